@@ -1,0 +1,50 @@
+#include "host/alloc.h"
+
+#include <atomic>
+#include <cstdlib>
+
+#include "host/recorder.h"
+
+namespace {
+std::atomic<uint64_t> g_calls{0};
+std::atomic<uint64_t> g_allocations{0};
+std::atomic<uint64_t> g_frees{0};
+std::atomic<uint64_t> g_failures{0};
+std::atomic<uint64_t> g_failAt{0};  // absolute call number that fails; 0 = none
+}  // namespace
+
+void* MyAllocate(size_t size) {
+  const uint64_t call = ++g_calls;
+  const uint64_t failAt = g_failAt.load();
+  if (failAt != 0 && call == failAt) {
+    g_failAt = 0;
+    ++g_failures;
+    tekmo::recorder().error("MyAllocate", "injected allocation failure at call " + std::to_string(call));
+    return nullptr;
+  }
+  void* block = std::malloc(size == 0 ? 1 : size);
+  if (block) ++g_allocations;
+  return block;
+}
+
+void MyFree(void* block) {
+  if (!block) return;
+  ++g_frees;
+  std::free(block);
+}
+
+namespace tekmo {
+
+AllocationStats allocationStats() {
+  AllocationStats s;
+  s.allocations = g_allocations;
+  s.frees = g_frees;
+  s.failures = g_failures;
+  return s;
+}
+
+void failAllocationNumber(uint64_t n) { g_failAt = n == 0 ? 0 : g_calls + n; }
+
+uint64_t allocationCalls() { return g_calls; }
+
+}  // namespace tekmo

@@ -1,0 +1,554 @@
+#include "host/properties.h"
+
+#include <algorithm>
+#include <atomic>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+#include "host/container.h"
+#include "host/recorder.h"
+#include "host/text.h"
+
+using tekmo::ValueKind;
+
+namespace {
+std::atomic<uint64_t> g_addPropertyCalls{0}, g_addPropertyFailAt{0};
+std::atomic<uint64_t> g_initializeCalls{0}, g_initializeFailAt{0};
+
+bool parseInt(std::string_view text, int& out) {
+  auto r = std::from_chars(text.data(), text.data() + text.size(), out);
+  return !text.empty() && r.ec == std::errc() && r.ptr == text.data() + text.size();
+}
+}  // namespace
+
+namespace tekmo {
+void failAddPropertyNumber(uint64_t n) { g_addPropertyFailAt = n == 0 ? 0 : g_addPropertyCalls + n; }
+void failInitializeNumber(uint64_t n) { g_initializeFailAt = n == 0 ? 0 : g_initializeCalls + n; }
+
+const char* valueKindName(ValueKind k) {
+  switch (k) {
+    case ValueKind::Real: return "real";
+    case ValueKind::Integer: return "integer";
+    case ValueKind::Logical: return "logical";
+    case ValueKind::String: return "string";
+    case ValueKind::Spec: return "specification";
+    case ValueKind::StringSet: return "string set";
+    case ValueKind::IntegerSet: return "integer set";
+    case ValueKind::None: return "any";
+  }
+  return "?";
+}
+
+// Kind of a value as the recorder names it.
+static const char* kindOfValue(const VXValue& v) {
+  switch (v.ValueType()) {
+    case vt::Logical: return "logical";
+    case vt::Integer: return "integer";
+    case vt::Real: return "real";
+    case vt::String: return "string";
+    case vt::Spec: return "specification";
+    case vt::None: return "none";
+    default: return "set";
+  }
+}
+}  // namespace tekmo
+
+// ---- registration -------------------------------------------------------------------------------
+
+void QZ_Containable::registerIn(QZ_Container* c, const char* name, const char* descr, int direction, bool flag,
+                                const char* form) {
+  const uint64_t call = ++g_addPropertyCalls;
+  if (g_addPropertyFailAt != 0 && call == g_addPropertyFailAt) {
+    g_addPropertyFailAt = 0;
+    throw tekmo::HostError(std::string("injected failure at AddProperty of \"") + (name ? name : "") + "\"");
+  }
+  if (!c || !name) {
+    tekmo::recorder().error("AddProperty", c ? "a property without a name" : std::string("no container for \"") +
+                                                                                 (name ? name : "") + "\"");
+    return;
+  }
+  m_name = name;
+  m_description = descr ? std::optional<std::string>(descr) : std::nullopt;
+  m_direction = direction;
+  m_registeredIn = c;
+  c->AppendProperty(this);
+
+  tekmo::Event e;
+  e.kind = tekmo::EventKind::AddProperty;
+  e.object = this;
+  e.container = c;
+  e.name = name;
+  e.description = m_description;
+  e.direction = direction;
+  e.flag = flag;
+  e.valueKind = form;
+  e.detail = tekmo::className(typeid(*this));
+  tekmo::recorder().record(std::move(e));
+}
+
+QZ_Type* QZ_Type::AddProperty(QZ_Container* c, const char* name, const char* descr, int direction, bool flag) {
+  registerIn(c, name, descr, direction, flag, "Type");
+  return this;
+}
+
+// ---- values and precedence ----------------------------------------------------------------------
+
+QZ_VarParamProp::QZ_VarParamProp(ValueKind kind, QZ_VarParamProp* owner, const char* facet)
+    : m_kind(kind), m_owner(owner), m_facet(facet ? facet : "") {
+  switch (kind) {
+    case ValueKind::Real: m_value = VXValue::FromReal(0.0); break;
+    case ValueKind::Integer: m_value = VXValue::FromInteger(0); break;
+    case ValueKind::Logical: m_value = VXValue::FromLogical(false); break;
+    case ValueKind::String: m_value = VXValue::FromString(""); break;
+    case ValueKind::Spec: m_value = VXValue::FromSpec(QZ_SPEC_FREE); break;
+    case ValueKind::StringSet: m_value = QZ_SetValue(vt::StringSet); break;
+    case ValueKind::IntegerSet: m_value = QZ_SetValue(vt::IntegerSet); break;
+    case ValueKind::None: break;
+  }
+}
+
+std::string QZ_VarParamProp::DisplayName() const {
+  if (m_owner) return m_owner->DisplayName() + "." + m_facet;
+  return m_name.empty() ? std::string("(unregistered)") : m_name;
+}
+
+bool QZ_VarParamProp::convert(const VXValue& in, VXValue& out, std::string* why) const {
+  const uint16_t t = in.ValueType();
+  auto refuse = [&]() {
+    if (why) *why = std::string("a ") + tekmo::kindOfValue(in) + " value cannot go to a " +
+                    tekmo::valueKindName(m_kind) + " property";
+    return false;
+  };
+  switch (m_kind) {
+    case ValueKind::None:
+      out = in;
+      return true;
+    case ValueKind::Real:
+      if (t != vt::Real && t != vt::Integer) return refuse();
+      out = VXValue::FromReal(in.Real());
+      return true;
+    case ValueKind::Integer:
+      if (t == vt::Integer) {
+        out = in;
+        return true;
+      }
+      if (t == vt::Real) {
+        const double x = in.Real();
+        if (std::isfinite(x) && x == std::trunc(x) && x >= -2147483648.0 && x <= 2147483647.0) {
+          out = VXValue::FromInteger(static_cast<int>(x));
+          return true;
+        }
+        if (why) *why = "the real " + in.Describe() + " is not an integer";
+        return false;
+      }
+      return refuse();
+    case ValueKind::Logical:
+      if (t != vt::Logical && t != vt::Integer) return refuse();
+      out = VXValue::FromLogical(in.Logical());
+      return true;
+    case ValueKind::String:
+      if (t != vt::String) return refuse();
+      out = in;
+      return true;
+    case ValueKind::Spec:
+      if (t != vt::Spec && t != vt::Integer) return refuse();
+      out = VXValue::FromSpec(static_cast<QZ_SpecType>(in.Integer()));
+      return true;
+    case ValueKind::StringSet:
+      if (t == vt::Set || t == vt::StringSet) {
+        out = QZ_StrSetValue(in);
+        return true;
+      }
+      return refuse();
+    case ValueKind::IntegerSet:
+      if (t == vt::Set || t == vt::IntegerSet) {
+        QZ_SetValue s(vt::IntegerSet);
+        s += in;
+        out = s;
+        return true;
+      }
+      return refuse();
+  }
+  return refuse();
+}
+
+bool QZ_VarParamProp::admits(const VXValue&, std::string*) const { return true; }
+
+QZ_AssignStatus QZ_VarParamProp::Assign(QZ_Value* value) {
+  tekmo::Event e;
+  e.kind = tekmo::EventKind::Assign;
+  e.object = m_owner ? static_cast<const void*>(m_owner) : this;
+  e.name = m_owner ? m_owner->DisplayName() : DisplayName();
+  e.facet = m_facet;
+  if (!value) {
+    e.outcome = "error: no value";
+    tekmo::recorder().record(std::move(e));
+    return QZ_ASSIGN_ERROR;
+  }
+  e.valueKind = tekmo::kindOfValue(*value);
+  e.detail = value->Describe();
+  e.hasContext = value->HasContext();
+  e.b = value->B();
+  e.a = value->A();
+  e.stmt = value->Statement();
+
+  QZ_AssignStatus status = QZ_ASSIGN_OK;
+  VXValue converted;
+  std::string why;
+  if (!convert(*value, converted, &why)) {
+    e.outcome = "error: " + why;
+    status = QZ_ASSIGN_ERROR;
+  } else if (m_userSet) {
+    e.outcome = "overridden by the user's value";
+    status = QZ_ASSIGN_OVERRIDDEN;
+  } else if (value->HasContext() && m_libraryAssigned && value->A() < m_libraryA) {
+    e.outcome = "overridden by an assignment with a larger a";
+    status = QZ_ASSIGN_OVERRIDDEN;
+  } else {
+    if (value->HasContext()) {
+      m_libraryAssigned = true;
+      m_libraryA = value->A();
+    }
+    m_value = std::move(converted);
+    e.outcome = "accepted";
+  }
+  tekmo::recorder().record(std::move(e));
+  if (status == QZ_ASSIGN_OK) valueChanged();
+  return status;
+}
+
+void QZ_VarParamProp::SetCurrentValue(double x) {
+  VXValue converted;
+  std::string why;
+  if (!convert(VXValue::FromReal(x), converted, &why)) {
+    tekmo::recorder().error("SetCurrentValue", DisplayName() + ": " + why);
+    return;
+  }
+  m_value = std::move(converted);
+  valueChanged();
+}
+
+void QZ_VarParamProp::SetCurrentValue(const char* s) {
+  VXValue converted;
+  std::string why;
+  if (!convert(VXValue::FromString(s), converted, &why)) {
+    tekmo::recorder().error("SetCurrentValue", DisplayName() + ": " + why);
+    return;
+  }
+  m_value = std::move(converted);
+  valueChanged();
+}
+
+void QZ_VarParamProp::setDefault(const VXValue& value) {
+  VXValue converted;
+  std::string why;
+  if (!convert(value, converted, &why)) {
+    tekmo::recorder().error("InitializeSystemAttributes", DisplayName() + ": default " + value.Describe() + ": " + why);
+    return;
+  }
+  m_value = std::move(converted);
+  valueChanged();
+}
+
+bool QZ_VarParamProp::SetUserValue(const VXValue& value, std::string* error) {
+  VXValue converted;
+  std::string why;
+  if (!convert(value, converted, &why) || !admits(converted, &why)) {
+    if (error) *error = DisplayName() + ": " + why;
+    tekmo::recorder().error("SetUserValue", DisplayName() + ": " + why);
+    return false;
+  }
+  m_value = std::move(converted);
+  m_userSet = true;
+  tekmo::Event e;
+  e.kind = tekmo::EventKind::Assign;
+  e.object = m_owner ? static_cast<const void*>(m_owner) : this;
+  e.name = m_owner ? m_owner->DisplayName() : DisplayName();
+  e.facet = m_facet;
+  e.valueKind = tekmo::kindOfValue(value);
+  e.detail = value.Describe();
+  e.outcome = "user";
+  tekmo::recorder().record(std::move(e));
+  valueChanged();
+  return true;
+}
+
+bool QZ_VarParamProp::SetUserText(const char* text, std::string* error) {
+  const std::string t = text ? text : "";
+  auto bad = [&](const std::string& why) {
+    if (error) *error = DisplayName() + ": \"" + t + "\" " + why;
+    return false;
+  };
+  switch (m_kind) {
+    case ValueKind::Real: {
+      double x = 0;
+      auto r = std::from_chars(t.data(), t.data() + t.size(), x);
+      if (t.empty() || r.ec != std::errc() || r.ptr != t.data() + t.size()) return bad("is not a number");
+      return SetUserValue(VXValue::FromReal(x), error);
+    }
+    case ValueKind::Integer:
+    case ValueKind::Spec: {
+      int x = 0;
+      if (!parseInt(t, x)) return bad("is not an integer");
+      return SetUserValue(m_kind == ValueKind::Spec ? VXValue::FromSpec(static_cast<QZ_SpecType>(x))
+                                                    : VXValue::FromInteger(x),
+                          error);
+    }
+    case ValueKind::Logical: {
+      if (tekmo::equalFolded(t, "true") || tekmo::equalFolded(t, "yes") || t == "1")
+        return SetUserValue(VXValue::FromLogical(true), error);
+      if (tekmo::equalFolded(t, "false") || tekmo::equalFolded(t, "no") || t == "0")
+        return SetUserValue(VXValue::FromLogical(false), error);
+      return bad("is not true or false");
+    }
+    case ValueKind::StringSet:
+    case ValueKind::IntegerSet: {
+      std::string why;
+      auto parsed = m_kind == ValueKind::StringSet ? QZ_SetValue::ParseStrings(t.c_str(), &why)
+                                                   : QZ_SetValue::ParseIntegers(t.c_str(), &why);
+      if (!parsed) return bad(why);
+      return SetUserValue(*parsed, error);
+    }
+    case ValueKind::String:
+    case ValueKind::None:
+      return SetUserValue(VXValue::FromString(t.c_str()), error);
+  }
+  return bad("cannot be set");
+}
+
+// ---- defaults -----------------------------------------------------------------------------------
+
+QZ_Value* QZ_Type::QZ_DefaultVALUE() const {
+  static QZ_Value v(0.0, 0u);
+  return &v;
+}
+QZ_Value* QZ_Type::QZ_DefaultLOWER() const {
+  static QZ_Value v(-1e30, 0u);
+  return &v;
+}
+QZ_Value* QZ_Type::QZ_DefaultUPPER() const {
+  static QZ_Value v(1e30, 0u);
+  return &v;
+}
+QZ_Value* QZ_Type::QZ_DefaultSCALE() const {
+  static QZ_Value v(1.0, 0u);
+  return &v;
+}
+QZ_Value* QZ_Type::QZ_DefaultPHYSICALQUANTITY() const {
+  static QZ_Value v("", 0u);
+  return &v;
+}
+QZ_Value* QZ_Type::QZ_DefaultBASEUOMNAME() const {
+  static QZ_Value v("", 0u);
+  return &v;
+}
+
+QZ_VarParam::~QZ_VarParam() = default;
+
+void QZ_VarParam::InitializeSystemAttributes() {
+  const uint64_t call = ++g_initializeCalls;
+  if (g_initializeFailAt != 0 && call == g_initializeFailAt) {
+    g_initializeFailAt = 0;
+    throw tekmo::HostError("injected failure in InitializeSystemAttributes");
+  }
+  ++m_initializeCount;
+  tekmo::Event e;
+  e.kind = tekmo::EventKind::InitializeSystemAttributes;
+  e.object = this;
+  e.detail = tekmo::className(typeid(*this));
+  tekmo::recorder().record(std::move(e));
+  applyDefaults();
+}
+
+void QZ_VarParam::applyDefaults() {
+  setDefault(*QZ_DefaultVALUE());
+  m_physicalQuantity = QZ_DefaultPHYSICALQUANTITY()->String();
+  m_baseUnit = QZ_DefaultBASEUOMNAME()->String();
+  m_pqRow = QZ_PQRow();
+  m_pqCol = QZ_PQCol();
+}
+
+QZ_Containable* QZ_VarParam::FindProperty(const char* name) {
+  if (!name) return nullptr;
+  for (QZ_VarParamProp* f : m_facets)
+    if (tekmo::equalFolded(f->FacetName(), name)) return f;
+  for (auto& r : m_requested)
+    if (tekmo::equalFolded(r->FacetName(), name)) return r.get();
+  return nullptr;
+}
+
+QZ_Containable* QZ_VarParam::FindPropertyById(int id) {
+  if (id >= 1 && id <= static_cast<int>(m_facets.size())) return m_facets[id - 1];
+  const int k = id - 1 - static_cast<int>(m_facets.size());
+  if (k >= 0 && k < static_cast<int>(m_requested.size())) return m_requested[k].get();
+  return nullptr;
+}
+
+void QZ_VarParam::PropertyNameToId(const char* name, int& id) {
+  for (size_t i = 0; name && i < m_facets.size(); ++i) {
+    if (tekmo::equalFolded(m_facets[i]->FacetName(), name)) {
+      id += static_cast<int>(i) + 1;
+      return;
+    }
+  }
+  id = -1;
+}
+
+QZ_VarParamProp* QZ_VarParam::GetProperty(const char* name, QZ_Value* defaultValue, int) {
+  if (!name) return nullptr;
+  for (auto& r : m_requested)
+    if (tekmo::equalFolded(r->FacetName(), name)) return r.get();
+  ValueKind kind = ValueKind::None;
+  if (defaultValue) {
+    if (defaultValue->IsSet())
+      kind = defaultValue->IsStringSet() ? ValueKind::StringSet : ValueKind::IntegerSet;
+  }
+  auto prop = std::make_unique<QZ_GeneralVarParamProp>(this, name, kind);
+  if (defaultValue) prop->setDefault(*defaultValue);
+  m_requested.push_back(std::move(prop));
+  return m_requested.back().get();
+}
+
+// ---- variables ----------------------------------------------------------------------------------
+
+QZ_DerivativeVariable::QZ_DerivativeVariable(QZ_Variable& of) : QZ_VarParam(ValueKind::Real), m_of(of) {
+  m_name = "$" + of.PropertyName();
+}
+
+QZ_Variable::QZ_Variable(ValueKind kind) : QZ_VarParam(kind) { addFacet(&SPEC); }
+QZ_Variable::~QZ_Variable() = default;
+
+QZ_VarParam& QZ_Variable::DERIVATIVE() {
+  if (!m_derivative) m_derivative = std::make_unique<QZ_DerivativeVariable>(*this);
+  return *m_derivative;
+}
+
+QZ_REALVARIABLE::QZ_REALVARIABLE(bool init) : QZ_Variable(ValueKind::Real) {
+  for (QZ_VarParamProp* f : {static_cast<QZ_VarParamProp*>(&LOWER), static_cast<QZ_VarParamProp*>(&UPPER),
+                             static_cast<QZ_VarParamProp*>(&SCALE), static_cast<QZ_VarParamProp*>(&RECORD),
+                             static_cast<QZ_VarParamProp*>(&ISCONNECTED), static_cast<QZ_VarParamProp*>(&ISMATCHED)})
+    addFacet(f);
+  if (init) InitializeSystemAttributes();
+}
+
+void QZ_REALVARIABLE::applyDefaults() {
+  QZ_VarParam::applyDefaults();
+  LOWER.setDefault(*QZ_DefaultLOWER());
+  UPPER.setDefault(*QZ_DefaultUPPER());
+  SCALE.setDefault(*QZ_DefaultSCALE());
+}
+
+// ---- parameters ---------------------------------------------------------------------------------
+
+QZ_STRINGPARAMETER::QZ_STRINGPARAMETER(bool init) : QZ_VarParam(ValueKind::String) {
+  addFacet(&VALID);
+  if (init) InitializeSystemAttributes();
+}
+
+QZ_Value* QZ_STRINGPARAMETER::QZ_DefaultVALUE() const {
+  static QZ_Value v("", 0u);
+  return &v;
+}
+
+QZ_Value* QZ_STRINGPARAMETER::QZ_DefaultVALID() const {
+  static QZ_StrSetValue none(static_cast<const char*>(nullptr));
+  static QZ_Value v(none, 0u);
+  return &v;
+}
+
+void QZ_STRINGPARAMETER::applyDefaults() {
+  QZ_VarParam::applyDefaults();
+  VALID.setDefault(*QZ_DefaultVALID());
+}
+
+bool QZ_STRINGPARAMETER::admits(const VXValue& converted, std::string* why) const {
+  const VXValue& valid = VALID.fv();
+  if (valid.SetSize() == 0 || valid.Contains(converted.String())) return true;
+  if (why) {
+    *why = "\"" + std::string(converted.String()) + "\" is not a valid value; valid values are ";
+    for (int i = 0; i < valid.SetSize(); ++i) *why += (i ? ", \"" : "\"") + std::string(valid.String(i)) + "\"";
+  }
+  return false;
+}
+
+QZ_INTEGERPARAMETER::QZ_INTEGERPARAMETER(bool init) : QZ_VarParam(ValueKind::Integer) {
+  addFacet(&LOWER);
+  addFacet(&UPPER);
+  if (init) InitializeSystemAttributes();
+}
+
+QZ_Value* QZ_INTEGERPARAMETER::QZ_DefaultVALUE() const {
+  static QZ_Value v(0, 0u);
+  return &v;
+}
+
+void QZ_INTEGERPARAMETER::applyDefaults() {
+  QZ_VarParam::applyDefaults();
+  LOWER.setDefault(*QZ_DefaultLOWER());
+  UPPER.setDefault(*QZ_DefaultUPPER());
+}
+
+QZ_REALPARAMETER::QZ_REALPARAMETER(bool init) : QZ_VarParam(ValueKind::Real) {
+  addFacet(&LOWER);
+  addFacet(&UPPER);
+  if (init) InitializeSystemAttributes();
+}
+
+void QZ_REALPARAMETER::applyDefaults() {
+  QZ_VarParam::applyDefaults();
+  LOWER.setDefault(*QZ_DefaultLOWER());
+  UPPER.setDefault(*QZ_DefaultUPPER());
+}
+
+QZ_LOGICALPARAMETER::QZ_LOGICALPARAMETER(bool init) : QZ_VarParam(ValueKind::Logical) {
+  if (init) InitializeSystemAttributes();
+}
+
+QZ_Value* QZ_LOGICALPARAMETER::QZ_DefaultVALUE() const {
+  static QZ_Value v(false, 0u);
+  return &v;
+}
+
+void QZ_LOGICALPARAMETER::applyDefaults() { QZ_VarParam::applyDefaults(); }
+
+// ---- sets ---------------------------------------------------------------------------------------
+
+QZ_Set::~QZ_Set() {
+  // Arrays still indexed by this set forget it before it goes.
+  auto observers = m_observers;
+  for (QZ_SetObserver* o : observers) o->SetDestroyed(*this);
+}
+
+void QZ_Set::AddObserver(QZ_SetObserver* o) {
+  if (std::find(m_observers.begin(), m_observers.end(), o) == m_observers.end()) m_observers.push_back(o);
+}
+
+void QZ_Set::RemoveObserver(QZ_SetObserver* o) { std::erase(m_observers, o); }
+
+void QZ_Set::ReplaceContent(const VXValue& value) {
+  VXValue converted;
+  std::string why;
+  if (!convert(value, converted, &why)) {
+    tekmo::recorder().error("set content", DisplayName() + ": " + why);
+    return;
+  }
+  m_value = std::move(converted);
+  valueChanged();
+}
+
+void QZ_Set::valueChanged() {
+  auto observers = m_observers;
+  for (QZ_SetObserver* o : observers) o->SetChanged(*this);
+}
+
+void QZ_Set::applyDefaults() {
+  // A set starts empty whatever the generic defaults say.
+  m_value = QZ_SetValue(m_kind == ValueKind::StringSet ? vt::StringSet : vt::IntegerSet);
+}
+
+QZ_STRINGSET::QZ_STRINGSET(bool init) : QZ_Set(ValueKind::StringSet) {
+  if (init) InitializeSystemAttributes();
+}
+
+QZ_INTEGERSET::QZ_INTEGERSET() : QZ_Set(ValueKind::IntegerSet) { InitializeSystemAttributes(); }

@@ -1,0 +1,348 @@
+// Property objects of the host: the containable base with its registration data, value-holding
+// properties with the assignment precedence, facets, and the variable, parameter and set classes
+// that the model library derives its types from.
+#pragma once
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "host/com.h"
+#include "host/values.h"
+
+class QZ_Container;
+class QZ_Set;
+
+namespace tekmo {
+// Makes the n-th AddProperty from now (1 = the next) throw HostError; 0 switches it off.
+void failAddPropertyNumber(uint64_t n);
+// Makes the n-th InitializeSystemAttributes from now throw HostError; 0 switches it off.
+void failInitializeNumber(uint64_t n);
+
+struct HostError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// What a property holds; an assigned value must be of a kind the property accepts.
+enum class ValueKind { Real, Integer, Logical, String, Spec, StringSet, IntegerSet, None };
+const char* valueKindName(ValueKind k);
+}  // namespace tekmo
+
+enum QZ_AssignStatus { QZ_ASSIGN_OK = 0, QZ_ASSIGN_OVERRIDDEN = 1, QZ_ASSIGN_ERROR = -1 };
+
+enum QZ_Direction { QZ_DIRECTION_NONE = 0, QZ_DIRECTION_IN = 4, QZ_DIRECTION_OUT = 8 };
+
+// Anything a container can hold: registration data and the solver question.
+class QZ_Containable : public QZ_Update {
+ public:
+  virtual bool IsSolverVariable() const { return false; }
+
+  const std::string& PropertyName() const { return m_name; }
+  const std::optional<std::string>& Description() const { return m_description; }
+  int RegisteredDirection() const { return m_direction; }
+  QZ_Container* RegisteredIn() const { return m_registeredIn; }
+  bool IsRegistered() const { return m_registeredIn != nullptr; }
+
+ protected:
+  // Records the registration, appends this object to the container's property list. Throws
+  // tekmo::HostError when fault injection says so (before anything is changed).
+  void registerIn(QZ_Container* c, const char* name, const char* descr, int direction, bool flag, const char* form);
+
+  std::string m_name;
+  std::optional<std::string> m_description;
+  int m_direction = 0;
+  QZ_Container* m_registeredIn = nullptr;
+};
+
+// A property with a value. Library assignments carry the context (b, a, statement): a value the
+// user set beats every library assignment; among library assignments the larger a wins, ties go to
+// the later one. A value without context (a run-time write) replaces any non-user value.
+class QZ_VarParamProp : public QZ_Containable {
+ public:
+  QZ_AssignStatus Assign(QZ_Value* value);
+  void SetCurrentValue(double x);
+  void SetCurrentValue(const char* s);
+  bool IsDefaultAssignment() const { return !m_userSet; }
+
+  double Real() const { return m_value.Real(); }
+  int Integer() const { return m_value.Integer(); }
+  const char* String() const { return m_value.String(); }
+  bool Logical() const { return m_value.Logical(); }
+  const VXValue& v() { return m_value; }
+  const VXValue& fv() const { return m_value; }
+
+  tekmo::ValueKind Kind() const { return m_kind; }
+  const char* FacetName() const { return m_facet.empty() ? nullptr : m_facet.c_str(); }  // null: own value
+  QZ_VarParamProp* FacetOwner() const { return m_owner; }
+
+  // Host side: a value the user sets. Checks the kind (and, for an option, its valid list); on
+  // failure nothing changes and *error says why.
+  bool SetUserValue(const VXValue& value, std::string* error);
+  // Host side: parses text by the property's kind, then SetUserValue.
+  bool SetUserText(const char* text, std::string* error);
+  bool IsUserValue() const { return m_userSet; }
+
+  // The name used in messages and events: the property's name, or owner.FACET for a facet.
+  std::string DisplayName() const;
+
+ protected:
+  explicit QZ_VarParamProp(tekmo::ValueKind kind, QZ_VarParamProp* owner = nullptr, const char* facet = nullptr);
+
+  // Converts a value to this property's kind; false (with a reason) when it cannot.
+  bool convert(const VXValue& in, VXValue& out, std::string* why) const;
+  // A user value must pass this too (options check their valid list).
+  virtual bool admits(const VXValue& converted, std::string* why) const;
+  // Called after the value changed (sets tell the arrays that index over them).
+  virtual void valueChanged() {}
+  // Sets the value from a type default: no precedence, no event.
+  void setDefault(const VXValue& value);
+
+  VXValue m_value;
+  tekmo::ValueKind m_kind;
+  QZ_VarParamProp* m_owner = nullptr;  // the property a facet belongs to
+  std::string m_facet;
+  bool m_userSet = false;
+  bool m_libraryAssigned = false;
+  unsigned m_libraryA = 0;
+};
+
+// A facet of a property (LOWER, UPPER, SCALE, SPEC, RECORD, ISCONNECTED, ISMATCHED, VALID).
+class QZ_RealVarParamProp : public QZ_VarParamProp {
+ public:
+  QZ_RealVarParamProp(QZ_VarParamProp* owner, const char* facet) : QZ_VarParamProp(tekmo::ValueKind::Real, owner, facet) {}
+  using QZ_VarParamProp::setDefault;
+};
+class QZ_LogicalVarParamProp : public QZ_VarParamProp {
+ public:
+  QZ_LogicalVarParamProp(QZ_VarParamProp* owner, const char* facet)
+      : QZ_VarParamProp(tekmo::ValueKind::Logical, owner, facet) {}
+  using QZ_VarParamProp::setDefault;
+};
+class QZ_RERISpecVarParamProp : public QZ_VarParamProp {
+ public:
+  QZ_RERISpecVarParamProp(QZ_VarParamProp* owner, const char* facet)
+      : QZ_VarParamProp(tekmo::ValueKind::Spec, owner, facet) {}
+  using QZ_VarParamProp::setDefault;
+};
+class QZ_SetVarParamProp : public QZ_VarParamProp {
+ public:
+  QZ_SetVarParamProp(QZ_VarParamProp* owner, const char* facet)
+      : QZ_VarParamProp(tekmo::ValueKind::StringSet, owner, facet) {}
+  using QZ_VarParamProp::setDefault;
+};
+// A sub-property the host makes on request (GetProperty), holding any kind of value.
+class QZ_GeneralVarParamProp : public QZ_VarParamProp {
+ public:
+  QZ_GeneralVarParamProp(QZ_VarParamProp* owner, const char* facet, tekmo::ValueKind kind)
+      : QZ_VarParamProp(kind, owner, facet) {}
+  using QZ_VarParamProp::setDefault;
+};
+
+// A property that a container registers. Carries the default operations the host reads when it
+// initialises an object's system attributes.
+class QZ_Type : public QZ_VarParamProp {
+ public:
+  // Registers this property in container c (the object's owner, or the object itself).
+  QZ_Type* AddProperty(QZ_Container* c, const char* name, const char* descr, int direction, bool flag);
+
+  virtual const char* QZ_DefaultDESCRIPTION() const { return nullptr; }
+  virtual bool ContainerDerivesFrom(const char*) const { return false; }
+  virtual int QZ_PQCol() const { return 0; }
+  virtual int QZ_PQRow() const { return 0; }
+  virtual QZ_Value* QZ_DefaultVALUE() const;
+  virtual QZ_Value* QZ_DefaultLOWER() const;
+  virtual QZ_Value* QZ_DefaultUPPER() const;
+  virtual QZ_Value* QZ_DefaultSCALE() const;
+  virtual QZ_Value* QZ_DefaultPHYSICALQUANTITY() const;
+  virtual QZ_Value* QZ_DefaultBASEUOMNAME() const;
+
+ protected:
+  using QZ_VarParamProp::QZ_VarParamProp;
+};
+
+// A variable or parameter: owns its facets and answers lookups of its sub-properties.
+class QZ_VarParam : public QZ_Type {
+ public:
+  ~QZ_VarParam() override;
+  // Runs once per object, after its most-derived defaults are in place: copies the defaults into
+  // the object's attributes.
+  void InitializeSystemAttributes();
+  int InitializeCount() const { return m_initializeCount; }
+
+  virtual QZ_Containable* FindProperty(const char* name);
+  virtual QZ_Containable* FindPropertyById(int id);  // 1-based, in the order of the sub-properties
+  virtual void PropertyNameToId(const char* name, int& id);
+
+  // Attributes read from the defaults.
+  const std::string& PhysicalQuantity() const { return m_physicalQuantity; }
+  const std::string& BaseUnit() const { return m_baseUnit; }
+  int PQRow() const { return m_pqRow; }
+  int PQCol() const { return m_pqCol; }
+
+ protected:
+  explicit QZ_VarParam(tekmo::ValueKind kind) : QZ_Type(kind) {}
+  // The named sub-property, made on first request with the given default; the host owns it.
+  QZ_VarParamProp* GetProperty(const char* name, QZ_Value* defaultValue, int);
+  // Each class copies the defaults it has into its attributes.
+  virtual void applyDefaults();
+  // Facets in lookup order.
+  void addFacet(QZ_VarParamProp* facet) { m_facets.push_back(facet); }
+
+  std::string m_physicalQuantity, m_baseUnit;
+  int m_pqRow = 0, m_pqCol = 0;
+
+ private:
+  std::vector<QZ_VarParamProp*> m_facets;
+  std::vector<std::unique_ptr<QZ_GeneralVarParamProp>> m_requested;
+  int m_initializeCount = 0;
+};
+
+class QZ_Variable;
+
+// The time derivative of a variable ($X); the variable owns it.
+class QZ_DerivativeVariable : public QZ_VarParam {
+ public:
+  explicit QZ_DerivativeVariable(QZ_Variable& of);
+  QZ_Variable& Of() const { return m_of; }
+  bool IsSolverVariable() const override { return true; }
+
+ private:
+  QZ_Variable& m_of;
+};
+
+class QZ_Variable : public QZ_VarParam {
+ public:
+  QZ_RERISpecVarParamProp SPEC{this, "SPEC"};
+  bool IsSolverVariable() const override { return true; }
+  // The variable's time derivative, made on first use.
+  QZ_VarParam& DERIVATIVE();
+  bool HasDerivative() const { return m_derivative != nullptr; }
+
+ protected:
+  explicit QZ_Variable(tekmo::ValueKind kind);
+  ~QZ_Variable() override;
+
+ private:
+  std::unique_ptr<QZ_DerivativeVariable> m_derivative;
+};
+
+class QZ_REALVARIABLE : public QZ_Variable {
+ public:
+  explicit QZ_REALVARIABLE(bool init);
+  QZ_REALVARIABLE& operator*() { return *this; }
+  QZ_REALVARIABLE& VALUE() { return *this; }
+
+  QZ_RealVarParamProp LOWER{this, "LOWER"};
+  QZ_RealVarParamProp UPPER{this, "UPPER"};
+  QZ_RealVarParamProp SCALE{this, "SCALE"};
+  QZ_LogicalVarParamProp RECORD{this, "RECORD"};
+  QZ_LogicalVarParamProp ISCONNECTED{this, "ISCONNECTED"};
+  QZ_LogicalVarParamProp ISMATCHED{this, "ISMATCHED"};
+
+  virtual double QZ_LOWERValue() const { return LOWER.Real(); }
+  virtual double QZ_UPPERValue() const { return UPPER.Real(); }
+  static const char* QZ_ContainerId() { return "RealVariable"; }
+
+ protected:
+  void applyDefaults() override;
+};
+
+class QZ_STRINGPARAMETER : public QZ_VarParam {
+ public:
+  explicit QZ_STRINGPARAMETER(bool init);
+  QZ_STRINGPARAMETER& operator*() { return *this; }
+  QZ_STRINGPARAMETER& VALUE() { return *this; }
+  operator const char*() const { return String(); }
+
+  QZ_SetVarParamProp VALID{this, "VALID"};
+  virtual QZ_Value* QZ_DefaultVALID() const;
+  QZ_Value* QZ_DefaultVALUE() const override;
+
+ protected:
+  void applyDefaults() override;
+  bool admits(const VXValue& converted, std::string* why) const override;
+};
+
+class QZ_INTEGERPARAMETER : public QZ_VarParam {
+ public:
+  explicit QZ_INTEGERPARAMETER(bool init);
+  QZ_INTEGERPARAMETER& operator*() { return *this; }
+  QZ_INTEGERPARAMETER& VALUE() { return *this; }
+
+  QZ_RealVarParamProp LOWER{this, "LOWER"};
+  QZ_RealVarParamProp UPPER{this, "UPPER"};
+  QZ_Value* QZ_DefaultVALUE() const override;
+
+ protected:
+  void applyDefaults() override;
+};
+
+class QZ_REALPARAMETER : public QZ_VarParam {
+ public:
+  explicit QZ_REALPARAMETER(bool init);
+  QZ_REALPARAMETER& operator*() { return *this; }
+  QZ_REALPARAMETER& VALUE() { return *this; }
+
+  QZ_RealVarParamProp LOWER{this, "LOWER"};
+  QZ_RealVarParamProp UPPER{this, "UPPER"};
+
+ protected:
+  void applyDefaults() override;
+};
+
+class QZ_LOGICALPARAMETER : public QZ_VarParam {
+ public:
+  explicit QZ_LOGICALPARAMETER(bool init);
+  QZ_LOGICALPARAMETER& operator*() { return *this; }
+  QZ_LOGICALPARAMETER& VALUE() { return *this; }
+  QZ_Value* QZ_DefaultVALUE() const override;
+
+ protected:
+  void applyDefaults() override;
+};
+
+// The flag a port base holds for "is connected"; false until the host connects the port.
+class QZ_FalseLOGICALPARAMETER : public QZ_LOGICALPARAMETER {
+ public:
+  QZ_FalseLOGICALPARAMETER() : QZ_LOGICALPARAMETER(true) {}
+  bool IsConnected() const { return Logical(); }
+};
+
+// Something that must hear when a set's content changes (an array indexed by it).
+class QZ_SetObserver {
+ public:
+  virtual void SetChanged(QZ_Set& set) = 0;
+  virtual void SetDestroyed(QZ_Set& set) = 0;
+
+ protected:
+  ~QZ_SetObserver() = default;
+};
+
+class QZ_Set : public QZ_VarParam {
+ public:
+  ~QZ_Set() override;
+  QZ_Set& operator*() { return *this; }
+  void AddObserver(QZ_SetObserver* o);
+  void RemoveObserver(QZ_SetObserver* o);
+  // Host side: replaces the content without precedence (internal index sets).
+  void ReplaceContent(const VXValue& value);
+
+ protected:
+  explicit QZ_Set(tekmo::ValueKind kind) : QZ_VarParam(kind) {}
+  void valueChanged() override;
+  void applyDefaults() override;
+
+ private:
+  std::vector<QZ_SetObserver*> m_observers;
+};
+
+class QZ_STRINGSET : public QZ_Set {
+ public:
+  explicit QZ_STRINGSET(bool init);
+};
+
+class QZ_INTEGERSET : public QZ_Set {
+ public:
+  QZ_INTEGERSET();
+};

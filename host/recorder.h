@@ -1,0 +1,101 @@
+// The host's recorder: one ordered log of everything the model library asked of the host, with the
+// operation and object that were running at the time. Tests assert on it; the printers read it.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <typeinfo>
+#include <string>
+#include <vector>
+
+namespace tekmo {
+
+enum class EventKind {
+  Error,
+  AddProperty,
+  HostPortType,
+  UnsetIsToBeExported,
+  InitializeSystemAttributes,
+  Assign,
+  SetCurrentValue,
+  SetDim,
+  CreateElement,
+  DeleteElement,
+  FindMiss,
+  ResolveReference,
+  InitialiseInternalIndexSet,
+  SetGroupLimits,
+  AddNonZero,
+  AddConditional,
+  SetLocalEqnCount,
+  ResetExpressions,
+  AddEquation,
+  AddOp,
+  AddTerm,
+  AddCondExpress,
+  EndCondExpress,
+  AddProcExpression,
+  AddProcCall,
+  Procedure,
+  BeginPropertiesCall,
+  EndPropertiesCall,
+};
+
+const char* eventKindName(EventKind k);
+
+struct Event {
+  uint64_t seq = 0;
+  EventKind kind = EventKind::Error;
+  std::string operation;           // the running operation ("Construct", "ExecuteAssignments", ...)
+  const void* context = nullptr;   // the object whose operation was running
+  const void* object = nullptr;    // the object the event is about
+  const void* container = nullptr; // registration container, array, owner
+  std::string name;                // property name, facet owner's name, array name
+  std::optional<std::string> description;  // null kept distinct from ""
+  std::string detail;              // value, class name, message, indices
+  std::string valueKind;           // kind of an assigned value
+  std::string facet;               // "", "LOWER", "SPEC", ...
+  std::string outcome;             // "accepted", "overridden", "error: ..."
+  int direction = 0;
+  bool flag = false;
+  bool hasContext = false;
+  unsigned b = 0, a = 0;
+  int stmt = 0;
+  int64_t number = 0;              // pass, code, count, position: whatever the kind needs
+};
+
+class Recorder {
+ public:
+  void record(Event e);
+  void error(const std::string& where, const std::string& message);
+  const std::vector<Event>& events() const { return m_events; }
+  std::vector<const Event*> of(EventKind kind) const;
+  size_t errorCount() const;
+  void clear();
+
+  // The operation and object that is running; the driver and host operations push it.
+  struct Scope {
+    Scope(const char* operation, const void* object);
+    ~Scope();
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+  };
+  const std::string& currentOperation() const;
+  const void* currentObject() const;
+
+ private:
+  struct Frame {
+    std::string operation;
+    const void* object;
+  };
+  std::vector<Event> m_events;
+  std::vector<Frame> m_stack;
+  uint64_t m_seq = 0;
+};
+
+// The one recorder of the process.
+Recorder& recorder();
+
+// Readable class name of a polymorphic object (demangled typeid).
+std::string className(const std::type_info& type);
+
+}  // namespace tekmo

@@ -1,0 +1,16 @@
+// ASCII case folding, independent of the locale: option tests, set membership and array keys ignore
+// the case of ASCII letters only.
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace tekmo {
+
+inline char foldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Like the C runtime's case-blind compare: 0 when equal, negative or positive otherwise.
+int compareFolded(std::string_view a, std::string_view b);
+inline bool equalFolded(std::string_view a, std::string_view b) { return compareFolded(a, b) == 0; }
+std::string lowerAscii(std::string_view s);
+
+}  // namespace tekmo

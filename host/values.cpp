@@ -1,0 +1,415 @@
+#include "host/values.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+
+#include "host/recorder.h"
+#include "host/text.h"
+
+namespace {
+const char* orEmpty(const char* s) { return s ? s : ""; }
+
+std::string formatReal(double x) {
+  char buf[64];
+  auto r = std::to_chars(buf, buf + sizeof buf, x);
+  return std::string(buf, r.ptr);
+}
+}  // namespace
+
+// ---- VXValue ----------------------------------------------------------------------------------
+
+VXValue VXValue::FromReal(double x) {
+  VXValue v;
+  v.m_type = vt::Real;
+  v.m_real = x;
+  return v;
+}
+VXValue VXValue::FromInteger(int x) {
+  VXValue v;
+  v.m_type = vt::Integer;
+  v.m_int = x;
+  return v;
+}
+VXValue VXValue::FromLogical(bool x) {
+  VXValue v;
+  v.m_type = vt::Logical;
+  v.m_int = x ? 1 : 0;
+  return v;
+}
+VXValue VXValue::FromString(const char* s) {
+  VXValue v;
+  v.m_type = vt::String;
+  v.m_text = orEmpty(s);
+  return v;
+}
+VXValue VXValue::FromSpec(QZ_SpecType s) {
+  VXValue v;
+  v.m_type = vt::Spec;
+  v.m_int = static_cast<int>(s);
+  return v;
+}
+
+int VXValue::CompareCI(const char* a, const char* b) { return tekmo::compareFolded(orEmpty(a), orEmpty(b)); }
+
+const char* VXValue::String() const {
+  if (m_type == vt::String) return m_text.c_str();
+  if (IsSet()) return String(0);
+  return "";
+}
+
+int VXValue::Integer() const {
+  switch (m_type) {
+    case vt::Integer:
+    case vt::Logical:
+    case vt::Spec:
+      return m_int;
+    case vt::Real:
+      return static_cast<int>(m_real);
+    default:
+      return IsSet() ? Integer(0) : 0;
+  }
+}
+
+double VXValue::Real() const {
+  switch (m_type) {
+    case vt::Real:
+      return m_real;
+    case vt::Integer:
+    case vt::Logical:
+    case vt::Spec:
+      return m_int;
+    default:
+      return 0.0;
+  }
+}
+
+bool VXValue::Logical() const {
+  if (m_type == vt::Real) return m_real != 0.0;
+  return Integer() != 0;
+}
+
+int VXValue::SetSize() const {
+  if (!IsSet()) return 0;
+  return static_cast<int>(IsStringSet() ? m_strings.size() : m_ints.size());
+}
+
+const char* VXValue::String(int i) const {
+  if (IsStringSet()) return (i >= 0 && i < static_cast<int>(m_strings.size())) ? m_strings[i].c_str() : "";
+  // An integer element read as text: kept in m_text so the pointer stays valid until the next read.
+  if (IsSet() && i >= 0 && i < static_cast<int>(m_ints.size())) {
+    auto* self = const_cast<VXValue*>(this);
+    self->m_text = std::to_string(m_ints[i]);
+    return m_text.c_str();
+  }
+  return "";
+}
+
+int VXValue::Integer(int i) const {
+  if (!IsSet()) return 0;
+  if (IsStringSet()) return (i >= 0 && i < static_cast<int>(m_strings.size())) ? std::atoi(m_strings[i].c_str()) : 0;
+  return (i >= 0 && i < static_cast<int>(m_ints.size())) ? m_ints[i] : 0;
+}
+
+void VXValue::Clear(int typeCode) {
+  m_strings.clear();
+  m_ints.clear();
+  m_text.clear();
+  m_real = 0.0;
+  m_int = 0;
+  if (typeCode != 0) m_type = static_cast<uint16_t>(typeCode);
+}
+
+bool VXValue::Contains(const char* s) const {
+  if (IsStringSet()) {
+    return std::any_of(m_strings.begin(), m_strings.end(),
+                       [&](const std::string& e) { return tekmo::equalFolded(e, orEmpty(s)); });
+  }
+  if (IsSet()) {
+    // An integer set holds a text when the text is exactly one of its integers.
+    int x = 0;
+    const char* b = orEmpty(s);
+    const char* e = b + std::strlen(b);
+    auto r = std::from_chars(b, e, x);
+    return r.ec == std::errc() && r.ptr == e && Contains(x);
+  }
+  if (m_type == vt::String) return tekmo::equalFolded(m_text, orEmpty(s));
+  return false;
+}
+
+bool VXValue::Contains(int x) const {
+  if (IsStringSet()) return Contains(std::to_string(x).c_str());
+  if (IsSet()) return std::find(m_ints.begin(), m_ints.end(), x) != m_ints.end();
+  return false;
+}
+
+void VXValue::adoptKind(uint16_t elementKind) {
+  if (m_type == vt::Set || !IsSet()) {
+    // An untyped empty set (or a scalar turned into a set) takes the kind of its first operand.
+    m_strings.clear();
+    m_ints.clear();
+    m_type = static_cast<uint16_t>(vt::Set | elementKind);
+  }
+}
+
+VXValue& VXValue::operator*=(const VXValue& other) {
+  if (IsStringSet()) {
+    std::erase_if(m_strings, [&](const std::string& e) { return !other.Contains(e.c_str()); });
+  } else {
+    std::erase_if(m_ints, [&](int e) { return !other.Contains(e); });
+  }
+  return *this;
+}
+
+VXValue& VXValue::operator-=(const VXValue& other) {
+  if (IsStringSet()) {
+    std::erase_if(m_strings, [&](const std::string& e) { return other.Contains(e.c_str()); });
+  } else {
+    std::erase_if(m_ints, [&](int e) { return other.Contains(e); });
+  }
+  return *this;
+}
+
+VXValue& VXValue::operator-=(const char* s) {
+  if (IsStringSet()) {
+    std::erase_if(m_strings, [&](const std::string& e) { return tekmo::equalFolded(e, orEmpty(s)); });
+  } else if (IsSet()) {
+    std::erase_if(m_ints, [&](int e) { return std::to_string(e) == orEmpty(s); });
+  }
+  return *this;
+}
+
+VXValue& VXValue::operator+=(const VXValue& other) {
+  if (!other.IsSet()) {
+    if (other.m_type == vt::String) return *this += other.m_text.c_str();
+    if (other.m_type == vt::Integer) return *this += other.m_int;
+    return *this;
+  }
+  if (other.m_type == vt::Set) {
+    if (!IsSet()) adoptKind(0);
+    return *this;
+  }
+  if (other.IsStringSet()) {
+    for (const auto& e : other.m_strings) *this += e.c_str();
+  } else {
+    for (int e : other.m_ints) *this += e;
+  }
+  return *this;
+}
+
+VXValue& VXValue::operator+=(const char* s) {
+  adoptKind(vt::String);
+  if (!IsStringSet()) {
+    // Text into an integer set: accepted only when it is an integer.
+    int x = 0;
+    const char* b = orEmpty(s);
+    const char* e = b + std::strlen(b);
+    auto r = std::from_chars(b, e, x);
+    if (r.ec == std::errc() && r.ptr == e) return *this += x;
+    tekmo::recorder().error("VXValue", std::string("text \"") + b + "\" added to an integer set");
+    return *this;
+  }
+  if (!Contains(s)) m_strings.emplace_back(orEmpty(s));
+  return *this;
+}
+
+VXValue& VXValue::operator+=(int x) {
+  adoptKind(vt::Integer);
+  if (IsStringSet()) {
+    if (!Contains(x)) m_strings.push_back(std::to_string(x));
+  } else if (!Contains(x)) {
+    m_ints.push_back(x);
+  }
+  return *this;
+}
+
+bool VXValue::operator==(const VXValue& other) const {
+  if (IsSet() || other.IsSet()) {
+    if (!IsSet() || !other.IsSet()) return false;
+    if (SetSize() != other.SetSize()) return false;
+    for (int i = 0; i < SetSize(); ++i) {
+      const bool held = IsStringSet() ? other.Contains(String(i)) : other.Contains(Integer(i));
+      if (!held) return false;
+    }
+    return true;
+  }
+  if (m_type == vt::String || other.m_type == vt::String) {
+    return m_type == other.m_type && tekmo::equalFolded(m_text, other.m_text);
+  }
+  if (m_type == vt::None || other.m_type == vt::None) return m_type == other.m_type;
+  return Real() == other.Real();
+}
+
+std::string VXValue::Describe() const {
+  switch (m_type) {
+    case vt::None:
+      return "(none)";
+    case vt::Logical:
+      return m_int ? "true" : "false";
+    case vt::Integer:
+      return std::to_string(m_int);
+    case vt::Spec:
+      return "spec " + std::to_string(m_int);
+    case vt::Real:
+      return formatReal(m_real);
+    case vt::String:
+      return "\"" + m_text + "\"";
+    default:
+      break;
+  }
+  std::string out = "{";
+  for (int i = 0; i < SetSize(); ++i) {
+    if (i) out += ", ";
+    out += IsStringSet() ? "\"" + m_strings[i] + "\"" : std::to_string(m_ints[i]);
+  }
+  return out + "}";
+}
+
+// ---- set values --------------------------------------------------------------------------------
+
+QZ_SetValue::QZ_SetValue(uint16_t typeCode) { m_type = static_cast<uint16_t>(typeCode | vt::Set); }
+
+QZ_SetValue::QZ_SetValue(const char* element) {
+  m_type = vt::StringSet;
+  m_strings.emplace_back(orEmpty(element));
+}
+
+QZ_SetValue& QZ_SetValue::operator=(const VXValue& other) {
+  if (this == &other) return *this;
+  if (other.IsSet()) {
+    VXValue::operator=(other);
+  } else {
+    Clear(vt::Set);
+    *this += other;
+  }
+  return *this;
+}
+
+std::optional<QZ_SetValue> QZ_SetValue::ParseStrings(const char* literal, std::string* error) {
+  QZ_SetValue out(vt::StringSet);
+  if (!literal) return out;
+  std::string_view text(literal);
+  if (!text.empty() && text.back() != '"') {
+    if (error) *error = "set literal \"" + std::string(text) + "\" does not end with a double quote";
+    return std::nullopt;
+  }
+  size_t start = 0;
+  while (start < text.size()) {
+    const size_t end = text.find('"', start);
+    out.m_strings.emplace_back(text.substr(start, end - start));  // written as is, order kept
+    start = end + 1;
+  }
+  return out;
+}
+
+std::optional<QZ_SetValue> QZ_SetValue::ParseIntegers(const char* literal, std::string* error) {
+  QZ_SetValue out(vt::IntegerSet);
+  if (!literal) return out;
+  std::string_view text(literal);
+  auto fail = [&](const std::string& why) -> std::optional<QZ_SetValue> {
+    if (error) *error = "integer set literal \"" + std::string(text) + "\": " + why;
+    return std::nullopt;
+  };
+  if (!text.empty() && text.back() != '"') return fail("does not end with a double quote");
+  size_t start = 0;
+  bool haveLast = false;
+  int last = 0;
+  while (start < text.size()) {
+    const size_t end = text.find('"', start);
+    std::string_view item = text.substr(start, end - start);
+    start = end + 1;
+    const bool range = !item.empty() && item.front() == ':';
+    if (range) item.remove_prefix(1);
+    int x = 0;
+    auto r = std::from_chars(item.data(), item.data() + item.size(), x);
+    if (item.empty() || r.ec != std::errc() || r.ptr != item.data() + item.size()) {
+      return fail("\"" + std::string(item) + "\" is not an integer");
+    }
+    if (range) {
+      if (!haveLast) return fail("a range has no start");
+      if (x < last) return fail("a range ends below its start");
+      for (int k = last + 1; k <= x; ++k) out += k;
+    } else {
+      out += x;
+    }
+    last = x;
+    haveLast = true;
+  }
+  return out;
+}
+
+QZ_IntSetValue::QZ_IntSetValue(int low, int high) : QZ_SetValue(vt::IntegerSet) {
+  for (int k = low; k <= high; ++k) m_ints.push_back(k);
+}
+
+QZ_IntSetValue::QZ_IntSetValue(const char* literal) : QZ_SetValue(vt::IntegerSet) {
+  std::string why;
+  if (auto parsed = ParseIntegers(literal, &why)) {
+    QZ_SetValue::operator=(*parsed);
+  } else {
+    tekmo::recorder().error("QZ_IntSetValue", why);
+  }
+}
+
+QZ_StrSetValue::QZ_StrSetValue(const char* literal) : QZ_SetValue(vt::StringSet) {
+  std::string why;
+  if (auto parsed = ParseStrings(literal, &why)) {
+    QZ_SetValue::operator=(*parsed);
+  } else {
+    tekmo::recorder().error("QZ_StrSetValue", why);
+  }
+}
+
+QZ_StrSetValue::QZ_StrSetValue(const VXValue& copy) : QZ_SetValue(vt::StringSet) { QZ_SetValue::operator=(copy); }
+
+// ---- QZ_Value ----------------------------------------------------------------------------------
+
+QZ_Value::QZ_Value(double x, unsigned flags) : VXValue(FromReal(x)), m_flags(flags) {}
+QZ_Value::QZ_Value(const char* s, unsigned flags) : VXValue(FromString(s)), m_flags(flags) {}
+QZ_Value::QZ_Value(int x, unsigned flags) : VXValue(FromInteger(x)), m_flags(flags) {}
+QZ_Value::QZ_Value(bool x, unsigned flags) : VXValue(FromLogical(x)), m_flags(flags) {}
+QZ_Value::QZ_Value(const QZ_SetValue& s, unsigned flags) : VXValue(s), m_flags(flags) {}
+
+QZ_Value::QZ_Value(const char* s, unsigned b, unsigned a, int stmt) : VXValue(FromString(s)) { setContext(b, a, stmt); }
+QZ_Value::QZ_Value(double x, unsigned b, unsigned a, int stmt) : VXValue(FromReal(x)) { setContext(b, a, stmt); }
+QZ_Value::QZ_Value(int x, unsigned b, unsigned a, int stmt) : VXValue(FromInteger(x)) { setContext(b, a, stmt); }
+QZ_Value::QZ_Value(bool x, unsigned b, unsigned a, int stmt) : VXValue(FromLogical(x)) { setContext(b, a, stmt); }
+QZ_Value::QZ_Value(QZ_SpecType s, unsigned b, unsigned a, int stmt) : VXValue(FromSpec(s)) { setContext(b, a, stmt); }
+QZ_Value::QZ_Value(const QZ_SetValue& s, unsigned b, unsigned a, int stmt) : VXValue(s) { setContext(b, a, stmt); }
+QZ_Value::QZ_Value(const VXValue& v, unsigned b, unsigned a, int stmt) : VXValue(v) { setContext(b, a, stmt); }
+
+void QZ_Value::setContext(unsigned b, unsigned a, int stmt) {
+  m_hasContext = true;
+  m_b = b;
+  m_a = a;
+  m_stmt = stmt;
+}
+
+void QZ_Value::ResetValue(double x) {
+  Clear();
+  m_type = vt::Real;
+  m_real = x;
+}
+
+void QZ_Value::ResetValue(const char* s) {
+  Clear();
+  m_type = vt::String;
+  m_text = orEmpty(s);
+}
+
+std::string QZ_Concat(const char* a, const char* b) { return std::string(orEmpty(a)) + orEmpty(b); }
+
+// ---- iterators ---------------------------------------------------------------------------------
+
+bool QZ_SetIter::Next() {
+  if (m_pos + 1 >= m_set.SetSize()) {
+    m_pos = m_set.SetSize();
+    return false;
+  }
+  ++m_pos;
+  return true;
+}
+
+const char* QZ_SetIter::String() const { return m_set.String(m_pos); }
+int QZ_SetIter::Integer() const { return m_set.Integer(m_pos); }

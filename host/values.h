@@ -1,0 +1,183 @@
+// Values and sets of the host: VXValue (a scalar or an ordered set), QZ_Value (a value with the
+// context of the statement that assigns it), the set-value classes with their literal grammar, and
+// the set iterators.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Specification codes; what they mean belongs to the host's solver, the library only passes them.
+enum QZ_SpecType : int { QZ_SPEC_FREE = 1, QZ_SPEC_FIXED = 2, QZ_SPEC_INITIAL = 4, QZ_SPEC_RATEINITIAL = 8 };
+
+// Value-type codes. A set has bit 8; in a set, a nonzero code & 5 means its elements are strings.
+namespace vt {
+constexpr uint16_t None = 0;
+constexpr uint16_t Logical = 1;
+constexpr uint16_t Integer = 2;
+constexpr uint16_t Real = 3;
+constexpr uint16_t String = 5;
+constexpr uint16_t Spec = 6;
+constexpr uint16_t Set = 8;                   // an empty set whose element kind is not known yet
+constexpr uint16_t IntegerSet = Set | Integer;  // 10
+constexpr uint16_t StringSet = Set | String;    // 13
+}  // namespace vt
+
+class VXValue {
+ public:
+  VXValue() = default;
+  virtual ~VXValue() = default;
+  VXValue(const VXValue&) = default;
+  VXValue& operator=(const VXValue&) = default;
+
+  static VXValue FromReal(double x);
+  static VXValue FromInteger(int x);
+  static VXValue FromLogical(bool x);
+  static VXValue FromString(const char* s);  // null reads as ""
+  static VXValue FromSpec(QZ_SpecType s);
+
+  // 0 when the two texts are equal without regard to ASCII case (null reads as "").
+  static int CompareCI(const char* a, const char* b);
+
+  uint16_t ValueType() const { return m_type; }
+  bool IsSet() const { return (m_type & vt::Set) != 0; }
+  bool IsStringSet() const { return IsSet() && (m_type & 5) != 0; }
+
+  // Scalars. Numeric kinds convert among themselves; a string reads as its text.
+  const char* String() const;
+  int Integer() const;
+  double Real() const;
+  bool Logical() const;
+  QZ_SpecType Spec() const { return static_cast<QZ_SpecType>(Integer()); }
+
+  // Sets.
+  int SetSize() const;
+  const char* String(int i) const;  // element i from 0; "" outside
+  int Integer(int i) const;         // element i from 0; 0 outside
+  void Clear(int typeCode = 0);     // empties a set (keeps its kind) or resets to a given code
+  bool Contains(const char* s) const;
+  bool Contains(int x) const;
+
+  int operator>=(const char* s) const { return Contains(s) ? 1 : 0; }  // membership
+  VXValue& operator*=(const VXValue& other);                           // intersection, left order
+  VXValue& operator-=(const VXValue& other);                           // difference, left order
+  VXValue& operator-=(const char* s);                                  // removes one element
+  VXValue& operator+=(const VXValue& other);                           // union, appended
+  VXValue& operator+=(const char* s);                                  // append if absent
+  VXValue& operator+=(int x);                                          // append if absent
+  bool operator==(const VXValue& other) const;  // sets: same elements, any order, case-blind
+  bool operator!=(const VXValue& other) const { return !(*this == other); }
+
+  // A readable form for the recorder and printers: "Off", 1.5, {"A", "B"}, {1, 2}.
+  std::string Describe() const;
+
+ protected:
+  uint16_t m_type = vt::None;
+  double m_real = 0.0;
+  int m_int = 0;
+  std::string m_text;
+  std::vector<std::string> m_strings;  // string-set elements
+  std::vector<int> m_ints;             // integer-set elements
+
+  void adoptKind(uint16_t elementKind);
+};
+
+class QZ_SetValue : public VXValue {
+ public:
+  // An empty set of the given value-type code (8: element kind still open).
+  explicit QZ_SetValue(uint16_t typeCode = vt::Set);
+  explicit QZ_SetValue(const char* element);  // a set of one string; one integer: QZ_IntSetValue(x, x)
+  QZ_SetValue(const QZ_SetValue&) = default;
+  QZ_SetValue& operator=(const QZ_SetValue&) = default;
+  QZ_SetValue& operator=(const VXValue& other);  // replaces the whole content
+
+  // Parses a set literal: every element followed by '"', order kept, empty elements allowed; in an
+  // integer literal ":n" closes a range begun by the element before. Null gives the empty set.
+  // Returns nothing and fills *error when the literal is malformed.
+  static std::optional<QZ_SetValue> ParseStrings(const char* literal, std::string* error = nullptr);
+  static std::optional<QZ_SetValue> ParseIntegers(const char* literal, std::string* error = nullptr);
+};
+
+class QZ_IntSetValue : public QZ_SetValue {
+ public:
+  QZ_IntSetValue(int low, int high);         // low..high, empty when high < low
+  explicit QZ_IntSetValue(const char* literal);  // malformed: empty set and an error event
+};
+
+class QZ_StrSetValue : public QZ_SetValue {
+ public:
+  explicit QZ_StrSetValue(const char* literal);  // malformed: empty set and an error event
+  explicit QZ_StrSetValue(const VXValue& copy);
+};
+
+// A value with the context of the statement that assigns it. The assignment form carries (b, a,
+// statement); the flags form carries only a flags word and stands for a run-time write.
+class QZ_Value : public VXValue {
+ public:
+  QZ_Value(double x, unsigned flags);
+  QZ_Value(const char* s, unsigned flags);
+  QZ_Value(int x, unsigned flags);
+  QZ_Value(bool x, unsigned flags);
+  QZ_Value(const QZ_SetValue& s, unsigned flags);
+
+  QZ_Value(const char* s, unsigned b, unsigned a, int stmt);
+  QZ_Value(double x, unsigned b, unsigned a, int stmt);
+  QZ_Value(int x, unsigned b, unsigned a, int stmt);
+  QZ_Value(bool x, unsigned b, unsigned a, int stmt);
+  QZ_Value(QZ_SpecType s, unsigned b, unsigned a, int stmt);
+  QZ_Value(const QZ_SetValue& s, unsigned b, unsigned a, int stmt);
+  QZ_Value(const VXValue& v, unsigned b, unsigned a, int stmt);
+
+  void ResetValue(double x);
+  void ResetValue(const char* s);
+
+  bool HasContext() const { return m_hasContext; }
+  unsigned B() const { return m_b; }
+  unsigned A() const { return m_a; }
+  int Statement() const { return m_stmt; }
+  unsigned Flags() const { return m_flags; }
+
+ private:
+  void setContext(unsigned b, unsigned a, int stmt);
+  bool m_hasContext = false;
+  unsigned m_b = 0, m_a = 0;
+  int m_stmt = 0;
+  unsigned m_flags = 0;
+};
+
+// Joins two texts ("Chemistry." + name).
+std::string QZ_Concat(const char* a, const char* b);
+
+// Iterators over a snapshot of a set: Next() moves to the first element on its first call.
+class QZ_SetIter {
+ public:
+  virtual ~QZ_SetIter() = default;
+  bool Next();
+  void Reset() { m_pos = -1; }
+  int Elements() const { return m_set.SetSize(); }
+  int Position() const { return m_pos; }  // -1 before the first Next()
+  const char* String() const;
+  int Integer() const;
+  const VXValue& Set() const { return m_set; }
+
+ protected:
+  explicit QZ_SetIter(const VXValue& set) : m_set(set) {}
+  VXValue m_set;
+  int m_pos = -1;
+};
+
+class QZ_StringSetIter : public QZ_SetIter {
+ public:
+  explicit QZ_StringSetIter(const VXValue& set) : QZ_SetIter(set) {}
+  const char* operator*() const { return String(); }
+  const char* v() const { return String(); }
+  const char* fv() const { return String(); }
+};
+
+class QZ_IntegerSetIter : public QZ_SetIter {
+ public:
+  explicit QZ_IntegerSetIter(const VXValue& set) : QZ_SetIter(set) {}
+  int operator*() const { return Integer(); }
+  int v() const { return Integer(); }
+  int fv() const { return Integer(); }
+};
