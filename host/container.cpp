@@ -1,5 +1,6 @@
 #include "host/container.h"
 
+#include "host/recorder.h"
 #include "host/text.h"
 
 QZ_Containable* QZ_Container::FindRegistered(const char* name) const {
@@ -7,4 +8,24 @@ QZ_Containable* QZ_Container::FindRegistered(const char* name) const {
   for (QZ_Containable* p : m_properties)
     if (tekmo::equalFolded(p->PropertyName(), name)) return p;
   return nullptr;
+}
+
+void QZ_Container::InitialiseInternalIndexSet(QZ_Set& set, QZ_Value* value, int pass) {
+  tekmo::Event e;
+  e.kind = tekmo::EventKind::InitialiseInternalIndexSet;
+  e.object = &set;
+  e.container = this;
+  e.name = set.PropertyName();
+  e.number = pass;
+  if (value) {
+    e.detail = value->Describe();
+    e.hasContext = value->HasContext();
+    e.b = value->B();
+    e.a = value->A();
+    e.stmt = value->Statement();
+    set.ReplaceContent(*value);
+  } else {
+    e.outcome = "error: no value";
+  }
+  tekmo::recorder().record(std::move(e));
 }

@@ -14,6 +14,10 @@ class QZ_Container : public QZ_Type {
   QZ_Container* Parent() const { return m_parent; }
   void SetParent(QZ_Container* parent) { m_parent = parent; }
 
+  // Fills an internal index set: pass 0 before the option block of ExecuteAssignments, 1 after it.
+  // Arrays indexed by the set create and delete their elements to follow it.
+  void InitialiseInternalIndexSet(QZ_Set& set, QZ_Value* value, int pass);
+
   // Host side: called by QZ_Containable registration.
   void AppendProperty(QZ_Containable* p) { m_properties.push_back(p); }
 
