@@ -23,6 +23,11 @@ bool parseInt(std::string_view text, int& out) {
 }  // namespace
 
 namespace tekmo {
+uint64_t& structureChanges() {
+  static uint64_t changes = 0;
+  return changes;
+}
+
 void failAddPropertyNumber(uint64_t n) { g_addPropertyFailAt = n == 0 ? 0 : g_addPropertyCalls + n; }
 void failInitializeNumber(uint64_t n) { g_initializeFailAt = n == 0 ? 0 : g_initializeCalls + n; }
 

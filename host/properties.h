@@ -2,6 +2,7 @@
 // properties with the assignment precedence, facets, and the variable, parameter and set classes
 // that the model library derives its types from.
 #pragma once
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -23,6 +24,10 @@ void failInitializeNumber(uint64_t n);
 struct HostError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
+
+// Counts every creation and deletion of an array element, so the driver can repeat SetDims and
+// ExecuteAssignments until the object tree stops changing.
+uint64_t& structureChanges();
 
 // What a property holds; an assigned value must be of a kind the property accepts.
 enum class ValueKind { Real, Integer, Logical, String, Spec, StringSet, IntegerSet, None };
@@ -156,6 +161,10 @@ class QZ_Type : public QZ_VarParamProp {
   virtual QZ_Value* QZ_DefaultSCALE() const;
   virtual QZ_Value* QZ_DefaultPHYSICALQUANTITY() const;
   virtual QZ_Value* QZ_DefaultBASEUOMNAME() const;
+
+  // Host side: the elements an array holds, in index order (nothing for other properties). The
+  // driver walks the object tree through this and the containers' property lists.
+  virtual void VisitElements(const std::function<void(QZ_Type& element)>&) {}
 
  protected:
   using QZ_VarParamProp::QZ_VarParamProp;
