@@ -1,0 +1,295 @@
+#include <gtest/gtest.h>
+
+#include "host/alloc.h"
+#include "host/container.h"
+#include "host/properties.h"
+#include "host/recorder.h"
+
+namespace {
+
+// A variable type as the library writes one: defaults overridden where it has a value.
+class TestTemperature : public QZ_REALVARIABLE {
+ public:
+  explicit TestTemperature(bool init) : QZ_REALVARIABLE(false) {
+    if (init) InitializeSystemAttributes();
+  }
+  int QZ_PQCol() const override { return 4; }
+  int QZ_PQRow() const override { return 22; }
+  QZ_Value* QZ_DefaultVALUE() const override {
+    static QZ_Value v(25.0, 0u);
+    return &v;
+  }
+  QZ_Value* QZ_DefaultLOWER() const override {
+    static QZ_Value v(-246.0, 0u);
+    return &v;
+  }
+  QZ_Value* QZ_DefaultUPPER() const override {
+    static QZ_Value v(5000.0, 0u);
+    return &v;
+  }
+  QZ_Value* QZ_DefaultPHYSICALQUANTITY() const override {
+    static QZ_Value v("Temperature", 0u);
+    return &v;
+  }
+  QZ_Value* QZ_DefaultBASEUOMNAME() const override {
+    static QZ_Value v("C", 0u);
+    return &v;
+  }
+};
+
+// Overrides only the value; everything else is the host's or the base's.
+class TestWarmTemperature : public TestTemperature {
+ public:
+  explicit TestWarmTemperature(bool init) : TestTemperature(false) {
+    if (init) InitializeSystemAttributes();
+  }
+  QZ_Value* QZ_DefaultVALUE() const override {
+    static QZ_Value v(80.0, 0u);
+    return &v;
+  }
+};
+
+class TestOnOff : public QZ_STRINGPARAMETER {
+ public:
+  explicit TestOnOff(bool init) : QZ_STRINGPARAMETER(false) {
+    if (init) InitializeSystemAttributes();
+  }
+  QZ_Value* QZ_DefaultVALUE() const override {
+    static QZ_Value v("Off", 0u);
+    return &v;
+  }
+  QZ_Value* QZ_DefaultVALID() const override {
+    static QZ_StrSetValue valid("Off\"On\"");
+    static QZ_Value v(valid, 0u);
+    return &v;
+  }
+};
+
+class TestContainer : public QZ_Container {};
+
+class PropertiesTest : public ::testing::Test {
+ protected:
+  void SetUp() override { tekmo::recorder().clear(); }
+  void TearDown() override { tekmo::recorder().clear(); }
+};
+
+TEST_F(PropertiesTest, InitializeSystemAttributesReadsTheMostDerivedDefaults) {
+  TestTemperature t(true);
+  EXPECT_EQ(t.Real(), 25.0);
+  EXPECT_EQ(t.LOWER.Real(), -246.0);
+  EXPECT_EQ(t.UPPER.Real(), 5000.0);
+  EXPECT_EQ(t.PhysicalQuantity(), "Temperature");
+  EXPECT_EQ(t.BaseUnit(), "C");
+  EXPECT_EQ(t.PQRow(), 22);
+  EXPECT_EQ(t.PQCol(), 4);
+  EXPECT_EQ(t.SCALE.Real(), 1.0);  // the host's neutral scale
+  EXPECT_EQ(t.InitializeCount(), 1);
+
+  TestWarmTemperature warm(true);
+  EXPECT_EQ(warm.Real(), 80.0);
+  EXPECT_EQ(warm.LOWER.Real(), -246.0);
+  EXPECT_EQ(warm.QZ_DefaultLOWER(), t.QZ_DefaultLOWER());  // inherited: one shared object
+  EXPECT_NE(warm.QZ_DefaultVALUE(), t.QZ_DefaultVALUE());
+  EXPECT_EQ(warm.InitializeCount(), 1);
+
+  TestTemperature uninitialised(false);
+  EXPECT_EQ(uninitialised.InitializeCount(), 0);
+  EXPECT_EQ(tekmo::recorder().of(tekmo::EventKind::InitializeSystemAttributes).size(), 2u);
+}
+
+TEST_F(PropertiesTest, PlainHostClassesAnswerNeutralDefaults) {
+  QZ_REALVARIABLE x(true);
+  QZ_STRINGPARAMETER s(true);
+  QZ_INTEGERPARAMETER i(true);
+  QZ_LOGICALPARAMETER l(true);
+  QZ_STRINGSET set(true);
+  EXPECT_EQ(x.Real(), 0.0);
+  EXPECT_EQ(x.LOWER.Real(), -1e30);
+  EXPECT_EQ(x.UPPER.Real(), 1e30);
+  EXPECT_EQ(x.PhysicalQuantity(), "");
+  EXPECT_STREQ(s.String(), "");
+  EXPECT_EQ(s.VALID.fv().SetSize(), 0);
+  EXPECT_EQ(i.Integer(), 0);
+  EXPECT_FALSE(l.Logical());
+  EXPECT_TRUE(set.fv().IsSet());
+  EXPECT_EQ(set.fv().SetSize(), 0);
+}
+
+TEST_F(PropertiesTest, AssignmentPrecedence) {
+  TestOnOff option(true);
+  // A library assignment with a larger a beats one with a smaller a, whatever the order.
+  QZ_Value high("On", 0u, 5u, 10);
+  QZ_Value low("Off", 0u, 2u, 11);
+  EXPECT_EQ(option.Assign(&high), QZ_ASSIGN_OK);
+  EXPECT_EQ(option.Assign(&low), QZ_ASSIGN_OVERRIDDEN);
+  EXPECT_STREQ(option.String(), "On");
+  // Equal a: the later one wins.
+  QZ_Value again("Off", 0u, 5u, 12);
+  EXPECT_EQ(option.Assign(&again), QZ_ASSIGN_OK);
+  EXPECT_STREQ(option.String(), "Off");
+  EXPECT_TRUE(option.IsDefaultAssignment());
+  // The user's value survives every later library assignment.
+  std::string error;
+  ASSERT_TRUE(option.SetUserText("on", &error)) << error;
+  EXPECT_FALSE(option.IsDefaultAssignment());
+  QZ_Value library("Off", 0u, 99u, 13);
+  EXPECT_EQ(option.Assign(&library), QZ_ASSIGN_OVERRIDDEN);
+  EXPECT_STREQ(option.String(), "on");
+
+  const auto assigns = tekmo::recorder().of(tekmo::EventKind::Assign);
+  ASSERT_EQ(assigns.size(), 5u);
+  EXPECT_EQ(assigns[0]->outcome, "accepted");
+  EXPECT_EQ(assigns[0]->a, 5u);
+  EXPECT_EQ(assigns[0]->stmt, 10);
+  EXPECT_EQ(assigns[0]->valueKind, "string");
+  EXPECT_EQ(assigns[1]->outcome, "overridden by an assignment with a larger a");
+  EXPECT_EQ(assigns[3]->outcome, "user");
+  EXPECT_EQ(assigns[4]->outcome, "overridden by the user's value");
+}
+
+TEST_F(PropertiesTest, RunTimeWritesAndFacets) {
+  TestTemperature t(true);
+  QZ_Value lib(100.0, 0u, 3u, 1);
+  t.Assign(&lib);
+  // A perturbation carries no context and replaces a library value.
+  QZ_Value perturbation(0.0, 0x3E000000u);
+  perturbation.ResetValue(101.5);
+  EXPECT_EQ(t.Assign(&perturbation), QZ_ASSIGN_OK);
+  EXPECT_EQ(t.Real(), 101.5);
+  t.SetCurrentValue(100.0);
+  EXPECT_EQ(t.Real(), 100.0);
+
+  QZ_Value lower(0.0, 0u, 3u, 2);
+  QZ_Value spec(QZ_SpecType(4), 0u, 3u, 3);
+  QZ_Value record(true, 0u, 3u, 4);
+  t.LOWER.Assign(&lower);
+  t.SPEC.Assign(&spec);
+  t.RECORD.Assign(&record);
+  EXPECT_EQ(t.LOWER.Real(), 0.0);
+  EXPECT_EQ(t.SPEC.Integer(), 4);
+  EXPECT_TRUE(t.RECORD.Logical());
+  const auto assigns = tekmo::recorder().of(tekmo::EventKind::Assign);
+  ASSERT_EQ(assigns.size(), 5u);
+  EXPECT_EQ(assigns[2]->facet, "LOWER");
+  EXPECT_EQ(assigns[2]->object, &t);
+  EXPECT_EQ(assigns[3]->valueKind, "specification");
+}
+
+TEST_F(PropertiesTest, WrongKindsAndInvalidOptionsChangeNothing) {
+  struct Case {
+    const char* what;
+    std::function<QZ_AssignStatus()> assign;
+    std::function<bool()> unchanged;
+  };
+  TestTemperature t(true);
+  QZ_INTEGERPARAMETER n(true);
+  QZ_STRINGSET set(true);
+  const Case cases[] = {
+      {"text to a real variable",
+       [&] {
+         QZ_Value v("hot", 0u, 1u, 1);
+         return t.Assign(&v);
+       },
+       [&] { return t.Real() == 25.0; }},
+      {"fraction to an integer",
+       [&] {
+         QZ_Value v(2.5, 0u, 1u, 2);
+         return n.Assign(&v);
+       },
+       [&] { return n.Integer() == 0; }},
+      {"integer set to a string set",
+       [&] {
+         QZ_Value v(QZ_IntSetValue(1, 2), 0u, 1u, 3);
+         return set.Assign(&v);
+       },
+       [&] { return set.fv().SetSize() == 0; }},
+      {"no value", [&] { return t.Assign(nullptr); }, [&] { return t.Real() == 25.0; }},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.assign(), QZ_ASSIGN_ERROR) << c.what;
+    EXPECT_TRUE(c.unchanged()) << c.what;
+  }
+  for (const auto* e : tekmo::recorder().of(tekmo::EventKind::Assign)) EXPECT_EQ(e->outcome.rfind("error: ", 0), 0u);
+
+  // An integral real goes to an integer parameter; an integer goes to a real variable.
+  QZ_Value three(3.0, 0u, 1u, 4);
+  EXPECT_EQ(n.Assign(&three), QZ_ASSIGN_OK);
+  EXPECT_EQ(n.Integer(), 3);
+  QZ_Value hundred(120, 0u, 1u, 5);
+  EXPECT_EQ(t.Assign(&hundred), QZ_ASSIGN_OK);
+  EXPECT_EQ(t.Real(), 120.0);
+
+  TestOnOff option(true);
+  std::string error;
+  EXPECT_FALSE(option.SetUserText("Maybe", &error));
+  EXPECT_STREQ(option.String(), "Off");
+  EXPECT_TRUE(option.IsDefaultAssignment());
+  EXPECT_NE(error.find("\"Off\", \"On\""), std::string::npos) << error;
+  EXPECT_FALSE(t.SetUserText("12x", &error));
+  EXPECT_FALSE(n.SetUserText("", &error));
+  EXPECT_EQ(t.Real(), 120.0);
+}
+
+TEST_F(PropertiesTest, AddPropertyRecordsRegistrationAndInjectedFailure) {
+  TestContainer c;
+  TestTemperature t(true);
+  QZ_STRINGPARAMETER s(true);
+  EXPECT_EQ(t.AddProperty(&c, "T", "Temperature", 0, false), &t);
+  s.AddProperty(&c, "MODE", nullptr, 8, false);
+  ASSERT_EQ(c.Properties().size(), 2u);
+  EXPECT_EQ(c.FindRegistered("mode"), &s);
+  const auto regs = tekmo::recorder().of(tekmo::EventKind::AddProperty);
+  ASSERT_EQ(regs.size(), 2u);
+  EXPECT_EQ(regs[0]->description, std::optional<std::string>("Temperature"));
+  EXPECT_FALSE(regs[1]->description.has_value());
+  EXPECT_EQ(regs[1]->direction, 8);
+  EXPECT_NE(regs[0]->detail.find("TestTemperature"), std::string::npos);
+
+  QZ_REALVARIABLE x(true);
+  tekmo::failAddPropertyNumber(1);
+  EXPECT_THROW(x.AddProperty(&c, "X", nullptr, 0, false), tekmo::HostError);
+  EXPECT_EQ(c.Properties().size(), 2u);
+  EXPECT_FALSE(x.IsRegistered());
+}
+
+// A library-style heap object: class-level allocation through the host's allocator.
+class HeapTemperature : public TestTemperature {
+ public:
+  explicit HeapTemperature(bool init) : TestTemperature(false) {
+    if (init) InitializeSystemAttributes();
+  }
+  static void* operator new(size_t n) noexcept { return MyAllocate(n); }
+  static void operator delete(void* p) { MyFree(p); }
+};
+
+TEST_F(PropertiesTest, AllocationFailuresAndThrowsStayBalanced) {
+  const auto before = tekmo::allocationStats();
+  tekmo::failAllocationNumber(1);
+  HeapTemperature* none = new HeapTemperature(true);
+  EXPECT_EQ(none, nullptr);
+  EXPECT_EQ(tekmo::recorder().errorCount(), 1u);
+
+  tekmo::failInitializeNumber(1);
+  EXPECT_THROW(new HeapTemperature(true), tekmo::HostError);
+
+  auto* t = new HeapTemperature(true);
+  ASSERT_NE(t, nullptr);
+  t->AddRef();
+  EXPECT_EQ(t->Release(), 0u);  // the last reference frees it through MyFree
+  const auto after = tekmo::allocationStats();
+  EXPECT_EQ(after.live(), before.live());
+  EXPECT_EQ(after.failures, before.failures + 1);
+}
+
+TEST_F(PropertiesTest, SubPropertyLookups) {
+  QZ_INTEGERPARAMETER n(true);
+  EXPECT_EQ(n.FindProperty("lower"), &n.LOWER);
+  EXPECT_EQ(n.FindPropertyById(2), &n.UPPER);
+  int id = 0;
+  n.PropertyNameToId("UPPER", id);
+  EXPECT_EQ(id, 2);
+  EXPECT_EQ(n.FindProperty("nothing"), nullptr);
+  EXPECT_EQ(n.FindPropertyById(7), nullptr);
+}
+
+}  // namespace
