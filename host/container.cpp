@@ -10,6 +10,12 @@ QZ_Containable* QZ_Container::FindRegistered(const char* name) const {
   return nullptr;
 }
 
+void QZ_Container::adoptProperty(QZ_Containable* p, const char* name) {
+  p->m_name = name ? name : "";
+  p->m_registeredIn = this;
+  m_properties.push_back(p);
+}
+
 void QZ_Container::InitialiseInternalIndexSet(QZ_Set& set, QZ_Value* value, int pass) {
   tekmo::Event e;
   e.kind = tekmo::EventKind::InitialiseInternalIndexSet;
@@ -17,15 +23,17 @@ void QZ_Container::InitialiseInternalIndexSet(QZ_Set& set, QZ_Value* value, int 
   e.container = this;
   e.name = set.PropertyName();
   e.number = pass;
-  if (value) {
-    e.detail = value->Describe();
-    e.hasContext = value->HasContext();
-    e.b = value->B();
-    e.a = value->A();
-    e.stmt = value->Statement();
-    set.ReplaceContent(*value);
-  } else {
+  if (!value) {
     e.outcome = "error: no value";
+    tekmo::recorder().record(std::move(e));
+    return;
   }
+  e.detail = value->Describe();
+  e.hasContext = value->HasContext();
+  e.b = value->B();
+  e.a = value->A();
+  e.stmt = value->Statement();
+  // Recorded before the content changes, so the element events it causes follow it in the log.
   tekmo::recorder().record(std::move(e));
+  set.ReplaceContent(*value);
 }

@@ -10,8 +10,9 @@ class QZ_Container : public QZ_Type {
   const std::vector<QZ_Containable*>& Properties() const { return m_properties; }
   // The registered property of that name (case-blind), or null.
   QZ_Containable* FindRegistered(const char* name) const;
-  // The container this one is registered in or was created for (null for a root).
-  QZ_Container* Parent() const { return m_parent; }
+  // The container this one was created for (an array element: the model owning the array), else
+  // the container it is registered in; null for a root.
+  QZ_Container* Parent() const { return m_parent ? m_parent : RegisteredIn(); }
   void SetParent(QZ_Container* parent) { m_parent = parent; }
 
   // Fills an internal index set: pass 0 before the option block of ExecuteAssignments, 1 after it.
@@ -23,6 +24,9 @@ class QZ_Container : public QZ_Type {
 
  protected:
   QZ_Container() : QZ_Type(tekmo::ValueKind::String) {}
+  // Holds p under name without a registration event (objects the host makes for itself).
+  void adoptProperty(QZ_Containable* p, const char* name);
+  void clearProperties() { m_properties.clear(); }
 
  private:
   std::vector<QZ_Containable*> m_properties;

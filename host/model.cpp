@@ -1,25 +1,98 @@
 #include "host/model.h"
 
 #include "host/recorder.h"
+#include "host/references.h"
 
 int QZ_ModelType::m_stLastGroup = 0;
 
+tekmo::BaseResults& tekmo::baseResults() {
+  static BaseResults results;
+  return results;
+}
+
 QZ_ModelType::QZ_ModelType() = default;
+
+QZ_ModelType::QZ_ModelType(bool withProperties, QZ_Container* container) {
+  SetParent(container);
+  if (withProperties) Construct();
+}
+
 QZ_ModelType::~QZ_ModelType() = default;
 
-void QZ_ModelType::SetDims() {}
-qz_long QZ_ModelType::ExecuteAssignments(int, int) { return 0; }
-int QZ_ModelType::SetUpEquations() { return 0; }
-int QZ_ModelType::JacPattern(int64_t*&, int64_t*&, QZ_EquationType**) { return 0; }
+void QZ_ModelType::LinkToParent(QZ_Container* parent) {
+  SetParent(parent);
+  m_linked = true;
+  auto* model = dynamic_cast<QZ_ModelType*>(parent);
+  if (!model) return;
+  // The container's own list may not follow its container yet (an embedded port before its SetDims).
+  if (!model->m_linked && model->Parent()) model->LinkToParent(model->Parent());
+  ComponentList.Follow(&model->ComponentList);
+}
+
+void QZ_ModelType::SetDims() {
+  if (!m_linked && Parent()) LinkToParent(Parent());
+}
+
+qz_long QZ_ModelType::ExecuteAssignments(int a, int b) {
+  ++m_baseAssignmentCalls;
+  m_baseA = a;
+  m_baseB = b;
+  return tekmo::baseResults().assignments;
+}
+
+int QZ_ModelType::SetUpEquations() { return tekmo::baseResults().equations; }
+int QZ_ModelType::JacPattern(int64_t*&, int64_t*&, QZ_EquationType**) { return tekmo::baseResults().patterns; }
 int QZ_ModelType::Residuals(double*, int, int) { return 0; }
 int QZ_ModelType::Jacobian(double*, int, int) { return 0; }
 const char16_t* QZ_ModelType::Script(const char16_t*, int) { return nullptr; }
 
-QZ_AssignStatus QZ_StructureType::Assign(QZ_Value* value) { return QZ_VarParamProp::Assign(value); }
+// ---- structures ---------------------------------------------------------------------------------
+
+QZ_StructureType::~QZ_StructureType() {
+  if (m_via) m_via->m_last = nullptr;
+}
+
+QZ_AssignStatus QZ_StructureType::Assign(QZ_Value* value) {
+  if (!value || value->ValueType() != vt::String) return QZ_VarParamProp::Assign(value);
+  if (m_via) return m_via->Assign(value);
+  tekmo::recorder().error("Assign", "structure \"" + std::string(fv().String()) +
+                                        "\" was not reached through a global structure reference; \"" +
+                                        value->String() + "\" names nothing");
+  return QZ_ASSIGN_ERROR;
+}
+
+// ---- ports --------------------------------------------------------------------------------------
 
 int QZ_PortType::HostPortType(int code) {
   if (code != 0) m_hostPortType = code;
+  tekmo::Event e;
+  e.kind = tekmo::EventKind::HostPortType;
+  e.object = this;
+  e.name = PropertyName();
+  e.number = code;
+  tekmo::recorder().record(std::move(e));
   return m_hostPortType;
 }
 
-void QZ_PortType::UnsetIsToBeExported() { m_toBeExported = false; }
+void QZ_PortType::UnsetIsToBeExported() {
+  m_toBeExported = false;
+  tekmo::Event e;
+  e.kind = tekmo::EventKind::UnsetIsToBeExported;
+  e.object = this;
+  e.name = PropertyName();
+  tekmo::recorder().record(std::move(e));
+}
+
+int QZ_PortType::PortCount(bool) { return 1; }
+
+QZ_Type* QZ_PortType::GetPort(int& index, bool) { return --index < 0 ? this : nullptr; }
+
+void QZ_PortType::Connect() {
+  QZ_Value connected(true, 0u);
+  IsConnected.Assign(&connected);
+}
+
+void QZ_PortType::Disconnect() {
+  QZ_Value connected(false, 0u);
+  IsConnected.Assign(&connected);
+}

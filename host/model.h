@@ -44,12 +44,22 @@ using qz_long = int32_t;  // the host's 32-bit "long" result of ExecuteAssignmen
 
 class QZ_ProcedureType;
 class QZ_ModelType;
+class QZ_GlobalStructureRefBase;
 
 namespace tekmo {
 class ModelEquations;  // what the host keeps of an object's registration and expressions
 struct ModelEquationsDeleter {
   void operator()(ModelEquations* p) const;
 };
+
+// What the generic bases answer from ExecuteAssignments, SetUpEquations and JacPattern: 0 unless a
+// test asks for something else (a negative count stands for a failure of the base).
+struct BaseResults {
+  qz_long assignments = 0;
+  int equations = 0;
+  int patterns = 0;
+};
+BaseResults& baseResults();
 }  // namespace tekmo
 
 // An equation object handed to the host (procedure equations); the host takes ownership.
@@ -110,7 +120,9 @@ class QZ_ModelType : public QZ_Container {
   // The component list (its value is the set of component names).
   QZ_COMPONENTLISTNAME ComponentList;
 
-  // Operations the host calls, parent before child, in this order.
+  // Operations the host calls, parent before child, in this order. The bodies here are those of
+  // the generic bases: SetDims lets the component list follow the container's, the other three
+  // answer tekmo::baseResults().
   virtual void SetDims();
   virtual qz_long ExecuteAssignments(int a, int b);
   virtual int SetUpEquations();
@@ -118,6 +130,20 @@ class QZ_ModelType : public QZ_Container {
   virtual int Residuals(double* residuals, int first, int count);
   virtual int Jacobian(double* values, int first, int count);
   virtual const char16_t* Script(const char16_t* name, int language);
+
+  // The base's registration step, run before an object registers its own properties. The bases
+  // register nothing of their own; the count lets a test see whether it ran.
+  void Construct() { ++m_constructCalls; }
+  int ConstructCalls() const { return m_constructCalls; }
+
+  // What the base ExecuteAssignments received last (calls, a, b).
+  int BaseAssignmentCalls() const { return m_baseAssignmentCalls; }
+  int BaseA() const { return m_baseA; }
+  int BaseB() const { return m_baseB; }
+
+  // Host side: records the container this object lives in (an array element: the model owning the
+  // array) and lets the component list follow that container's list.
+  void LinkToParent(QZ_Container* parent);
 
   // Registration (SetUpEquations).
   void SetGroupLimits(int group);
@@ -135,9 +161,16 @@ class QZ_ModelType : public QZ_Container {
 
  protected:
   QZ_ModelType();
+  // The (bool, container) constructors of the generic bases: record the container, and run
+  // Construct when asked to register.
+  QZ_ModelType(bool withProperties, QZ_Container* container);
 
  private:
   std::unique_ptr<tekmo::ModelEquations, tekmo::ModelEquationsDeleter> m_equations;
+  int m_constructCalls = 0;
+  int m_baseAssignmentCalls = 0;
+  int m_baseA = 0, m_baseB = 0;
+  bool m_linked = false;  // the component list follows the parent's
 };
 
 // The expression interface of one object; the Ex classes of models, structures and ports carry it.
@@ -173,23 +206,38 @@ class QZ_ModelTypeEx : public QZ_ModelType, public QZ_ModelExtensionsImpl, publi
 
  protected:
   QZ_ModelTypeEx() : QZ_ModelExtensionsImpl(static_cast<QZ_ModelType&>(*this)) {}
+  QZ_ModelTypeEx(bool withProperties, QZ_Container* container)
+      : QZ_ModelType(withProperties, container), QZ_ModelExtensionsImpl(static_cast<QZ_ModelType&>(*this)) {}
 };
 
 class QZ_ModelTypeEx2 : public QZ_ModelTypeEx, public QZ_ModelExtensions2 {
  protected:
   QZ_ModelTypeEx2() = default;
+  QZ_ModelTypeEx2(bool withProperties, QZ_Container* container) : QZ_ModelTypeEx(withProperties, container) {}
 };
 
-// Structures: a structure's value is the name under which the flowsheet knows it.
+// Structures: a structure's value is the name under which the flowsheet knows it ("" for none).
 class QZ_StructureType : public QZ_ModelType {
  public:
+  ~QZ_StructureType() override;
   const VXValue& v() { return m_value; }
   const VXValue& fv() const { return m_value; }
-  // With a text: makes the reference this structure was reached through name that structure.
+  // With a text: makes the global-structure reference this structure was last reached through
+  // (by Dereference) name the structure of that text. Any other value goes to the structure itself.
   QZ_AssignStatus Assign(QZ_Value* value);
+
+  // Host side: the name under which the flowsheet holds this structure.
+  void SetFlowsheetName(const char* name) { m_value = VXValue::FromString(name); }
+  // The reference this structure was last reached through, or null.
+  QZ_GlobalStructureRefBase* ReachedThrough() const { return m_via; }
 
  protected:
   QZ_StructureType() = default;
+  QZ_StructureType(bool withProperties, QZ_Container* container) : QZ_ModelType(withProperties, container) {}
+
+ private:
+  friend class QZ_GlobalStructureRefBase;
+  QZ_GlobalStructureRefBase* m_via = nullptr;  // kept in step with the reference's own link
 };
 
 class QZ_StructureTypeEx : public QZ_StructureType, public QZ_ModelExtensionsImpl, public QZ_ModelDiscontinuity {
@@ -198,21 +246,35 @@ class QZ_StructureTypeEx : public QZ_StructureType, public QZ_ModelExtensionsImp
 
  protected:
   QZ_StructureTypeEx() : QZ_ModelExtensionsImpl(static_cast<QZ_ModelType&>(*this)) {}
+  QZ_StructureTypeEx(bool withProperties, QZ_Container* container)
+      : QZ_StructureType(withProperties, container), QZ_ModelExtensionsImpl(static_cast<QZ_ModelType&>(*this)) {}
 };
 
-// Ports: a direction, a host port type (1 material, 2 heat) and a connected flag.
+// Ports: a direction, a host port type (1 material, 2 heat), the export state and a connected flag.
 class QZ_PortType : public QZ_ModelType {
  public:
   void SetDirection(int direction) { m_portDirection = direction; }
-  int Direction() const { return m_portDirection; }
+  // The direction set on the port, else the one it was registered with.
+  int Direction() const { return m_portDirection ? m_portDirection : RegisteredDirection(); }
   int HostPortType(int code);  // sets the type when code != 0; returns the type
   int HostPortType() const { return m_hostPortType; }
   void UnsetIsToBeExported();
   bool IsToBeExported() const { return m_toBeExported; }
   QZ_FalseLOGICALPARAMETER IsConnected;
 
+  // Port enumeration: a plain port counts itself once. GetPort counts index down by one and returns
+  // this port when it falls below 0, else null so that the caller goes on to the next port.
+  virtual int PortCount(bool);
+  virtual QZ_Type* GetPort(int& index, bool);
+  virtual bool IsAMultiport() const { return false; }
+  virtual void DumpStructure() {}
+  // Sets and clears the connected flag.
+  virtual void Connect();
+  virtual void Disconnect();
+
  protected:
   QZ_PortType() = default;
+  QZ_PortType(bool withProperties, QZ_Container* container) : QZ_ModelType(withProperties, container) {}
 
  private:
   int m_portDirection = 0;
@@ -223,4 +285,6 @@ class QZ_PortType : public QZ_ModelType {
 class QZ_PortTypeEx : public QZ_PortType, public QZ_ModelExtensionsImpl {
  protected:
   QZ_PortTypeEx() : QZ_ModelExtensionsImpl(static_cast<QZ_ModelType&>(*this)) {}
+  QZ_PortTypeEx(bool withProperties, QZ_Container* container)
+      : QZ_PortType(withProperties, container), QZ_ModelExtensionsImpl(static_cast<QZ_ModelType&>(*this)) {}
 };

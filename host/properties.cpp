@@ -522,7 +522,8 @@ void QZ_LOGICALPARAMETER::applyDefaults() { QZ_VarParam::applyDefaults(); }
 QZ_Set::~QZ_Set() {
   // Arrays still indexed by this set forget it before it goes.
   auto observers = m_observers;
-  for (QZ_SetObserver* o : observers) o->SetDestroyed(*this);
+  for (QZ_SetObserver* o : observers)
+    if (observes(o)) o->SetDestroyed(*this);
 }
 
 void QZ_Set::AddObserver(QZ_SetObserver* o) {
@@ -530,6 +531,10 @@ void QZ_Set::AddObserver(QZ_SetObserver* o) {
 }
 
 void QZ_Set::RemoveObserver(QZ_SetObserver* o) { std::erase(m_observers, o); }
+
+bool QZ_Set::observes(QZ_SetObserver* o) const {
+  return std::find(m_observers.begin(), m_observers.end(), o) != m_observers.end();
+}
 
 void QZ_Set::ReplaceContent(const VXValue& value) {
   VXValue converted;
@@ -543,8 +548,10 @@ void QZ_Set::ReplaceContent(const VXValue& value) {
 }
 
 void QZ_Set::valueChanged() {
+  // An observer may remove others while it runs (an array deleting elements that watch this set too).
   auto observers = m_observers;
-  for (QZ_SetObserver* o : observers) o->SetChanged(*this);
+  for (QZ_SetObserver* o : observers)
+    if (observes(o)) o->SetChanged(*this);
 }
 
 void QZ_Set::applyDefaults() {

@@ -49,7 +49,18 @@ class QZ_Containable : public QZ_Update {
   QZ_Container* RegisteredIn() const { return m_registeredIn; }
   bool IsRegistered() const { return m_registeredIn != nullptr; }
 
+  // Host side: an array element's place for printed names, ARRAY(indices). The array that makes the
+  // element sets it, the indices as they print: 1, "A", 1, "A".
+  void setElementLabel(const QZ_Containable* array, std::string indices) {
+    m_elementArray = array;
+    m_elementLabel = std::move(indices);
+  }
+  const std::string& elementLabel() const { return m_elementLabel; }
+  const QZ_Containable* elementArray() const { return m_elementArray; }
+
  protected:
+  friend class QZ_Container;  // the flowsheet names the globals it holds without a registration event
+
   // Records the registration, appends this object to the container's property list. Throws
   // tekmo::HostError when fault injection says so (before anything is changed).
   void registerIn(QZ_Container* c, const char* name, const char* descr, int direction, bool flag, const char* form);
@@ -58,6 +69,10 @@ class QZ_Containable : public QZ_Update {
   std::optional<std::string> m_description;
   int m_direction = 0;
   QZ_Container* m_registeredIn = nullptr;
+
+ private:
+  const QZ_Containable* m_elementArray = nullptr;
+  std::string m_elementLabel;
 };
 
 // A property with a value. Library assignments carry the context (b, a, statement): a value the
@@ -343,6 +358,7 @@ class QZ_Set : public QZ_VarParam {
   void applyDefaults() override;
 
  private:
+  bool observes(QZ_SetObserver* o) const;
   std::vector<QZ_SetObserver*> m_observers;
 };
 

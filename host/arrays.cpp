@@ -1,0 +1,266 @@
+#include "host/arrays.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "host/model.h"
+#include "host/recorder.h"
+#include "host/text.h"
+
+QZ_Matrix::QZ_Matrix(const char* kinds)
+    : QZ_Type(tekmo::ValueKind::None), m_kinds(kinds), m_sets(m_kinds.size(), nullptr) {}
+
+QZ_Matrix::~QZ_Matrix() {
+  for (QZ_Set* s : m_sets)
+    if (s) s->RemoveObserver(this);
+  const auto order = m_order;
+  for (auto it = order.rbegin(); it != order.rend(); ++it) deleteElement(*it);
+  while (!m_byKey.empty()) deleteElement(m_byKey.begin()->first);
+}
+
+int QZ_Matrix::NewElements() { return resync(); }
+
+void QZ_Matrix::CreateMissingArrayElement(const char*) { resync(); }
+
+// ---- dimensions ---------------------------------------------------------------------------------
+
+void QZ_Matrix::setDim(std::initializer_list<QZ_Set*> sets) {
+  std::vector<QZ_Set*> wanted(sets);
+  tekmo::Event e;
+  e.kind = tekmo::EventKind::SetDim;
+  e.object = this;
+  e.name = DisplayName();
+  e.number = static_cast<int64_t>(wanted.size());
+  for (size_t i = 0; i < wanted.size(); ++i)
+    e.detail += (i ? "; " : "") + wanted[i]->DisplayName() + " " + wanted[i]->fv().Describe();
+  tekmo::recorder().record(std::move(e));
+
+  for (size_t i = 0; i < wanted.size() && i < m_kinds.size(); ++i) {
+    const bool integers = wanted[i]->Kind() == tekmo::ValueKind::IntegerSet;
+    if (integers != (m_kinds[i] == 'I'))
+      tekmo::recorder().error("SetDim", DisplayName() + ": dimension " + std::to_string(i + 1) + " takes " +
+                                            (m_kinds[i] == 'I' ? "integers" : "strings") + " but " +
+                                            wanted[i]->DisplayName() + " holds " +
+                                            (integers ? "integers" : "strings"));
+  }
+  for (QZ_Set* old : m_sets)
+    if (old && std::find(wanted.begin(), wanted.end(), old) == wanted.end()) old->RemoveObserver(this);
+  for (QZ_Set* s : wanted) s->AddObserver(this);
+  m_sets = std::move(wanted);
+  resync();
+}
+
+void QZ_Matrix::SetChanged(QZ_Set&) { resync(); }
+
+void QZ_Matrix::SetDestroyed(QZ_Set& set) {
+  // An index set that is gone leaves its dimension without values, so no element can stay.
+  std::replace(m_sets.begin(), m_sets.end(), &set, static_cast<QZ_Set*>(nullptr));
+  resync();
+}
+
+// ---- keeping the elements in step with the sets ------------------------------------------------
+
+int QZ_Matrix::resync() {
+  // A change that arrives while elements are made or deleted runs one more round afterwards.
+  if (m_syncing) {
+    m_again = true;
+    return 0;
+  }
+  m_syncing = true;
+  struct Done {
+    bool& flag;
+    ~Done() { flag = false; }
+  } done{m_syncing};
+  int made = 0;
+  do {
+    m_again = false;
+    made += resyncOnce();
+  } while (m_again);
+  return made;
+}
+
+int QZ_Matrix::resyncOnce() {
+  // The wanted index combinations, in index order (the first dimension varies slowest).
+  std::vector<std::vector<std::string>> wanted;
+  const bool bound = m_sets.size() == m_kinds.size() &&
+                     std::none_of(m_sets.begin(), m_sets.end(), [](QZ_Set* s) { return s == nullptr; });
+  if (bound) {
+    wanted.emplace_back();
+    for (QZ_Set* s : m_sets) {
+      const VXValue values = s->fv();
+      std::vector<std::vector<std::string>> next;
+      for (const auto& prefix : wanted)
+        for (int i = 0; i < values.SetSize(); ++i) {
+          next.push_back(prefix);
+          next.back().emplace_back(values.String(i));
+        }
+      wanted = std::move(next);
+    }
+  }
+  std::vector<std::string> wantedKeys;
+  std::unordered_set<std::string> wantedSet;
+  for (const auto& index : wanted) {
+    wantedKeys.push_back(keyOf(index));
+    wantedSet.insert(wantedKeys.back());
+  }
+
+  std::vector<std::string> vanished;
+  for (auto it = m_order.rbegin(); it != m_order.rend(); ++it)
+    if (!wantedSet.count(*it)) vanished.push_back(*it);
+  for (const auto& key : vanished) deleteElement(key);
+
+  auto reorder = [&] {
+    std::vector<std::string> order;
+    for (const auto& key : wantedKeys)
+      if (m_byKey.count(key) && std::find(order.begin(), order.end(), key) == order.end()) order.push_back(key);
+    for (const auto& [key, entry] : m_byKey)
+      if (!wantedSet.count(key)) order.push_back(key);
+    m_order = std::move(order);
+  };
+  int made = 0;
+  try {
+    for (size_t i = 0; i < wanted.size(); ++i) {
+      if (m_byKey.count(wantedKeys[i])) continue;
+      QZ_Type* element = CreateElement();
+      if (!element) {
+        tekmo::recorder().error("CreateElement",
+                                DisplayName() + IndexText(wanted[i]) + ": no storage for the element");
+        continue;
+      }
+      m_byKey[wantedKeys[i]] = Entry{wanted[i], element};
+      m_keyOf[element] = wantedKeys[i];
+      ++tekmo::structureChanges();
+      ++made;
+      if (auto* model = dynamic_cast<QZ_ModelType*>(element); model && RegisteredIn())
+        model->LinkToParent(RegisteredIn());
+      if (auto* port = dynamic_cast<QZ_PortType*>(element)) {
+        if (m_direction) port->SetDirection(m_direction);
+        if (m_hostPortType) port->HostPortType(m_hostPortType);
+        if (!m_toBeExported) port->UnsetIsToBeExported();
+      }
+      tekmo::Event e;
+      e.kind = tekmo::EventKind::CreateElement;
+      e.object = element;
+      e.container = this;
+      e.name = DisplayName();
+      e.detail = IndexText(wanted[i]);
+      e.outcome = tekmo::className(typeid(*element));
+      tekmo::recorder().record(std::move(e));
+    }
+  } catch (...) {
+    reorder();
+    throw;
+  }
+  reorder();
+  return made;
+}
+
+void QZ_Matrix::deleteElement(const std::string& key) {
+  auto it = m_byKey.find(key);
+  if (it == m_byKey.end()) return;
+  const Entry entry = std::move(it->second);
+  m_byKey.erase(it);
+  m_keyOf.erase(entry.element);
+  std::erase(m_order, key);
+  tekmo::Event e;
+  e.kind = tekmo::EventKind::DeleteElement;
+  e.object = entry.element;
+  e.container = this;
+  e.name = DisplayName();
+  e.detail = IndexText(entry.index);
+  e.outcome = tekmo::className(typeid(*entry.element));
+  tekmo::recorder().record(std::move(e));
+  ++tekmo::structureChanges();
+  delete entry.element;
+}
+
+// ---- lookup -------------------------------------------------------------------------------------
+
+std::string QZ_Matrix::keyOf(const std::vector<std::string>& index) const {
+  std::string key;
+  for (size_t i = 0; i < index.size(); ++i) {
+    if (i) key += '\x1f';
+    key += tekmo::lowerAscii(index[i]);
+  }
+  return key;
+}
+
+std::string QZ_Matrix::IndexText(const std::vector<std::string>& index) const {
+  std::string out = "(";
+  for (size_t i = 0; i < index.size(); ++i) {
+    if (i) out += ", ";
+    const bool integer = i < m_kinds.size() && m_kinds[i] == 'I';
+    out += integer ? index[i] : "\"" + index[i] + "\"";
+  }
+  return out + ")";
+}
+
+QZ_Type* QZ_Matrix::find(std::initializer_list<Index> index) {
+  std::vector<std::string> texts;
+  for (const Index& i : index) texts.push_back(i.text);
+  auto it = m_byKey.find(keyOf(texts));
+  if (it != m_byKey.end()) return it->second.element;
+  tekmo::Event e;
+  e.kind = tekmo::EventKind::FindMiss;
+  e.object = this;
+  e.name = DisplayName();
+  e.detail = IndexText(texts);
+  e.outcome = "error: no element at " + DisplayName() + IndexText(texts);
+  tekmo::recorder().record(std::move(e));
+  return nullptr;
+}
+
+std::vector<const QZ_Matrix::Entry*> QZ_Matrix::Entries() const {
+  std::vector<const Entry*> out;
+  for (const auto& key : m_order) out.push_back(&m_byKey.at(key));
+  return out;
+}
+
+const QZ_Matrix::Entry* QZ_Matrix::EntryOf(const QZ_Type* element) const {
+  auto it = m_keyOf.find(element);
+  return it == m_keyOf.end() ? nullptr : &m_byKey.at(it->second);
+}
+
+void QZ_Matrix::VisitElements(const std::function<void(QZ_Type& element)>& visit) {
+  // The visit may change the sets; an element deleted on the way is skipped.
+  std::vector<QZ_Type*> elements;
+  for (const auto& key : m_order) elements.push_back(m_byKey.at(key).element);
+  for (QZ_Type* element : elements)
+    if (m_keyOf.count(element)) visit(*element);
+}
+
+// ---- ports --------------------------------------------------------------------------------------
+
+int QZ_Matrix::HostPortType(int code) {
+  if (code != 0) m_hostPortType = code;
+  tekmo::Event e;
+  e.kind = tekmo::EventKind::HostPortType;
+  e.object = this;
+  e.name = PropertyName();
+  e.number = code;
+  tekmo::recorder().record(std::move(e));
+  return m_hostPortType;
+}
+
+void QZ_Matrix::UnsetIsToBeExported() {
+  m_toBeExported = false;
+  tekmo::Event e;
+  e.kind = tekmo::EventKind::UnsetIsToBeExported;
+  e.object = this;
+  e.name = PropertyName();
+  tekmo::recorder().record(std::move(e));
+}
+
+int QZ_Matrix::PortCount(bool) {
+  int count = 0;
+  for (const auto& key : m_order)
+    if (auto* port = dynamic_cast<QZ_PortType*>(m_byKey.at(key).element)) count += port->PortCount(false);
+  return count;
+}
+
+QZ_Type* QZ_Matrix::GetPort(int& index, bool) {
+  for (const auto& key : m_order)
+    if (auto* port = dynamic_cast<QZ_PortType*>(m_byKey.at(key).element))
+      if (QZ_Type* found = port->GetPort(index, false)) return found;
+  return nullptr;
+}

@@ -1,0 +1,147 @@
+// Arrays of the host: a family of elements, one per combination of index values drawn from one to
+// four index sets. QZ_Matrix holds the mechanics (dimension sets, element ownership, lookup, keeping
+// the elements in step with the sets); the nine bases fix the kinds of their indexes (I an integer
+// set, S a string set, in dimension order) and give SetDim and Find their typed forms.
+#pragma once
+#include <initializer_list>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "host/properties.h"
+
+class QZ_Matrix : public QZ_Type, private QZ_SetObserver {
+ public:
+  ~QZ_Matrix() override;
+  static const char* QZ_ContainerId() { return "Matrix"; }
+
+  // The element factory of the library: a new element, or null when no storage was had. The array
+  // owns what it returns and deletes it through its virtual destructor.
+  virtual QZ_Type* CreateElement() = 0;
+  // Host only: bring the elements in step with the sets. NewElements returns how many it made.
+  virtual int NewElements();
+  virtual void CreateMissingArrayElement(const char* index);
+
+  bool IsAnArray() const { return true; }
+  int Dimensions() const { return static_cast<int>(m_kinds.size()); }
+
+  // An array of ports (a multiport's connections) gives its ports these settings as it makes them.
+  void SetDirection(int direction) { m_direction = direction; }
+  int Direction() const { return m_direction ? m_direction : RegisteredDirection(); }
+  int HostPortType(int code);
+  int HostPortType() const { return m_hostPortType; }
+  void UnsetIsToBeExported();
+  bool IsToBeExported() const { return m_toBeExported; }
+  // The ports among the elements, counted and enumerated in index order (see QZ_PortType).
+  int PortCount(bool);
+  QZ_Type* GetPort(int& index, bool);
+
+  // Host side: the elements in index order, each with its index values as the sets hold them.
+  struct Entry {
+    std::vector<std::string> index;
+    QZ_Type* element = nullptr;
+  };
+  std::vector<const Entry*> Entries() const;
+  size_t ElementCount() const { return m_byKey.size(); }
+  void VisitElements(const std::function<void(QZ_Type& element)>& visit) override;
+  // The entry of an element of this array, or null.
+  const Entry* EntryOf(const QZ_Type* element) const;
+  // Index values as printed: (2, "a").
+  std::string IndexText(const std::vector<std::string>& index) const;
+
+  // One index value of Find.
+  struct Index {
+    Index(int i) : text(std::to_string(i)) {}
+    Index(const char* s) : text(s ? s : "") {}
+    std::string text;
+  };
+
+ protected:
+  // kinds: one letter per dimension, "I" or "S".
+  explicit QZ_Matrix(const char* kinds);
+  void setDim(std::initializer_list<QZ_Set*> sets);
+  QZ_Type* find(std::initializer_list<Index> index);
+
+ private:
+  void SetChanged(QZ_Set& set) override;
+  void SetDestroyed(QZ_Set& set) override;
+  // Creates the missing elements and deletes the vanished ones; returns how many it created.
+  int resync();
+  int resyncOnce();
+  void deleteElement(const std::string& key);
+  std::string keyOf(const std::vector<std::string>& index) const;
+
+  std::string m_kinds;
+  std::vector<QZ_Set*> m_sets;  // one per dimension; null until dimensioned or after the set went
+  std::unordered_map<std::string, Entry> m_byKey;  // owns the elements
+  std::unordered_map<const QZ_Type*, std::string> m_keyOf;
+  std::vector<std::string> m_order;  // keys in index order
+  bool m_syncing = false;
+  bool m_again = false;
+  int m_direction = 0;
+  int m_hostPortType = 0;
+  bool m_toBeExported = true;
+};
+
+class QZ_BASE_I : public QZ_Matrix {
+ public:
+  QZ_BASE_I() : QZ_Matrix("I") {}
+  void SetDim(QZ_Set& s1) { setDim({&s1}); }
+  QZ_Type* Find(int i1) { return find({i1}); }
+};
+
+class QZ_BASE_S : public QZ_Matrix {
+ public:
+  QZ_BASE_S() : QZ_Matrix("S") {}
+  void SetDim(QZ_Set& s1) { setDim({&s1}); }
+  QZ_Type* Find(const char* s1) { return find({s1}); }
+};
+
+class QZ_BASE_II : public QZ_Matrix {
+ public:
+  QZ_BASE_II() : QZ_Matrix("II") {}
+  void SetDim(QZ_Set& s1, QZ_Set& s2) { setDim({&s1, &s2}); }
+  QZ_Type* Find(int i1, int i2) { return find({i1, i2}); }
+};
+
+class QZ_BASE_IS : public QZ_Matrix {
+ public:
+  QZ_BASE_IS() : QZ_Matrix("IS") {}
+  void SetDim(QZ_Set& s1, QZ_Set& s2) { setDim({&s1, &s2}); }
+  QZ_Type* Find(int i1, const char* s2) { return find({i1, s2}); }
+};
+
+class QZ_BASE_SI : public QZ_Matrix {
+ public:
+  QZ_BASE_SI() : QZ_Matrix("SI") {}
+  void SetDim(QZ_Set& s1, QZ_Set& s2) { setDim({&s1, &s2}); }
+  QZ_Type* Find(const char* s1, int i2) { return find({s1, i2}); }
+};
+
+class QZ_BASE_SS : public QZ_Matrix {
+ public:
+  QZ_BASE_SS() : QZ_Matrix("SS") {}
+  void SetDim(QZ_Set& s1, QZ_Set& s2) { setDim({&s1, &s2}); }
+  QZ_Type* Find(const char* s1, const char* s2) { return find({s1, s2}); }
+};
+
+class QZ_BASE_SIS : public QZ_Matrix {
+ public:
+  QZ_BASE_SIS() : QZ_Matrix("SIS") {}
+  void SetDim(QZ_Set& s1, QZ_Set& s2, QZ_Set& s3) { setDim({&s1, &s2, &s3}); }
+  QZ_Type* Find(const char* s1, int i2, const char* s3) { return find({s1, i2, s3}); }
+};
+
+class QZ_BASE_SSS : public QZ_Matrix {
+ public:
+  QZ_BASE_SSS() : QZ_Matrix("SSS") {}
+  void SetDim(QZ_Set& s1, QZ_Set& s2, QZ_Set& s3) { setDim({&s1, &s2, &s3}); }
+  QZ_Type* Find(const char* s1, const char* s2, const char* s3) { return find({s1, s2, s3}); }
+};
+
+class QZ_BASE_SISS : public QZ_Matrix {
+ public:
+  QZ_BASE_SISS() : QZ_Matrix("SISS") {}
+  void SetDim(QZ_Set& s1, QZ_Set& s2, QZ_Set& s3, QZ_Set& s4) { setDim({&s1, &s2, &s3, &s4}); }
+  QZ_Type* Find(const char* s1, int i2, const char* s3, const char* s4) { return find({s1, i2, s3, s4}); }
+};

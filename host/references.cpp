@@ -1,0 +1,195 @@
+#include "host/references.h"
+
+#include <cstring>
+
+#include "host/arrays.h"
+#include "host/flowsheet.h"
+#include "host/recorder.h"
+#include "host/text.h"
+
+namespace {
+
+void recordResolution(const void* reference, const std::string& name, const void* target, const std::string& how) {
+  tekmo::Event e;
+  e.kind = tekmo::EventKind::ResolveReference;
+  e.object = reference;
+  e.container = target;
+  e.name = name;
+  e.detail = how;
+  e.outcome = "resolved";
+  tekmo::recorder().record(std::move(e));
+}
+
+// Whether p is the kind of container an external reference asks for; an identifier the host does not
+// know accepts anything.
+bool isContainerKind(QZ_Containable* p, const char* id) {
+  if (!id) return true;
+  if (!std::strcmp(id, QZ_Matrix::QZ_ContainerId())) return dynamic_cast<QZ_Matrix*>(p) != nullptr;
+  if (!std::strcmp(id, QZ_REALVARIABLE::QZ_ContainerId())) return dynamic_cast<QZ_REALVARIABLE*>(p) != nullptr;
+  if (!std::strcmp(id, "IntegerParameter")) return dynamic_cast<QZ_INTEGERPARAMETER*>(p) != nullptr;
+  if (!std::strcmp(id, "StringParameter")) return dynamic_cast<QZ_STRINGPARAMETER*>(p) != nullptr;
+  if (!std::strcmp(id, "StringSet")) return dynamic_cast<QZ_STRINGSET*>(p) != nullptr;
+  return true;
+}
+
+}  // namespace
+
+// ---- external references ------------------------------------------------------------------------
+
+QZ_ExternalBase* QZ_ExternalBase::AddProperty(QZ_Container* c, const char* name, const char* descr, int direction,
+                                              bool flag) {
+  registerIn(c, name, descr, direction, flag, "External");
+  m_container = c;
+  return this;
+}
+
+QZ_Containable* QZ_ExternalBase::ExternalLink() {
+  QZ_Container* holder = RegisteredIn() ? RegisteredIn() : m_container;
+  const uint64_t generation = tekmo::flowsheet().Generation();
+  if (m_link && holder && holder->Parent() == m_linkedFrom && generation == m_linkedGeneration) return m_link;
+  m_link = nullptr;
+  auto fail = [&](const std::string& why) -> QZ_Containable* {
+    tekmo::recorder().error("ExternalLink", "\"" + PropertyName() + "\": " + why);
+    return nullptr;
+  };
+  if (!holder) return fail("the reference is not registered in a model");
+  QZ_Containable* found = nullptr;
+  QZ_Container* where = holder;
+  for (; where && !found; where = where->Parent())
+    for (QZ_Containable* p : where->Properties())
+      if (p != this && tekmo::equalFolded(p->PropertyName(), PropertyName())) {
+        found = p;
+        break;
+      }
+  if (!found) return fail("no enclosing model has a property of that name");
+  // A reference on the way stands for its own target.
+  if (auto* external = dynamic_cast<QZ_ExternalBase*>(found)) found = external->ExternalLink();
+  else if (auto* global = dynamic_cast<QZ_GlobalBase*>(found)) found = global->GlobalLink();
+  if (!found) return fail("the reference it leads to is not resolved");
+  if (!isContainerKind(found, TargetContainerId()))
+    return fail(std::string("the property found is a ") + tekmo::className(typeid(*found)) + ", not a " +
+                TargetContainerId());
+  m_link = found;
+  m_linkedFrom = holder->Parent();
+  m_linkedGeneration = generation;
+  recordResolution(this, PropertyName(), found, tekmo::className(typeid(*found)));
+  return m_link;
+}
+
+namespace {
+template <class T>
+T& externalTarget(QZ_ExternalBase& reference, std::unique_ptr<T>& standIn) {
+  if (auto* target = dynamic_cast<T*>(reference.ExternalLink())) return *target;
+  // Reading through an unresolved reference must not crash; the error event is already recorded.
+  if (!standIn) standIn = std::make_unique<T>(true);
+  return *standIn;
+}
+}  // namespace
+
+QZ_INTEGERPARAMETER& QZ_External<QZ_INTEGERPARAMETER>::operator*() { return externalTarget(*this, m_standIn); }
+QZ_STRINGPARAMETER& QZ_External<QZ_STRINGPARAMETER>::operator*() { return externalTarget(*this, m_standIn); }
+
+// ---- flowsheet globals --------------------------------------------------------------------------
+
+QZ_GlobalBase* QZ_GlobalBase::AddProperty(QZ_Container* c, const char* name, const char* descr, int direction,
+                                          bool flag) {
+  registerIn(c, name, descr, direction, flag, "Global");
+  m_container = c;
+  return this;
+}
+
+QZ_Type* QZ_GlobalBase::GlobalLink() {
+  auto& sheet = tekmo::flowsheet();
+  if (m_link && m_linkedGeneration == sheet.Generation()) return m_link;
+  m_link = nullptr;
+  if (PropertyName().empty()) {
+    tekmo::recorder().error("GlobalLink", "a global reference without a name");
+    return nullptr;
+  }
+  QZ_Type* global = sheet.FindGlobal(PropertyName().c_str());
+  std::string how = "existing";
+  if (!global) {
+    global = sheet.AdoptGlobal(PropertyName().c_str(), NewGlobalObject());
+    how = "made";
+  }
+  if (!global) {
+    tekmo::recorder().error("GlobalLink", "\"" + PropertyName() + "\": no object for the global (no memory)");
+    return nullptr;
+  }
+  m_link = global;
+  m_linkedGeneration = sheet.Generation();
+  recordResolution(this, PropertyName(), global, how);
+  return m_link;
+}
+
+// ---- global structures --------------------------------------------------------------------------
+
+QZ_GlobalStructureRefBase::QZ_GlobalStructureRefBase(QZ_ModelType* model) : QZ_STRINGPARAMETER(true), m_model(model) {}
+
+QZ_GlobalStructureRefBase::~QZ_GlobalStructureRefBase() {
+  link(nullptr);
+  delete m_placeholderObject;
+}
+
+QZ_GlobalStructureRefBase* QZ_GlobalStructureRefBase::AddProperty(QZ_Container* c, const char* name,
+                                                                  const char* descr, int direction, bool flag) {
+  registerIn(c, name, descr, direction, flag, "GlobalStructureRef");
+  return this;
+}
+
+QZ_StructureType* QZ_GlobalStructureRefBase::Dereference() {
+  const std::string name = String();
+  const uint64_t generation = tekmo::flowsheet().Generation();
+  if (!m_haveResolved || name != m_resolvedName || generation != m_resolvedGeneration) {
+    m_resolved = resolve(name);
+    m_haveResolved = m_resolved != nullptr;
+    m_resolvedName = name;
+    m_resolvedGeneration = generation;
+  }
+  link(m_resolved);
+  return m_resolved;
+}
+
+QZ_StructureType* QZ_GlobalStructureRefBase::resolve(const std::string& name) {
+  auto refuse = [&](const std::string& why) {
+    tekmo::recorder().error("Dereference", DisplayName() + ": " + why);
+    return placeholder();
+  };
+  if (name.empty()) {
+    QZ_StructureType* p = placeholder();
+    if (p) recordResolution(this, DisplayName(), p, "names no structure");
+    return p;
+  }
+  QZ_ModelType* candidate = tekmo::flowsheet().FindStructure(name.c_str());
+  if (!candidate) return refuse("the flowsheet has no global structure \"" + name + "\"");
+  auto* structure = dynamic_cast<QZ_StructureType*>(candidate);
+  if (!structure || !AcceptsStructure(candidate))
+    return refuse("the global structure \"" + name + "\" is a " + tekmo::className(typeid(*candidate)) +
+                  ", which this reference does not accept");
+  recordResolution(this, DisplayName(), structure, name);
+  return structure;
+}
+
+QZ_StructureType* QZ_GlobalStructureRefBase::placeholder() {
+  if (m_placeholder) return m_placeholder;
+  if (!m_placeholderObject) m_placeholderObject = NewStructure();
+  if (!m_placeholderObject) {
+    tekmo::recorder().error("Dereference", DisplayName() + ": no placeholder structure could be made (no memory)");
+    return nullptr;
+  }
+  m_placeholder = dynamic_cast<QZ_StructureType*>(m_placeholderObject);
+  if (!m_placeholder)
+    tekmo::recorder().error("Dereference", DisplayName() + ": NewStructure made a " +
+                                               tekmo::className(typeid(*m_placeholderObject)) + ", not a structure");
+  return m_placeholder;
+}
+
+// Keeps m_last and the structure's m_via in step: each names the other or neither does.
+void QZ_GlobalStructureRefBase::link(QZ_StructureType* target) {
+  if (m_last == target) return;
+  if (m_last) m_last->m_via = nullptr;
+  m_last = target;
+  if (!target) return;
+  if (target->m_via) target->m_via->m_last = nullptr;
+  target->m_via = this;
+}

@@ -1,0 +1,113 @@
+// References: to a property of the enclosing model (QZ_ExternalBase), to a flowsheet global
+// (QZ_GlobalBase) and to a named global structure (QZ_GlobalStructureRefBase). The library derives
+// one class per target type; the framework's own external references come complete.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "host/model.h"
+
+// A property of the enclosing model, found by the reference's registered name. The search starts at
+// the model the reference is registered in, skipping the reference itself, and goes up through the
+// containers (an array element's container is the model owning the array); a reference found on the
+// way is followed to its own target.
+class QZ_ExternalBase : public QZ_Containable {
+ public:
+  explicit QZ_ExternalBase(QZ_Container* container = nullptr) : m_container(container) {}
+
+  QZ_ExternalBase* AddProperty(QZ_Container* c, const char* name, const char* descr, int direction, bool flag);
+  // The kind of container the target must be (QZ_Matrix::QZ_ContainerId, QZ_REALVARIABLE's, ...).
+  virtual const char* TargetContainerId() const = 0;
+  // The target, or null (with an error event) when the name is not found or names another kind.
+  QZ_Containable* ExternalLink();
+
+ private:
+  QZ_Container* m_container;
+  QZ_Containable* m_link = nullptr;  // the resolved target, valid while the keys below hold
+  QZ_Container* m_linkedFrom = nullptr;
+  uint64_t m_linkedGeneration = 0;
+};
+
+// The framework's complete external references.
+template <class T>
+class QZ_External;
+
+template <>
+class QZ_External<QZ_INTEGERPARAMETER> : public QZ_ExternalBase {
+ public:
+  const char* TargetContainerId() const override { return "IntegerParameter"; }
+  // The target; a stand-in parameter (and an error event) when there is none.
+  QZ_INTEGERPARAMETER& operator*();
+
+ private:
+  std::unique_ptr<QZ_INTEGERPARAMETER> m_standIn;
+};
+
+template <>
+class QZ_External<QZ_STRINGPARAMETER> : public QZ_ExternalBase {
+ public:
+  const char* TargetContainerId() const override { return "StringParameter"; }
+  QZ_STRINGPARAMETER& operator*();
+
+ private:
+  std::unique_ptr<QZ_STRINGPARAMETER> m_standIn;
+};
+
+template <>
+class QZ_External<QZ_STRINGSET> : public QZ_ExternalBase {
+ public:
+  const char* TargetContainerId() const override { return "StringSet"; }
+};
+
+// A flowsheet global, found by the reference's registered name; made through NewGlobalObject when
+// the flowsheet has none of that name yet. The flowsheet owns what NewGlobalObject returns.
+class QZ_GlobalBase : public QZ_Containable {
+ public:
+  explicit QZ_GlobalBase(QZ_Container* container = nullptr) : m_container(container) {}
+
+  QZ_GlobalBase* AddProperty(QZ_Container* c, const char* name, const char* descr, int direction, bool flag);
+  virtual QZ_Type* NewGlobalObject() = 0;
+  // The global, or null (with an error event) when the reference has no name or no object was had.
+  QZ_Type* GlobalLink();
+
+ private:
+  QZ_Container* m_container;
+  QZ_Type* m_link = nullptr;
+  uint64_t m_linkedGeneration = 0;
+};
+
+// A string parameter naming a global structure of the flowsheet. Dereference never gives null
+// while storage lasts: a reference that names nothing, an unknown structure or one that
+// AcceptsStructure refuses yields the reference's placeholder, made once by NewStructure, whose
+// value is "".
+class QZ_GlobalStructureRefBase : public QZ_STRINGPARAMETER {
+ public:
+  explicit QZ_GlobalStructureRefBase(QZ_ModelType* model = nullptr);
+  ~QZ_GlobalStructureRefBase() override;
+
+  QZ_GlobalStructureRefBase* AddProperty(QZ_Container* c, const char* name, const char* descr, int direction,
+                                         bool flag);
+  virtual QZ_ModelType* NewStructure() = 0;
+  virtual bool AcceptsStructure(QZ_ModelType* candidate) = 0;
+  virtual void RemoveActivityAndCancelDependencyForPropertiesControlledBy() {}
+
+  QZ_StructureType* Dereference();
+  // The placeholder, once made.
+  QZ_StructureType* Placeholder() const { return m_placeholder; }
+
+ private:
+  friend class QZ_StructureType;
+  QZ_StructureType* resolve(const std::string& name);
+  QZ_StructureType* placeholder();
+  void link(QZ_StructureType* target);
+
+  QZ_ModelType* m_model;
+  QZ_ModelType* m_placeholderObject = nullptr;  // owned
+  QZ_StructureType* m_placeholder = nullptr;
+  QZ_StructureType* m_last = nullptr;  // the structure whose m_via is this reference
+  QZ_StructureType* m_resolved = nullptr;
+  std::string m_resolvedName;
+  uint64_t m_resolvedGeneration = 0;
+  bool m_haveResolved = false;
+};
