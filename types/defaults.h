@@ -19,10 +19,10 @@
 // call when it throws.
 #define VORTA3_DEFINE_VALUE(cls, op, T, own, x) VORTA3_DEFINE_VALUE_##own(cls, op, T, x)
 #define VORTA3_DEFINE_VALUE_0(cls, op, T, x)
-#define VORTA3_DEFINE_VALUE_1(cls, op, T, x) \
-  QZ_Value* cls::op() const {                \
+#define VORTA3_DEFINE_VALUE_1(cls, op, T, x)      \
+  QZ_Value* cls::op() const {                     \
     static QZ_Value value(static_cast<T>(x), 0u); \
-    return &value;                           \
+    return &value;                                \
   }
 
 // A plain constant of the class (PQ row and column, description text).
@@ -35,9 +35,9 @@
 // from it. Each has its own one-time construction, so a failure of the second keeps the first.
 #define VORTA3_DEFINE_VALID(cls, SetClass, own, x) VORTA3_DEFINE_VALID_##own(cls, SetClass, x)
 #define VORTA3_DEFINE_VALID_0(cls, SetClass, x)
-#define VORTA3_DEFINE_VALID_1(cls, SetClass, x)          \
-  QZ_Value* cls::QZ_DefaultVALID() const {               \
-    static SetClass valid(static_cast<const char*>(x));  \
-    static QZ_Value value(valid, 0u);                    \
-    return &value;                                       \
+#define VORTA3_DEFINE_VALID_1(cls, SetClass, x)         \
+  QZ_Value* cls::QZ_DefaultVALID() const {              \
+    static SetClass valid(static_cast<const char*>(x)); \
+    static QZ_Value value(valid, 0u);                   \
+    return &value;                                      \
   }

@@ -32,6 +32,8 @@ class Heap : public T {
 // The class a library type builds on: Heap<T> over a host class, or T itself when it is a library
 // type already (its allocation functions are inherited).
 template <class T>
-using LibraryBase = std::conditional_t<requires { T::kLibraryHeap; }, T, Heap<T>>;
+concept LibraryClass = T::kLibraryHeap;
+template <class T>
+using LibraryBase = std::conditional_t<LibraryClass<T>, T, Heap<T>>;
 
 }  // namespace vorta3

@@ -18,15 +18,16 @@ struct ValueOf<QZ_LOGICALPARAMETER> {
 };
 }  // namespace
 
-#define PARAMETER_TYPE(Name, HostBase, Value, Lower, Upper, Quantity, Unit, Row, Col, Description, ValidList) \
-  Name::~Name() = default;                                                                                 \
-  VORTA3_DEFINE_CONSTANT(Name, const char*, QZ_DefaultDESCRIPTION, Description)                            \
-  VORTA3_DEFINE_CONSTANT(Name, int, QZ_PQCol, Col)                                                         \
-  VORTA3_DEFINE_CONSTANT(Name, int, QZ_PQRow, Row)                                                         \
-  VORTA3_DEFINE_VALUE(Name, QZ_DefaultVALUE, ValueOf<HostBase>::type, Value)                               \
-  VORTA3_DEFINE_VALUE(Name, QZ_DefaultLOWER, double, Lower)                                                \
-  VORTA3_DEFINE_VALUE(Name, QZ_DefaultPHYSICALQUANTITY, const char*, Quantity)                             \
-  VORTA3_DEFINE_VALUE(Name, QZ_DefaultBASEUOMNAME, const char*, Unit)                                      \
-  VORTA3_DEFINE_VALUE(Name, QZ_DefaultUPPER, double, Upper)                                                \
+#define PARAMETER_TYPE(Name, HostBase, Value, Lower, Upper, Quantity, Unit, Row, Col, Description, \
+                       ValidList)                                                                  \
+  Name::~Name() = default;                                                                         \
+  VORTA3_DEFINE_CONSTANT(Name, const char*, QZ_DefaultDESCRIPTION, Description)                    \
+  VORTA3_DEFINE_CONSTANT(Name, int, QZ_PQCol, Col)                                                 \
+  VORTA3_DEFINE_CONSTANT(Name, int, QZ_PQRow, Row)                                                 \
+  VORTA3_DEFINE_VALUE(Name, QZ_DefaultVALUE, ValueOf<HostBase>::type, Value)                       \
+  VORTA3_DEFINE_VALUE(Name, QZ_DefaultLOWER, double, Lower)                                        \
+  VORTA3_DEFINE_VALUE(Name, QZ_DefaultPHYSICALQUANTITY, const char*, Quantity)                     \
+  VORTA3_DEFINE_VALUE(Name, QZ_DefaultBASEUOMNAME, const char*, Unit)                              \
+  VORTA3_DEFINE_VALUE(Name, QZ_DefaultUPPER, double, Upper)                                        \
   VORTA3_DEFINE_VALID(Name, QZ_IntSetValue, ValidList)
 #include "types/parameters/parameter_types.def"
