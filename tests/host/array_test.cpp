@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "host/properties.h"
+#include "tests/host/model_fixtures.h"
+
+namespace {
+
+using namespace hosttest;
+using tekmo::EventKind;
+
+class ArrayTest : public HostTest {};
+
+TEST_F(ArrayTest, ConditionalSubmodelExistsExactlyWhileItsIndexIsInTheSet) {
+  Holder holder;
+  holder.SetDims();
+  EXPECT_EQ(holder.PVAP.ElementCount(), 0u);
+
+  const uint64_t changes = tekmo::structureChanges();
+  fill(holder, holder.QZ_PVAP_SET1, "1\"");
+  ASSERT_EQ(holder.PVAP.ElementCount(), 1u);
+  auto* element = dynamic_cast<Sub*>(holder.PVAP.Find(1));
+  ASSERT_NE(element, nullptr);
+  EXPECT_EQ(names(*element), (std::vector<std::string>{"T", "P"}));
+  EXPECT_EQ(element->T.RegisteredIn(), element);
+  EXPECT_EQ(element->ConstructCalls(), 1);
+  EXPECT_EQ(element->Parent(), &holder);
+  EXPECT_EQ(tekmo::structureChanges(), changes + 1);
+  // The index-set event comes before the element it causes.
+  const auto& log = tekmo::recorder().events();
+  auto at = [&](EventKind k) {
+    return std::find_if(log.begin(), log.end(), [k](const tekmo::Event& e) { return e.kind == k; });
+  };
+  EXPECT_LT(at(EventKind::InitialiseInternalIndexSet), at(EventKind::CreateElement));
+
+  // Dimensioning again over unchanged sets changes nothing.
+  tekmo::recorder().clear();
+  holder.SetDims();
+  EXPECT_EQ(holder.PVAP.Find(1), element);
+  EXPECT_EQ(count(EventKind::CreateElement) + count(EventKind::DeleteElement), 0u);
+
+  fill(holder, holder.QZ_PVAP_SET1, "", 1);
+  EXPECT_EQ(holder.PVAP.ElementCount(), 0u);
+  EXPECT_EQ(count(EventKind::DeleteElement), 1u);
+  EXPECT_EQ(tekmo::structureChanges(), changes + 2);
+}
+
+TEST_F(ArrayTest, StringIndexesIgnoreCaseAndElementsFollowTheSetsInIndexOrder) {
+  TestArray<QZ_BASE_IS, RealVar> x;
+  x.AddProperty(nullptr, "X", nullptr, 0, false);  // refused (no container): the array works unregistered
+  tekmo::recorder().clear();
+  QZ_INTEGERSET sites;
+  QZ_STRINGSET atts(true);
+  x.SetDim(sites, atts);
+  QZ_Value s(QZ_IntSetValue(1, 2), 0u, 1u, 1);
+  QZ_Value a(QZ_StrSetValue("a\"B\""), 0u, 1u, 2);
+  sites.Assign(&s);
+  atts.Assign(&a);
+
+  ASSERT_EQ(x.ElementCount(), 4u);
+  EXPECT_NE(x.Find(2, "a"), nullptr);
+  EXPECT_EQ(x.Find(2, "a"), x.Find(2, "A"));
+  EXPECT_EQ(x.Find(1, "b"), x.Find(1, "B"));
+  std::vector<std::string> order;
+  for (const auto* entry : x.Entries()) order.push_back(x.IndexText(entry->index));
+  EXPECT_EQ(order, (std::vector<std::string>{"(1, \"a\")", "(1, \"B\")", "(2, \"a\")", "(2, \"B\")"}));
+  std::vector<QZ_Type*> visited;
+  x.VisitElements([&](QZ_Type& e) { visited.push_back(&e); });
+  EXPECT_EQ(visited, (std::vector<QZ_Type*>{x.Find(1, "a"), x.Find(1, "B"), x.Find(2, "a"), x.Find(2, "B")}));
+
+  // Dropping one string keeps the other elements where they are.
+  QZ_Type* kept = x.Find(2, "B");
+  QZ_Value b(QZ_StrSetValue("B\""), 0u, 1u, 2);
+  atts.Assign(&b);
+  EXPECT_EQ(x.ElementCount(), 2u);
+  EXPECT_EQ(x.Find(2, "b"), kept);
+  EXPECT_EQ(count(EventKind::DeleteElement), 2u);
+}
+
+TEST_F(ArrayTest, EveryFamilyMakesOneElementPerIndexCombination) {
+  QZ_INTEGERSET ints;
+  QZ_STRINGSET strs(true);
+  QZ_Value iv(QZ_IntSetValue(1, 2), 0u, 1u, 1);
+  QZ_Value sv(QZ_StrSetValue("a\"b\"c\""), 0u, 1u, 1);
+  ints.Assign(&iv);
+  strs.Assign(&sv);
+
+  TestArray<QZ_BASE_I, RealVar> i;
+  TestArray<QZ_BASE_S, RealVar> s;
+  TestArray<QZ_BASE_II, RealVar> ii;
+  TestArray<QZ_BASE_IS, RealVar> is;
+  TestArray<QZ_BASE_SI, RealVar> si;
+  TestArray<QZ_BASE_SS, RealVar> ss;
+  TestArray<QZ_BASE_SIS, RealVar> sis;
+  TestArray<QZ_BASE_SSS, RealVar> sss;
+  TestArray<QZ_BASE_SISS, RealVar> siss;
+  i.SetDim(ints);
+  s.SetDim(strs);
+  ii.SetDim(ints, ints);
+  is.SetDim(ints, strs);
+  si.SetDim(strs, ints);
+  ss.SetDim(strs, strs);
+  sis.SetDim(strs, ints, strs);
+  sss.SetDim(strs, strs, strs);
+  siss.SetDim(strs, ints, strs, strs);
+
+  struct Row {
+    const QZ_Matrix& array;
+    int dimensions;
+    size_t elements;
+    QZ_Type* last;
+  };
+  const Row rows[] = {
+      {i, 1, 2, i.Find(2)},
+      {s, 1, 3, s.Find("C")},
+      {ii, 2, 4, ii.Find(2, 2)},
+      {is, 2, 6, is.Find(2, "c")},
+      {si, 2, 6, si.Find("c", 2)},
+      {ss, 2, 9, ss.Find("c", "c")},
+      {sis, 3, 18, sis.Find("c", 2, "c")},
+      {sss, 3, 27, sss.Find("c", "c", "c")},
+      {siss, 4, 54, siss.Find("c", 2, "c", "c")},
+  };
+  for (const Row& r : rows) {
+    EXPECT_EQ(r.array.Dimensions(), r.dimensions);
+    EXPECT_EQ(r.array.ElementCount(), r.elements);
+    ASSERT_NE(r.last, nullptr);
+    EXPECT_EQ(r.array.Entries().back()->element, r.last);
+    EXPECT_EQ(dynamic_cast<QZ_REALVARIABLE*>(r.last)->InitializeCount(), 1);
+  }
+  EXPECT_EQ(count(EventKind::FindMiss), 0u);
+}
+
+TEST_F(ArrayTest, FindOutsideTheSetsRecordsAMissAndGivesNull) {
+  Holder holder;
+  holder.SetDims();
+  fill(holder, holder.QZ_PVAP_SET1, "1\"");
+  tekmo::recorder().clear();
+  EXPECT_EQ(holder.PVAP.Find(2), nullptr);
+  TestArray<QZ_BASE_S, RealVar> undimensioned;
+  EXPECT_EQ(undimensioned.Find("A"), nullptr);
+  const auto misses = tekmo::recorder().of(EventKind::FindMiss);
+  ASSERT_EQ(misses.size(), 2u);
+  EXPECT_EQ(misses[0]->name, "PVAP");
+  EXPECT_EQ(misses[0]->detail, "(2)");
+  EXPECT_EQ(misses[1]->detail, "(\"A\")");
+}
+
+TEST_F(ArrayTest, AnElementWithoutStorageIsAnErrorAndComesOnTheNextRound) {
+  Holder holder;
+  holder.SetDims();
+  tekmo::failAllocationNumber(1);
+  fill(holder, holder.QZ_PVAP_SET1, "1\"");
+  EXPECT_EQ(holder.PVAP.ElementCount(), 0u);
+  EXPECT_EQ(count(EventKind::CreateElement), 0u);
+  EXPECT_GE(tekmo::recorder().errorCount(), 1u);
+  EXPECT_EQ(holder.PVAP.NewElements(), 1);
+  EXPECT_NE(holder.PVAP.Find(1), nullptr);
+}
+
+TEST_F(ArrayTest, AThrowInsideAnElementLeavesTheAllocatorBalanced) {
+  const int64_t live = tekmo::allocationStats().live();
+  {
+    Holder holder;
+    holder.SetDims();
+    tekmo::failAddPropertyNumber(2);  // the element's second registration
+    EXPECT_THROW(fill(holder, holder.QZ_PVAP_SET1, "1\""), tekmo::HostError);
+    EXPECT_EQ(holder.PVAP.ElementCount(), 0u);
+    EXPECT_EQ(tekmo::allocationStats().live(), live);
+    // The array is still usable.
+    EXPECT_EQ(holder.PVAP.NewElements(), 1);
+  }
+  EXPECT_EQ(tekmo::allocationStats().live(), live);
+}
+
+// An element that watches its container's set, inside an array over the same set: a change of the
+// set deletes the element while the set is still telling its observers.
+class Watcher : public QZ_GENERICMODEL {
+ public:
+  Watcher(bool withProperties, QZ_Container* owner) : QZ_GENERICMODEL(withProperties, owner) {}
+  TestArray<QZ_BASE_S, RealVar> Z;
+};
+
+TEST_F(ArrayTest, AnElementDeletedWhileTheSetNotifiesIsNotToldAgain) {
+  QZ_STRINGSET names(true);
+  TestArray<QZ_BASE_S, Allocated<Watcher>> outer;
+  outer.SetDim(names);
+  QZ_Value ab(QZ_StrSetValue("a\"b\""), 0u, 1u, 1);
+  names.Assign(&ab);
+  ASSERT_EQ(outer.ElementCount(), 2u);
+  for (const char* n : {"a", "b"}) dynamic_cast<Watcher*>(outer.Find(n))->Z.SetDim(names);
+  QZ_Value a(QZ_StrSetValue("a\""), 0u, 1u, 1);
+  names.Assign(&a);
+  EXPECT_EQ(outer.ElementCount(), 1u);
+  EXPECT_EQ(dynamic_cast<Watcher*>(outer.Find("a"))->Z.ElementCount(), 1u);
+}
+
+TEST_F(ArrayTest, ADimensionTakesTheKindOfSetItIsMadeFor) {
+  TestArray<QZ_BASE_I, RealVar> x;
+  QZ_STRINGSET strings(true);
+  x.SetDim(strings);
+  EXPECT_EQ(tekmo::recorder().errorCount(), 1u);
+  ASSERT_EQ(count(EventKind::SetDim), 1u);
+}
+
+}  // namespace
