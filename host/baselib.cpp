@@ -3,7 +3,9 @@
 #include "host/text.h"
 
 namespace {
-bool names(const char* name, const char* description) { return name && tekmo::equalFolded(name, description); }
+bool names(const char* name, const char* description) {
+  return name && tekmo::equalFolded(name, description);
+}
 }  // namespace
 
 const char* QZ_GENERICMODEL::QZ_DefaultDESCRIPTION() const { return "Model"; }

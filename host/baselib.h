@@ -7,7 +7,8 @@
 
 class QZ_GENERICMODEL : public QZ_ModelTypeEx2 {
  public:
-  QZ_GENERICMODEL(bool withProperties, QZ_Container* container) : QZ_ModelTypeEx2(withProperties, container) {}
+  QZ_GENERICMODEL(bool withProperties, QZ_Container* container)
+      : QZ_ModelTypeEx2(withProperties, container) {}
   const char* QZ_DefaultDESCRIPTION() const override;
   bool ContainerDerivesFrom(const char* name) const override;
 };

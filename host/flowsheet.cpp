@@ -16,7 +16,9 @@ Flowsheet::Flowsheet() { recorder(); }
 
 Flowsheet::~Flowsheet() { Reset(); }
 
-QZ_Type* Flowsheet::FindGlobal(const char* name) const { return dynamic_cast<QZ_Type*>(FindRegistered(name)); }
+QZ_Type* Flowsheet::FindGlobal(const char* name) const {
+  return dynamic_cast<QZ_Type*>(FindRegistered(name));
+}
 
 QZ_Type* Flowsheet::AdoptGlobal(const char* name, QZ_Type* global) {
   if (!global) return nullptr;
@@ -48,7 +50,8 @@ bool Flowsheet::AddStructure(const char* name, QZ_ModelType* structure, std::str
   };
   if (!structure) return refuse("no structure to add");
   if (!name || !*name) return refuse("a global structure needs a name");
-  if (FindStructure(name)) return refuse("a global structure named \"" + std::string(name) + "\" exists already");
+  if (FindStructure(name))
+    return refuse("a global structure named \"" + std::string(name) + "\" exists already");
   structure->AddRef();
   m_structures.emplace_back(name, structure);
   if (auto* s = dynamic_cast<QZ_StructureType*>(structure)) s->SetFlowsheetName(name);

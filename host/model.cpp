@@ -41,7 +41,9 @@ qz_long QZ_ModelType::ExecuteAssignments(int a, int b) {
 }
 
 int QZ_ModelType::SetUpEquations() { return tekmo::baseResults().equations; }
-int QZ_ModelType::JacPattern(int64_t*&, int64_t*&, QZ_EquationType**) { return tekmo::baseResults().patterns; }
+int QZ_ModelType::JacPattern(int64_t*&, int64_t*&, QZ_EquationType**) {
+  return tekmo::baseResults().patterns;
+}
 int QZ_ModelType::Residuals(double*, int, int) { return 0; }
 int QZ_ModelType::Jacobian(double*, int, int) { return 0; }
 const char16_t* QZ_ModelType::Script(const char16_t*, int) { return nullptr; }
@@ -55,9 +57,9 @@ QZ_StructureType::~QZ_StructureType() {
 QZ_AssignStatus QZ_StructureType::Assign(QZ_Value* value) {
   if (!value || value->ValueType() != vt::String) return QZ_VarParamProp::Assign(value);
   if (m_via) return m_via->Assign(value);
-  tekmo::recorder().error("Assign", "structure \"" + std::string(fv().String()) +
-                                        "\" was not reached through a global structure reference; \"" +
-                                        value->String() + "\" names nothing");
+  tekmo::recorder().error("Assign", "the structure \"" + std::string(fv().String()) +
+                                        "\" was reached through no global structure reference, so \"" +
+                                        value->String() + "\" cannot be made its name");
   return QZ_ASSIGN_ERROR;
 }
 

@@ -240,14 +240,17 @@ class QZ_StructureType : public QZ_ModelType {
   QZ_GlobalStructureRefBase* m_via = nullptr;  // kept in step with the reference's own link
 };
 
-class QZ_StructureTypeEx : public QZ_StructureType, public QZ_ModelExtensionsImpl, public QZ_ModelDiscontinuity {
+class QZ_StructureTypeEx : public QZ_StructureType,
+                           public QZ_ModelExtensionsImpl,
+                           public QZ_ModelDiscontinuity {
  public:
   void AddProcCall(QZ_ProcedureType* proc, int group) { addProcCall(proc, group); }
 
  protected:
   QZ_StructureTypeEx() : QZ_ModelExtensionsImpl(static_cast<QZ_ModelType&>(*this)) {}
   QZ_StructureTypeEx(bool withProperties, QZ_Container* container)
-      : QZ_StructureType(withProperties, container), QZ_ModelExtensionsImpl(static_cast<QZ_ModelType&>(*this)) {}
+      : QZ_StructureType(withProperties, container),
+        QZ_ModelExtensionsImpl(static_cast<QZ_ModelType&>(*this)) {}
 };
 
 // Ports: a direction, a host port type (1 material, 2 heat), the export state and a connected flag.

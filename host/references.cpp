@@ -9,7 +9,8 @@
 
 namespace {
 
-void recordResolution(const void* reference, const std::string& name, const void* target, const std::string& how) {
+void recordResolution(const void* reference, const std::string& name, const void* target,
+                      const std::string& how) {
   tekmo::Event e;
   e.kind = tekmo::EventKind::ResolveReference;
   e.object = reference;
@@ -25,7 +26,8 @@ void recordResolution(const void* reference, const std::string& name, const void
 bool isContainerKind(QZ_Containable* p, const char* id) {
   if (!id) return true;
   if (!std::strcmp(id, QZ_Matrix::QZ_ContainerId())) return dynamic_cast<QZ_Matrix*>(p) != nullptr;
-  if (!std::strcmp(id, QZ_REALVARIABLE::QZ_ContainerId())) return dynamic_cast<QZ_REALVARIABLE*>(p) != nullptr;
+  if (!std::strcmp(id, QZ_REALVARIABLE::QZ_ContainerId()))
+    return dynamic_cast<QZ_REALVARIABLE*>(p) != nullptr;
   if (!std::strcmp(id, "IntegerParameter")) return dynamic_cast<QZ_INTEGERPARAMETER*>(p) != nullptr;
   if (!std::strcmp(id, "StringParameter")) return dynamic_cast<QZ_STRINGPARAMETER*>(p) != nullptr;
   if (!std::strcmp(id, "StringSet")) return dynamic_cast<QZ_STRINGSET*>(p) != nullptr;
@@ -36,8 +38,8 @@ bool isContainerKind(QZ_Containable* p, const char* id) {
 
 // ---- external references ------------------------------------------------------------------------
 
-QZ_ExternalBase* QZ_ExternalBase::AddProperty(QZ_Container* c, const char* name, const char* descr, int direction,
-                                              bool flag) {
+QZ_ExternalBase* QZ_ExternalBase::AddProperty(QZ_Container* c, const char* name, const char* descr,
+                                              int direction, bool flag) {
   registerIn(c, name, descr, direction, flag, "External");
   m_container = c;
   return this;
@@ -63,8 +65,10 @@ QZ_Containable* QZ_ExternalBase::ExternalLink() {
       }
   if (!found) return fail("no enclosing model has a property of that name");
   // A reference on the way stands for its own target.
-  if (auto* external = dynamic_cast<QZ_ExternalBase*>(found)) found = external->ExternalLink();
-  else if (auto* global = dynamic_cast<QZ_GlobalBase*>(found)) found = global->GlobalLink();
+  if (auto* external = dynamic_cast<QZ_ExternalBase*>(found))
+    found = external->ExternalLink();
+  else if (auto* global = dynamic_cast<QZ_GlobalBase*>(found))
+    found = global->GlobalLink();
   if (!found) return fail("the reference it leads to is not resolved");
   if (!isContainerKind(found, TargetContainerId()))
     return fail(std::string("the property found is a ") + tekmo::className(typeid(*found)) + ", not a " +
@@ -86,7 +90,9 @@ T& externalTarget(QZ_ExternalBase& reference, std::unique_ptr<T>& standIn) {
 }
 }  // namespace
 
-QZ_INTEGERPARAMETER& QZ_External<QZ_INTEGERPARAMETER>::operator*() { return externalTarget(*this, m_standIn); }
+QZ_INTEGERPARAMETER& QZ_External<QZ_INTEGERPARAMETER>::operator*() {
+  return externalTarget(*this, m_standIn);
+}
 QZ_STRINGPARAMETER& QZ_External<QZ_STRINGPARAMETER>::operator*() { return externalTarget(*this, m_standIn); }
 
 // ---- flowsheet globals --------------------------------------------------------------------------
@@ -124,7 +130,8 @@ QZ_Type* QZ_GlobalBase::GlobalLink() {
 
 // ---- global structures --------------------------------------------------------------------------
 
-QZ_GlobalStructureRefBase::QZ_GlobalStructureRefBase(QZ_ModelType* model) : QZ_STRINGPARAMETER(true), m_model(model) {}
+QZ_GlobalStructureRefBase::QZ_GlobalStructureRefBase(QZ_ModelType* model)
+    : QZ_STRINGPARAMETER(true), m_model(model) {}
 
 QZ_GlobalStructureRefBase::~QZ_GlobalStructureRefBase() {
   link(nullptr);
@@ -132,7 +139,8 @@ QZ_GlobalStructureRefBase::~QZ_GlobalStructureRefBase() {
 }
 
 QZ_GlobalStructureRefBase* QZ_GlobalStructureRefBase::AddProperty(QZ_Container* c, const char* name,
-                                                                  const char* descr, int direction, bool flag) {
+                                                                  const char* descr, int direction,
+                                                                  bool flag) {
   registerIn(c, name, descr, direction, flag, "GlobalStructureRef");
   return this;
 }
@@ -174,13 +182,15 @@ QZ_StructureType* QZ_GlobalStructureRefBase::placeholder() {
   if (m_placeholder) return m_placeholder;
   if (!m_placeholderObject) m_placeholderObject = NewStructure();
   if (!m_placeholderObject) {
-    tekmo::recorder().error("Dereference", DisplayName() + ": no placeholder structure could be made (no memory)");
+    tekmo::recorder().error("Dereference",
+                            DisplayName() + ": no placeholder structure could be made (no memory)");
     return nullptr;
   }
   m_placeholder = dynamic_cast<QZ_StructureType*>(m_placeholderObject);
   if (!m_placeholder)
     tekmo::recorder().error("Dereference", DisplayName() + ": NewStructure made a " +
-                                               tekmo::className(typeid(*m_placeholderObject)) + ", not a structure");
+                                               tekmo::className(typeid(*m_placeholderObject)) +
+                                               ", not a structure");
   return m_placeholder;
 }
 

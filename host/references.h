@@ -16,7 +16,8 @@ class QZ_ExternalBase : public QZ_Containable {
  public:
   explicit QZ_ExternalBase(QZ_Container* container = nullptr) : m_container(container) {}
 
-  QZ_ExternalBase* AddProperty(QZ_Container* c, const char* name, const char* descr, int direction, bool flag);
+  QZ_ExternalBase* AddProperty(QZ_Container* c, const char* name, const char* descr, int direction,
+                               bool flag);
   // The kind of container the target must be (QZ_Matrix::QZ_ContainerId, QZ_REALVARIABLE's, ...).
   virtual const char* TargetContainerId() const = 0;
   // The target, or null (with an error event) when the name is not found or names another kind.

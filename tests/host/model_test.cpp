@@ -74,11 +74,12 @@ TEST_F(ModelTest, GenericBasesAnswerTheirOwnDescriptionWithoutRegardToCase) {
     bool derives;
   };
   const Case cases[] = {
-      {model, "model", true},          {model, "Structure", false},   {structure, "STRUCTURE", true},
-      {structure, "Model", false},     {control, "port", true},       {control, "Port controlport", true},
+      {model, "model", true},           {model, "Structure", false}, {structure, "STRUCTURE", true},
+      {structure, "Model", false},      {control, "port", true},     {control, "Port controlport", true},
       {control, "Port CONTROL", false}, {model, nullptr, false},
   };
-  for (const Case& c : cases) EXPECT_EQ(c.object.ContainerDerivesFrom(c.name), c.derives) << (c.name ? c.name : "null");
+  for (const Case& c : cases)
+    EXPECT_EQ(c.object.ContainerDerivesFrom(c.name), c.derives) << (c.name ? c.name : "null");
   EXPECT_STREQ(model.QZ_DefaultDESCRIPTION(), "Model");
   EXPECT_STREQ(control.QZ_DefaultDESCRIPTION(), "Port CONTROLPORT");
 }
@@ -149,7 +150,9 @@ class Multiport : public QZ_MULTIPORT_BaseType {
     return dynamic_cast<QZ_PortType*>(CONNECTION.Find(name));
   }
   int PortCount(bool) override { return 1 + CONNECTION.PortCount(false); }
-  QZ_Type* GetPort(int& index, bool) override { return --index < 0 ? this : CONNECTION.GetPort(index, false); }
+  QZ_Type* GetPort(int& index, bool) override {
+    return --index < 0 ? this : CONNECTION.GetPort(index, false);
+  }
 
   TestArray<QZ_BASE_S, Allocated<Port>> CONNECTION;
 };

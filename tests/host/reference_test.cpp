@@ -30,7 +30,8 @@ class BaseCfg : public QZ_GENERICSTRUCTURE {
   static const char* TypeDescription() { return "Structure BASECFG\tV12"; }
   const char* QZ_DefaultDESCRIPTION() const override { return TypeDescription(); }
   bool ContainerDerivesFrom(const char* name) const override {
-    return (name && tekmo::equalFolded(name, TypeDescription())) || QZ_GENERICSTRUCTURE::ContainerDerivesFrom(name);
+    return (name && tekmo::equalFolded(name, TypeDescription())) ||
+           QZ_GENERICSTRUCTURE::ContainerDerivesFrom(name);
   }
   QZ_STRINGSET RXNSET{true};
 };
@@ -143,11 +144,9 @@ TEST_F(ReferenceTest, AStructureReferenceFindsTheFlowsheetStructureItAccepts) {
     QZ_StructureType* expected;  // null: the placeholder, with an error
   };
   const Case cases[] = {
-      {baseRef, "cfg1", cfg},     // a derived type is accepted
-      {baseRef, "BASE1", base},
-      {cfgRef, "CFG1", cfg},
-      {cfgRef, "BASE1", nullptr},  // the wrong type
-      {cfgRef, "NOSUCH", nullptr},  // an unknown name
+      {baseRef, "cfg1", cfg},  // a derived type is accepted
+      {baseRef, "BASE1", base},    {cfgRef, "CFG1", cfg}, {cfgRef, "BASE1", nullptr},  // the wrong type
+      {cfgRef, "NOSUCH", nullptr},                                                     // an unknown name
   };
   for (const Case& c : cases) {
     tekmo::recorder().clear();

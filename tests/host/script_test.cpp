@@ -1,16 +1,18 @@
-#include <gtest/gtest.h>
-
 #include "host/script.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
 // A script table laid out the way a model type keeps one: groups of name, text strings and a null.
+// clang-format off
 const char* const kStrings[] = {
     "Empty", "\n", "' empty the vessel\n", "Run\n", nullptr,  // group 0
     "Baselib.tekmol", nullptr,                                 // group 1: a file, no text
     "Components 17", "QUJD", "RA==", nullptr,                  // group 2
     nullptr,
 };
+// clang-format on
 
 const QZ_Script kTable[] = {
     QZ_Script(kStrings, 0, 23),
