@@ -153,6 +153,8 @@ constexpr void writeCompoundFile(ByteBuffer& out, const Guid& rootClass, uint64_
   }
 
   // The sibling tree of every storage.
+  // Assigned one by one: g++ 12 zero-fills some elements of "= {}" in constant evaluation, losing
+  // the member defaults.
   DirectoryNode nodes[kMaxEntries];
   for (DirectoryNode& node : nodes) node = DirectoryNode{};
   for (std::size_t storage = 0; storage < ids; ++storage) {
