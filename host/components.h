@@ -45,7 +45,8 @@ class QZ_ComponentListOptionArray {
 // The component list a model holds: its value is the set of component names (it is a QZ_STRINGSET).
 class QZ_COMPONENTLISTNAME : public QZ_STRINGSET, private QZ_SetObserver {
  public:
-  QZ_COMPONENTLISTNAME() : QZ_STRINGSET(true) {}
+  // Named for messages and events; a model holds its list without registering it.
+  QZ_COMPONENTLISTNAME() : QZ_STRINGSET(true) { m_name = "ComponentList"; }
   ~QZ_COMPONENTLISTNAME() override;
   QZ_COMPONENTLISTNAME& operator*() { return *this; }
 
