@@ -111,9 +111,9 @@ int QZ_Matrix::resyncOnce() {
 
   auto reorder = [&] {
     std::vector<std::string> order;
+    std::unordered_set<std::string> placed;
     for (const auto& key : wantedKeys)
-      if (m_byKey.count(key) && std::find(order.begin(), order.end(), key) == order.end())
-        order.push_back(key);
+      if (m_byKey.count(key) && placed.insert(key).second) order.push_back(key);
     for (const auto& [key, entry] : m_byKey)
       if (!wantedSet.count(key)) order.push_back(key);
     m_order = std::move(order);
