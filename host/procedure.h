@@ -1,10 +1,226 @@
-// The host's procedure base: an object that names an external routine and its library, carries
-// the packed arguments of one call site and supplies residual and derivative rows.
+// The host's procedure base: an object that names an external routine and its library, carries the
+// packed arguments of one call site and supplies residual and derivative rows. The library's
+// procedure template derives from QZ_ProcedureType_F and reads and writes the protected fields below
+// directly, so their names and widths are part of the interface.
 #pragma once
+#include <cstddef>
+#include <cstdint>
+#include <new>
+#include <string>
+#include <vector>
+
 #include "host/com.h"
+#include "host/model.h"
+#include "host/values.h"
+
+class QZ_VarParamProp;
+class QZ_COMPONENTLISTNAME;
+class QZ_StructureType;
+class QZ_StructureTypeEx;
+struct DLLFunction;  // the routine's descriptor; the routine services fill it
+
+// The value of one constant argument. Keeps its own copy of a text: callers hand over the current
+// element of a set iterator, which dies with the iterator.
+class ConstProcValue {
+ public:
+  ConstProcValue() = default;
+  ConstProcValue& operator=(double x);
+  ConstProcValue& operator=(int x);
+  ConstProcValue& operator=(const char* s);  // null reads as ""
+  int Integer() const { return m_value.Integer(); }
+  double Real() const { return m_value.Real(); }
+  const char* String() const { return m_value.String(); }
+  // Host side: the value with its kind (none until assigned), for the recorder and printers.
+  const VXValue& Value() const { return m_value; }
+
+ private:
+  VXValue m_value;
+};
+
+namespace tekmo {
+
+// One argument of a procedure call as the host sees it after the argument passes.
+struct ProcedureArgument {
+  bool output = false;
+  bool constant = false;
+  int typeCode = 0;
+  VXValue value;                           // a constant's value
+  std::vector<int64_t> dimensions;         // an array's sizes, first dimension first
+  std::vector<QZ_VarParamProp*> elements;  // stored variable elements, first index fastest
+};
+
+// How the routines of one library expect their arguments. Asked once per procedure object.
+struct RoutineLanguage {
+  bool fortran = true;  // false: a string array takes one extra word per element
+  int baseIndex = 1;    // added to every argument offset handed to the routine
+};
+// Sets the language of a library (name compared without regard to ASCII case); the default is
+// RoutineLanguage{}. clearRoutineLanguages forgets every setting.
+void setRoutineLanguage(const char* library, RoutineLanguage language);
+void clearRoutineLanguages();
+
+}  // namespace tekmo
 
 class QZ_ProcedureType : public QZ_PtrVectorObject {
  public:
+  // A procedure object starts with one reference, its creator's. The host's procedure equations and
+  // its registered call add their own, so the object outlives the creator's Release.
+  QZ_ProcedureType();
+  ~QZ_ProcedureType() override;
+
+  // Procedure objects live in memory from the host's allocator.
+  static void* operator new(size_t size);
+  static void* operator new(size_t size, const std::nothrow_t&) noexcept;
+  static void operator delete(void* block) noexcept;
+  static void operator delete(void* block, const std::nothrow_t&) noexcept;
+
   virtual const char* RoutineName() const = 0;
   virtual const char* RoutineLibrary() const = 0;
+  // The component list whose property-call bracket surrounds the routine call; null: none.
+  virtual QZ_COMPONENTLISTNAME* ComponentListName() const { return nullptr; }
+
+  // true for the counting object of SetUpEquations, false for the equation object of JacPattern;
+  // k is fixed per class. Recorded; nothing is read back by the library.
+  void SetMode(bool counting, int k);
+
+  // Byte size of one value of a type code: 8 for 2, 3 and 4 (integers, reals), 40 for 5 (strings).
+  static int TypeSize(int typeCode);
+  // End of the counting pass: provides the work array of the given word count, the variable list for
+  // the counted elements and m_outputCount.
+  void FinalizeConstruction(int firstOutputWord, int words);
+
+  // Class hooks with the host's answers; a class hides them with its own.
+  static bool ReturnsDerivatives() { return false; }
+  static bool PostsetInputs() { return false; }
+  static bool AlwaysCall() { return false; }
+  bool PresetOutputs() const { return false; }
+  static void CreateDerivatives() {}
+  static void NegateDerivatives() {}
+
+  // Host side: what the host and its printers read of the object.
+  bool IsCountingObject() const { return m_counting; }
+  int ModeValue() const { return m_modeValue; }
+  const double* WorkArray() const { return m_workArray; }
+  int WorkWords() const { return m_workWords; }
+  int FirstOutputWord() const { return m_firstOutputWord; }
+  QZ_VarParamProp* const* Variables() const { return m_variables; }
+  int32_t InputVariableCount() const { return m_inputVariableCount; }
+  int32_t InputSolverVariableCount() const { return m_inputSolverVariableCount; }
+  int64_t InputValueCount() const { return m_inputValueCount; }
+  int64_t OutputValueCount() const { return m_outputValueCount; }
+  int32_t OutputCount() const { return m_outputCount; }
+  uint64_t DerivativeCount() const { return m_derivativeCount; }
+  const double* RoutineDerivatives() const { return m_routineDerivatives; }
+  const double* DerivativeValues() const { return m_derivativeValues; }
+  // The call's arguments as the last pass handed them over; the procedure template answers it.
+  virtual std::vector<tekmo::ProcedureArgument> Arguments() const { return {}; }
+
+ protected:
+  // Records a fault of the call site (a broken argument list, a missing container) as an error
+  // event naming the routine.
+  void ReportError(const char* operation, const std::string& message) const;
+
+  // Fields the template reads and writes, in the host's order.
+  double* m_workArray = nullptr;  // 8-byte words, read as doubles, 64-bit integers or characters
+  double* m_derivativeValues = nullptr;
+  double* m_routineDerivatives = nullptr;
+  double* m_passedReals = nullptr;
+  int32_t m_passedInteger = 0;
+  uint64_t m_derivativeCount = 0;
+  DLLFunction* m_routine = nullptr;
+  int64_t m_passedLong = 0;
+  int32_t m_inputSolverVariableCount = 0;
+  int32_t m_inputVariableCount = 0;
+  int32_t m_outputCount = 0;
+  int64_t m_inputValueCount = 0;
+  int64_t m_outputValueCount = 0;
+  QZ_VarParamProp** m_variables = nullptr;
+  QZ_VarParamProp** m_variableCursor = nullptr;
+  bool m_hostFlag = false;
+  bool m_callNeeded = false;
+
+ private:
+  bool m_counting = false;
+  int m_modeValue = 0;
+  int m_workWords = 0;
+  int m_firstOutputWord = 0;
+};
+
+class QZ_ProcedureType_F : public QZ_ProcedureType {
+ public:
+  // Asked of the routine's library once; the same answer for the object's whole life.
+  bool IsFortran() const { return Language().fortran; }
+  int LanguageBaseIndex() const { return Language().baseIndex; }
+
+ protected:
+  QZ_ProcedureType_F() = default;
+  // false (end of the counting pass): provides m_routineDerivatives with m_derivativeCount entries,
+  // one per output element and input value. true (after a call with derivatives): leaves the
+  // routine's derivatives, negated, in m_derivativeValues, row by row over the input values.
+  void HandleDerivatives(bool negate);
+
+ private:
+  const tekmo::RoutineLanguage& Language() const;
+  mutable bool m_languageKnown = false;
+  mutable tekmo::RoutineLanguage m_language;
+};
+
+// The second interface of a procedure object, through which a calling model hands over the argument
+// list and asks for the procedure's equations. The procedure template implements all of it.
+class QZ_DynamicProcExtensions {
+ public:
+  virtual void BeginArrayArgument() = 0;
+  virtual void AddVariableArgument(QZ_VarParamProp* var) = 0;
+  virtual void AddConstantArgument(double x) = 0;
+  virtual void AddConstantArgument(QZ_IntegerSetIter& it) = 0;
+  virtual void AddConstantArgument(int x) = 0;
+  virtual void AddConstantArgument(QZ_StringSetIter& it) = 0;
+  virtual void AddConstantArgument(const char* text) = 0;
+  virtual void EndArgumentPass() = 0;
+  virtual int64_t CountProcedureNonZeros(QZ_StructureType* container, int group, int& count) = 0;
+  virtual int64_t CountProcedureNonZeros(QZ_ModelType* container, int group, int& count) = 0;
+  virtual void AddProcedureEquations(int group, int site, int64_t*& p, int64_t*& q, int& count,
+                                     QZ_StructureTypeEx* container, const char* name, int flag) = 0;
+  virtual void AddProcedureEquations(int group, int site, int64_t*& p, int64_t*& q, int& count,
+                                     QZ_ModelTypeEx* container, const char* name, int flag) = 0;
+  virtual void AddArrayDimension(int size) = 0;
+  virtual void AddArrayElement(QZ_VarParamProp* var) = 0;
+
+ protected:
+  QZ_DynamicProcExtensions() = default;
+  ~QZ_DynamicProcExtensions() = default;
+};
+
+// The equation of one output element of a procedure call. Keeps the procedure alive (one reference)
+// and its own copies of the calling equation's name and the suffix; the host names the equation
+// name + suffix ("QZ_Eqn767[2_7]"). The host owns it once AddEquation has it: delete it.
+class QZ_ProcedureEquationType : public QZ_EquationType {
+ public:
+  QZ_ProcedureEquationType(QZ_ProcedureType* proc, int sequence, int site, QZ_Containable* owner,
+                           const char* name, int index, int flag, const char* suffix);
+  ~QZ_ProcedureEquationType() override;
+
+  static void* operator new(size_t size);
+  static void* operator new(size_t size, const std::nothrow_t&) noexcept;
+  static void operator delete(void* block) noexcept;
+  static void operator delete(void* block, const std::nothrow_t&) noexcept;
+
+  const char* EquationName() const override { return m_fullName.c_str(); }
+  QZ_ProcedureType* Procedure() const { return m_proc; }
+  int Sequence() const { return m_sequence; }  // from 1 over all output elements of the call
+  int Site() const { return m_site; }
+  QZ_Containable* Owner() const { return m_owner; }
+  const std::string& CallingName() const { return m_name; }
+  const std::string& Suffix() const { return m_suffix; }
+  int Index() const { return m_index; }
+  int Flag() const { return m_flag; }
+  // The output element whose residual this equation is; null when the procedure has no such entry.
+  QZ_VarParamProp* OutputElement() const;
+
+ private:
+  QZ_ProcedureType* m_proc;
+  int m_sequence, m_site;
+  QZ_Containable* m_owner;
+  std::string m_name, m_suffix, m_fullName;
+  int m_index, m_flag;
 };

@@ -1,0 +1,27 @@
+// Printed forms of procedure calls and procedure equations, in the notation of the equation tables:
+//   QZProc_PCHAIRX VX55IF_spchrx@Runvex mode 5 in (1.0, P, F_MAX, ..., 0) out (AV("VAPOR"), FV_OVER)
+// An array argument prints as [sizes: elements], sizes joined by "x", elements first index fastest
+// ("[2x3: ...]", "[0]" when it has none); constants print as constants (1.0, 0, "Countercurrent");
+// elements are named relative to root as the equation printers name them.
+#pragma once
+#include <string>
+
+#include "host/procedure.h"
+
+class QZ_Container;
+
+namespace tekmo {
+
+// The procedure class's name without namespaces ("QZProc_PCHAIRX").
+std::string procedureClassName(const QZ_ProcedureType& proc);
+
+std::string describeProcedureArgument(const ProcedureArgument& arg, const QZ_Container* root = nullptr);
+
+// Class, routine@library, the SetMode integer, the inputs and the outputs.
+std::string describeProcedure(const QZ_ProcedureType& proc, const QZ_Container* root = nullptr);
+
+// "QZ_Eqn767[2_1] = <procedure> element Y("A")": the equation's name, its procedure and the output
+// element whose residual it is.
+std::string printProcedureEquation(const QZ_ProcedureEquationType& eq, const QZ_Container* root = nullptr);
+
+}  // namespace tekmo
