@@ -1,6 +1,8 @@
 // A heat flow.
 #pragma once
 #include "frame/library_type.h"
+#include "types/ports/port_equations.h"
+#include "types/ports/port_members.h"
 
 class QZ_HEATPORT : public vorta3::LibraryType<QZ_HEATPORT, QZ_GENERICPORT> {
  public:
@@ -8,4 +10,14 @@ class QZ_HEATPORT : public vorta3::LibraryType<QZ_HEATPORT, QZ_GENERICPORT> {
   static const char* TypeDescription() { return "Port HEATPORT\tV12"; }
   // The base's registration, then the own properties in declaration order.
   void RegisterProperties();
+
+  qz_long ExecuteAssignments(int a, int b) override;
+  int SetUpEquations() override;
+  int JacPattern(int64_t*& p, int64_t*& q, QZ_EquationType** r) override;
+
+#define HEATPORT_PROPERTY VORTA3_PORT_MEMBER
+#include "types/ports/port_properties.def"
+
+ private:
+  vorta3::PortEquations m_equations;
 };

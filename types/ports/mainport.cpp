@@ -1,7 +1,36 @@
 #include "types/ports/mainport.h"
 
+#include "types/ports/port_assignments.h"
+
 QZ_MAINPORT::QZ_MAINPORT(bool withProperties, QZ_Container* container) : LibraryType(container) {
   if (withProperties) RegisterProperties();
 }
 
-void QZ_MAINPORT::RegisterProperties() { RegisterBaseProperties(); }
+void QZ_MAINPORT::RegisterProperties() {
+  RegisterBaseProperties();
+  QZ_Container* const container = RegistrationContainer();
+#define MAINPORT_PROPERTY VORTA3_PORT_REGISTRATION
+#include "types/ports/port_properties.def"
+}
+
+void QZ_MAINPORT::SetDims() {
+  Z.SetDim(ComponentList);
+  BaseType::SetDims();
+}
+
+// The base's assignments one level down (a - 1), then the own ones with this level's a; the result
+// is the base's.
+qz_long QZ_MAINPORT::ExecuteAssignments(int a, int b) {
+  const qz_long result = BaseType::ExecuteAssignments(a - 1, b);
+  // Even mole fractions over the port's components.
+  vorta3::assignEvenFractions(Z, ComponentList.fv(), b, a, 1);
+  return result;
+}
+
+int QZ_MAINPORT::SetUpEquations() {
+  return m_equations.SetUpEquations(*this, BaseType::SetUpEquations(), m_pOwner);
+}
+
+int QZ_MAINPORT::JacPattern(int64_t*& p, int64_t*& q, QZ_EquationType** r) {
+  return m_equations.JacPattern(*this, p, q, [&] { return BaseType::JacPattern(p, q, r); });
+}

@@ -2,6 +2,8 @@
 #pragma once
 #include "frame/library_type.h"
 #include "types/ports/molefractionport.h"
+#include "types/ports/port_equations.h"
+#include "types/ports/port_members.h"
 
 class QZ_MATERIALPORT : public vorta3::LibraryType<QZ_MATERIALPORT, QZ_MOLEFRACTIONPORT> {
  public:
@@ -9,4 +11,14 @@ class QZ_MATERIALPORT : public vorta3::LibraryType<QZ_MATERIALPORT, QZ_MOLEFRACT
   static const char* TypeDescription() { return "Port MATERIALPORT\tV12"; }
   // The base's registration, then the own properties in declaration order.
   void RegisterProperties();
+
+  qz_long ExecuteAssignments(int a, int b) override;
+  int SetUpEquations() override;
+  int JacPattern(int64_t*& p, int64_t*& q, QZ_EquationType** r) override;
+
+#define MATERIALPORT_PROPERTY VORTA3_PORT_MEMBER
+#include "types/ports/port_properties.def"
+
+ private:
+  vorta3::PortEquations m_equations;
 };

@@ -2,6 +2,8 @@
 #pragma once
 #include "frame/library_type.h"
 #include "types/ports/materialportrp.h"
+#include "types/ports/port_equations.h"
+#include "types/ports/port_members.h"
 
 class QZ_MATERIALPORTRPREV : public vorta3::LibraryType<QZ_MATERIALPORTRPREV, QZ_MATERIALPORTRP> {
  public:
@@ -9,4 +11,15 @@ class QZ_MATERIALPORTRPREV : public vorta3::LibraryType<QZ_MATERIALPORTRPREV, QZ
   static const char* TypeDescription() { return "Port MATERIALPORTRPREV\tV12"; }
   // The base's registration, then the own properties in declaration order.
   void RegisterProperties();
+
+  void SetDims() override;
+  qz_long ExecuteAssignments(int a, int b) override;
+  int SetUpEquations() override;
+  int JacPattern(int64_t*& p, int64_t*& q, QZ_EquationType** r) override;
+
+#define MATERIALPORTRPREV_PROPERTY VORTA3_PORT_MEMBER
+#include "types/ports/port_properties.def"
+
+ private:
+  vorta3::PortEquations m_equations;
 };
