@@ -1,0 +1,36 @@
+// The library's array families QZ_ARRAY_I ... QZ_ARRAY_SISS. An array is the host base of its index
+// pattern plus the one operation the base cannot have: CreateElement, which makes an element of the
+// element class. The second class parameter names the value class of the elements; no operation
+// depends on it (it differs from the element class only for the array of reaction-configuration
+// references).
+#pragma once
+#include "host/arrays.h"
+#include "types/arrays/element_kind.h"
+#include "types/heap.h"
+
+namespace vorta3 {
+
+template <class HostBase, class E>
+class ArrayOf : public Heap<HostBase> {
+ public:
+  using element_type = E;
+
+  // The host keeps what this returns and deletes it through the element's own destructor.
+  QZ_Type* CreateElement() override { return createElement<E>(); }
+
+  // Find, typed as the element class; null where Find has no element.
+  template <class... Keys>
+  E* FindElement(Keys... keys) {
+    return dynamic_cast<E*>(this->Find(keys...));
+  }
+};
+
+}  // namespace vorta3
+
+#define ARRAY_FAMILY(Pattern, HostBase)                            \
+  template <class E, class V = E>                                  \
+  class QZ_ARRAY_##Pattern : public vorta3::ArrayOf<HostBase, E> { \
+   public:                                                         \
+    using value_type = V;                                          \
+  };
+#include "types/arrays/array_families.def"

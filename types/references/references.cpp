@@ -1,0 +1,19 @@
+// The reference classes of the library, instantiated once from their tables.
+#include "types/arrays/array_elements.h"
+#include "types/arrays/arrays.h"
+#include "types/references/external.h"
+#include "types/references/global.h"
+#include "types/references/global_structure.h"
+
+class QZ_KOBCLSDISTUNION;
+class QZ_KOBRXNCFGMODEL;
+class QZ_MF2CONC;
+
+#define EXTERNAL_REFERENCE(Target, Kind) template class QZ_External<Target>;
+#include "types/references/external_references.def"
+
+#define GLOBAL_REFERENCE(Target) template class QZ_Global<Target>;
+#include "types/references/global_references.def"
+
+#define GLOBAL_STRUCTURE_REFERENCE(Structure, Description)
+#include "types/references/global_structure_references.def"
