@@ -1,33 +1,484 @@
 #include "host/equations.h"
 
+#include <cstring>
+#include <vector>
+
+#include "host/paths.h"
+#include "host/print.h"
+#include "host/procedure.h"
 #include "host/recorder.h"
+
+namespace tekmo {
+
+// ---- operators ----------------------------------------------------------------------------------
+
+namespace {
+constexpr OpInfo kOps[] = {
+#define EQ_OP(code, spelling, form) {code, spelling, OpForm::form},
+#include "host/equations.def"
+#undef EQ_OP
+};
+
+std::vector<QZ_ModelType*>& registrants() {
+  static std::vector<QZ_ModelType*> stack;
+  return stack;
+}
+
+// Where a registration call of this object is kept.
+ModelEquations& registrantFor(QZ_ModelType& model) {
+  auto& stack = registrants();
+  return (stack.empty() ? model : *stack.back()).Equations();
+}
+
+// Moves a pattern cursor by one entry without forming an out-of-range pointer value.
+int64_t* advanced(int64_t* p) {
+  return reinterpret_cast<int64_t*>(reinterpret_cast<uintptr_t>(p) + sizeof(int64_t));
+}
+
+void record(EventKind kind, const void* object, const void* container, std::string name, std::string detail,
+            int64_t number, std::string valueKind = {}) {
+  Event e;
+  e.kind = kind;
+  e.object = object;
+  e.container = container;
+  e.name = std::move(name);
+  e.detail = std::move(detail);
+  e.number = number;
+  e.valueKind = std::move(valueKind);
+  recorder().record(std::move(e));
+}
+
+const char* nodeKindName(PrefixNode::Kind k) {
+  switch (k) {
+    case PrefixNode::Kind::Op:
+      return "operator";
+    case PrefixNode::Kind::Variable:
+      return "variable";
+    case PrefixNode::Kind::Real:
+      return "real";
+    case PrefixNode::Kind::Integer:
+      return "integer";
+    case PrefixNode::Kind::Iterator:
+      return "iterator";
+    case PrefixNode::Kind::TextIterator:
+      return "text iterator";
+    case PrefixNode::Kind::Text:
+      return "text";
+    case PrefixNode::Kind::Set:
+      return "set";
+    case PrefixNode::Kind::Spec:
+      return "specification";
+  }
+  return "?";
+}
+
+std::string nodeDetail(const PrefixNode& n) {
+  switch (n.kind) {
+    case PrefixNode::Kind::Op:
+    case PrefixNode::Kind::Integer:
+    case PrefixNode::Kind::Iterator:
+    case PrefixNode::Kind::Spec:
+      return std::to_string(n.code);
+    case PrefixNode::Kind::Real:
+      return formatReal(n.real);
+    case PrefixNode::Kind::Variable:
+      return n.var ? pathOf(*n.var, nullptr) : std::string();
+    default:
+      return n.text;
+  }
+}
+}  // namespace
+
+const OpInfo* opInfo(int code) {
+  for (const OpInfo& op : kOps)
+    if (op.code == code) return &op;
+  return nullptr;
+}
+
+const OpInfo* opByName(std::string_view name) {
+  for (const OpInfo& op : kOps)
+    if (op.form != OpForm::Infix && op.form != OpForm::End && name == op.spelling) return &op;
+  return nullptr;
+}
+
+const OpInfo* opBySymbol(std::string_view symbol) {
+  for (const OpInfo& op : kOps)
+    if (op.form == OpForm::Infix && symbol == op.spelling) return &op;
+  return nullptr;
+}
+
+RegistrationScope::RegistrationScope(QZ_ModelType& model) { registrants().push_back(&model); }
+RegistrationScope::~RegistrationScope() { registrants().pop_back(); }
+
+// ---- ModelEquations -----------------------------------------------------------------------------
+
+ModelEquations::~ModelEquations() { clearExpressions(); }
+
+size_t ModelEquations::registeredNonZeros() const {
+  size_t n = 0;
+  for (const auto& e : m_entries)
+    n += e.items.size() + static_cast<size_t>(e.procNonZeros > 0 ? e.procNonZeros : 0);
+  return n;
+}
+
+void ModelEquations::clearRegistration() {
+  m_entries.clear();
+  m_regConditionals.clear();
+  m_localCount.reset();
+  m_procSnapshot = m_model.m_procNonZeros;
+  m_phase = Phase::Registration;
+}
+
+void ModelEquations::clearExpressions() {
+  for (auto& eq : m_equations)
+    if (eq.object) eq.object->Release();
+  for (auto& call : m_calls)
+    if (call.procedure) call.procedure->Release();
+  m_equations.clear();
+  m_calls.clear();
+  m_blocks.clear();
+  m_exprConditionals.clear();
+  m_openBlocks.clear();
+  m_open = m_inCondition = m_pendingFirstClose = false;
+  m_lastIndex = -1;
+  m_overflow = 0;
+}
+
+void ModelEquations::setPatternBuffers(int64_t* p, int64_t* pEnd, int64_t* q, int64_t* qEnd) {
+  m_p = p;
+  m_pEnd = pEnd;
+  m_q = q;
+  m_qEnd = qEnd;
+  m_overflow = 0;
+}
+
+void ModelEquations::settleLastEntry() {
+  if (!m_entries.empty()) m_entries.back().procNonZeros = int64_t{m_model.m_procNonZeros} - m_procSnapshot;
+}
+
+void ModelEquations::onSetGroupLimits(const QZ_ModelType& target, int group) {
+  settleLastEntry();
+  m_phase = Phase::Registration;
+  m_procSnapshot = m_model.m_procNonZeros;
+  RegistrationEntry e;
+  e.target = &target;
+  e.group = group;
+  e.offset = group - QZ_ModelType::m_stLastGroup;
+  m_entries.push_back(std::move(e));
+  record(EventKind::SetGroupLimits, &target, &m_model, {}, std::to_string(m_entries.back().offset), group);
+}
+
+void ModelEquations::onAddNonZero(RegisteredItem item) {
+  m_phase = Phase::Registration;
+  std::string name = item.var
+                         ? pathOf(*item.var, nullptr)
+                         : (item.textIndex ? "#\"" + item.text + "\"" : "#" + std::to_string(item.integer));
+  if (m_entries.empty()) {
+    recorder().error("AddNonZero", "\"" + name + "\" registered before any SetGroupLimits");
+    return;
+  }
+  record(EventKind::AddNonZero, item.var, &m_model, name, {}, item.integer,
+         item.var ? "variable" : "iterator");
+  m_entries.back().items.push_back(std::move(item));
+}
+
+void ModelEquations::onAddConditional() {
+  if (m_phase == Phase::Registration) {
+    settleLastEntry();
+    m_regConditionals.push_back(m_entries.size());
+    record(EventKind::AddConditional, &m_model, nullptr, {}, "registration",
+           static_cast<int64_t>(m_entries.size()));
+    return;
+  }
+  closeBranchOrFirst();  // an earlier AddConditional not followed by AddCondExpress closed a block
+  m_exprConditionals.push_back(m_equations.size());
+  m_pendingFirstClose = true;
+  m_open = false;
+  record(EventKind::AddConditional, &m_model, nullptr, {}, "expressions",
+         static_cast<int64_t>(m_equations.size()));
+}
+
+void ModelEquations::onSetLocalEqnCount(int total) {
+  settleLastEntry();
+  m_localCount = total;
+  record(EventKind::SetLocalEqnCount, &m_model, nullptr, {}, {}, total);
+}
+
+void ModelEquations::onResetExpressions() {
+  clearExpressions();
+  m_phase = Phase::Expressions;
+  record(EventKind::ResetExpressions, &m_model, nullptr, {}, {}, 0);
+}
+
+// A pending AddConditional that no AddCondExpress followed ends the second branch of the innermost
+// open block.
+void ModelEquations::closeBranchOrFirst() const {
+  if (!m_pendingFirstClose) return;
+  m_pendingFirstClose = false;
+  if (m_openBlocks.empty()) {
+    recorder().error("AddConditional", "no conditional block is open");
+    return;
+  }
+  ConditionalBlock& b = m_blocks[m_openBlocks.back()];
+  b.end = m_exprConditionals.back();
+  b.closed = true;
+  m_openBlocks.pop_back();
+}
+
+void ModelEquations::onAddEquation(std::string name, QZ_EquationType* object, int index, int group) {
+  closeBranchOrFirst();
+  m_phase = Phase::Expressions;
+  if (object) object->AddRef();
+  StatedEquation eq;
+  eq.name = std::move(name);
+  eq.object = object;
+  eq.index = index;
+  eq.group = group;
+  eq.offset = group - QZ_ModelType::m_stLastGroup;
+  record(EventKind::AddEquation, &m_model, object, eq.name, std::to_string(eq.offset), index);
+  m_equations.push_back(std::move(eq));
+  m_open = true;
+  m_inCondition = false;
+  m_lastIndex = index;
+  m_patternColumn = 0;
+}
+
+bool ModelEquations::checkPosition(int pos, const char* what) {
+  if (!m_open && !m_inCondition) {
+    recorder().error(what, "position " + std::to_string(pos) + " while no equation or condition is open");
+    return false;
+  }
+  if (pos != m_lastIndex)
+    recorder().error(what, "position " + std::to_string(pos) + " in equation " + std::to_string(m_lastIndex));
+  return true;
+}
+
+void ModelEquations::onNode(PrefixNode node, int pos, const char* what) {
+  closeBranchOrFirst();
+  record(std::strcmp(what, "AddOp") == 0 ? EventKind::AddOp : EventKind::AddTerm, node.var, &m_model, {},
+         nodeDetail(node), pos, nodeKindName(node.kind));
+  if (!checkPosition(pos, what)) return;
+  if (m_inCondition)
+    m_blocks.back().condition.push_back(std::move(node));
+  else
+    m_equations.back().nodes.push_back(std::move(node));
+}
+
+void ModelEquations::writePattern(int64_t*& p, int64_t*& q, int64_t row, int64_t column) {
+  const bool inside = p >= m_p && p < m_pEnd && q >= m_q && q < m_qEnd;
+  if (inside) {
+    *p = row;
+    *q = column;
+  } else if (m_p) {
+    if (m_overflow++ == 0)
+      recorder().error("AddTerm",
+                       "pattern entry beyond the " + std::to_string(m_pEnd - m_p) + " entries provided");
+  }
+  p = advanced(p);
+  q = advanced(q);
+}
+
+void ModelEquations::onTermWithPattern(PrefixNode node, int64_t*& p, int64_t*& q, int pos) {
+  // A term of an equation takes one pattern entry: the equation's index and the term's place among
+  // its pattern terms. The terms of a condition are no nonzeros of any equation (the registration
+  // leaves them out, so the pattern sized from it has no room for them): they take none.
+  const bool inCondition = m_inCondition;
+  onNode(std::move(node), pos, "AddTerm");
+  if (!inCondition) writePattern(p, q, pos, m_patternColumn++);
+}
+
+void ModelEquations::onAddCondExpress(int firstIndex, const char* name, int depth) {
+  record(EventKind::AddCondExpress, &m_model, nullptr, name ? name : "", std::to_string(depth), firstIndex);
+  if (!m_pendingFirstClose) recorder().error("AddCondExpress", "no AddConditional closed the first branch");
+  m_pendingFirstClose = false;
+  ConditionalBlock b;
+  b.name = name ? name : "";
+  b.firstIndex = firstIndex;
+  b.depth = depth;
+  b.parent = m_openBlocks.empty() ? -1 : m_openBlocks.back();
+  // The first branch: the equations since the enclosing branch began whose indices start at firstIndex.
+  const size_t bound = m_openBlocks.empty() ? 0 : m_blocks[m_openBlocks.back()].secondBegin;
+  size_t begin = m_equations.size();
+  while (begin > bound && m_equations[begin - 1].index >= firstIndex) --begin;
+  b.firstBegin = begin;
+  b.secondBegin = b.end = m_equations.size();
+  m_blocks.push_back(std::move(b));
+  m_inCondition = true;
+  m_open = false;
+}
+
+void ModelEquations::onEndCondExpress(int pos) {
+  record(EventKind::EndCondExpress, &m_model, nullptr, {}, {}, pos);
+  if (!m_inCondition) {
+    recorder().error("EndCondExpress", "no condition is open");
+    return;
+  }
+  if (pos != m_lastIndex)
+    recorder().error("EndCondExpress",
+                     "position " + std::to_string(pos) + " in equation " + std::to_string(m_lastIndex));
+  m_inCondition = false;
+  m_blocks.back().secondBegin = m_equations.size();
+  m_openBlocks.push_back(static_cast<int>(m_blocks.size() - 1));
+}
+
+void ModelEquations::onAddProcExpression(QZ_ProcedureType* proc, int seq, int eqIndex, const char* name) {
+  closeBranchOrFirst();
+  record(EventKind::AddProcExpression, proc, &m_model, name ? name : "", std::to_string(seq), eqIndex);
+  if (!m_open) {
+    recorder().error("AddProcExpression", "no equation is open");
+    return;
+  }
+  if (eqIndex != m_lastIndex)
+    recorder().error("AddProcExpression",
+                     "index " + std::to_string(eqIndex) + " for equation " + std::to_string(m_lastIndex));
+  m_equations.back().procedure = proc;
+  m_equations.back().sequence = seq;
+}
+
+void ModelEquations::onAddProcCall(QZ_ProcedureType* proc, int group) {
+  closeBranchOrFirst();
+  record(EventKind::AddProcCall, proc, &m_model, {}, {}, group);
+  if (proc) proc->AddRef();
+  ProcedureCall call;
+  call.procedure = proc;
+  call.group = group;
+  call.offset = group - QZ_ModelType::m_stLastGroup;
+  call.end = m_equations.size();
+  const size_t bound = m_calls.empty() ? 0 : m_calls.back().end;
+  size_t begin = call.end;
+  while (proc && begin > bound && m_equations[begin - 1].procedure == proc) --begin;
+  call.begin = begin;
+  m_calls.push_back(call);
+  m_open = false;
+}
+
+}  // namespace tekmo
+
+// ---- the model operations -----------------------------------------------------------------------
 
 void tekmo::ModelEquationsDeleter::operator()(ModelEquations* p) const { delete p; }
 
 tekmo::ModelEquations& QZ_ModelType::Equations() {
-  if (!m_equations) m_equations.reset(new tekmo::ModelEquations);
+  if (!m_equations) m_equations.reset(new tekmo::ModelEquations(*this));
   return *m_equations;
 }
 
-void QZ_ModelType::SetGroupLimits(int) {}
-void QZ_ModelType::AddNonZero(QZ_VarParam&) {}
-void QZ_ModelType::AddNonZero(QZ_SetIter&) {}
-void QZ_ModelType::AddConditional() {}
-int QZ_ModelType::SetLocalEqnCount(int total) { return total; }
-void QZ_ModelType::AddEquation(const char*, int& count, int) { ++count; }
-void QZ_ModelType::AddEquation(QZ_EquationType*, int& count, int) { ++count; }
+void QZ_ModelType::SetGroupLimits(int group) { tekmo::registrantFor(*this).onSetGroupLimits(*this, group); }
 
-void QZ_ModelExtensionsImpl::ResetExpressions() {}
-void QZ_ModelExtensionsImpl::AddOp(EOp, int) {}
-void QZ_ModelExtensionsImpl::AddTerm(QZ_VarParam&, int64_t*& p, int64_t*& q, int) { ++p, ++q; }
-void QZ_ModelExtensionsImpl::AddTerm(const QZ_SetValue&, int) {}
-void QZ_ModelExtensionsImpl::AddTerm(const char*, int) {}
-void QZ_ModelExtensionsImpl::AddTerm(double, int) {}
-void QZ_ModelExtensionsImpl::AddTerm(int, int) {}
-void QZ_ModelExtensionsImpl::AddTerm(QZ_SpecType, int) {}
-void QZ_ModelExtensionsImpl::AddTerm(QZ_IntegerSetIter&, int64_t*& p, int64_t*& q, int) { ++p, ++q; }
-void QZ_ModelExtensionsImpl::AddTerm(QZ_StringSetIter&, int64_t*& p, int64_t*& q, int) { ++p, ++q; }
-void QZ_ModelExtensionsImpl::AddCondExpress(int, const char*, int) {}
-void QZ_ModelExtensionsImpl::EndCondExpress(int) {}
-void QZ_ModelExtensionsImpl::AddProcExpression(QZ_ProcedureType*, int, int, const char*) {}
-void QZ_ModelExtensionsImpl::addProcCall(QZ_ProcedureType*, int) {}
+void QZ_ModelType::AddNonZero(QZ_VarParam& var) {
+  tekmo::RegisteredItem item;
+  item.var = &var;
+  tekmo::registrantFor(*this).onAddNonZero(std::move(item));
+}
+
+void QZ_ModelType::AddNonZero(QZ_SetIter& it) {
+  tekmo::RegisteredItem item;
+  item.textIndex = it.Set().IsStringSet();
+  if (item.textIndex)
+    item.text = it.String();
+  else
+    item.integer = it.Integer();
+  tekmo::registrantFor(*this).onAddNonZero(std::move(item));
+}
+
+void QZ_ModelType::AddConditional() {
+  if (Equations().inExpressions())
+    Equations().onAddConditional();
+  else
+    tekmo::registrantFor(*this).onAddConditional();
+}
+
+int QZ_ModelType::SetLocalEqnCount(int total) {
+  tekmo::registrantFor(*this).onSetLocalEqnCount(total);
+  return total;
+}
+
+void QZ_ModelType::AddEquation(const char* name, int& count, int group) {
+  Equations().onAddEquation(name ? name : "", nullptr, count, group);
+  ++count;
+}
+
+void QZ_ModelType::AddEquation(QZ_EquationType* eq, int& count, int group) {
+  if (!eq) tekmo::recorder().error("AddEquation", "no equation object at index " + std::to_string(count));
+  Equations().onAddEquation(eq ? eq->EquationName() : "", eq, count, group);
+  ++count;
+}
+
+namespace {
+tekmo::PrefixNode node(tekmo::PrefixNode::Kind kind) {
+  tekmo::PrefixNode n;
+  n.kind = kind;
+  return n;
+}
+}  // namespace
+
+void QZ_ModelExtensionsImpl::ResetExpressions() { m_model.Equations().onResetExpressions(); }
+
+void QZ_ModelExtensionsImpl::AddOp(EOp code, int pos) {
+  auto n = node(tekmo::PrefixNode::Kind::Op);
+  n.code = code;
+  m_model.Equations().onNode(std::move(n), pos, "AddOp");
+}
+
+void QZ_ModelExtensionsImpl::AddTerm(QZ_VarParam& var, int64_t*& p, int64_t*& q, int pos) {
+  auto n = node(tekmo::PrefixNode::Kind::Variable);
+  n.var = &var;
+  m_model.Equations().onTermWithPattern(std::move(n), p, q, pos);
+}
+
+void QZ_ModelExtensionsImpl::AddTerm(const QZ_SetValue& set, int pos) {
+  auto n = node(tekmo::PrefixNode::Kind::Set);
+  n.text = set.Describe();
+  m_model.Equations().onNode(std::move(n), pos, "AddTerm");
+}
+
+void QZ_ModelExtensionsImpl::AddTerm(const char* text, int pos) {
+  auto n = node(tekmo::PrefixNode::Kind::Text);
+  n.text = text ? text : "";
+  m_model.Equations().onNode(std::move(n), pos, "AddTerm");
+}
+
+void QZ_ModelExtensionsImpl::AddTerm(double x, int pos) {
+  auto n = node(tekmo::PrefixNode::Kind::Real);
+  n.real = x;
+  m_model.Equations().onNode(std::move(n), pos, "AddTerm");
+}
+
+void QZ_ModelExtensionsImpl::AddTerm(int x, int pos) {
+  auto n = node(tekmo::PrefixNode::Kind::Integer);
+  n.code = x;
+  m_model.Equations().onNode(std::move(n), pos, "AddTerm");
+}
+
+void QZ_ModelExtensionsImpl::AddTerm(QZ_SpecType spec, int pos) {
+  auto n = node(tekmo::PrefixNode::Kind::Spec);
+  n.code = spec;
+  m_model.Equations().onNode(std::move(n), pos, "AddTerm");
+}
+
+void QZ_ModelExtensionsImpl::AddTerm(QZ_IntegerSetIter& it, int64_t*& p, int64_t*& q, int pos) {
+  auto n = node(tekmo::PrefixNode::Kind::Iterator);
+  n.code = it.Integer();
+  m_model.Equations().onTermWithPattern(std::move(n), p, q, pos);
+}
+
+void QZ_ModelExtensionsImpl::AddTerm(QZ_StringSetIter& it, int64_t*& p, int64_t*& q, int pos) {
+  auto n = node(tekmo::PrefixNode::Kind::TextIterator);
+  n.text = it.String();
+  m_model.Equations().onTermWithPattern(std::move(n), p, q, pos);
+}
+
+void QZ_ModelExtensionsImpl::AddCondExpress(int firstIndex, const char* name, int depth) {
+  m_model.Equations().onAddCondExpress(firstIndex, name, depth);
+}
+
+void QZ_ModelExtensionsImpl::EndCondExpress(int pos) { m_model.Equations().onEndCondExpress(pos); }
+
+void QZ_ModelExtensionsImpl::AddProcExpression(QZ_ProcedureType* proc, int seq, int eqIndex,
+                                               const char* name) {
+  m_model.Equations().onAddProcExpression(proc, seq, eqIndex, name);
+}
+
+void QZ_ModelExtensionsImpl::addProcCall(QZ_ProcedureType* proc, int group) {
+  m_model.Equations().onAddProcCall(proc, group);
+}

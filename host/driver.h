@@ -1,0 +1,130 @@
+// The driver: loads a model library, creates a type through its exported factory, applies the
+// user's settings, runs the lifecycle over the whole object tree (SetDims and ExecuteAssignments to
+// a fixed point, then SetUpEquations and JacPattern) and checks what every object stated.
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "host/model.h"
+
+namespace tekmo {
+
+// A model library opened with dlopen. Objects made through its factories must be gone before it is.
+class Library {
+ public:
+  static std::unique_ptr<Library> open(const std::string& path, std::string* error);
+  ~Library();
+  Library(const Library&) = delete;
+  Library& operator=(const Library&) = delete;
+
+  const std::string& path() const { return m_path; }
+  // The main type, exported as the bare Factory: named after the library's file (VORTA3.so: VORTA3).
+  const std::string& mainType() const { return m_mainType; }
+  // The exported types: the main type, then every T of a <T>Factory, in symbol-table order.
+  const std::vector<std::string>& types() const { return m_types; }
+
+  using Factory = IUnknown* (*)();
+  // The factory of a type (case-blind), or null when the library exports none.
+  Factory factory(const std::string& type) const;
+
+ private:
+  Library() = default;
+  void* m_handle = nullptr;
+  std::string m_path;
+  std::string m_mainType;
+  std::vector<std::string> m_types;
+};
+
+// Names of the defined functions in a library's dynamic symbol table ending in "Factory".
+std::vector<std::string> factorySymbols(const std::string& path, std::string* error);
+
+// What the user sets before the lifecycle runs.
+struct Settings {
+  struct Value {
+    std::string name;
+    std::string text;
+  };
+  struct GlobalStructure {
+    std::string name;  // the flowsheet's name for it
+    std::string type;  // an exported type of the library
+    std::vector<Value> values;
+  };
+  struct Connection {
+    std::string port;  // a port or multiport of the root
+    std::string name;  // the connection's name
+  };
+  std::optional<std::vector<std::string>> components;  // the root's component list
+  std::vector<std::pair<std::string, std::vector<std::string>>> componentOptions;
+  std::vector<Value> values;   // properties of the root, as text
+  std::vector<Value> globals;  // flowsheet globals, as text
+  std::vector<GlobalStructure> globalStructures;
+  std::vector<Connection> connections;
+};
+
+struct ModelReport {
+  QZ_ModelType* model = nullptr;
+  std::string path;  // relative to the root; "" for the root
+  std::string type;  // the class name
+  int depth = 0;
+  int registered = 0;  // SetUpEquations' result
+  int stated = 0;      // JacPattern's result
+};
+
+struct RunReport {
+  std::vector<ModelReport> models;    // parent before child
+  std::vector<std::string> problems;  // failed operations, cross-check and missing elements
+  int passes = 0;                     // of SetDims and ExecuteAssignments
+  bool ok() const { return problems.empty(); }
+};
+
+// One object tree in the flowsheet: created by a factory, released (and the flowsheet reset) when the
+// session goes.
+class Session {
+ public:
+  explicit Session(const Library& library);
+  ~Session();
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  // Creates the root. False (with *error) for a type the library does not export or a failed factory.
+  bool create(const std::string& type, std::string* error);
+  // Checks every setting first (names, duplicates, types), then applies them. On a refused value the
+  // session's objects are discarded, so nothing half-applied stays: false with *error.
+  bool apply(const Settings& settings, std::string* error);
+  // The lifecycle and the checks.
+  RunReport run();
+
+  QZ_ModelType* root() const { return m_root; }
+
+ private:
+  void discard();
+
+  const Library& m_library;
+  IUnknown* m_object = nullptr;  // the factory's reference
+  QZ_ModelType* m_root = nullptr;
+};
+
+// Every object of the tree under root, parent before child: the root, the models and ports it
+// registers and the elements of its arrays, recursively.
+std::vector<std::pair<QZ_ModelType*, int>> objectTree(QZ_ModelType& root);
+
+// SetDims and ExecuteAssignments over the tree until no element is created or deleted. Returns the
+// passes; adds a problem when the tree does not settle.
+int prepare(QZ_ModelType& root, std::vector<std::string>& problems);
+
+// SetUpEquations then JacPattern of one object, with pattern buffers sized from its registration.
+// Returns the two results; what fails or disagrees goes to problems.
+std::pair<int, int> stateEquations(QZ_ModelType& model, std::vector<std::string>& problems);
+
+// Registration entry k and stated equation k agree in group and in their variable items, in order;
+// a procedure call's registration agrees with its equations in group and nonzeros; conditional
+// branches end at the same places. One line per disagreement, names relative to root.
+std::vector<std::string> crossCheck(const ModelEquations& eqs, const QZ_Container* root);
+
+// Error and missing-element events recorded from event number first on, as lines.
+std::vector<std::string> errorEvents(size_t first);
+
+}  // namespace tekmo

@@ -1,0 +1,109 @@
+// Opening a model library and finding its factories.
+#include <dlfcn.h>
+#include <elf.h>
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "host/driver.h"
+#include "host/text.h"
+
+namespace tekmo {
+
+namespace {
+bool endsWith(const std::string& s, std::string_view tail) {
+  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+template <class T>
+bool readAt(const std::string& image, uint64_t offset, T& out) {
+  if (offset > image.size() || image.size() - offset < sizeof(T)) return false;
+  std::memcpy(&out, image.data() + offset, sizeof(T));
+  return true;
+}
+
+std::string stemOf(const std::string& path) {
+  std::string name = path.substr(path.find_last_of('/') + 1);
+  return name.substr(0, name.find('.'));
+}
+}  // namespace
+
+std::vector<std::string> factorySymbols(const std::string& path, std::string* error) {
+  auto fail = [&](const std::string& why) {
+    if (error) *error = path + ": " + why;
+    return std::vector<std::string>{};
+  };
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return fail("cannot be read");
+  const std::string image((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  Elf64_Ehdr header;
+  if (!readAt(image, 0, header) || std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 ||
+      header.e_ident[EI_CLASS] != ELFCLASS64)
+    return fail("not a 64-bit ELF library");
+
+  std::vector<std::string> out;
+  for (unsigned i = 0; i < header.e_shnum; ++i) {
+    Elf64_Shdr symbols;
+    if (!readAt(image, header.e_shoff + uint64_t{i} * header.e_shentsize, symbols))
+      return fail("bad section table");
+    if (symbols.sh_type != SHT_DYNSYM || symbols.sh_entsize == 0) continue;
+    Elf64_Shdr names;
+    if (!readAt(image, header.e_shoff + uint64_t{symbols.sh_link} * header.e_shentsize, names))
+      return fail("bad symbol names");
+    for (uint64_t k = 0; k < symbols.sh_size / symbols.sh_entsize; ++k) {
+      Elf64_Sym sym;
+      if (!readAt(image, symbols.sh_offset + k * symbols.sh_entsize, sym)) return fail("bad symbol table");
+      if (sym.st_shndx == SHN_UNDEF || ELF64_ST_TYPE(sym.st_info) != STT_FUNC) continue;
+      if (sym.st_name >= names.sh_size || names.sh_offset + sym.st_name >= image.size()) continue;
+      const char* start = image.data() + names.sh_offset + sym.st_name;
+      const std::string name(start, strnlen(start, image.size() - (names.sh_offset + sym.st_name)));
+      if (endsWith(name, "Factory")) out.push_back(name);
+    }
+  }
+  return out;
+}
+
+std::unique_ptr<Library> Library::open(const std::string& path, std::string* error) {
+  std::string why;
+  const auto symbols = factorySymbols(path, &why);
+  if (!why.empty()) {
+    if (error) *error = "cannot load the model library " + why;
+    return nullptr;
+  }
+  // A bare file name means the file here, not a search of the loader's directories.
+  const std::string file = path.find('/') == std::string::npos ? "./" + path : path;
+  void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!handle) {
+    const char* message = dlerror();
+    if (error) *error = "cannot load the model library: " + std::string(message ? message : path);
+    return nullptr;
+  }
+  std::unique_ptr<Library> lib(new Library);
+  lib->m_handle = handle;
+  lib->m_path = path;
+  for (const std::string& s : symbols) {
+    if (s == "Factory") {
+      lib->m_mainType = stemOf(path);
+      lib->m_types.insert(lib->m_types.begin(), lib->m_mainType);
+    } else {
+      lib->m_types.push_back(s.substr(0, s.size() - std::strlen("Factory")));
+    }
+  }
+  return lib;
+}
+
+Library::~Library() {
+  if (m_handle) dlclose(m_handle);
+}
+
+Library::Factory Library::factory(const std::string& type) const {
+  for (const std::string& t : m_types) {
+    if (!equalFolded(t, type)) continue;
+    const std::string symbol = t == m_mainType ? "Factory" : t + "Factory";
+    return reinterpret_cast<Factory>(dlsym(m_handle, symbol.c_str()));
+  }
+  return nullptr;
+}
+
+}  // namespace tekmo

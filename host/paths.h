@@ -1,0 +1,23 @@
+// Printed names of properties, as the equation tables write them: T, Z("A"), PVAP(1).T,
+// IN_F.CONNECTION("S1").F, $X for a time derivative, T.UPPER for a facet. Names are built from the
+// registration (a property's name and the container it is registered in) and from the label that an
+// array gives each element it makes (QZ_Containable::setElementLabel).
+#pragma once
+#include <string>
+#include <string_view>
+
+class QZ_Containable;
+class QZ_Container;
+
+namespace tekmo {
+
+// The name of object relative to root. An object in root's tree but outside root prints as ^ and its
+// name from the top of the tree; an object of another tree (a flowsheet global) prints by its own
+// name from the top of that tree (EPS). A null root names everything from the top of its tree.
+std::string pathOf(const QZ_Containable& object, const QZ_Container* root);
+
+// One index of an element label as it prints: 1, or "A" (quotes and backslashes escaped).
+std::string indexText(int index);
+std::string indexText(std::string_view text);
+
+}  // namespace tekmo

@@ -1,0 +1,192 @@
+// The driver over the test library: loading, creating through factories, settings, the lifecycle to
+// a fixed point, and the checks that catch a model whose registration and expressions disagree.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "host/flowsheet.h"
+#include "tests/host/equations_fixture.h"
+
+namespace {
+
+const std::string kLibrary = std::string(VORTA3_BIN_DIR) + "/TESTLIB.so";
+
+class Driver : public hosttest::HostTest {
+ protected:
+  void SetUp() override {
+    HostTest::SetUp();
+    std::string why;
+    library = tekmo::Library::open(kLibrary, &why);
+    ASSERT_TRUE(library) << why;
+  }
+  std::unique_ptr<tekmo::Library> library;
+};
+
+TEST_F(Driver, TypesComeFromTheFactoriesOfTheLibrary) {
+  EXPECT_EQ(library->mainType(), "TESTLIB");
+  std::vector<std::string> types = library->types();
+  ASSERT_FALSE(types.empty());
+  EXPECT_EQ(types.front(), "TESTLIB");
+  std::sort(types.begin(), types.end());
+  EXPECT_EQ(types, (std::vector<std::string>{"MISMATCH", "PROPS", "TESTLIB"}));
+  EXPECT_NE(library->factory("props"), nullptr);
+  EXPECT_EQ(library->factory("NONE"), nullptr);
+}
+
+TEST_F(Driver, LibrariesThatCannotBeLoaded) {
+  const std::string text = testing::TempDir() + "/not_a_library.so";
+  std::ofstream(text) << "not a library";
+  for (const std::string& path : {std::string("/nonexistent/VORTA3.so"), text}) {
+    std::string why;
+    EXPECT_EQ(tekmo::Library::open(path, &why), nullptr) << path;
+    EXPECT_NE(why.find(path), std::string::npos) << why;
+  }
+}
+
+TEST_F(Driver, RunsTheTreeToAFixedPointAndChecksIt) {
+  tekmo::Session session(*library);
+  std::string why;
+  ASSERT_TRUE(session.create("TESTLIB", &why)) << why;
+  tekmo::Settings s;
+  s.components = std::vector<std::string>{"A", "B", "C"};
+  s.values = {{"SOLMODE", "1"}};
+  s.connections = {{"IN_F", "S1"}, {"IN_F", "S2"}};
+  ASSERT_TRUE(session.apply(s, &why)) << why;
+  const tekmo::RunReport report = session.run();
+  EXPECT_TRUE(report.ok()) << report.problems.front();
+  EXPECT_EQ(report.passes, 2);  // the first pass makes the elements, the second changes nothing
+
+  std::vector<std::string> paths;
+  for (const auto& m : report.models) paths.push_back(m.path);
+  EXPECT_EQ(paths, (std::vector<std::string>{"", "PVAP(1)", "IN_F", "IN_F.CONNECTION(\"S1\")",
+                                             "IN_F.CONNECTION(\"S2\")"}));
+  EXPECT_EQ(report.models[0].registered, 7);
+  EXPECT_EQ(report.models[0].stated, 7);
+  EXPECT_EQ(report.models[1].stated, 1);
+  EXPECT_EQ(report.models[1].depth, 1);
+
+  // The element's component list follows the root's.
+  auto* element = report.models[1].model;
+  EXPECT_EQ(tekmo::printStated(element->Equations().equations()[0], element),
+            "-1.0 + sum[Y(\"A\"), Y(\"B\"), Y(\"C\")]");
+}
+
+TEST_F(Driver, CrossCheckCatchesARegistrationThatMissesAnItem) {
+  tekmo::Session session(*library);
+  std::string why;
+  ASSERT_TRUE(session.create("MISMATCH", &why)) << why;
+  const tekmo::RunReport report = session.run();
+  ASSERT_FALSE(report.ok());
+  const auto has = [&](const std::string& text) {
+    return std::any_of(report.problems.begin(), report.problems.end(),
+                       [&](const std::string& p) { return p.find(text) != std::string::npos; });
+  };
+  EXPECT_TRUE(has("TminusP: registered [T], stated [T, P]"));
+  EXPECT_TRUE(has("JacPattern filled 2 pattern entries, the registration 1"));
+}
+
+TEST_F(Driver, CrossCheckSeesGroupsCountsAndBranches) {
+  eqtest::Scripted m;
+  m.registration = [](eqtest::Scripted& m) {
+    m.SetGroupLimits(1);
+    m.AddNonZero(m.T);
+    m.SetGroupLimits(2);
+    m.AddNonZero(m.P);
+    m.AddConditional();
+    return m.SetLocalEqnCount(3);
+  };
+  m.expressions = [](eqtest::Scripted& m, int64_t*& p, int64_t*& q, int& count) {
+    for (auto* v : {&m.T, &m.P, &m.Q}) {
+      const int n = count;
+      m.AddEquation("E", count, v == &m.P ? 3 : 1);
+      m.AddOp(EOP_TERM, n);
+      m.AddTerm(*v, p, q, n);
+    }
+  };
+  std::vector<std::string> problems;
+  tekmo::stateEquations(m, problems);
+  const auto lines = tekmo::crossCheck(m.Equations(), &m);
+  EXPECT_EQ(lines,
+            (std::vector<std::string>{
+                "registration entry 1 (group offset 2) and E: group 2 registered, 3 stated",
+                "E (stated at position 2) has no registration entry",
+                "conditional branches end after entries [2] in the registration, after [] in the expressions",
+            }));
+}
+
+TEST_F(Driver, SettingsAreCheckedBeforeAnyIsApplied) {
+  struct Case {
+    tekmo::Settings settings;
+    std::string error;
+    bool discarded;  // a refused value throws the objects away
+  };
+  auto values = [](std::vector<tekmo::Settings::Value> v) {
+    tekmo::Settings s;
+    s.values = {{"SOLMODE", "2"}};
+    s.values.insert(s.values.end(), v.begin(), v.end());
+    return s;
+  };
+  tekmo::Settings twice;
+  twice.components = std::vector<std::string>{"A", "a"};
+  tekmo::Settings port;
+  port.connections = {{"OUT_X", "S1"}};
+  tekmo::Settings structure;
+  structure.globalStructures = {{"R-1", "NOSUCHTYPE", {}}};
+  const Case cases[] = {
+      {values({{"NOPE", "1"}}), "unknown property \"NOPE\"", false},
+      {values({{"PVAP", "1"}}), "unknown property \"PVAP\"", false},
+      {twice, "component \"a\" is listed twice", false},
+      {port, "unknown port \"OUT_X\"", false},
+      {structure, "unknown type \"NOSUCHTYPE\" of global structure \"R-1\"", false},
+      {values({{"VALIDPHASES", "Gas"}}),
+       "VALIDPHASES: \"Gas\" is not a valid value; valid values are \"Liquid-Only\", \"Vapor-Liquid\", "
+       "\"Vapor-Only\"",
+       true},
+      {values({{"SOLMODE", "fast"}}), "SOLMODE: \"fast\" is not a number", true},
+  };
+  for (const auto& c : cases) {
+    tekmo::Session session(*library);
+    std::string why;
+    ASSERT_TRUE(session.create("TESTLIB", &why));
+    EXPECT_FALSE(session.apply(c.settings, &why)) << c.error;
+    EXPECT_NE(why.find(c.error), std::string::npos) << why;
+    if (c.discarded) {
+      EXPECT_EQ(session.root(), nullptr) << c.error;
+    } else {
+      auto* tank = dynamic_cast<testlib::QZ_TESTLIB*>(session.root());
+      ASSERT_NE(tank, nullptr);
+      EXPECT_EQ(tank->SOLMODE.Real(), 0.0) << c.error;  // the first setting was not applied
+      EXPECT_FALSE(tank->ComponentList.IsUserValue());
+    }
+  }
+}
+
+TEST_F(Driver, GlobalsAndUnknownTypes) {
+  tekmo::Session session(*library);
+  std::string why;
+  EXPECT_FALSE(session.create("NOSUCHTYPE", &why));
+  EXPECT_EQ(why, "unknown type \"NOSUCHTYPE\"; the library exports TESTLIB, MISMATCH, PROPS");
+  ASSERT_TRUE(session.create("TESTLIB", &why));
+  tekmo::Settings s;
+  s.globals = {{"EPS", "1e-6"}};
+  s.globalStructures = {{"CFG", "PROPS", {{"T", "350"}}}};
+  ASSERT_TRUE(session.apply(s, &why)) << why;
+  QZ_ModelType* structure = tekmo::flowsheet().FindStructure("cfg");
+  ASSERT_NE(structure, nullptr);
+  EXPECT_EQ(dynamic_cast<testlib::QZ_PROPS*>(structure)->T.Real(), 350.0);
+  const auto report = session.run();
+  EXPECT_TRUE(report.ok()) << report.problems.front();
+  EXPECT_EQ(report.models.back().model, structure);  // flowsheet structures run after the tree
+}
+
+TEST_F(Driver, MissingElementsAreProblems) {
+  const size_t first = tekmo::recorder().events().size();
+  hosttest::Holder holder;
+  holder.SetDims();
+  EXPECT_EQ(holder.PVAP.Find(3), nullptr);
+  const auto lines = tekmo::errorEvents(first);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].rfind("missing element: ", 0), 0u) << lines[0];
+}
+
+}  // namespace

@@ -1,0 +1,198 @@
+// tekmo as a user runs it, against the test library: the commands, their output, and bad input
+// answered with one line on stderr and a non-zero exit.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string kBin = VORTA3_BIN_DIR;
+const std::string kLibrary = kBin + "/TESTLIB.so";
+
+struct Result {
+  int status = -1;
+  std::string out, err;
+};
+
+std::string quoted(const std::string& s) {
+  std::string out = "'";
+  for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+std::string slurp(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Runs tekmo with the words; env is put before the command ("TEKMO_LIBRARY=...").
+Result tekmo(const std::vector<std::string>& words, const std::string& env = "") {
+  const std::string dir = testing::TempDir();
+  const std::string out = dir + "/tekmo_out.txt", err = dir + "/tekmo_err.txt";
+  std::string command = env + " " + quoted(kBin + "/tekmo");
+  for (const auto& w : words) command += " " + quoted(w);
+  command += " >" + quoted(out) + " 2>" + quoted(err);
+  const int raw = std::system(command.c_str());
+  Result r;
+  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  r.out = slurp(out);
+  r.err = slurp(err);
+  return r;
+}
+
+std::vector<std::string> withLibrary(std::vector<std::string> words) {
+  words.push_back("--library");
+  words.push_back(kLibrary);
+  return words;
+}
+
+bool contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+std::string writeFile(const std::string& name, const std::string& text) {
+  const std::string path = testing::TempDir() + "/" + name;
+  std::ofstream(path) << text;
+  return path;
+}
+
+TEST(Tekmo, HelpOfEveryCommand) {
+  const Result top = tekmo({"--help"});
+  EXPECT_EQ(top.status, 0);
+  for (const char* command : {"types", "properties", "run", "script", "resources"})
+    EXPECT_TRUE(contains(top.out, command)) << command;
+  for (const char* command : {"types", "properties", "run", "script", "resources"}) {
+    const Result r = tekmo({command, "--help"});
+    EXPECT_EQ(r.status, 0) << command;
+    EXPECT_TRUE(contains(r.out, std::string("usage: tekmo ") + command)) << command << ": " << r.out;
+  }
+  EXPECT_TRUE(contains(tekmo({"run", "--help"}).out, "--connect PORT=NAME"));
+}
+
+TEST(Tekmo, TypesAndPropertiesOfTheTestLibrary) {
+  const Result types = tekmo(withLibrary({"types"}));
+  EXPECT_EQ(types.status, 0) << types.err;
+  EXPECT_EQ(types.out.substr(0, 8), "TESTLIB\n");
+  EXPECT_TRUE(contains(types.out, "MISMATCH\n"));
+  EXPECT_EQ(tekmo({"types"}, "TEKMO_LIBRARY=" + quoted(kLibrary)).out, types.out);
+
+  const Result props = tekmo(withLibrary({"properties", "TESTLIB"}));
+  EXPECT_EQ(props.status, 0) << props.err;
+  EXPECT_TRUE(contains(props.out, "1 VALIDPHASES testlib::Phases - \"Valid phases\"\n"));
+  EXPECT_TRUE(contains(props.out, "2 SOLMODE QZ_REALPARAMETER - (none)\n"));
+  EXPECT_TRUE(contains(props.out, "19 IN_F testlib::Multiport in \"Feed\"\n"));
+
+  const Result json = tekmo(withLibrary({"properties", "PROPS", "--json"}));
+  EXPECT_EQ(json.status, 0) << json.err;
+  EXPECT_TRUE(contains(json.out, "\"name\": \"Y\""));
+  EXPECT_TRUE(contains(json.out, "\"description\": \"Mole fractions\""));
+}
+
+TEST(Tekmo, RunStatesTheEquationsOfEveryObject) {
+  const Result r = tekmo(
+      withLibrary({"run", "TESTLIB", "--components", "A,B", "--connect", "IN_F=S1", "--set", "SOLMODE=0.5"}));
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(r.err.empty()) << r.err;
+  EXPECT_TRUE(contains(r.out, "TESTLIB: 4 objects, 8 equations, 0 problems (2 passes of assignments)\n"));
+  EXPECT_TRUE(contains(r.out, "0 QZ_Eqn1 | 176 | PVAP(1).T - T\n"));
+  EXPECT_TRUE(contains(r.out, "1 QZ_Eqn185 | 286 | F_IN - sum[IN_F.CONNECTION(\"S1\").F]\n"));
+  EXPECT_TRUE(contains(r.out, "2 QZ_Eqn199 | 287 | -1.0 + sum[Z(\"A\"), Z(\"B\")]\n"));
+  EXPECT_TRUE(contains(r.out, "== equations of PVAP(1) "));
+  EXPECT_TRUE(contains(r.out, "0 SumY | 1 | -1.0 + sum[Y(\"A\"), Y(\"B\")]\n"));
+  EXPECT_FALSE(contains(r.out, "== registration"));
+
+  const Result reg = tekmo(withLibrary({"run", "TESTLIB", "--registration", "--assignments"}));
+  EXPECT_EQ(reg.status, 0) << reg.err;
+  EXPECT_TRUE(contains(reg.out, "176 | PVAP(1).T, T\n"));
+  EXPECT_TRUE(contains(reg.out, "(root): QZ_PVAP_SET1 = {1} (index set, pass 1)\n"));
+  EXPECT_FALSE(contains(reg.out, "QZ_Eqn1 |"));
+}
+
+TEST(Tekmo, RunAsJson) {
+  const Result r = tekmo(withLibrary({"run", "TESTLIB", "--json", "--components", "A"}));
+  EXPECT_EQ(r.status, 0) << r.err;
+  for (const char* part :
+       {"\"path\": \"PVAP(1)\"", "\"equationCount\": 7", "\"name\": \"QZ_Eqn449\"",
+        "\"residual\": \"$QCUM + QCUM\"", "\"offset\": 297", "\"problems\": []", "\"PVAP(1).T\""})
+    EXPECT_TRUE(contains(r.out, part)) << part;
+}
+
+TEST(Tekmo, ProblemsFoundByTheChecksFailTheRun) {
+  const Result r = tekmo(withLibrary({"run", "MISMATCH"}));
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(contains(r.err, "tekmo: problem: (root): "));
+  EXPECT_TRUE(contains(r.err, "registered [T], stated [T, P]"));
+  EXPECT_TRUE(contains(r.out, "3 problems"));
+}
+
+TEST(Tekmo, CaseFileHoldsTheSameSettings) {
+  const std::string good = writeFile("good_case.json", R"({
+    "components": ["A", "B"],
+    "set": {"SOLMODE": 0.5, "VALIDPHASES": "Vapor-Only"},
+    "globals": {"EPS": 1e-06},
+    "connect": {"IN_F": ["S1", "S2"]}
+  })");
+  const Result fromFile = tekmo(withLibrary({"run", "TESTLIB", "--case", good, "--equations"}));
+  const Result fromFlags =
+      tekmo(withLibrary({"run", "TESTLIB", "--components", "A,B", "--set", "SOLMODE=0.5", "--global",
+                         "EPS=1e-06", "--connect", "IN_F=S1", "--connect", "IN_F=S2", "--equations"}));
+  EXPECT_EQ(fromFile.status, 0) << fromFile.err;
+  EXPECT_EQ(fromFile.out, fromFlags.out);
+  EXPECT_TRUE(contains(fromFile.out, "IN_F.CONNECTION(\"S2\").F"));
+  // The command line adds to the file: its value comes later and wins.
+  const Result both =
+      tekmo(withLibrary({"run", "TESTLIB", "--case", good, "--set", "VALIDPHASES=Liquid-Only"}));
+  EXPECT_EQ(both.status, 0) << both.err;
+  EXPECT_FALSE(contains(both.out, "QZ_Eqn1 |"));
+}
+
+TEST(Tekmo, BadInputGivesOneLineAndANonZeroExit) {
+  const std::string malformed = writeFile("malformed_case.json", "{\"set\": {\"SOLMODE\": }");
+  const std::string unknownKey = writeFile("unknown_key_case.json", "{\"sett\": {}}");
+  const std::string text = writeFile("not_a_library.so", "text");
+  struct Case {
+    std::vector<std::string> words;
+    std::string message;
+  };
+  const Case cases[] = {
+      {withLibrary({"run", "NOSUCHTYPE"}), "tekmo: unknown type \"NOSUCHTYPE\"; the library exports TESTLIB"},
+      {withLibrary({"properties", "NOSUCHTYPE"}), "tekmo: unknown type \"NOSUCHTYPE\""},
+      {withLibrary({"run", "TESTLIB", "--set", "NOPE=1"}), "tekmo: unknown property \"NOPE\""},
+      {withLibrary({"run", "TESTLIB", "--set", "SOLMODE"}),
+       "tekmo: malformed --set \"SOLMODE\": expected NAME=VALUE"},
+      {withLibrary({"run", "TESTLIB", "--set", "=1"}), "tekmo: malformed --set \"=1\""},
+      {withLibrary({"run", "TESTLIB", "--set"}), "tekmo: --set needs a value"},
+      {withLibrary({"run", "TESTLIB", "--connect", "OUT=S1"}), "tekmo: unknown port \"OUT\""},
+      {withLibrary({"run", "TESTLIB", "--set", "VALIDPHASES=Gas"}),
+       "tekmo: VALIDPHASES: \"Gas\" is not a valid value; valid values are \"Liquid-Only\", "
+       "\"Vapor-Liquid\", "
+       "\"Vapor-Only\""},
+      {withLibrary({"run", "TESTLIB", "--case", "/nonexistent/case.json"}),
+       "tekmo: case file /nonexistent/case.json: cannot be read"},
+      {withLibrary({"run", "TESTLIB", "--case", malformed}), "not valid JSON"},
+      {withLibrary({"run", "TESTLIB", "--case", unknownKey}), "unknown key \"sett\""},
+      {{"types", "--library", "/nonexistent/VORTA3.so"},
+       "tekmo: cannot load the model library /nonexistent/VORTA3.so"},
+      {{"run", "X", "--library", text}, "not a 64-bit ELF library"},
+      {withLibrary({"run"}), "tekmo: run needs a TYPE"},
+      {withLibrary({"run", "TESTLIB", "--fast"}), "tekmo: run: unknown option \"--fast\""},
+      {withLibrary({"script", "TESTLIB", "Empty"}), "tekmo: TESTLIB has no script \"Empty\""},
+      {{"frobnicate"}, "tekmo: unknown command \"frobnicate\""},
+  };
+  for (const auto& c : cases) {
+    const Result r = tekmo(c.words);
+    EXPECT_NE(r.status, 0) << c.message;
+    EXPECT_TRUE(r.out.empty()) << c.message << ": " << r.out;
+    EXPECT_TRUE(contains(r.err, c.message)) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,366 @@
+#include "tests/testlib/testlib.h"
+
+#include <cstdio>
+
+namespace testlib {
+
+namespace {
+// A procedure equation as the host receives it: its name is the calling equation's plus the suffix.
+class Equation : public QZ_EquationType {
+ public:
+  Equation(QZ_ProcedureType* proc, std::string name) : m_proc(proc), m_name(std::move(name)) {
+    m_proc->AddRef();
+  }
+  ~Equation() override { m_proc->Release(); }
+  const char* EquationName() const override { return m_name.c_str(); }
+  static void* operator new(size_t size) {
+    if (void* block = MyAllocate(size)) return block;
+    throw std::bad_alloc();
+  }
+  static void operator delete(void* block) noexcept { MyFree(block); }
+
+ private:
+  QZ_ProcedureType* m_proc;
+  std::string m_name;
+};
+
+// The model that procedure counts set group limits on: the owner when it is a model, else the caller.
+QZ_ModelType* procedureModel(QZ_ModelType& self) {
+  auto* owner = dynamic_cast<QZ_ModelTypeEx*>(self.Parent());
+  return owner ? static_cast<QZ_ModelType*>(owner) : &self;
+}
+}  // namespace
+
+// ---- Procedure ----------------------------------------------------------------------------------
+
+Procedure::Procedure(const char* routine, const char* library, std::vector<Argument> inputs,
+                     std::vector<QZ_VarParam*> outputs)
+    : m_routine(routine), m_library(library), m_inputs(std::move(inputs)), m_outputs(std::move(outputs)) {}
+
+int64_t Procedure::CountProcedureNonZeros(QZ_ModelType* model, int group, int& count) {
+  model->SetGroupLimits(group);
+  int64_t solver = 0;
+  for (const auto& a : m_inputs) solver += a.var && a.var->IsSolverVariable();
+  count += static_cast<int>(m_outputs.size());
+  return static_cast<int64_t>(m_outputs.size()) * (solver + 1);
+}
+
+void Procedure::AddProcedureEquations(int group, int site, int64_t*& p, int64_t*& q, int& count,
+                                      QZ_ModelTypeEx* model, const char* name, int) {
+  (void)site;
+  int sequence = 1;
+  for (size_t k = 0; k < m_outputs.size(); ++k, ++sequence) {
+    char suffix[32];
+    std::snprintf(suffix, sizeof suffix, "[%zu]", k + 1);
+    model->AddEquation(new Equation(this, std::string(name) + suffix), count, group);
+    const int e = count - 1;
+    model->AddProcExpression(this, sequence, e, name);
+    model->AddTerm(*m_outputs[k], p, q, e);
+    for (const auto& a : m_inputs)
+      if (a.var && a.var->IsSolverVariable()) model->AddTerm(*a.var, p, q, e);
+  }
+  model->AddProcCall(m_outputs.empty() ? nullptr : this, group);
+}
+
+// ---- PROPS --------------------------------------------------------------------------------------
+
+QZ_PROPS::QZ_PROPS(bool withProperties, QZ_Container* owner) : QZ_GENERICMODEL(false, owner) {
+  if (!withProperties) return;
+  Construct();
+  QZ_Container* c = owner ? owner : this;
+  T.AddProperty(c, "T", "Temperature", 0, false);
+  P.AddProperty(c, "P", "Pressure", 0, false);
+  Y.AddProperty(c, "Y", "Mole fractions", 0, false);
+}
+
+void QZ_PROPS::SetDims() {
+  QZ_GENERICMODEL::SetDims();
+  Y.SetDim(ComponentList);
+  Y.labelElements();
+}
+
+int QZ_PROPS::SetUpEquations() {
+  int count = QZ_GENERICMODEL::SetUpEquations();
+  if (count < 0) return count;
+  const int base = QZ_ModelType::m_stLastGroup;
+  SetGroupLimits(base + 1);
+  ++count;
+  QZ_StringSetIter c(ComponentList.fv());
+  while (c.Next())
+    if (auto* y = dynamic_cast<QZ_VarParam*>(Y.Find(*c))) AddNonZero(*y);
+  return SetLocalEqnCount(count);
+}
+
+int QZ_PROPS::JacPattern(int64_t*& p, int64_t*& q, QZ_EquationType** r) {
+  ResetExpressions();
+  int count = QZ_GENERICMODEL::JacPattern(p, q, r);
+  const int base = QZ_ModelType::m_stLastGroup;
+  const int n = count;
+  AddEquation("SumY", count, base + 1);
+  AddOp(EOP_PLUS, n);
+  AddTerm(-1.0, n);
+  AddOp(EOP_SIGMA, n);
+  QZ_StringSetIter c(ComponentList.fv());
+  while (c.Next())
+    if (auto* y = dynamic_cast<QZ_VarParam*>(Y.Find(*c))) AddTerm(*y, p, q, n);
+  AddOp(EOP_END_LIST, n);
+  return count;
+}
+
+// ---- ports --------------------------------------------------------------------------------------
+
+Port::Port(bool withProperties, QZ_Container* owner) : QZ_GENERICPORT(false, owner) {
+  if (!withProperties) return;
+  Construct();
+  F.AddProperty(owner ? owner : this, "F", "Molar flow", 0, false);
+}
+
+Multiport::Multiport() {
+  CONNECTION.AddProperty(this, "CONNECTION", "Active Multiport connections", 0, false);
+  CONNECTION.SetDim(ConnectionSet);
+}
+
+QZ_PortType* Multiport::CreateConnectionPort(const char* name, unsigned u) {
+  QZ_StrSetValue connections(ConnectionSet.fv());
+  connections += name;
+  QZ_Value value(connections, u);
+  ConnectionSet.Assign(&value);
+  CONNECTION.labelElements();
+  return FindConnectionPort(name);
+}
+
+QZ_PortType* Multiport::FindConnectionPort(const char* name) {
+  return dynamic_cast<QZ_PortType*>(CONNECTION.Find(name));
+}
+
+// ---- TESTLIB ------------------------------------------------------------------------------------
+
+QZ_Value* Phases::QZ_DefaultVALUE() const {
+  static QZ_Value v("Vapor-Only", 0u);
+  return &v;
+}
+
+QZ_Value* Phases::QZ_DefaultVALID() const {
+  static QZ_StrSetValue valid("Liquid-Only\"Vapor-Liquid\"Vapor-Only\"");
+  static QZ_Value v(valid, 0u);
+  return &v;
+}
+
+QZ_TESTLIB::QZ_TESTLIB() : QZ_GENERICMODEL(false, nullptr) {
+  Construct();
+  VALIDPHASES.AddProperty(this, "VALIDPHASES", "Valid phases", 0, false);
+  SOLMODE.AddProperty(this, "SOLMODE", nullptr, 0, false);
+  struct {
+    Variable* var;
+    const char* name;
+  } vars[] = {{&T, "T"},           {&P, "P"},
+              {&F_MAX, "F_MAX"},   {&P_MIN, "P_MIN"},
+              {&P_MAX, "P_MAX"},   {&DEL_PL, "DEL_PL"},
+              {&DEL_PU, "DEL_PU"}, {&FV_OVER, "FV_OVER"},
+              {&QCUM, "QCUM"},     {&QCOOLCUM, "QCOOLCUM"},
+              {&F_IN, "F_IN"}};
+  for (auto& v : vars) v.var->AddProperty(this, v.name, nullptr, 0, false);
+  Z.AddProperty(this, "Z", "Mole fractions", 0, false);
+  QZ_AV_SET1.AddProperty(this, "QZ_AV_SET1", nullptr, 0, false);
+  AV.AddProperty(this, "AV", "Availability", 0, false);
+  QZ_PVAP_SET1.AddProperty(this, "QZ_PVAP_SET1", nullptr, 0, false);
+  PVAP.AddProperty(this, "PVAP", "Vapour properties", 0, false);
+  IN_F.AddProperty(this, "IN_F", "Feed", QZ_DIRECTION_IN, false);
+  IN_F.HostPortType(1);
+}
+
+void QZ_TESTLIB::SetDims() {
+  QZ_GENERICMODEL::SetDims();
+  Z.SetDim(ComponentList);
+  AV.SetDim(QZ_AV_SET1);
+  PVAP.SetDim(QZ_PVAP_SET1);
+  Z.labelElements();
+  AV.labelElements();
+  PVAP.labelElements();
+}
+
+qz_long QZ_TESTLIB::ExecuteAssignments(int a, int b) {
+  const qz_long r = QZ_GENERICMODEL::ExecuteAssignments(a - 1, b);
+  for (int pass = 0; pass < 2; ++pass) {
+    QZ_Value phases(QZ_StrSetValue("LIQUID\"VAPOR\""), b, a, 1);
+    InitialiseInternalIndexSet(QZ_AV_SET1, &phases, pass);
+    const int flag = VXValue::CompareCI("Vapor-Only", VALIDPHASES.String()) == 0 ? 1 : 0;
+    QZ_Value pvap(QZ_IntSetValue(1, flag), b, a, 2);
+    InitialiseInternalIndexSet(QZ_PVAP_SET1, &pvap, pass);
+  }
+  PVAP.labelElements();
+  AV.labelElements();
+  return r;
+}
+
+int QZ_TESTLIB::SetUpEquations() {
+  int count = QZ_GENERICMODEL::SetUpEquations();
+  if (count < 0) return count;
+  m_groupBase = QZ_ModelType::m_stLastGroup;
+  const int base = m_groupBase;
+
+  {  // QZ_Eqn1: PVAP(1).T - T, when the vapour element exists
+    const int flag = VXValue::CompareCI("Vapor-Only", VALIDPHASES.String()) == 0 ? 1 : 0;
+    QZ_IntegerSetIter i(QZ_IntSetValue(1, flag));
+    while (i.Next()) {
+      auto* e = dynamic_cast<QZ_PROPS*>(PVAP.Find(*i));
+      if (!e) continue;
+      SetGroupLimits(base + 176);
+      ++count;
+      AddNonZero(e->T);
+      AddNonZero(T);
+    }
+  }
+  {  // QZ_Eqn185: F_IN - sum[for k in IN_F.ConnectionSet: IN_F.CONNECTION(k).F]
+    SetGroupLimits(base + 286);
+    ++count;
+    AddNonZero(F_IN);
+    QZ_StringSetIter k(IN_F.ConnectionSet.fv());
+    while (k.Next())
+      if (auto* port = dynamic_cast<Port*>(IN_F.CONNECTION.Find(*k))) AddNonZero(port->F);
+  }
+  {  // QZ_Eqn199: -1.0 + sum[for c in ComponentList: Z(c)]
+    SetGroupLimits(base + 287);
+    ++count;
+    QZ_StringSetIter c(ComponentList.fv());
+    while (c.Next())
+      if (auto* z = dynamic_cast<QZ_VarParam*>(Z.Find(*c))) AddNonZero(*z);
+  }
+  if (auto* av = dynamic_cast<QZ_VarParam*>(AV.Find("VAPOR"))) {  // QZ_Eqn284
+    Procedure counting(
+        "VX55IF_spchrx", "Runvex",
+        {{nullptr, 1.0}, {&P}, {&F_MAX}, {&P_MIN}, {&P_MAX}, {&DEL_PL}, {&DEL_PU}, {nullptr, 0}},
+        {av, &FV_OVER});
+    m_procNonZeros +=
+        static_cast<int32_t>(counting.CountProcedureNonZeros(procedureModel(*this), base + 294, count));
+  }
+  {  // QZ_If194
+    const int saved = count;
+    for (Variable* v : {&QCUM, &QCOOLCUM}) {
+      SetGroupLimits(base + 297);
+      ++count;
+      AddNonZero(v->DERIVATIVE());
+      AddNonZero(*v);
+    }
+    AddConditional();
+    count = saved;
+    for (Variable* v : {&QCUM, &QCOOLCUM}) {
+      SetGroupLimits(base + 297);
+      ++count;
+      AddNonZero(*v);
+    }
+    AddConditional();
+  }
+  return SetLocalEqnCount(count);
+}
+
+int QZ_TESTLIB::JacPattern(int64_t*& p, int64_t*& q, QZ_EquationType** r) {
+  ResetExpressions();
+  int count = QZ_GENERICMODEL::JacPattern(p, q, r);
+  const int base = m_groupBase;
+  {
+    const int flag = VXValue::CompareCI("Vapor-Only", VALIDPHASES.String()) == 0 ? 1 : 0;
+    QZ_IntegerSetIter i(QZ_IntSetValue(1, flag));
+    while (i.Next()) {
+      auto* e = dynamic_cast<QZ_PROPS*>(PVAP.Find(*i));
+      if (!e) continue;
+      const int n = count;
+      AddEquation("QZ_Eqn1", count, base + 176);
+      AddOp(EOP_MINUS, n);
+      AddTerm(e->T, p, q, n);
+      AddTerm(T, p, q, n);
+    }
+  }
+  {
+    const int n = count;
+    AddEquation("QZ_Eqn185", count, base + 286);
+    AddOp(EOP_MINUS, n);
+    AddTerm(F_IN, p, q, n);
+    AddOp(EOP_SIGMA, n);
+    QZ_StringSetIter k(IN_F.ConnectionSet.fv());
+    while (k.Next())
+      if (auto* port = dynamic_cast<Port*>(IN_F.CONNECTION.Find(*k))) AddTerm(port->F, p, q, n);
+    AddOp(EOP_END_LIST, n);
+  }
+  {
+    const int n = count;
+    AddEquation("QZ_Eqn199", count, base + 287);
+    AddOp(EOP_PLUS, n);
+    AddTerm(-1.0, n);
+    AddOp(EOP_SIGMA, n);
+    QZ_StringSetIter c(ComponentList.fv());
+    while (c.Next())
+      if (auto* z = dynamic_cast<QZ_VarParam*>(Z.Find(*c))) AddTerm(*z, p, q, n);
+    AddOp(EOP_END_LIST, n);
+  }
+  if (auto* av = dynamic_cast<QZ_VarParam*>(AV.Find("VAPOR"))) {
+    auto* proc = new Procedure(
+        "VX55IF_spchrx", "Runvex",
+        {{nullptr, 1.0}, {&P}, {&F_MAX}, {&P_MIN}, {&P_MAX}, {&DEL_PL}, {&DEL_PU}, {nullptr, 0}},
+        {av, &FV_OVER});
+    if (proc->RefCount() == 0) proc->AddRef();  // the creator's reference
+    proc->AddProcedureEquations(base + 294, 1105, p, q, count, this, "QZ_Eqn284", 0);
+    proc->Release();
+  }
+  {
+    const int saved = count;
+    const char* first[] = {"QZ_Eqn449", "QZ_Eqn450"};
+    const char* second[] = {"QZ_Eqn451", "QZ_Eqn452"};
+    Variable* vars[] = {&QCUM, &QCOOLCUM};
+    for (int k = 0; k < 2; ++k) {
+      const int n = count;
+      AddEquation(first[k], count, base + 297);
+      AddOp(EOP_PLUS, n);
+      AddTerm(vars[k]->DERIVATIVE(), p, q, n);
+      AddTerm(*vars[k], p, q, n);
+    }
+    AddConditional();
+    AddCondExpress(saved, "QZ_If194", 1);
+    const int c = count - 1;
+    AddOp(EOP_GE, c);
+    AddOp(EOP_ABS, c);
+    AddOp(EOP_PLUS, c);
+    AddTerm(-1.0, c);
+    AddTerm(SOLMODE, p, q, c);
+    AddTerm(1e-05, c);
+    EndCondExpress(c);
+    count = saved;
+    for (int k = 0; k < 2; ++k) {
+      const int n = count;
+      AddEquation(second[k], count, base + 297);
+      AddOp(EOP_TERM, n);
+      AddTerm(*vars[k], p, q, n);
+    }
+    AddConditional();
+  }
+  return count;
+}
+
+// ---- MISMATCH -----------------------------------------------------------------------------------
+
+QZ_MISMATCH::QZ_MISMATCH() : QZ_GENERICMODEL(false, nullptr) {
+  Construct();
+  T.AddProperty(this, "T", nullptr, 0, false);
+  P.AddProperty(this, "P", nullptr, 0, false);
+}
+
+int QZ_MISMATCH::SetUpEquations() {
+  int count = QZ_GENERICMODEL::SetUpEquations();
+  SetGroupLimits(QZ_ModelType::m_stLastGroup + 1);
+  ++count;
+  AddNonZero(T);
+  return SetLocalEqnCount(count);
+}
+
+int QZ_MISMATCH::JacPattern(int64_t*& p, int64_t*& q, QZ_EquationType** r) {
+  ResetExpressions();
+  int count = QZ_GENERICMODEL::JacPattern(p, q, r);
+  const int n = count;
+  AddEquation("TminusP", count, QZ_ModelType::m_stLastGroup + 1);
+  AddOp(EOP_MINUS, n);
+  AddTerm(T, p, q, n);
+  AddTerm(P, p, q, n);
+  return count;
+}
+
+}  // namespace testlib

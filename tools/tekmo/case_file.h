@@ -1,0 +1,24 @@
+// Case files: the settings of `tekmo run` as JSON.
+//
+//   {
+//     "components": ["N2", "O2"],
+//     "componentOptions": {"SEGMENTS": ["S1", "S2"]},
+//     "set": {"VALIDPHASES": "Vapor-Only", "SOLMODE": 1},
+//     "globals": {"EPS": 1e-05},
+//     "globalStructures": [{"name": "R-1", "type": "KOBRXNCFG", "set": {"NAME": "VALUE"}}],
+//     "connect": {"IN_F": ["S1", "S2"], "OUT_HS": "Q1"}
+//   }
+//
+// Every key is optional; values may be texts, numbers or true/false.
+#pragma once
+#include <string>
+
+#include "host/driver.h"
+
+namespace tekmo::cli {
+
+// Reads a case file into settings; std::runtime_error with a one-line reason when it cannot be read
+// or is malformed.
+Settings readCaseFile(const std::string& path);
+
+}  // namespace tekmo::cli

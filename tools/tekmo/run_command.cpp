@@ -1,0 +1,122 @@
+// `tekmo run TYPE`: creates TYPE, applies the settings, runs the lifecycle over the object tree and
+// shows what every object stated.
+#include <ostream>
+
+#include "host/recorder.h"
+#include "tools/tekmo/case_file.h"
+#include "tools/tekmo/cli.h"
+#include "tools/tekmo/run_output.h"
+
+namespace {
+
+const char kUsage[] =
+    "usage: tekmo run TYPE [OPTIONS] [--library PATH]\n"
+    "\n"
+    "Creates TYPE, applies the settings, runs SetDims and ExecuteAssignments to a fixed point, then\n"
+    "SetUpEquations and JacPattern on every object, and checks that registration and expressions agree.\n"
+    "\n"
+    "Settings:\n"
+    "  --components A,B,C     the component list of the object\n"
+    "  --set NAME=VALUE       an option or parameter of the object (repeatable)\n"
+    "  --global NAME=VALUE    a flowsheet global (repeatable)\n"
+    "  --connect PORT=NAME    connects a stream NAME to a port or multiport (repeatable)\n"
+    "  --case FILE            settings from a JSON case file; the options above add to it\n"
+    "Output (default: --summary --equations):\n"
+    "  --summary              the objects and their equation counts\n"
+    "  --assignments          every assignment and index set, with its outcome\n"
+    "  --registration         the registered groups and items of every object\n"
+    "  --equations            the equations of every object in the table notation\n"
+    "  --json                 all of it as one JSON document\n"
+    "\n"
+    "Problems found by the checks go to stderr, and the exit status is then 1.\n";
+
+std::vector<std::string> splitList(const std::string& text) {
+  std::vector<std::string> out;
+  if (text.empty()) return out;
+  size_t start = 0;
+  for (;;) {
+    const size_t comma = text.find(',', start);
+    out.push_back(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+    if (comma == std::string::npos) return out;
+    start = comma + 1;
+  }
+}
+
+}  // namespace
+
+int runRunCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  using tekmo::cli::UsageError;
+  const auto common = tekmo::cli::parseCommon(args);
+  if (common.help) {
+    out << kUsage;
+    return 0;
+  }
+  std::string type, caseFile;
+  tekmo::Settings flags;
+  bool summary = false, assignments = false, registration = false, equations = false, json = false;
+  const auto& w = common.words;
+  for (size_t i = 0; i < w.size(); ++i) {
+    auto is = [&](const char* option) {
+      return w[i] == option || w[i].rfind(std::string(option) + "=", 0) == 0;
+    };
+    if (is("--components")) {
+      flags.components = splitList(tekmo::cli::optionValue(w, i));
+    } else if (is("--set")) {
+      auto [name, value] = tekmo::cli::splitAssignment("--set", tekmo::cli::optionValue(w, i));
+      flags.values.push_back({name, value});
+    } else if (is("--global")) {
+      auto [name, value] = tekmo::cli::splitAssignment("--global", tekmo::cli::optionValue(w, i));
+      flags.globals.push_back({name, value});
+    } else if (is("--connect")) {
+      auto [port, name] = tekmo::cli::splitAssignment("--connect", tekmo::cli::optionValue(w, i));
+      flags.connections.push_back({port, name});
+    } else if (is("--case")) {
+      caseFile = tekmo::cli::optionValue(w, i);
+    } else if (w[i] == "--summary") {
+      summary = true;
+    } else if (w[i] == "--assignments") {
+      assignments = true;
+    } else if (w[i] == "--registration") {
+      registration = true;
+    } else if (w[i] == "--equations") {
+      equations = true;
+    } else if (w[i] == "--json") {
+      json = true;
+    } else if (w[i].rfind("--", 0) == 0) {
+      throw UsageError("run: unknown option \"" + w[i] + "\"");
+    } else if (type.empty()) {
+      type = w[i];
+    } else {
+      throw UsageError("run: unexpected \"" + w[i] + "\"");
+    }
+  }
+  if (type.empty()) throw UsageError("run needs a TYPE");
+  if (!summary && !assignments && !registration && !equations) summary = equations = true;
+
+  // The case file first; the command line adds to it and, for the component list, replaces it.
+  tekmo::Settings settings = caseFile.empty() ? tekmo::Settings{} : tekmo::cli::readCaseFile(caseFile);
+  if (flags.components) settings.components = flags.components;
+  settings.values.insert(settings.values.end(), flags.values.begin(), flags.values.end());
+  settings.globals.insert(settings.globals.end(), flags.globals.begin(), flags.globals.end());
+  settings.connections.insert(settings.connections.end(), flags.connections.begin(), flags.connections.end());
+
+  const auto library = tekmo::cli::loadLibrary(common.library);
+  tekmo::Session session(*library);
+  std::string error;
+  if (!session.create(type, &error)) throw std::runtime_error(error);
+  const size_t firstEvent = tekmo::recorder().events().size();
+  if (!session.apply(settings, &error)) throw std::runtime_error(error);
+  const tekmo::RunReport report = session.run();
+
+  const tekmo::cli::RunView view{report, *session.root(), type, firstEvent};
+  if (json) {
+    tekmo::cli::printJson(out, view);
+  } else {
+    if (summary) tekmo::cli::printSummary(out, view);
+    if (assignments) tekmo::cli::printAssignments(out, view);
+    if (registration) tekmo::cli::printRegistrations(out, view);
+    if (equations) tekmo::cli::printAllEquations(out, view);
+  }
+  for (const auto& problem : report.problems) err << "tekmo: problem: " << problem << '\n';
+  return report.ok() ? 0 : 1;
+}

@@ -1,0 +1,107 @@
+#include "tools/tekmo/run_output.h"
+
+#include <map>
+#include <nlohmann/json.hpp>
+#include <ostream>
+
+#include "host/equations.h"
+#include "host/paths.h"
+#include "host/print.h"
+#include "host/recorder.h"
+
+namespace tekmo::cli {
+
+namespace {
+std::string titleOf(const ModelReport& m) {
+  return (m.path.empty() ? std::string("(root)") : m.path) + " " + m.type;
+}
+
+std::string plural(int n, const std::string& word) {
+  return std::to_string(n) + " " + word + (n == 1 ? "" : word.back() == 's' ? "es" : "s");
+}
+}  // namespace
+
+void printSummary(std::ostream& out, const RunView& run) {
+  int total = 0;
+  for (const auto& m : run.report.models) total += m.stated;
+  out << run.type << ": " << plural(static_cast<int>(run.report.models.size()), "object") << ", "
+      << plural(total, "equation") << ", " << plural(static_cast<int>(run.report.problems.size()), "problem")
+      << " (" << plural(run.report.passes, "pass") << " of assignments)\n";
+  for (const auto& m : run.report.models)
+    out << "  " << std::string(2 * m.depth, ' ') << titleOf(m) << ": " << plural(m.stated, "equation")
+        << '\n';
+}
+
+void printAssignments(std::ostream& out, const RunView& run) {
+  std::map<const void*, std::string> names;
+  for (const auto& m : run.report.models) names[m.model] = m.path.empty() ? "(root)" : m.path;
+  const auto& events = recorder().events();
+  for (size_t i = run.firstEvent; i < events.size(); ++i) {
+    const Event& e = events[i];
+    if (e.kind != EventKind::Assign && e.kind != EventKind::InitialiseInternalIndexSet) continue;
+    auto who = names.find(e.context);
+    out << (who != names.end() ? who->second : std::string("(user)")) << ": " << e.name
+        << (e.facet.empty() ? "" : "." + e.facet) << " = " << e.detail;
+    if (e.kind == EventKind::InitialiseInternalIndexSet)
+      out << " (index set, pass " << e.number << ")";
+    else
+      out << " (" << e.outcome << (e.hasContext ? ", statement " + std::to_string(e.stmt) : "") << ")";
+    out << '\n';
+  }
+}
+
+void printRegistrations(std::ostream& out, const RunView& run) {
+  for (const auto& m : run.report.models) {
+    out << "== registration of " << titleOf(m) << '\n';
+    printRegistration(out, m.model->Equations(), m.model);
+  }
+}
+
+void printAllEquations(std::ostream& out, const RunView& run) {
+  for (const auto& m : run.report.models) {
+    out << "== equations of " << titleOf(m) << '\n';
+    printEquations(out, m.model->Equations(), m.model);
+  }
+}
+
+void printJson(std::ostream& out, const RunView& run) {
+  using Json = nlohmann::ordered_json;
+  Json doc;
+  doc["type"] = run.type;
+  doc["passes"] = run.report.passes;
+  doc["problems"] = run.report.problems;
+  Json models = Json::array();
+  for (const auto& m : run.report.models) {
+    const ModelEquations& eqs = m.model->Equations();
+    Json model;
+    model["path"] = m.path;
+    model["type"] = m.type;
+    model["equationCount"] = m.stated;
+    Json entries = Json::array();
+    for (const auto& e : eqs.registration()) {
+      Json entry;
+      entry["offset"] = e.offset;
+      Json items = Json::array();
+      for (const auto& item : e.items) items.push_back(printRegisteredItem(item, m.model));
+      entry["items"] = std::move(items);
+      if (e.procNonZeros) entry["procedureNonZeros"] = e.procNonZeros;
+      entries.push_back(std::move(entry));
+    }
+    model["registration"] = std::move(entries);
+    Json equations = Json::array();
+    for (const auto& eq : eqs.equations()) {
+      Json e;
+      e["index"] = eq.index;
+      e["name"] = eq.name;
+      e["offset"] = eq.offset;
+      e["residual"] = printStated(eq, m.model);
+      equations.push_back(std::move(e));
+    }
+    model["equations"] = std::move(equations);
+    models.push_back(std::move(model));
+  }
+  doc["models"] = std::move(models);
+  out << doc.dump(2) << '\n';
+}
+
+}  // namespace tekmo::cli
