@@ -1,0 +1,7 @@
+#include "models/reactions/kobrxnattrdef.h"
+
+QZ_KOBRXNATTRDEF::QZ_KOBRXNATTRDEF(bool withProperties, QZ_Container* container) : LibraryType(container) {
+  if (withProperties) RegisterProperties();
+}
+
+void QZ_KOBRXNATTRDEF::RegisterProperties() { RegisterBaseProperties(); }
