@@ -172,7 +172,8 @@ QZ_ProcedureEquationType::QZ_ProcedureEquationType(QZ_ProcedureType* proc, int s
   e.flag = flag != 0;
   if (m_proc) {
     e.valueKind = tekmo::procedureClassName(*m_proc);
-    e.detail = tekmo::describeProcedure(*m_proc);
+    // The whole call once, with its first equation: a call's description grows with its elements.
+    if (sequence == 1) e.detail = tekmo::describeProcedure(*m_proc);
   }
   tekmo::recorder().record(std::move(e));
 }

@@ -80,7 +80,8 @@ class QZ_ProcedureType : public QZ_PtrVectorObject {
   virtual QZ_COMPONENTLISTNAME* ComponentListName() const { return nullptr; }
 
   // true for the counting object of SetUpEquations, false for the equation object of JacPattern;
-  // k is fixed per class. Recorded; nothing is read back by the library.
+  // k is fixed per class. Recorded as a Procedure event "SetMode" (flag the bool, number k, detail
+  // routine@library); nothing is read back by the library.
   void SetMode(bool counting, int k);
 
   // Byte size of one value of a type code: 8 for 2, 3 and 4 (integers, reals), 40 for 5 (strings).
@@ -193,7 +194,12 @@ class QZ_DynamicProcExtensions {
 
 // The equation of one output element of a procedure call. Keeps the procedure alive (one reference)
 // and its own copies of the calling equation's name and the suffix; the host names the equation
-// name + suffix ("QZ_Eqn767[2_7]"). The host owns it once AddEquation has it: delete it.
+// name + suffix ("QZ_Eqn767[2_7]"). The host owns it once AddEquation has it (AddRef/Release).
+//
+// Each one is recorded as a Procedure event "equation": object the procedure, container the owner,
+// name the equation's name, facet the suffix, stmt the sequence number, number the call-site
+// identifier, direction the equation index, flag the flag, valueKind the class; the first equation
+// of a call also carries the whole call in detail (class, routine@library, mode, inputs, outputs).
 class QZ_ProcedureEquationType : public QZ_EquationType {
  public:
   QZ_ProcedureEquationType(QZ_ProcedureType* proc, int sequence, int site, QZ_Containable* owner,

@@ -310,7 +310,7 @@ TEST_F(ProcedureTest, HostKeepsTheObjectAndRecordsTheCall) {
     EXPECT_EQ(e.number, 284);
     EXPECT_EQ(e.stmt, k);
     EXPECT_EQ(e.container, static_cast<const void*>(static_cast<QZ_Containable*>(&m)));
-    EXPECT_EQ(e.detail, call);
+    EXPECT_EQ(e.detail, k == 1 ? call : "");
   }
 
   m.Equations().clearExpressions();
