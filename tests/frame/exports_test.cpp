@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -35,8 +34,10 @@ class ElfSymbols {
   };
 
   explicit ElfSymbols(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    m_image.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    m_image.resize(in ? static_cast<size_t>(in.tellg()) : 0);
+    in.seekg(0);
+    in.read(m_image.data(), static_cast<std::streamsize>(m_image.size()));
     Elf64_Ehdr header{};
     if (!read(0, header) || std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0) return;
     for (unsigned i = 0; i < header.e_shnum; ++i) {
