@@ -1,12 +1,13 @@
 // Multiports: the multiport counts itself before its connections, makes one connection port per
 // connected name with the multiport's current direction and export state, and refuses names that
 // cannot be a new connection.
+#include "types/multiports/multiport.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "tests/types/ports_fixture.h"
-#include "types/multiports/multiport.h"
 
 namespace {
 

@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "host/driver.h"
 #include "host/equations.h"
+#include "host/print.h"
 #include "tests/types/ports_fixture.h"
+#include "types/multiports/multiport.h"
 #include "types/ports/heatport.h"
 #include "types/ports/materialportrprev.h"
 
@@ -66,8 +70,8 @@ void expectRegistration(const QZ_Container& port, const std::vector<Property>& e
     const tekmo::Event& e = *added[i];
     EXPECT_EQ(e.name, expected[i].name);
     EXPECT_EQ(e.detail, expected[i].cls);
-    EXPECT_EQ(e.description, expected[i].description ? std::optional<std::string>(expected[i].description)
-                                                     : std::nullopt);
+    EXPECT_EQ(e.description,
+              expected[i].description ? std::optional<std::string>(expected[i].description) : std::nullopt);
     EXPECT_EQ(e.valueKind, expected[i].form);
     EXPECT_EQ(e.container, &port);  // no owner: on the port itself
     EXPECT_EQ(e.direction, 0);
@@ -106,8 +110,9 @@ TEST_F(PortTest, AnOwnerReceivesTheRegistrations) {
 TEST_F(PortTest, DerivesFromEveryDescriptionAlongItsChain) {
   QZ_MATERIALPORTRPREV material(false, nullptr);
   QZ_HEATPORT heat(false, nullptr);
-  for (const char* name : {"Port MAINPORT\tV12", "port molefractionport\tv12", "Port MATERIALPORT\tV12",
-                           "PORT MATERIALPORTR\tV12", "Port MATERIALPORTRP\tV12", "Port MATERIALPORTRPREV\tV12"}) {
+  for (const char* name :
+       {"Port MAINPORT\tV12", "port molefractionport\tv12", "Port MATERIALPORT\tV12",
+        "PORT MATERIALPORTR\tV12", "Port MATERIALPORTRP\tV12", "Port MATERIALPORTRPREV\tV12"}) {
     EXPECT_TRUE(material.ContainerDerivesFrom(name)) << name;
     EXPECT_FALSE(heat.ContainerDerivesFrom(name)) << name;
   }
@@ -142,8 +147,8 @@ TEST_F(MaterialPortAssignments, TheOwnArraysAreDimensionedBeforeTheBasesAre) {
   port.SetDims();
   std::vector<std::string> order;
   for (const tekmo::Event* e : events(EventKind::SetDim)) order.push_back(e->name);
-  EXPECT_EQ(order, (std::vector<std::string>{"ZREV", "POLSCALAR", "POLSEG", "POLSITE", "POLSITESEG", "CATSCALAR",
-                                             "CATSITE", "W", "Z"}));
+  EXPECT_EQ(order, (std::vector<std::string>{"ZREV", "POLSCALAR", "POLSEG", "POLSITE", "POLSITESEG",
+                                             "CATSCALAR", "CATSITE", "W", "Z"}));
   EXPECT_EQ(port.Z.ElementCount(), 4u);
   EXPECT_EQ(port.ZREV.ElementCount(), 4u);
   EXPECT_EQ(port.W.ElementCount(), 2u);
@@ -178,7 +183,8 @@ TEST_F(MaterialPortAssignments, EachLevelAssignsAfterItsBaseWithItsOwnContext) {
   expected.push_back({&port.AVREV, "", "1", "real", 0, 1});
   expected.push_back({&port.TREV, "UPPER", "9726.85", "real", 0, 2});
   expected.push_back({&port.TREV, "LOWER", "-253.15", "real", 0, 3});
-  for (const char* c : {"A", "B", "C", "D"}) expected.push_back({port.ZREV.Find(c), "", "0.25", "real", 0, 4});
+  for (const char* c : {"A", "B", "C", "D"})
+    expected.push_back({port.ZREV.Find(c), "", "0.25", "real", 0, 4});
   expected.push_back({&port.F, "LOWER", "-1e+08", "real", 0, 5});
 
   const auto assigns = events(EventKind::Assign);
@@ -268,6 +274,34 @@ TEST_F(PortTest, APortStatesNoEquation) {
   EXPECT_TRUE(events(EventKind::AddEquation).empty());
   EXPECT_TRUE(events(EventKind::AddOp).empty());
   EXPECT_TRUE(port.Equations().equations().empty());
+}
+
+TEST_F(PortTest, TheLifecycleRunsCleanOverAMultiportAndItsConnections) {
+  QZ_QZ_MIMATERIALPORTRPREV feed;
+  std::string why;
+  ASSERT_TRUE(feed.ComponentList.SetUserText("A\"B\"C\"", &why)) << why;
+  ASSERT_NE(feed.CreateConnectionPort("S1", 0), nullptr);
+  ASSERT_NE(feed.CreateConnectionPort("S2", 0), nullptr);
+
+  std::vector<std::string> problems;
+  tekmo::prepare(feed, problems);
+  const auto tree = tekmo::objectTree(feed);
+  ASSERT_EQ(tree.size(), 3u);  // the multiport and its two connection ports
+  for (const auto& [model, depth] : tree) {
+    EXPECT_EQ(tekmo::stateEquations(*model, problems), std::make_pair(0, 0));
+    EXPECT_TRUE(tekmo::crossCheck(model->Equations(), &feed).empty());
+    std::ostringstream registration, equations;
+    tekmo::printRegistration(registration, model->Equations(), &feed);
+    tekmo::printEquations(equations, model->Equations(), &feed);
+    EXPECT_EQ(registration.str(), "");
+    EXPECT_EQ(equations.str(), "");
+  }
+  EXPECT_TRUE(problems.empty()) << problems.front();
+  EXPECT_TRUE(tekmo::errorEvents(0).empty());
+  auto* s1 = dynamic_cast<QZ_MATERIALPORTRPREV*>(feed.FindConnectionPort("S1"));
+  ASSERT_NE(s1, nullptr);
+  EXPECT_EQ(s1->ZREV.ElementCount(), 3u);  // the connection follows the multiport's components
+  EXPECT_NEAR(s1->Z.FindElement("B")->Real(), 1.0 / 3.0, 1e-15);
 }
 
 }  // namespace

@@ -2,18 +2,11 @@
 #include "types/arrays/array_elements.h"
 #include "types/arrays/arrays.h"
 
-#define PENDING_Model(P, E)
-#define PENDING_Structure(P, E)
-#define PENDING_Port(P, E) template class QZ_ARRAY_##P<E>;
-#define PENDING_VariableType(P, E) template class QZ_ARRAY_##P<E>;
-#define PENDING_HostVariable(P, E) template class QZ_ARRAY_##P<E>;
-#define PENDING_OptionType(P, E) template class QZ_ARRAY_##P<E>;
-#define PENDING_HostStringParameter(P, E) template class QZ_ARRAY_##P<E>;
-#define PENDING_RealParameterType(P, E) template class QZ_ARRAY_##P<E>;
-#define PENDING_HostRealParameter(P, E) template class QZ_ARRAY_##P<E>;
-#define PENDING_HostIntegerParameter(P, E) template class QZ_ARRAY_##P<E>;
-#define PENDING_HostStringSet(P, E) template class QZ_ARRAY_##P<E>;
-#define PENDING_HostIntegerSet(P, E) template class QZ_ARRAY_##P<E>;
-#define ARRAY_CLASS(Pattern, Element, Kind) PENDING_##Kind(Pattern, Element)
-#define ARRAY_CLASS_OF(Pattern, Element, Value, Kind)
+#define ARRAY_CLASS(Pattern, Element, Kind) template class QZ_ARRAY_##Pattern<Element>;
+#define ARRAY_CLASS_OF(Pattern, Element, Value, Kind) template class QZ_ARRAY_##Pattern<Element, Value>;
+#include "types/arrays/array_classes.def"
+
+// The kind column of the table is the kind each element class has.
+#define ARRAY_CLASS(Pattern, Element, Kind) \
+  static_assert(vorta3::elementKindOf<Element>() == vorta3::ElementKind::Kind, #Element);
 #include "types/arrays/array_classes.def"

@@ -1,13 +1,14 @@
 // The reference classes of the library, instantiated once from their tables.
+#include "models/polymer/frglobal2.h"
+#include "models/polymer/znglobal.h"
+#include "models/properties/chemistry.h"
+#include "models/reactions/kobrxnbasecfg.h"
+#include "models/reactions/kobrxncfg.h"
 #include "types/arrays/array_elements.h"
 #include "types/arrays/arrays.h"
 #include "types/references/external.h"
 #include "types/references/global.h"
 #include "types/references/global_structure.h"
-
-class QZ_KOBCLSDISTUNION;
-class QZ_KOBRXNCFGMODEL;
-class QZ_MF2CONC;
 
 #define EXTERNAL_REFERENCE(Target, Kind) template class QZ_External<Target>;
 #include "types/references/external_references.def"
@@ -15,5 +16,6 @@ class QZ_MF2CONC;
 #define GLOBAL_REFERENCE(Target) template class QZ_Global<Target>;
 #include "types/references/global_references.def"
 
-#define GLOBAL_STRUCTURE_REFERENCE(Structure, Description)
+#define GLOBAL_STRUCTURE_REFERENCE(Structure, Description) \
+  template class QZ_GLOBALSTRUCTUREREFNAME<Structure>;
 #include "types/references/global_structure_references.def"
