@@ -333,6 +333,7 @@ void ModelEquations::onAddProcExpression(QZ_ProcedureType* proc, int seq, int eq
                      "index " + std::to_string(eqIndex) + " for equation " + std::to_string(m_lastIndex));
   m_equations.back().procedure = proc;
   m_equations.back().sequence = seq;
+  m_equations.back().callName = name ? name : "";
 }
 
 void ModelEquations::onAddProcCall(QZ_ProcedureType* proc, int group) {

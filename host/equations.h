@@ -69,6 +69,7 @@ struct StatedEquation {
   QZ_EquationType* object = nullptr;      // the equation object handed over; the host owns it
   QZ_ProcedureType* procedure = nullptr;  // AddProcExpression: the equation is this procedure's output
   int sequence = 0;                       // its output number within the call
+  std::string callName;                   // the calling equation's name
 };
 
 // A procedure call closed by AddProcCall: its equations are equations()[begin, end).
@@ -107,6 +108,8 @@ class ModelEquations {
   std::optional<int> localEqnCount() const { return m_localCount; }
   // Registered items in all entries (the size of the pattern the expressions will fill).
   size_t registeredNonZeros() const;
+  // Entries accumulate over SetUpEquations calls (a derived type's registration follows its base's
+  // SetLocalEqnCount): the driver clears them before it calls SetUpEquations.
   void clearRegistration();
 
   // Expressions, in emission order (both branches of a conditional block).

@@ -8,6 +8,7 @@
 #include "host/container.h"
 #include "host/paths.h"
 #include "host/procedure.h"
+#include "host/procedure_print.h"
 #include "host/recorder.h"
 
 namespace tekmo {
@@ -176,6 +177,16 @@ void printEquation(std::ostream& out, const StatedEquation& eq, const QZ_Contain
   out << indent << eq.index << ' ' << eq.name << " | " << eq.offset << " | " << printStated(eq, root) << '\n';
 }
 
+// A procedure call's line before its first equation: the call as the procedure describes it.
+void printCall(std::ostream& out, const ModelEquations& eqs, size_t pos, const QZ_Container* root,
+               const std::string& indent) {
+  for (const ProcedureCall& call : eqs.procedureCalls()) {
+    if (call.begin != pos || call.end == pos || !call.procedure) continue;
+    out << indent << "call " << eqs.equations()[pos].callName << " | " << call.offset << " | "
+        << describeProcedure(*call.procedure, root) << '\n';
+  }
+}
+
 void printRange(std::ostream& out, const ModelEquations& eqs, const QZ_Container* root, size_t begin,
                 size_t end, int parent, const std::string& indent) {
   const auto& list = eqs.equations();
@@ -186,6 +197,7 @@ void printRange(std::ostream& out, const ModelEquations& eqs, const QZ_Container
       if (blocks[b].parent == parent && blocks[b].firstBegin == pos && blocks[b].end > pos)
         found = static_cast<int>(b);
     if (found < 0) {
+      if (list[pos].procedure) printCall(out, eqs, pos, root, indent);
       printEquation(out, list[pos], root, indent);
       ++pos;
       continue;

@@ -24,8 +24,9 @@ std::string printStated(const StatedEquation& eq, const QZ_Container* root);
 std::string printCondition(const ConditionalBlock& block, const QZ_Container* root);
 std::string printRegisteredItem(const RegisteredItem& item, const QZ_Container* root);
 
-// "index name | offset | residual" per equation; conditional blocks with their name, condition and
-// both branches.
+// "index name | offset | residual" per equation; a procedure call's description ("call NAME |
+// offset | ...") before its first equation; conditional blocks with their name, condition and both
+// branches.
 void printEquations(std::ostream& out, const ModelEquations& eqs, const QZ_Container* root);
 // "offset | item, item, ..." per entry; a procedure count as its nonzeros; branch ends marked.
 void printRegistration(std::ostream& out, const ModelEquations& eqs, const QZ_Container* root);

@@ -170,6 +170,8 @@ TEST_F(WorkedExamples, TankPrintsItsRegistrationAndEquations) {
       "0 QZ_Eqn1 | 176 | PVAP(1).T - T\n"
       "1 QZ_Eqn185 | 286 | F_IN - sum[IN_F.CONNECTION(\"S1\").F]\n"
       "2 QZ_Eqn199 | 287 | -1.0 + sum[Z(\"A\"), Z(\"B\")]\n"
+      "call QZ_Eqn284 | 294 | Procedure VX55IF_spchrx@Runvex mode 5 in (1.0, P, F_MAX, P_MIN, P_MAX, DEL_PL, "
+      "DEL_PU, 0) out (AV(\"VAPOR\"), FV_OVER)\n"
       "3 QZ_Eqn284[1] | 294 | procedure VX55IF_spchrx@Runvex output 1: AV(\"VAPOR\"); P, F_MAX, P_MIN, "
       "P_MAX, DEL_PL, DEL_PU\n"
       "4 QZ_Eqn284[2] | 294 | procedure VX55IF_spchrx@Runvex output 2: FV_OVER; P, F_MAX, P_MIN, P_MAX, "

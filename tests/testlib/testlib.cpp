@@ -33,9 +33,29 @@ QZ_ModelType* procedureModel(QZ_ModelType& self) {
 
 // ---- Procedure ----------------------------------------------------------------------------------
 
-Procedure::Procedure(const char* routine, const char* library, std::vector<Argument> inputs,
-                     std::vector<QZ_VarParam*> outputs)
-    : m_routine(routine), m_library(library), m_inputs(std::move(inputs)), m_outputs(std::move(outputs)) {}
+Procedure::Procedure(bool counting, int mode, const char* routine, const char* library,
+                     std::vector<Argument> inputs, std::vector<QZ_VarParam*> outputs)
+    : m_routine(routine), m_library(library), m_inputs(std::move(inputs)), m_outputs(std::move(outputs)) {
+  SetMode(counting, mode);
+}
+
+std::vector<tekmo::ProcedureArgument> Procedure::Arguments() const {
+  std::vector<tekmo::ProcedureArgument> out;
+  for (const auto& a : m_inputs) {
+    tekmo::ProcedureArgument arg;
+    arg.constant = !a.var;
+    arg.value = a.constant;
+    if (a.var) arg.elements.push_back(a.var);
+    out.push_back(std::move(arg));
+  }
+  for (QZ_VarParam* v : m_outputs) {
+    tekmo::ProcedureArgument arg;
+    arg.output = true;
+    arg.elements.push_back(v);
+    out.push_back(std::move(arg));
+  }
+  return out;
+}
 
 int64_t Procedure::CountProcedureNonZeros(QZ_ModelType* model, int group, int& count) {
   model->SetGroupLimits(group);
@@ -135,6 +155,16 @@ QZ_PortType* Multiport::FindConnectionPort(const char* name) {
 
 // ---- TESTLIB ------------------------------------------------------------------------------------
 
+namespace {
+// The eight inputs of QZ_Eqn284's call: 1.0, six variables, the integer 0.
+std::vector<Procedure::Argument> pchairxInputs(QZ_TESTLIB& t) {
+  std::vector<Procedure::Argument> in{{nullptr, VXValue::FromReal(1.0)}};
+  for (QZ_VarParam* v : {&t.P, &t.F_MAX, &t.P_MIN, &t.P_MAX, &t.DEL_PL, &t.DEL_PU}) in.push_back({v, {}});
+  in.push_back({nullptr, VXValue::FromInteger(0)});
+  return in;
+}
+}  // namespace
+
 QZ_Value* Phases::QZ_DefaultVALUE() const {
   static QZ_Value v("Vapor-Only", 0u);
   return &v;
@@ -227,10 +257,7 @@ int QZ_TESTLIB::SetUpEquations() {
       if (auto* z = dynamic_cast<QZ_VarParam*>(Z.Find(*c))) AddNonZero(*z);
   }
   if (auto* av = dynamic_cast<QZ_VarParam*>(AV.Find("VAPOR"))) {  // QZ_Eqn284
-    Procedure counting(
-        "VX55IF_spchrx", "Runvex",
-        {{nullptr, 1.0}, {&P}, {&F_MAX}, {&P_MIN}, {&P_MAX}, {&DEL_PL}, {&DEL_PU}, {nullptr, 0}},
-        {av, &FV_OVER});
+    Procedure counting(true, 5, "VX55IF_spchrx", "Runvex", pchairxInputs(*this), {av, &FV_OVER});
     m_procNonZeros +=
         static_cast<int32_t>(counting.CountProcedureNonZeros(procedureModel(*this), base + 294, count));
   }
@@ -294,10 +321,7 @@ int QZ_TESTLIB::JacPattern(int64_t*& p, int64_t*& q, QZ_EquationType** r) {
     AddOp(EOP_END_LIST, n);
   }
   if (auto* av = dynamic_cast<QZ_VarParam*>(AV.Find("VAPOR"))) {
-    auto* proc = new Procedure(
-        "VX55IF_spchrx", "Runvex",
-        {{nullptr, 1.0}, {&P}, {&F_MAX}, {&P_MIN}, {&P_MAX}, {&DEL_PL}, {&DEL_PU}, {nullptr, 0}},
-        {av, &FV_OVER});
+    auto* proc = new Procedure(false, 5, "VX55IF_spchrx", "Runvex", pchairxInputs(*this), {av, &FV_OVER});
     if (proc->RefCount() == 0) proc->AddRef();  // the creator's reference
     proc->AddProcedureEquations(base + 294, 1105, p, q, count, this, "QZ_Eqn284", 0);
     proc->Release();

@@ -50,13 +50,14 @@ class Variable : public QZ_REALVARIABLE {
 class Procedure : public QZ_ProcedureType {
  public:
   struct Argument {
-    QZ_VarParam* var = nullptr;  // null: a constant
-    double constant = 0.0;
+    QZ_VarParam* var = nullptr;  // null: the constant
+    VXValue constant;
   };
-  Procedure(const char* routine, const char* library, std::vector<Argument> inputs,
+  Procedure(bool counting, int mode, const char* routine, const char* library, std::vector<Argument> inputs,
             std::vector<QZ_VarParam*> outputs);
   const char* RoutineName() const override { return m_routine.c_str(); }
   const char* RoutineLibrary() const override { return m_library.c_str(); }
+  std::vector<tekmo::ProcedureArgument> Arguments() const override;
 
   // SetGroupLimits on model, the count advanced by the outputs; returns the nonzeros.
   int64_t CountProcedureNonZeros(QZ_ModelType* model, int group, int& count);
