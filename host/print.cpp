@@ -183,7 +183,10 @@ void printCall(std::ostream& out, const ModelEquations& eqs, size_t pos, const Q
   for (const ProcedureCall& call : eqs.procedureCalls()) {
     if (call.begin != pos || call.end == pos || !call.procedure) continue;
     out << indent << "call " << eqs.equations()[pos].callName << " | " << call.offset << " | "
-        << describeProcedure(*call.procedure, root) << '\n';
+        << describeProcedure(*call.procedure, root);
+    if (auto* first = dynamic_cast<const QZ_ProcedureEquationType*>(eqs.equations()[pos].object))
+      out << " identifier " << first->Site();
+    out << '\n';
   }
 }
 
