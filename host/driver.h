@@ -23,7 +23,7 @@ class Library {
   const std::string& path() const { return m_path; }
   // The main type, exported as the bare Factory: named after the library's file (VORTA3.so: VORTA3).
   const std::string& mainType() const { return m_mainType; }
-  // The exported types: the main type, then every T of a <T>Factory, in symbol-table order.
+  // The exported types: the main type, then every T of a <T>Factory in alphabetical order.
   const std::vector<std::string>& types() const { return m_types; }
 
   using Factory = IUnknown* (*)();

@@ -2,6 +2,7 @@
 #include <dlfcn.h>
 #include <elf.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -82,13 +83,12 @@ std::unique_ptr<Library> Library::open(const std::string& path, std::string* err
   std::unique_ptr<Library> lib(new Library);
   lib->m_handle = handle;
   lib->m_path = path;
-  for (const std::string& s : symbols) {
-    if (s == "Factory") {
-      lib->m_mainType = stemOf(path);
-      lib->m_types.insert(lib->m_types.begin(), lib->m_mainType);
-    } else {
-      lib->m_types.push_back(s.substr(0, s.size() - std::strlen("Factory")));
-    }
+  for (const std::string& s : symbols)
+    if (s != "Factory") lib->m_types.push_back(s.substr(0, s.size() - std::strlen("Factory")));
+  std::sort(lib->m_types.begin(), lib->m_types.end());
+  if (std::find(symbols.begin(), symbols.end(), "Factory") != symbols.end()) {
+    lib->m_mainType = stemOf(path);
+    lib->m_types.insert(lib->m_types.begin(), lib->m_mainType);
   }
   return lib;
 }
