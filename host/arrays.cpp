@@ -130,6 +130,9 @@ int QZ_Matrix::resyncOnce() {
       }
       m_byKey[wantedKeys[i]] = Entry{wanted[i], element};
       m_keyOf[element] = wantedKeys[i];
+      // The element's place in printed names: ARRAY(indices).
+      const std::string label = IndexText(wanted[i]);
+      element->setElementLabel(this, label.substr(1, label.size() - 2));
       ++tekmo::structureChanges();
       ++made;
       if (auto* model = dynamic_cast<QZ_ModelType*>(element); model && RegisteredIn())

@@ -9,6 +9,7 @@
 
 #include "host/driver.h"
 #include "host/equations.h"
+#include "host/paths.h"
 #include "host/print.h"
 #include "tests/types/ports_fixture.h"
 #include "types/multiports/multiport.h"
@@ -300,6 +301,7 @@ TEST_F(PortTest, TheLifecycleRunsCleanOverAMultiportAndItsConnections) {
   EXPECT_TRUE(tekmo::errorEvents(0).empty());
   auto* s1 = dynamic_cast<QZ_MATERIALPORTRPREV*>(feed.FindConnectionPort("S1"));
   ASSERT_NE(s1, nullptr);
+  EXPECT_EQ(tekmo::pathOf(s1->F, &feed), "CONNECTION(\"S1\").F");
   EXPECT_EQ(s1->ZREV.ElementCount(), 3u);  // the connection follows the multiport's components
   EXPECT_NEAR(s1->Z.FindElement("B")->Real(), 1.0 / 3.0, 1e-15);
 }
