@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "tests/types/ports_fixture.h"
@@ -109,7 +110,9 @@ TEST_F(MultiportTest, ANameWithoutAPortGivesNull) {
   QZ_QZ_MIHEATPORT multiport;
   tekmo::failAllocationNumber(1);  // the connection port's storage
   EXPECT_EQ(multiport.CreateConnectionPort("H1", 0), nullptr);
-  EXPECT_EQ(errors().size(), 1u);  // the host tells that no port could be made
+  const auto messages = errors();  // the host tells that no port could be made
+  EXPECT_TRUE(std::any_of(messages.begin(), messages.end(),
+                          [](const std::string& m) { return m.find("no storage") != std::string::npos; }));
   EXPECT_TRUE(multiport.ConnectionSet.fv().Contains("H1"));
   EXPECT_EQ(multiport.CONNECTION.ElementCount(), 0u);
   EXPECT_EQ(multiport.FindConnectionPort("H1"), nullptr);
