@@ -38,7 +38,16 @@ inline Condition isEmpty(SetSource set) {
 }
 
 // A number read at the time of the call, compared with a constant.
-using Number = std::function<double(const Context&)>;
+class Number {
+ public:
+  template <class F>
+    requires std::is_invocable_r_v<double, F, const Context&>
+  Number(F f) : m_read(std::move(f)) {}
+  double operator()(const Context& c) const { return m_read(c); }
+
+ private:
+  std::function<double(const Context&)> m_read;
+};
 template <class E>
 Number numberOf(const Ref<E>& property) {
   auto value = property.value();

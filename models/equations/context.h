@@ -3,6 +3,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "host/model.h"
@@ -21,8 +22,20 @@ struct Context {
 
 // Reads a set at the time of the call (a property's set, a connection set, an intersection, ...).
 using SetSource = std::function<VXValue(const Context&)>;
-// A guard's test, evaluated when the statement is reached.
-using Condition = std::function<bool(const Context&)>;
+// A guard's test, evaluated when the statement is reached. A type of its own, so that the logical
+// operators of the declarations never meet the built-in ones of std::function.
+class Condition {
+ public:
+  Condition() = default;
+  template <class F>
+    requires std::is_invocable_r_v<bool, F, const Context&>
+  Condition(F f) : m_test(std::move(f)) {}
+  bool operator()(const Context& c) const { return m_test(c); }
+  bool isSet() const { return static_cast<bool>(m_test); }
+
+ private:
+  std::function<bool(const Context&)> m_test;
+};
 
 // Loop variables. Each names a slot of the context; a statement's terms and element lookups read the
 // slot's current element.

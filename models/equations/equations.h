@@ -8,3 +8,4 @@
 #include "models/equations/program.h"
 #include "models/equations/refs.h"
 #include "models/equations/frame.h"
+#include "models/equations/procedure_call.h"

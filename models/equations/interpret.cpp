@@ -5,43 +5,11 @@
 #include <memory>
 
 #include "models/equations/interpret.h"
+#include "models/equations/procedure_call.h"
 
 namespace decl {
 
 namespace {
-
-// Makes an iterator of the right kind over a set and puts it in its slot for as long as it lives.
-class SlotIterator {
- public:
-  SlotIterator(Context& c, const LoopSpec& loop) : m_context(c), m_slot(loop.slot) {
-    const VXValue set = loop.set(c);
-    if (loop.text)
-      m_iterator = std::make_unique<QZ_StringSetIter>(set);
-    else
-      m_iterator = std::make_unique<QZ_IntegerSetIter>(set);
-    bind();
-  }
-  SlotIterator(Context& c, int slot, const VXValue& set) : m_context(c), m_slot(slot) {
-    m_iterator = std::make_unique<QZ_IntegerSetIter>(set);
-    bind();
-  }
-  ~SlotIterator() { m_context.iterators[static_cast<size_t>(m_slot)] = m_previous; }
-  SlotIterator(const SlotIterator&) = delete;
-  SlotIterator& operator=(const SlotIterator&) = delete;
-
-  bool Next() { return m_iterator->Next(); }
-
- private:
-  void bind() {
-    auto& slot = m_context.iterators[static_cast<size_t>(m_slot)];
-    m_previous = slot;
-    slot = m_iterator.get();
-  }
-  Context& m_context;
-  int m_slot;
-  std::unique_ptr<QZ_SetIter> m_iterator;
-  QZ_SetIter* m_previous = nullptr;
-};
 
 // Runs f once for every combination of the loops' elements, outermost loop first.
 template <class F>
@@ -163,7 +131,7 @@ class Runner {
       }
       case Stmt::Kind::If:
         for (const auto& [test, body] : s.branches) {
-          if (!test || test(m_context)) {
+          if (!test.isSet() || test(m_context)) {
             run(body);
             break;
           }
@@ -285,3 +253,19 @@ void forEachElement(const std::vector<LoopSpec>& loops, Context& c, const std::f
 }
 
 }  // namespace decl
+
+namespace decl::detail {
+
+bool argumentsExist(const ProcedureSite& site, Context& c) {
+  for (const ProcArg& a : site.args) {
+    if (a.kind == ProcArg::Kind::Variable && !a.variable(c)) return false;
+    if (a.kind == ProcArg::Kind::Array) {
+      bool ok = true;
+      forEach(a.dims, 0, c, [&] { ok = ok && a.variable(c) != nullptr; });
+      if (!ok) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace decl::detail

@@ -2,11 +2,20 @@
 // an element of an array member found by its indices, a member of that element, a flowsheet global.
 // Every lookup runs anew each time the statement runs; a missing element yields null.
 #pragma once
+#include <tuple>
 #include <type_traits>
 
 #include "models/equations/expr.h"
 
 namespace decl {
+
+// Element keys as the declarations write them: loop indices, literals, shifted indices, read values.
+inline IntKey toKey(IntKey k) { return k; }
+inline IntKey toKey(IntIndex i) { return IntKey(i); }
+inline IntKey toKey(int literal) { return IntKey(literal); }
+inline TextKey toKey(TextKey k) { return k; }
+inline TextKey toKey(TextIndex i) { return TextKey(i); }
+inline TextKey toKey(const char* literal) { return TextKey(literal); }
 
 template <class E>
 class Ref {
@@ -28,20 +37,22 @@ class Ref {
 
   // An element of an array member, found with the array's Find by one key per dimension.
   template <class A, class... Keys>
-  Ref<typename A::element_type> at(A E::*array, Keys... keys) const {
+  Ref<typename A::element_type> at(A E::*array, Keys... rawKeys) const {
     using El = typename A::element_type;
     Get get = m_get;
-    return Ref<El>([get, array, keys...](const Context& c) -> El* {
+    auto keys = std::make_tuple(toKey(rawKeys)...);
+    return Ref<El>([get, array, keys](const Context& c) -> El* {
       E* e = get(c);
       if (!e) return nullptr;
-      QZ_Type* found = (e->*array).Find(keys(c)...);
+      QZ_Type* found = std::apply([&](const auto&... k) { return (e->*array).Find(k(c)...); }, keys);
       return found ? dynamic_cast<El*>(found) : nullptr;
     });
   }
 
   // The referenced flowsheet global's object (through its reference's GlobalLink).
-  Ref<typename E::target_type> global() const {
-    using T = typename E::target_type;
+  template <class G = E>
+  Ref<typename G::target_type> global() const {
+    using T = typename G::target_type;
     Get get = m_get;
     return Ref<T>([get](const Context& c) -> T* {
       E* e = get(c);
