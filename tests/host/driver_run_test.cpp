@@ -1,6 +1,7 @@
 // The driver over the test library: loading, creating through factories, settings, the lifecycle to
 // a fixed point, and the checks that catch a model whose registration and expressions disagree.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 
@@ -34,7 +35,7 @@ TEST_F(Driver, TypesComeFromTheFactoriesOfTheLibrary) {
 }
 
 TEST_F(Driver, LibrariesThatCannotBeLoaded) {
-  const std::string text = testing::TempDir() + "/not_a_library.so";
+  const std::string text = testing::TempDir() + "/" + std::to_string(getpid()) + "_not_a_library.so";
   std::ofstream(text) << "not a library";
   for (const std::string& path : {std::string("/nonexistent/VORTA3.so"), text}) {
     std::string why;

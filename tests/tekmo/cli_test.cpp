@@ -2,7 +2,9 @@
 // answered with one line on stderr and a non-zero exit.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -34,8 +36,9 @@ std::string slurp(const std::string& path) {
 
 // Runs tekmo with the words; env is put before the command ("TEKMO_LIBRARY=...").
 Result tekmo(const std::vector<std::string>& words, const std::string& env = "") {
-  const std::string dir = testing::TempDir();
-  const std::string out = dir + "/tekmo_out.txt", err = dir + "/tekmo_err.txt";
+  // Test cases run as processes side by side: every file of one carries its process id.
+  const std::string stem = testing::TempDir() + "/tekmo_" + std::to_string(getpid());
+  const std::string out = stem + "_out.txt", err = stem + "_err.txt";
   std::string command = env + " " + quoted(kBin + "/tekmo");
   for (const auto& w : words) command += " " + quoted(w);
   command += " >" + quoted(out) + " 2>" + quoted(err);
@@ -44,6 +47,8 @@ Result tekmo(const std::vector<std::string>& words, const std::string& env = "")
   r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   r.out = slurp(out);
   r.err = slurp(err);
+  std::remove(out.c_str());
+  std::remove(err.c_str());
   return r;
 }
 
@@ -58,7 +63,7 @@ bool contains(const std::string& text, const std::string& part) {
 }
 
 std::string writeFile(const std::string& name, const std::string& text) {
-  const std::string path = testing::TempDir() + "/" + name;
+  const std::string path = testing::TempDir() + "/" + std::to_string(getpid()) + "_" + name;
   std::ofstream(path) << text;
   return path;
 }
