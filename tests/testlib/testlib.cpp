@@ -96,7 +96,6 @@ QZ_PROPS::QZ_PROPS(bool withProperties, QZ_Container* owner) : QZ_GENERICMODEL(f
 void QZ_PROPS::SetDims() {
   QZ_GENERICMODEL::SetDims();
   Y.SetDim(ComponentList);
-  Y.labelElements();
 }
 
 int QZ_PROPS::SetUpEquations() {
@@ -145,7 +144,6 @@ QZ_PortType* Multiport::CreateConnectionPort(const char* name, unsigned u) {
   connections += name;
   QZ_Value value(connections, u);
   ConnectionSet.Assign(&value);
-  CONNECTION.labelElements();
   return FindConnectionPort(name);
 }
 
@@ -204,9 +202,6 @@ void QZ_TESTLIB::SetDims() {
   Z.SetDim(ComponentList);
   AV.SetDim(QZ_AV_SET1);
   PVAP.SetDim(QZ_PVAP_SET1);
-  Z.labelElements();
-  AV.labelElements();
-  PVAP.labelElements();
 }
 
 qz_long QZ_TESTLIB::ExecuteAssignments(int a, int b) {
@@ -218,8 +213,6 @@ qz_long QZ_TESTLIB::ExecuteAssignments(int a, int b) {
     QZ_Value pvap(QZ_IntSetValue(1, flag), b, a, 2);
     InitialiseInternalIndexSet(QZ_PVAP_SET1, &pvap, pass);
   }
-  PVAP.labelElements();
-  AV.labelElements();
   return r;
 }
 

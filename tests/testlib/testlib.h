@@ -25,18 +25,11 @@ class Allocated : public T {
   static void operator delete(void* block) noexcept { MyFree(block); }
 };
 
-// An array of elements made in CreateElement; gives each element its printed place.
+// An array of elements made in CreateElement.
 template <class Base, class Element>
 class Array : public Base {
  public:
   QZ_Type* CreateElement() override { return new Element(true, nullptr); }
-  // The element's place in printed names: ARRAY(indices).
-  void labelElements() {
-    for (const auto* entry : this->Entries()) {
-      const std::string text = this->IndexText(entry->index);
-      entry->element->setElementLabel(this, text.substr(1, text.size() - 2));
-    }
-  }
 };
 
 class Variable : public QZ_REALVARIABLE {
