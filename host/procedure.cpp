@@ -1,11 +1,16 @@
 #include "host/procedure.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <map>
+#include <vector>
 
 #include "host/alloc.h"
+#include "host/evaluate.h"
 #include "host/procedure_print.h"
+#include "host/properties.h"
 #include "host/recorder.h"
 #include "host/text.h"
 
@@ -31,7 +36,50 @@ std::map<std::string, tekmo::RoutineLanguage>& languages() {
   return table;
 }
 
+QZ_IncrementalUpdate*& controller() {
+  static QZ_IncrementalUpdate* current = nullptr;
+  return current;
+}
+
+// Elements of an array argument: the product of its sizes (a negative size counts as 0).
+int64_t elementCount(int rank, const int64_t* dims) {
+  int64_t n = 1;
+  for (int k = 0; k < rank; ++k) n *= dims[k] > 0 ? dims[k] : 0;
+  return n;
+}
+
+constexpr size_t kStringField = 40;
+
 }  // namespace
+
+tekmo::ProcedureHostAnswers& tekmo::procedureHostAnswers() {
+  static ProcedureHostAnswers answers;
+  return answers;
+}
+
+void tekmo::setUpdateController(QZ_IncrementalUpdate* c) { controller() = c; }
+
+tekmo::Evaluation tekmo::procedureRowResidual(QZ_ProcedureType& procedure, int sequence) {
+  Evaluation r;
+  const int rows = procedure.OutputCount();
+  const char* routine = procedure.RoutineName();
+  if (sequence < 1 || sequence > rows) {
+    r.error = std::string(routine) + " has no output " + std::to_string(sequence);
+    return r;
+  }
+  std::vector<double> residuals(static_cast<size_t>(rows), 0.0);
+  int position = 0;
+  const int result = procedure.ProcResiduals(residuals.data(), &position);
+  if (result < 0) {
+    r.error = std::string(routine) + " gave no residuals (" + std::to_string(result) + ")";
+    return r;
+  }
+  r.ok = true;
+  r.value = residuals[static_cast<size_t>(sequence - 1)];
+  return r;
+}
+
+void tekmo::evaluateProcedureRows() { setProcedureResidual(procedureRowResidual); }
 
 // ---- constants ----------------------------------------------------------------------------------
 
@@ -120,6 +168,134 @@ void QZ_ProcedureType::FinalizeConstruction(int firstOutputWord, int words) {
   m_workWords = words;
   m_firstOutputWord = firstOutputWord;
   if (!m_workArray || !m_variables) ReportError("FinalizeConstruction", "no memory for the work array");
+}
+
+int QZ_ProcedureType::ProcJacobian(double*, int* position) {
+  *position += m_outputCount * (m_inputSolverVariableCount + 1);
+  return tekmo::kRoutineNotCalled;
+}
+
+int QZ_ProcedureType::ProcResiduals(double*, int* position) {
+  *position += m_outputCount;
+  return tekmo::kRoutineNotCalled;
+}
+
+int QZ_ProcedureType::Precall(bool) { return 0; }
+int QZ_ProcedureType::Postcall(bool) { return 0; }
+
+QZ_IncrementalUpdate* QZ_ProcedureType::UpdateController() const { return controller(); }
+
+// ---- routine call services ----------------------------------------------------------------------
+
+int QZ_ProcedureType::EnsureCompatibleDLLLoaded(int level) {
+  int result = 0;
+  std::string why;
+  DLLFunction* routine = tekmo::findRoutine(RoutineLibrary(), RoutineName(), &result, &why);
+  const bool form = routine && (level == 4 ? routine->entry16 != nullptr : routine->entry14 != nullptr);
+  if (routine && ((routine->level != 0 && routine->level != level) || !form)) {
+    result = tekmo::kRoutineLevelMismatch;
+    why = std::string("the routine takes interface level ") + std::to_string(routine->level) + ", not " +
+          std::to_string(level);
+    routine = nullptr;
+  }
+  m_routine = routine;
+  if (routine) return 0;
+  m_lastCall = CallNone;
+  ReportError("EnsureCompatibleDLLLoaded", why);
+  return result;
+}
+
+QZ_Routine14 QZ_ProcedureType::GetProcedureAddress(DLLFunction* routine) {
+  return routine ? routine->entry14 : nullptr;
+}
+
+QZ_Routine16 QZ_ProcedureType::GetProcedure13Address(DLLFunction* routine) {
+  return routine ? routine->entry16 : nullptr;
+}
+
+int QZ_ProcedureType::CheckIFailAndOutputs(int64_t status, CallType type, bool checkOutputs) {
+  std::string why;
+  int result = 0;
+  if (status == tekmo::kStatusNotCalled) {
+    result = tekmo::kRoutineNotCalled;
+    why = "the routine could not be called";
+  } else if (status < 0) {
+    result = tekmo::kRoutineFailed;
+    why = "the routine reported failure (status " + std::to_string(status) + ")";
+  } else if (checkOutputs && m_workArray) {
+    for (int32_t k = 0; k < m_outputCount; ++k) {
+      if (!std::isfinite(m_workArray[m_firstOutputWord + k])) {
+        result = tekmo::kRoutineBadOutput;
+        why = "output value " + std::to_string(k + 1) + " is not a finite number";
+        break;
+      }
+    }
+  }
+  if (result < 0) {
+    m_lastCall = CallNone;  // a failed call is no call: the same request calls again
+    ReportError("CheckIFailAndOutputs", why);
+    return result;
+  }
+  m_lastCall = type;
+  return status > 1 ? 1 : 0;
+}
+
+// ---- packers ------------------------------------------------------------------------------------
+
+bool QZ_ProcedureType::PackIntegerArray(int64_t* words, int rank, const int64_t* dims) {
+  char* cells = reinterpret_cast<char*>(words);
+  const int64_t n = elementCount(rank, dims);
+  for (int64_t e = 0; e < n; ++e) {
+    const int64_t value = (*m_variableCursor++)->Integer();
+    int64_t old;
+    std::memcpy(&old, cells + 8 * e, sizeof old);
+    if (old != value) {
+      std::memcpy(cells + 8 * e, &value, sizeof value);
+      m_callNeeded = true;
+    }
+  }
+  return m_callNeeded;
+}
+
+bool QZ_ProcedureType::PackRealArray(double* words, int rank, const int64_t* dims) {
+  const int64_t n = elementCount(rank, dims);
+  for (int64_t e = 0; e < n; ++e) {
+    const double value = (*m_variableCursor++)->Real();
+    if (!(words[e] == value)) {
+      words[e] = value;
+      m_callNeeded = true;
+    }
+  }
+  return m_callNeeded;
+}
+
+bool QZ_ProcedureType_F::PackStr(char* field, const char* text) {
+  char packed[kStringField];
+  std::memset(packed, ' ', sizeof packed);
+  if (text) std::memcpy(packed, text, std::min(std::strlen(text), kStringField));
+  if (std::memcmp(field, packed, sizeof packed) != 0) {
+    std::memcpy(field, packed, sizeof packed);
+    m_callNeeded = true;
+  }
+  return m_callNeeded;
+}
+
+bool QZ_ProcedureType_F::PackStringArray(char* field, int rank, const int64_t* dims) {
+  const int64_t n = elementCount(rank, dims);
+  char* lengths = field + kStringField * n;
+  for (int64_t e = 0; e < n; ++e) {
+    const char* text = (*m_variableCursor++)->String();
+    PackStr(field + kStringField * e, text);
+    if (IsFortran()) continue;
+    const int64_t length = text ? static_cast<int64_t>(std::min(std::strlen(text), kStringField)) : 0;
+    int64_t old;
+    std::memcpy(&old, lengths + 8 * e, sizeof old);
+    if (old != length) {
+      std::memcpy(lengths + 8 * e, &length, sizeof length);
+      m_callNeeded = true;
+    }
+  }
+  return m_callNeeded;
 }
 
 void QZ_ProcedureType::ReportError(const char* operation, const std::string& message) const {

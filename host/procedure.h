@@ -13,11 +13,21 @@
 #include "host/model.h"
 #include "host/values.h"
 
+#include "host/routines.h"
+
 class QZ_VarParamProp;
 class QZ_COMPONENTLISTNAME;
 class QZ_StructureType;
 class QZ_StructureTypeEx;
-struct DLLFunction;  // the routine's descriptor; the routine services fill it
+
+// The host's record of what a solver changed: a finite-difference column is computed only for a
+// variable the controller includes, and every input a procedure writes back is reported to it.
+class QZ_IncrementalUpdate {
+ public:
+  virtual ~QZ_IncrementalUpdate() = default;
+  virtual bool IncludesVariable(QZ_VarParamProp* variable) = 0;
+  virtual int NotifyValueChange(QZ_VarParamProp* variable, int how) = 0;
+};
 
 // The value of one constant argument. Keeps its own copy of a text: callers hand over the current
 // element of a set iterator, which dies with the iterator.
@@ -59,6 +69,25 @@ struct RoutineLanguage {
 void setRoutineLanguage(const char* library, RoutineLanguage language);
 void clearRoutineLanguages();
 
+// The host's answers to the hooks a procedure class may hide with its own. All false unless a test or
+// the host's user changes them.
+struct ProcedureHostAnswers {
+  bool returnsDerivatives = false;
+  bool postsetInputs = false;
+  bool alwaysCall = false;
+  bool presetOutputs = false;
+};
+ProcedureHostAnswers& procedureHostAnswers();
+
+// The update controller every procedure object answers with (null: none). Not owned.
+void setUpdateController(QZ_IncrementalUpdate* controller);
+
+struct Evaluation;
+// The residual of output `sequence` (from 1) of a procedure, through its residual rows; what the
+// evaluator uses for procedure equations once evaluateProcedureRows() installed it.
+Evaluation procedureRowResidual(QZ_ProcedureType& procedure, int sequence);
+void evaluateProcedureRows();
+
 }  // namespace tekmo
 
 class QZ_ProcedureType : public QZ_PtrVectorObject {
@@ -74,10 +103,31 @@ class QZ_ProcedureType : public QZ_PtrVectorObject {
   static void operator delete(void* block) noexcept;
   static void operator delete(void* block, const std::nothrow_t&) noexcept;
 
+  // Types of routine call: 0 outputs, 1 pre-call, 2 post-call, 3 derivatives requested (made 4 or 0
+  // before the routine sees it), 4 outputs and derivatives. LastCall(CallNone) answers whether no
+  // successful call is on record (none yet, or the last one failed).
+  enum CallType : int32_t {
+    CallNone = -1,
+    CallOutputs = 0,
+    CallPre = 1,
+    CallPost = 2,
+    CallDerivatives = 3,
+    CallOutputsAndDerivatives = 4,
+  };
+
   virtual const char* RoutineName() const = 0;
   virtual const char* RoutineLibrary() const = 0;
   // The component list whose property-call bracket surrounds the routine call; null: none.
   virtual QZ_COMPONENTLISTNAME* ComponentListName() const { return nullptr; }
+  // Derivative rows from *position on: per output element its own coefficient, then one value per
+  // input solver variable. The procedure template supplies them; the host's base has none and only
+  // steps over the rows.
+  virtual int ProcJacobian(double* values, int* position);
+  // Residual rows from *position on, one per output element: output minus computed value.
+  virtual int ProcResiduals(double* residuals, int* position);
+  // Calls before and after a solution; the host's base has nothing to do.
+  virtual int Precall(bool flag);
+  virtual int Postcall(bool flag);
 
   // true for the counting object of SetUpEquations, false for the equation object of JacPattern;
   // k is fixed per class. Recorded as a Procedure event "SetMode" (flag the bool, number k, detail
@@ -91,14 +141,27 @@ class QZ_ProcedureType : public QZ_PtrVectorObject {
   void FinalizeConstruction(int firstOutputWord, int words);
 
   // Class hooks with the host's answers; a class hides them with its own.
-  static bool ReturnsDerivatives() { return false; }
-  static bool PostsetInputs() { return false; }
-  static bool AlwaysCall() { return false; }
-  bool PresetOutputs() const { return false; }
+  static bool ReturnsDerivatives() { return tekmo::procedureHostAnswers().returnsDerivatives; }
+  static bool PostsetInputs() { return tekmo::procedureHostAnswers().postsetInputs; }
+  static bool AlwaysCall() { return tekmo::procedureHostAnswers().alwaysCall; }
+  bool PresetOutputs() const { return tekmo::procedureHostAnswers().presetOutputs; }
   static void CreateDerivatives() {}
   static void NegateDerivatives() {}
 
+  // True when the last successful call was of this type (CallNone: no successful call on record).
+  bool LastCall(CallType type) const { return m_lastCall == type; }
+  // Finds the routine (RoutineName in RoutineLibrary) and checks that it takes this interface level;
+  // 0, or a negative tekmo::RoutineResult (recorded as an error) and no successful call on record.
+  int EnsureCompatibleDLLLoaded(int level);
+  // Entry points of the routine that EnsureCompatibleDLLLoaded found: the fourteen-argument form
+  // (levels 1 and 2) and the sixteen-argument form (level 4); null when it has no such form.
+  static QZ_Routine14 GetProcedureAddress(DLLFunction* routine);
+  static QZ_Routine16 GetProcedure13Address(DLLFunction* routine);
+  // The update controller the host set for procedures, or null.
+  QZ_IncrementalUpdate* UpdateController() const;
+
   // Host side: what the host and its printers read of the object.
+  CallType LastCallType() const { return m_lastCall; }
   bool IsCountingObject() const { return m_counting; }
   int ModeValue() const { return m_modeValue; }
   const double* WorkArray() const { return m_workArray; }
@@ -121,6 +184,17 @@ class QZ_ProcedureType : public QZ_PtrVectorObject {
   // event naming the routine.
   void ReportError(const char* operation, const std::string& message) const;
 
+  // Judges a call: a negative status (the routine's failure) or, with checkOutputs, an output that is
+  // not a finite number is a failure (a negative tekmo::RoutineResult, recorded as an error); a status
+  // above 1 is a warning (1); else 0. A success puts the type on record, a failure clears the record
+  // so that the next request calls again.
+  int CheckIFailAndOutputs(int64_t status, CallType type, bool checkOutputs);
+
+  // Array packers: take the argument's elements from m_variableCursor on (the product of the rank
+  // sizes at dims), write each into its word where it differs and raise m_callNeeded on a change.
+  bool PackIntegerArray(int64_t* words, int rank, const int64_t* dims);
+  bool PackRealArray(double* words, int rank, const int64_t* dims);
+
   // Fields the template reads and writes, in the host's order.
   double* m_workArray = nullptr;  // 8-byte words, read as doubles, 64-bit integers or characters
   double* m_derivativeValues = nullptr;
@@ -142,6 +216,7 @@ class QZ_ProcedureType : public QZ_PtrVectorObject {
 
  private:
   bool m_counting = false;
+  CallType m_lastCall = CallNone;
   int m_modeValue = 0;
   int m_workWords = 0;
   int m_firstOutputWord = 0;
@@ -155,6 +230,12 @@ class QZ_ProcedureType_F : public QZ_ProcedureType {
 
  protected:
   QZ_ProcedureType_F() = default;
+  // Writes a text into the 40-character field at `field`, blank-padded and cut at 40 characters; a
+  // null text packs as "". Raises m_callNeeded when the field changes.
+  bool PackStr(char* field, const char* text);
+  // A string array: N 40-character fields from `field` on, then, for a routine that does not take
+  // Fortran strings, N words with the length of each text.
+  bool PackStringArray(char* field, int rank, const int64_t* dims);
   // false (end of the counting pass): provides m_routineDerivatives with m_derivativeCount entries,
   // one per output element and input value. true (after a call with derivatives): leaves the
   // routine's derivatives, negated, in m_derivativeValues, row by row over the input values.

@@ -35,6 +35,8 @@ class QZ_ProcedureClass : public QZ_ProcedureTemplate<Self, Row.inputs, Row.outp
   static constexpr bool kOwnDerivatives = (kParsed.hooks & qz_procedure_row::kDerivatives) != 0;
   static constexpr bool kOwnPreset = (kParsed.hooks & qz_procedure_row::kPreset) != 0;
   static constexpr bool kOwnPostset = (kParsed.hooks & qz_procedure_row::kPostset) != 0;
+  static constexpr bool kOwnPrecall = (kParsed.hooks & qz_procedure_row::kPrecall) != 0;
+  static constexpr bool kOwnPostcall = (kParsed.hooks & qz_procedure_row::kPostcall) != 0;
   struct NoList {};
 
  public:
@@ -54,6 +56,20 @@ class QZ_ProcedureClass : public QZ_ProcedureTemplate<Self, Row.inputs, Row.outp
       return m_componentList;
     else
       return QZ_ProcedureType::ComponentListName();
+  }
+
+  // The host calls these around a solution; a class with the hook runs its routine in that call type.
+  int Precall(bool flag) override {
+    if constexpr (kOwnPrecall)
+      return this->CallRoutine(QZ_ProcedureType::CallPre, flag);
+    else
+      return QZ_ProcedureType::Precall(flag);
+  }
+  int Postcall(bool flag) override {
+    if constexpr (kOwnPostcall)
+      return this->CallRoutine(QZ_ProcedureType::CallPost, flag);
+    else
+      return QZ_ProcedureType::Postcall(flag);
   }
 
   // The class's static argument tables, by argument index (not checked).

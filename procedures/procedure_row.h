@@ -7,6 +7,8 @@
 //                             derivative hooks through HandleDerivatives)
 //              "preset"       output words get the output variables' values before each call
 //              "postset"      changed inputs are always written back
+//              "precall"      the host's pre-call calls the routine (call type 1)
+//              "postcall"     the host's post-call calls the routine (call type 2)
 //   arguments: one word per argument in call order, inputs, then ";", then outputs. A word is a type
 //              letter (i integer, r real, s string of 40 characters), an optional rank digit (array
 //              dimensions, 0 when absent) and "*" when the input is written back after the call:
@@ -27,7 +29,14 @@ struct QZ_ProcedureRow {
 
 namespace qz_procedure_row {
 
-enum Hook : unsigned { kList = 1u, kDerivatives = 2u, kPreset = 4u, kPostset = 8u };
+enum Hook : unsigned {
+  kList = 1u,
+  kDerivatives = 2u,
+  kPreset = 4u,
+  kPostset = 8u,
+  kPrecall = 16u,
+  kPostcall = 32u,
+};
 
 struct Argument {
   uint8_t typeCode = 0;  // 2 integer, 4 real, 5 string
@@ -68,6 +77,8 @@ constexpr unsigned hookOf(const char* text, int length) {
   if (sameWord(text, length, "derivatives")) return kDerivatives;
   if (sameWord(text, length, "preset")) return kPreset;
   if (sameWord(text, length, "postset")) return kPostset;
+  if (sameWord(text, length, "precall")) return kPrecall;
+  if (sameWord(text, length, "postcall")) return kPostcall;
   return 0;
 }
 

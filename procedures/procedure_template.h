@@ -1,7 +1,9 @@
 // The template every procedure class is made from. A class supplies its routine, its library and its
 // static argument tables (Self::DimensionCountOf, TypeCodeOf, IsPostsetInput) and may hide host hooks;
-// the template carries the machinery: argument passing (procedure_arguments.h) and the procedure
-// equations (procedure_equations.h).
+// the template carries the machinery: argument passing (procedure_arguments.h), the procedure
+// equations (procedure_equations.h), packing of the inputs into the work array
+// (procedure_packing.h), the routine call (procedure_call.h), the write-back of inputs the routine
+// changed (procedure_postset.h), and the residual and derivative rows (procedure_rows.h).
 //
 // A calling model uses two objects per call: a counting object on its stack in SetUpEquations (one
 // pass over the argument list, then CountProcedureNonZeros) and an equation object from the heap in
@@ -11,6 +13,7 @@
 // counts and states nothing, and ArgumentStatus() answers kProcedureArgumentError.
 #pragma once
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -19,6 +22,8 @@
 #include "host/properties.h"
 
 inline constexpr int kProcedureArgumentError = -1;
+// A buffer the derivative rows need could not be allocated.
+inline constexpr int kProcedureNoMemory = -2;
 
 template <class Self, int InputCountV, int OutputCountV, int DimensionCountV, class HostBase,
           int InterfaceLevel>
@@ -82,12 +87,51 @@ class QZ_ProcedureTemplate : public HostBase, public QZ_DynamicProcExtensions {
 
   std::vector<tekmo::ProcedureArgument> Arguments() const override;
 
+  // The routine call: the call type decides whether the routine must run, the inputs are packed,
+  // the host loads the routine and judges the outcome; after a successful call of type 0 or 4
+  // changed inputs are written back and, for type 4, the derivatives handed on. 0 when no call was
+  // needed, the outcome check's result after a call, or a negative failure code of the host.
+  int CallRoutine(QZ_ProcedureType::CallType mode, bool flag);
+  // Residual rows (output minus computed value) and derivative rows (from the routine, or by
+  // forward differences), each from *position on; the position always moves past the rows.
+  int ProcResiduals(double* residuals, int* position) override;
+  int ProcJacobian(double* values, int* position) override;
+
+  // Packing: every input into its words of the work array, raising m_callNeeded on a change.
+  void PackInputs();
+  bool PackIntegerValue(int value);
+  bool PackRealValue(double value);
+  bool PackStringValue(const char* text);
+  bool PackIntegerVariable();
+  bool PackRealVariable();
+  bool PackStringVariable();
+  // The output variables' values into the output words (classes that preset their outputs).
+  void PresetOutputValues();
+  // Inputs the routine changed, back into their variables where the class flags them.
+  void PostsetInputValues();
+
+  // State of the calls, for the host and the tests.
+  bool CallNeeded() const { return this->m_callNeeded; }
+  const double* SavedOutputs() const { return m_savedOutputs; }
+  const int64_t* DerivativeRowList() const { return m_derivativeRows; }
+  const int64_t* DerivativeColumnList() const { return m_derivativeColumns; }
+
  protected:
+  using HostBase::m_callNeeded;
+  using HostBase::m_derivativeCount;
+  using HostBase::m_derivativeValues;
   using HostBase::m_hostFlag;
   using HostBase::m_inputSolverVariableCount;
   using HostBase::m_inputValueCount;
   using HostBase::m_inputVariableCount;
+  using HostBase::m_outputCount;
   using HostBase::m_outputValueCount;
+  using HostBase::m_passedInteger;
+  using HostBase::m_passedLong;
+  using HostBase::m_passedReals;
+  using HostBase::m_routine;
+  using HostBase::m_routineDerivatives;
+  using HostBase::m_variableCursor;
   using HostBase::m_variables;
   using HostBase::m_workArray;
 
@@ -119,12 +163,36 @@ class QZ_ProcedureTemplate : public HostBase, public QZ_DynamicProcExtensions {
   void AddEquations(int group, int site, int64_t*& p, int64_t*& q, int& count, Container* container,
                     const char* name, int flag);
 
+  // Both passes are made and the host set up the work array: the object can be called.
+  bool Ready() const { return m_argumentStatus >= 0 && !m_countingPass && m_workArray && m_variables; }
+  // Words of the work array read as a 64-bit integer, written as one, read as characters.
+  int64_t IntegerWord(int64_t w) const {
+    int64_t v;
+    std::memcpy(&v, m_workArray + w, sizeof v);
+    return v;
+  }
+  void SetIntegerWord(int64_t w, int64_t v) { std::memcpy(m_workArray + w, &v, sizeof v); }
+  char* TextWord(int64_t w) { return reinterpret_cast<char*>(m_workArray + w); }
+  // Calls f(variable, solver) for every input value in argument order: null for a constant, else
+  // each element with whether it is a solver variable (a column of the derivative rows).
+  template <class F>
+  void WalkInputValues(F f) const;
+  void RowsFromBuffer(double* values, int* position) const;
+  int FiniteDifferences(double* values, int* position, int result);
+
   // Checks of the argument list. Elements each argument holds (from the counting pass) and elements
   // still expected for the current one.
   int32_t m_argumentStatus = 0;
   int32_t m_argumentElements[kArguments] = {};
   int64_t m_elementsLeft = 0;
+  // A finite-difference pass is running: its perturbed calls write nothing back, since only the
+  // perturbed variable is restored after each of them.
+  bool m_inFiniteDifferences = false;
 };
 
 #include "procedures/procedure_arguments.h"
+#include "procedures/procedure_call.h"
 #include "procedures/procedure_equations.h"
+#include "procedures/procedure_packing.h"
+#include "procedures/procedure_postset.h"
+#include "procedures/procedure_rows.h"
