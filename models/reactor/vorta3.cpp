@@ -1,8 +1,35 @@
 #include "models/reactor/vorta3.h"
 
+#include "models/equations/equations.h"
+
+// The members are built by their own initialisers, in declaration order; when one of them or the
+// registration throws, the language destroys what was built, in reverse order, and the base.
 QZ_VORTA3::QZ_VORTA3(bool withProperties, QZ_Container* container) : LibraryType(container) {
   if (withProperties) RegisterProperties();
 }
 
-// SKELETON: no members registered yet.
-void QZ_VORTA3::RegisterProperties() { RegisterBaseProperties(); }
+void QZ_VORTA3::RegisterProperties() {
+  RegisterBaseProperties();
+  QZ_Container* const container = RegistrationContainer();
+#define VORTA3_PROPERTY(position, name, cls, direction, followUp, description)                        \
+  vorta3::portFollowUp<cls>(vorta3::registerMember(name, container, #name, description, direction), \
+                            followUp);
+#define VORTA3_INDEX_SET(position, name) vorta3::registerMember(name, container, #name, nullptr, 0);
+#define VORTA3_INDEXED_ARRAY(position, name, ...) \
+  vorta3::registerMember(name, container, #name, VORTA3_ROW_DESCRIPTION(__VA_ARGS__), 0);
+#include "models/reactor/reactor_properties.def"
+#undef VORTA3_PROPERTY
+#undef VORTA3_INDEX_SET
+#undef VORTA3_INDEXED_ARRAY
+}
+
+int QZ_VORTA3::SetUpEquations() {
+  return decl::setUpEquations(*this, BaseType::SetUpEquations(), EquationProgram(), m_pOwner, m_groupBase,
+                              m_ownEqnCount);
+}
+
+int QZ_VORTA3::JacPattern(int64_t*& p, int64_t*& q, QZ_EquationType** r) {
+  return decl::jacPattern(
+      *this, p, q, [&] { return BaseType::JacPattern(p, q, r); }, EquationProgram(), m_groupBase,
+      m_nPatternEntries);
+}

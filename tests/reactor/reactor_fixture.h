@@ -1,0 +1,74 @@
+// The fixture of the reactor's tests: a reactor made by the library's factory (the caller's one
+// reference released at the end), an empty flowsheet and recorder, the generic bases answering 0 and
+// no injected fault before and after every test.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "host/alloc.h"
+#include "host/flowsheet.h"
+#include "host/model.h"
+#include "host/properties.h"
+#include "host/recorder.h"
+#include "models/reactor/vorta3.h"
+
+extern "C" IUnknown* Factory();
+
+namespace reactor {
+
+// One reference to a reactor, released when it goes.
+class Reactor {
+ public:
+  Reactor() : m_object(Factory()) {}
+  ~Reactor() {
+    if (m_object) m_object->Release();
+  }
+  Reactor(const Reactor&) = delete;
+  Reactor& operator=(const Reactor&) = delete;
+  QZ_VORTA3* operator->() const { return get(); }
+  QZ_VORTA3& operator*() const { return *get(); }
+  QZ_VORTA3* get() const { return dynamic_cast<QZ_VORTA3*>(m_object); }
+
+ private:
+  IUnknown* m_object;
+};
+
+class ReactorTest : public ::testing::Test {
+ protected:
+  void SetUp() override { reset(); }
+  void TearDown() override { reset(); }
+  static void reset() {
+    tekmo::flowsheet().Reset();
+    tekmo::recorder().clear();
+    tekmo::baseResults() = {};
+    tekmo::failAllocationNumber(0);
+    tekmo::failAddPropertyNumber(0);
+    tekmo::failInitializeNumber(0);
+  }
+  static std::vector<const tekmo::Event*> events(tekmo::EventKind kind) { return tekmo::recorder().of(kind); }
+  // The recorded errors and missing elements.
+  static std::vector<std::string> problems() {
+    std::vector<std::string> out;
+    for (const tekmo::Event& e : tekmo::recorder().events())
+      if (e.kind == tekmo::EventKind::Error || e.kind == tekmo::EventKind::FindMiss)
+        out.push_back(e.name + ": " + e.detail + " " + e.outcome);
+    return out;
+  }
+};
+
+// Replaces a set's content without precedence, as the host does for an internal index set.
+inline void fill(QZ_Set& set, const char* literal) {
+  const bool integers = set.Kind() == tekmo::ValueKind::IntegerSet;
+  const auto value = integers ? QZ_SetValue::ParseIntegers(literal) : QZ_SetValue::ParseStrings(literal);
+  set.ReplaceContent(*value);
+}
+
+// A user value, which must be accepted.
+inline void setText(QZ_VarParamProp& p, const char* text) {
+  std::string why;
+  ASSERT_TRUE(p.SetUserText(text, &why)) << p.DisplayName() << ": " << why;
+}
+
+}  // namespace reactor
