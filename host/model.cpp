@@ -1,5 +1,6 @@
 #include "host/model.h"
 
+#include "host/equations.h"
 #include "host/recorder.h"
 #include "host/references.h"
 
@@ -40,7 +41,11 @@ qz_long QZ_ModelType::ExecuteAssignments(int a, int b) {
   return tekmo::baseResults().assignments;
 }
 
-int QZ_ModelType::SetUpEquations() { return tekmo::baseResults().equations; }
+// The first step of every object's registration: what an earlier call registered is replaced.
+int QZ_ModelType::SetUpEquations() {
+  Equations().clearRegistration();
+  return tekmo::baseResults().equations;
+}
 int QZ_ModelType::JacPattern(int64_t*&, int64_t*&, QZ_EquationType**) {
   return tekmo::baseResults().patterns;
 }
