@@ -1,0 +1,390 @@
+// The reactor's procedure classes against their published facts (routine, library, counts, argument
+// tables, hooks, SetMode integer), and each class driven through a counting object and an equation
+// object with an argument list shaped like one of its call sites.
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <set>
+#include <sstream>
+#include <type_traits>
+
+#include "procedures/reactor_procedures.h"
+#include "tests/procedures/procedure_fixtures.h"
+
+namespace reactortest {
+namespace {
+
+using proctest::Arg;
+using proctest::Args;
+using proctest::Caller;
+
+// Everything one class answers, as listed for it (not read from the class table). The call site is
+// written with the argument names of a real site, inputs, ";", outputs:
+//   1.0 real constant, 0 integer constant, "text" text constant, NAME a variable, %NAME a real
+//   parameter (no solver variable), $NAME a string parameter, NAME(SET,SET) an array over the sets
+//   (C: the components).
+struct ClassChecks;
+struct ClassFacts {
+  const char* name;
+  const char* routine;
+  const char* library;
+  int inputs, outputs, dimensions, level;
+  bool list, derivatives, preset;
+  int mode;
+  std::vector<int> types, ranks, postset;
+  const char* site;
+  const ClassChecks* checks;
+};
+
+void PrintTo(const ClassFacts& f, std::ostream* os) { *os << "QZProc_" << f.name; }
+
+struct ClassChecks {
+  void (*row)(const ClassFacts&);
+  void (*equations)(const ClassFacts&, int components);
+};
+
+// ---- the call site as an argument list --------------------------------------------------------
+
+struct Site {
+  Args args;
+  int inputs = 0;
+  int64_t outputElements = 0, solverInputElements = 0;
+  std::vector<int64_t> dimensions;  // every array's sizes in argument order
+};
+
+int setSize(const std::string& set, int components) {
+  static const std::map<std::string, int> sizes = {{"SEGMENTS", 2}, {"SEGATTS", 3},     {"ATTS", 2},
+                                                   {"SITES", 3},    {"SITEATTS", 2},    {"SITESEGATTS", 4},
+                                                   {"CATATTS", 2},  {"CATSITEATTS", 2}, {"REACTIONSET", 2}};
+  if (set == "C") return components;
+  return sizes.at(set);
+}
+
+Site buildSite(Caller& m, const char* text, int components) {
+  Site site;
+  std::map<std::string, QZ_VarParamProp*> scalars;  // a name passed twice is one variable
+  std::istringstream words(text);
+  bool output = false;
+  for (std::string w; words >> w;) {
+    if (w == ";") {
+      output = true;
+      continue;
+    }
+    if (!output) ++site.inputs;
+    if (w[0] == '"') {
+      site.args.push_back(proctest::text(w.substr(1, w.size() - 2).c_str()));
+      continue;
+    }
+    if (std::isdigit(static_cast<unsigned char>(w[0]))) {
+      site.args.push_back(w.find('.') != std::string::npos ? proctest::real(std::stod(w))
+                                                           : proctest::integer(std::stoi(w)));
+      continue;
+    }
+    const char kind = w[0] == '%' || w[0] == '$' ? w[0] : 'v';
+    if (kind != 'v') w.erase(0, 1);
+    const auto open = w.find('(');
+    const std::string name = w.substr(0, open);
+    if (open == std::string::npos) {
+      QZ_VarParamProp*& var = scalars[name];
+      if (!var && kind == '%') var = m.param(name.c_str());
+      if (!var && kind == '$') var = m.textParam(name.c_str());
+      if (!var) var = m.var(name.c_str());
+      site.args.push_back(proctest::scalar(var));
+      if (output) ++site.outputElements;
+      if (!output && kind == 'v') ++site.solverInputElements;
+      continue;
+    }
+    std::vector<int> sizes;
+    std::istringstream sets(w.substr(open + 1, w.size() - open - 2));
+    for (std::string set; std::getline(sets, set, ',');) sizes.push_back(setSize(set, components));
+    // Element labels "i, j, k", the first index varying fastest.
+    int64_t elements = 1;
+    for (int s : sizes) elements *= s;
+    std::vector<std::string> labels;
+    for (int64_t e = 0; e < elements; ++e) {
+      std::string label;
+      for (int64_t rest = e; int s : sizes) {
+        label += (label.empty() ? "" : ", ") + std::to_string(rest % s + 1);
+        rest /= s;
+      }
+      labels.push_back(label);
+    }
+    auto items = kind == '$' ? m.texts(name.c_str(), labels) : m.vars(name.c_str(), labels);
+    site.args.push_back(proctest::array(sizes, items));
+    site.dimensions.insert(site.dimensions.end(), sizes.begin(), sizes.end());
+    if (output) site.outputElements += elements;
+    if (!output && kind == 'v') site.solverInputElements += elements;
+  }
+  return site;
+}
+
+// ---- checks of one class ------------------------------------------------------------------------
+
+template <class P>
+P* make(bool counting, QZ_COMPONENTLISTNAME* list) {
+  if constexpr (std::is_constructible_v<P, bool, int, QZ_COMPONENTLISTNAME*>)
+    return new P(counting, P::kSetMode, list);
+  else
+    return new P(counting, P::kSetMode);
+}
+
+template <class P>
+void checkRow(const ClassFacts& f) {
+  EXPECT_EQ(std::string(P::kRow.className), std::string("QZProc_") + f.name);
+  EXPECT_EQ(P::InputCount(), f.inputs);
+  EXPECT_EQ(P::ArgumentCount(), f.inputs + f.outputs);
+  EXPECT_EQ(P::kRow.dimensions, f.dimensions);
+  EXPECT_EQ(P::kRow.level, f.level);
+  EXPECT_EQ(P::kSetMode, f.mode);
+  ASSERT_EQ(f.types.size(), static_cast<size_t>(f.inputs + f.outputs));
+  ASSERT_EQ(f.ranks.size(), f.types.size());
+  ASSERT_EQ(f.postset.size(), static_cast<size_t>(f.inputs));
+  for (int i = 0; i < f.inputs + f.outputs; ++i) {
+    SCOPED_TRACE("argument " + std::to_string(i));
+    EXPECT_EQ(P::TypeCodeOf(i), f.types[i]);
+    EXPECT_EQ(P::DimensionCountOf(i), f.ranks[i]);
+    EXPECT_EQ(P::IsPostsetInput(i), i < f.inputs && f.postset[i] == 1);
+  }
+
+  // The one constructor a caller can use says whether the class keeps the caller's list.
+  constexpr bool withList = std::is_constructible_v<P, bool, int, QZ_COMPONENTLISTNAME*>;
+  EXPECT_EQ(withList, f.list);
+  EXPECT_NE(withList, (std::is_constructible_v<P, bool, int>));
+  QZ_COMPONENTLISTNAME list;
+  P* proc = make<P>(true, &list);
+  EXPECT_STREQ(proc->RoutineName(), f.routine);
+  EXPECT_STREQ(proc->RoutineLibrary(), f.library);  // case included: "Runvex" is not "runvex"
+  EXPECT_EQ(proc->ComponentListName(), f.list ? &list : nullptr);
+  EXPECT_EQ(P::ReturnsDerivatives(), f.derivatives);
+  EXPECT_EQ(proc->PresetOutputs(), f.preset);
+  EXPECT_FALSE(P::PostsetInputs());  // no class writes inputs back by its own choice
+  EXPECT_EQ(proc->ModeValue(), f.mode);
+  EXPECT_TRUE(proc->IsCountingObject());
+  proc->Release();
+}
+
+template <class P>
+void checkEquations(const ClassFacts& f, int components) {
+  Caller m;
+  QZ_COMPONENTLISTNAME list;
+  const Site site = buildSite(m, f.site, components);
+  ASSERT_EQ(site.inputs, f.inputs) << f.site;
+
+  int counted = 7;
+  int64_t nonzeros = 0;
+  {
+    P* counting = make<P>(true, &list);
+    proctest::pass(*counting, site.args);
+    nonzeros = counting->CountProcedureNonZeros(&m, 2, counted);
+    ASSERT_EQ(counting->DimensionCursor(), static_cast<int>(site.dimensions.size()));
+    for (size_t k = 0; k < site.dimensions.size(); ++k)
+      EXPECT_EQ(counting->Dimension(static_cast<int>(k)), site.dimensions[k]) << "dimension " << k;
+    counting->Release();
+  }
+  EXPECT_EQ(counted - 7, site.outputElements);
+  EXPECT_EQ(nonzeros, site.outputElements * (site.solverInputElements + 1));
+
+  const size_t slots = static_cast<size_t>(nonzeros) + 1;
+  std::vector<int64_t> pbuf(slots, -1), qbuf(slots, -1);
+  m.Equations().setPatternBuffers(pbuf.data(), pbuf.data() + slots, qbuf.data(), qbuf.data() + slots);
+  int64_t* p = pbuf.data();
+  int64_t* q = qbuf.data();
+  int count = 7;
+  P* proc = make<P>(false, &list);
+  proctest::passTwice(*proc, site.args);
+  // The derivative buffer follows the counting pass: one entry per output element and input value.
+  const uint64_t values = static_cast<uint64_t>(proc->InputValueCount()) * site.outputElements;
+  EXPECT_EQ(proc->DerivativeCount(), f.derivatives ? values : 0u);
+  proc->AddProcedureEquations(2, 1, p, q, count, &m, "E", 0);
+  proc->Release();
+  m.Equations().clearPatternBuffers();
+
+  EXPECT_EQ(count, counted);
+  EXPECT_EQ(p - pbuf.data(), nonzeros);
+  EXPECT_EQ(q - qbuf.data(), nonzeros);
+  const auto& eqs = m.Equations().equations();
+  ASSERT_EQ(static_cast<int64_t>(eqs.size()), site.outputElements);
+  size_t terms = 0;
+  for (const auto& eq : eqs) terms += eq.nodes.size();
+  EXPECT_EQ(static_cast<int64_t>(terms), nonzeros);
+  if (!eqs.empty()) {
+    const bool lastIsArray = f.ranks.back() > 0;
+    const std::string last = "E[" + std::to_string(f.outputs) + (lastIsArray ? "_" : "]");
+    EXPECT_EQ(eqs.back().name.substr(0, last.size()), last);
+  }
+  EXPECT_EQ(proctest::errorCount(), 0u);
+}
+
+template <class P>
+constexpr ClassChecks kChecks{&checkRow<P>, &checkEquations<P>};
+
+// ---- the classes as listed ----------------------------------------------------------------------
+
+// clang-format off
+const std::vector<ClassFacts>& classes() {
+  static const std::vector<ClassFacts> all = {
+      // name, routine, library, inputs, outputs, dimensions, level, list, derivatives, preset, mode,
+      // type codes, dimension counts, post-set flags, a call site
+      {"PCHAIRX", "VX55IF_spchrx", "Runvex", 8, 2, 0, 1, false, true, false, 5,
+       {4, 4, 4, 4, 4, 4, 4, 2, 4, 4}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {0, 1, 1, 1, 0, 1, 1, 0},
+       "1.0 VL F_MAX %V_HEEL_LOC VACT %DEL_VL_LOC %DEL_VU_LOC 1 ; AV_LIQUID FL_OVER",
+       &kChecks<QZProc_PCHAIRX>},
+      {"PCOPY1", "VX55IF_spcopy1", "runvex", 1, 1, 0, 1, false, false, false, 0,
+       {4, 4}, {0, 0}, {0},
+       "VF_DIS_X ; VF_DIS", &kChecks<QZProc_PCOPY1>},
+      {"PDENS_MOL_LIQP", "VX55IF_gpipden", "pbx", 6, 1, 2, 2, true, false, false, 0,
+       {4, 4, 4, 4, 4, 4, 4}, {0, 0, 1, 0, 1, 0, 0}, {1, 1, 1, 1, 1, 1},
+       "T P X2_(C) ZMOMC SFLOWC(SEGMENTS) SMOMC ; RHOPOL", &kChecks<QZProc_PDENS_MOL_LIQP>},
+      {"PDENS_MOL_VAP", "VX55IF_gpidvmx", "pbx", 3, 1, 1, 2, true, true, false, 0,
+       {4, 4, 4, 4}, {0, 0, 1, 0}, {1, 1, 1},
+       "T PBUB Y(C) ; RHOV", &kChecks<QZProc_PDENS_MOL_VAP>},
+      {"PDIVIDE", "VX55IF_spdivi", "Runvex", 2, 1, 0, 1, false, true, false, 20,
+       {4, 4, 4}, {0, 0, 0}, {1, 1},
+       "LF1 LF ; BETA", &kChecks<QZProc_PDIVIDE>},
+      {"PFLASHTV", "VX55IF_gpi2tv", "pbx", 3, 5, 3, 2, true, false, true, 100,
+       {4, 4, 4, 4, 4, 4, 4, 4}, {0, 0, 1, 0, 1, 1, 0, 0}, {1, 1, 1},
+       "T VFBUB Z(C) ; PBUB Y(C) X(C) HVBUB HLBUB", &kChecks<QZProc_PFLASHTV>},
+      {"PFLASHTVP", "VX55IF_gpip2tv", "pbx", 6, 5, 4, 2, true, false, true, 100,
+       {4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4}, {0, 0, 1, 0, 1, 0, 0, 1, 1, 0, 0}, {1, 1, 1, 1, 1, 1},
+       "T VF Z(C) ZMOMC SFLOWC(SEGMENTS) SMOMC ; P Y(C) X(C) HV HL", &kChecks<QZProc_PFLASHTVP>},
+      {"PL12CHAIRX", "VX55IF_spl12x", "Runvex", 7, 2, 0, 1, false, true, false, 5,
+       {4, 4, 4, 4, 4, 4, 4, 4, 4}, {0, 0, 0, 0, 0, 0, 0, 0, 0}, {0, 1, 1, 1, 1, 1, 1},
+       "1.0 VL1 VL2 F_MAX VACT %DEL_VL1 %DEL_VU_LOC ; AV_L1 FL1_OVER", &kChecks<QZProc_PL12CHAIRX>},
+      {"PLEVVES", "VX55IF_splevv", "Runvex", 5, 1, 0, 1, false, true, false, 0,
+       {4, 4, 4, 5, 5, 4}, {0, 0, 0, 0, 0, 0}, {1, 1, 1, 1, 1},
+       "LEVEL L DIAM $VSTYPE $HTYPE ; VL_WITH_CAT", &kChecks<QZProc_PLEVVES>},
+      {"PLIMIT", "VX55IF_splim", "runvex", 3, 1, 0, 1, false, true, true, 0,
+       {4, 4, 4, 4}, {0, 0, 0, 0}, {1, 0, 0},
+       "ALPHA ZERO %ALPHA_MAX ; ALPHA_LIM", &kChecks<QZProc_PLIMIT>},
+      {"PLMTD", "VX55IF_splmtd", "runvex", 5, 1, 0, 1, false, true, false, 20,
+       {4, 4, 4, 4, 5, 4}, {0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0},
+       "T TMED_IN T TMED_OUT \"Countercurrent\" ; LMTD", &kChecks<QZProc_PLMTD>},
+      {"PMINRAMP", "VX55IF_spminrmp", "Runvex", 3, 1, 0, 1, false, true, false, 0,
+       {4, 4, 4, 4}, {0, 0, 0, 0}, {1, 1, 1},
+       "P_DROPR P P_MIN ; P_DROP", &kChecks<QZProc_PMINRAMP>},
+      {"PMOLWEIGHTS", "VX55IF_gpizw0", "pbx", 0, 1, 1, 2, true, false, false, 0,
+       {4}, {1}, {},
+       "; MWS(C)", &kChecks<QZProc_PMOLWEIGHTS>},
+      {"PMOLWEIGHTS_SEG", "VX55IF_gpizsp", "pbx", 0, 1, 1, 2, true, false, false, 0,
+       {4}, {1}, {},
+       "; MWSEGS(SEGMENTS)", &kChecks<QZProc_PMOLWEIGHTS_SEG>},
+      {"PQSPEC", "VX55IF_spqspc", "Runvex", 5, 1, 0, 1, false, true, false, 5,
+       {4, 4, 4, 4, 4, 4}, {0, 0, 0, 0, 0, 0}, {1, 1, 1, 1, 1},
+       "QR T T_MIN T_MAX DELTA_T ; Q", &kChecks<QZProc_PQSPEC>},
+      {"PRAMP", "VX55IF_spramp", "Tidewell", 5, 1, 0, 1, false, true, false, 0,
+       {4, 4, 4, 4, 4, 4}, {0, 0, 0, 0, 0, 0}, {1, 0, 0, 0, 0},
+       "VL %VOL_L %VOL_LL ZERO ONE ; VF_BREAK", &kChecks<QZProc_PRAMP>},
+      {"PREACTIONPIO_MOL", "VX55IF_gpiprio", "pbx", 7, 4, 17, 2, true, false, false, 0,
+       {4, 4, 4, 4, 4, 4, 5, 4, 4, 4, 4}, {0, 0, 1, 2, 3, 2, 1, 1, 2, 3, 2}, {1, 1, 1, 1, 1, 1, 1},
+       "T P Z(C) POLSITE(SITES,SITEATTS) POLSITESEG(SEGMENTS,SITES,SITESEGATTS) "
+       "CATSITE(SITES,CATSITEATTS) $REACTIONS(REACTIONSET) ; RI(C) RSITE(SITES,SITEATTS) "
+       "RSITESEG(SEGMENTS,SITES,SITESEGATTS) RCATSITE(SITES,CATSITEATTS)",
+       &kChecks<QZProc_PREACTIONPIO_MOL>},
+      {"PREACTIONPZN_MOL", "VX55IF_gpiprzn", "pbx", 8, 5, 19, 2, true, false, false, 0,
+       {4, 4, 4, 4, 4, 4, 4, 5, 4, 4, 4, 4, 4}, {0, 0, 1, 2, 3, 1, 2, 1, 1, 2, 3, 1, 2},
+       {1, 1, 1, 1, 1, 1, 1, 1},
+       "T P X(C) POLSITE(SITES,SITEATTS) POLSITESEG(SEGMENTS,SITES,SITESEGATTS) CATSCALAR(CATATTS) "
+       "CATSITE(SITES,CATSITEATTS) $REACTIONS(REACTIONSET) ; RI(C) RSITE(SITES,SITEATTS) "
+       "RSITESEG(SEGMENTS,SITES,SITESEGATTS) RCATSCALAR(CATATTS) RCATSITE(SITES,CATSITEATTS)",
+       &kChecks<QZProc_PREACTIONPZN_MOL>},
+      {"PREACTIONP_MOL", "VX55IF_gpiprxn", "pbx", 6, 3, 9, 2, true, false, false, 0,
+       {4, 4, 4, 4, 4, 5, 4, 4, 4}, {0, 0, 1, 1, 2, 1, 1, 1, 2}, {1, 1, 1, 1, 1, 1},
+       "T P X1(C) POLSCALAR(ATTS) POLSEG(SEGMENTS,SEGATTS) $REACTIONS(REACTIONSET) ; RI(C) "
+       "RSCALAR(ATTS) RSEG(SEGMENTS,SEGATTS)",
+       &kChecks<QZProc_PREACTIONP_MOL>},
+      {"PSOLMODE", "VX55IF_spsolmod", "runvex", 0, 1, 0, 2, false, false, false, 0,
+       {4}, {0}, {},
+       "; SOLMODE", &kChecks<QZProc_PSOLMODE>},
+      {"PSURF_TENS", "VX55IF_gpidltx", "pbx", 3, 1, 1, 2, true, true, false, 0,
+       {4, 4, 4, 4}, {0, 0, 1, 0}, {1, 1, 1},
+       "T P X(C) ; SUR_TEN", &kChecks<QZProc_PSURF_TENS>},
+      {"PTRUECMP2", "VX55IF_gpitr2", "pbx", 3, 5, 4, 2, true, false, false, 0,
+       {4, 4, 4, 4, 4, 4, 4, 4}, {0, 0, 1, 1, 1, 1, 0, 0}, {1, 1, 1},
+       "T P X(C) ; XLS_TR_L(C) XL_TR_L(C) XS_TR_L(C) SFRAC_L TRRATIO_L", &kChecks<QZProc_PTRUECMP2>},
+      {"PVTVOL", "VX55IF_spvtvol", "Runvex", 3, 1, 0, 1, true, true, false, 0,
+       {4, 4, 5, 4}, {0, 0, 0, 0}, {1, 1, 1},
+       "L DIAM $HTYPE ; V", &kChecks<QZProc_PVTVOL>},
+      {"PWETAREAVES", "VX55IF_spwav", "Runvex", 5, 1, 0, 1, false, true, false, 0,
+       {4, 4, 4, 5, 5, 4}, {0, 0, 0, 0, 0, 0}, {1, 1, 1, 1, 1},
+       "LEVEL L DIAM $VSTYPE $HTYPE ; AWETTED", &kChecks<QZProc_PWETAREAVES>},
+  };
+  return all;
+}
+// clang-format on
+
+// The class table has exactly the listed classes.
+TEST(ReactorClasses, TableHoldsTheListedClasses) {
+#define QZ_PROCEDURE(NAME, ...) #NAME,
+  const std::vector<std::string> rows = {
+#include "procedures/reactor_procedures.def"
+  };
+#undef QZ_PROCEDURE
+  std::vector<std::string> listed;
+  for (const ClassFacts& f : classes()) listed.push_back(f.name);
+  EXPECT_EQ(rows, listed);
+  EXPECT_EQ(std::set<std::string>(rows.begin(), rows.end()).size(), 24u);
+}
+
+class ReactorClass : public proctest::ProcedureTest, public ::testing::WithParamInterface<ClassFacts> {};
+
+TEST_P(ReactorClass, AnswersItsListedFacts) { GetParam().checks->row(GetParam()); }
+
+// Counting and equation objects of one call site state the same equations and nonzeros, and the
+// dimension list follows the arrays' sizes in argument order; with no components every
+// component-indexed array is empty.
+TEST_P(ReactorClass, CountingAndEquationsAgree) {
+  for (int components : {3, 0}) {
+    SCOPED_TRACE(std::to_string(components) + " components");
+    GetParam().checks->equations(GetParam(), components);
+    reset();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(All, ReactorClass, ::testing::ValuesIn(classes()),
+                         [](const ::testing::TestParamInfo<ClassFacts>& info) { return info.param.name; });
+
+// Whether an argument is a constant is the call site's choice: the lower and upper limits of PLIMIT
+// are constants at one site, scalars at another, and only scalar solver variables count as nonzeros.
+class LimitSites : public proctest::ProcedureTest {};
+
+TEST_F(LimitSites, PassTheirLimitsDifferently) {
+  Caller m;
+  struct LimitSite {
+    Args args;
+    bool lowerVariable, upperVariable;
+    int64_t nonzeros;
+  };
+  QZ_VarParamProp* one = m.var("ONE");
+  QZ_VarParamProp* zero = m.var("ZERO");
+  const LimitSite sites[] = {
+      {{proctest::scalar(m.var("I_C0AM")), proctest::real(0.0001), proctest::scalar(one),
+        proctest::scalar(m.var("I_C0AM_LIM"))},
+       false,
+       true,
+       3},
+      {{proctest::scalar(m.var("ALPHA_M_DASH")), proctest::scalar(zero), proctest::real(0.99),
+        proctest::scalar(m.var("ALPHA_M_DASH_LIM"))},
+       true,
+       false,
+       3},
+      {{proctest::scalar(m.var("ALPHA")), proctest::scalar(zero), proctest::scalar(m.param("ALPHA_MAX")),
+        proctest::scalar(m.var("ALPHA_LIM"))},
+       true,
+       true,
+       3},
+  };
+  for (const LimitSite& s : sites) {
+    QZProc_PLIMIT proc(true, QZProc_PLIMIT::kSetMode);
+    proctest::pass(proc, s.args);
+    int count = 0;
+    EXPECT_EQ(proc.CountProcedureNonZeros(&m, 0, count), s.nonzeros);
+    EXPECT_TRUE(proc.IsVariableArgument(0));
+    EXPECT_EQ(proc.IsVariableArgument(1), s.lowerVariable);
+    EXPECT_EQ(proc.IsVariableArgument(2), s.upperVariable);
+    EXPECT_EQ(proc.InputValueCount(), 3);
+  }
+  EXPECT_EQ(proctest::errorCount(), 0u);
+}
+
+}  // namespace
+}  // namespace reactortest
