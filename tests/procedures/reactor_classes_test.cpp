@@ -345,6 +345,62 @@ INSTANTIATE_TEST_SUITE_P(All, ReactorClass, ::testing::ValuesIn(classes()),
 
 // Whether an argument is a constant is the call site's choice: the lower and upper limits of PLIMIT
 // are constants at one site, scalars at another, and only scalar solver variables count as nonzeros.
+// Call modes each stand-in routine was handed, by routine name.
+std::map<std::string, std::vector<int64_t>>& routineModes() {
+  static std::map<std::string, std::vector<int64_t>> modes;
+  return modes;
+}
+
+template <const char* Name>
+void recordingRoutine(double*, int64_t*, double*, int64_t*, int64_t*, int64_t*, int64_t*, int64_t*, double*,
+                      int64_t*, double*, int64_t*, int64_t*, int64_t* mode) {
+  routineModes()[Name].push_back(*mode);
+}
+constexpr char kReactionP[] = "VX55IF_gpiprxn";
+constexpr char kReactionZN[] = "VX55IF_gpiprzn";
+
+class PreCall : public proctest::ProcedureTest {
+ protected:
+  void TearDown() override {
+    tekmo::clearRegisteredRoutines();
+    routineModes().clear();
+    proctest::ProcedureTest::TearDown();
+  }
+};
+
+// Only the reaction results by components run their routine before a solution (call type 1), once
+// until another type of call is made; after a solution, and for the site-based reaction results,
+// the host's own answers stand and no routine runs.
+TEST_F(PreCall, ReactionResultsByComponentsRunTheirRoutine) {
+  tekmo::registerRoutine("pbx", kReactionP, &recordingRoutine<kReactionP>, 2);
+  tekmo::registerRoutine("pbx", kReactionZN, &recordingRoutine<kReactionZN>, 2);
+  Caller m;
+  QZ_COMPONENTLISTNAME list;
+  const ClassFacts* byComponents = nullptr;
+  const ClassFacts* bySites = nullptr;
+  for (const ClassFacts& f : classes()) {
+    if (std::string(f.name) == "PREACTIONP_MOL") byComponents = &f;
+    if (std::string(f.name) == "PREACTIONPZN_MOL") bySites = &f;
+  }
+  auto* p = new QZProc_PREACTIONP_MOL(false, QZProc_PREACTIONP_MOL::kSetMode, &list);
+  proctest::passTwice(*p, buildSite(m, byComponents->site, 2).args);
+  auto* zn = new QZProc_PREACTIONPZN_MOL(false, QZProc_PREACTIONPZN_MOL::kSetMode, &list);
+  proctest::passTwice(*zn, buildSite(m, bySites->site, 2).args);
+
+  EXPECT_EQ(p->Precall(true), 0);
+  EXPECT_EQ(routineModes()[kReactionP], (std::vector<int64_t>{1}));
+  EXPECT_EQ(list.OpenPropertiesCalls(), 0);
+  EXPECT_EQ(p->Precall(false), 0);  // skipped: the last call was a pre-call
+  EXPECT_EQ(p->Postcall(true), 0);
+  EXPECT_EQ(zn->Precall(true), 0);
+  EXPECT_EQ(zn->Postcall(true), 0);
+  EXPECT_EQ(routineModes()[kReactionP].size(), 1u);
+  EXPECT_TRUE(routineModes()[kReactionZN].empty());
+  p->Release();
+  zn->Release();
+  EXPECT_EQ(proctest::errorCount(), 0u);
+}
+
 class LimitSites : public proctest::ProcedureTest {};
 
 TEST_F(LimitSites, PassTheirLimitsDifferently) {
