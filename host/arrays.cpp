@@ -138,9 +138,7 @@ int QZ_Matrix::resyncOnce() {
       if (auto* model = dynamic_cast<QZ_ModelType*>(element); model && RegisteredIn())
         model->LinkToParent(RegisteredIn());
       if (auto* port = dynamic_cast<QZ_PortType*>(element)) {
-        if (m_direction) port->SetDirection(m_direction);
-        if (m_hostPortType) port->HostPortType(m_hostPortType);
-        if (!m_toBeExported) port->UnsetIsToBeExported();
+        m_port.passOn(*port);
       }
       tekmo::Event e;
       e.kind = tekmo::EventKind::CreateElement;
@@ -234,26 +232,6 @@ void QZ_Matrix::VisitElements(const std::function<void(QZ_Type& element)>& visit
 }
 
 // ---- ports --------------------------------------------------------------------------------------
-
-int QZ_Matrix::HostPortType(int code) {
-  if (code != 0) m_hostPortType = code;
-  tekmo::Event e;
-  e.kind = tekmo::EventKind::HostPortType;
-  e.object = this;
-  e.name = PropertyName();
-  e.number = code;
-  tekmo::recorder().record(std::move(e));
-  return m_hostPortType;
-}
-
-void QZ_Matrix::UnsetIsToBeExported() {
-  m_toBeExported = false;
-  tekmo::Event e;
-  e.kind = tekmo::EventKind::UnsetIsToBeExported;
-  e.object = this;
-  e.name = PropertyName();
-  tekmo::recorder().record(std::move(e));
-}
 
 int QZ_Matrix::PortCount(bool) {
   int count = 0;

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "host/port_settings.h"
 #include "host/properties.h"
 
 class QZ_Matrix : public QZ_Type, private QZ_SetObserver {
@@ -26,12 +27,12 @@ class QZ_Matrix : public QZ_Type, private QZ_SetObserver {
   int Dimensions() const { return static_cast<int>(m_kinds.size()); }
 
   // An array of ports (a multiport's connections) gives its ports these settings as it makes them.
-  void SetDirection(int direction) { m_direction = direction; }
-  int Direction() const { return m_direction ? m_direction : RegisteredDirection(); }
-  int HostPortType(int code);
-  int HostPortType() const { return m_hostPortType; }
-  void UnsetIsToBeExported();
-  bool IsToBeExported() const { return m_toBeExported; }
+  void SetDirection(int direction) { m_port.setDirection(direction); }
+  int Direction() const { return m_port.direction(RegisteredDirection()); }
+  int HostPortType(int code) { return m_port.setHostPortType(*this, code); }
+  int HostPortType() const { return m_port.hostPortType(); }
+  void UnsetIsToBeExported() { m_port.unsetExported(*this); }
+  bool IsToBeExported() const { return m_port.exported(); }
   // The ports among the elements, counted and enumerated in index order (see QZ_PortType).
   int PortCount(bool);
   QZ_Type* GetPort(int& index, bool);
@@ -78,9 +79,7 @@ class QZ_Matrix : public QZ_Type, private QZ_SetObserver {
   std::vector<std::string> m_order;  // keys in index order
   bool m_syncing = false;
   bool m_again = false;
-  int m_direction = 0;
-  int m_hostPortType = 0;
-  bool m_toBeExported = true;
+  tekmo::PortSettings m_port;
 };
 
 class QZ_BASE_I : public QZ_Matrix {

@@ -70,26 +70,6 @@ QZ_AssignStatus QZ_StructureType::Assign(QZ_Value* value) {
 
 // ---- ports --------------------------------------------------------------------------------------
 
-int QZ_PortType::HostPortType(int code) {
-  if (code != 0) m_hostPortType = code;
-  tekmo::Event e;
-  e.kind = tekmo::EventKind::HostPortType;
-  e.object = this;
-  e.name = PropertyName();
-  e.number = code;
-  tekmo::recorder().record(std::move(e));
-  return m_hostPortType;
-}
-
-void QZ_PortType::UnsetIsToBeExported() {
-  m_toBeExported = false;
-  tekmo::Event e;
-  e.kind = tekmo::EventKind::UnsetIsToBeExported;
-  e.object = this;
-  e.name = PropertyName();
-  tekmo::recorder().record(std::move(e));
-}
-
 int QZ_PortType::PortCount(bool) { return 1; }
 
 QZ_Type* QZ_PortType::GetPort(int& index, bool) { return --index < 0 ? this : nullptr; }

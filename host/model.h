@@ -7,6 +7,7 @@
 
 #include "host/components.h"
 #include "host/container.h"
+#include "host/port_settings.h"
 
 // Operator codes of expressions, in prefix order.
 enum EOp : int {
@@ -256,13 +257,14 @@ class QZ_StructureTypeEx : public QZ_StructureType,
 // Ports: a direction, a host port type (1 material, 2 heat), the export state and a connected flag.
 class QZ_PortType : public QZ_ModelType {
  public:
-  void SetDirection(int direction) { m_portDirection = direction; }
+  void SetDirection(int direction) { m_port.setDirection(direction); }
   // The direction set on the port, else the one it was registered with.
-  int Direction() const { return m_portDirection ? m_portDirection : RegisteredDirection(); }
-  int HostPortType(int code);  // sets the type when code != 0; returns the type
-  int HostPortType() const { return m_hostPortType; }
-  void UnsetIsToBeExported();
-  bool IsToBeExported() const { return m_toBeExported; }
+  int Direction() const { return m_port.direction(RegisteredDirection()); }
+  // Sets the type when code != 0; returns the type.
+  int HostPortType(int code) { return m_port.setHostPortType(*this, code); }
+  int HostPortType() const { return m_port.hostPortType(); }
+  void UnsetIsToBeExported() { m_port.unsetExported(*this); }
+  bool IsToBeExported() const { return m_port.exported(); }
   QZ_FalseLOGICALPARAMETER IsConnected;
 
   // Port enumeration: a plain port counts itself once. GetPort counts index down by one and returns
@@ -280,9 +282,7 @@ class QZ_PortType : public QZ_ModelType {
   QZ_PortType(bool withProperties, QZ_Container* container) : QZ_ModelType(withProperties, container) {}
 
  private:
-  int m_portDirection = 0;
-  int m_hostPortType = 0;
-  bool m_toBeExported = true;
+  tekmo::PortSettings m_port;
 };
 
 class QZ_PortTypeEx : public QZ_PortType, public QZ_ModelExtensionsImpl {

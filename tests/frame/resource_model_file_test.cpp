@@ -1,6 +1,7 @@
 // The model file, read by an independent reader (olefile through the system Python): the compound
 // file's layout and entries, the records with the icons, the port definitions and the template.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -17,7 +18,8 @@ using nlohmann::json;
 // Runs the reader on the model file of the built library once, and keeps its findings.
 const json& modelFile() {
   static const json decoded = [] {
-    const std::string path = testing::TempDir() + "vorta3_model_file.cfb";
+    // One file per test process: ctest runs the tests of this suite side by side.
+    const std::string path = testing::TempDir() + "vorta3_model_file_" + std::to_string(getpid()) + ".cfb";
     {
       std::ofstream file(path, std::ios::binary);
       const std::string bytes = resource_test::resourceBytes("FDM", "VORTA3");
