@@ -121,6 +121,13 @@ DLLFunction* findRoutine(const char* library, const char* routine, int* result, 
   const std::string key = keyOf(folded, routine ? routine : "");
   if (auto it = r.registered.find(key); it != r.registered.end()) return it->second.get();
   if (auto it = r.loaded.find(key); it != r.loaded.end()) return it->second.get();
+  // A library the process registered routines for is that library: it has no such routine.
+  if (auto it = r.registered.lower_bound(folded + '\n');
+      it != r.registered.end() && it->first.compare(0, folded.size() + 1, folded + '\n') == 0) {
+    *result = kRoutineMissing;
+    if (why) *why = "the library \"" + std::string(library) + "\" has no routine \"" + (routine ? routine : "") + "\"";
+    return nullptr;
+  }
 
   void* handle = openLibrary(folded, &message);
   if (!handle) {
