@@ -68,7 +68,8 @@ void portFollowUp(QZ_Containable* registered, int code) {
 #define VORTA3_PP_SET_4(cls1, cls2, set, description) set
 #define VORTA3_PP_DESCRIPTION_3(cls, set, description) description
 #define VORTA3_PP_DESCRIPTION_4(cls1, cls2, set, description) description
-#define VORTA3_ROW_CLASS(...) VORTA3_PP_PICK(__VA_ARGS__, VORTA3_PP_CLASS_4, VORTA3_PP_CLASS_3, ~)(__VA_ARGS__)
+#define VORTA3_ROW_CLASS(...) \
+  VORTA3_PP_PICK(__VA_ARGS__, VORTA3_PP_CLASS_4, VORTA3_PP_CLASS_3, ~)(__VA_ARGS__)
 #define VORTA3_ROW_SET(...) VORTA3_PP_PICK(__VA_ARGS__, VORTA3_PP_SET_4, VORTA3_PP_SET_3, ~)(__VA_ARGS__)
 #define VORTA3_ROW_DESCRIPTION(...) \
   VORTA3_PP_PICK(__VA_ARGS__, VORTA3_PP_DESCRIPTION_4, VORTA3_PP_DESCRIPTION_3, ~)(__VA_ARGS__)

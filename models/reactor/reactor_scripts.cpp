@@ -25,8 +25,7 @@ constexpr const char* kEmptyScript[] = {
 constexpr const char* kLibraryFile = "Baselib.tekmol";
 
 // The reactor's own definition: its properties in registration order, each with its class.
-constexpr std::string_view kReactorDefinition =
-    "Model VORTA3\n"
+constexpr std::string_view kReactorDefinition = "Model VORTA3\n"
 #define VORTA3_PROPERTY(position, name, cls, direction, followUp, description) #name " " #cls "\n"
 #define VORTA3_INDEX_SET(position, name) #name " QZ_INTEGERSET\n"
 #define VORTA3_INDEXED_ARRAY(position, name, ...) #name " " VORTA3_PP_STR(VORTA3_ROW_CLASS(__VA_ARGS__)) "\n"
@@ -41,7 +40,7 @@ constexpr std::string_view definitionText(std::string_view name, std::string_vie
   return name == "VORTA3" ? kReactorDefinition : kindAndName;
 }
 
-#define VORTA3_TYPE_DEFINITION(type, kind)                                                \
+#define VORTA3_TYPE_DEFINITION(type, kind)                                               \
   constexpr std::string_view kText_##type = definitionText(#type, #kind " " #type "\n"); \
   constexpr Definition<kText_##type.size()> kDefinition_##type{#type, kText_##type};
 #include "models/reactor/type_definitions.def"
@@ -55,7 +54,7 @@ struct TypeGroup {
 };
 
 constexpr TypeGroup kTypeGroups[] = {
-#define VORTA3_TYPE_DEFINITION(type, kind)                                              \
+#define VORTA3_TYPE_DEFINITION(type, kind)                                                  \
   {kDefinition_##type.name, kDefinition_##type.data, decltype(kDefinition_##type)::kChunks, \
    decltype(kDefinition_##type)::kLength},
 #include "models/reactor/type_definitions.def"
@@ -66,7 +65,7 @@ constexpr size_t kGroups = 2 + std::size(kTypeGroups);
 
 constexpr size_t stringCount() {
   size_t n = 1 + std::size(kEmptyScript) + 1;  // "Empty"
-  n += 2;                                       // the library file
+  n += 2;                                      // the library file
   for (const TypeGroup& g : kTypeGroups) n += 1 + g.chunks + 1;
   return n + 1;  // the closing null
 }
@@ -118,7 +117,8 @@ constexpr Layout kLayout = buildLayout();
 // The objects in index order, then the end marker.
 template <size_t... K>
 std::array<QZ_Script, kGroups + 1> buildTable(std::index_sequence<K...>) {
-  return {QZ_Script(kStrings.data(), kLayout.first[K], kLayout.length[K])..., QZ_Script(kStrings.data(), -1, 0)};
+  return {QZ_Script(kStrings.data(), kLayout.first[K], kLayout.length[K])...,
+          QZ_Script(kStrings.data(), -1, 0)};
 }
 
 }  // namespace

@@ -20,7 +20,9 @@ constexpr size_t paddedLength(size_t bytes) {
   return bytes;
 }
 
-constexpr size_t chunkCount(size_t bytes) { return (encodedLength(paddedLength(bytes)) + kChunk - 1) / kChunk; }
+constexpr size_t chunkCount(size_t bytes) {
+  return (encodedLength(paddedLength(bytes)) + kChunk - 1) / kChunk;
+}
 
 // FNV-1a over the padded text, read as a signed 32-bit number.
 constexpr int32_t checksum(std::string_view text, size_t padding) {
@@ -75,7 +77,8 @@ struct Definition {
     };
     for (size_t i = 0; i < kPadded; i += 3) {
       const size_t left = kPadded - i;
-      const uint32_t triple = (byte(i) << 16) | ((left > 1 ? byte(i + 1) : 0) << 8) | (left > 2 ? byte(i + 2) : 0);
+      const uint32_t triple =
+          (byte(i) << 16) | ((left > 1 ? byte(i + 1) : 0) << 8) | (left > 2 ? byte(i + 2) : 0);
       put(alphabet[(triple >> 18) & 63]);
       put(alphabet[(triple >> 12) & 63]);
       put(left > 1 ? alphabet[(triple >> 6) & 63] : '=');

@@ -65,7 +65,7 @@ class QZ_VORTA3 : public vorta3::LibraryType<QZ_VORTA3, QZ_GENERICMODEL> {
 #define VORTA3_PROPERTY(position, name, cls, direction, followUp, description) \
   cls name = vorta3::makeMember<cls>();
 #define VORTA3_INDEX_SET(position, name)
-#define VORTA3_INDEXED_ARRAY(position, name, ...)                                         \
+#define VORTA3_INDEXED_ARRAY(position, name, ...)                                           \
   VORTA3_ROW_CLASS(__VA_ARGS__) name = vorta3::makeMember<VORTA3_ROW_CLASS(__VA_ARGS__)>(); \
   QZ_INTEGERSET VORTA3_ROW_SET(__VA_ARGS__) = vorta3::makeMember<QZ_INTEGERSET>();
 #include "models/reactor/reactor_properties.def"

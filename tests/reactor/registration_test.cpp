@@ -203,18 +203,20 @@ TEST_F(RegistrationTest, EachKindGoesThroughItsOwnAddProperty) {
     }
     ++kinds[kind];
     // Flowsheet globals and global-structure references have their own AddProperty.
-    const char* path = kind == "global" ? "Global" : kind == "global structure" ? "GlobalStructureRef" : "Type";
+    const char* path = kind == "global"             ? "Global"
+                       : kind == "global structure" ? "GlobalStructureRef"
+                                                    : "Type";
     EXPECT_EQ(e->valueKind, path) << e->name;
     ++paths[e->valueKind];
   }
   const std::map<std::string, int> expectedKinds = {
-      {"global", 154},      {"global structure", 3}, {"multiport", 5},  {"port", 1},
-      {"control port", 2},  {"array", 113},          {"integer set", 26}, {"string set", 16},
-      {"variable", 257},    {"option", 46},          {"logical", 7},    {"integer", 7},
-      {"real", 24}};
+      {"global", 154}, {"global structure", 3}, {"multiport", 5},   {"port", 1},       {"control port", 2},
+      {"array", 113},  {"integer set", 26},     {"string set", 16}, {"variable", 257}, {"option", 46},
+      {"logical", 7},  {"integer", 7},          {"real", 24}};
   EXPECT_EQ(kinds, expectedKinds);
-  const std::map<std::string, int> expectedFamilies = {{"QZ_ARRAY_I", 30}, {"QZ_ARRAY_II", 2}, {"QZ_ARRAY_IS", 7},
-                                                       {"QZ_ARRAY_S", 68}, {"QZ_ARRAY_SS", 3}, {"QZ_ARRAY_SIS", 3}};
+  const std::map<std::string, int> expectedFamilies = {{"QZ_ARRAY_I", 30}, {"QZ_ARRAY_II", 2},
+                                                       {"QZ_ARRAY_IS", 7}, {"QZ_ARRAY_S", 68},
+                                                       {"QZ_ARRAY_SS", 3}, {"QZ_ARRAY_SIS", 3}};
   EXPECT_EQ(families, expectedFamilies);
   // 51 variable types and the host's class; 21 option types and the host's class.
   EXPECT_EQ(variableClasses.size(), 52u);
@@ -224,17 +226,25 @@ TEST_F(RegistrationTest, EachKindGoesThroughItsOwnAddProperty) {
 }
 
 TEST_F(RegistrationTest, AnInternalIndexSetIsRegisteredBeforeItsArrayAndDeclaredAfterIt) {
-  const std::pair<const char*, const char*> pairs[] = {
-      {"QZ_RATEU_SET1", "RATEU"},       {"QZ_PVAP_SET1", "PVAP"},
-      {"QZ_PLIQ_SET1", "PLIQ"},         {"QZ_PELIQ_SET1", "PELIQ"},
-      {"QZ_PLIQW_SET1", "PLIQW"},       {"QZ_PFLASH2_SET1", "PFLASH2"},
-      {"QZ_PEFLASH2_SET1", "PEFLASH2"}, {"QZ_PFLASH2W_SET1", "PFLASH2W"},
-      {"QZ_PFLASH3_SET1", "PFLASH3"},   {"QZ_PLIQL2_SET1", "PLIQL2"},
-      {"QZ_USR_SET2", "USR"},           {"QZ_FIRELOADS_SET1", "FIRELOADS"},
-      {"QZ_IRXNCFG_SET1", "IRXNCFG"},   {"QZ_IRXNCFGMODEL_SET1", "IRXNCFGMODEL"},
-      {"QZ_IRXNMODEL_SET1", "IRXNMODEL"}, {"QZ_PFL2_SET1", "PFL2"},
-      {"QZ_RARRAY_SET1", "RARRAY"},     {"QZ_ZN_SET1", "ZN"},
-      {"QZ_FR_SET1", "FR"}};
+  const std::pair<const char*, const char*> pairs[] = {{"QZ_RATEU_SET1", "RATEU"},
+                                                       {"QZ_PVAP_SET1", "PVAP"},
+                                                       {"QZ_PLIQ_SET1", "PLIQ"},
+                                                       {"QZ_PELIQ_SET1", "PELIQ"},
+                                                       {"QZ_PLIQW_SET1", "PLIQW"},
+                                                       {"QZ_PFLASH2_SET1", "PFLASH2"},
+                                                       {"QZ_PEFLASH2_SET1", "PEFLASH2"},
+                                                       {"QZ_PFLASH2W_SET1", "PFLASH2W"},
+                                                       {"QZ_PFLASH3_SET1", "PFLASH3"},
+                                                       {"QZ_PLIQL2_SET1", "PLIQL2"},
+                                                       {"QZ_USR_SET2", "USR"},
+                                                       {"QZ_FIRELOADS_SET1", "FIRELOADS"},
+                                                       {"QZ_IRXNCFG_SET1", "IRXNCFG"},
+                                                       {"QZ_IRXNCFGMODEL_SET1", "IRXNCFGMODEL"},
+                                                       {"QZ_IRXNMODEL_SET1", "IRXNMODEL"},
+                                                       {"QZ_PFL2_SET1", "PFL2"},
+                                                       {"QZ_RARRAY_SET1", "RARRAY"},
+                                                       {"QZ_ZN_SET1", "ZN"},
+                                                       {"QZ_FR_SET1", "FR"}};
   Reactor r;
   const auto& properties = r->Properties();
   std::map<std::string, size_t> position;
@@ -259,7 +269,8 @@ TEST_F(RegistrationTest, AnInternalIndexSetIsRegisteredBeforeItsArrayAndDeclared
   // Every other member lies in registration order.
   size_t outOfOrder = 0;
   for (size_t k = 1; k < properties.size(); ++k)
-    if (reinterpret_cast<uintptr_t>(properties[k]) < reinterpret_cast<uintptr_t>(properties[k - 1])) ++outOfOrder;
+    if (reinterpret_cast<uintptr_t>(properties[k]) < reinterpret_cast<uintptr_t>(properties[k - 1]))
+      ++outOfOrder;
   EXPECT_EQ(outOfOrder, 19u);  // once after each internal set, at its array
 }
 
@@ -271,9 +282,12 @@ TEST_F(RegistrationTest, PortsGetTheirFollowUpRightAfterTheirRegistration) {
     EventKind followUp;
     int code;
   };
-  const Expected ports[] = {{"IN_F", 4, EventKind::HostPortType, 1},       {"OUT_P", 8, EventKind::HostPortType, 1},
-                            {"OUT_V", 8, EventKind::HostPortType, 1},      {"OUT_L", 8, EventKind::HostPortType, 1},
-                            {"IN_HS", 4, EventKind::HostPortType, 2},      {"OUT_HS", 8, EventKind::HostPortType, 2},
+  const Expected ports[] = {{"IN_F", 4, EventKind::HostPortType, 1},
+                            {"OUT_P", 8, EventKind::HostPortType, 1},
+                            {"OUT_V", 8, EventKind::HostPortType, 1},
+                            {"OUT_L", 8, EventKind::HostPortType, 1},
+                            {"IN_HS", 4, EventKind::HostPortType, 2},
+                            {"OUT_HS", 8, EventKind::HostPortType, 2},
                             {"INPUTSIGNAL2", 4, EventKind::UnsetIsToBeExported, 0},
                             {"OUTPUTSIGNAL2", 8, EventKind::UnsetIsToBeExported, 0}};
   const auto& log = tekmo::recorder().events();

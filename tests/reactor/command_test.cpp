@@ -1,0 +1,67 @@
+// The reactor through tekmo as a user runs it: the README's main command, the property list and a
+// script.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+namespace {
+
+struct Result {
+  int status = -1;
+  std::string out, err;
+};
+
+std::string slurp(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Runs bin/tekmo with the arguments (plain words, no quoting needed).
+Result tekmo(const std::string& arguments) {
+  const std::string stem = testing::TempDir() + "/reactor_tekmo_" + std::to_string(getpid());
+  const std::string out = stem + "_out.txt", err = stem + "_err.txt";
+  const std::string command =
+      "'" + std::string(VORTA3_BIN_DIR) + "/tekmo' " + arguments + " >'" + out + "' 2>'" + err + "'";
+  const int raw = std::system(command.c_str());
+  Result r;
+  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  r.out = slurp(out);
+  r.err = slurp(err);
+  std::remove(out.c_str());
+  std::remove(err.c_str());
+  return r;
+}
+
+TEST(ReactorCommand, RunsListsAndScripts) {
+  const Result run = tekmo("run VORTA3");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(run.err.empty()) << run.err;
+  EXPECT_EQ(run.out.rfind("VORTA3: 9 objects, 0 equations, 0 problems", 0), 0u) << run.out;
+  EXPECT_NE(run.out.find("(root) QZ_VORTA3: 0 equations"), std::string::npos);
+
+  const Result properties = tekmo("properties VORTA3 --json");
+  ASSERT_EQ(properties.status, 0) << properties.err;
+  const auto list = nlohmann::json::parse(properties.out);
+  ASSERT_EQ(list.size(), 661u);
+  EXPECT_EQ(list[0]["name"], "QZ_TIMEUNIT");
+  EXPECT_EQ(list[155]["name"], "IN_F");
+  EXPECT_EQ(list[155]["direction"], 4);
+  EXPECT_TRUE(list[660]["description"].is_null());
+  EXPECT_EQ(list[660]["class"], "QZ_ARRAY_I<QZ_FREERADICAL2, QZ_FREERADICAL2>");
+
+  const Result script = tekmo("script VORTA3 Empty");
+  EXPECT_EQ(script.status, 0) << script.err;
+  EXPECT_EQ(script.out.rfind("\n'---", 0), 0u);
+  EXPECT_NE(script.out.find("VORTA empty script completed"), std::string::npos);
+}
+
+}  // namespace
