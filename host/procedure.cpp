@@ -315,9 +315,20 @@ void QZ_ProcedureType_F::HandleDerivatives(bool negate) {
     m_derivativeCount = m_routineDerivatives ? n : 0;
     return;
   }
-  if (!m_derivativeValues) m_derivativeValues = allocateZeroed<double>(m_derivativeCount);
+  const int64_t rows = m_outputValueCount, columns = m_inputValueCount;
+  if (rows <= 0 || columns <= 0) return;
+  if (!m_derivativeValues)
+    m_derivativeValues = allocateZeroed<double>(static_cast<uint64_t>(rows) * static_cast<uint64_t>(columns));
   if (!m_derivativeValues || !m_routineDerivatives) return;
-  for (uint64_t k = 0; k < m_derivativeCount; ++k) m_derivativeValues[k] = -m_routineDerivatives[k];
+  if (!m_patternRows || !m_patternColumns) {
+    const uint64_t n = std::min<uint64_t>(m_derivativeCount, static_cast<uint64_t>(rows * columns));
+    for (uint64_t k = 0; k < n; ++k) m_derivativeValues[k] = -m_routineDerivatives[k];
+    return;
+  }
+  for (uint64_t k = 0; k < m_derivativeCount; ++k) {
+    const int64_t r = m_patternRows[k] - 1, c = m_patternColumns[k] - 1;
+    if (r >= 0 && r < rows && c >= 0 && c < columns) m_derivativeValues[r * columns + c] = -m_routineDerivatives[k];
+  }
 }
 
 // ---- procedure equations ------------------------------------------------------------------------

@@ -238,10 +238,19 @@ class QZ_ProcedureType_F : public QZ_ProcedureType {
   bool PackStringArray(char* field, int rank, const int64_t* dims);
   // false (end of the counting pass): provides m_routineDerivatives with m_derivativeCount entries,
   // one per output element and input value. true (after a call with derivatives): leaves the
-  // routine's derivatives, negated, in m_derivativeValues, row by row over the input values.
+  // routine's derivatives, negated, in m_derivativeValues, row by row over the input values; the
+  // entries of a sixteen-argument routine go where its derivative pattern puts them.
   void HandleDerivatives(bool negate);
+  // The derivative pattern a sixteen-argument routine was handed: the row and column (from 1) of each
+  // of its m_derivativeCount derivatives. Kept by the caller for the object's life.
+  void SetDerivativePattern(const int64_t* rows, const int64_t* columns) {
+    m_patternRows = rows;
+    m_patternColumns = columns;
+  }
 
  private:
+  const int64_t* m_patternRows = nullptr;
+  const int64_t* m_patternColumns = nullptr;
   const tekmo::RoutineLanguage& Language() const;
   mutable bool m_languageKnown = false;
   mutable tekmo::RoutineLanguage m_language;

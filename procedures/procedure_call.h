@@ -75,6 +75,7 @@ int QZ_PROC_TEMPLATE::CallRoutine(QZ_ProcedureType::CallType mode, bool flag) {
         MyFree(m_derivativeColumns);
         m_derivativeRows = m_derivativeColumns = nullptr;
       }
+      this->SetDerivativePattern(m_derivativeRows, m_derivativeColumns);
     }
     QZ_Routine16 routine = T::GetProcedure13Address(m_routine);
     if (!routine || (m_derivativeCount > 0 && !m_derivativeRows)) {

@@ -1,7 +1,8 @@
 // Routines of the test process for the procedure classes of call_procedures.def: each records what it
 // was handed and does what the current script says, so a test can see every call the template makes.
 //   ct_divide  a / b; in mode 4 also d/da = 1/b, d/db = -a/b^2
-//   ct_power   (sixteen arguments) c^e; in mode 4 also d/dc, d/de and 0 for the third input
+//   ct_power   (sixteen arguments) c^e; in mode 4 also d/dc, d/de and 0 for the third input, in the
+//              order of the pattern it was handed (or, on request, of the pattern reversed)
 //   ct_count   the number of calls so far
 //   ct_sum     the script's output values; in mode 4 the derivatives 1, 2, 3, ... in row order
 // Every routine first applies the script's edits to its input words and leaves the script's status.
@@ -50,6 +51,7 @@ struct Script {
   int64_t status = 1;                                   // left in the status; 1 leaves it alone
   int failCall = -1;                                    // this call (from 0) leaves the status -5
   bool countedEdits = false;                            // real edits add the number of calls so far
+  bool reversePattern = false;                          // ct_power lists its derivatives backwards
   std::vector<double> outputs;                          // ct_sum's output words
   std::vector<std::pair<int64_t, double>> realEdits;    // (input word, value) the routine writes
   std::vector<std::pair<int64_t, int64_t>> integerEdits;
@@ -156,6 +158,10 @@ inline void ct_power(int64_t* mode, double* in, int64_t* inDims, double* out, in
   out[outOffsets[0] - base] = y;
   if (*mode != 4) return;
   const double d[3] = {e * std::pow(x, e - 1), y * std::log(x), 0.0};
+  if (script().reversePattern) {
+    std::reverse(rows, rows + *count);
+    std::reverse(columns, columns + *count);
+  }
   for (int64_t k = 0; k < *count; ++k) derivatives[k] = d[columns[k] - 1];
 }
 

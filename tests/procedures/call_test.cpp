@@ -159,13 +159,18 @@ TEST_F(CallTest, SixteenArgumentsAndTheirPattern) {
   EXPECT_DOUBLE_EQ(rows[1], -12.0);
   EXPECT_NEAR(rows[2], -8.0 * std::log(2.0), 1e-12);
 
+  // A routine that lists its derivatives in another order has them taken where its pattern says.
   set(x, 3.0);
+  script().reversePattern = true;
   const int64_t* pattern = proc.DerivativeRowList();
   position = 0;
   ASSERT_EQ(proc.ProcJacobian(rows.data(), &position), 0);
   EXPECT_EQ(script().calls.size(), 2u);
   EXPECT_EQ(proc.DerivativeRowList(), pattern);
+  EXPECT_EQ(std::vector<int64_t>(pattern, pattern + 3), (std::vector<int64_t>{1, 1, 1}));
+  EXPECT_EQ(proc.DerivativeColumnList()[0], 3);
   EXPECT_DOUBLE_EQ(rows[1], -27.0);
+  EXPECT_NEAR(rows[2], -27.0 * std::log(3.0), 1e-12);
 }
 
 // The component list brackets every routine call, and nothing else.
