@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/alloc.h"
+#include "host/component_data.h"
 #include "host/evaluate.h"
 #include "host/procedure_print.h"
 #include "host/properties.h"
@@ -123,6 +124,7 @@ QZ_ProcedureType::~QZ_ProcedureType() {
   MyFree(m_variables);
   MyFree(m_routineDerivatives);
   MyFree(m_derivativeValues);
+  MyFree(m_passedReals);
 }
 
 void* QZ_ProcedureType::operator new(size_t size) { return allocateOrThrow(size); }
@@ -168,6 +170,20 @@ void QZ_ProcedureType::FinalizeConstruction(int firstOutputWord, int words) {
   m_workWords = words;
   m_firstOutputWord = firstOutputWord;
   if (!m_workArray || !m_variables) ReportError("FinalizeConstruction", "no memory for the work array");
+
+  // The component data of the list, for the property routines: the host's real array and its length.
+  MyFree(m_passedReals);
+  m_passedReals = nullptr;
+  m_passedInteger = 0;
+  const std::vector<double> reals = tekmo::componentReals(ComponentListName());
+  if (reals.empty()) return;
+  m_passedReals = allocateZeroed<double>(reals.size());
+  if (!m_passedReals) {
+    ReportError("FinalizeConstruction", "no memory for the component data");
+    return;
+  }
+  std::copy(reals.begin(), reals.end(), m_passedReals);
+  m_passedInteger = static_cast<int32_t>(reals.size());
 }
 
 int QZ_ProcedureType::ProcJacobian(double*, int* position) {
@@ -327,7 +343,8 @@ void QZ_ProcedureType_F::HandleDerivatives(bool negate) {
   }
   for (uint64_t k = 0; k < m_derivativeCount; ++k) {
     const int64_t r = m_patternRows[k] - 1, c = m_patternColumns[k] - 1;
-    if (r >= 0 && r < rows && c >= 0 && c < columns) m_derivativeValues[r * columns + c] = -m_routineDerivatives[k];
+    if (r >= 0 && r < rows && c >= 0 && c < columns)
+      m_derivativeValues[r * columns + c] = -m_routineDerivatives[k];
   }
 }
 

@@ -11,9 +11,8 @@
 
 #include "host/com.h"
 #include "host/model.h"
-#include "host/values.h"
-
 #include "host/routines.h"
+#include "host/values.h"
 
 class QZ_VarParamProp;
 class QZ_COMPONENTLISTNAME;

@@ -125,7 +125,9 @@ DLLFunction* findRoutine(const char* library, const char* routine, int* result, 
   if (auto it = r.registered.lower_bound(folded + '\n');
       it != r.registered.end() && it->first.compare(0, folded.size() + 1, folded + '\n') == 0) {
     *result = kRoutineMissing;
-    if (why) *why = "the library \"" + std::string(library) + "\" has no routine \"" + (routine ? routine : "") + "\"";
+    if (why)
+      *why =
+          "the library \"" + std::string(library) + "\" has no routine \"" + (routine ? routine : "") + "\"";
     return nullptr;
   }
 
@@ -138,7 +140,9 @@ DLLFunction* findRoutine(const char* library, const char* routine, int* result, 
   void* entry = routine ? dlsym(handle, routine) : nullptr;
   if (!entry) {
     *result = kRoutineMissing;
-    if (why) *why = "the library \"" + std::string(library) + "\" has no routine \"" + (routine ? routine : "") + "\"";
+    if (why)
+      *why =
+          "the library \"" + std::string(library) + "\" has no routine \"" + (routine ? routine : "") + "\"";
     return nullptr;
   }
   auto d = std::make_unique<DLLFunction>();

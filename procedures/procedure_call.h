@@ -58,8 +58,8 @@ int QZ_PROC_TEMPLATE::CallRoutine(QZ_ProcedureType::CallType mode, bool flag) {
     // The derivative pattern: every output element against every input value, rows and columns
     // from 1, built once and never longer than the host's derivative array.
     if (!m_derivativeRows && m_derivativeCount > 0) {
-      const size_t bytes = m_derivativeCount > SIZE_MAX / sizeof(int64_t) ? SIZE_MAX
-                                                                          : m_derivativeCount * sizeof(int64_t);
+      const size_t bytes =
+          m_derivativeCount > SIZE_MAX / sizeof(int64_t) ? SIZE_MAX : m_derivativeCount * sizeof(int64_t);
       m_derivativeRows = static_cast<int64_t*>(MyAllocate(bytes));
       m_derivativeColumns = static_cast<int64_t*>(MyAllocate(bytes));
       if (m_derivativeRows && m_derivativeColumns) {
@@ -92,9 +92,9 @@ int QZ_PROC_TEMPLATE::CallRoutine(QZ_ProcedureType::CallType mode, bool flag) {
     if (!routine) {
       status = tekmo::kStatusNotCalled;
     } else {
-      routine(m_workArray, m_dimensions, m_workArray, m_dimensions + m_inputDimensionCount, ArgumentOffsetEntry(0),
-              ArgumentOffsetEntry(In), &status, &m_passedLong, m_passedReals, &integerCopy,
-              m_routineDerivatives, &m_outputValueCount, &m_inputValueCount, &modeCopy);
+      routine(m_workArray, m_dimensions, m_workArray, m_dimensions + m_inputDimensionCount,
+              ArgumentOffsetEntry(0), ArgumentOffsetEntry(In), &status, &m_passedLong, m_passedReals,
+              &integerCopy, m_routineDerivatives, &m_outputValueCount, &m_inputValueCount, &modeCopy);
     }
   }
   if (list) list->EndPropertiesCall();

@@ -68,8 +68,8 @@ bool QZ_PROC_TEMPLATE::PackIntegerVariable() {
   const int rank = Self::DimensionCountOf(m_argumentIndex);
   if (rank == 0) return PackIntegerValue((*m_variableCursor++)->Integer());
   const int i = m_argumentIndex++;
-  const bool changed = this->PackIntegerArray(reinterpret_cast<int64_t*>(m_workArray + ArgumentOffset(i)), rank,
-                                              m_dimensions + m_dimensionCursor);
+  const bool changed = this->PackIntegerArray(reinterpret_cast<int64_t*>(m_workArray + ArgumentOffset(i)),
+                                              rank, m_dimensions + m_dimensionCursor);
   m_dimensionCursor += rank;
   return changed;
 }
@@ -79,7 +79,8 @@ bool QZ_PROC_TEMPLATE::PackRealVariable() {
   const int rank = Self::DimensionCountOf(m_argumentIndex);
   if (rank == 0) return PackRealValue((*m_variableCursor++)->Real());
   const int i = m_argumentIndex++;
-  const bool changed = this->PackRealArray(m_workArray + ArgumentOffset(i), rank, m_dimensions + m_dimensionCursor);
+  const bool changed =
+      this->PackRealArray(m_workArray + ArgumentOffset(i), rank, m_dimensions + m_dimensionCursor);
   m_dimensionCursor += rank;
   return changed;
 }
@@ -89,7 +90,8 @@ bool QZ_PROC_TEMPLATE::PackStringVariable() {
   const int rank = Self::DimensionCountOf(m_argumentIndex);
   if (rank == 0) return PackStringValue((*m_variableCursor++)->String());
   const int i = m_argumentIndex++;
-  const bool changed = this->PackStringArray(TextWord(ArgumentOffset(i)), rank, m_dimensions + m_dimensionCursor);
+  const bool changed =
+      this->PackStringArray(TextWord(ArgumentOffset(i)), rank, m_dimensions + m_dimensionCursor);
   m_dimensionCursor += rank;
   return changed;
 }

@@ -96,7 +96,8 @@ int QZ_PROC_TEMPLATE::ProcResiduals(double* residuals, int* position) {
   }
   QZ_VarParamProp* const* var = m_variables + m_inputVariableCount;
   const int64_t w = ArgumentOffset(In);
-  for (int32_t r = 0; r < m_outputCount; ++r) residuals[(*position)++] = (*var++)->Real() - m_workArray[w + r];
+  for (int32_t r = 0; r < m_outputCount; ++r)
+    residuals[(*position)++] = (*var++)->Real() - m_workArray[w + r];
   return result;
 }
 
@@ -193,7 +194,8 @@ int QZ_PROC_TEMPLATE::FiniteDifferences(double* values, int* position, int resul
       setColumn(c++, zero);
       return;
     }
-    setColumn(c++, [&](int32_t r) { return ColumnEntry(m_workArray[outputWord + r] - m_savedOutputs[r], step.h); });
+    setColumn(
+        c++, [&](int32_t r) { return ColumnEntry(m_workArray[outputWord + r] - m_savedOutputs[r], step.h); });
   });
   m_inFiniteDifferences = false;
   for (; c < columns; ++c) setColumn(c, zero);

@@ -38,22 +38,22 @@ struct RoutineCall {
   int64_t* outputDims = nullptr;
   int64_t* inputOffsets = nullptr;
   int64_t* outputOffsets = nullptr;
-  int64_t* rows = nullptr;      // fourteen arguments: the output value count; sixteen: the pattern
+  int64_t* rows = nullptr;  // fourteen arguments: the output value count; sixteen: the pattern
   int64_t* columns = nullptr;
-  int64_t* count = nullptr;     // sixteen arguments: the derivative count
+  int64_t* count = nullptr;  // sixteen arguments: the derivative count
   double* derivatives = nullptr;
-  double firstInput = 0.0;      // the first input word as the routine found it
-  double firstDerivative = 0.0; // the first entry of the derivative array as the routine found it
+  double firstInput = 0.0;       // the first input word as the routine found it
+  double firstDerivative = 0.0;  // the first entry of the derivative array as the routine found it
 };
 
 struct Script {
   std::vector<RoutineCall> calls;
-  int64_t status = 1;                                   // left in the status; 1 leaves it alone
-  int failCall = -1;                                    // this call (from 0) leaves the status -5
-  bool countedEdits = false;                            // real edits add the number of calls so far
-  bool reversePattern = false;                          // ct_power lists its derivatives backwards
-  std::vector<double> outputs;                          // ct_sum's output words
-  std::vector<std::pair<int64_t, double>> realEdits;    // (input word, value) the routine writes
+  int64_t status = 1;                                 // left in the status; 1 leaves it alone
+  int failCall = -1;                                  // this call (from 0) leaves the status -5
+  bool countedEdits = false;                          // real edits add the number of calls so far
+  bool reversePattern = false;                        // ct_power lists its derivatives backwards
+  std::vector<double> outputs;                        // ct_sum's output words
+  std::vector<std::pair<int64_t, double>> realEdits;  // (input word, value) the routine writes
   std::vector<std::pair<int64_t, int64_t>> integerEdits;
   std::vector<std::pair<int64_t, std::string>> textEdits;  // 40-character fields, padded with NULs
 };
@@ -145,11 +145,11 @@ inline void ct_sum(double* in, int64_t* inDims, double* out, int64_t* outDims, i
     for (int64_t k = 0; k < *rows * *columns; ++k) derivatives[k] = 1.0 + static_cast<double>(k);
 }
 
-inline void ct_power(int64_t* mode, double* in, int64_t* inDims, double* out, int64_t* outDims, int64_t* inOffsets,
-                     int64_t* outOffsets, int64_t*, double*, int64_t*, int64_t* count, int64_t* rows,
-                     int64_t* columns, int64_t*, double* derivatives, int64_t* status) {
-  RoutineCall& c = detail::record14(in, inDims, out, outDims, inOffsets, outOffsets, status, derivatives, rows,
-                                    columns, mode);
+inline void ct_power(int64_t* mode, double* in, int64_t* inDims, double* out, int64_t* outDims,
+                     int64_t* inOffsets, int64_t* outOffsets, int64_t*, double*, int64_t*, int64_t* count,
+                     int64_t* rows, int64_t* columns, int64_t*, double* derivatives, int64_t* status) {
+  RoutineCall& c = detail::record14(in, inDims, out, outDims, inOffsets, outOffsets, status, derivatives,
+                                    rows, columns, mode);
   c.count = count;
   if (*status != 1) return;
   const int64_t base = inOffsets[0];
@@ -215,6 +215,5 @@ class CallTest : public ProcedureTest {
 };
 
 inline void set(QZ_VarParamProp* v, double x) { v->SetCurrentValue(x); }
-
 
 }  // namespace calltest

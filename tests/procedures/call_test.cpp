@@ -221,10 +221,10 @@ TEST_F(CallTest, PreAndPostCallsOnlyRunTheRoutine) {
   EXPECT_EQ(modeOf(1), 1);
   EXPECT_EQ(script().calls[1].firstDerivative, 0.0);  // cleared before the pre-call
   EXPECT_EQ(modeOf(2), 2);
-  EXPECT_EQ(t->Real(), 300.0);                   // no write-back after either
-  EXPECT_EQ(fit.DerivativeValues()[0], -1.0);    // nor derivatives handed on
-  EXPECT_EQ(fit.Precall(false), 0);              // a post-call is on record: this pre-call runs
-  EXPECT_EQ(fit.Precall(false), 0);              // and this one is skipped
+  EXPECT_EQ(t->Real(), 300.0);                 // no write-back after either
+  EXPECT_EQ(fit.DerivativeValues()[0], -1.0);  // nor derivatives handed on
+  EXPECT_EQ(fit.Precall(false), 0);            // a post-call is on record: this pre-call runs
+  EXPECT_EQ(fit.Precall(false), 0);            // and this one is skipped
   EXPECT_EQ(script().calls.size(), 4u);
 }
 
@@ -273,7 +273,8 @@ int failTwice(Caller& m, double b) {
 }
 
 const FailureCase kFailures[] = {
-    {"LibraryMissing", tekmo::kRoutineLibraryMissing, [](Caller& m, Script&) { return failTwice<CNOLIB>(m, 4.0); }},
+    {"LibraryMissing", tekmo::kRoutineLibraryMissing,
+     [](Caller& m, Script&) { return failTwice<CNOLIB>(m, 4.0); }},
     {"RoutineMissing", tekmo::kRoutineMissing,
      [](Caller& m, Script&) {
        auto* y = m.var("Y");
@@ -285,7 +286,8 @@ const FailureCase kFailures[] = {
        EXPECT_EQ(position, 1);
        return residualsOf(proc, rows, position);
      }},
-    {"LevelMismatch", tekmo::kRoutineLevelMismatch, [](Caller& m, Script&) { return failTwice<CLEVEL>(m, 4.0); }},
+    {"LevelMismatch", tekmo::kRoutineLevelMismatch,
+     [](Caller& m, Script&) { return failTwice<CLEVEL>(m, 4.0); }},
     {"RoutineReportsFailure", tekmo::kRoutineFailed,
      [](Caller& m, Script& s) {
        s.status = -3;

@@ -28,12 +28,17 @@ struct Mixed {
     N[1]->SetCurrentValue("0123456789012345678901234567890123456789-tail");
   }
   Args args(bool integerVariable = false) {
-    return {real(2.5), integerVariable ? scalar(&count) : integer(-1), array({2, 3}, R), text("ABC"), scalar(S),
-            array({2}, N), scalar(U), scalar(Y1), scalar(Y2)};
+    return {real(2.5),        integerVariable ? scalar(&count) : integer(-1),
+            array({2, 3}, R), text("ABC"),
+            scalar(S),        array({2}, N),
+            scalar(U),        scalar(Y1),
+            scalar(Y2)};
   }
 };
 
-std::string field(const double* words, int64_t w) { return std::string(reinterpret_cast<const char*>(words + w), 40); }
+std::string field(const double* words, int64_t w) {
+  return std::string(reinterpret_cast<const char*>(words + w), 40);
+}
 
 int64_t integerAt(const double* words, int64_t w) {
   int64_t v;
@@ -95,7 +100,8 @@ const ChangeCase kChanges[] = {
     {"NotANumberEveryTime", [](Mixed& x) { set(x.S, std::numeric_limits<double>::quiet_NaN()); }, 2},
     {"ArrayElement", [](Mixed& x) { set(x.R[4], 50.0); }, 1},
     {"TextElement", [](Mixed& x) { x.N[0]->SetCurrentValue("Y"); }, 1},
-    {"TextBeyondItsField", [](Mixed& x) { x.N[1]->SetCurrentValue("0123456789012345678901234567890123456789+"); }, 0},
+    {"TextBeyondItsField",
+     [](Mixed& x) { x.N[1]->SetCurrentValue("0123456789012345678901234567890123456789+"); }, 0},
     {"IntegerVariable", [](Mixed& x) { x.count.SetCurrentValue(5.0); }, 1},
 };
 

@@ -59,9 +59,9 @@ TEST_P(Postset, WritesBackWhereTheFlagsSay) {
   Site s;
   QZ_VarParamProp* inS = c.parameterForS ? s.P : s.S;
   CMIXED proc(false, CMIXED::kSetMode, &s.list);
-  passTwice(proc, {real(1.0), c.integerConstant ? integer(0) : scalar(&s.count), array({2, 1}, s.R), text("ABC"),
-                   scalar(inS), array({2}, {&s.first, &s.second}), scalar(s.U), scalar(s.m.var("Y1")),
-                   scalar(s.m.var("Y2"))});
+  passTwice(proc, {real(1.0), c.integerConstant ? integer(0) : scalar(&s.count), array({2, 1}, s.R),
+                   text("ABC"), scalar(inS), array({2}, {&s.first, &s.second}), scalar(s.U),
+                   scalar(s.m.var("Y1")), scalar(s.m.var("Y2"))});
   script().outputs = {0.0, 0.0};
   script().realEdits = {{0, 99.0}, {2, 1.0}, {3, 9.5}, {9, 4.25}, {20, 100.0}};
   script().integerEdits = {{1, 7}};
@@ -80,7 +80,11 @@ TEST_P(Postset, WritesBackWhereTheFlagsSay) {
 
   std::vector<std::string> notified;
   for (QZ_VarParamProp* v : controller.notified)
-    notified.push_back(v == &s.count ? "count" : v == s.R[1] ? "R2" : v == inS ? "S" : v == &s.second ? "text" : "?");
+    notified.push_back(v == &s.count    ? "count"
+                       : v == s.R[1]    ? "R2"
+                       : v == inS       ? "S"
+                       : v == &s.second ? "text"
+                                        : "?");
   EXPECT_EQ(notified, c.notified);
   // S took its value through an assignment, R2 (the user's) through SetCurrentValue.
   size_t assignsToS = 0, assignsToR2 = 0;

@@ -37,7 +37,7 @@ Signature signatureOf(const char* library, const QZ_ProcedureRow& row) {
 std::vector<Signature> libraryRoutines() {
   std::vector<Signature> out;
 #define QZ_ROUTINE(NAME, INPUTS, OUTPUTS, DIMENSIONS, LEVEL, ARGUMENTS, MODEL) \
-  out.push_back(signatureOf<INPUTS + OUTPUTS>(                                  \
+  out.push_back(signatureOf<INPUTS + OUTPUTS>(                                 \
       kLibrary, {#NAME, #NAME, kLibrary, INPUTS, OUTPUTS, DIMENSIONS, LEVEL, "", 0, ARGUMENTS}));
   {
     const char* kLibrary = "pbx";
@@ -68,7 +68,8 @@ TEST(RoutineTables, EveryRoutineOnceInItsLibrary) {
     EXPECT_TRUE(names.insert(r.name).second) << r.name;
     EXPECT_TRUE(r.name.rfind("VX55IF_", 0) == 0 || r.name == "TEKMO13_spPow") << r.name;
   }
-  EXPECT_EQ(perLibrary, (std::map<std::string, int>{{"pbx", 61}, {"qzpropmod", 24}, {"runvex", 14}, {"tidewell", 9}}));
+  EXPECT_EQ(perLibrary,
+            (std::map<std::string, int>{{"pbx", 61}, {"qzpropmod", 24}, {"runvex", 14}, {"tidewell", 9}}));
 }
 
 #if __has_include("procedures/reactor_procedures.def")
@@ -78,7 +79,7 @@ TEST(RoutineTables, ProcedureClassesMatchTheirRoutines) {
   const auto routines = libraryRoutines();
   std::vector<Signature> classes;
 #define QZ_PROCEDURE(NAME, ROUTINE, LIBRARY, INPUTS, OUTPUTS, DIMENSIONS, LEVEL, HOOKS, MODE, ARGUMENTS) \
-  classes.push_back(signatureOf<INPUTS + OUTPUTS>(                                                      \
+  classes.push_back(signatureOf<INPUTS + OUTPUTS>(                                                       \
       LIBRARY, {#NAME, ROUTINE, LIBRARY, INPUTS, OUTPUTS, DIMENSIONS, LEVEL, HOOKS, MODE, ARGUMENTS}));
 #include "procedures/reactor_procedures.def"
 #undef QZ_PROCEDURE
