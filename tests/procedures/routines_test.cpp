@@ -154,5 +154,16 @@ TEST_F(ProcedureTest, LibraryFailuresAreDistinct) {
   EXPECT_EQ(errorCount(), 5u);
 }
 
+SWEEP_CLASSES("pbx", VX55IF_pbxEqResid, 5, 1, 3, 2, "r r r1 s1 r1 ; r")
+SWEEP_CLASSES("pbx", VX55IF_gpiprxn, 6, 3, 9, 2, "r r r1 r1 r2 s1 ; r1 r1 r2")
+
+// A routine finds its arguments from the offsets it is handed, whatever index base they carry and
+// whether a text array is followed by its length words.
+TEST_F(ProcedureTest, RoutinesReadAnyLanguageLayout) {
+  tekmo::setRoutineLanguage("pbx", {false, 0});
+  checkRoutine<QZProc_VX55IF_pbxEqResid_D, QZProc_VX55IF_pbxEqResid_F>();
+  checkRoutine<QZProc_VX55IF_gpiprxn_D, QZProc_VX55IF_gpiprxn_F>();
+}
+
 }  // namespace
 }  // namespace routinesweep
