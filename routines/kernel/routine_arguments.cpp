@@ -39,6 +39,7 @@ bool RoutineArguments::decode(double* work, const int64_t* inputDims, const int6
                               const int64_t* inputOffsets, const int64_t* outputOffsets, int64_t mode,
                               int64_t* status) {
   m_mode = mode;
+  m_status = status;
   // The first argument starts at word 0, so its offset is the caller's index base.
   const int64_t base = m_info.inputs > 0 ? inputOffsets[0] : outputOffsets[0];
   char* bytes = reinterpret_cast<char*>(work);
@@ -84,10 +85,11 @@ bool RoutineArguments::decode(double* work, const int64_t* inputDims, const int6
 }
 
 void run14(const RoutineInfo& info, double* work, int64_t* inputDims, int64_t* outputDims, int64_t* inputOffsets,
-           int64_t* outputOffsets, int64_t* status, double* derivatives, const int64_t* rows,
-           const int64_t* columns, const int64_t* mode) {
+           int64_t* outputOffsets, int64_t* status, const double* hostReals, const int64_t* hostRealCount,
+           double* derivatives, const int64_t* rows, const int64_t* columns, const int64_t* mode) {
   RoutineArguments a(info);
   if (!a.decode(work, inputDims, outputDims, inputOffsets, outputOffsets, *mode, status)) return;
+  a.setHostReals(hostReals, hostRealCount);
   if (*rows != a.outputValues() || *columns != a.inputValues()) {
     *status = kStatusMismatch;
     return;

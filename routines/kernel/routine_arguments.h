@@ -49,9 +49,21 @@ class RoutineArguments {
   void setDerivative(int64_t r, int64_t v, double value) { m_jacobian[r * inputValues() + v] = value; }
   double derivative(int64_t r, int64_t v) const { return m_jacobian[r * inputValues() + v]; }
 
+  // Ends the call as a failure with this (negative) status.
+  void fail(int64_t status) { *m_status = status; }
+
+  // The host's real array (for a property routine, the component data of host/component_data.h);
+  // null and 0 when the host gave none.
+  const double* hostReals() const { return m_hostReals; }
+  int64_t hostRealCount() const { return m_hostRealCount; }
+
   // Decodes the arguments of a call. False (with the status set) when the call does not fit.
   bool decode(double* work, const int64_t* inputDims, const int64_t* outputDims, const int64_t* inputOffsets,
               const int64_t* outputOffsets, int64_t mode, int64_t* status);
+  void setHostReals(const double* reals, const int64_t* count) {
+    m_hostReals = reals;
+    m_hostRealCount = reals && count ? *count : 0;
+  }
 
   explicit RoutineArguments(const RoutineInfo& info) : m_info(info) {}
 
@@ -62,6 +74,9 @@ class RoutineArguments {
   };
   const RoutineInfo& m_info;
   int64_t m_mode = 0;
+  int64_t* m_status = nullptr;
+  const double* m_hostReals = nullptr;
+  int64_t m_hostRealCount = 0;
   std::vector<double> m_values;
   std::vector<bool> m_numeric;
   std::vector<std::string_view> m_texts;
@@ -71,8 +86,8 @@ class RoutineArguments {
 
 // The entry points' work: decode, check, run the model, hand the derivatives over.
 void run14(const RoutineInfo& info, double* work, int64_t* inputDims, int64_t* outputDims, int64_t* inputOffsets,
-           int64_t* outputOffsets, int64_t* status, double* derivatives, const int64_t* rows,
-           const int64_t* columns, const int64_t* mode);
+           int64_t* outputOffsets, int64_t* status, const double* hostReals, const int64_t* hostRealCount,
+           double* derivatives, const int64_t* rows, const int64_t* columns, const int64_t* mode);
 void run16(const RoutineInfo& info, const int64_t* mode, double* work, int64_t* inputDims, int64_t* outputDims,
            int64_t* inputOffsets, int64_t* outputOffsets, const int64_t* derivativeCount,
            const int64_t* derivativeRows, const int64_t* derivativeColumns, double* derivatives, int64_t* status);

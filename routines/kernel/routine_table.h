@@ -37,10 +37,10 @@
 #define QZ_ROUTINE_FORM_14(NAME)                                                                            \
   extern "C" QZ_ROUTINE_VISIBLE void NAME(double* in, int64_t* inDims, double*, int64_t* outDims,            \
                                           int64_t* inOffsets, int64_t* outOffsets, int64_t* status, int64_t*, \
-                                          double*, int64_t*, double* derivatives, int64_t* rows,             \
-                                          int64_t* columns, int64_t* mode) {                                 \
+                                          double* reals, int64_t* realCount, double* derivatives,            \
+                                          int64_t* rows, int64_t* columns, int64_t* mode) {                  \
     qz_routines::run14(qz_routine_rows::NAME##_info, in, inDims, outDims, inOffsets, outOffsets, status,    \
-                       derivatives, rows, columns, mode);                                                    \
+                       reals, realCount, derivatives, rows, columns, mode);                                  \
   }                                                                                                         \
   static_assert(std::is_same_v<decltype(&NAME), QZ_Routine14>, "the fourteen-argument form");
 #define QZ_ROUTINE_FORM_1(NAME) QZ_ROUTINE_FORM_14(NAME)

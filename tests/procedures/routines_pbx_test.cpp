@@ -10,7 +10,8 @@ namespace {
 #undef QZ_ROUTINE
 
 const SweepCase kCases[] = {
-#define QZ_ROUTINE(NAME, INPUTS, OUTPUTS, DIMENSIONS, LEVEL, ARGUMENTS, MODEL) SWEEP_CASE("pbx", NAME, LEVEL)
+#define QZ_ROUTINE(NAME, INPUTS, OUTPUTS, DIMENSIONS, LEVEL, ARGUMENTS, MODEL) \
+  SWEEP_CASE("pbx", NAME, LEVEL, MODEL)
 #include "routines/pbx/pbx_routines.def"
 #undef QZ_ROUTINE
 };

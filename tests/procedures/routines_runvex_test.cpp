@@ -10,7 +10,8 @@ namespace {
 #undef QZ_ROUTINE
 
 const SweepCase kCases[] = {
-#define QZ_ROUTINE(NAME, INPUTS, OUTPUTS, DIMENSIONS, LEVEL, ARGUMENTS, MODEL) SWEEP_CASE("Runvex", NAME, LEVEL)
+#define QZ_ROUTINE(NAME, INPUTS, OUTPUTS, DIMENSIONS, LEVEL, ARGUMENTS, MODEL) \
+  SWEEP_CASE("Runvex", NAME, LEVEL, MODEL)
 #include "routines/Runvex/Runvex_routines.def"
 #undef QZ_ROUTINE
 };

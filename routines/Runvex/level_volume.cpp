@@ -1,0 +1,20 @@
+// VX55IF_splevv: the volume of the vessel up to a level, from the level, length, diameter, vessel
+// type and head type.
+#include "routines/Runvex/runvex_models.h"
+#include "routines/Runvex/vessel.h"
+
+namespace qz_routines {
+
+void levelVolume(RoutineArguments& a) {
+  evaluateWithDerivatives(
+      a, [](const RoutineArguments& args, const std::vector<Dual>& x, std::vector<Dual>& out) {
+        vessel::Shape shape{.length = x[1], .diameter = x[2]};
+        if (!vessel::orientationOf(args.text(3), shape.vertical) ||
+            !vessel::headOf(args.text(4), shape.head) || x[1].v < 0.0 || x[2].v <= 0.0)
+          return false;
+        out[0] = vessel::liquidVolume(shape, x[0]);
+        return true;
+      });
+}
+
+}  // namespace qz_routines
