@@ -1,7 +1,22 @@
 #include "host/container.h"
 
+#include <iterator>
+
 #include "host/recorder.h"
 #include "host/text.h"
+
+QZ_Container::~QZ_Container() {
+  for (QZ_Containable* p : m_properties) p->m_registeredIn = nullptr;
+}
+
+void QZ_Container::ForgetProperty(const QZ_Containable* p) {
+  for (auto it = m_properties.rbegin(); it != m_properties.rend(); ++it) {
+    if (*it == p) {
+      m_properties.erase(std::next(it).base());
+      return;
+    }
+  }
+}
 
 QZ_Containable* QZ_Container::FindRegistered(const char* name) const {
   if (!name) return nullptr;

@@ -21,6 +21,10 @@ class QZ_Container : public QZ_Type {
 
   // Host side: called by QZ_Containable registration.
   void AppendProperty(QZ_Containable* p) { m_properties.push_back(p); }
+  // Host side: a registered property that is going away (members go last first, so look from the end).
+  void ForgetProperty(const QZ_Containable* p);
+  // Properties registered here from elsewhere forget this container when it goes first.
+  ~QZ_Container() override;
 
  protected:
   QZ_Container() : QZ_Type(tekmo::ValueKind::String) {}

@@ -61,6 +61,10 @@ static const char* kindOfValue(const VXValue& v) {
 
 // ---- registration -------------------------------------------------------------------------------
 
+QZ_Containable::~QZ_Containable() {
+  if (m_registeredIn) m_registeredIn->ForgetProperty(this);
+}
+
 void QZ_Containable::registerIn(QZ_Container* c, const char* name, const char* descr, int direction, bool flag,
                                 const char* form) {
   const uint64_t call = ++g_addPropertyCalls;

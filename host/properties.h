@@ -41,6 +41,8 @@ enum QZ_Direction { QZ_DIRECTION_NONE = 0, QZ_DIRECTION_IN = 4, QZ_DIRECTION_OUT
 // Anything a container can hold: registration data and the solver question.
 class QZ_Containable : public QZ_Update {
  public:
+  // A property that goes leaves the list of the container it was registered in.
+  ~QZ_Containable() override;
   virtual bool IsSolverVariable() const { return false; }
 
   const std::string& PropertyName() const { return m_name; }

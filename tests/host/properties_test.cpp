@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "host/alloc.h"
 #include "host/container.h"
 #include "host/properties.h"
@@ -250,6 +252,24 @@ TEST_F(PropertiesTest, AddPropertyRecordsRegistrationAndInjectedFailure) {
   EXPECT_THROW(x.AddProperty(&c, "X", nullptr, 0, false), tekmo::HostError);
   EXPECT_EQ(c.Properties().size(), 2u);
   EXPECT_FALSE(x.IsRegistered());
+}
+
+TEST_F(PropertiesTest, RegistrationsDoNotOutliveTheirProperty) {
+  // A property registered into an owner leaves the owner's list when it goes.
+  auto owner = std::make_unique<TestContainer>();
+  {
+    QZ_REALVARIABLE x(true);
+    x.AddProperty(owner.get(), "X", nullptr, 0, false);
+    ASSERT_EQ(owner->Properties().size(), 1u);
+  }
+  EXPECT_TRUE(owner->Properties().empty());
+  EXPECT_EQ(owner->FindRegistered("X"), nullptr);
+
+  // An owner that goes first leaves the property unregistered, not pointing at it.
+  QZ_REALVARIABLE y(true);
+  y.AddProperty(owner.get(), "Y", nullptr, 0, false);
+  owner.reset();
+  EXPECT_FALSE(y.IsRegistered());
 }
 
 // A library-style heap object: class-level allocation through the host's allocator.
