@@ -35,9 +35,12 @@ std::vector<std::string> factorySymbols(const std::string& path, std::string* er
     if (error) *error = path + ": " + why;
     return std::vector<std::string>{};
   };
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) return fail("cannot be read");
-  const std::string image((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // One read of the whole file: a sanitizer build of the library is tens of megabytes.
+  std::string image(static_cast<size_t>(std::max<std::streamoff>(in.tellg(), 0)), '\0');
+  in.seekg(0);
+  if (!in.read(image.data(), static_cast<std::streamsize>(image.size()))) return fail("cannot be read");
   Elf64_Ehdr header;
   if (!readAt(image, 0, header) || std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 ||
       header.e_ident[EI_CLASS] != ELFCLASS64)
