@@ -72,14 +72,15 @@ inline int32_t addLow32(int32_t total, int64_t more) {
 
 }  // namespace detail
 
-// A call of procedure class P: the calling equation's name, the group offset, the site identifier
-// and the arguments (inputs, then outputs).
+// A call of procedure class P: the calling equation's name, the group offset, the site identifier,
+// the arguments (inputs, then outputs) and the integer handed on with its equations.
 template <class P>
-ProcedureSite call(std::string name, int offset, int32_t id, std::vector<ProcArg> args) {
+ProcedureSite call(std::string name, int offset, int32_t id, std::vector<ProcArg> args, int flag = 0) {
   ProcedureSite site;
   site.name = std::move(name);
   site.offset = offset;
   site.id = id;
+  site.flag = flag;
   site.mode = P::kSetMode;
   site.componentList = detail::takesComponentList<P>();
   site.args = std::move(args);
@@ -117,9 +118,9 @@ ProcedureSite call(std::string name, int offset, int32_t id, std::vector<ProcArg
     }
     const int group = f.groupBase + s.offset;
     if (auto* model = dynamic_cast<QZ_ModelTypeEx*>(c.model))
-      proc->AddProcedureEquations(group, s.id, *f.p, *f.q, f.count, model, s.name.c_str(), 0);
+      proc->AddProcedureEquations(group, s.id, *f.p, *f.q, f.count, model, s.name.c_str(), s.flag);
     else if (auto* structure = dynamic_cast<QZ_StructureTypeEx*>(c.model))
-      proc->AddProcedureEquations(group, s.id, *f.p, *f.q, f.count, structure, s.name.c_str(), 0);
+      proc->AddProcedureEquations(group, s.id, *f.p, *f.q, f.count, structure, s.name.c_str(), s.flag);
     proc->Release();
   };
   return site;

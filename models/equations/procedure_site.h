@@ -68,6 +68,7 @@ struct ProcedureSite {
   int offset = 0;    // group offset
   int32_t id = 0;    // call-site identifier
   int mode = 0;
+  int flag = 0;  // the integer handed on with the procedure's equations (0 at most sites)
   bool componentList = false;
   std::vector<ProcArg> args;
   // Filled by procedureSite<P>(): one counting pass, and the emitting passes with the equations.

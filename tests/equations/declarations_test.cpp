@@ -237,6 +237,27 @@ TEST_F(Declarations, WorkedExampleProcedureCall) {
   EXPECT_EQ(eqs.procedureCalls()[0].offset, 294);
   const auto modes = tekmo::recorder().of(EventKind::Procedure);
   ASSERT_FALSE(modes.empty());
+  auto* first = dynamic_cast<const QZ_ProcedureEquationType*>(eqs.equations()[0].object);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->Flag(), 0);
+  EXPECT_EQ(first->Site(), 4711);
+}
+
+TEST_F(Declarations, ACallSiteHandsItsFlagOnWithItsEquations) {
+  Program program;
+  program.procedure(call<QZProc_PNINE>("F1", 10, 3,
+                                       {arg(m(&Tank::T)), arg(m(&Tank::P)), arg(m(&Tank::F_IN)), arg(m(&Tank::F_MAX)),
+                                        arg(m(&Tank::FV_OUT)), arg(m(&Tank::FL_OUT)), arg(m(&Tank::P_MIN)),
+                                        arg(m(&Tank::P_MAX)), arg(m(&Tank::DEL_PL)), arg(m(&Tank::DEL_PU)),
+                                        arg(m(&Tank::FV_OVER))},
+                                       1));
+  state(program);
+  ASSERT_EQ(tank->Equations().equations().size(), 2u);
+  for (const auto& eq : tank->Equations().equations()) {
+    auto* object = dynamic_cast<const QZ_ProcedureEquationType*>(eq.object);
+    ASSERT_NE(object, nullptr) << eq.name;
+    EXPECT_EQ(object->Flag(), 1) << eq.name;
+  }
 }
 
 TEST_F(Declarations, ProcedureCountsTwoOutputsAndNineSolverInputs) {
