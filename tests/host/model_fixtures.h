@@ -14,6 +14,7 @@
 #include "host/baselib.h"
 #include "host/flowsheet.h"
 #include "host/recorder.h"
+#include "tests/support/host_state.h"
 
 namespace hosttest {
 
@@ -88,18 +89,9 @@ inline std::vector<std::string> names(const QZ_Container& c) {
   return out;
 }
 
-// Every test starts and ends with an empty flowsheet and recorder and no injected faults.
-class HostTest : public ::testing::Test {
+// Host tests start from a fresh host and fill internal index sets as a model's assignments do.
+class HostTest : public testsupport::HostStateTest {
  protected:
-  void SetUp() override { reset(); }
-  void TearDown() override { reset(); }
-  static void reset() {
-    tekmo::flowsheet().Reset();
-    tekmo::recorder().clear();
-    tekmo::baseResults() = {};
-    tekmo::failAllocationNumber(0);
-    tekmo::failAddPropertyNumber(0);
-  }
   static void fill(QZ_Container& owner, QZ_Set& set, const char* literal, int pass = 0) {
     QZ_IntSetValue value(literal);
     QZ_Value v(value, 0u, 1u, 1);

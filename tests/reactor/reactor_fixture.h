@@ -12,6 +12,7 @@
 #include "host/model.h"
 #include "host/properties.h"
 #include "host/recorder.h"
+#include "tests/support/host_state.h"
 #include "models/reactor/vorta3.h"
 
 extern "C" IUnknown* Factory();
@@ -35,18 +36,8 @@ class Reactor {
   IUnknown* m_object;
 };
 
-class ReactorTest : public ::testing::Test {
+class ReactorTest : public testsupport::HostStateTest {
  protected:
-  void SetUp() override { reset(); }
-  void TearDown() override { reset(); }
-  static void reset() {
-    tekmo::flowsheet().Reset();
-    tekmo::recorder().clear();
-    tekmo::baseResults() = {};
-    tekmo::failAllocationNumber(0);
-    tekmo::failAddPropertyNumber(0);
-    tekmo::failInitializeNumber(0);
-  }
   static std::vector<const tekmo::Event*> events(tekmo::EventKind kind) { return tekmo::recorder().of(kind); }
   // The recorded errors and missing elements.
   static std::vector<std::string> problems() {

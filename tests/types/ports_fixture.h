@@ -10,21 +10,12 @@
 #include "host/flowsheet.h"
 #include "host/model.h"
 #include "host/recorder.h"
+#include "tests/support/host_state.h"
 
 namespace modelling {
 
-class ModellingTest : public ::testing::Test {
+class ModellingTest : public testsupport::HostStateTest {
  protected:
-  void SetUp() override { reset(); }
-  void TearDown() override { reset(); }
-  static void reset() {
-    tekmo::flowsheet().Reset();
-    tekmo::recorder().clear();
-    tekmo::baseResults() = {};
-    tekmo::failAllocationNumber(0);
-    tekmo::failAddPropertyNumber(0);
-    tekmo::failInitializeNumber(0);
-  }
   static std::vector<const tekmo::Event*> events(tekmo::EventKind kind) { return tekmo::recorder().of(kind); }
   static std::vector<std::string> errors() {
     std::vector<std::string> out;
