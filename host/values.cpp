@@ -97,11 +97,10 @@ int VXValue::SetSize() const {
 
 const char* VXValue::String(int i) const {
   if (IsStringSet()) return (i >= 0 && i < static_cast<int>(m_strings.size())) ? m_strings[i].c_str() : "";
-  // An integer element read as text: kept in m_text so the pointer stays valid until the next read.
+  // An integer element read as text: the pointer stays valid until the next such read.
   if (IsSet() && i >= 0 && i < static_cast<int>(m_ints.size())) {
-    auto* self = const_cast<VXValue*>(this);
-    self->m_text = std::to_string(m_ints[i]);
-    return m_text.c_str();
+    m_elementText = std::to_string(m_ints[i]);
+    return m_elementText.c_str();
   }
   return "";
 }

@@ -78,6 +78,7 @@ class VXValue {
   std::string m_text;
   std::vector<std::string> m_strings;  // string-set elements
   std::vector<int> m_ints;             // integer-set elements
+  mutable std::string m_elementText;   // the last integer element read as text
 
   void adoptKind(uint16_t elementKind);
 };
