@@ -56,7 +56,7 @@ TEST(ReactorCommand, RunsListsAndScripts) {
   EXPECT_EQ(list[155]["name"], "IN_F");
   EXPECT_EQ(list[155]["direction"], 4);
   EXPECT_TRUE(list[660]["description"].is_null());
-  EXPECT_EQ(list[660]["class"], "QZ_ARRAY_I<QZ_FREERADICAL2, QZ_FREERADICAL2>");
+  EXPECT_EQ(list[660]["class"], "QZ_ARRAY_I<QZ_FREERADICAL2>");
 
   const Result script = tekmo("script VORTA3 Empty");
   EXPECT_EQ(script.status, 0) << script.err;

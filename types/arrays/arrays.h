@@ -4,6 +4,8 @@
 // depends on it (it differs from the element class only for the array of reaction-configuration
 // references).
 #pragma once
+#include <tuple>
+
 #include "host/arrays.h"
 #include "types/arrays/element_kind.h"
 #include "types/heap.h"
@@ -27,10 +29,14 @@ class ArrayOf : public Heap<HostBase> {
 
 }  // namespace vorta3
 
-#define ARRAY_FAMILY(Pattern, HostBase)                            \
-  template <class E, class V = E>                                  \
-  class QZ_ARRAY_##Pattern : public vorta3::ArrayOf<HostBase, E> { \
-   public:                                                         \
-    using value_type = V;                                          \
+// The value class is named only where it differs from the element class, so a class reads as the
+// model source writes it: QZ_ARRAY_I<QZ_FRACTION>, QZ_ARRAY_I<QZ_GLOBALSTRUCTUREREFNAME<S>, S>.
+#define ARRAY_FAMILY(Pattern, HostBase)                                             \
+  template <class E, class... V>                                                    \
+  class QZ_ARRAY_##Pattern : public vorta3::ArrayOf<HostBase, E> {                  \
+    static_assert(sizeof...(V) <= 1, "an array names at most one value class");     \
+                                                                                    \
+   public:                                                                          \
+    using value_type = std::tuple_element_t<0, std::tuple<V..., E>>;                \
   };
 #include "types/arrays/array_families.def"
