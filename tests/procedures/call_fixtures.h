@@ -216,4 +216,17 @@ class CallTest : public ProcedureTest {
 
 inline void set(QZ_VarParamProp* v, double x) { v->SetCurrentValue(x); }
 
+// A calling model with the operands of a division, A = 3 and B = 4, and its result Y, as most call
+// tests use them: `Division d; auto& [m, a, b, y] = d;`.
+struct Division {
+  Division() {
+    set(a, 3.0);
+    set(b, 4.0);
+  }
+  Caller m;
+  QZ_REALVARIABLE* a = m.var("A");
+  QZ_REALVARIABLE* b = m.var("B");
+  QZ_REALVARIABLE* y = m.var("Y");
+};
+
 }  // namespace calltest

@@ -41,12 +41,8 @@ const SkipCase kSkipCases[] = {
 TEST_P(CallSkip, Matrix) {
   const SkipCase& c = GetParam();
   tekmo::procedureHostAnswers().alwaysCall = c.alwaysCall;
-  Caller m;
-  auto* a = m.var("A");
-  set(a, 3.0);
-  auto* b = m.var("B");
-  set(b, 4.0);
-  auto* y = m.var("Y");
+  Division d;
+  auto& [m, a, b, y] = d;
   CDIV derivative(false, CDIV::kSetMode);
   CDIVFD plain(false, CDIVFD::kSetMode);
   CNOIN none(false, CNOIN::kSetMode);

@@ -106,12 +106,8 @@ TEST_F(CallTest, NoWriteBackInsideFiniteDifferences) {
   tekmo::procedureHostAnswers().postsetInputs = true;
   Controller controller;
   tekmo::setUpdateController(&controller);
-  Caller m;
-  auto* a = m.var("A");
-  set(a, 3.0);
-  auto* b = m.var("B");
-  set(b, 4.0);
-  auto* y = m.var("Y");
+  Division d;
+  auto& [m, a, b, y] = d;
   CDIVFD proc(false, CDIVFD::kSetMode);
   passTwice(proc, {scalar(a), scalar(b), scalar(y)});
   script().realEdits = {{0, 10.0}};  // each call moves a to 10 plus the calls before it

@@ -129,12 +129,8 @@ TEST_F(CallTest, RoutineDerivativesMatchFiniteDifferences) {
 // A finite-difference pass leaves the inputs, the outputs and the work array as it found them; the
 // next evaluation at the same point calls nothing and delivers the same rows.
 TEST_F(CallTest, FiniteDifferencesRestoreAndAreReused) {
-  Caller m;
-  auto* a = m.var("A");
-  set(a, 3.0);
-  auto* b = m.var("B");
-  set(b, 4.0);
-  auto* y = m.var("Y");
+  Division d;
+  auto& [m, a, b, y] = d;
   CDIVFD proc(false, CDIVFD::kSetMode);
   passTwice(proc, {scalar(a), scalar(b), scalar(y)});
   std::vector<double> residual(1), rows(3), again(3);
@@ -163,12 +159,8 @@ TEST_F(CallTest, FiniteDifferencesRestoreAndAreReused) {
 // A column the update controller excludes, or of a variable pinned by its bounds, is all zeros and
 // costs no call; the columns after it keep their places. A bound close above turns the step down.
 TEST_F(CallTest, ZeroColumnsAndBoundedSteps) {
-  Caller m;
-  auto* a = m.var("A");
-  set(a, 3.0);
-  auto* b = m.var("B");
-  set(b, 4.0);
-  auto* y = m.var("Y");
+  Division d;
+  auto& [m, a, b, y] = d;
   auto* pinned = dynamic_cast<QZ_REALVARIABLE*>(a);
   Controller controller;
   tekmo::setUpdateController(&controller);
@@ -209,12 +201,8 @@ TEST_F(CallTest, ZeroColumnsAndBoundedSteps) {
 // A column whose call fails is zero, the first failure is the result, and the rows are not kept as
 // valid: the next evaluation at the same point computes them again.
 TEST_F(CallTest, FailedColumnIsNotServedLater) {
-  Caller m;
-  auto* a = m.var("A");
-  set(a, 3.0);
-  auto* b = m.var("B");
-  set(b, 4.0);
-  auto* y = m.var("Y");
+  Division d;
+  auto& [m, a, b, y] = d;
   CDIVFD proc(false, CDIVFD::kSetMode);
   passTwice(proc, {scalar(a), scalar(b), scalar(y)});
   script().failCall = 1;  // the column of a
