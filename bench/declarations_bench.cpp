@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "frame/library_type.h"
+#include "types/library_type.h"
 #include "host/equations.h"
 #include "host/recorder.h"
 #include "models/equations/equations.h"

@@ -7,6 +7,10 @@
 
 namespace decl {
 
+// The program of a type that states no equations of its own: its SetUpEquations and JacPattern run
+// the frames below around it.
+const Program& noEquations();
+
 // The registration frame. base is the base class's SetUpEquations result: a negative one is returned
 // at once with nothing stored. Otherwise the group base is taken from the host, the statements are
 // registered, and the total goes to SetLocalEqnCount, whose result is returned. Procedure counts go

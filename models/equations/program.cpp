@@ -1,5 +1,7 @@
 #include "models/equations/program.h"
 
+#include "models/equations/frame.h"
+
 namespace decl {
 
 Program::Program() : m_current(&m_root) {}
@@ -86,6 +88,11 @@ void Program::procedure(ProcedureSite site) {
 void Program::raw(RawStatement statement) {
   Stmt& s = add(Stmt::Kind::Raw);
   s.raw = std::make_shared<const RawStatement>(std::move(statement));
+}
+
+const Program& noEquations() {
+  static const Program program;
+  return program;
 }
 
 }  // namespace decl

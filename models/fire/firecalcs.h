@@ -1,6 +1,6 @@
 // Heat input to a vessel in a fire, by the fire standards.
 #pragma once
-#include "frame/library_type.h"
+#include "types/library_type.h"
 
 class QZ_FIRECALCS : public vorta3::LibraryType<QZ_FIRECALCS, QZ_GENERICMODEL> {
  public:

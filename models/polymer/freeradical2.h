@@ -1,6 +1,6 @@
 // Gel-effect correlations around the free-radical mechanism.
 #pragma once
-#include "frame/library_type.h"
+#include "types/library_type.h"
 
 class QZ_FREERADICAL2 : public vorta3::LibraryType<QZ_FREERADICAL2, QZ_GENERICMODEL> {
  public:

@@ -1,6 +1,6 @@
 // Free-radical polymerisation: reaction types, codes and rate parameters (a global structure).
 #pragma once
-#include "frame/library_type.h"
+#include "types/library_type.h"
 
 class QZ_FRGLOBAL2 : public vorta3::LibraryType<QZ_FRGLOBAL2, QZ_GENERICSTRUCTURE> {
  public:

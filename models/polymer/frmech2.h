@@ -1,6 +1,6 @@
 // Free-radical mechanism: rate constants and moment equations.
 #pragma once
-#include "frame/library_type.h"
+#include "types/library_type.h"
 
 class QZ_FRMECH2 : public vorta3::LibraryType<QZ_FRMECH2, QZ_GENERICMODEL> {
  public:

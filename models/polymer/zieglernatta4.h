@@ -1,6 +1,6 @@
 // Ziegler-Natta kinetics: rates, site states, moments and polymer-attribute rates.
 #pragma once
-#include "frame/library_type.h"
+#include "types/library_type.h"
 
 class QZ_ZIEGLERNATTA4 : public vorta3::LibraryType<QZ_ZIEGLERNATTA4, QZ_GENERICMODEL> {
  public:

@@ -1,7 +1,7 @@
 // Ziegler-Natta polymerisation: component roles, catalyst sites, reaction types and rate parameters (a global
 // structure).
 #pragma once
-#include "frame/library_type.h"
+#include "types/library_type.h"
 
 class QZ_ZNGLOBAL : public vorta3::LibraryType<QZ_ZNGLOBAL, QZ_GENERICSTRUCTURE> {
  public:

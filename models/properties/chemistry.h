@@ -1,6 +1,6 @@
 // Electrolyte chemistry, a global structure that models reach by reference.
 #pragma once
-#include "frame/library_type.h"
+#include "types/library_type.h"
 
 class QZ_CHEMISTRY : public vorta3::LibraryType<QZ_CHEMISTRY, QZ_GENERICSTRUCTURE> {
  public:

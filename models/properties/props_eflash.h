@@ -1,6 +1,6 @@
 // Flash of true (electrolyte) components.
 #pragma once
-#include "frame/library_type.h"
+#include "types/library_type.h"
 
 class QZ_PROPS_EFLASH : public vorta3::LibraryType<QZ_PROPS_EFLASH, QZ_GENERICMODEL> {
  public:

@@ -1,6 +1,6 @@
 // Two-phase vapour-liquid flash.
 #pragma once
-#include "frame/library_type.h"
+#include "types/library_type.h"
 
 class QZ_PROPS_FLASH2 : public vorta3::LibraryType<QZ_PROPS_FLASH2, QZ_GENERICMODEL> {
  public:

@@ -1,6 +1,6 @@
 // Vapour-liquid flash with free water.
 #pragma once
-#include "frame/library_type.h"
+#include "types/library_type.h"
 
 class QZ_PROPS_FLASH2W : public vorta3::LibraryType<QZ_PROPS_FLASH2W, QZ_GENERICMODEL> {
  public:

@@ -1,6 +1,6 @@
 // Three-phase flash: vapour and two liquid phases.
 #pragma once
-#include "frame/library_type.h"
+#include "types/library_type.h"
 
 class QZ_PROPS_FLASH3 : public vorta3::LibraryType<QZ_PROPS_FLASH3, QZ_GENERICMODEL> {
  public:

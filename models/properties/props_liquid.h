@@ -1,6 +1,6 @@
 // Physical properties of a liquid phase.
 #pragma once
-#include "frame/library_type.h"
+#include "types/library_type.h"
 
 class QZ_PROPS_LIQUID : public vorta3::LibraryType<QZ_PROPS_LIQUID, QZ_GENERICMODEL> {
  public:

@@ -1,6 +1,6 @@
 // Physical properties of two liquid phases in equilibrium.
 #pragma once
-#include "frame/library_type.h"
+#include "types/library_type.h"
 
 class QZ_PROPS_LLE : public vorta3::LibraryType<QZ_PROPS_LLE, QZ_GENERICMODEL> {
  public:

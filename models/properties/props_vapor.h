@@ -1,6 +1,6 @@
 // Physical properties of a vapour phase.
 #pragma once
-#include "frame/library_type.h"
+#include "types/library_type.h"
 
 class QZ_PROPS_VAPOR : public vorta3::LibraryType<QZ_PROPS_VAPOR, QZ_GENERICMODEL> {
  public:

@@ -1,6 +1,6 @@
 // Adsorption parameters of a reaction.
 #pragma once
-#include "frame/library_type.h"
+#include "types/library_type.h"
 
 class QZ_ADSPARAM : public vorta3::LibraryType<QZ_ADSPARAM, QZ_GENERICSTRUCTURE> {
  public:

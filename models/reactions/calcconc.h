@@ -1,6 +1,6 @@
 // Concentrations on a chosen basis.
 #pragma once
-#include "frame/library_type.h"
+#include "types/library_type.h"
 
 class QZ_CALCCONC : public vorta3::LibraryType<QZ_CALCCONC, QZ_GENERICMODEL> {
  public:

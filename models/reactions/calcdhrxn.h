@@ -1,6 +1,6 @@
 // Heats of reaction.
 #pragma once
-#include "frame/library_type.h"
+#include "types/library_type.h"
 
 class QZ_CALCDHRXN : public vorta3::LibraryType<QZ_CALCDHRXN, QZ_GENERICMODEL> {
  public:

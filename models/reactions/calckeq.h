@@ -1,6 +1,6 @@
 // Equilibrium constants of reactions.
 #pragma once
-#include "frame/library_type.h"
+#include "types/library_type.h"
 
 class QZ_CALCKEQ : public vorta3::LibraryType<QZ_CALCKEQ, QZ_GENERICMODEL> {
  public:

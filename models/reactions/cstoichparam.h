@@ -1,6 +1,6 @@
 // Stoichiometric parameters of a reaction.
 #pragma once
-#include "frame/library_type.h"
+#include "types/library_type.h"
 
 class QZ_CSTOICHPARAM : public vorta3::LibraryType<QZ_CSTOICHPARAM, QZ_GENERICSTRUCTURE> {
  public:

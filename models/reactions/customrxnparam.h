@@ -1,6 +1,6 @@
 // Parameters of a custom reaction.
 #pragma once
-#include "frame/library_type.h"
+#include "types/library_type.h"
 
 class QZ_CUSTOMRXNPARAM : public vorta3::LibraryType<QZ_CUSTOMRXNPARAM, QZ_GENERICSTRUCTURE> {
  public:

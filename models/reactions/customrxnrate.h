@@ -1,6 +1,6 @@
 // Rates of custom reactions.
 #pragma once
-#include "frame/library_type.h"
+#include "types/library_type.h"
 
 class QZ_CUSTOMRXNRATE : public vorta3::LibraryType<QZ_CUSTOMRXNRATE, QZ_GENERICMODEL> {
  public:

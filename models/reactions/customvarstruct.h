@@ -1,6 +1,6 @@
 // Variables of a custom reaction.
 #pragma once
-#include "frame/library_type.h"
+#include "types/library_type.h"
 
 class QZ_CUSTOMVARSTRUCT : public vorta3::LibraryType<QZ_CUSTOMVARSTRUCT, QZ_GENERICSTRUCTURE> {
  public:

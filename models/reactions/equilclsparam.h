@@ -1,6 +1,6 @@
 // Equilibrium parameters of a reaction class.
 #pragma once
-#include "frame/library_type.h"
+#include "types/library_type.h"
 
 class QZ_EQUILCLSPARAM : public vorta3::LibraryType<QZ_EQUILCLSPARAM, QZ_GENERICSTRUCTURE> {
  public:

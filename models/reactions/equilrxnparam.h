@@ -1,6 +1,6 @@
 // Parameters of an equilibrium reaction.
 #pragma once
-#include "frame/library_type.h"
+#include "types/library_type.h"
 
 class QZ_EQUILRXNPARAM : public vorta3::LibraryType<QZ_EQUILRXNPARAM, QZ_GENERICSTRUCTURE> {
  public:

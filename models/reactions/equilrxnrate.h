@@ -1,6 +1,6 @@
 // Rates of equilibrium reactions.
 #pragma once
-#include "frame/library_type.h"
+#include "types/library_type.h"
 
 class QZ_EQUILRXNRATE : public vorta3::LibraryType<QZ_EQUILRXNRATE, QZ_GENERICMODEL> {
  public:

@@ -1,6 +1,6 @@
 // Generalised LHHW rate model of a reaction class.
 #pragma once
-#include "frame/library_type.h"
+#include "types/library_type.h"
 
 class QZ_GLHHWCLSDIST : public vorta3::LibraryType<QZ_GLHHWCLSDIST, QZ_GENERICMODEL> {
  public:

@@ -1,6 +1,6 @@
 // Generalised LHHW parameters of a reaction class.
 #pragma once
-#include "frame/library_type.h"
+#include "types/library_type.h"
 #include "models/reactions/kobrxnattrdef.h"
 
 class QZ_GLHHWCLSPARAM : public vorta3::LibraryType<QZ_GLHHWCLSPARAM, QZ_KOBRXNATTRDEF> {

@@ -1,6 +1,6 @@
 // Generalised LHHW kinetic parameters of a reaction.
 #pragma once
-#include "frame/library_type.h"
+#include "types/library_type.h"
 
 class QZ_GLHHWRXNPARAM : public vorta3::LibraryType<QZ_GLHHWRXNPARAM, QZ_GENERICSTRUCTURE> {
  public:

@@ -1,6 +1,6 @@
 // Generalised LHHW reaction rates.
 #pragma once
-#include "frame/library_type.h"
+#include "types/library_type.h"
 
 class QZ_GLHHWRXNRATE : public vorta3::LibraryType<QZ_GLHHWRXNRATE, QZ_GENERICMODEL> {
  public:

@@ -1,6 +1,6 @@
 // One reaction class's rate model, of the kind its configuration chooses.
 #pragma once
-#include "frame/library_type.h"
+#include "types/library_type.h"
 
 class QZ_KOBCLSDISTUNION : public vorta3::LibraryType<QZ_KOBCLSDISTUNION, QZ_GENERICMODEL> {
  public:

@@ -1,6 +1,6 @@
 // Reaction attributes that the reaction-configuration structures share.
 #pragma once
-#include "frame/library_type.h"
+#include "types/library_type.h"
 
 class QZ_KOBRXNATTRDEF : public vorta3::LibraryType<QZ_KOBRXNATTRDEF, QZ_GENERICSTRUCTURE> {
  public:

@@ -1,6 +1,6 @@
 // Base reaction configuration, a global structure that models reach by reference.
 #pragma once
-#include "frame/library_type.h"
+#include "types/library_type.h"
 #include "models/reactions/kobrxnattrdef.h"
 
 class QZ_KOBRXNBASECFG : public vorta3::LibraryType<QZ_KOBRXNBASECFG, QZ_KOBRXNATTRDEF> {

@@ -1,6 +1,6 @@
 // Base of the reaction-configuration model.
 #pragma once
-#include "frame/library_type.h"
+#include "types/library_type.h"
 
 class QZ_KOBRXNBASECFGMODEL : public vorta3::LibraryType<QZ_KOBRXNBASECFGMODEL, QZ_GENERICMODEL> {
  public:

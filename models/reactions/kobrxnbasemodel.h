@@ -1,6 +1,6 @@
 // Base of the reaction model.
 #pragma once
-#include "frame/library_type.h"
+#include "types/library_type.h"
 
 class QZ_KOBRXNBASEMODEL : public vorta3::LibraryType<QZ_KOBRXNBASEMODEL, QZ_GENERICMODEL> {
  public:

@@ -1,6 +1,6 @@
 // A reaction configuration: its reactions and the kinetics kind of each.
 #pragma once
-#include "frame/library_type.h"
+#include "types/library_type.h"
 #include "models/reactions/kobrxnbasecfg.h"
 
 class QZ_KOBRXNCFG : public vorta3::LibraryType<QZ_KOBRXNCFG, QZ_KOBRXNBASECFG> {

@@ -1,6 +1,6 @@
 // Reaction-configuration model: the kinetics submodels of a configuration.
 #pragma once
-#include "frame/library_type.h"
+#include "types/library_type.h"
 #include "models/reactions/kobrxnbasecfgmodel.h"
 
 class QZ_KOBRXNCFGMODEL : public vorta3::LibraryType<QZ_KOBRXNCFGMODEL, QZ_KOBRXNBASECFGMODEL> {

@@ -1,6 +1,6 @@
 // One reaction's rate model, of the kind its configuration chooses.
 #pragma once
-#include "frame/library_type.h"
+#include "types/library_type.h"
 
 class QZ_KOBRXNDISTUNION : public vorta3::LibraryType<QZ_KOBRXNDISTUNION, QZ_GENERICMODEL> {
  public:

@@ -1,6 +1,6 @@
 // Reaction model: the rates of a configuration's reactions.
 #pragma once
-#include "frame/library_type.h"
+#include "types/library_type.h"
 #include "models/reactions/kobrxnbasemodel.h"
 
 class QZ_KOBRXNMODEL : public vorta3::LibraryType<QZ_KOBRXNMODEL, QZ_KOBRXNBASEMODEL> {

@@ -1,6 +1,6 @@
 // One reaction's kinetic parameters, of the kind its configuration chooses.
 #pragma once
-#include "frame/library_type.h"
+#include "types/library_type.h"
 #include "models/reactions/rxnclsdefstruct.h"
 
 class QZ_KOBRXNPARAMUNION : public vorta3::LibraryType<QZ_KOBRXNPARAMUNION, QZ_RXNCLSDEFSTRUCT> {

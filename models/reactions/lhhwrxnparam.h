@@ -1,6 +1,6 @@
 // LHHW kinetic parameters of a reaction.
 #pragma once
-#include "frame/library_type.h"
+#include "types/library_type.h"
 
 class QZ_LHHWRXNPARAM : public vorta3::LibraryType<QZ_LHHWRXNPARAM, QZ_GENERICSTRUCTURE> {
  public:

@@ -1,6 +1,6 @@
 // LHHW reaction rates.
 #pragma once
-#include "frame/library_type.h"
+#include "types/library_type.h"
 
 class QZ_LHHWRXNRATE : public vorta3::LibraryType<QZ_LHHWRXNRATE, QZ_GENERICMODEL> {
  public:

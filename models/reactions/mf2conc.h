@@ -1,6 +1,6 @@
 // Concentrations on a chosen basis, from mole fractions.
 #pragma once
-#include "frame/library_type.h"
+#include "types/library_type.h"
 
 class QZ_MF2CONC : public vorta3::LibraryType<QZ_MF2CONC, QZ_GENERICMODEL> {
  public:

@@ -1,6 +1,6 @@
 // Power-law kinetic parameters of a reaction.
 #pragma once
-#include "frame/library_type.h"
+#include "types/library_type.h"
 
 class QZ_POWERLAWRXNPARAM : public vorta3::LibraryType<QZ_POWERLAWRXNPARAM, QZ_GENERICSTRUCTURE> {
  public:

@@ -1,6 +1,6 @@
 // Power-law reaction rates.
 #pragma once
-#include "frame/library_type.h"
+#include "types/library_type.h"
 
 class QZ_POWERLAWRXNRATE : public vorta3::LibraryType<QZ_POWERLAWRXNRATE, QZ_GENERICMODEL> {
  public:

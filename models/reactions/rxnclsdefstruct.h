@@ -1,6 +1,6 @@
 // Definition of a reaction class, the common part of the parameter unions.
 #pragma once
-#include "frame/library_type.h"
+#include "types/library_type.h"
 #include "models/reactions/kobrxnattrdef.h"
 
 class QZ_RXNCLSDEFSTRUCT : public vorta3::LibraryType<QZ_RXNCLSDEFSTRUCT, QZ_KOBRXNATTRDEF> {

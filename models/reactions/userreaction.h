@@ -1,6 +1,6 @@
 // Rates from user-supplied kinetics routines, for four kinds of host block.
 #pragma once
-#include "frame/library_type.h"
+#include "types/library_type.h"
 
 class QZ_USERREACTION : public vorta3::LibraryType<QZ_USERREACTION, QZ_GENERICMODEL> {
  public:

@@ -5,9 +5,9 @@
 #include <string_view>
 #include <utility>
 
-#include "models/reactor/reactor_members.h"
 #include "models/reactor/script_encoding.h"
 #include "models/reactor/vorta3.h"
+#include "types/members/members.h"
 
 #define VORTA3_PP_STR(...) VORTA3_PP_STR_(__VA_ARGS__)
 #define VORTA3_PP_STR_(...) #__VA_ARGS__
@@ -26,13 +26,15 @@ constexpr const char* kLibraryFile = "Baselib.tekmol";
 
 // The reactor's own definition: its properties in registration order, each with its class.
 constexpr std::string_view kReactorDefinition = "Model VORTA3\n"
-#define VORTA3_PROPERTY(position, name, cls, direction, followUp, description) #name " " #cls "\n"
-#define VORTA3_INDEX_SET(position, name) #name " QZ_INTEGERSET\n"
-#define VORTA3_INDEXED_ARRAY(position, name, ...) #name " " VORTA3_PP_STR(VORTA3_ROW_CLASS(__VA_ARGS__)) "\n"
+#define MEMBER(position, name, cls, description) #name " " #cls "\n"
+#define MEMBER_PORT(position, name, cls, direction, followUp, description) #name " " #cls "\n"
+#define MEMBER_INDEX_SET(position, name) #name " QZ_INTEGERSET\n"
+#define MEMBER_INDEXED_ARRAY(position, name, ...) #name " " VORTA3_PP_STR(MEMBER_ROW_CLASS(__VA_ARGS__)) "\n"
 #include "models/reactor/reactor_properties.def"
-#undef VORTA3_PROPERTY
-#undef VORTA3_INDEX_SET
-#undef VORTA3_INDEXED_ARRAY
+#undef MEMBER
+#undef MEMBER_PORT
+#undef MEMBER_INDEX_SET
+#undef MEMBER_INDEXED_ARRAY
     ;
 
 // Every other type is defined by its kind and name.

@@ -11,15 +11,8 @@ QZ_VORTA3::QZ_VORTA3(bool withProperties, QZ_Container* container) : LibraryType
 void QZ_VORTA3::RegisterProperties() {
   RegisterBaseProperties();
   QZ_Container* const container = RegistrationContainer();
-#define VORTA3_PROPERTY(position, name, cls, direction, followUp, description) \
-  vorta3::portFollowUp<cls>(vorta3::registerMember(name, container, #name, description, direction), followUp);
-#define VORTA3_INDEX_SET(position, name) vorta3::registerMember(name, container, #name, nullptr, 0);
-#define VORTA3_INDEXED_ARRAY(position, name, ...) \
-  vorta3::registerMember(name, container, #name, VORTA3_ROW_DESCRIPTION(__VA_ARGS__), 0);
-#include "models/reactor/reactor_properties.def"
-#undef VORTA3_PROPERTY
-#undef VORTA3_INDEX_SET
-#undef VORTA3_INDEXED_ARRAY
+#define MEMBER_TABLE "models/reactor/reactor_properties.def"
+#include "types/members/register_members.inc"
 }
 
 int QZ_VORTA3::SetUpEquations() {

@@ -4,13 +4,13 @@
 #pragma once
 #include <cstdint>
 
-#include "frame/library_type.h"
 #include "models/polymer/frglobal2.h"
 #include "models/polymer/znglobal.h"
 #include "models/properties/chemistry.h"
-#include "models/reactor/reactor_members.h"
 #include "types/arrays/array_elements.h"
 #include "types/arrays/arrays.h"
+#include "types/library_type.h"
+#include "types/members/members.h"
 #include "types/multiports/multiport.h"
 #include "types/options/option_types.h"
 #include "types/parameters/parameter_types.h"
@@ -62,16 +62,8 @@ class QZ_VORTA3 : public vorta3::LibraryType<QZ_VORTA3, QZ_GENERICMODEL> {
   QZ_SetValue* CollectDistributionPoints();
 
   // The members, in declaration order: an internal index set right after its array.
-#define VORTA3_PROPERTY(position, name, cls, direction, followUp, description) \
-  cls name = vorta3::makeMember<cls>();
-#define VORTA3_INDEX_SET(position, name)
-#define VORTA3_INDEXED_ARRAY(position, name, ...)                                           \
-  VORTA3_ROW_CLASS(__VA_ARGS__) name = vorta3::makeMember<VORTA3_ROW_CLASS(__VA_ARGS__)>(); \
-  QZ_INTEGERSET VORTA3_ROW_SET(__VA_ARGS__) = vorta3::makeMember<QZ_INTEGERSET>();
-#include "models/reactor/reactor_properties.def"
-#undef VORTA3_PROPERTY
-#undef VORTA3_INDEX_SET
-#undef VORTA3_INDEXED_ARRAY
+#define MEMBER_TABLE "models/reactor/reactor_properties.def"
+#include "types/members/declare_members.inc"
 
   // The base number of the reactor's equation groups: SetUpEquations takes it from the host,
   // JacPattern reads it. 0 until the first SetUpEquations.

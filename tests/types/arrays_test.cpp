@@ -9,7 +9,7 @@
 #include <set>
 #include <string>
 
-#include "frame/library_type.h"
+#include "types/library_type.h"
 #include "tests/types/ports_fixture.h"
 #include "types/arrays/array_elements.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/library_type.h"
+#include "types/library_type.h"
 #include "models/polymer/frglobal2.h"
 #include "models/polymer/znglobal.h"
 #include "models/properties/chemistry.h"

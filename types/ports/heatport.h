@@ -1,6 +1,6 @@
 // A heat flow.
 #pragma once
-#include "frame/library_type.h"
+#include "types/library_type.h"
 #include "types/ports/port_equations.h"
 #include "types/ports/port_members.h"
 

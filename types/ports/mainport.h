@@ -1,6 +1,6 @@
 // A material stream's molar flow, composition, temperature, pressure and molar enthalpy.
 #pragma once
-#include "frame/library_type.h"
+#include "types/library_type.h"
 #include "types/ports/port_equations.h"
 #include "types/ports/port_members.h"
 

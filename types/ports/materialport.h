@@ -1,6 +1,6 @@
 // A material port that adds temperature limits and the availability fraction AV.
 #pragma once
-#include "frame/library_type.h"
+#include "types/library_type.h"
 #include "types/ports/molefractionport.h"
 #include "types/ports/port_equations.h"
 #include "types/ports/port_members.h"

@@ -1,6 +1,6 @@
 // A material port that adds the state of a reverse flow; the connection port of material multiports.
 #pragma once
-#include "frame/library_type.h"
+#include "types/library_type.h"
 #include "types/ports/materialportrp.h"
 #include "types/ports/port_equations.h"
 #include "types/ports/port_members.h"

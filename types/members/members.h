@@ -1,6 +1,6 @@
-// How the reactor builds and registers a member from its row of reactor_properties.def: the member's
-// class alone decides its constructor arguments and the AddProperty it registers through, so the
-// table carries no column for either.
+// How a library type builds and registers a member from its row of a property table (see
+// declare_members.inc): the member's class alone decides its constructor arguments and the AddProperty
+// it registers through, so the table carries no column for either.
 #pragma once
 #include <concepts>
 
@@ -58,18 +58,18 @@ void portFollowUp(QZ_Containable* registered, int code) {
 
 }  // namespace vorta3
 
-// The rows of indexed arrays as VORTA3_INDEXED_ARRAY(position, name, class, index set, description). One
-// class has a comma of its own (an array whose element and value classes differ), so the consumers
-// take the class, set and description as variadic arguments and pick them with these.
-#define VORTA3_PP_PICK(_1, _2, _3, _4, N, ...) N
-#define VORTA3_PP_CLASS_3(cls, set, description) cls
-#define VORTA3_PP_CLASS_4(cls1, cls2, set, description) cls1, cls2
-#define VORTA3_PP_SET_3(cls, set, description) set
-#define VORTA3_PP_SET_4(cls1, cls2, set, description) set
-#define VORTA3_PP_DESCRIPTION_3(cls, set, description) description
-#define VORTA3_PP_DESCRIPTION_4(cls1, cls2, set, description) description
-#define VORTA3_ROW_CLASS(...) \
-  VORTA3_PP_PICK(__VA_ARGS__, VORTA3_PP_CLASS_4, VORTA3_PP_CLASS_3, ~)(__VA_ARGS__)
-#define VORTA3_ROW_SET(...) VORTA3_PP_PICK(__VA_ARGS__, VORTA3_PP_SET_4, VORTA3_PP_SET_3, ~)(__VA_ARGS__)
-#define VORTA3_ROW_DESCRIPTION(...) \
-  VORTA3_PP_PICK(__VA_ARGS__, VORTA3_PP_DESCRIPTION_4, VORTA3_PP_DESCRIPTION_3, ~)(__VA_ARGS__)
+// The rows of indexed arrays as MEMBER_INDEXED_ARRAY(position, name, class, index set, description). A
+// class can have a comma of its own (an array whose element and value classes differ), so the
+// consumers take the class, set and description as variadic arguments and pick them with these.
+#define MEMBER_PP_PICK(_1, _2, _3, _4, N, ...) N
+#define MEMBER_PP_CLASS_3(cls, set, description) cls
+#define MEMBER_PP_CLASS_4(cls1, cls2, set, description) cls1, cls2
+#define MEMBER_PP_SET_3(cls, set, description) set
+#define MEMBER_PP_SET_4(cls1, cls2, set, description) set
+#define MEMBER_PP_DESCRIPTION_3(cls, set, description) description
+#define MEMBER_PP_DESCRIPTION_4(cls1, cls2, set, description) description
+#define MEMBER_ROW_CLASS(...) \
+  MEMBER_PP_PICK(__VA_ARGS__, MEMBER_PP_CLASS_4, MEMBER_PP_CLASS_3, ~)(__VA_ARGS__)
+#define MEMBER_ROW_SET(...) MEMBER_PP_PICK(__VA_ARGS__, MEMBER_PP_SET_4, MEMBER_PP_SET_3, ~)(__VA_ARGS__)
+#define MEMBER_ROW_DESCRIPTION(...) \
+  MEMBER_PP_PICK(__VA_ARGS__, MEMBER_PP_DESCRIPTION_4, MEMBER_PP_DESCRIPTION_3, ~)(__VA_ARGS__)
