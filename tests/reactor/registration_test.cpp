@@ -27,12 +27,7 @@ std::string tableClass(const QZ_Containable& p) {
   return std::regex_replace(tekmo::className(typeid(p)), sameValue, "$1<$2>");
 }
 
-std::vector<const tekmo::Event*> registrationsIn(const void* container) {
-  std::vector<const tekmo::Event*> out;
-  for (const tekmo::Event* e : tekmo::recorder().of(EventKind::AddProperty))
-    if (e->container == container) out.push_back(e);
-  return out;
-}
+using testsupport::registrationsIn;
 
 TEST_F(RegistrationTest, RegistersTheRowsOfThePropertyTables) {
   struct Row {

@@ -1,56 +1,22 @@
 // tekmo as a user runs it, against the test library: the commands, their output, and bad input
 // answered with one line on stderr and a non-zero exit.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "tests/support/tekmo_process.h"
 
 namespace {
 
 const std::string kBin = VORTA3_BIN_DIR;
 const std::string kLibrary = kBin + "/TESTLIB.so";
 
-struct Result {
-  int status = -1;
-  std::string out, err;
-};
-
-std::string quoted(const std::string& s) {
-  std::string out = "'";
-  for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
-}
-
-std::string slurp(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-// Runs tekmo with the words; env is put before the command ("TEKMO_LIBRARY=...").
-Result tekmo(const std::vector<std::string>& words, const std::string& env = "") {
-  // Test cases run as processes side by side: every file of one carries its process id.
-  const std::string stem = testing::TempDir() + "/tekmo_" + std::to_string(getpid());
-  const std::string out = stem + "_out.txt", err = stem + "_err.txt";
-  std::string command = env + " " + quoted(kBin + "/tekmo");
-  for (const auto& w : words) command += " " + quoted(w);
-  command += " >" + quoted(out) + " 2>" + quoted(err);
-  const int raw = std::system(command.c_str());
-  Result r;
-  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  r.out = slurp(out);
-  r.err = slurp(err);
-  std::remove(out.c_str());
-  std::remove(err.c_str());
-  return r;
-}
+using testsupport::quoted;
+using testsupport::Result;
+using testsupport::tekmo;
 
 std::vector<std::string> withLibrary(std::vector<std::string> words) {
   words.push_back("--library");
