@@ -10,16 +10,19 @@
 #include <string>
 #include <vector>
 
+#include "models/reactor/vorta3.h"
 #include "tests/polymer/polymer_fixture.h"
+
+extern "C" IUnknown* Factory();
 
 namespace {
 
 using polymer::Exported;
 using polymer::Object;
 using polymer::PolymerTest;
+using tekmo::EventKind;
 using testsupport::registrationsIn;
 using testsupport::tableClass;
-using tekmo::EventKind;
 
 using RegistrationTest = PolymerTest;
 
@@ -106,10 +109,10 @@ TEST_F(RegistrationTest, EachKindGoesThroughItsOwnAddProperty) {
     std::map<std::string, int> paths;
     for (const tekmo::Event* e : registrationsIn(object.get())) {
       const auto* p = static_cast<const QZ_Containable*>(e->object);
-      const char* path = dynamic_cast<const QZ_GlobalBase*>(p)                ? "Global"
-                         : dynamic_cast<const QZ_ExternalBase*>(p)            ? "External"
+      const char* path = dynamic_cast<const QZ_GlobalBase*>(p)               ? "Global"
+                         : dynamic_cast<const QZ_ExternalBase*>(p)           ? "External"
                          : dynamic_cast<const QZ_GlobalStructureRefBase*>(p) ? "GlobalStructureRef"
-                                                                              : "Type";
+                                                                             : "Type";
       EXPECT_EQ(e->valueKind, path) << e->name;
       ++paths[e->valueKind];
     }
@@ -228,16 +231,34 @@ TEST_F(RegistrationTest, TheMechanismsExternalsFindTheModelsOwnMembers) {
   EXPECT_EQ(problems(), std::vector<std::string>{});
 }
 
+// Where the gel-effect model holds no property of the name, the binding passes on to the reactor
+// that holds the model.
+TEST_F(RegistrationTest, TheMechanismsExternalsReachTheReactorThroughTheModel) {
+  IUnknown* object = Factory();
+  auto* r = dynamic_cast<QZ_VORTA3*>(object);
+  ASSERT_NE(r, nullptr);
+  testsupport::fill(r->QZ_FR_SET1, R"(1")");
+  r->SetDims();
+  auto* model = r->FR.FindElement(1);
+  ASSERT_NE(model, nullptr);
+  QZ_FRMECH2& m = model->FRM;
+  EXPECT_EQ(m.RI.ExternalLink(), &r->RI);
+  EXPECT_EQ(m.T.ExternalLink(), &r->T);
+  EXPECT_EQ(m.MWS.ExternalLink(), &r->MWS);
+  EXPECT_EQ(m.TK.ExternalLink(), &model->TK);
+  EXPECT_EQ(problems(), std::vector<std::string>{});
+  object->Release();
+}
+
 // The members that the reactor's assignments and equations address on its elements FR(1) and ZN(1).
 TEST_F(RegistrationTest, HasEveryMemberTheReactorNames) {
-  const std::pair<const char*, const char*> gelEffect[] = {
-      {"BETA", "QZ_POS_LARGE"},
-      {"FR", "QZ_GLOBALSTRUCTUREREFNAME<QZ_FRGLOBAL2>"},
-      {"RATES", "QZ_ARRAY_S<QZ_REACTION>"},
-      {"RHOL", "QZ_DENS_MOL_LIQ"},
-      {"TAU", "QZ_POS_LARGE"},
-      {"X", "QZ_ARRAY_S<QZ_MOLEFRACTION>"},
-      {"XP", "QZ_MASSFRACTION"}};
+  const std::pair<const char*, const char*> gelEffect[] = {{"BETA", "QZ_POS_LARGE"},
+                                                           {"FR", "QZ_GLOBALSTRUCTUREREFNAME<QZ_FRGLOBAL2>"},
+                                                           {"RATES", "QZ_ARRAY_S<QZ_REACTION>"},
+                                                           {"RHOL", "QZ_DENS_MOL_LIQ"},
+                                                           {"TAU", "QZ_POS_LARGE"},
+                                                           {"X", "QZ_ARRAY_S<QZ_MOLEFRACTION>"},
+                                                           {"XP", "QZ_MASSFRACTION"}};
   const std::pair<const char*, const char*> kinetics[] = {{"CATSCALAR", "QZ_ARRAY_SS<QZ_POLATTRIBUTES>"},
                                                           {"CATSITE", "QZ_ARRAY_SIS<QZ_POLATTRIBUTES>"},
                                                           {"RATES", "QZ_ARRAY_S<QZ_REACTION>"},
@@ -278,7 +299,8 @@ TEST_F(RegistrationTest, AnswersItsDescriptionAndDerivation) {
     const std::string bare = Exported<T>::name;
     const std::string noVersion = description.substr(0, description.find('\t'));
     for (const std::string& other : {bare, noVersion, std::string(base.T::BaseType::QZ_DefaultDESCRIPTION())})
-      EXPECT_EQ(object->ContainerDerivesFrom(other.c_str()), base.T::BaseType::ContainerDerivesFrom(other.c_str()))
+      EXPECT_EQ(object->ContainerDerivesFrom(other.c_str()),
+                base.T::BaseType::ContainerDerivesFrom(other.c_str()))
           << other;
     double values[2] = {1.5, -2.0};
     EXPECT_EQ(object->Residuals(values, 0, 2), 0);
