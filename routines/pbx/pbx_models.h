@@ -10,9 +10,12 @@
 
 namespace qz_routines {
 
-void molarWeights(RoutineArguments& a);   // VX55IF_gpizw0
-void vapourDensity(RoutineArguments& a);  // VX55IF_gpidvmx
-void flashTV(RoutineArguments& a);        // VX55IF_gpi2tv
+void molarWeights(RoutineArguments& a);    // VX55IF_gpizw0
+void vapourDensity(RoutineArguments& a);   // VX55IF_gpidvmx
+void flashTV(RoutineArguments& a);         // VX55IF_gpi2tv
+void molarWeight(RoutineArguments& a);     // VX55IF_gpi0wx
+void vapourEnthalpy(RoutineArguments& a);  // VX55IF_gpidvhx
+void liquidEnthalpy(RoutineArguments& a);  // VX55IF_gpidlhx
 
 // Status a property routine leaves when the host gave it no data for one of its components.
 inline constexpr int64_t kStatusNoComponentData = -4;
