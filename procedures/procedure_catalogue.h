@@ -7,14 +7,15 @@
 
 namespace qz_procedure_catalogue {
 
+// clang-format off
 #define QZ_PROCEDURE(NAME, ROUTINE, LIBRARY, INPUTS, OUTPUTS, DIMENSIONS, LEVEL, HOOKS, MODE, ARGUMENTS) \
-  QZ_ProcedureRow{"QZProc_" #NAME, ROUTINE, LIBRARY, INPUTS, OUTPUTS,                                    \
-                  DIMENSIONS,      LEVEL,   HOOKS,   MODE,   ARGUMENTS},
+  QZ_ProcedureRow{"QZProc_" #NAME, ROUTINE, LIBRARY, INPUTS, OUTPUTS, DIMENSIONS, LEVEL, HOOKS, MODE, ARGUMENTS},
 inline constexpr QZ_ProcedureRow kRows[] = {
-#include "procedures/phase_property_procedures.def"
 #include "procedures/reactor_procedures.def"
+#include "procedures/phase_property_procedures.def"
 };
 #undef QZ_PROCEDURE
+// clang-format on
 
 inline constexpr std::span<const QZ_ProcedureRow> rows() { return kRows; }
 

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -37,9 +40,9 @@ std::string writeFile(const std::string& name, const std::string& text) {
 TEST(Tekmo, HelpOfEveryCommand) {
   const Result top = tekmo({"--help"});
   EXPECT_EQ(top.status, 0);
-  for (const char* command : {"types", "properties", "run", "script", "resources"})
+  for (const char* command : {"types", "properties", "run", "script", "resources", "procedures"})
     EXPECT_TRUE(contains(top.out, command)) << command;
-  for (const char* command : {"types", "properties", "run", "script", "resources"}) {
+  for (const char* command : {"types", "properties", "run", "script", "resources", "procedures"}) {
     const Result r = tekmo({command, "--help"});
     EXPECT_EQ(r.status, 0) << command;
     EXPECT_TRUE(contains(r.out, std::string("usage: tekmo ") + command)) << command << ": " << r.out;
@@ -124,6 +127,28 @@ TEST(Tekmo, CaseFileHoldsTheSameSettings) {
   EXPECT_FALSE(contains(both.out, "QZ_Eqn1 |"));
 }
 
+// Every procedure class of the model library, the reactor's first, each once with its row's columns.
+TEST(Tekmo, ProceduresListsEveryClass) {
+  const Result r = tekmo({"procedures", "--json"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto list = nlohmann::json::parse(r.out);
+  ASSERT_EQ(list.size(), 51u);
+  EXPECT_EQ(list.front()["class"], "QZProc_PCHAIRX");
+  std::set<std::string> names;
+  for (const auto& row : list) EXPECT_TRUE(names.insert(row["class"].get<std::string>()).second) << row;
+  const auto phaseFactor = std::find_if(list.begin(), list.end(),
+                                        [](const auto& row) { return row["class"] == "QZProc_PPHASEFAC"; });
+  ASSERT_NE(phaseFactor, list.end());
+  EXPECT_EQ(*phaseFactor, nlohmann::json::parse(R"({"class": "QZProc_PPHASEFAC", "routine": "VX55IF_spphasef",
+      "library": "Runvex", "inputs": 2, "outputs": 1, "dimensions": 0, "level": 1, "hooks": "derivatives",
+      "mode": 20, "arguments": "r* r* ; r"})"));
+
+  const Result table = tekmo({"procedures"});
+  ASSERT_EQ(table.status, 0) << table.err;
+  EXPECT_EQ(std::count(table.out.begin(), table.out.end(), '\n'), 52);  // a heading and 51 classes
+  EXPECT_TRUE(contains(table.out, "QZProc_PLLEKC_PAR"));
+}
+
 TEST(Tekmo, BadInputGivesOneLineAndANonZeroExit) {
   const std::string malformed = writeFile("malformed_case.json", "{\"set\": {\"SOLMODE\": }");
   const std::string unknownKey = writeFile("unknown_key_case.json", "{\"sett\": {}}");
@@ -155,6 +180,7 @@ TEST(Tekmo, BadInputGivesOneLineAndANonZeroExit) {
       {withLibrary({"run"}), "tekmo: run needs a TYPE"},
       {withLibrary({"run", "TESTLIB", "--fast"}), "tekmo: run: unknown option \"--fast\""},
       {withLibrary({"script", "TESTLIB", "Empty"}), "tekmo: TESTLIB has no script \"Empty\""},
+      {{"procedures", "--fast"}, "tekmo: procedures takes only --json, not \"--fast\""},
       {{"frobnicate"}, "tekmo: unknown command \"frobnicate\""},
   };
   for (const auto& c : cases) {
