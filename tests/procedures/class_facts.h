@@ -44,6 +44,8 @@ inline void PrintTo(const ClassFacts& f, std::ostream* os) { *os << "QZProc_" <<
 struct ClassChecks {
   void (*row)(const ClassFacts&);
   void (*equations)(const ClassFacts&, int components);
+  // The first word of every argument in the work array, from 0, then the length in words.
+  std::vector<int64_t> (*starts)(const ClassFacts&, int components);
 };
 
 // ---- the call site as an argument list --------------------------------------------------------
@@ -236,6 +238,21 @@ void checkEquations(const ClassFacts& f, int components) {
 }
 
 template <class P>
-constexpr ClassChecks kChecks{&checkRow<P>, &checkEquations<P>};
+std::vector<int64_t> argumentStarts(const ClassFacts& f, int components) {
+  Caller m;
+  QZ_COMPONENTLISTNAME list;
+  const Site site = buildSite(m, f.site, components);
+  P* proc = make<P>(false, &list);
+  proctest::passTwice(*proc, site.args);
+  std::vector<int64_t> starts;
+  for (int i = 0; i < P::ArgumentCount(); ++i) starts.push_back(proc->ArgumentOffset(i));
+  starts.push_back(proc->WorkWords());
+  EXPECT_EQ(proc->FirstOutputWord(), starts[P::InputCount()]);
+  proc->Release();
+  return starts;
+}
+
+template <class P>
+constexpr ClassChecks kChecks{&checkRow<P>, &checkEquations<P>, &argumentStarts<P>};
 
 }  // namespace classfacts

@@ -1,6 +1,7 @@
 // The phase-property procedure classes against their published facts (routine, library, counts,
 // argument tables, hooks, SetMode integer), and each class driven through a counting object and an
 // equation object with an argument list shaped like one of its call sites, for 0, 1 and 3 components.
+#include <map>
 #include <set>
 
 #include "procedures/phase_property_procedures.h"
@@ -112,6 +113,8 @@ const std::vector<ClassFacts>& classes() {
 }
 // clang-format on
 
+class PhasePropertyFacts : public proctest::ProcedureTest {};
+
 TEST(PhasePropertyClasses, TableHoldsTheListedClasses) {
 #define QZ_PROCEDURE(NAME, ...) #NAME,
   const std::vector<std::string> rows = {
@@ -141,6 +144,36 @@ TEST_P(PhasePropertyClass, CountingAndEquationsAgree) {
 
 INSTANTIATE_TEST_SUITE_P(All, PhasePropertyClass, ::testing::ValuesIn(classes()),
                          [](const ::testing::TestParamInfo<ClassFacts>& info) { return info.param.name; });
+
+// The start words the liquid-with-free-water submodel's classes are listed with, for two components
+// and two segments, and the length of the work array last.
+TEST_F(PhasePropertyFacts, StartWordsOfTheFreeWaterSubmodelsClasses) {
+  const std::map<std::string, std::vector<int64_t>> starts = {
+      {"PDENS_MASS_LIQL", {0, 1, 2, 3, 4}},
+      {"PDENS_MASS_WATL", {0, 1, 2, 3}},
+      {"PDENS_MOL_LIQ", {0, 1, 2, 4, 5}},
+      {"PDENS_MOL_WAT", {0, 1, 2, 3}},
+      {"PENTH_MOL_LIQ", {0, 1, 2, 4, 5}},
+      {"PENTH_MOL_LIQL", {0, 1, 3, 4, 5, 6}},
+      {"PENTH_MOL_LIQP", {0, 1, 2, 4, 5, 7, 8, 9}},
+      {"PENTH_MOL_WAT", {0, 1, 2, 3}},
+      {"PENTH_MOL_WATL", {0, 1, 2, 3}},
+      {"PKLWVALUEL", {0, 1, 2, 3}},
+      {"PKLWVALUES", {0, 1, 2, 4, 5}},
+      {"PKLWVALUESP", {0, 1, 2, 4, 5, 7, 8, 9}},
+      {"PLWE_PAR", {0, 1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}},
+      {"PMOLWEIGHTL", {0, 2, 3, 4}},
+      {"PPHASEFAC", {0, 1, 2, 3}},
+  };
+  size_t found = 0;
+  for (const ClassFacts& f : classes()) {
+    const auto it = starts.find(f.name);
+    if (it == starts.end()) continue;
+    ++found;
+    EXPECT_EQ(f.checks->starts(f, 2), it->second) << f.name;
+  }
+  EXPECT_EQ(found, starts.size());
+}
 
 }  // namespace
 }  // namespace phasetest
