@@ -13,6 +13,7 @@ namespace qz_procedure_catalogue {
 inline constexpr QZ_ProcedureRow kRows[] = {
 #include "procedures/reactor_procedures.def"
 #include "procedures/phase_property_procedures.def"
+#include "procedures/flash_procedures.def"
 };
 #undef QZ_PROCEDURE
 // clang-format on
