@@ -1,7 +1,25 @@
 #include "models/reactions/kobrxncfgmodel.h"
 
+#include "models/reactions/reaction_configuration.h"
+
 QZ_KOBRXNCFGMODEL::QZ_KOBRXNCFGMODEL(bool withProperties, QZ_Container* container) : LibraryType(container) {
   if (withProperties) RegisterProperties();
 }
 
-void QZ_KOBRXNCFGMODEL::RegisterProperties() { RegisterBaseProperties(); }
+void QZ_KOBRXNCFGMODEL::RegisterProperties() {
+  RegisterBaseProperties();
+  QZ_Container* const container = RegistrationContainer();
+#define MEMBER_TABLE "models/reactions/kobrxncfgmodel_properties.def"
+#include "types/members/register_members.inc"
+}
+
+void QZ_KOBRXNCFGMODEL::SetDims() {
+  QZ_KOBRXNBASECFG* const cfg = vorta3::configurationOf(IRXNCFG);
+  if (cfg) {
+    RXNACT.SetDim(cfg->RXNACTDEF);
+    TOTALACT.SetDim(cfg->RXNSET);
+    RXNSTATUS.SetDim(cfg->RXNSET);
+  }
+  CALCDHRXN.SetDim(QZ_CALCDHRXN_SET1);
+  BaseType::SetDims();
+}
