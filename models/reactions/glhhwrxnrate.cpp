@@ -17,6 +17,8 @@ void QZ_GLHHWRXNRATE::RegisterProperties() {
 }
 
 void QZ_GLHHWRXNRATE::SetDims() {
+  // A model without its reaction (made alone, or IRXN naming none of the configuration's) leaves
+  // the reaction's arrays as they are; the lookup has put the miss on record.
   if (QZ_KOBRXNPARAMUNION* const rp = vorta3::reactionParameters(IRXNCFG, IRXN)) {
     COMPDRVFORCETERM.SetDim(rp->ACTIVECOMPS);
     COMPDRVFORCETERMREV.SetDim(rp->ACTIVECOMPSREV);

@@ -20,6 +20,8 @@ void QZ_LHHWRXNRATE::SetDims() {
   KADTERMSCALE.SetDim(ADSTERMSET);
   LNKADS.SetDim(ADSTERMSET);
   KADS.SetDim(ADSTERMSET);
+  // A model without its reaction (made alone, or IRXN naming none of the configuration's) leaves
+  // the reaction's arrays as they are; the lookup has put the miss on record.
   if (QZ_KOBRXNPARAMUNION* const rp = vorta3::reactionParameters(IRXNCFG, IRXN)) {
     COMPDRVFORCETERM.SetDim(rp->ACTIVECOMPS);
     COMPDRVFORCETERMREV.SetDim(rp->ACTIVECOMPSREV);

@@ -19,6 +19,8 @@ void QZ_POWERLAWRXNRATE::RegisterProperties() {
 
 void QZ_POWERLAWRXNRATE::SetDims() {
   EQUILCALC.SetDim(QZ_EQUILCALC_SET1);
+  // A model without its reaction (made alone, or IRXN naming none of the configuration's) leaves
+  // the reaction's arrays as they are; the lookup has put the miss on record.
   if (QZ_KOBRXNPARAMUNION* const rp = vorta3::reactionParameters(IRXNCFG, IRXN)) {
     COMPDRVFORCETERM.SetDim(rp->ACTIVECOMPS);
     COMPDRVFORCETERMREV.SetDim(rp->ACTIVECOMPSREV);
