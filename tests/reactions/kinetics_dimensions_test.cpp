@@ -143,6 +143,9 @@ TEST_F(KineticsDimensions, TheConfigurationsArraysFollowItsSets) {
   QZ_KOBRXNPARAMUNION* r1 = cfg->RXNPARAM.FindElement("R1");
   r1->SetDims();
   expectDimensions(*r1, {{"EXPONENT", {"A", "B"}}, {"EXPONENTREV", {"C"}}, {"POWERLAW", {}}});
+  // A reaction's parameters read the configuration's phases and property option by name.
+  EXPECT_EQ(r1->ACTIVEPHASE.ExternalLink(), static_cast<QZ_Containable*>(&cfg->ACTIVEPHASE));
+  EXPECT_EQ(r1->PROPOPTION.ExternalLink(), static_cast<QZ_Containable*>(&cfg->PROPOPTION));
   EXPECT_TRUE(problems().empty()) << ::testing::PrintToString(problems());
 }
 
@@ -229,6 +232,14 @@ TEST_F(KineticsDimensions, ARateModelSizesItsArraysFromItsReactionsParameters) {
     fill(*dynamic_cast<QZ_Set*>(property(*rate, "QZ_EQUILCALC_SET1")), R"(1")");
     if (auto* terms = dynamic_cast<QZ_Set*>(property(*rate, "ADSTERMSET"))) fill(*terms, R"(1":2")");
     rate->SetDims();
+    // The reaction's identity is the distribution's own; the reaction model's state is reached
+    // through the distribution's external of the same name.
+    auto link = [&](const char* name) {
+      return dynamic_cast<QZ_ExternalBase*>(property(*rate, name))->ExternalLink();
+    };
+    EXPECT_EQ(link("IRXN"), static_cast<QZ_Containable*>(&distribution->IRXN));
+    EXPECT_EQ(link("T"), static_cast<QZ_Containable*>(&model->T));
+    EXPECT_EQ(link("RATE"), static_cast<QZ_Containable*>(&model->RATE));
     expectDimensions(*rate, {{"COMPDRVFORCETERM", {"A", "B"}},
                              {"COMPDRVFORCETERMREV", {"C"}},
                              {"CONCUSER", {"A", "C"}},
