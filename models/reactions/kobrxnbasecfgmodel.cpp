@@ -1,7 +1,5 @@
 #include "models/reactions/kobrxnbasecfgmodel.h"
 
-#include "models/reactions/reaction_configuration.h"
-
 QZ_KOBRXNBASECFGMODEL::QZ_KOBRXNBASECFGMODEL(bool withProperties, QZ_Container* container)
     : EquationlessType(container) {
   if (withProperties) RegisterProperties();
@@ -16,7 +14,7 @@ void QZ_KOBRXNBASECFGMODEL::RegisterProperties() {
 
 void QZ_KOBRXNBASECFGMODEL::SetDims() {
   MWS.SetDim(ComponentList);
-  QZ_KOBRXNBASECFG* const cfg = vorta3::configurationOf(IRXNCFG);
+  QZ_KOBRXNBASECFG* const cfg = IRXNCFG.Structure();
   if (cfg) {
     DHRXNREF.SetDim(cfg->RXNSET);
     DHRXNCORR.SetDim(cfg->RXNSET);

@@ -1,7 +1,5 @@
 #include "models/reactions/kobrxnbasemodel.h"
 
-#include "models/reactions/reaction_configuration.h"
-
 QZ_KOBRXNBASEMODEL::QZ_KOBRXNBASEMODEL(bool withProperties, QZ_Container* container)
     : EquationlessType(container) {
   if (withProperties) RegisterProperties();
@@ -15,7 +13,7 @@ void QZ_KOBRXNBASEMODEL::RegisterProperties() {
 }
 
 void QZ_KOBRXNBASEMODEL::SetDims() {
-  QZ_KOBRXNBASECFG* const cfg = vorta3::configurationOf(IRXNCFG);
+  QZ_KOBRXNBASECFG* const cfg = IRXNCFG.Structure();
   if (cfg) {
     Z.SetDim(cfg->ACTIVEPHASE, ComponentList);
     RHO.SetDim(cfg->ACTIVEPHASE);

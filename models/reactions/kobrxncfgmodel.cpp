@@ -1,7 +1,5 @@
 #include "models/reactions/kobrxncfgmodel.h"
 
-#include "models/reactions/reaction_configuration.h"
-
 QZ_KOBRXNCFGMODEL::QZ_KOBRXNCFGMODEL(bool withProperties, QZ_Container* container) : LibraryType(container) {
   if (withProperties) RegisterProperties();
 }
@@ -14,7 +12,7 @@ void QZ_KOBRXNCFGMODEL::RegisterProperties() {
 }
 
 void QZ_KOBRXNCFGMODEL::SetDims() {
-  QZ_KOBRXNBASECFG* const cfg = vorta3::configurationOf(IRXNCFG);
+  QZ_KOBRXNBASECFG* const cfg = IRXNCFG.Structure();
   if (cfg) {
     RXNACT.SetDim(cfg->RXNACTDEF);
     TOTALACT.SetDim(cfg->RXNSET);

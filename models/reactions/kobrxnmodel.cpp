@@ -1,7 +1,6 @@
 #include "models/reactions/kobrxnmodel.h"
 
 #include "models/reactions/kobrxncfgmodel.h"
-#include "models/reactions/reaction_configuration.h"
 
 QZ_KOBRXNMODEL::QZ_KOBRXNMODEL(bool withProperties, QZ_Container* container) : LibraryType(container) {
   if (withProperties) RegisterProperties();
@@ -15,7 +14,7 @@ void QZ_KOBRXNMODEL::RegisterProperties() {
 }
 
 void QZ_KOBRXNMODEL::SetDims() {
-  QZ_KOBRXNBASECFG* const cfg = vorta3::configurationOf(IRXNCFG);
+  QZ_KOBRXNBASECFG* const cfg = IRXNCFG.Structure();
   if (cfg) {
     RXNSTATUS.SetDim(cfg->RXNSET);
     DRVFORCE.SetDim(cfg->CONCTYPESET);

@@ -28,7 +28,7 @@ void QZ_LHHWRXNRATE::SetDims() {
   }
   CONCUSER.SetDim(ACTIVECOMPS);
   // The adsorption contributions run over the configuration's own component list.
-  if (QZ_KOBRXNCFG* const cfg = vorta3::configurationOf(IRXNCFG))
+  if (QZ_KOBRXNCFG* const cfg = IRXNCFG.Structure())
     ADSCOMPDRVFORCETERM.SetDim(ADSTERMSET, cfg->ComponentList);
   EQUILCALC.SetDim(QZ_EQUILCALC_SET1);
   BaseType::SetDims();

@@ -331,12 +331,12 @@ TEST_F(KineticsDimensions, TheExternalsOfADistributionsModelsMatchItsProperties)
     SCOPED_TRACE(element->QZ_DefaultDESCRIPTION());
     size_t externals = 0;
     for (QZ_Containable* p : element->Properties()) {
-      const std::string cls = kinetics::tableClass(*p);
+      const std::string cls = testsupport::tableClass(*p);
       if (!cls.starts_with("QZ_External<")) continue;
       ++externals;
       QZ_Containable* match = property(*holder, p->PropertyName());
       ASSERT_NE(match, nullptr) << p->PropertyName();
-      const std::string held = kinetics::tableClass(*match);
+      const std::string held = testsupport::tableClass(*match);
       EXPECT_TRUE(held == cls || "QZ_External<" + held + ">" == cls) << p->PropertyName() << ": " << held;
     }
     EXPECT_EQ(externals, c.externals);

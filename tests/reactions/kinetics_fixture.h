@@ -1,16 +1,15 @@
 // What the tests of the reaction-class structures and the power-law, LHHW and GLHHW types share:
 // the host as a fresh process has it, one reference to an object made by its type's exported
-// factory, and a registered property's class as the tables write it.
+// factory.
 #pragma once
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
-#include <typeinfo>
 
 #include "host/com.h"
 #include "host/container.h"
 #include "host/recorder.h"
+#include "tests/support/class_names.h"
 #include "tests/support/host_state.h"
 #include "tests/support/recorded.h"
 #include "tests/support/values.h"
@@ -34,13 +33,6 @@ class Made {
  private:
   IUnknown* m_object;
 };
-
-// The class as the tables write it: nested template arguments close without a blank
-// (QZ_External<QZ_ARRAY_S<QZ_FRACTION>>).
-inline std::string tableClass(const QZ_Containable& p) {
-  static const std::regex blank(R"( >)");
-  return std::regex_replace(tekmo::className(typeid(p)), blank, ">");
-}
 
 using KineticsTest = testsupport::HostStateTest;
 using testsupport::problems;

@@ -22,10 +22,11 @@
 #define KINETICS_TYPES(X)                                                                        \
   X(KOBRXNATTRDEF)                                                                               \
   X(RXNCLSDEFSTRUCT)                                                                             \
-  X(KOBRXNBASECFG) X(KOBRXNCFG) X(KOBCLSPARAMUNION) X(KOBRXNPARAMUNION) X(KOBRXNBASECFGMODEL)    \
-      X(KOBRXNCFGMODEL) X(KOBRXNBASEMODEL) X(KOBRXNMODEL) X(KOBRXNDISTUNION) X(KOBCLSDISTUNION)  \
-          X(POWERLAWRXNRATE) X(POWERLAWRXNPARAM) X(LHHWRXNRATE) X(LHHWRXNPARAM) X(GLHHWRXNPARAM) \
-              X(GLHHWCLSPARAM) X(GLHHWRXNRATE) X(GLHHWCLSDIST)
+  X(KOBRXNBASECFG)                                                                               \
+  X(KOBRXNCFG) X(KOBCLSPARAMUNION) X(KOBRXNPARAMUNION) X(KOBRXNBASECFGMODEL) X(KOBRXNCFGMODEL)   \
+      X(KOBRXNBASEMODEL) X(KOBRXNMODEL) X(KOBRXNDISTUNION) X(KOBCLSDISTUNION) X(POWERLAWRXNRATE) \
+          X(POWERLAWRXNPARAM) X(LHHWRXNRATE) X(LHHWRXNPARAM) X(GLHHWRXNPARAM) X(GLHHWCLSPARAM)   \
+              X(GLHHWRXNRATE) X(GLHHWCLSDIST)
 
 #define KINETICS_FACTORY(T) IUnknown* T##Factory();
 extern "C" {
@@ -38,9 +39,9 @@ namespace {
 using kinetics::KineticsTest;
 using kinetics::Made;
 using kinetics::Row;
-using kinetics::tableClass;
 using tekmo::EventKind;
 using testsupport::registrationsIn;
+using testsupport::tableClass;
 
 struct TypeCase {
   const char* type;
