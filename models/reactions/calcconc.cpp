@@ -1,5 +1,8 @@
 #include "models/reactions/calcconc.h"
 
+#include "models/reactions/kobrxncfgmodel.h"
+#include "models/reactions/mf2conc.h"
+
 // The members are built by their own initialisers, in declaration order; when one of them or the
 // registration throws, the language destroys what was built, in reverse order, and the base.
 QZ_CALCCONC::QZ_CALCCONC(bool withProperties, QZ_Container* container) : LibraryType(container) {

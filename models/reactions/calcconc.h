@@ -2,14 +2,15 @@
 // molar weight of the element's phase.
 #pragma once
 #include "models/reactions/kobrxncfg.h"
-#include "models/reactions/kobrxncfgmodel.h"
-#include "models/reactions/mf2conc.h"
 #include "types/arrays/arrays.h"
 #include "types/library_type.h"
 #include "types/members/members.h"
 #include "types/references/external.h"
 #include "types/references/global_structure.h"
 #include "types/variables/variable_types.h"
+
+class QZ_KOBRXNCFGMODEL;
+class QZ_MF2CONC;
 
 class QZ_CALCCONC : public vorta3::LibraryType<QZ_CALCCONC, QZ_GENERICMODEL> {
  public:

@@ -12,3 +12,23 @@ void QZ_CALCDHRXN::RegisterProperties() {
 #define MEMBER_TABLE "models/reactions/calcdhrxn_properties.def"
 #include "types/members/register_members.inc"
 }
+
+void QZ_CALCDHRXN::SetDims() {
+  // A reference that names no configuration leads to its empty placeholder, so the arrays over the
+  // reactions stay empty.
+  if (QZ_KOBRXNCFG* const cfg = IRXNCFG.Structure()) {
+    QZ_STRINGSET& reactions = cfg->RXNSET;
+    DHPROP.SetDim(reactions);
+    HREAC.SetDim(reactions);
+    HPROD.SetDim(reactions);
+    ZREAC.SetDim(reactions, ComponentList);
+    ZPROD.SetDim(reactions, ComponentList);
+    SUMREAC.SetDim(reactions);
+    SUMPROD.SetDim(reactions);
+    INERTS.SetDim(reactions);
+  }
+  CPMC.SetDim(ComponentList);
+  MWC.SetDim(ComponentList);
+  COMPPRIMARYPHASE.SetDim(ComponentList);
+  BaseType::SetDims();
+}

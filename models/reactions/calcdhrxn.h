@@ -17,6 +17,9 @@ class QZ_CALCDHRXN : public vorta3::LibraryType<QZ_CALCDHRXN, QZ_GENERICMODEL> {
   static const char* TypeDescription() { return "Model CALCDHRXN\tV12"; }
   // The base's registration, then the own properties in registration order.
   void RegisterProperties();
+  // Sizes the arrays over the reaction names of the configuration IRXNCFG names (looked up afresh)
+  // and over the component list, then the base's SetDims.
+  void SetDims() override;
 
   // The members, in declaration order.
 #define MEMBER_TABLE "models/reactions/calcdhrxn_properties.def"

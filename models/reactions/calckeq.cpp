@@ -1,5 +1,8 @@
 #include "models/reactions/calckeq.h"
 
+#include "models/reactions/kobclsdistunion.h"
+#include "models/reactions/kobrxncfgmodel.h"
+
 // The members are built by their own initialisers, in declaration order; when one of them or the
 // registration throws, the language destroys what was built, in reverse order, and the base.
 QZ_CALCKEQ::QZ_CALCKEQ(bool withProperties, QZ_Container* container) : LibraryType(container) {

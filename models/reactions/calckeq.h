@@ -1,8 +1,6 @@
 // The equilibrium constant of one reaction and its logarithm.
 #pragma once
-#include "models/reactions/kobclsdistunion.h"
 #include "models/reactions/kobrxncfg.h"
-#include "models/reactions/kobrxncfgmodel.h"
 #include "types/arrays/arrays.h"
 #include "types/library_type.h"
 #include "types/members/members.h"
@@ -10,6 +8,9 @@
 #include "types/references/global.h"
 #include "types/references/global_structure.h"
 #include "types/variables/variable_types.h"
+
+class QZ_KOBCLSDISTUNION;
+class QZ_KOBRXNCFGMODEL;
 
 class QZ_CALCKEQ : public vorta3::LibraryType<QZ_CALCKEQ, QZ_GENERICMODEL> {
  public:

@@ -1,10 +1,8 @@
 #include "models/reactions/cstoichparam.h"
 
-#include "models/equations/frame.h"
-
 // The members are built by their own initialisers, in declaration order; when one of them or the
 // registration throws, the language destroys what was built, in reverse order, and the base.
-QZ_CSTOICHPARAM::QZ_CSTOICHPARAM(bool withProperties, QZ_Container* container) : LibraryType(container) {
+QZ_CSTOICHPARAM::QZ_CSTOICHPARAM(bool withProperties, QZ_Container* container) : EquationlessType(container) {
   if (withProperties) RegisterProperties();
 }
 
@@ -13,17 +11,6 @@ void QZ_CSTOICHPARAM::RegisterProperties() {
   QZ_Container* const container = RegistrationContainer();
 #define MEMBER_TABLE "models/reactions/cstoichparam_properties.def"
 #include "types/members/register_members.inc"
-}
-
-int QZ_CSTOICHPARAM::SetUpEquations() {
-  return decl::setUpEquations(*this, BaseType::SetUpEquations(), decl::noEquations(), m_pOwner, m_groupBase,
-                              m_ownEqnCount);
-}
-
-int QZ_CSTOICHPARAM::JacPattern(int64_t*& p, int64_t*& q, QZ_EquationType** r) {
-  return decl::jacPattern(
-      *this, p, q, [&] { return BaseType::JacPattern(p, q, r); }, decl::noEquations(), m_groupBase,
-      m_nPatternEntries);
 }
 
 void QZ_CSTOICHPARAM::SetDims() {

@@ -1,10 +1,9 @@
 #include "models/reactions/customrxnparam.h"
 
-#include "models/equations/frame.h"
-
 // The members are built by their own initialisers, in declaration order; when one of them or the
 // registration throws, the language destroys what was built, in reverse order, and the base.
-QZ_CUSTOMRXNPARAM::QZ_CUSTOMRXNPARAM(bool withProperties, QZ_Container* container) : LibraryType(container) {
+QZ_CUSTOMRXNPARAM::QZ_CUSTOMRXNPARAM(bool withProperties, QZ_Container* container)
+    : EquationlessType(container) {
   if (withProperties) RegisterProperties();
 }
 
@@ -13,17 +12,6 @@ void QZ_CUSTOMRXNPARAM::RegisterProperties() {
   QZ_Container* const container = RegistrationContainer();
 #define MEMBER_TABLE "models/reactions/customrxnparam_properties.def"
 #include "types/members/register_members.inc"
-}
-
-int QZ_CUSTOMRXNPARAM::SetUpEquations() {
-  return decl::setUpEquations(*this, BaseType::SetUpEquations(), decl::noEquations(), m_pOwner, m_groupBase,
-                              m_ownEqnCount);
-}
-
-int QZ_CUSTOMRXNPARAM::JacPattern(int64_t*& p, int64_t*& q, QZ_EquationType** r) {
-  return decl::jacPattern(
-      *this, p, q, [&] { return BaseType::JacPattern(p, q, r); }, decl::noEquations(), m_groupBase,
-      m_nPatternEntries);
 }
 
 void QZ_CUSTOMRXNPARAM::SetDims() {

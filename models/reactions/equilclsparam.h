@@ -1,27 +1,17 @@
 // Equilibrium parameters of a reaction class: two switches and the rate factor K.
 #pragma once
-#include <cstdint>
-
-#include "types/library_type.h"
+#include "models/equations/equationless.h"
 #include "types/members/members.h"
 #include "types/options/option_types.h"
 
-class QZ_EQUILCLSPARAM : public vorta3::LibraryType<QZ_EQUILCLSPARAM, QZ_GENERICSTRUCTURE> {
+class QZ_EQUILCLSPARAM : public decl::EquationlessType<QZ_EQUILCLSPARAM, QZ_GENERICSTRUCTURE> {
  public:
   QZ_EQUILCLSPARAM(bool withProperties, QZ_Container* container);
   static const char* TypeDescription() { return "Structure EQUILCLSPARAM\tV12"; }
   // The base's registration, then the own properties in registration order.
   void RegisterProperties();
-  // No equations of its own: the frames around none.
-  int SetUpEquations() override;
-  int JacPattern(int64_t*& p, int64_t*& q, QZ_EquationType** r) override;
 
   // The members, in declaration order.
 #define MEMBER_TABLE "models/reactions/equilclsparam_properties.def"
 #include "types/members/declare_members.inc"
-
-  // The group base SetUpEquations takes from the host, and what the frames counted.
-  int32_t m_groupBase = 0;
-  int64_t m_ownEqnCount = 0;
-  int64_t m_nPatternEntries = 0;
 };

@@ -1,5 +1,9 @@
 #include "models/reactions/equilrxnrate.h"
 
+#include "models/reactions/kobclsdistunion.h"
+#include "models/reactions/kobrxncfgmodel.h"
+#include "models/reactions/mf2conc.h"
+
 // The members are built by their own initialisers, in declaration order; when one of them or the
 // registration throws, the language destroys what was built, in reverse order, and the base.
 QZ_EQUILRXNRATE::QZ_EQUILRXNRATE(bool withProperties, QZ_Container* container) : LibraryType(container) {

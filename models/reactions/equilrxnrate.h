@@ -1,16 +1,17 @@
 // Rates of equilibrium reactions: the rate model of one reaction whose class is "Equil".
 #pragma once
 #include "models/reactions/calckeq.h"
-#include "models/reactions/kobclsdistunion.h"
 #include "models/reactions/kobrxncfg.h"
-#include "models/reactions/kobrxncfgmodel.h"
-#include "models/reactions/mf2conc.h"
 #include "types/arrays/arrays.h"
 #include "types/library_type.h"
 #include "types/members/members.h"
 #include "types/references/external.h"
 #include "types/references/global_structure.h"
 #include "types/variables/variable_types.h"
+
+class QZ_KOBCLSDISTUNION;
+class QZ_KOBRXNCFGMODEL;
+class QZ_MF2CONC;
 
 class QZ_EQUILRXNRATE : public vorta3::LibraryType<QZ_EQUILRXNRATE, QZ_GENERICMODEL> {
  public:

@@ -1,5 +1,7 @@
 #include "models/reactions/mf2conc.h"
 
+#include "models/reactions/kobrxncfgmodel.h"
+
 // The members are built by their own initialisers, in declaration order; when one of them or the
 // registration throws, the language destroys what was built, in reverse order, and the base.
 QZ_MF2CONC::QZ_MF2CONC(bool withProperties, QZ_Container* container) : LibraryType(container) {

@@ -1,12 +1,13 @@
 // Concentrations on a chosen basis, from the mole fractions of one phase.
 #pragma once
-#include "models/reactions/kobrxncfgmodel.h"
 #include "types/arrays/arrays.h"
 #include "types/library_type.h"
 #include "types/members/members.h"
 #include "types/references/external.h"
 #include "types/references/global.h"
 #include "types/variables/variable_types.h"
+
+class QZ_KOBRXNCFGMODEL;
 
 class QZ_MF2CONC : public vorta3::LibraryType<QZ_MF2CONC, QZ_GENERICMODEL> {
  public:
