@@ -1,8 +1,11 @@
 #include "host/arrays.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstring>
 #include <unordered_set>
 
+#include "host/container.h"
 #include "host/model.h"
 #include "host/recorder.h"
 #include "host/text.h"
@@ -13,7 +16,8 @@ QZ_Matrix::QZ_Matrix(const char* kinds)
 QZ_Matrix::~QZ_Matrix() {
   for (QZ_Set* s : m_sets)
     if (s) s->RemoveObserver(this);
-  const auto order = m_order;
+  const auto order = std::move(m_order);
+  m_order.clear();
   for (auto it = order.rbegin(); it != order.rend(); ++it) deleteElement(*it);
   while (!m_byKey.empty()) deleteElement(m_byKey.begin()->first);
 }
@@ -31,8 +35,19 @@ void QZ_Matrix::setDim(std::initializer_list<QZ_Set*> sets) {
   e.object = this;
   e.name = DisplayName();
   e.number = static_cast<int64_t>(wanted.size());
-  for (size_t i = 0; i < wanted.size(); ++i)
-    e.detail += (i ? "; " : "") + wanted[i]->DisplayName() + " " + wanted[i]->fv().Describe();
+  if (m_described.size() < wanted.size()) m_described.resize(wanted.size());
+  for (size_t i = 0; i < wanted.size(); ++i) {
+    Described& d = m_described[i];
+    if (d.set != wanted[i] || d.version != wanted[i]->ContentVersion() ||
+        d.name != wanted[i]->PropertyName()) {
+      d.set = wanted[i];
+      d.version = wanted[i]->ContentVersion();
+      d.name = wanted[i]->PropertyName();
+      d.text = wanted[i]->DisplayName() + " " + wanted[i]->fv().Describe();
+    }
+    if (i) e.detail += "; ";
+    e.detail += d.text;
+  }
   tekmo::recorder().record(std::move(e));
 
   for (size_t i = 0; i < wanted.size() && i < m_kinds.size(); ++i) {
@@ -66,7 +81,11 @@ int QZ_Matrix::resync() {
     m_again = true;
     return 0;
   }
+  // SetDims dimensions every array again on every pass: most find their sets as they were.
+  if (inStep()) return 0;
   m_syncing = true;
+  m_seenValid = false;
+  m_createFailed = false;
   struct Done {
     bool& flag;
     ~Done() { flag = false; }
@@ -76,7 +95,37 @@ int QZ_Matrix::resync() {
     m_again = false;
     made += resyncOnce();
   } while (m_again);
+  rememberSets();
   return made;
+}
+
+bool QZ_Matrix::inStep() {
+  if (!m_seenValid || m_seen.size() != m_sets.size()) return false;
+  for (size_t i = 0; i < m_sets.size(); ++i) {
+    Seen& seen = m_seen[i];
+    QZ_Set* s = m_sets[i];
+    if (s != seen.set) return false;
+    if (!s || s->ContentVersion() == seen.version) continue;
+    // Assigned again, perhaps with what it held: the same texts in the same order change nothing.
+    const VXValue& now = s->fv();
+    if (now.SetSize() != seen.content.SetSize()) return false;
+    for (int k = 0; k < now.SetSize(); ++k)
+      if (std::strcmp(now.String(k), seen.content.String(k)) != 0) return false;
+    seen.version = s->ContentVersion();
+  }
+  return true;
+}
+
+void QZ_Matrix::rememberSets() {
+  // An element that could not be made is tried again on the next resync.
+  if (m_createFailed) return;
+  m_seen.resize(m_sets.size());
+  for (size_t i = 0; i < m_sets.size(); ++i) {
+    m_seen[i].set = m_sets[i];
+    m_seen[i].version = m_sets[i] ? m_sets[i]->ContentVersion() : 0;
+    m_seen[i].content = m_sets[i] ? m_sets[i]->fv() : VXValue();
+  }
+  m_seenValid = true;
 }
 
 int QZ_Matrix::resyncOnce() {
@@ -107,6 +156,8 @@ int QZ_Matrix::resyncOnce() {
   std::vector<std::string> vanished;
   for (auto it = m_order.rbegin(); it != m_order.rend(); ++it)
     if (!wantedSet.count(*it)) vanished.push_back(*it);
+  // Out of the order in one pass, then each goes (erasing them one by one would be quadratic).
+  std::erase_if(m_order, [&](const std::string& key) { return !wantedSet.count(key); });
   for (const auto& key : vanished) deleteElement(key);
 
   auto reorder = [&] {
@@ -124,12 +175,15 @@ int QZ_Matrix::resyncOnce() {
       if (m_byKey.count(wantedKeys[i])) continue;
       QZ_Type* element = CreateElement();
       if (!element) {
+        m_createFailed = true;
         tekmo::recorder().error("CreateElement",
                                 DisplayName() + IndexText(wanted[i]) + ": no storage for the element");
         continue;
       }
       m_byKey[wantedKeys[i]] = Entry{wanted[i], element};
       m_keyOf[element] = wantedKeys[i];
+      if (dynamic_cast<QZ_Container*>(element) || dynamic_cast<QZ_Matrix*>(element))
+        m_treeElements.insert(element);
       // The element's place in printed names: ARRAY(indices).
       const std::string label = IndexText(wanted[i]);
       element->setElementLabel(this, label.substr(1, label.size() - 2));
@@ -163,7 +217,7 @@ void QZ_Matrix::deleteElement(const std::string& key) {
   const Entry entry = std::move(it->second);
   m_byKey.erase(it);
   m_keyOf.erase(entry.element);
-  std::erase(m_order, key);
+  m_treeElements.erase(entry.element);
   tekmo::Event e;
   e.kind = tekmo::EventKind::DeleteElement;
   e.object = entry.element;
@@ -198,10 +252,22 @@ std::string QZ_Matrix::IndexText(const std::vector<std::string>& index) const {
 }
 
 QZ_Type* QZ_Matrix::find(std::initializer_list<Index> index) {
-  std::vector<std::string> texts;
-  for (const Index& i : index) texts.push_back(i.text);
-  auto it = m_byKey.find(keyOf(texts));
+  // The key as keyOf makes it from the index texts.
+  std::string& key = m_findKey;
+  key.clear();
+  for (const Index& i : index) {
+    if (&i != index.begin()) key += '\x1f';
+    if (i.isInteger) {
+      char digits[16];
+      key.append(digits, std::to_chars(digits, digits + sizeof digits, i.integer).ptr);
+    } else {
+      for (const char* c = i.text; *c; ++c) key += tekmo::foldAscii(*c);
+    }
+  }
+  auto it = m_byKey.find(key);
   if (it != m_byKey.end()) return it->second.element;
+  std::vector<std::string> texts;
+  for (const Index& i : index) texts.push_back(i.str());
   tekmo::Event e;
   e.kind = tekmo::EventKind::FindMiss;
   e.object = this;

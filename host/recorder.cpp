@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <typeinfo>
+#include <unordered_map>
 
 namespace tekmo {
 
@@ -24,18 +25,48 @@ const char* eventKindName(EventKind k) {
 }
 
 Recorder& recorder() {
-  static Recorder r;
-  return r;
+  // Never destroyed: objects that go at exit still settle and record through it.
+  static Recorder* r = new Recorder;
+  return *r;
 }
 
 void Recorder::record(Event e) {
   e.seq = ++m_seq;
   if (!m_stack.empty()) {
-    e.operation = m_stack.back().operation;
+    e.pending.operation = m_stack.back().operation;
     e.context = m_stack.back().object;
   }
   m_events.push_back(std::move(e));
 }
+
+Event& Recorder::add(EventKind kind) {
+  Event& e = m_events.emplace_back();
+  e.seq = ++m_seq;
+  e.kind = kind;
+  if (!m_stack.empty()) {
+    e.pending.operation = m_stack.back().operation;
+    e.context = m_stack.back().object;
+  }
+  return e;
+}
+
+void Recorder::settleOne(Event& e) {
+  if (e.pending.operation) e.operation = e.pending.operation;
+  if (e.pending.render) e.pending.render(e);
+  e.pending = {};
+}
+
+void Recorder::settleFrom(size_t first) const {
+  for (size_t i = first; i < m_events.size(); ++i) settleOne(m_events[i]);
+  m_settled = m_events.size();
+}
+
+const std::vector<Event>& Recorder::events() const {
+  if (m_settled < m_events.size()) settleFrom(m_settled);
+  return m_events;
+}
+
+void settleRecording() { recorder().settle(); }
 
 void Recorder::error(const std::string& where, const std::string& message) {
   Event e;
@@ -45,10 +76,16 @@ void Recorder::error(const std::string& where, const std::string& message) {
   record(std::move(e));
 }
 
-std::vector<const Event*> Recorder::of(EventKind kind) const {
+std::vector<const Event*> Recorder::of(EventKind kind) const { return of(kind, 0); }
+
+std::vector<const Event*> Recorder::of(EventKind kind, size_t first) const {
   std::vector<const Event*> out;
-  for (const auto& e : m_events)
-    if (e.kind == kind) out.push_back(&e);
+  for (size_t i = first; i < m_events.size(); ++i) {
+    Event& e = m_events[i];
+    if (e.kind != kind) continue;
+    if (i >= m_settled) settleOne(e);
+    out.push_back(&e);
+  }
   return out;
 }
 
@@ -58,7 +95,10 @@ size_t Recorder::errorCount() const {
   return n;
 }
 
-void Recorder::clear() { m_events.clear(); }
+void Recorder::clear() {
+  m_events.clear();
+  m_settled = 0;
+}
 
 Recorder::Scope::Scope(const char* operation, const void* object) {
   recorder().m_stack.push_back({operation, object});
@@ -66,16 +106,28 @@ Recorder::Scope::Scope(const char* operation, const void* object) {
 Recorder::Scope::~Scope() { recorder().m_stack.pop_back(); }
 
 const std::string& Recorder::currentOperation() const {
+  // Operations are a few literals: each is made a string once.
+  static auto* names = new std::unordered_map<const char*, std::string>;
   static const std::string none;
-  return m_stack.empty() ? none : m_stack.back().operation;
+  if (m_stack.empty()) return none;
+  const char* op = m_stack.back().operation;
+  auto it = names->find(op);
+  if (it == names->end()) it = names->emplace(op, op).first;
+  return it->second;
 }
 const void* Recorder::currentObject() const { return m_stack.empty() ? nullptr : m_stack.back().object; }
 
 std::string className(const std::type_info& type) {
+  // Demangling costs far more than a lookup, and every element of an array asks for the same name.
+  // Never destroyed, as the recorder: arrays that go at exit still name their elements.
+  static auto* cache = new std::unordered_map<std::string, std::string>;
+  auto it = cache->find(type.name());
+  if (it != cache->end()) return it->second;
   int status = 0;
   char* name = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
   std::string out = (status == 0 && name) ? name : type.name();
   std::free(name);
+  cache->emplace(type.name(), out);
   return out;
 }
 
