@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <string_view>
 #include <unordered_set>
 
 #include "host/container.h"
@@ -136,7 +137,7 @@ int QZ_Matrix::resyncOnce() {
   if (bound) {
     wanted.emplace_back();
     for (QZ_Set* s : m_sets) {
-      const VXValue values = s->fv();
+      const VXValue& values = s->fv();
       std::vector<std::vector<std::string>> next;
       for (const auto& prefix : wanted)
         for (int i = 0; i < values.SetSize(); ++i) {
@@ -147,11 +148,9 @@ int QZ_Matrix::resyncOnce() {
     }
   }
   std::vector<std::string> wantedKeys;
-  std::unordered_set<std::string> wantedSet;
-  for (const auto& index : wanted) {
-    wantedKeys.push_back(keyOf(index));
-    wantedSet.insert(wantedKeys.back());
-  }
+  wantedKeys.reserve(wanted.size());
+  for (const auto& index : wanted) wantedKeys.push_back(keyOf(index));
+  const std::unordered_set<std::string_view> wantedSet(wantedKeys.begin(), wantedKeys.end());
 
   std::vector<std::string> vanished;
   for (auto it = m_order.rbegin(); it != m_order.rend(); ++it)
@@ -162,7 +161,8 @@ int QZ_Matrix::resyncOnce() {
 
   auto reorder = [&] {
     std::vector<std::string> order;
-    std::unordered_set<std::string> placed;
+    order.reserve(m_byKey.size());
+    std::unordered_set<std::string_view> placed;
     for (const auto& key : wantedKeys)
       if (m_byKey.count(key) && placed.insert(key).second) order.push_back(key);
     for (const auto& [key, entry] : m_byKey)
@@ -180,12 +180,12 @@ int QZ_Matrix::resyncOnce() {
                                 DisplayName() + IndexText(wanted[i]) + ": no storage for the element");
         continue;
       }
-      m_byKey[wantedKeys[i]] = Entry{wanted[i], element};
-      m_keyOf[element] = wantedKeys[i];
-      if (dynamic_cast<QZ_Container*>(element) || dynamic_cast<QZ_Matrix*>(element))
-        m_treeElements.insert(element);
       // The element's place in printed names: ARRAY(indices).
       const std::string label = IndexText(wanted[i]);
+      m_byKey.emplace(wantedKeys[i], Entry{std::move(wanted[i]), element});
+      m_keyOf.emplace(element, wantedKeys[i]);
+      if (dynamic_cast<QZ_Container*>(element) || dynamic_cast<QZ_Matrix*>(element))
+        m_treeElements.insert(element);
       element->setElementLabel(this, label.substr(1, label.size() - 2));
       ++tekmo::structureChanges();
       ++made;
@@ -199,7 +199,7 @@ int QZ_Matrix::resyncOnce() {
       e.object = element;
       e.container = this;
       e.name = DisplayName();
-      e.detail = IndexText(wanted[i]);
+      e.detail = label;
       e.outcome = tekmo::className(typeid(*element));
       tekmo::recorder().record(std::move(e));
     }

@@ -3,6 +3,8 @@
 #include <cxxabi.h>
 
 #include <cstdlib>
+#include <memory>
+#include <string_view>
 #include <typeinfo>
 #include <unordered_map>
 
@@ -119,16 +121,20 @@ const void* Recorder::currentObject() const { return m_stack.empty() ? nullptr :
 
 std::string className(const std::type_info& type) {
   // Demangling costs far more than a lookup, and every element of an array asks for the same name.
-  // Never destroyed, as the recorder: arrays that go at exit still name their elements.
-  static auto* cache = new std::unordered_map<std::string, std::string>;
+  // Never destroyed, as the recorder: arrays that go at exit still name their elements. Keyed by the
+  // mangled name's text (a library loaded again may put its type names elsewhere), kept in the node.
+  struct Name {
+    std::string mangled, readable;
+  };
+  static auto* cache = new std::unordered_map<std::string_view, std::unique_ptr<Name>>;
   auto it = cache->find(type.name());
-  if (it != cache->end()) return it->second;
+  if (it != cache->end()) return it->second->readable;
   int status = 0;
-  char* name = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-  std::string out = (status == 0 && name) ? name : type.name();
-  std::free(name);
-  cache->emplace(type.name(), out);
-  return out;
+  char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+  auto name = std::make_unique<Name>(Name{type.name(), (status == 0 && demangled) ? demangled : type.name()});
+  std::free(demangled);
+  const std::string_view key = name->mangled;
+  return cache->emplace(key, std::move(name)).first->second->readable;
 }
 
 }  // namespace tekmo

@@ -259,7 +259,6 @@ TEST_F(Recording, EventTextsOutliveTheObjectsTheyName) {
     return out;
   };
   auto run = [&](bool readInside) {
-    tekmo::recorder().clear();
     Texts inside;
     {
       Scripted m;
@@ -280,6 +279,7 @@ TEST_F(Recording, EventTextsOutliveTheObjectsTheyName) {
         s.AddTerm(z, p, q, n);
         s.AddTerm(2.5, n);
       };
+      tekmo::recorder().clear();
       tekmo::Recorder::Scope scope("SetUpEquations", &m);
       m.SetUpEquations();
       int64_t* p = nullptr;
