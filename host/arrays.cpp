@@ -184,14 +184,17 @@ int QZ_Matrix::resyncOnce() {
       const std::string label = IndexText(wanted[i]);
       m_byKey.emplace(wantedKeys[i], Entry{std::move(wanted[i]), element});
       m_keyOf.emplace(element, wantedKeys[i]);
-      if (dynamic_cast<QZ_Container*>(element) || dynamic_cast<QZ_Matrix*>(element))
+      // Most elements are variables: one cast tells them from what can hold models (a failed cast
+      // through a deep hierarchy costs as much as making the element).
+      const bool variable = dynamic_cast<QZ_VarParam*>(element) != nullptr;
+      if (!variable && (dynamic_cast<QZ_Container*>(element) || dynamic_cast<QZ_Matrix*>(element)))
         m_treeElements.insert(element);
       element->setElementLabel(this, label.substr(1, label.size() - 2));
       ++tekmo::structureChanges();
       ++made;
-      if (auto* model = dynamic_cast<QZ_ModelType*>(element); model && RegisteredIn())
+      if (auto* model = variable ? nullptr : dynamic_cast<QZ_ModelType*>(element); model && RegisteredIn())
         model->LinkToParent(RegisteredIn());
-      if (auto* port = dynamic_cast<QZ_PortType*>(element)) {
+      if (auto* port = variable ? nullptr : dynamic_cast<QZ_PortType*>(element)) {
         m_port.passOn(*port);
       }
       tekmo::Event e;
