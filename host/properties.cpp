@@ -15,11 +15,6 @@ using tekmo::ValueKind;
 namespace {
 std::atomic<uint64_t> g_addPropertyCalls{0}, g_addPropertyFailAt{0};
 std::atomic<uint64_t> g_initializeCalls{0}, g_initializeFailAt{0};
-
-bool parseInt(std::string_view text, int& out) {
-  auto r = std::from_chars(text.data(), text.data() + text.size(), out);
-  return !text.empty() && r.ec == std::errc() && r.ptr == text.data() + text.size();
-}
 }  // namespace
 
 namespace tekmo {
@@ -286,23 +281,35 @@ bool QZ_VarParamProp::SetUserValue(const VXValue& value, std::string* error) {
 bool QZ_VarParamProp::SetUserText(const char* text, std::string* error) {
   const std::string t = text ? text : "";
   auto bad = [&](const std::string& why) {
-    if (error) *error = DisplayName() + ": \"" + t + "\" " + why;
+    if (error) *error = DisplayName() + ": " + tekmo::quoted(t) + " " + why;
     return false;
   };
+  std::string why;
   switch (m_kind) {
     case ValueKind::Real: {
       double x = 0;
-      auto r = std::from_chars(t.data(), t.data() + t.size(), x);
-      if (t.empty() || r.ec != std::errc() || r.ptr != t.data() + t.size()) return bad("is not a number");
+      if (!tekmo::parseReal(t, x, &why)) return bad(why);
       return SetUserValue(VXValue::FromReal(x), error);
     }
-    case ValueKind::Integer:
-    case ValueKind::Spec: {
+    case ValueKind::Integer: {
       int x = 0;
-      if (!parseInt(t, x)) return bad("is not an integer");
-      return SetUserValue(m_kind == ValueKind::Spec ? VXValue::FromSpec(static_cast<QZ_SpecType>(x))
-                                                    : VXValue::FromInteger(x),
-                          error);
+      if (!tekmo::parseInteger(t, x, &why)) return bad(why);
+      return SetUserValue(VXValue::FromInteger(x), error);
+    }
+    case ValueKind::Spec: {
+      // A specification by its name or its code.
+      static const std::pair<const char*, QZ_SpecType> kSpecs[] = {{"Free", QZ_SPEC_FREE},
+                                                                   {"Fixed", QZ_SPEC_FIXED},
+                                                                   {"Initial", QZ_SPEC_INITIAL},
+                                                                   {"RateInitial", QZ_SPEC_RATEINITIAL}};
+      int code = 0;
+      for (const auto& [name, spec] : kSpecs)
+        if (tekmo::equalFolded(t, name)) code = spec;
+      if (int x = 0; code == 0 && tekmo::parseInteger(t, x))
+        for (const auto& [name, spec] : kSpecs)
+          if (x == spec) code = spec;
+      if (code == 0) return bad("is not a specification: Free, Fixed, Initial or RateInitial (1, 2, 4, 8)");
+      return SetUserValue(VXValue::FromSpec(static_cast<QZ_SpecType>(code)), error);
     }
     case ValueKind::Logical: {
       if (tekmo::equalFolded(t, "true") || tekmo::equalFolded(t, "yes") || t == "1")
@@ -313,10 +320,12 @@ bool QZ_VarParamProp::SetUserText(const char* text, std::string* error) {
     }
     case ValueKind::StringSet:
     case ValueKind::IntegerSet: {
-      std::string why;
       auto parsed = m_kind == ValueKind::StringSet ? QZ_SetValue::ParseStrings(t.c_str(), &why)
                                                    : QZ_SetValue::ParseIntegers(t.c_str(), &why);
-      if (!parsed) return bad(why);
+      if (!parsed) {
+        if (error) *error = DisplayName() + ": " + why;
+        return false;
+      }
       return SetUserValue(*parsed, error);
     }
     case ValueKind::String:
@@ -475,8 +484,8 @@ bool QZ_STRINGPARAMETER::admits(const VXValue& converted, std::string* why) cons
   const VXValue& valid = VALID.fv();
   if (valid.SetSize() == 0 || valid.Contains(converted.String())) return true;
   if (why) {
-    *why = "\"" + std::string(converted.String()) + "\" is not a valid value; valid values are ";
-    for (int i = 0; i < valid.SetSize(); ++i) *why += (i ? ", \"" : "\"") + std::string(valid.String(i)) + "\"";
+    *why = tekmo::quoted(converted.String()) + " is not a valid value; valid values are ";
+    for (int i = 0; i < valid.SetSize(); ++i) *why += (i ? ", " : "") + tekmo::quoted(valid.String(i));
   }
   return false;
 }
