@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "host/container.h"
+#include "host/paths.h"
 #include "host/recorder.h"
 #include "host/text.h"
 
@@ -268,7 +269,8 @@ bool QZ_VarParamProp::SetUserValue(const VXValue& value, std::string* error) {
   tekmo::Event e;
   e.kind = tekmo::EventKind::Assign;
   e.object = m_owner ? static_cast<const void*>(m_owner) : this;
-  e.name = m_owner ? m_owner->DisplayName() : DisplayName();
+  // The user names a property by its whole path, so the record does too.
+  e.name = tekmo::pathOf(m_owner ? *m_owner : *this, nullptr);
   e.facet = m_facet;
   e.valueKind = tekmo::kindOfValue(value);
   e.detail = value.Describe();
@@ -278,44 +280,51 @@ bool QZ_VarParamProp::SetUserValue(const VXValue& value, std::string* error) {
   return true;
 }
 
-bool QZ_VarParamProp::SetUserText(const char* text, std::string* error) {
+bool QZ_VarParamProp::parseUserText(const char* text, VXValue& out, std::string* error) const {
   const std::string t = text ? text : "";
-  auto bad = [&](const std::string& why) {
-    if (error) *error = DisplayName() + ": " + tekmo::quoted(t) + " " + why;
+  std::string why;
+  auto bad = [&](const std::string& reason) {
+    if (error) *error = DisplayName() + ": " + tekmo::quoted(t) + " " + reason;
     return false;
   };
-  std::string why;
   switch (m_kind) {
     case ValueKind::Real: {
       double x = 0;
       if (!tekmo::parseReal(t, x, &why)) return bad(why);
-      return SetUserValue(VXValue::FromReal(x), error);
+      out = VXValue::FromReal(x);
+      return true;
     }
     case ValueKind::Integer: {
       int x = 0;
       if (!tekmo::parseInteger(t, x, &why)) return bad(why);
-      return SetUserValue(VXValue::FromInteger(x), error);
+      out = VXValue::FromInteger(x);
+      return true;
     }
     case ValueKind::Spec: {
       // A specification by its name or its code.
       static const std::pair<const char*, QZ_SpecType> kSpecs[] = {{"Free", QZ_SPEC_FREE},
-                                                                   {"Fixed", QZ_SPEC_FIXED},
-                                                                   {"Initial", QZ_SPEC_INITIAL},
-                                                                   {"RateInitial", QZ_SPEC_RATEINITIAL}};
-      int code = 0;
-      for (const auto& [name, spec] : kSpecs)
-        if (tekmo::equalFolded(t, name)) code = spec;
-      if (int x = 0; code == 0 && tekmo::parseInteger(t, x))
-        for (const auto& [name, spec] : kSpecs)
-          if (x == spec) code = spec;
-      if (code == 0) return bad("is not a specification: Free, Fixed, Initial or RateInitial (1, 2, 4, 8)");
-      return SetUserValue(VXValue::FromSpec(static_cast<QZ_SpecType>(code)), error);
+                                                                    {"Fixed", QZ_SPEC_FIXED},
+                                                                    {"Initial", QZ_SPEC_INITIAL},
+                                                                    {"RateInitial", QZ_SPEC_RATEINITIAL}};
+      int x = 0;
+      const bool number = tekmo::parseInteger(t, x);
+      for (const auto& [name, spec] : kSpecs) {
+        if (tekmo::equalFolded(t, name) || (number && x == spec)) {
+          out = VXValue::FromSpec(spec);
+          return true;
+        }
+      }
+      return bad("is not a specification: Free, Fixed, Initial or RateInitial (1, 2, 4, 8)");
     }
     case ValueKind::Logical: {
-      if (tekmo::equalFolded(t, "true") || tekmo::equalFolded(t, "yes") || t == "1")
-        return SetUserValue(VXValue::FromLogical(true), error);
-      if (tekmo::equalFolded(t, "false") || tekmo::equalFolded(t, "no") || t == "0")
-        return SetUserValue(VXValue::FromLogical(false), error);
+      if (tekmo::equalFolded(t, "true") || tekmo::equalFolded(t, "yes") || t == "1") {
+        out = VXValue::FromLogical(true);
+        return true;
+      }
+      if (tekmo::equalFolded(t, "false") || tekmo::equalFolded(t, "no") || t == "0") {
+        out = VXValue::FromLogical(false);
+        return true;
+      }
       return bad("is not true or false");
     }
     case ValueKind::StringSet:
@@ -326,13 +335,29 @@ bool QZ_VarParamProp::SetUserText(const char* text, std::string* error) {
         if (error) *error = DisplayName() + ": " + why;
         return false;
       }
-      return SetUserValue(*parsed, error);
+      out = *parsed;
+      return true;
     }
     case ValueKind::String:
     case ValueKind::None:
-      return SetUserValue(VXValue::FromString(t.c_str()), error);
+      out = VXValue::FromString(t.c_str());
+      return true;
   }
   return bad("cannot be set");
+}
+
+bool QZ_VarParamProp::SetUserText(const char* text, std::string* error) {
+  VXValue value;
+  return parseUserText(text, value, error) && SetUserValue(value, error);
+}
+
+bool QZ_VarParamProp::CheckUserText(const char* text, std::string* error) const {
+  VXValue value, converted;
+  std::string why;
+  if (!parseUserText(text, value, error)) return false;
+  if (convert(value, converted, &why) && admits(converted, &why)) return true;
+  if (error) *error = DisplayName() + ": " + why;
+  return false;
 }
 
 // ---- defaults -----------------------------------------------------------------------------------

@@ -168,8 +168,12 @@ TEST_F(Driver, GlobalsAndUnknownTypes) {
   EXPECT_FALSE(session.create("NOSUCHTYPE", &why));
   EXPECT_EQ(why, "unknown type \"NOSUCHTYPE\"; the library exports TESTLIB, MISMATCH, PROPS");
   ASSERT_TRUE(session.create("TESTLIB", &why));
+  tekmo::Settings unknown;
+  unknown.globals = {{"EPS", "1e-6"}};  // nothing in TESTLIB refers to it
+  EXPECT_FALSE(session.apply(unknown, &why));
+  EXPECT_EQ(why, "unknown flowsheet global \"EPS\": nothing in TESTLIB refers to it");
+  ASSERT_TRUE(session.create("TESTLIB", &why));
   tekmo::Settings s;
-  s.globals = {{"EPS", "1e-6"}};
   s.globalStructures = {{"CFG", "PROPS", {{"T", "350"}}}};
   ASSERT_TRUE(session.apply(s, &why)) << why;
   QZ_ModelType* structure = tekmo::flowsheet().FindStructure("cfg");
