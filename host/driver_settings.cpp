@@ -198,8 +198,15 @@ bool Session::apply(const Settings& s, std::string* error) {
         return fail(error,
                     "component-list option " + quoted(name) + ": " + quoted(e) + " holds a double quote");
   }
-  for (const auto& v : s.values)
-    if (!userPath(v.name, &why)) return fail(error, why);
+  for (const auto& v : s.values) {
+    // The root's own properties are known now; what lies under them may wait for the assignments.
+    const auto path = userPath(v.name, &why);
+    if (!path) return fail(error, why);
+    QZ_Containable* first = root.FindRegistered(path->front().name.c_str());
+    if (!first) return fail(error, "unknown property " + quoted(path->front().name) + " of " + m_type);
+    if (dynamic_cast<QZ_GlobalBase*>(first) || dynamic_cast<QZ_ExternalBase*>(first))
+      return fail(error, resolve(root, m_type, v.name).why);
+  }
   for (const auto& g : s.globals) {
     if (g.name.empty()) return fail(error, "a flowsheet global without a name");
     if (auto path = userPath(g.name, &why); !path || path->size() != 1 || path->front().indexed)
@@ -318,6 +325,18 @@ bool Session::apply(const Settings& s, std::string* error) {
     }
     if (valuesLeft + globalsLeft == 0) break;
     if (valuesLeft + globalsLeft == before || round + 1 == kMaxSettingRounds) return refuse(pending);
+  }
+  // The assignments run once more with the user's values in place: a valid list they supply may
+  // depend on them, and every value must still stand in the list they leave.
+  {
+    std::vector<std::string> ignored;
+    m_passes += prepare(root, ignored);
+  }
+  for (size_t i = 0; i < values.size(); ++i) {
+    const auto& [model, type, v] = values[i];
+    const Resolved r = resolve(*model, *type, v->name);
+    if (r.kind != Resolved::Kind::Found) return refuse(r.why);
+    if (!r.target->CheckUserText(v->text.c_str(), &why)) return refuse(why + " (after the assignments ran)");
   }
   // Globals belong to the flowsheet, which outlives a refused session: they change only now that
   // everything else stands.
