@@ -167,10 +167,14 @@ bool QZ_VarParamProp::convert(const VXValue& in, VXValue& out, std::string* why)
       }
       return refuse();
     case ValueKind::IntegerSet:
-      if (t == vt::Set || t == vt::IntegerSet) {
-        QZ_SetValue s(vt::IntegerSet);
-        s += in;
-        out = s;
+      // A set never holds an element twice, so an integer set is taken whole (adding its elements
+      // one by one would be quadratic in its size).
+      if (t == vt::IntegerSet) {
+        out = in;
+        return true;
+      }
+      if (t == vt::Set) {
+        out = QZ_SetValue(vt::IntegerSet);
         return true;
       }
       return refuse();

@@ -3,8 +3,8 @@
 #include <sys/stat.h>
 
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <iterator>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "host/text.h"
@@ -99,7 +99,8 @@ class Document {
       out = v.get<bool>() ? "true" : "false";
     else
       bad(where + " must be a text, a number or true/false");
-    if (out.find('\0') != std::string::npos) bad(where + ": " + tekmo::quoted(out) + " holds a NUL character");
+    if (out.find('\0') != std::string::npos)
+      bad(where + ": " + tekmo::quoted(out) + " holds a NUL character");
     return out;
   }
   const Json& objectAt(const Json& v, const std::string& where) const {
@@ -147,12 +148,11 @@ Settings readCaseText(const std::string& text, const std::string& name) {
     } else if (key == "globalStructures") {
       if (!value.is_array()) d.bad("\"globalStructures\" must be a list");
       for (const auto& g : value) {
-        if (!g.is_object() || !g.contains("name") || !g.contains("type") ||
-            !g["name"].is_string() || !g["type"].is_string())
+        if (!g.is_object() || !g.contains("name") || !g.contains("type") || !g["name"].is_string() ||
+            !g["type"].is_string())
           d.bad("every global structure needs a \"name\" and a \"type\"");
-        Settings::GlobalStructure structure{d.textOf(g["name"], "globalStructures.name"),
-                                            d.textOf(g["type"], "globalStructures.type"),
-                                            {}};
+        Settings::GlobalStructure structure{
+            d.textOf(g["name"], "globalStructures.name"), d.textOf(g["type"], "globalStructures.type"), {}};
         for (const auto& [k, v] : g.items()) {
           if (k == "set")
             structure.values = d.valuesOf(v, "globalStructures.set");
@@ -163,7 +163,8 @@ Settings readCaseText(const std::string& text, const std::string& name) {
       }
     } else if (key == "connect") {
       for (const auto& [port, names] : d.objectAt(value, key).items())
-        for (auto& connection : d.textsOf(names, "connect." + port)) s.connections.push_back({port, connection});
+        for (auto& connection : d.textsOf(names, "connect." + port))
+          s.connections.push_back({port, connection});
     } else {
       d.bad("unknown key " + tekmo::quoted(key));
     }

@@ -4,6 +4,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "host/arrays.h"
 #include "host/container.h"
 #include "host/print.h"
 #include "host/recorder.h"
@@ -23,7 +24,7 @@ std::string textOf(const VXValue& v) {
 Facts factsOf(const QZ_Containable& p) {
   Facts f;
   auto* value = dynamic_cast<const QZ_VarParamProp*>(&p);
-  if (!value || dynamic_cast<const QZ_Container*>(&p)) return f;
+  if (!value || dynamic_cast<const QZ_Container*>(&p) || dynamic_cast<const QZ_Matrix*>(&p)) return f;
   f.value = textOf(value->fv());
   if (auto* owner = dynamic_cast<QZ_VarParam*>(const_cast<QZ_VarParamProp*>(value))) {
     auto facet = [&](const char* name) {

@@ -51,8 +51,7 @@ void forEachAssignment(const RunView& run, F&& f) {
 
 void printAssignments(std::ostream& out, const RunView& run) {
   forEachAssignment(run, [&](const Event& e, const std::string& by) {
-    out << by << ": " << e.name
-        << (e.facet.empty() ? "" : "." + e.facet) << " = " << e.detail;
+    out << by << ": " << e.name << (e.facet.empty() ? "" : "." + e.facet) << " = " << e.detail;
     if (e.kind == EventKind::InitialiseInternalIndexSet)
       out << " (index set, pass " << e.number << ")";
     else

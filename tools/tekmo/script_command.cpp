@@ -2,7 +2,6 @@
 #include <ostream>
 
 #include "host/script.h"
-
 #include "tools/tekmo/cli.h"
 
 namespace {
@@ -60,7 +59,8 @@ int runScriptCommand(const std::vector<std::string>& args, std::ostream& out, st
 int runScriptsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream&) {
   const auto common = tekmo::cli::parseCommon(args);
   if (common.help) {
-    out << "usage: tekmo scripts TYPE [--library PATH]\n\nThe names of the scripts of TYPE, one per line, in the "
+    out << "usage: tekmo scripts TYPE [--library PATH]\n\nThe names of the scripts of TYPE, one per line, in "
+           "the "
            "order of its table.\n";
     return 0;
   }
