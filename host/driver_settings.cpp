@@ -332,10 +332,12 @@ bool Session::apply(const Settings& s, std::string* error) {
     std::vector<std::string> ignored;
     m_passes += prepare(root, ignored);
   }
-  for (size_t i = 0; i < values.size(); ++i) {
+  std::set<const QZ_VarParamProp*> checked;  // the last value given for a property is the one it holds
+  for (size_t i = values.size(); i-- > 0;) {
     const auto& [model, type, v] = values[i];
     const Resolved r = resolve(*model, *type, v->name);
     if (r.kind != Resolved::Kind::Found) return refuse(r.why);
+    if (!checked.insert(r.target).second) continue;
     if (!r.target->CheckUserText(v->text.c_str(), &why)) return refuse(why + " (after the assignments ran)");
   }
   // Globals belong to the flowsheet, which outlives a refused session: they change only now that
