@@ -34,8 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   QZ_LOGICALPARAMETER logical(true);
   QZ_STRINGSET strings(true);
   QZ_INTEGERSET integers;
-  QZ_VarParamProp* targets[] = {&option, &variable, &variable.SPEC, &variable.UPPER, &real,
-                                &integer, &logical, &strings, &integers};
+  QZ_VarParamProp* targets[] = {&option,  &variable, &variable.SPEC, &variable.UPPER, &real,
+                                &integer, &logical,  &strings,       &integers};
   QZ_VarParamProp& target = *targets[data[0] % (sizeof targets / sizeof *targets)];
   std::string checked, set;
   const bool admitted = target.CheckUserText(text.c_str(), &checked);
