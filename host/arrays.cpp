@@ -8,6 +8,7 @@
 
 #include "host/container.h"
 #include "host/model.h"
+#include "host/paths.h"
 #include "host/recorder.h"
 #include "host/text.h"
 
@@ -249,7 +250,7 @@ std::string QZ_Matrix::IndexText(const std::vector<std::string>& index) const {
   for (size_t i = 0; i < index.size(); ++i) {
     if (i) out += ", ";
     const bool integer = i < m_kinds.size() && m_kinds[i] == 'I';
-    out += integer ? index[i] : "\"" + index[i] + "\"";
+    out += integer ? index[i] : tekmo::indexText(index[i]);
   }
   return out + ")";
 }

@@ -172,15 +172,20 @@ std::vector<std::string> errorEvents(size_t first) {
 
 // ---- Session ------------------------------------------------------------------------------------
 
-Session::Session(const Library& library) : m_library(library) { flowsheet().Reset(); }
+Session::Session(const Library& library) : m_library(library) { flowsheet().OpenSession(); }
 
-Session::~Session() { discard(); }
+Session::~Session() {
+  discard();
+  flowsheet().CloseSession();
+}
 
 void Session::discard() {
+  for (const auto& name : m_structures) flowsheet().RemoveStructure(name.c_str());
+  m_structures.clear();
   if (m_object) m_object->Release();
   m_object = nullptr;
   m_root = nullptr;
-  flowsheet().Reset();
+  m_passes = 0;
 }
 
 bool Session::create(const std::string& type, std::string* error) {
@@ -200,94 +205,9 @@ bool Session::create(const std::string& type, std::string* error) {
   }
   m_object = object;
   m_root = model;
-  return true;
-}
-
-bool Session::apply(const Settings& s, std::string* error) {
-  if (!m_root) return fail(error, "no object to apply settings to");
-  QZ_ModelType& root = *m_root;
-
-  // Check first, so that a mistake in the last setting leaves nothing of the first ones behind.
-  std::vector<QZ_VarParamProp*> targets;
-  for (const auto& v : s.values) {
-    auto* p = dynamic_cast<QZ_VarParamProp*>(root.FindRegistered(v.name.c_str()));
-    if (!p || dynamic_cast<QZ_Container*>(p) || dynamic_cast<QZ_Matrix*>(p))
-      return fail(error, "unknown property \"" + v.name + "\" of " + className(typeid(root)));
-    targets.push_back(p);
-  }
-  if (s.components) {
-    std::set<std::string> names;
-    for (const auto& c : *s.components) {
-      if (c.empty()) return fail(error, "an empty component name");
-      if (!names.insert(lowerAscii(c)).second) return fail(error, "component \"" + c + "\" is listed twice");
-    }
-  }
-  for (const auto& g : s.globals)
-    if (g.name.empty()) return fail(error, "a flowsheet global without a name");
-  std::vector<Library::Factory> structureFactories;
-  std::set<std::string> structureNames;
-  for (const auto& g : s.globalStructures) {
-    if (g.name.empty()) return fail(error, "a global structure without a name");
-    if (!structureNames.insert(lowerAscii(g.name)).second)
-      return fail(error, "global structure \"" + g.name + "\" is given twice");
-    structureFactories.push_back(m_library.factory(g.type));
-    if (!structureFactories.back())
-      return fail(error, "unknown type \"" + g.type + "\" of global structure \"" + g.name + "\"");
-  }
-  std::vector<QZ_PortType*> ports;
-  for (const auto& c : s.connections) {
-    auto* port = dynamic_cast<QZ_PortType*>(root.FindRegistered(c.port.c_str()));
-    if (!port) return fail(error, "unknown port \"" + c.port + "\" of " + className(typeid(root)));
-    if (c.name.empty()) return fail(error, "a connection of \"" + c.port + "\" without a name");
-    ports.push_back(port);
-  }
-
-  auto refuse = [&](const std::string& why) {
-    discard();
-    return fail(error, why);
-  };
-  std::string why;
-  if (s.components) {
-    QZ_SetValue set(vt::StringSet);
-    for (const auto& c : *s.components) set += c.c_str();
-    if (!root.ComponentList.SetUserValue(set, &why)) return refuse(why);
-  }
-  for (const auto& [name, elements] : s.componentOptions) {
-    QZ_SetValue set(vt::StringSet);
-    for (const auto& e : elements) set += e.c_str();
-    root.ComponentList.Options()(name.c_str()).Set(set);
-  }
-  for (size_t i = 0; i < s.values.size(); ++i)
-    if (!targets[i]->SetUserText(s.values[i].text.c_str(), &why)) return refuse(why);
-  for (const auto& g : s.globals)
-    if (!flowsheet().SetGlobalText(g.name.c_str(), g.text.c_str(), &why)) return refuse(why);
-  for (size_t i = 0; i < s.globalStructures.size(); ++i) {
-    const auto& g = s.globalStructures[i];
-    IUnknown* object = structureFactories[i]();
-    auto* structure = dynamic_cast<QZ_ModelType*>(object);
-    if (!structure) {
-      if (object) object->Release();
-      return refuse("the factory of \"" + g.type + "\" made no structure");
-    }
-    const bool added = flowsheet().AddStructure(g.name.c_str(), structure, &why);
-    object->Release();  // the flowsheet holds its own reference
-    if (!added) return refuse(why);
-    for (const auto& v : g.values) {
-      auto* p = dynamic_cast<QZ_VarParamProp*>(structure->FindRegistered(v.name.c_str()));
-      if (!p) return refuse("unknown property \"" + v.name + "\" of global structure \"" + g.name + "\"");
-      if (!p->SetUserText(v.text.c_str(), &why)) return refuse(why);
-    }
-  }
-  for (size_t i = 0; i < s.connections.size(); ++i) {
-    QZ_PortType* port = ports[i];
-    if (auto* multiport = dynamic_cast<QZ_MULTIPORT_BaseType*>(port)) {
-      port = multiport->CreateConnectionPort(s.connections[i].name.c_str(), 0);
-      if (!port)
-        return refuse("\"" + s.connections[i].port + "\" made no connection \"" + s.connections[i].name +
-                      "\"");
-    }
-    port->Connect();
-  }
+  m_type = type;
+  for (const auto& t : m_library.types())
+    if (equalFolded(t, type)) m_type = t;
   return true;
 }
 
@@ -298,7 +218,7 @@ RunReport Session::run() {
     return report;
   }
   const size_t firstEvent = recorder().size();
-  report.passes = prepare(*m_root, report.problems);
+  report.passes = m_passes + prepare(*m_root, report.problems);
 
   std::vector<std::pair<QZ_ModelType*, int>> tree;
   {

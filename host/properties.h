@@ -101,6 +101,8 @@ class QZ_VarParamProp : public QZ_Containable {
   bool SetUserValue(const VXValue& value, std::string* error);
   // Host side: parses text by the property's kind, then SetUserValue.
   bool SetUserText(const char* text, std::string* error);
+  // Host side: whether SetUserText would take the text now, without changing anything.
+  bool CheckUserText(const char* text, std::string* error) const;
   bool IsUserValue() const { return m_userSet; }
 
   // The name used in messages and events: the property's name, or owner.FACET for a facet.
@@ -109,6 +111,8 @@ class QZ_VarParamProp : public QZ_Containable {
  protected:
   explicit QZ_VarParamProp(tekmo::ValueKind kind, QZ_VarParamProp* owner = nullptr, const char* facet = nullptr);
 
+  // Reads a user's text by the property's kind; false (with a reason) when it cannot.
+  bool parseUserText(const char* text, VXValue& out, std::string* error) const;
   // Converts a value to this property's kind; false (with a reason) when it cannot.
   bool convert(const VXValue& in, VXValue& out, std::string* why) const;
   // A user value must pass this too (options check their valid list).
