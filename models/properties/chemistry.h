@@ -1,11 +1,34 @@
-// Electrolyte chemistry, a global structure that models reach by reference.
+// Electrolyte chemistry, a global structure that models reach by reference: its properties
+// (models/properties/chemistry_properties.def), the dimensions of its arrays and its equation frames,
+// which state no equation of its own.
 #pragma once
-#include "types/library_type.h"
+#include <cstdint>
+
+#include "models/properties/submodel.h"
 
 class QZ_CHEMISTRY : public vorta3::LibraryType<QZ_CHEMISTRY, QZ_GENERICSTRUCTURE> {
  public:
+  // Builds every member in declaration order; registers them all when withProperties is set, into
+  // container when there is one, else into the structure itself. A failure on the way destroys what
+  // was built and passes on.
   QZ_CHEMISTRY(bool withProperties, QZ_Container* container);
   static const char* TypeDescription() { return "Structure CHEMISTRY\tV12"; }
-  // The base's registration, then the own properties in declaration order.
+  // The base's registration, then the own properties in registration order.
   void RegisterProperties();
+  // The 18 arrays in declaration order over the component list, NRXN, or (NRXN, component list),
+  // as the sets stand; then the base's SetDims.
+  void SetDims() override;
+  // The frames alone: the base's result, the group base taken, no equation counted or stated.
+  int SetUpEquations() override;
+  int JacPattern(int64_t*& p, int64_t*& q, QZ_EquationType** r) override;
+
+  // The members, in declaration order.
+#define MEMBER_TABLE "models/properties/chemistry_properties.def"
+#include "types/members/declare_members.inc"
+
+  // The host's group base as the last SetUpEquations took it, and the equations and pattern entries
+  // of its own (always 0).
+  int32_t m_groupBase = 0;
+  int64_t m_ownEqnCount = 0;
+  int64_t m_nPatternEntries = 0;
 };

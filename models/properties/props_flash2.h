@@ -1,11 +1,22 @@
-// Two-phase vapour-liquid flash.
+// Two-phase flash: a vapour and a liquid phase: its properties
+// (models/properties/props_flash2_properties.def) and the dimensions of its arrays.
 #pragma once
-#include "types/library_type.h"
+#include "models/properties/submodel.h"
 
 class QZ_PROPS_FLASH2 : public vorta3::LibraryType<QZ_PROPS_FLASH2, QZ_GENERICMODEL> {
  public:
+  // Builds every member in declaration order; registers them all when withProperties is set, into
+  // container when there is one, else into the submodel itself. A failure on the way destroys what
+  // was built and passes on.
   QZ_PROPS_FLASH2(bool withProperties, QZ_Container* container);
   static const char* TypeDescription() { return "Model PROPS_FLASH2\tV12"; }
-  // The base's registration, then the own properties in declaration order.
+  // The base's registration, then the own properties in registration order.
   void RegisterProperties();
+  // The seven component arrays over the component list and SFLOWC over SEGMENTS, as the sets stand, then the
+  // base's SetDims.
+  void SetDims() override;
+
+  // The members, in declaration order.
+#define MEMBER_TABLE "models/properties/props_flash2_properties.def"
+#include "types/members/declare_members.inc"
 };

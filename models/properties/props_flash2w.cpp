@@ -1,7 +1,20 @@
 #include "models/properties/props_flash2w.h"
 
+// The members are built by their own initialisers, in declaration order; when one of them or the
+// registration throws, the language destroys what was built, in reverse order, and the base.
 QZ_PROPS_FLASH2W::QZ_PROPS_FLASH2W(bool withProperties, QZ_Container* container) : LibraryType(container) {
   if (withProperties) RegisterProperties();
 }
 
-void QZ_PROPS_FLASH2W::RegisterProperties() { RegisterBaseProperties(); }
+void QZ_PROPS_FLASH2W::RegisterProperties() {
+  RegisterBaseProperties();
+  QZ_Container* const container = RegistrationContainer();
+#define MEMBER_TABLE "models/properties/props_flash2w_properties.def"
+#include "types/members/register_members.inc"
+}
+
+void QZ_PROPS_FLASH2W::SetDims() {
+  vorta3::dimensionEach<QZ_BASE_S>({&X1, &X2, &Y, &Z, &EFF1, &YIN, &RESID, &K1}, ComponentList);
+  SFLOWC.SetDim(SEGMENTS);
+  BaseType::SetDims();
+}

@@ -1,7 +1,20 @@
 #include "models/properties/props_vapor.h"
 
+// The members are built by their own initialisers, in declaration order; when one of them or the
+// registration throws, the language destroys what was built, in reverse order, and the base.
 QZ_PROPS_VAPOR::QZ_PROPS_VAPOR(bool withProperties, QZ_Container* container) : LibraryType(container) {
   if (withProperties) RegisterProperties();
 }
 
-void QZ_PROPS_VAPOR::RegisterProperties() { RegisterBaseProperties(); }
+void QZ_PROPS_VAPOR::RegisterProperties() {
+  RegisterBaseProperties();
+  QZ_Container* const container = RegistrationContainer();
+#define MEMBER_TABLE "models/properties/props_vapor_properties.def"
+#include "types/members/register_members.inc"
+}
+
+void QZ_PROPS_VAPOR::SetDims() {
+  Y.SetDim(ComponentList);
+  SFLOWC.SetDim(SEGMENTS);
+  BaseType::SetDims();
+}

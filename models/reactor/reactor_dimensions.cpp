@@ -1,24 +1,14 @@
 // The reactor's SetDims: every array over its index sets as they stand, in declaration order, on every
 // call; what the sets hold is decided elsewhere (assignments, component list, connections, globals).
 #include "models/reactor/vorta3.h"
-
-namespace {
-
-// Dimensions an array when every set of its row exists. Only a flowsheet global can fail to: when its
-// reference links to no set (GlobalLink has reported why), the array is left as it was.
-template <class Array, class... Sets>
-void dimension(Array& array, Sets*... sets) {
-  if ((sets && ...)) array.SetDim(*sets...);
-}
-
-}  // namespace
+#include "types/arrays/dimension.h"
 
 void QZ_VORTA3::SetDims() {
 #define COMPONENTS &*ComponentList
 #define SET(set) &*set
 #define CONNECTIONS(multiport) &*multiport
 #define GLOBAL_SET(global) dynamic_cast<QZ_Set*>(global.GlobalLink())
-#define VORTA3_DIM(position, array, ...) dimension(array, __VA_ARGS__);
+#define VORTA3_DIM(position, array, ...) vorta3::dimension(array, __VA_ARGS__);
 #include "models/reactor/reactor_dimensions.def"
 #undef VORTA3_DIM
 #undef GLOBAL_SET

@@ -16,6 +16,7 @@ void lmtd(RoutineArguments& a);          // VX55IF_splmtd
 void vesselVolume(RoutineArguments& a);  // VX55IF_spvtvol
 void levelVolume(RoutineArguments& a);   // VX55IF_splevv
 void wettedArea(RoutineArguments& a);    // VX55IF_spwav
+void phaseFactor(RoutineArguments& a);   // VX55IF_spphasef
 
 // Texts from the model compare without regard to ASCII case.
 inline bool sameText(std::string_view a, std::string_view b) {

@@ -12,8 +12,10 @@
 #include "host/model.h"
 #include "host/properties.h"
 #include "host/recorder.h"
-#include "tests/support/host_state.h"
 #include "models/reactor/vorta3.h"
+#include "tests/support/host_state.h"
+#include "tests/support/recorded.h"
+#include "tests/support/values.h"
 
 extern "C" IUnknown* Factory();
 
@@ -40,26 +42,10 @@ class ReactorTest : public testsupport::HostStateTest {
  protected:
   static std::vector<const tekmo::Event*> events(tekmo::EventKind kind) { return tekmo::recorder().of(kind); }
   // The recorded errors and missing elements.
-  static std::vector<std::string> problems() {
-    std::vector<std::string> out;
-    for (const tekmo::Event& e : tekmo::recorder().events())
-      if (e.kind == tekmo::EventKind::Error || e.kind == tekmo::EventKind::FindMiss)
-        out.push_back(e.name + ": " + e.detail + " " + e.outcome);
-    return out;
-  }
+  static std::vector<std::string> problems() { return testsupport::problems(); }
 };
 
-// Replaces a set's content without precedence, as the host does for an internal index set.
-inline void fill(QZ_Set& set, const char* literal) {
-  const bool integers = set.Kind() == tekmo::ValueKind::IntegerSet;
-  const auto value = integers ? QZ_SetValue::ParseIntegers(literal) : QZ_SetValue::ParseStrings(literal);
-  set.ReplaceContent(*value);
-}
-
-// A user value, which must be accepted.
-inline void setText(QZ_VarParamProp& p, const char* text) {
-  std::string why;
-  ASSERT_TRUE(p.SetUserText(text, &why)) << p.DisplayName() << ": " << why;
-}
+using testsupport::fill;
+using testsupport::setText;
 
 }  // namespace reactor

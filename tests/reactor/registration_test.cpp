@@ -5,13 +5,13 @@
 
 #include <map>
 #include <optional>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "host/text.h"
 #include "tests/reactor/reactor_fixture.h"
+#include "tests/support/class_names.h"
 
 namespace {
 
@@ -21,18 +21,8 @@ using tekmo::EventKind;
 
 using RegistrationTest = ReactorTest;
 
-// The class as the tables write it: an array whose value class is its element class drops the second.
-std::string tableClass(const QZ_Containable& p) {
-  static const std::regex sameValue(R"(^(QZ_ARRAY_\w+)<(.+), \2>$)");
-  return std::regex_replace(tekmo::className(typeid(p)), sameValue, "$1<$2>");
-}
-
-std::vector<const tekmo::Event*> registrationsIn(const void* container) {
-  std::vector<const tekmo::Event*> out;
-  for (const tekmo::Event* e : tekmo::recorder().of(EventKind::AddProperty))
-    if (e->container == container) out.push_back(e);
-  return out;
-}
+using testsupport::registrationsIn;
+using testsupport::tableClass;
 
 TEST_F(RegistrationTest, RegistersTheRowsOfThePropertyTables) {
   struct Row {

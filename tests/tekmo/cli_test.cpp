@@ -1,56 +1,25 @@
 // tekmo as a user runs it, against the test library: the commands, their output, and bad input
 // answered with one line on stderr and a non-zero exit.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
+#include <algorithm>
 #include <fstream>
-#include <sstream>
+#include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 #include <vector>
+
+#include "tests/support/tekmo_process.h"
 
 namespace {
 
 const std::string kBin = VORTA3_BIN_DIR;
 const std::string kLibrary = kBin + "/TESTLIB.so";
 
-struct Result {
-  int status = -1;
-  std::string out, err;
-};
-
-std::string quoted(const std::string& s) {
-  std::string out = "'";
-  for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
-}
-
-std::string slurp(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-// Runs tekmo with the words; env is put before the command ("TEKMO_LIBRARY=...").
-Result tekmo(const std::vector<std::string>& words, const std::string& env = "") {
-  // Test cases run as processes side by side: every file of one carries its process id.
-  const std::string stem = testing::TempDir() + "/tekmo_" + std::to_string(getpid());
-  const std::string out = stem + "_out.txt", err = stem + "_err.txt";
-  std::string command = env + " " + quoted(kBin + "/tekmo");
-  for (const auto& w : words) command += " " + quoted(w);
-  command += " >" + quoted(out) + " 2>" + quoted(err);
-  const int raw = std::system(command.c_str());
-  Result r;
-  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  r.out = slurp(out);
-  r.err = slurp(err);
-  std::remove(out.c_str());
-  std::remove(err.c_str());
-  return r;
-}
+using testsupport::quoted;
+using testsupport::Result;
+using testsupport::tekmo;
 
 std::vector<std::string> withLibrary(std::vector<std::string> words) {
   words.push_back("--library");
@@ -71,9 +40,9 @@ std::string writeFile(const std::string& name, const std::string& text) {
 TEST(Tekmo, HelpOfEveryCommand) {
   const Result top = tekmo({"--help"});
   EXPECT_EQ(top.status, 0);
-  for (const char* command : {"types", "properties", "run", "script", "resources"})
+  for (const char* command : {"types", "properties", "run", "script", "resources", "procedures"})
     EXPECT_TRUE(contains(top.out, command)) << command;
-  for (const char* command : {"types", "properties", "run", "script", "resources"}) {
+  for (const char* command : {"types", "properties", "run", "script", "resources", "procedures"}) {
     const Result r = tekmo({command, "--help"});
     EXPECT_EQ(r.status, 0) << command;
     EXPECT_TRUE(contains(r.out, std::string("usage: tekmo ") + command)) << command << ": " << r.out;
@@ -158,6 +127,29 @@ TEST(Tekmo, CaseFileHoldsTheSameSettings) {
   EXPECT_FALSE(contains(both.out, "QZ_Eqn1 |"));
 }
 
+// Every procedure class of the model library, the reactor's first, each once with its row's columns.
+TEST(Tekmo, ProceduresListsEveryClass) {
+  const Result r = tekmo({"procedures", "--json"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto list = nlohmann::json::parse(r.out);
+  ASSERT_EQ(list.size(), 78u);
+  EXPECT_EQ(list.front()["class"], "QZProc_PCHAIRX");
+  std::set<std::string> names;
+  for (const auto& row : list) EXPECT_TRUE(names.insert(row["class"].get<std::string>()).second) << row;
+  const auto phaseFactor = std::find_if(list.begin(), list.end(),
+                                        [](const auto& row) { return row["class"] == "QZProc_PPHASEFAC"; });
+  ASSERT_NE(phaseFactor, list.end());
+  EXPECT_EQ(*phaseFactor, nlohmann::json::parse(R"({"class": "QZProc_PPHASEFAC", "routine": "VX55IF_spphasef",
+      "library": "Runvex", "inputs": 2, "outputs": 1, "dimensions": 0, "level": 1, "hooks": "derivatives",
+      "mode": 20, "arguments": "r* r* ; r"})"));
+
+  const Result table = tekmo({"procedures"});
+  ASSERT_EQ(table.status, 0) << table.err;
+  EXPECT_EQ(std::count(table.out.begin(), table.out.end(), '\n'), 79);  // a heading and 78 classes
+  EXPECT_TRUE(contains(table.out, "QZProc_PLLEKC_PAR"));
+  EXPECT_TRUE(contains(table.out, "VX55IF_spykx_murphreeD"));
+}
+
 TEST(Tekmo, BadInputGivesOneLineAndANonZeroExit) {
   const std::string malformed = writeFile("malformed_case.json", "{\"set\": {\"SOLMODE\": }");
   const std::string unknownKey = writeFile("unknown_key_case.json", "{\"sett\": {}}");
@@ -189,6 +181,7 @@ TEST(Tekmo, BadInputGivesOneLineAndANonZeroExit) {
       {withLibrary({"run"}), "tekmo: run needs a TYPE"},
       {withLibrary({"run", "TESTLIB", "--fast"}), "tekmo: run: unknown option \"--fast\""},
       {withLibrary({"script", "TESTLIB", "Empty"}), "tekmo: TESTLIB has no script \"Empty\""},
+      {{"procedures", "--fast"}, "tekmo: procedures takes only --json, not \"--fast\""},
       {{"frobnicate"}, "tekmo: unknown command \"frobnicate\""},
   };
   for (const auto& c : cases) {

@@ -43,3 +43,4 @@ int runTypesCommand(const std::vector<std::string>& args, std::ostream& out, std
 int runPropertiesCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int runRunCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int runScriptCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int runProceduresCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

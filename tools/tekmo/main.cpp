@@ -22,6 +22,7 @@ const char kUsage[] =
     "  run TYPE [OPTIONS]     create TYPE, apply settings, state its equations and check them\n"
     "  script TYPE NAME       the text of a script of TYPE\n"
     "  resources              the resources of the model library\n"
+    "  procedures [--json]    the procedure classes of the model library\n"
     "\n"
     "The model library is VORTA3.so beside tekmo, or TEKMO_LIBRARY, or --library PATH.\n"
     "Run \"tekmo COMMAND --help\" for the options of a command.\n";
@@ -62,6 +63,7 @@ int main(int argc, char** argv) {
     if (command == "run") return runRunCommand(args, std::cout, std::cerr);
     if (command == "script") return runScriptCommand(args, std::cout, std::cerr);
     if (command == "resources") return resources(args, std::cout, std::cerr);
+    if (command == "procedures") return runProceduresCommand(args, std::cout, std::cerr);
     throw tekmo::cli::UsageError("unknown command \"" + command + "\"; run \"tekmo --help\"");
   } catch (const tekmo::cli::UsageError& e) {
     std::cerr << "tekmo: " << e.what() << '\n';

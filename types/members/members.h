@@ -10,16 +10,18 @@
 
 namespace vorta3 {
 
-// A member built with the arguments of its kind: references, multiports, arrays and integer sets
-// with none, ports with the register flag and no container, every value type and string set with
-// its initialise flag. Returned as a prvalue, so the member is built in place.
+// A member built with the arguments of its kind: references (global, external, structure), multiports, arrays
+// and integer sets with none, ports and embedded submodels with the register flag and no container (so they
+// register their properties on themselves), every value type and string set with its initialise flag.
+// Returned as a prvalue, so the member is built in place.
 template <class T>
 T makeMember() {
-  if constexpr (std::derived_from<T, QZ_GlobalBase> || std::derived_from<T, QZ_GlobalStructureRefBase> ||
+  if constexpr (std::derived_from<T, QZ_GlobalBase> || std::derived_from<T, QZ_ExternalBase> ||
+                std::derived_from<T, QZ_GlobalStructureRefBase> ||
                 std::derived_from<T, QZ_MULTIPORT_BaseType> || std::derived_from<T, QZ_Matrix> ||
                 std::same_as<T, QZ_INTEGERSET>) {
     return T();
-  } else if constexpr (std::derived_from<T, QZ_PortType>) {
+  } else if constexpr (std::derived_from<T, QZ_ModelType>) {
     return T(true, nullptr);
   } else {
     return T(true);
@@ -32,6 +34,8 @@ QZ_Containable* registerMember(T& member, QZ_Container* container, const char* n
                                int direction) {
   if constexpr (std::derived_from<T, QZ_GlobalBase>) {
     return member.QZ_GlobalBase::AddProperty(container, name, description, direction, false);
+  } else if constexpr (std::derived_from<T, QZ_ExternalBase>) {
+    return member.QZ_ExternalBase::AddProperty(container, name, description, direction, false);
   } else if constexpr (std::derived_from<T, QZ_GlobalStructureRefBase>) {
     return member.QZ_GlobalStructureRefBase::AddProperty(container, name, description, direction, false);
   } else {

@@ -22,8 +22,24 @@ class QZ_GLOBALSTRUCTUREREFNAME : public vorta3::Heap<QZ_GlobalStructureRefBase>
     return new S(true, nullptr);
   }
 
+  // The structure the reference names now (Dereference, anew on every call), or null when the host
+  // could give none.
+  S* Structure() { return dynamic_cast<S*>(Dereference()); }
+
   // Only the candidate's own answer counts, not the reference's value. No candidate is no match.
   bool AcceptsStructure(QZ_ModelType* candidate) override {
     return candidate && candidate->ContainerDerivesFrom(S::TypeDescription());
   }
 };
+
+namespace vorta3 {
+
+// A set member of the structure a reference names now (looked up anew on every call), or null when
+// the host could give no structure.
+template <class S, class Set>
+QZ_Set* structureSet(QZ_GLOBALSTRUCTUREREFNAME<S>& reference, Set S::*set) {
+  S* structure = reference.Structure();
+  return structure ? &(structure->*set) : nullptr;
+}
+
+}  // namespace vorta3

@@ -1,6 +1,6 @@
-#include <cmath>
+#include "routines/kernel/components.h"
 
-#include "routines/pbx/pbx_models.h"
+#include <cmath>
 
 namespace qz_routines {
 
@@ -17,6 +17,12 @@ bool Components::read(const RoutineArguments& a, int64_t n) {
 
 double Components::vapourPressure(int64_t k, double t) const {
   return std::pow(10.0, get(k, tekmo::kAntoineA) - get(k, tekmo::kAntoineB) / (t + get(k, tekmo::kAntoineC)));
+}
+
+Dual raoultK(const Components& components, int64_t k, Dual t, Dual p) {
+  const double b = components.get(k, tekmo::kAntoineB), shifted = t.v + components.get(k, tekmo::kAntoineC);
+  const double psat = components.vapourPressure(k, t.v);
+  return Dual(psat, psat * std::log(10.0) * b / (shifted * shifted) * t.d) / p;
 }
 
 }  // namespace qz_routines

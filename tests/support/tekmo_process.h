@@ -1,0 +1,53 @@
+// tekmo run as its own process, as a user runs it: the exit status and what it wrote.
+#pragma once
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+struct Result {
+  int status = -1;
+  std::string out, err;
+};
+
+inline std::string quoted(const std::string& s) {
+  std::string out = "'";
+  for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+inline std::string slurp(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Runs the tekmo built beside the tests with the words; env is put before the command
+// ("TEKMO_LIBRARY=...").
+inline Result tekmo(const std::vector<std::string>& words, const std::string& env = "") {
+  // Test cases run as processes side by side: every file of one carries its process id.
+  const std::string stem = testing::TempDir() + "/tekmo_" + std::to_string(getpid());
+  const std::string out = stem + "_out.txt", err = stem + "_err.txt";
+  std::string command = env + " " + quoted(std::string(VORTA3_BIN_DIR) + "/tekmo");
+  for (const auto& w : words) command += " " + quoted(w);
+  command += " >" + quoted(out) + " 2>" + quoted(err);
+  const int raw = std::system(command.c_str());
+  Result r;
+  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  r.out = slurp(out);
+  r.err = slurp(err);
+  std::remove(out.c_str());
+  std::remove(err.c_str());
+  return r;
+}
+
+}  // namespace testsupport
