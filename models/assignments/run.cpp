@@ -1,15 +1,16 @@
 // The executor of assignment programs: one temporary QZ_Value per Assign, carrying (b, a, number).
 #include <cmath>
 
+#include "host/paths.h"
 #include "host/recorder.h"
 #include "models/assignments/program.h"
 #include "models/equations/interpret.h"
 
 namespace decl {
 
-std::string Assignable::name() const {
-  if (property) return property->DisplayName();
-  return structure ? structure->PropertyName() : std::string();
+std::string Assignable::name(const QZ_Container* root) const {
+  if (property) return tekmo::pathOf(*property, root);
+  return structure ? tekmo::pathOf(*structure, root) : std::string();
 }
 
 void Assignable::assign(QZ_Value& value) const {
@@ -131,7 +132,7 @@ class Runner {
     tekmo::Event e;
     e.kind = tekmo::EventKind::Error;
     e.object = target.property ? static_cast<const void*>(target.property) : target.structure;
-    e.name = target.name();
+    e.name = target.name(m_context.model);
     e.detail = "statement " + std::to_string(s.number) + ": " + e.name + " not assigned: the value " +
                v.Describe() + " is not finite";
     e.outcome = "skipped";

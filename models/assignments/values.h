@@ -136,7 +136,8 @@ struct Assignable {
   QZ_VarParamProp* property = nullptr;
   QZ_StructureType* structure = nullptr;
   explicit operator bool() const { return property || structure; }
-  std::string name() const;
+  // Its printed name relative to root.
+  std::string name(const QZ_Container* root) const;
   void assign(QZ_Value& value) const;
 };
 
