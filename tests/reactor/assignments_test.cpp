@@ -115,7 +115,9 @@ TEST_F(AssignmentsTest, TheGlobalsGetTheirDefaults) {
     EXPECT_EQ(e.outcome, "accepted");
   }
   // What the globals hold afterwards, as later statements and the submodels read them.
-  auto global = [](const char* name) { return dynamic_cast<QZ_VarParamProp*>(tekmo::flowsheet().FindGlobal(name)); };
+  auto global = [](const char* name) {
+    return dynamic_cast<QZ_VarParamProp*>(tekmo::flowsheet().FindGlobal(name));
+  };
   EXPECT_EQ(global("PI")->Real(), 3.141593);
   EXPECT_EQ(global("T_MAX")->Real(), 9726.85);
   EXPECT_EQ(global("T_MIN")->Real(), -253.15);
@@ -180,7 +182,8 @@ class IndexSetsTest : public AssignmentsTest {
   std::vector<std::string> run(const Settings& s) {
     TearDown();
     std::string why;
-    if (s.distribution) EXPECT_TRUE(tekmo::flowsheet().SetGlobalText("DISTRIBUTION", s.distribution, &why)) << why;
+    if (s.distribution)
+      EXPECT_TRUE(tekmo::flowsheet().SetGlobalText("DISTRIBUTION", s.distribution, &why)) << why;
     reactor = std::make_unique<Reactor>();
     QZ_VORTA3& r = **reactor;
     setText(r.ComponentList, R"(A"B")");
@@ -274,65 +277,80 @@ TEST_F(IndexSetsTest, OptionalElementsFollowTheirOptions) {
     Settings settings;
     std::vector<std::string> filled;
   } cases[] = {
-      {"a liquid case with no vapour outlet", with([](Settings& s) { s.phases = "Liquid-Only"; }),
+      {"a liquid case with no vapour outlet",
+       with([](Settings& s) { s.phases = "Liquid-Only"; }),
        {"QZ_PLIQ_SET1 = {1}"}},
-      {"a liquid case with a vapour outlet", with([](Settings& s) {
+      {"a liquid case with a vapour outlet",
+       with([](Settings& s) {
          s.phases = "Liquid-Liquid";
          s.vapourOutlets = 2;
        }),
        {"QZ_PLIQL2_SET1 = {1}", "QZ_PFL2_SET1 = {1}"}},
-      {"a vapour-liquid case with a vapour outlet", with([](Settings& s) { s.vapourOutlets = 1; }),
+      {"a vapour-liquid case with a vapour outlet",
+       with([](Settings& s) { s.vapourOutlets = 1; }),
        {"QZ_PFLASH2_SET1 = {1}"}},
-      {"fire loads for vapour-liquid", with([](Settings& s) { s.fire = "true"; }),
+      {"fire loads for vapour-liquid",
+       with([](Settings& s) { s.fire = "true"; }),
        {"QZ_PFLASH2_SET1 = {1}", "QZ_FIRELOADS_SET1 = {1}"}},
-      {"fire loads for vapour-liquid-liquid", with([](Settings& s) {
+      {"fire loads for vapour-liquid-liquid",
+       with([](Settings& s) {
          s.fire = "true";
          s.phases = "vapor-liquid-liquid";
        }),
        {"QZ_PFLASH3_SET1 = {1}", "QZ_FIRELOADS_SET1 = {1}"}},
-      {"no fire loads for vapour-liquid-free-water", with([](Settings& s) {
+      {"no fire loads for vapour-liquid-free-water",
+       with([](Settings& s) {
          s.fire = "true";
          s.phases = "Vapor-Liquid-FreeWater";
        }),
        {"QZ_PFLASH2W_SET1 = {1}"}},
-      {"no fire loads for a liquid case", with([](Settings& s) {
+      {"no fire loads for a liquid case",
+       with([](Settings& s) {
          s.fire = "true";
          s.phases = "Liquid-FreeWater";
        }),
        {"QZ_PLIQW_SET1 = {1}"}},
-      {"three reaction configurations", with([](Settings& s) { s.reactionConfigs = "3"; }),
+      {"three reaction configurations",
+       with([](Settings& s) { s.reactionConfigs = "3"; }),
        {"QZ_PFLASH2_SET1 = {1}", "QZ_IRXNCFG_SET1 = {1, 2, 3}", "QZ_IRXNCFGMODEL_SET1 = {1, 2, 3}",
         "QZ_IRXNMODEL_SET1 = {1, 2, 3}"}},
-      {"the distribution on without polymer", with([](Settings& s) { s.distribution = "On"; }),
+      {"the distribution on without polymer",
+       with([](Settings& s) { s.distribution = "On"; }),
        {"QZ_PFLASH2_SET1 = {1}"}},
-      {"polymer without the distribution", with([](Settings& s) { s.polymer = "Yes"; }),
+      {"polymer without the distribution",
+       with([](Settings& s) { s.polymer = "Yes"; }),
        {"QZ_PFLASH2_SET1 = {1}"}},
-      {"Ziegler-Natta kinetics with a structure", with([](Settings& s) {
+      {"Ziegler-Natta kinetics with a structure",
+       with([](Settings& s) {
          s.polymer = "Yes";
          s.kinetics = "zeigler natta";
          s.ziegler = true;
        }),
        {"QZ_PFLASH2_SET1 = {1}", "QZ_ZN_SET1 = {1}"}},
-      {"Ziegler-Natta kinetics naming no structure", with([](Settings& s) {
+      {"Ziegler-Natta kinetics naming no structure",
+       with([](Settings& s) {
          s.polymer = "Yes";
          s.kinetics = "Zeigler Natta";
        }),
        {"QZ_PFLASH2_SET1 = {1}"}},
-      {"Ziegler-Natta kinetics by procedure", with([](Settings& s) {
+      {"Ziegler-Natta kinetics by procedure",
+       with([](Settings& s) {
          s.polymer = "Yes";
          s.kinetics = "Zeigler Natta";
          s.method = "Procedure";
          s.ziegler = true;
        }),
        {"QZ_PFLASH2_SET1 = {1}"}},
-      {"Ziegler-Natta with reactions disabled", with([](Settings& s) {
+      {"Ziegler-Natta with reactions disabled",
+       with([](Settings& s) {
          s.polymer = "Yes";
          s.kinetics = "Zeigler Natta";
          s.disableReactions = "Yes";
          s.ziegler = true;
        }),
        {"QZ_PFLASH2_SET1 = {1}"}},
-      {"free-radical kinetics with both structures", with([](Settings& s) {
+      {"free-radical kinetics with both structures",
+       with([](Settings& s) {
          s.polymer = "Yes";
          s.ziegler = s.freeRadical = true;
        }),

@@ -38,14 +38,21 @@ void printAssignments(std::ostream& out, const RunView& run) {
   const auto& events = recorder().events();
   for (size_t i = run.firstEvent; i < events.size(); ++i) {
     const Event& e = events[i];
-    if (e.kind != EventKind::Assign && e.kind != EventKind::InitialiseInternalIndexSet) continue;
     auto who = names.find(e.context);
-    out << (who != names.end() ? who->second : std::string("(user)")) << ": " << e.name
-        << (e.facet.empty() ? "" : "." + e.facet) << " = " << e.detail;
+    const std::string model = who != names.end() ? who->second : std::string("(user)");
+    const std::string statement = e.hasContext ? ", statement " + std::to_string(e.stmt) : "";
+    // A statement that found no element, or whose value could not be made, is skipped.
+    if ((e.kind == EventKind::FindMiss || e.kind == EventKind::Error) &&
+        e.operation == "ExecuteAssignments") {
+      out << model << ": skipped: " << (e.kind == EventKind::FindMiss ? e.outcome : e.detail) << '\n';
+      continue;
+    }
+    if (e.kind != EventKind::Assign && e.kind != EventKind::InitialiseInternalIndexSet) continue;
+    out << model << ": " << e.name << (e.facet.empty() ? "" : "." + e.facet) << " = " << e.detail;
     if (e.kind == EventKind::InitialiseInternalIndexSet)
-      out << " (index set, pass " << e.number << ")";
+      out << " (index set, pass " << e.number << statement << ")";
     else
-      out << " (" << e.outcome << (e.hasContext ? ", statement " + std::to_string(e.stmt) : "") << ")";
+      out << " (" << e.outcome << statement << ")";
     out << '\n';
   }
 }
