@@ -14,6 +14,7 @@
 #include "models/polymer/znglobal.h"
 #include "models/reactor/assignments/reactor_assignments.h"
 #include "tests/reactor/reactor_fixture.h"
+#include "tests/support/tekmo_process.h"
 
 namespace {
 
@@ -371,6 +372,19 @@ TEST_F(IndexSetsTest, TheDistributionGridHasAPointPerGridSize) {
   EXPECT_EQ(r.QZ_RARRAY_SET1.fv().Describe(), QZ_IntSetValue(1, 100).Describe());
   EXPECT_NE(r.RARRAY.Find(100), nullptr);
   tekmo::recorder().clear();
+}
+
+TEST(AssignmentsCommand, ShowsEveryStatementWithItsNumberAndPass) {
+  const testsupport::Result r =
+      testsupport::tekmo({"run", "VORTA3", "--set", "VALIDPHASES=Vapor-Only", "--assignments", "--summary"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  for (const char* line :
+       {"(root): PI = 3.141593 (accepted, statement 97)\n",
+        "(root): TAMB.SPEC = spec 4 (accepted, statement 119)\n",
+        "(root): QZ_PVAP_SET1 = {1} (index set, pass 0, statement 157)\n",
+        "(root): QZ_PVAP_SET1 = {1} (index set, pass 1, statement 157)\n",
+        "(root): QZ_FR_SET1 = {} (index set, pass 1, statement 174)\n", "PVAP(1) QZ_PROPS_VAPOR"})
+    EXPECT_NE(r.out.find(line), std::string::npos) << line;
 }
 
 }  // namespace
