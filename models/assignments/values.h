@@ -8,6 +8,7 @@
 #include <string>
 #include <type_traits>
 
+#include "host/components.h"
 #include "models/equations/conditions.h"
 
 namespace decl {
@@ -50,6 +51,12 @@ inline Value spec(QZ_SpecType s) {
 inline Value set(SetSource s) {
   const Slots slots = s.slots();
   return Value([s](const Context& c) -> std::optional<VXValue> { return s(c); }, slots);
+}
+
+// An option of the model's component list ("CHEMISTRY", "TRUE-COMP"), as a set.
+inline SetSource listOption(const char* name) {
+  return SetSource(
+      [name](const Context& c) -> VXValue { return c.model->ComponentList.Options()(name).v(); });
 }
 
 // The current value of a property (a global through its reference's global()), in its own kind.

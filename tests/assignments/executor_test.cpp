@@ -29,11 +29,16 @@ class Executor : public testsupport::HostStateTest {
  protected:
   void SetUp() override {
     HostStateTest::SetUp();
+    zn = new QZ_ZNGLOBAL(true, nullptr);
+    zn->AddRef();
+    std::string why;
+    ASSERT_TRUE(tekmo::flowsheet().AddStructure("ZN1", zn, &why)) << why;
     makeUnit();
   }
   void TearDown() override {
     Unit::program() = nullptr;
     unit->Release();
+    zn->Release();
     HostStateTest::TearDown();
   }
 
@@ -45,6 +50,7 @@ class Executor : public testsupport::HostStateTest {
     testsupport::setText(unit->MODE, "a");
     testsupport::fill(unit->NAMES, "P\"Q\"R\"");
     testsupport::fill(unit->QZ_SUB_SET1, "1\"");
+    unit->ComponentList.Options()("CHEMISTRY").Set(QZ_StrSetValue("GLYCOL\"WATER\""));
     unit->SetDims();
     tekmo::recorder().clear();
   }
@@ -76,6 +82,7 @@ class Executor : public testsupport::HostStateTest {
   }
 
   Unit* unit = nullptr;
+  QZ_ZNGLOBAL* zn = nullptr;
 };
 
 struct Case {
@@ -109,6 +116,16 @@ TEST_F(Executor, StatementsOfEveryShape) {
          p.assign(4, m(&Unit::T)->*&QZ_REALVARIABLE::LOWER, val::read(m(&Unit::G).global()));
        },
        {"1 T.SPEC = specification spec 4", "2 T.UPPER = real 0", "3 G = real 9.5", "4 T.LOWER = real 9.5"}},
+      {"a component-list option, a structure's name and a joined text are read when the statement runs",
+       [](AssignmentProgram& p) {
+         p.assign(1, m(&Unit::NAMES), val::set(val::listOption("chemistry")));
+         p.assign(2, m(&Unit::MODE), val::structureName(m(&Unit::OPEN)));
+         p.assign(3, dereferenced(m(&Unit::OPEN)), val::text("ZN1"));
+         p.assign(4, m(&Unit::MODE), val::concat("Chemistry.", m(&Unit::OPEN)));
+         p.when(namesNoStructure(m(&Unit::OPEN)), [&] { p.assign(5, m(&Unit::X), val::real(1.0)); });
+       },
+       {"1 NAMES = set {\"GLYCOL\", \"WATER\"}", "2 MODE = string \"\"", "3 OPEN = string \"ZN1\"",
+        "4 MODE = string \"Chemistry.ZN1\""}},
       {"a false guard makes no Assign; a one-or-none loop runs once with index 1",
        [](AssignmentProgram& p) {
          const IntIndex i = p.intIndex();

@@ -1,10 +1,13 @@
 // A small unit whose assignments the tests declare: options, reals, a variable with facets, an array
-// over a set of names, a submodel array behind an internal index set and a flowsheet global.
+// over a set of names, a submodel array behind an internal index set, a flowsheet global and a
+// global-structure reference.
 #pragma once
 #include "models/assignments/program.h"
+#include "models/polymer/znglobal.h"
 #include "types/arrays/arrays.h"
 #include "types/library_type.h"
 #include "types/references/global.h"
+#include "types/references/global_structure.h"
 #include "types/variables/variable_types.h"
 
 namespace assigntest {
@@ -41,6 +44,7 @@ class Unit : public vorta3::LibraryType<Unit, QZ_GENERICMODEL> {
     QZ_SUB_SET1.AddProperty(c, "QZ_SUB_SET1", nullptr, 0, false);
     SUB.AddProperty(c, "SUB", nullptr, 0, false);
     G.AddProperty(c, "G", nullptr, 0, false);
+    OPEN.AddProperty(c, "OPEN", nullptr, 0, false);
   }
   void SetDims() override {
     W.SetDim(NAMES);
@@ -68,6 +72,7 @@ class Unit : public vorta3::LibraryType<Unit, QZ_GENERICMODEL> {
   QZ_INTEGERSET QZ_SUB_SET1;
   QZ_ARRAY_I<Sub> SUB;
   QZ_Global<QZ_REALPARAMETER> G;
+  QZ_GLOBALSTRUCTUREREFNAME<QZ_ZNGLOBAL> OPEN;
 };
 
 }  // namespace assigntest
