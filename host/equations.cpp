@@ -14,9 +14,8 @@ namespace tekmo {
 
 namespace {
 constexpr OpInfo kOps[] = {
-#define EQ_OP(code, spelling, form) {code, spelling, OpForm::form},
+#define EQ_OP(code, number, spelling, form, function, value) {code, spelling, OpForm::form},
 #include "host/equations.def"
-#undef EQ_OP
 };
 
 std::vector<QZ_ModelType*>& registrants() {
@@ -105,6 +104,16 @@ const OpInfo* opBySymbol(std::string_view symbol) {
   for (const OpInfo& op : kOps)
     if (op.form == OpForm::Infix && symbol == op.spelling) return &op;
   return nullptr;
+}
+
+const std::vector<const OpInfo*>& infixOperators() {
+  static const std::vector<const OpInfo*> ops = [] {
+    std::vector<const OpInfo*> out;
+    for (const OpInfo& op : kOps)
+      if (op.form == OpForm::Infix) out.push_back(&op);
+    return out;
+  }();
+  return ops;
 }
 
 RegistrationScope::RegistrationScope(QZ_ModelType& model) { registrants().push_back(&model); }

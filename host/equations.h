@@ -28,6 +28,8 @@ const OpInfo* opInfo(int code);
 const OpInfo* opByName(std::string_view name);
 // The Infix operator of that symbol, or null.
 const OpInfo* opBySymbol(std::string_view symbol);
+// Every Infix operator, in table order.
+const std::vector<const OpInfo*>& infixOperators();
 
 // ---- registration (SetUpEquations) --------------------------------------------------------------
 

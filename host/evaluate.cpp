@@ -26,74 +26,46 @@ double operand(const Expr& e, size_t i) {
   return value(e.args[i]);
 }
 
+[[noreturn]] double noValue(const Expr& e) {
+  throw NoValue{"operator " + std::to_string(e.code) + " has no value in this host"};
+}
+double square(double x) { return x * x; }
+double sumOf(const std::vector<double>& items) {
+  double r = 0.0;
+  for (double x : items) r += x;
+  return r;
+}
+double productOf(const std::vector<double>& items) {
+  double r = 1.0;
+  for (double x : items) r *= x;
+  return r;
+}
+double largestOf(const Expr& e, const std::vector<double>& items) {
+  if (items.empty()) throw NoValue{"an empty L" + std::to_string(e.code) + " list"};
+  return *std::max_element(items.begin(), items.end());
+}
+double smallestOf(const Expr& e, const std::vector<double>& items) {
+  if (items.empty()) throw NoValue{"an empty L" + std::to_string(e.code) + " list"};
+  return *std::min_element(items.begin(), items.end());
+}
+
+// The value of an operator from its row of the operator table.
 double op(const Expr& e) {
   auto a = [&] { return operand(e, 0); };
   auto b = [&] { return operand(e, 1); };
+  auto items = [&] {
+    std::vector<double> values;
+    values.reserve(e.args.size());
+    for (const Expr& item : e.args) values.push_back(value(item));
+    return values;
+  };
   switch (e.code) {
-    case EOP_TERM:
-      return a();
-    case EOP_AND:
-      return (a() != 0 && b() != 0) ? 1 : 0;
-    case EOP_OR:
-      return (a() != 0 || b() != 0) ? 1 : 0;
-    case EOP_EQ:
-      return a() == b() ? 1 : 0;
-    case EOP_GT:
-      return a() > b() ? 1 : 0;
-    case EOP_GE:
-      return a() >= b() ? 1 : 0;
-    case EOP_LT:
-      return a() < b() ? 1 : 0;
-    case EOP_NE:
-      return a() != b() ? 1 : 0;
-    case EOP_NEGATE:
-      return -a();
-    case EOP_F17:
-      return a() > 0 ? 1 : 0;
-    case EOP_PLUS:
-      return a() + b();
-    case EOP_MINUS:
-      return a() - b();
-    case EOP_TIMES:
-      return a() * b();
-    case EOP_DIVIDE:
-      return a() / b();
-    case EOP_POWER:
-      return std::pow(a(), b());
-    case EOP_F31:
-      return std::atan(a());
-    case EOP_SQRT:
-      return std::sqrt(a());
-    case EOP_EXP:
-      return std::exp(a());
-    case EOP_LN:
-      return std::log(a());
-    case EOP_ABS:
-      return std::fabs(a());
-    case EOP_SQUARE: {
-      const double x = a();
-      return x * x;
-    }
-    case EOP_MAX:
-      return std::max(a(), b());
-    case EOP_MIN:
-      return std::min(a(), b());
-    case EOP_SIGMA:
-    case EOP_PRODUCT: {
-      double r = e.code == EOP_SIGMA ? 0.0 : 1.0;
-      for (const Expr& item : e.args) r = e.code == EOP_SIGMA ? r + value(item) : r * value(item);
-      return r;
-    }
-    case EOP_L46:
-    case EOP_L47: {
-      if (e.args.empty()) throw NoValue{"an empty L" + std::to_string(e.code) + " list"};
-      double r = value(e.args.front());
-      for (const Expr& item : e.args)
-        r = e.code == EOP_L46 ? std::max(r, value(item)) : std::min(r, value(item));
-      return r;
-    }
+#define EQ_OP(code, number, spelling, form, function, value) \
+  case code:                                                 \
+    return value;
+#include "host/equations.def"
   }
-  throw NoValue{"operator " + std::to_string(e.code) + " has no value in this host"};
+  noValue(e);
 }
 
 double value(const Expr& e) {

@@ -9,36 +9,10 @@
 #include "host/container.h"
 #include "host/port_settings.h"
 
-// Operator codes of expressions, in prefix order.
+// Operator codes of expressions, in prefix order: one row each in host/equations.def.
 enum EOp : int {
-  EOP_END_LIST = 0,  // closes a list
-  EOP_TERM = 1,      // the equation is the single term that follows
-  EOP_AND = 5,
-  EOP_OR = 6,
-  EOP_EQ = 8,
-  EOP_GT = 9,
-  EOP_GE = 10,
-  EOP_LT = 12,
-  EOP_NE = 13,
-  EOP_NEGATE = 15,
-  EOP_F17 = 17,  // one-operand operator of the host
-  EOP_PLUS = 19,
-  EOP_MINUS = 20,
-  EOP_TIMES = 21,
-  EOP_DIVIDE = 22,
-  EOP_POWER = 24,
-  EOP_F31 = 31,  // one-operand operator of the host
-  EOP_SQRT = 35,
-  EOP_EXP = 36,
-  EOP_LN = 37,
-  EOP_ABS = 39,
-  EOP_SQUARE = 40,
-  EOP_SIGMA = 44,    // sum of the terms up to EOP_END_LIST
-  EOP_PRODUCT = 45,  // product of the terms up to EOP_END_LIST
-  EOP_L46 = 46,      // list operator of the host
-  EOP_L47 = 47,      // list operator of the host
-  EOP_MAX = 98,
-  EOP_MIN = 99,
+#define EQ_OP(code, number, spelling, form, function, value) code = number,
+#include "host/equations.def"
 };
 
 using qz_long = int32_t;  // the host's 32-bit "long" result of ExecuteAssignments

@@ -90,20 +90,22 @@ class Parser {
     return e;
   }
 
+  // The longest infix spelling of the operator table at the cursor; a spelled-out one (and, or) only
+  // as a whole word.
   const OpInfo* binop() {
     skip();
-    for (std::string_view sym : {">=", "==", "!=", "+", "-", "*", "/", "^", ">", "<"}) {
-      if (m_s.substr(m_pos, sym.size()) == sym) {
-        m_pos += sym.size();
-        return opBySymbol(sym);
-      }
+    const OpInfo* best = nullptr;
+    size_t length = 0;
+    for (const OpInfo* op : infixOperators()) {
+      const std::string_view sym = op->spelling;
+      if (sym.size() <= length || m_s.substr(m_pos, sym.size()) != sym) continue;
+      if (identStart(sym.front()) && m_pos + sym.size() < m_s.size() && identChar(m_s[m_pos + sym.size()]))
+        continue;
+      best = op;
+      length = sym.size();
     }
-    std::string_view w = word();
-    if (w == "and" || w == "or") {
-      m_pos += w.size();
-      return opBySymbol(w);
-    }
-    return nullptr;
+    m_pos += length;
+    return best;
   }
 
   Expr operand() {

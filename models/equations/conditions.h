@@ -1,6 +1,8 @@
 // Guard tests and loop sets of declarations, evaluated when the interpretation reaches them.
 #pragma once
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "models/equations/refs.h"
 
@@ -8,72 +10,139 @@ namespace decl {
 
 // ---- tests ----------------------------------------------------------------------------------------
 
+namespace detail {
+inline const char* textOf(const VXValue* v) { return v ? v->String() : ""; }
+}  // namespace detail
+
 // An option equals a literal, without regard to case.
 template <class E>
 Condition equals(const Ref<E>& option, const char* literal) {
   auto value = option.value();
-  return [value, literal](const Context& c) { return VXValue::CompareCI(literal, value(c).String()) == 0; };
+  return Condition(
+      [value, literal](const Context& c) {
+        return VXValue::CompareCI(literal, detail::textOf(value(c))) == 0;
+      },
+      option.slots());
 }
 
-// An option is one of the elements of a set literal ("A\"B\"").
+// An option is one of the literals, without regard to case: oneOf(VALIDPHASES, {"Liquid-Only",
+// "Vapor-Only"}).
 template <class E>
-Condition oneOf(const Ref<E>& option, const char* literal) {
+Condition oneOf(const Ref<E>& option, std::initializer_list<const char*> literals) {
   auto value = option.value();
-  return [value, literal](const Context& c) { return (QZ_StrSetValue(literal) >= value(c).String()) != 0; };
+  std::vector<const char*> all(literals);
+  return Condition(
+      [value, all](const Context& c) {
+        const char* text = detail::textOf(value(c));
+        for (const char* literal : all)
+          if (VXValue::CompareCI(literal, text) == 0) return true;
+        return false;
+      },
+      option.slots());
 }
 
 // A logical parameter (or any value read as a logical).
 template <class E>
 Condition isTrue(const Ref<E>& flag) {
   auto value = flag.value();
-  return [value](const Context& c) { return value(c).Logical(); };
+  return Condition(
+      [value](const Context& c) {
+        const VXValue* v = value(c);
+        return v && v->Logical();
+      },
+      flag.slots());
+}
+
+// A port (or a multiport's connection port) is connected: the flag the host keeps on every port.
+template <class P>
+requires std::is_base_of_v<QZ_PortType, P> Condition connected(const Ref<P>& port) {
+  return isTrue(port->*&QZ_PortType::IsConnected);
+}
+
+// A global-structure reference names no structure: the value of the structure it dereferences to is
+// the empty text.
+template <class R>
+requires std::is_base_of_v<QZ_GlobalStructureRefBase, R> Condition namesNoStructure(const Ref<R>& reference) {
+  return Condition(
+      [reference](const Context& c) {
+        R* r = reference(c);
+        QZ_StructureType* s = r ? r->Dereference() : nullptr;
+        return !s || VXValue::CompareCI("", s->fv().String()) == 0;
+      },
+      reference.slots());
+}
+
+// A set holds a literal, without regard to case: "Vapor" in AVSET is contains(AVSET, "Vapor").
+inline Condition contains(SetSource set, const char* literal) {
+  const Slots slots = set.slots();
+  return Condition([set, literal](const Context& c) { return (QZ_StrSetValue(set(c)) >= literal) != 0; },
+                   slots);
 }
 
 // A set is not empty: it differs from the empty set value.
 inline Condition notEmpty(SetSource set) {
-  return [set](const Context& c) { return set(c) != QZ_SetValue(vt::Set); };
+  const Slots slots = set.slots();
+  return Condition([set](const Context& c) { return set(c) != QZ_SetValue(vt::Set); }, slots);
 }
 inline Condition isEmpty(SetSource set) {
-  return [set](const Context& c) { return set(c) == QZ_SetValue(vt::Set); };
+  const Slots slots = set.slots();
+  return Condition([set](const Context& c) { return set(c) == QZ_SetValue(vt::Set); }, slots);
 }
 
 // A number read at the time of the call, compared with a constant.
 class Number {
  public:
   template <class F>
-    requires std::is_invocable_r_v<double, F, const Context&>
-  Number(F f) : m_read(std::move(f)) {}
+  requires Reader<F, Number> Number(F f, Slots slots = {})
+      : m_read(std::move(f)), m_slots(std::move(slots)) {}
   double operator()(const Context& c) const { return m_read(c); }
+  const Slots& slots() const { return m_slots; }
 
  private:
   std::function<double(const Context&)> m_read;
+  Slots m_slots;
 };
 template <class E>
 Number numberOf(const Ref<E>& property) {
   auto value = property.value();
-  return [value](const Context& c) { return value(c).Real(); };
+  return Number(
+      [value](const Context& c) {
+        const VXValue* v = value(c);
+        return v ? v->Real() : 0.0;
+      },
+      property.slots());
 }
 inline Number sizeOf(SetSource set) {
-  return [set](const Context& c) { return static_cast<double>(set(c).SetSize()); };
+  const Slots slots = set.slots();
+  return Number([set](const Context& c) { return static_cast<double>(set(c).SetSize()); }, slots);
 }
 inline Number numberOf(IntIndex i) {
-  return [i](const Context& c) { return static_cast<double>(i.value(c)); };
+  return Number([i](const Context& c) { return static_cast<double>(i.value(c)); }, Slots(i.slot));
 }
-inline Condition operator>(Number n, double x) { return [n, x](const Context& c) { return n(c) > x; }; }
-inline Condition operator>=(Number n, double x) { return [n, x](const Context& c) { return n(c) >= x; }; }
-inline Condition operator<(Number n, double x) { return [n, x](const Context& c) { return n(c) < x; }; }
-inline Condition operator==(Number n, double x) { return [n, x](const Context& c) { return n(c) == x; }; }
-inline Condition operator!=(Number n, double x) { return [n, x](const Context& c) { return n(c) != x; }; }
+#define DECL_COMPARISON(op)                                                  \
+  inline Condition operator op(Number n, double x) {                         \
+    const Slots slots = n.slots();                                           \
+    return Condition([n, x](const Context& c) { return n(c) op x; }, slots); \
+  }
+DECL_COMPARISON(>)
+DECL_COMPARISON(>=)
+DECL_COMPARISON(<)
+DECL_COMPARISON(==)
+DECL_COMPARISON(!=)
+#undef DECL_COMPARISON
 
 // Tests joined left to right, stopping at the first that decides.
 inline Condition operator&&(Condition a, Condition b) {
-  return [a, b](const Context& c) { return a(c) && b(c); };
+  const Slots slots = a.slots() + b.slots();
+  return Condition([a, b](const Context& c) { return a(c) && b(c); }, slots);
 }
 inline Condition operator||(Condition a, Condition b) {
-  return [a, b](const Context& c) { return a(c) || b(c); };
+  const Slots slots = a.slots() + b.slots();
+  return Condition([a, b](const Context& c) { return a(c) || b(c); }, slots);
 }
 inline Condition operator!(Condition a) {
-  return [a](const Context& c) { return !a(c); };
+  const Slots slots = a.slots();
+  return Condition([a](const Context& c) { return !a(c); }, slots);
 }
 
 // ---- sets ------------------------------------------------------------------------------------------
@@ -84,23 +153,40 @@ inline SetSource components() {
 }
 // A copy of a, intersected in place with b: the elements of a that b holds, in a's order.
 inline SetSource intersect(SetSource a, SetSource b) {
-  return [a, b](const Context& c) -> VXValue {
-    QZ_StrSetValue s(a(c));
-    s *= b(c);
-    return s;
-  };
+  const Slots slots = a.slots() + b.slots();
+  return SetSource(
+      [a, b](const Context& c) -> VXValue {
+        QZ_StrSetValue s(a(c));
+        s *= b(c);
+        return s;
+      },
+      slots);
 }
 // A copy of a without the elements of b.
 inline SetSource without(SetSource a, SetSource b) {
-  return [a, b](const Context& c) -> VXValue {
-    QZ_StrSetValue s(a(c));
-    s -= b(c);
-    return s;
-  };
+  const Slots slots = a.slots() + b.slots();
+  return SetSource(
+      [a, b](const Context& c) -> VXValue {
+        QZ_StrSetValue s(a(c));
+        s -= b(c);
+        return s;
+      },
+      slots);
 }
 // The integers 1..n, n read at the time of the call.
 inline SetSource range(std::function<int(const Context&)> n) {
   return [n](const Context& c) -> VXValue { return QZ_IntSetValue(1, n(c)); };
+}
+// The integers 1..n, n the current value of a property: {1..NRXNCFG}.
+template <class E>
+SetSource range(const Ref<E>& n) {
+  auto value = n.value();
+  return SetSource(
+      [value](const Context& c) -> VXValue {
+        const VXValue* v = value(c);
+        return QZ_IntSetValue(1, v ? v->Integer() : 0);
+      },
+      n.slots());
 }
 // An integer set literal such as {1}: "1\"".
 inline SetSource integers(const char* literal) {

@@ -1,7 +1,10 @@
 // The state one interpretation of an equation declaration runs in: the object whose equations are
-// stated and the iterators of the loops that enclose the current statement.
+// stated and the iterators of the loops that enclose the current statement. Every piece of a
+// declaration that reads a loop's current element also says which loops it reads (Slots), so that a
+// statement is checked against the loops around it when it is declared, not when it runs.
 #pragma once
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -13,28 +16,72 @@ namespace decl {
 
 struct Context {
   QZ_ModelType* model = nullptr;  // the object stating its equations
-  void* self = nullptr;           // the same object as its own class (member access)
+  void* self = nullptr;           // the same object as its own class (raw statements)
   // The current iterator of every loop slot; null outside its loop.
   std::vector<QZ_SetIter*> iterators;
 
-  QZ_SetIter& iterator(int slot) const { return *iterators.at(static_cast<size_t>(slot)); }
+  QZ_SetIter& iterator(int slot) const { return *iterators[static_cast<size_t>(slot)]; }
 };
 
+// A mistake in a declaration, found when the program is built; the message names the statement.
+class DeclarationError : public std::logic_error {
+ public:
+  using std::logic_error::logic_error;
+};
+
+// The loop slots that a part of a declaration reads, in ascending order without repeats.
+class Slots {
+ public:
+  Slots() = default;
+  explicit Slots(int slot) : m_slots{slot} {}
+  Slots& operator+=(const Slots& other);
+  // These slots without those of other.
+  Slots without(const Slots& other) const;
+  bool contains(int slot) const;
+  bool empty() const { return m_slots.empty(); }
+  const std::vector<int>& list() const { return m_slots; }
+
+ private:
+  std::vector<int> m_slots;
+};
+inline Slots operator+(Slots a, const Slots& b) {
+  a += b;
+  return a;
+}
+
+template <class F, class Self>
+concept Reader = !std::is_same_v<std::remove_cvref_t<F>, Self> && std::is_invocable_v<F, const Context&>;
+
 // Reads a set at the time of the call (a property's set, a connection set, an intersection, ...).
-using SetSource = std::function<VXValue(const Context&)>;
+class SetSource {
+ public:
+  SetSource() = default;
+  template <class F>
+  requires Reader<F, SetSource> SetSource(F f, Slots slots = {})
+      : m_read(std::move(f)), m_slots(std::move(slots)) {}
+  VXValue operator()(const Context& c) const { return m_read(c); }
+  const Slots& slots() const { return m_slots; }
+
+ private:
+  std::function<VXValue(const Context&)> m_read;
+  Slots m_slots;
+};
+
 // A guard's test, evaluated when the statement is reached. A type of its own, so that the logical
 // operators of the declarations never meet the built-in ones of std::function.
 class Condition {
  public:
   Condition() = default;
   template <class F>
-    requires std::is_invocable_r_v<bool, F, const Context&>
-  Condition(F f) : m_test(std::move(f)) {}
+  requires Reader<F, Condition> Condition(F f, Slots slots = {})
+      : m_test(std::move(f)), m_slots(std::move(slots)) {}
   bool operator()(const Context& c) const { return m_test(c); }
   bool isSet() const { return static_cast<bool>(m_test); }
+  const Slots& slots() const { return m_slots; }
 
  private:
   std::function<bool(const Context&)> m_test;
+  Slots m_slots;
 };
 
 // Loop variables. Each names a slot of the context; a statement's terms and element lookups read the
@@ -53,28 +100,32 @@ struct TextIndex {
 class IntKey {
  public:
   IntKey(int literal) : m_get([literal](const Context&) { return literal; }) {}
-  IntKey(IntIndex i) : m_get([i](const Context& c) { return i.value(c); }) {}
-  explicit IntKey(std::function<int(const Context&)> get) : m_get(std::move(get)) {}
+  IntKey(IntIndex i) : m_get([i](const Context& c) { return i.value(c); }), m_slots(i.slot) {}
+  IntKey(std::function<int(const Context&)> get, Slots slots)
+      : m_get(std::move(get)), m_slots(std::move(slots)) {}
   int operator()(const Context& c) const { return m_get(c); }
+  const Slots& slots() const { return m_slots; }
 
  private:
   std::function<int(const Context&)> m_get;
+  Slots m_slots;
 };
 inline IntKey operator+(IntIndex i, int shift) {
-  return IntKey([i, shift](const Context& c) { return i.value(c) + shift; });
+  return IntKey([i, shift](const Context& c) { return i.value(c) + shift; }, Slots(i.slot));
 }
 inline IntKey operator-(IntIndex i, int shift) { return i + (-shift); }
 
-// A text index of an element lookup: a loop index, a literal or a value read at the time of the call.
+// A text index of an element lookup: a loop index or a literal.
 class TextKey {
  public:
   TextKey(const char* literal) : m_get([literal](const Context&) { return literal; }) {}
-  TextKey(TextIndex i) : m_get([i](const Context& c) { return i.value(c); }) {}
-  explicit TextKey(std::function<const char*(const Context&)> get) : m_get(std::move(get)) {}
+  TextKey(TextIndex i) : m_get([i](const Context& c) { return i.value(c); }), m_slots(i.slot) {}
   const char* operator()(const Context& c) const { return m_get(c); }
+  const Slots& slots() const { return m_slots; }
 
  private:
   std::function<const char*(const Context&)> m_get;
+  Slots m_slots;
 };
 
 }  // namespace decl

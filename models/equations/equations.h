@@ -3,9 +3,9 @@
 #pragma once
 #include "models/equations/conditions.h"
 #include "models/equations/expr.h"
+#include "models/equations/frame.h"
 #include "models/equations/interpret.h"
+#include "models/equations/procedure_call.h"
 #include "models/equations/procedure_site.h"
 #include "models/equations/program.h"
 #include "models/equations/refs.h"
-#include "models/equations/frame.h"
-#include "models/equations/procedure_call.h"

@@ -1,8 +1,25 @@
 #include "models/equations/expr.h"
 
+#include <algorithm>
+
 #include "models/equations/conditions.h"
 
 namespace decl {
+
+Slots& Slots::operator+=(const Slots& other) {
+  for (int s : other.m_slots)
+    if (!contains(s)) m_slots.insert(std::lower_bound(m_slots.begin(), m_slots.end(), s), s);
+  return *this;
+}
+
+Slots Slots::without(const Slots& other) const {
+  Slots out;
+  for (int s : m_slots)
+    if (!other.contains(s)) out.m_slots.push_back(s);
+  return out;
+}
+
+bool Slots::contains(int slot) const { return std::binary_search(m_slots.begin(), m_slots.end(), slot); }
 
 namespace {
 NodePtr make(Node n) { return std::make_shared<const Node>(std::move(n)); }
@@ -22,32 +39,37 @@ Expr::Expr(int x) {
   m_node = make(std::move(n));
 }
 
-Expr::Expr(const char* text) {
+Expr text(const char* text) {
   Node n;
   n.kind = Node::Kind::Text;
   n.text = text ? text : "";
-  m_node = make(std::move(n));
+  return Expr(make(std::move(n)));
 }
 
 Expr op(EOp code, std::vector<Expr> operands) {
   Node n;
   n.kind = Node::Kind::Op;
   n.code = code;
-  for (auto& e : operands) n.operands.push_back(e.node());
+  for (auto& e : operands) {
+    n.reads += e.node()->reads;
+    n.operands.push_back(e.node());
+  }
   return Expr(make(std::move(n)));
 }
 
-Expr var(Resolve resolve) {
+Expr var(Resolve resolve, Slots reads) {
   Node n;
   n.kind = Node::Kind::Var;
   n.resolve = std::move(resolve);
+  n.reads = std::move(reads);
   return Expr(make(std::move(n)));
 }
 
-Expr derivative(Resolve resolveVariable) {
+Expr derivative(Resolve resolveVariable, Slots reads) {
   Node n;
   n.kind = Node::Kind::Derivative;
   n.resolve = std::move(resolveVariable);
+  n.reads = std::move(reads);
   return Expr(make(std::move(n)));
 }
 
@@ -55,6 +77,13 @@ Expr list(EOp code, std::vector<LoopSpec> loops, Expr item) {
   Node n;
   n.kind = Node::Kind::List;
   n.code = code;
+  // Each loop's set may read the loops outside it; the item reads them all.
+  Slots bound;
+  for (const LoopSpec& l : loops) {
+    n.reads += l.set.slots().without(bound);
+    bound += Slots(l.slot);
+  }
+  n.reads += item.node()->reads.without(bound);
   n.loops = std::move(loops);
   n.operands.push_back(item.node());
   return Expr(make(std::move(n)));
@@ -64,6 +93,7 @@ Expr index(IntIndex i) {
   Node n;
   n.kind = Node::Kind::Iterator;
   n.slot = i.slot;
+  n.reads = Slots(i.slot);
   return Expr(make(std::move(n)));
 }
 

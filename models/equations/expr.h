@@ -1,6 +1,7 @@
 // Expressions of equation declarations: small nodes built with ordinary C++ operators over five
 // kinds of term (variable or parameter, time derivative, real, integer, integer-loop index). A node
-// tree is built once per model type; the interpreters walk it for each call.
+// tree is built once per model type; the interpreters walk it for each call. The operators and their
+// functions come from the host's operator table, one row each.
 #pragma once
 #include <functional>
 #include <memory>
@@ -33,17 +34,19 @@ struct Node {
   Resolve resolve;                // Var, Derivative
   double real = 0.0;
   int integer = 0;
-  int slot = -1;                  // Iterator
-  std::string text;               // Text
-  std::vector<LoopSpec> loops;    // List: outermost first
+  int slot = -1;                // Iterator
+  std::string text;             // Text
+  std::vector<LoopSpec> loops;  // List: outermost first
+  Slots reads;                  // the loop slots the node reads that no list inside it binds
 };
 
-// An expression handle with the operators of the table notation.
+// An expression handle with the operators of the table notation. Numbers convert to terms of their
+// own kind (1 is an integer term, 1.0 a real one); text does not: a text term is written text("...").
 class Expr {
  public:
-  Expr(double x);         // a real term: 1.0
-  Expr(int x);            // an integer term: 3600
-  Expr(const char* text);  // a text term
+  Expr(double x);  // a real term: 1.0
+  Expr(int x);     // an integer term: 3600
+  Expr(const char*) = delete;
   explicit Expr(NodePtr node) : m_node(std::move(node)) {}
   const NodePtr& node() const { return m_node; }
 
@@ -52,39 +55,32 @@ class Expr {
 };
 
 Expr op(EOp code, std::vector<Expr> operands);
-Expr var(Resolve resolve);
-Expr derivative(Resolve resolveVariable);
-
-inline Expr operator+(Expr a, Expr b) { return op(EOP_PLUS, {a, b}); }
-inline Expr operator-(Expr a, Expr b) { return op(EOP_MINUS, {a, b}); }
-inline Expr operator*(Expr a, Expr b) { return op(EOP_TIMES, {a, b}); }
-inline Expr operator/(Expr a, Expr b) { return op(EOP_DIVIDE, {a, b}); }
-inline Expr operator>(Expr a, Expr b) { return op(EOP_GT, {a, b}); }
-inline Expr operator>=(Expr a, Expr b) { return op(EOP_GE, {a, b}); }
-inline Expr operator<(Expr a, Expr b) { return op(EOP_LT, {a, b}); }
-inline Expr operator==(Expr a, Expr b) { return op(EOP_EQ, {a, b}); }
-inline Expr operator!=(Expr a, Expr b) { return op(EOP_NE, {a, b}); }
-inline Expr operator&&(Expr a, Expr b) { return op(EOP_AND, {a, b}); }
-inline Expr operator||(Expr a, Expr b) { return op(EOP_OR, {a, b}); }
-inline Expr pow(Expr a, Expr b) { return op(EOP_POWER, {a, b}); }
-inline Expr max(Expr a, Expr b) { return op(EOP_MAX, {a, b}); }
-inline Expr min(Expr a, Expr b) { return op(EOP_MIN, {a, b}); }
-inline Expr neg(Expr a) { return op(EOP_NEGATE, {a}); }
-inline Expr f17(Expr a) { return op(EOP_F17, {a}); }
-inline Expr f31(Expr a) { return op(EOP_F31, {a}); }
-inline Expr sqrt(Expr a) { return op(EOP_SQRT, {a}); }
-inline Expr exp(Expr a) { return op(EOP_EXP, {a}); }
-inline Expr ln(Expr a) { return op(EOP_LN, {a}); }
-inline Expr abs(Expr a) { return op(EOP_ABS, {a}); }
-inline Expr sqr(Expr a) { return op(EOP_SQUARE, {a}); }
-// The equation is this single term.
-inline Expr single(Expr a) { return op(EOP_TERM, {a}); }
-
+Expr var(Resolve resolve, Slots reads);
+Expr derivative(Resolve resolveVariable, Slots reads);
+// A text term.
+Expr text(const char* text);
 // A list operator over one or more loops (outermost first); the item is emitted once per element.
 Expr list(EOp code, std::vector<LoopSpec> loops, Expr item);
-inline Expr sum(std::vector<LoopSpec> loops, Expr item) { return list(EOP_SIGMA, std::move(loops), item); }
-inline Expr prod(std::vector<LoopSpec> loops, Expr item) { return list(EOP_PRODUCT, std::move(loops), item); }
-inline Expr L46(std::vector<LoopSpec> loops, Expr item) { return list(EOP_L46, std::move(loops), item); }
-inline Expr L47(std::vector<LoopSpec> loops, Expr item) { return list(EOP_L47, std::move(loops), item); }
+
+// One function per operator of the table: operator+, neg, max, sum, ...
+#define DECL_OP_End(function, code)
+#define DECL_OP_Single(function, code) \
+  inline Expr function(Expr a) { return op(code, {std::move(a)}); }
+#define DECL_OP_Function(function, code) DECL_OP_Single(function, code)
+#define DECL_OP_Infix(function, code) \
+  inline Expr function(Expr a, Expr b) { return op(code, {std::move(a), std::move(b)}); }
+#define DECL_OP_Pair(function, code) DECL_OP_Infix(function, code)
+#define DECL_OP_List(function, code)                             \
+  inline Expr function(std::vector<LoopSpec> loops, Expr item) { \
+    return list(code, std::move(loops), std::move(item));        \
+  }
+#define EQ_OP(code, number, spelling, form, function, value) DECL_OP_##form(function, code)
+#include "host/equations.def"
+#undef DECL_OP_End
+#undef DECL_OP_Single
+#undef DECL_OP_Function
+#undef DECL_OP_Infix
+#undef DECL_OP_Pair
+#undef DECL_OP_List
 
 }  // namespace decl

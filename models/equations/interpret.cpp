@@ -1,10 +1,12 @@
 // The two interpreters of a statement tree. Both take every guard, loop and element decision from
 // the same walk, so registration and emission cannot drift apart: the registrar turns an equation
 // into SetGroupLimits and one AddNonZero per variable, derivative or index term in prefix order; the
-// emitter turns it into AddEquation and the prefix expression.
+// emitter turns it into AddEquation and the prefix expression. A statement's elements are found once,
+// before anything of it is stated, so a missing one skips the whole statement.
+#include "models/equations/interpret.h"
+
 #include <memory>
 
-#include "models/equations/interpret.h"
 #include "models/equations/procedure_call.h"
 
 namespace decl {
@@ -22,60 +24,71 @@ void forEach(const std::vector<LoopSpec>& loops, size_t k, Context& c, F&& f) {
   while (it.Next()) forEach(loops, k + 1, c, f);
 }
 
-// Walks an expression in prefix order. Visitor: op(code), var(QZ_VarParam&), real(x), integer(x),
-// iterator(QZ_SetIter&), text(s). Returns false as soon as a term's element is missing.
-template <class V>
-bool walk(const Node& n, Context& c, V& v) {
+// The properties an expression's terms address, in prefix order.
+using Found = std::vector<QZ_VarParam*>;
+
+// Finds the property of every variable and derivative term, in prefix order (a list's item once per
+// element of its loops); false as soon as one is missing.
+bool find(const Node& n, Context& c, Found& found) {
   switch (n.kind) {
     case Node::Kind::Op:
-      v.op(n.code);
       for (const auto& operand : n.operands)
-        if (!walk(*operand, c, v)) return false;
+        if (!find(*operand, c, found)) return false;
       return true;
     case Node::Kind::Var:
     case Node::Kind::Derivative: {
       QZ_VarParam* x = n.resolve(c);
       if (!x) return false;
-      v.var(*x);
+      found.push_back(x);
       return true;
     }
-    case Node::Kind::Real:
-      v.real(n.real);
-      return true;
-    case Node::Kind::Integer:
-      v.integer(n.integer);
-      return true;
-    case Node::Kind::Iterator:
-      v.iterator(c.iterator(n.slot));
-      return true;
-    case Node::Kind::Text:
-      v.text(n.text.c_str());
-      return true;
     case Node::Kind::List: {
-      v.op(n.code);
       bool ok = true;
-      forEach(n.loops, 0, c, [&] { ok = ok && walk(*n.operands.front(), c, v); });
-      if (!ok) return false;
-      v.op(EOP_END_LIST);
-      return true;
+      forEach(n.loops, 0, c, [&] { ok = ok && find(*n.operands.front(), c, found); });
+      return ok;
     }
+    default:
+      return true;
   }
-  return true;
 }
 
-// A visitor that does nothing: walking with it finds out whether every element exists.
-struct Probe {
-  void op(EOp) {}
-  void var(QZ_VarParam&) {}
-  void real(double) {}
-  void integer(int) {}
-  void iterator(QZ_SetIter&) {}
-  void text(const char*) {}
-};
+// Walks an expression in prefix order with the properties find() found. Visitor: op(code),
+// var(QZ_VarParam&), real(x), integer(x), iterator(QZ_SetIter&), text(s).
+template <class V>
+void play(const Node& n, Context& c, V& v, QZ_VarParam* const*& next) {
+  switch (n.kind) {
+    case Node::Kind::Op:
+      v.op(n.code);
+      for (const auto& operand : n.operands) play(*operand, c, v, next);
+      return;
+    case Node::Kind::Var:
+    case Node::Kind::Derivative:
+      v.var(**next++);
+      return;
+    case Node::Kind::Real:
+      v.real(n.real);
+      return;
+    case Node::Kind::Integer:
+      v.integer(n.integer);
+      return;
+    case Node::Kind::Iterator:
+      v.iterator(c.iterator(n.slot));
+      return;
+    case Node::Kind::Text:
+      v.text(n.text.c_str());
+      return;
+    case Node::Kind::List:
+      v.op(n.code);
+      forEach(n.loops, 0, c, [&] { play(*n.operands.front(), c, v, next); });
+      v.op(EOP_END_LIST);
+      return;
+  }
+}
 
-bool resolvable(const Node& n, Context& c) {
-  Probe probe;
-  return walk(n, c, probe);
+template <class V>
+void play(const Node& n, Context& c, V& v, const Found& found) {
+  QZ_VarParam* const* next = found.data();
+  play(n, c, v, next);
 }
 
 // Registration: one nonzero per variable, derivative or index term.
@@ -121,7 +134,8 @@ class Runner {
   void run(const Stmt& s) {
     switch (s.kind) {
       case Stmt::Kind::Equation:
-        if (resolvable(*s.expr, m_context)) m_actions.equation(s, m_context, m_frame);
+        m_found.clear();
+        if (find(*s.expr, m_context, m_found)) m_actions.equation(s, m_context, m_frame, m_found);
         break;
       case Stmt::Kind::Guard: {
         const int flag = s.test(m_context) ? 1 : 0;
@@ -148,12 +162,16 @@ class Runner {
       case Stmt::Kind::Procedure:
         m_actions.procedure(*s.procedure, m_context, m_frame);
         break;
-      case Stmt::Kind::Conditional:
-        if (!resolvable(*s.expr, m_context)) break;
+      case Stmt::Kind::Conditional: {
+        // The condition's elements, found before either branch: its own list, as the branches reuse
+        // the equations' one.
+        Found condition;
+        if (!find(*s.expr, m_context, condition)) break;
         ++m_depth;
-        m_actions.conditional(s, *this);
+        m_actions.conditional(s, *this, condition);
         --m_depth;
         break;
+      }
       case Stmt::Kind::Raw:
         m_actions.raw(*s.raw, m_context, m_frame);
         break;
@@ -168,20 +186,21 @@ class Runner {
   Actions& m_actions;
   Context& m_context;
   Frame& m_frame;
+  Found m_found;
   int m_depth = 0;
 };
 
 struct Registrar {
   QZ_ModelType& model;
 
-  void equation(const Stmt& s, Context& c, Frame& f) {
+  void equation(const Stmt& s, Context& c, Frame& f, const Found& found) {
     model.SetGroupLimits(f.groupBase + s.offset);
     ++f.count;
     NonZeros v{model};
-    walk(*s.expr, c, v);
+    play(*s.expr, c, v, found);
   }
   void procedure(const ProcedureSite& site, Context& c, Frame& f) { site.count(site, c, f); }
-  void conditional(const Stmt& s, Runner<Registrar>& r) {
+  void conditional(const Stmt& s, Runner<Registrar>& r, const Found&) {
     const int saved = r.frame().count;
     r.run(s.body);
     model.AddConditional();
@@ -196,20 +215,20 @@ struct Emitter {
   QZ_ModelType& model;
   QZ_ModelExtensions& ext;
 
-  void equation(const Stmt& s, Context& c, Frame& f) {
+  void equation(const Stmt& s, Context& c, Frame& f, const Found& found) {
     model.AddEquation(s.name.c_str(), f.count, f.groupBase + s.offset);
     Terms v{ext, f, f.count - 1};
-    walk(*s.expr, c, v);
+    play(*s.expr, c, v, found);
   }
   void procedure(const ProcedureSite& site, Context& c, Frame& f) { site.emit(site, c, f); }
-  void conditional(const Stmt& s, Runner<Emitter>& r) {
+  void conditional(const Stmt& s, Runner<Emitter>& r, const Found& condition) {
     Frame& f = r.frame();
     const int start = f.count;
     r.run(s.body);
     model.AddConditional();
     ext.AddCondExpress(start, s.name.c_str(), r.depth());
     Terms v{ext, f, f.count - 1};
-    walk(*s.expr, r.context(), v);
+    play(*s.expr, r.context(), v, condition);
     ext.EndCondExpress(f.count - 1);
     f.count = start;
     r.run(s.second);
@@ -246,7 +265,10 @@ int emitStatements(const Program& program, QZ_ModelType& model, QZ_ModelExtensio
   return frame.count;
 }
 
-bool elementsExist(const Expr& e, Context& c) { return resolvable(*e.node(), c); }
+bool elementsExist(const Expr& e, Context& c) {
+  Found found;
+  return find(*e.node(), c, found);
+}
 
 void forEachElement(const std::vector<LoopSpec>& loops, Context& c, const std::function<void()>& f) {
   forEach(loops, 0, c, f);
@@ -256,12 +278,33 @@ void forEachElement(const std::vector<LoopSpec>& loops, Context& c, const std::f
 
 namespace decl::detail {
 
-bool argumentsExist(const ProcedureSite& site, Context& c) {
+bool resolveArguments(const ProcedureSite& site, Context& c, ResolvedArgs& out) {
   for (const ProcArg& a : site.args) {
-    if (a.kind == ProcArg::Kind::Variable && !a.variable(c)) return false;
-    if (a.kind == ProcArg::Kind::Array) {
+    if (a.kind == ProcArg::Kind::Variable) {
+      QZ_VarParam* x = a.variable(c);
+      if (!x) return false;
+      out.variables.push_back(x);
+    } else if (a.kind == ProcArg::Kind::Array) {
+      // The first index varies fastest: the last dimension is the outermost loop, and every inner
+      // iterator starts again for each step of the one outside it.
+      std::vector<std::unique_ptr<SlotIterator>> dims;
+      for (const LoopSpec& d : a.dims) {
+        dims.push_back(std::make_unique<SlotIterator>(c, d));
+        out.extents.push_back(dims.back()->Elements());
+      }
       bool ok = true;
-      forEach(a.dims, 0, c, [&] { ok = ok && a.variable(c) != nullptr; });
+      std::function<void(int)> elements = [&](int k) {
+        if (!ok) return;
+        if (k < 0) {
+          QZ_VarParam* x = a.variable(c);
+          if (!x) ok = false;
+          out.variables.push_back(x);
+          return;
+        }
+        dims[static_cast<size_t>(k)]->Reset();
+        while (ok && dims[static_cast<size_t>(k)]->Next()) elements(k - 1);
+      };
+      elements(static_cast<int>(dims.size()) - 1);
       if (!ok) return false;
     }
   }

@@ -41,7 +41,6 @@ class SlotIterator {
   QZ_SetIter* m_previous = nullptr;
 };
 
-
 // True when every element the expression addresses exists now.
 bool elementsExist(const Expr& e, Context& c);
 // Runs f for every combination of the loops' elements, outermost first, with the slots bound.

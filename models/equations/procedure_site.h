@@ -4,9 +4,10 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
-#include "models/equations/expr.h"
+#include "models/equations/refs.h"
 
 namespace decl {
 
@@ -16,18 +17,24 @@ struct ProcArg {
   enum class Kind { Variable, Real, Integer, Text, TextOfIndex, Array };
   Kind kind = Kind::Variable;
   Resolve variable;             // Variable; Array: the element at the dims' current indices
+  bool solverVariable = false;  // Variable, Array: the property is a variable (an output may be only that)
   double real = 0.0;            // Real
   int integer = 0;              // Integer
   const char* text = nullptr;   // Text
   int slot = -1;                // TextOfIndex: the current element of a text loop
   std::vector<LoopSpec> dims;   // Array: one loop per dimension, in index order
+  Slots reads;                  // the loops outside the argument that it reads
 };
 
-// Arguments as the declarations write them.
-inline ProcArg arg(const Expr& variable) {
+// Arguments as the declarations write them. A property argument is a reference to a variable or
+// parameter, never an expression; numbers and texts are constants.
+template <class E>
+requires std::is_base_of_v<QZ_VarParam, E> ProcArg arg(const Ref<E>& property) {
   ProcArg a;
   a.kind = ProcArg::Kind::Variable;
-  a.variable = variable.node()->resolve;
+  a.variable = [property](const Context& c) -> QZ_VarParam* { return property(c); };
+  a.solverVariable = std::is_base_of_v<QZ_Variable, E>;
+  a.reads = property.slots();
   return a;
 }
 inline ProcArg constant(double x) {
@@ -52,16 +59,27 @@ inline ProcArg constant(TextIndex i) {
   ProcArg a;
   a.kind = ProcArg::Kind::TextOfIndex;
   a.slot = i.slot;
+  a.reads = Slots(i.slot);
   return a;
 }
 // An array argument: element(dims' current indices) for every combination, the first index fastest.
-inline ProcArg array(std::vector<LoopSpec> dims, const Expr& element) {
+template <class E>
+requires std::is_base_of_v<QZ_VarParam, E> ProcArg array(std::vector<LoopSpec> dims, const Ref<E>& element) {
   ProcArg a;
   a.kind = ProcArg::Kind::Array;
+  a.variable = [element](const Context& c) -> QZ_VarParam* { return element(c); };
+  a.solverVariable = std::is_base_of_v<QZ_Variable, E>;
+  Slots bound;
+  for (const LoopSpec& d : dims) bound += Slots(d.slot);
+  for (const LoopSpec& d : dims) a.reads += d.set.slots().without(bound);
+  a.reads += element.slots().without(bound);
   a.dims = std::move(dims);
-  a.variable = element.node()->resolve;
   return a;
 }
+
+struct ProcedureSite;
+// The counting pass and the emitting passes of one procedure class, instantiated once per class.
+using SiteAction = void (*)(const ProcedureSite&, Context&, Frame&);
 
 struct ProcedureSite {
   std::string name;  // the calling equation's name
@@ -71,9 +89,15 @@ struct ProcedureSite {
   int flag = 0;  // the integer handed on with the procedure's equations (0 at most sites)
   bool componentList = false;
   std::vector<ProcArg> args;
-  // Filled by procedureSite<P>(): one counting pass, and the emitting passes with the equations.
-  std::function<void(const ProcedureSite&, Context&, Frame&)> count;
-  std::function<void(const ProcedureSite&, Context&, Frame&)> emit;
+  SiteAction count = nullptr;
+  SiteAction emit = nullptr;
+
+  // The loops outside the site that its arguments read.
+  Slots reads() const {
+    Slots all;
+    for (const ProcArg& a : args) all += a.reads;
+    return all;
+  }
 };
 
 }  // namespace decl

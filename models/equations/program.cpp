@@ -21,29 +21,89 @@ Block Program::collect(const std::function<void()>& body) {
   Block block;
   Block* outer = m_current;
   m_current = &block;
-  body();
+  try {
+    body();
+  } catch (...) {
+    m_current = outer;
+    throw;
+  }
   m_current = outer;
+  return block;
+}
+
+namespace {
+
+// The name of the first equation, procedure or conditional block of a block, for messages.
+std::string firstName(const Block& block) {
+  for (const auto& s : block) {
+    if (!s->name.empty()) return s->name;
+    if (s->procedure) return s->procedure->name;
+    for (const auto& [test, body] : s->branches) {
+      std::string n = firstName(body);
+      if (!n.empty()) return n;
+    }
+    std::string n = firstName(s->body);
+    if (!n.empty()) return n;
+  }
+  return {};
+}
+
+std::string around(const char* what, const Block& body) {
+  const std::string name = firstName(body);
+  return std::string(what) + (name.empty() ? " with no statement" : " around " + name);
+}
+
+}  // namespace
+
+void Program::requireBound(const Slots& reads, const std::string& what) const {
+  const Slots unbound = reads.without(m_bound);
+  if (unbound.empty()) return;
+  throw DeclarationError(what + ": reads loop index #" + std::to_string(unbound.list().front()) +
+                         " outside the loop that binds it");
+}
+
+Block Program::collectBound(int slot, const std::function<void()>& body) {
+  if (m_bound.contains(slot)) {
+    Block inner = collect(body);
+    throw DeclarationError(around("the loop", inner) + ": binds loop index #" + std::to_string(slot) +
+                           " again inside its own loop");
+  }
+  const Slots outer = m_bound;
+  m_bound += Slots(slot);
+  Block block;
+  try {
+    block = collect(body);
+  } catch (...) {
+    m_bound = outer;
+    throw;
+  }
+  m_bound = outer;
   return block;
 }
 
 void Program::eq(std::string name, int offset, Expr residual) {
   Stmt& s = add(Stmt::Kind::Equation);
+  requireBound(residual.node()->reads, name);
   s.name = std::move(name);
   s.offset = offset;
   s.expr = residual.node();
 }
 
 void Program::guard(Condition test, IntIndex i, const std::function<void()>& body) {
+  Block inner = collectBound(i.slot, body);
+  requireBound(test.slots(), around("the guard", inner));
   Stmt& s = add(Stmt::Kind::Guard);
   s.test = std::move(test);
   s.loop.slot = i.slot;
-  s.body = collect(body);
+  s.body = std::move(inner);
 }
 
 void Program::loop(LoopSpec loop, const std::function<void()>& body) {
+  Block inner = collectBound(loop.slot, body);
+  requireBound(loop.set.slots(), around("the set of the loop", inner));
   Stmt& s = add(Stmt::Kind::Loop);
   s.loop = std::move(loop);
-  s.body = collect(body);
+  s.body = std::move(inner);
 }
 
 void Program::loop(std::vector<LoopSpec> loops, const std::function<void()>& body) {
@@ -57,13 +117,17 @@ void Program::loop(std::vector<LoopSpec> loops, const std::function<void()>& bod
 }
 
 Program::Chain Program::when(Condition test, const std::function<void()>& body) {
+  Block inner = collect(body);
+  requireBound(test.slots(), around("the test", inner));
   Stmt& s = add(Stmt::Kind::If);
-  s.branches.emplace_back(std::move(test), collect(body));
+  s.branches.emplace_back(std::move(test), std::move(inner));
   return Chain(*this, s);
 }
 
 Program::Chain& Program::Chain::elseIf(Condition test, const std::function<void()>& body) {
-  m_stmt.branches.emplace_back(std::move(test), m_program.collect(body));
+  Block inner = m_program.collect(body);
+  m_program.requireBound(test.slots(), around("the test", inner));
+  m_stmt.branches.emplace_back(std::move(test), std::move(inner));
   return *this;
 }
 
@@ -73,6 +137,7 @@ void Program::Chain::otherwise(const std::function<void()>& body) {
 
 void Program::conditional(std::string name, Expr condition, const std::function<void()>& first,
                           const std::function<void()>& second) {
+  requireBound(condition.node()->reads, name);
   Stmt& s = add(Stmt::Kind::Conditional);
   s.name = std::move(name);
   s.expr = condition.node();
@@ -81,6 +146,7 @@ void Program::conditional(std::string name, Expr condition, const std::function<
 }
 
 void Program::procedure(ProcedureSite site) {
+  requireBound(site.reads(), site.name);
   Stmt& s = add(Stmt::Kind::Procedure);
   s.procedure = std::make_shared<const ProcedureSite>(std::move(site));
 }

@@ -35,20 +35,22 @@ struct RawStatement {
 struct Stmt {
   enum class Kind { Equation, Guard, If, Loop, Block, Procedure, Conditional, Raw };
   Kind kind = Kind::Block;
-  std::string name;  // Equation, Conditional
-  int offset = 0;    // Equation: group offset
-  NodePtr expr;      // Equation: residual; Conditional: condition
-  Condition test;    // Guard
-  LoopSpec loop;     // Guard (its slot), Loop
+  std::string name;                                   // Equation, Conditional
+  int offset = 0;                                     // Equation: group offset
+  NodePtr expr;                                       // Equation: residual; Conditional: condition
+  Condition test;                                     // Guard
+  LoopSpec loop;                                      // Guard (its slot), Loop
   std::vector<std::pair<Condition, Block>> branches;  // If: tests in order; a null test is the else
-  Block body;        // Guard, Loop, Block, Conditional: first branch
-  Block second;      // Conditional: second branch
+  Block body;                                         // Guard, Loop, Block, Conditional: first branch
+  Block second;                                       // Conditional: second branch
   std::shared_ptr<const ProcedureSite> procedure;
   std::shared_ptr<const RawStatement> raw;
 };
 
 // Builds a statement tree. Nesting follows the lambdas: statements declared inside a body lambda
-// belong to that body.
+// belong to that body. Every statement is checked as it is declared: a loop index read outside the
+// loops that bind it, an index bound again inside its own loop, or a procedure argument that does
+// not fit its position throws DeclarationError naming the statement.
 class Program {
  public:
   Program();
@@ -88,10 +90,15 @@ class Program {
  private:
   Stmt& add(Stmt::Kind kind);
   Block collect(const std::function<void()>& body);
+  // The body with slot bound (after checking that it is free).
+  Block collectBound(int slot, const std::function<void()>& body);
+  // Throws unless every slot that reads names is bound by an enclosing loop.
+  void requireBound(const Slots& reads, const std::string& what) const;
 
   Block m_root;
   Block* m_current;
   int m_slots = 0;
+  Slots m_bound;  // the slots of the loops around the statement being declared
 };
 
 // Registration of the tree (the body of SetUpEquations after its frame): returns the running count.

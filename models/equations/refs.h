@@ -1,52 +1,108 @@
-// References from a declaration to the properties of the object at the time of the call: a member,
-// an element of an array member found by its indices, a member of that element, a flowsheet global.
-// Every lookup runs anew each time the statement runs; a missing element yields null.
+// References from a declaration to the properties of the object at the time of the call: a member
+// (also one that a base class declares), an element of an array member found by its keys, a member of
+// that element, the structure behind a global-structure reference, a flowsheet global. Every lookup
+// runs anew each time the statement runs; a missing element yields null. No lookup casts a pointer
+// to a class that the compiler has not checked to be the referenced one or a base of it.
 #pragma once
 #include <tuple>
 #include <type_traits>
 
+#include "host/references.h"
 #include "models/equations/expr.h"
 
 namespace decl {
 
-// Element keys as the declarations write them: loop indices, literals, shifted indices, read values.
+// An element key read from a property's value when the statement runs: XM(WATERID), V_I_DASH(SEGS).
+// It turns into the kind of index the array's Find takes.
+class ValueKey {
+ public:
+  ValueKey(std::function<const VXValue*(const Context&)> get, Slots slots)
+      : m_get(std::move(get)), m_slots(std::move(slots)) {}
+  struct Value {
+    const VXValue* value;
+    operator int() const { return value->Integer(); }
+    operator const char*() const { return value->String(); }
+  };
+  Value operator()(const Context& c) const { return Value{m_get(c)}; }
+  const Slots& slots() const { return m_slots; }
+
+ private:
+  std::function<const VXValue*(const Context&)> m_get;
+  Slots m_slots;
+};
+
+template <class E>
+class Ref;
+
+// Element keys as the declarations write them: loop indices, literals, shifted indices, properties.
 inline IntKey toKey(IntKey k) { return k; }
 inline IntKey toKey(IntIndex i) { return IntKey(i); }
 inline IntKey toKey(int literal) { return IntKey(literal); }
 inline TextKey toKey(TextKey k) { return k; }
 inline TextKey toKey(TextIndex i) { return TextKey(i); }
 inline TextKey toKey(const char* literal) { return TextKey(literal); }
+template <class E>
+ValueKey toKey(const Ref<E>& property) {
+  return property.key();
+}
+
+namespace detail {
+inline bool present(int) { return true; }
+inline bool present(const char* s) { return s != nullptr; }
+inline bool present(const ValueKey::Value& v) { return v.value != nullptr; }
+}  // namespace detail
 
 template <class E>
 class Ref {
  public:
   using Get = std::function<E*(const Context&)>;
-  explicit Ref(Get get) : m_get(std::move(get)) {}
+  Ref(Get get, Slots slots) : m_get(std::move(get)), m_slots(std::move(slots)) {}
 
   E* operator()(const Context& c) const { return m_get(c); }
+  // The loops whose current elements this reference reads.
+  const Slots& slots() const { return m_slots; }
 
-  // A member of the referenced object: PVAP(1).T is at(&M::PVAP, i)->*&QZ_PROPS_VAPOR::T.
-  template <class F>
-  Ref<F> operator->*(F E::*member) const {
+  // A member of the referenced object, declared in its class or in a base of it: PVAP(1).T is
+  // at(&M::PVAP, i)->*&QZ_PROPS_VAPOR::T; IN_F.ConnectionSet is
+  // member(&M::IN_F)->*&QZ_MULTIPORT_BaseType::ConnectionSet.
+  template <class F, class B>
+  requires std::is_base_of_v<B, E> Ref<F>
+  operator->*(F B::*member) const {
     Get get = m_get;
-    return Ref<F>([get, member](const Context& c) -> F* {
-      E* e = get(c);
-      return e ? &(e->*member) : nullptr;
-    });
+    return Ref<F>(
+        [get, member](const Context& c) -> F* {
+          E* e = get(c);
+          return e ? &(e->*member) : nullptr;
+        },
+        m_slots);
   }
 
-  // An element of an array member, found with the array's Find by one key per dimension.
-  template <class A, class... Keys>
-  Ref<typename A::element_type> at(A E::*array, Keys... rawKeys) const {
+  // An element of an array member (of the class or a base), found with the array's Find by one key per
+  // dimension; the keys are read when the statement runs.
+  template <class A, class B, class... Keys>
+  requires std::is_base_of_v<B, E> Ref<typename A::element_type> at(A B::*array, Keys... rawKeys)
+  const {
     using El = typename A::element_type;
     Get get = m_get;
     auto keys = std::make_tuple(toKey(rawKeys)...);
-    return Ref<El>([get, array, keys](const Context& c) -> El* {
-      E* e = get(c);
-      if (!e) return nullptr;
-      QZ_Type* found = std::apply([&](const auto&... k) { return (e->*array).Find(k(c)...); }, keys);
-      return found ? dynamic_cast<El*>(found) : nullptr;
-    });
+    Slots slots = m_slots;
+    std::apply([&](const auto&... k) { ((slots += k.slots()), ...); }, keys);
+    return Ref<El>(
+        [get, array, keys](const Context& c) -> El* {
+          E* e = get(c);
+          if (!e) return nullptr;
+          return std::apply(
+              [&](const auto&... k) -> El* {
+                auto values = std::make_tuple(k(c)...);
+                const bool all =
+                    std::apply([](const auto&... v) { return (detail::present(v) && ...); }, values);
+                if (!all) return nullptr;
+                QZ_Type* found = std::apply([&](const auto&... v) { return (e->*array).Find(v...); }, values);
+                return found ? dynamic_cast<El*>(found) : nullptr;
+              },
+              keys);
+        },
+        std::move(slots));
   }
 
   // The referenced flowsheet global's object (through its reference's GlobalLink).
@@ -54,59 +110,82 @@ class Ref {
   Ref<typename G::target_type> global() const {
     using T = typename G::target_type;
     Get get = m_get;
-    return Ref<T>([get](const Context& c) -> T* {
-      E* e = get(c);
-      return e ? dynamic_cast<T*>(e->GlobalLink()) : nullptr;
-    });
+    return Ref<T>(
+        [get](const Context& c) -> T* {
+          E* e = get(c);
+          return e ? dynamic_cast<T*>(e->GlobalLink()) : nullptr;
+        },
+        m_slots);
+  }
+
+  // The structure a global-structure reference names, found afresh at each call (Dereference); null
+  // when it names none of its structure type.
+  template <class G = E>
+  Ref<typename G::structure_type> structure() const {
+    using S = typename G::structure_type;
+    Get get = m_get;
+    return Ref<S>(
+        [get](const Context& c) -> S* {
+          E* e = get(c);
+          return e ? dynamic_cast<S*>(e->Dereference()) : nullptr;
+        },
+        m_slots);
   }
 
   // As a term of an expression.
-  operator Expr() const
-    requires std::is_base_of_v<QZ_VarParam, E>
-  {
+  operator Expr() const requires std::is_base_of_v<QZ_VarParam, E> {
     Get get = m_get;
-    return var([get](const Context& c) -> QZ_VarParam* { return get(c); });
+    return var([get](const Context& c) -> QZ_VarParam* { return get(c); }, m_slots);
   }
 
   // The time derivative of the referenced variable: $X.
-  Expr der() const
-    requires std::is_base_of_v<QZ_Variable, E>
-  {
+  Expr der() const requires std::is_base_of_v<QZ_Variable, E> {
     Get get = m_get;
-    return derivative([get](const Context& c) -> QZ_VarParam* {
-      E* e = get(c);
-      return e ? &e->DERIVATIVE() : nullptr;
-    });
+    return derivative(
+        [get](const Context& c) -> QZ_VarParam* {
+          E* e = get(c);
+          return e ? &e->DERIVATIVE() : nullptr;
+        },
+        m_slots);
   }
 
   // The current value of the referenced set property (a copy, so later changes do not reach a loop).
   SetSource set() const {
     Get get = m_get;
-    return [get](const Context& c) -> VXValue {
+    return SetSource(
+        [get](const Context& c) -> VXValue {
+          E* e = get(c);
+          if (!e) return QZ_SetValue(vt::Set);
+          return e->fv();
+        },
+        m_slots);
+  }
+
+  // The referenced property's value, read at the time of the call (guards and keys); null when the
+  // property is missing.
+  std::function<const VXValue*(const Context&)> value() const {
+    Get get = m_get;
+    return [get](const Context& c) -> const VXValue* {
       E* e = get(c);
-      if (!e) return QZ_SetValue(vt::Set);
-      return e->fv();
+      return e ? &e->fv() : nullptr;
     };
   }
 
-  // The referenced property's value, read at the time of the call (guards and keys).
-  std::function<const VXValue&(const Context&)> value() const {
-    Get get = m_get;
-    return [get](const Context& c) -> const VXValue& {
-      static const VXValue none;
-      E* e = get(c);
-      return e ? e->fv() : none;
-    };
-  }
+  // The value as an element key.
+  ValueKey key() const { return ValueKey(value(), m_slots); }
 
  private:
   Get m_get;
+  Slots m_slots;
 };
 
-// The object whose equations are stated, as its own class M.
+// The object whose equations are stated, as its own class M or a base of it (a checked downcast
+// from the host's model class, so any base layout is right).
 template <class M>
 Ref<M> self() {
-  return Ref<M>([](const Context& c) { return static_cast<M*>(c.self); });
+  static_assert(std::is_base_of_v<QZ_ModelType, M>,
+                "the object stating equations is a model type of the host");
+  return Ref<M>([](const Context& c) { return static_cast<M*>(c.model); }, Slots());
 }
 
 // A member of the object itself: member(&M::T).

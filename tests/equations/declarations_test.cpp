@@ -104,7 +104,7 @@ TEST_F(Declarations, FailedGuardStatesNothingAndOptionsIgnoreCase) {
   IntIndex i = program.intIndex();
   program.guard(equals(m(&Tank::VALIDPHASES), "Liquid-Only"), i,
                 [&] { program.eq("Q1", 1, m(&Tank::T) - m(&Tank::P)); });
-  program.guard(oneOf(m(&Tank::VALIDPHASES), "Liquid-Only\"VAPOR-ONLY\""), i,
+  program.guard(oneOf(m(&Tank::VALIDPHASES), {"Liquid-Only", "VAPOR-ONLY"}), i,
                 [&] { program.eq("Q2", 2, m(&Tank::T) - 1); });
   const auto [count, stated] = state(program);
   EXPECT_EQ(count, 1);
