@@ -65,7 +65,7 @@ template <class R>
 requires std::is_base_of_v<QZ_GlobalStructureRefBase, R> Condition namesNoStructure(const Ref<R>& reference) {
   return Condition(
       [reference](const Context& c) {
-        R* r = reference(c);
+        R* r = reference.find(c);
         QZ_StructureType* s = r ? r->Dereference() : nullptr;
         return !s || VXValue::CompareCI("", s->fv().String()) == 0;
       },
@@ -93,7 +93,7 @@ inline Condition isEmpty(SetSource set) {
 class Number {
  public:
   template <class F>
-  requires Reader<F, Number> Number(F f, Slots slots = {})
+  requires Reader<F, Number, double> Number(F f, Slots slots = {})
       : m_read(std::move(f)), m_slots(std::move(slots)) {}
   double operator()(const Context& c) const { return m_read(c); }
   const Slots& slots() const { return m_slots; }

@@ -3,6 +3,7 @@
 // declaration that reads a loop's current element also says which loops it reads (Slots), so that a
 // statement is checked against the loops around it when it is declared, not when it runs.
 #pragma once
+#include <bitset>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -29,35 +30,51 @@ class DeclarationError : public std::logic_error {
   using std::logic_error::logic_error;
 };
 
-// The loop slots that a part of a declaration reads, in ascending order without repeats.
+// The loop slots that a part of a declaration reads. A plain bit set, so that the pieces of a
+// declaration copy it for nothing.
 class Slots {
  public:
+  static constexpr int kMax = 256;  // loop indices of one program
   Slots() = default;
-  explicit Slots(int slot) : m_slots{slot} {}
-  Slots& operator+=(const Slots& other);
+  explicit Slots(int slot) { m_bits.set(static_cast<size_t>(slot)); }
+  Slots& operator+=(const Slots& other) {
+    m_bits |= other.m_bits;
+    return *this;
+  }
   // These slots without those of other.
-  Slots without(const Slots& other) const;
-  bool contains(int slot) const;
-  bool empty() const { return m_slots.empty(); }
-  const std::vector<int>& list() const { return m_slots; }
+  Slots without(const Slots& other) const {
+    Slots out;
+    out.m_bits = m_bits & ~other.m_bits;
+    return out;
+  }
+  bool contains(int slot) const { return m_bits.test(static_cast<size_t>(slot)); }
+  bool empty() const { return m_bits.none(); }
+  // The lowest slot, or -1.
+  int first() const {
+    for (int s = 0; s < kMax; ++s)
+      if (contains(s)) return s;
+    return -1;
+  }
 
  private:
-  std::vector<int> m_slots;
+  std::bitset<kMax> m_bits;
 };
 inline Slots operator+(Slots a, const Slots& b) {
   a += b;
   return a;
 }
 
-template <class F, class Self>
-concept Reader = !std::is_same_v<std::remove_cvref_t<F>, Self> && std::is_invocable_v<F, const Context&>;
+// A function of the context giving a Result (and not a copy of the class being constructed).
+template <class F, class Self, class Result>
+concept Reader =
+    !std::is_same_v<std::remove_cvref_t<F>, Self> && std::is_invocable_r_v<Result, F, const Context&>;
 
 // Reads a set at the time of the call (a property's set, a connection set, an intersection, ...).
 class SetSource {
  public:
   SetSource() = default;
   template <class F>
-  requires Reader<F, SetSource> SetSource(F f, Slots slots = {})
+  requires Reader<F, SetSource, VXValue> SetSource(F f, Slots slots = {})
       : m_read(std::move(f)), m_slots(std::move(slots)) {}
   VXValue operator()(const Context& c) const { return m_read(c); }
   const Slots& slots() const { return m_slots; }
@@ -73,7 +90,7 @@ class Condition {
  public:
   Condition() = default;
   template <class F>
-  requires Reader<F, Condition> Condition(F f, Slots slots = {})
+  requires Reader<F, Condition, bool> Condition(F f, Slots slots = {})
       : m_test(std::move(f)), m_slots(std::move(slots)) {}
   bool operator()(const Context& c) const { return m_test(c); }
   bool isSet() const { return static_cast<bool>(m_test); }

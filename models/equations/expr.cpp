@@ -1,25 +1,8 @@
 #include "models/equations/expr.h"
 
-#include <algorithm>
-
 #include "models/equations/conditions.h"
 
 namespace decl {
-
-Slots& Slots::operator+=(const Slots& other) {
-  for (int s : other.m_slots)
-    if (!contains(s)) m_slots.insert(std::lower_bound(m_slots.begin(), m_slots.end(), s), s);
-  return *this;
-}
-
-Slots Slots::without(const Slots& other) const {
-  Slots out;
-  for (int s : m_slots)
-    if (!other.contains(s)) out.m_slots.push_back(s);
-  return out;
-}
-
-bool Slots::contains(int slot) const { return std::binary_search(m_slots.begin(), m_slots.end(), slot); }
 
 namespace {
 NodePtr make(Node n) { return std::make_shared<const Node>(std::move(n)); }

@@ -6,8 +6,13 @@ namespace decl {
 
 Program::Program() : m_current(&m_root) {}
 
-IntIndex Program::intIndex() { return IntIndex{m_slots++}; }
-TextIndex Program::textIndex() { return TextIndex{m_slots++}; }
+int Program::newSlot() {
+  if (m_slots == Slots::kMax)
+    throw DeclarationError("a program has at most " + std::to_string(Slots::kMax) + " loop indices");
+  return m_slots++;
+}
+IntIndex Program::intIndex() { return IntIndex{newSlot()}; }
+TextIndex Program::textIndex() { return TextIndex{newSlot()}; }
 
 Stmt& Program::add(Stmt::Kind kind) {
   auto stmt = std::make_shared<Stmt>();
@@ -58,7 +63,7 @@ std::string around(const char* what, const Block& body) {
 void Program::requireBound(const Slots& reads, const std::string& what) const {
   const Slots unbound = reads.without(m_bound);
   if (unbound.empty()) return;
-  throw DeclarationError(what + ": reads loop index #" + std::to_string(unbound.list().front()) +
+  throw DeclarationError(what + ": reads loop index #" + std::to_string(unbound.first()) +
                          " outside the loop that binds it");
 }
 

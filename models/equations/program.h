@@ -89,6 +89,7 @@ class Program {
 
  private:
   Stmt& add(Stmt::Kind kind);
+  int newSlot();
   Block collect(const std::function<void()>& body);
   // The body with slot bound (after checking that it is free).
   Block collectBound(int slot, const std::function<void()>& body);

@@ -58,7 +58,8 @@ class Ref {
   using Get = std::function<E*(const Context&)>;
   Ref(Get get, Slots slots) : m_get(std::move(get)), m_slots(std::move(slots)) {}
 
-  E* operator()(const Context& c) const { return m_get(c); }
+  // The referenced property now; null when an element on the way is missing.
+  E* find(const Context& c) const { return m_get(c); }
   // The loops whose current elements this reference reads.
   const Slots& slots() const { return m_slots; }
 

@@ -6,6 +6,8 @@
 #include <sstream>
 
 #include "host/driver.h"
+#include "host/flowsheet.h"
+#include "host/parse.h"
 #include "host/print.h"
 #include "host/recorder.h"
 #include "tests/equations/dsl_model.h"
@@ -13,6 +15,7 @@
 namespace {
 
 using namespace decl;
+using dsltest::Cfg;
 using dsltest::Sub;
 using dsltest::Tank;
 using tekmo::EventKind;
@@ -128,7 +131,8 @@ TEST_F(Declarations, SumsOverSetsAndEmptySets) {
   TextIndex c = program.textIndex();
   TextIndex k = program.textIndex();
   program.eq("ZSUM", 4, Expr(-1.0) + sum({over(c, components())}, self<Tank>().at(&Tank::Z, c)));
-  program.eq("FSUM", 5, m(&Tank::F_IN) - sum({over(k, m(&Tank::CONNS).set())}, self<Tank>().at(&Tank::FC, k)));
+  program.eq("FSUM", 5,
+             m(&Tank::F_IN) - sum({over(k, m(&Tank::CONNS).set())}, self<Tank>().at(&Tank::FC, k)));
   state(program);
   EXPECT_EQ(printed(), (std::vector<std::string>{"-1.0 + sum[Z(\"A\"), Z(\"B\")]", "F_IN - sum[]"}));
   EXPECT_EQ(registered(1), std::vector<std::string>{"F_IN"});
@@ -147,7 +151,8 @@ TEST_F(Declarations, LoopsGiveOneEquationPerElementAndIndexTerms) {
                [&] { program.eq("ZB", 6, self<Tank>().at(&Tank::Z, c) - 0.5); });
   program.loop(over(n, integers("1\":3\"")), [&] { program.eq("IDX", 7, m(&Tank::T) - index(n) * 2); });
   state(program);
-  EXPECT_EQ(printed(), (std::vector<std::string>{"Z(\"B\") - 0.5", "T - (#1 * 2)", "T - (#2 * 2)", "T - (#3 * 2)"}));
+  EXPECT_EQ(printed(),
+            (std::vector<std::string>{"Z(\"B\") - 0.5", "T - (#1 * 2)", "T - (#2 * 2)", "T - (#3 * 2)"}));
   EXPECT_EQ(registered(1).size(), 2u);  // the index is registered like a variable
   EXPECT_TRUE(problems.empty()) << problems.front();
 }
@@ -155,7 +160,8 @@ TEST_F(Declarations, LoopsGiveOneEquationPerElementAndIndexTerms) {
 TEST_F(Declarations, BaseCountsAndTheFrames) {
   Program program;
   IntIndex n = program.intIndex();
-  program.loop(over(n, range([](const Context&) { return 300; })), [&] { program.eq("E", 8, m(&Tank::T) - 1.0); });
+  program.loop(over(n, range([](const Context&) { return 300; })),
+               [&] { program.eq("E", 8, m(&Tank::T) - 1.0); });
   tekmo::baseResults().equations = 40;
   tekmo::baseResults().patterns = 40;
   const auto [count, stated] = state(program);
@@ -204,14 +210,14 @@ TEST_F(Declarations, WorkedExampleConditionalBlock) {
     emitting = emitting || e->kind == EventKind::AddEquation;
     if (!emitting) continue;
     std::string what = e->kind == EventKind::AddConditional ? "|" : (e->name.empty() ? e->detail : e->name);
-    if (e->kind != EventKind::AddConditional && e->kind != EventKind::AddEquation) what += "@" + std::to_string(e->number);
+    if (e->kind != EventKind::AddConditional && e->kind != EventKind::AddEquation)
+      what += "@" + std::to_string(e->number);
     got.push_back(what);
   }
   const std::vector<std::string> want = {
-      "QZ_Eqn449", "19@0",      "$QCUM@0", "QCUM@0",     "QZ_Eqn450",  "19@1",        "$QCOOLCUM@1",
-      "QCOOLCUM@1", "|",        "QZ_If194@0", "10@1",    "39@1",       "19@1",        "-1.0@1",
-      "SOLMODE@1", "1e-05@1",   "@1",       "QZ_Eqn451", "1@0",        "QCUM@0",      "QZ_Eqn452",
-      "1@1",       "QCOOLCUM@1", "|"};
+      "QZ_Eqn449", "19@0",       "$QCUM@0", "QCUM@0", "QZ_Eqn450", "19@1",   "$QCOOLCUM@1", "QCOOLCUM@1",
+      "|",         "QZ_If194@0", "10@1",    "39@1",   "19@1",      "-1.0@1", "SOLMODE@1",   "1e-05@1",
+      "@1",        "QZ_Eqn451",  "1@0",     "QCUM@0", "QZ_Eqn452", "1@1",    "QCOOLCUM@1",  "|"};
   EXPECT_EQ(got, want);
   const auto& block = tank->Equations().conditionalBlocks().at(0);
   EXPECT_EQ(tekmo::printCondition(block, tank), "abs((-1.0 + SOLMODE)) >= 1e-05");
@@ -219,11 +225,11 @@ TEST_F(Declarations, WorkedExampleConditionalBlock) {
 
 TEST_F(Declarations, WorkedExampleProcedureCall) {
   Program program;
-  program.procedure(call<QZProc_PCHAIRX>(
-      "QZ_Eqn284", 294, 4711,
-      {constant(1.0), arg(m(&Tank::P)), arg(m(&Tank::F_MAX)), arg(m(&Tank::P_MIN)), arg(m(&Tank::P_MAX)),
-       arg(m(&Tank::DEL_PL)), arg(m(&Tank::DEL_PU)), constant(0), arg(self<Tank>().at(&Tank::AV, "VAPOR")),
-       arg(m(&Tank::FV_OVER))}));
+  program.procedure(
+      call<QZProc_PCHAIRX>("QZ_Eqn284", 294, 4711,
+                           {constant(1.0), arg(m(&Tank::P)), arg(m(&Tank::F_MAX)), arg(m(&Tank::P_MIN)),
+                            arg(m(&Tank::P_MAX)), arg(m(&Tank::DEL_PL)), arg(m(&Tank::DEL_PU)), constant(0),
+                            arg(self<Tank>().at(&Tank::AV, "VAPOR")), arg(m(&Tank::FV_OVER))}));
   const auto [count, stated] = state(program);
   EXPECT_EQ(count, 2);
   EXPECT_EQ(stated, 2);
@@ -245,12 +251,12 @@ TEST_F(Declarations, WorkedExampleProcedureCall) {
 
 TEST_F(Declarations, ACallSiteHandsItsFlagOnWithItsEquations) {
   Program program;
-  program.procedure(call<QZProc_PNINE>("F1", 10, 3,
-                                       {arg(m(&Tank::T)), arg(m(&Tank::P)), arg(m(&Tank::F_IN)), arg(m(&Tank::F_MAX)),
-                                        arg(m(&Tank::FV_OUT)), arg(m(&Tank::FL_OUT)), arg(m(&Tank::P_MIN)),
-                                        arg(m(&Tank::P_MAX)), arg(m(&Tank::DEL_PL)), arg(m(&Tank::DEL_PU)),
-                                        arg(m(&Tank::FV_OVER))},
-                                       1));
+  program.procedure(call<QZProc_PNINE>(
+      "F1", 10, 3,
+      {arg(m(&Tank::T)), arg(m(&Tank::P)), arg(m(&Tank::F_IN)), arg(m(&Tank::F_MAX)), arg(m(&Tank::FV_OUT)),
+       arg(m(&Tank::FL_OUT)), arg(m(&Tank::P_MIN)), arg(m(&Tank::P_MAX)), arg(m(&Tank::DEL_PL)),
+       arg(m(&Tank::DEL_PU)), arg(m(&Tank::FV_OVER))},
+      1));
   state(program);
   ASSERT_EQ(tank->Equations().equations().size(), 2u);
   for (const auto& eq : tank->Equations().equations()) {
@@ -262,9 +268,9 @@ TEST_F(Declarations, ACallSiteHandsItsFlagOnWithItsEquations) {
 
 TEST_F(Declarations, ProcedureCountsTwoOutputsAndNineSolverInputs) {
   Program program;
-  std::vector<ProcArg> args = {arg(m(&Tank::T)),      arg(m(&Tank::P)),     arg(m(&Tank::F_IN)),
+  std::vector<ProcArg> args = {arg(m(&Tank::T)),      arg(m(&Tank::P)),      arg(m(&Tank::F_IN)),
                                arg(m(&Tank::F_MAX)),  arg(m(&Tank::FV_OUT)), arg(m(&Tank::FL_OUT)),
-                               arg(m(&Tank::P_MIN)),  arg(m(&Tank::P_MAX)), arg(m(&Tank::DEL_PL)),
+                               arg(m(&Tank::P_MIN)),  arg(m(&Tank::P_MAX)),  arg(m(&Tank::DEL_PL)),
                                arg(m(&Tank::DEL_PU)), arg(m(&Tank::FV_OVER))};
   program.procedure(call<QZProc_PNINE>("N9", 10, 1, args));
   const auto [count, stated] = state(program);
@@ -351,6 +357,188 @@ TEST_F(Declarations, IfChainsTakeTheFirstBranchThatHolds) {
                [&] { program.eq("E", 1, m(&Tank::T) - 5.0); });
   state(program);
   EXPECT_EQ(printed(), (std::vector<std::string>{"T - 2.0", "T - 4.0", "T - 5.0"}));
+}
+
+TEST_F(Declarations, KeysAreReadWhenTheStatementRuns) {
+  std::string error;
+  ASSERT_TRUE(tank->NEQ.SetUserText("2", &error)) << error;
+  ASSERT_TRUE(tank->PHASEKEY.SetUserText("liquid", &error)) << error;
+  Program program;
+  IntIndex n = program.intIndex();
+  program.eq("BYTEXT", 1, self<Tank>().at(&Tank::AV, m(&Tank::PHASEKEY)) - 1.0);
+  program.eq("BYNUMBER", 2, self<Tank>().at(&Tank::PVAP, m(&Tank::NEQ))->*&Sub::T - 2.0);
+  // PVAP(n - 1) over {1..NEQ}: PVAP(0) is missing, so only n = 2 states its row.
+  program.loop(over(n, range(m(&Tank::NEQ))),
+               [&] { program.eq("SHIFTED", 3, self<Tank>().at(&Tank::PVAP, n - 1)->*&Sub::T - index(n)); });
+  state(program);
+  EXPECT_EQ(printed(), (std::vector<std::string>{"AV(\"LIQUID\") - 1.0", "PVAP(1).T - #2"}));
+
+  ASSERT_TRUE(tank->PHASEKEY.SetUserText("Vapor", &error)) << error;
+  ASSERT_TRUE(tank->NEQ.SetUserText("1", &error)) << error;
+  state(program);
+  EXPECT_EQ(printed(), (std::vector<std::string>{"AV(\"VAPOR\") - 1.0", "PVAP(1).T - 2.0"}));
+}
+
+TEST_F(Declarations, StructuresBehindReferencesAreFoundAtEveryCall) {
+  auto* cfg = new Cfg(true, nullptr);
+  cfg->AddRef();
+  std::string error;
+  ASSERT_TRUE(tekmo::flowsheet().AddStructure("C1", cfg, &error)) << error;
+  ASSERT_TRUE(cfg->ACTIVEPHASE.SetUserText("Liquid\"Vapor\"", &error)) << error;
+  const auto structure = m(&Tank::CFG).structure();
+  Program program;
+  program.when(contains((structure->*&Cfg::ACTIVEPHASE).set(), "VAPOR"),
+               [&] { program.eq("LINK", 1, structure->*&Cfg::TS - m(&Tank::T)); });
+  program.when(namesNoStructure(m(&Tank::CFG)), [&] { program.eq("NONE", 2, single(m(&Tank::T))); });
+
+  state(program);
+  EXPECT_EQ(printed(), std::vector<std::string>{"single(T)"});  // no structure named yet
+
+  ASSERT_TRUE(tank->CFG.SetUserText("C1", &error)) << error;
+  state(program);
+  ASSERT_EQ(tank->Equations().equations().size(), 1u);
+  EXPECT_EQ(tank->Equations().equations()[0].name, "LINK");
+  const auto& items = tank->Equations().registration().at(0).items;
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_EQ(items[0].var, &cfg->TS);
+  EXPECT_TRUE(problems.empty()) << problems.front();
+  tank->CFG.SetUserText("", &error);
+  tekmo::flowsheet().Reset();
+  cfg->Release();
+}
+
+TEST_F(Declarations, ConditionalBlocksInsideLoopsRestartTheirIndicesEachPass) {
+  Program program;
+  TextIndex c = program.textIndex();
+  auto z = [&] { return self<Tank>().at(&Tank::Z, c); };
+  program.loop(over(c, components()), [&] {
+    program.conditional(
+        "QZ_IfZ", Expr(z()) > 0.0, [&] { program.eq("FIRST", 1, z() - 1.0); },
+        [&] { program.eq("SECOND", 1, single(z())); });
+  });
+  const auto [count, stated] = state(program);
+  EXPECT_EQ(count, 2);
+  EXPECT_EQ(stated, 2);
+  EXPECT_TRUE(problems.empty()) << problems.front();
+  const auto& eqs = tank->Equations().equations();
+  ASSERT_EQ(eqs.size(), 4u);
+  EXPECT_EQ(eqs[0].index, eqs[1].index);  // both branches of the first pass
+  EXPECT_EQ(eqs[2].index, eqs[3].index);
+  EXPECT_EQ(eqs[2].index, eqs[0].index + 1);
+  const auto& blocks = tank->Equations().conditionalBlocks();
+  ASSERT_EQ(blocks.size(), 2u);
+  EXPECT_EQ(tekmo::printCondition(blocks[1], tank), "Z(\"B\") > 0.0");
+}
+
+// A declaration that reads the wrong thing is refused when the program is built, by a message that
+// names the statement (mistakes that C++ can see are compile errors instead: tests/compile_fail).
+TEST_F(Declarations, WrongDeclarationsAreRefusedNamingTheStatement) {
+  auto z = [](TextIndex c) { return self<Tank>().at(&Tank::Z, c); };
+  std::vector<ProcArg> nine = {arg(m(&Tank::T)),     arg(m(&Tank::P)),      arg(m(&Tank::F_IN)),
+                               arg(m(&Tank::F_MAX)), arg(m(&Tank::FV_OUT)), arg(m(&Tank::FL_OUT)),
+                               arg(m(&Tank::P_MIN)), arg(m(&Tank::P_MAX)),  arg(m(&Tank::DEL_PL))};
+  struct Case {
+    const char* what;
+    std::function<void(Program&)> declare;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"an index outside any loop",
+       [&](Program& p) {
+         TextIndex c = p.textIndex();
+         p.eq("OUTSIDE", 1, z(c) - 1.0);
+       },
+       "OUTSIDE: reads loop index #0 outside the loop that binds it"},
+      {"a list's index after its list",
+       [&](Program& p) {
+         TextIndex c = p.textIndex();
+         p.eq("AFTER", 1, sum({over(c, components())}, z(c)) + z(c));
+       },
+       "AFTER: reads loop index #0 outside"},
+      {"an index in a test outside its loop",
+       [&](Program& p) {
+         TextIndex k = p.textIndex();
+         p.when(equals(self<Tank>().at(&Tank::AV, k), "x"), [&] { p.eq("TESTED", 1, m(&Tank::T) - 1.0); });
+       },
+       "the test around TESTED: reads loop index #0 outside"},
+      {"a loop whose set reads its own index",
+       [&](Program& p) {
+         IntIndex i = p.intIndex();
+         p.loop(over(i, range(self<Tank>().at(&Tank::PVAP, i)->*&Sub::T)),
+                [&] { p.eq("SELF", 1, m(&Tank::T) - 1.0); });
+       },
+       "the set of the loop around SELF: reads loop index #0 outside"},
+      {"an index bound again inside its loop",
+       [&](Program& p) {
+         TextIndex c = p.textIndex();
+         p.loop(over(c, components()),
+                [&] { p.loop(over(c, components()), [&] { p.eq("TWICE", 1, z(c) - 1.0); }); });
+       },
+       "the loop around TWICE: binds loop index #0 again inside its own loop"},
+      {"a procedure argument outside its loop",
+       [&](Program& p) {
+         TextIndex c = p.textIndex();
+         std::vector<ProcArg> args = nine;
+         args.push_back(arg(z(c)));
+         args.push_back(arg(m(&Tank::FV_OVER)));
+         p.procedure(call<QZProc_PNINE>("PROCLOOP", 1, 1, args));
+       },
+       "PROCLOOP: reads loop index #0 outside"},
+      {"a constant at an output",
+       [&](Program& p) {
+         std::vector<ProcArg> args = nine;
+         args.push_back(arg(m(&Tank::DEL_PU)));
+         args.push_back(constant(1.0));
+         p.procedure(call<QZProc_PNINE>("CONSTOUT", 1, 1, args));
+       },
+       "CONSTOUT: argument 11 is an output of QZProc_PNINE and must be a variable"},
+      {"a parameter at an output",
+       [&](Program& p) {
+         std::vector<ProcArg> args = nine;
+         args.push_back(arg(m(&Tank::SOLMODE)));
+         args.push_back(arg(m(&Tank::DEL_PU)));
+         p.procedure(call<QZProc_PNINE>("PARAMOUT", 1, 1, args));
+       },
+       "PARAMOUT: argument 10 is an output of QZProc_PNINE and must be a variable"},
+      {"an argument too few", [&](Program& p) { p.procedure(call<QZProc_PNINE>("SHORT", 1, 1, nine)); },
+       "SHORT: QZProc_PNINE takes 11 arguments, not 9"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    Program program;
+    try {
+      k.declare(program);
+      ADD_FAILURE() << "accepted";
+    } catch (const DeclarationError& e) {
+      EXPECT_NE(std::string(e.what()).find(k.message), std::string::npos) << e.what();
+    }
+  }
+}
+
+// C++ precedence stands in for the tables' brackets. A row written A - B + C where the table says
+// A - (B + C) states (A - B) + C: registration and emission come from the one tree, so they agree
+// and the cross-check passes; only the row held against its table's text shows the mistake.
+TEST_F(Declarations, APrecedenceMistakeIsCaughtByTheGoldenRowNotByTheCrossCheck) {
+  const auto golden = tekmo::parseExpression("T - (P + F_IN)");
+  ASSERT_TRUE(golden);
+  auto recordedTree = [&] {
+    std::string error;
+    auto tree = tekmo::treeOf(tank->Equations().equations().at(0).nodes, tank, true, &error);
+    EXPECT_TRUE(tree) << error;
+    return tree;
+  };
+
+  Program wrong;
+  wrong.eq("ROW", 1, m(&Tank::T) - m(&Tank::P) + m(&Tank::F_IN));
+  state(wrong);
+  EXPECT_TRUE(problems.empty()) << problems.front();  // the cross-check sees nothing wrong
+  EXPECT_EQ(printed()[0], "(T - P) + F_IN");
+  EXPECT_FALSE(tekmo::sameTree(*golden, *recordedTree()));
+
+  Program right;
+  right.eq("ROW", 1, m(&Tank::T) - (m(&Tank::P) + m(&Tank::F_IN)));
+  state(right);
+  EXPECT_TRUE(tekmo::sameTree(*golden, *recordedTree()));
 }
 
 }  // namespace

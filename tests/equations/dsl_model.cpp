@@ -33,6 +33,8 @@ void Tank::RegisterProperties() {
   PVAP.AddProperty(c, "PVAP", nullptr, 0, false);
   CONNS.AddProperty(c, "CONNS", nullptr, 0, false);
   FC.AddProperty(c, "FC", nullptr, 0, false);
+  PHASEKEY.AddProperty(c, "PHASEKEY", nullptr, 0, false);
+  CFG.AddProperty(c, "CFG", nullptr, 0, false);
 }
 
 void Tank::SetDims() {

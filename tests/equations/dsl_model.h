@@ -2,10 +2,11 @@
 // a component array, a submodel array behind an internal index set, a set of connections and
 // procedure calls.
 #pragma once
-#include "types/library_type.h"
 #include "models/equations/equations.h"
 #include "procedures/procedure_class.h"
 #include "types/arrays/arrays.h"
+#include "types/library_type.h"
+#include "types/references/global_structure.h"
 #include "types/variables/variable_types.h"
 
 #define QZ_PROCEDURE QZ_PROCEDURE_CLASS
@@ -25,6 +26,22 @@ class Sub : public vorta3::LibraryType<Sub, QZ_GENERICMODEL> {
     T.AddProperty(RegistrationContainer(), "T", nullptr, 0, false);
   }
   QZ_TEMPERATURE T{true};
+};
+
+// A global structure the tank reaches through a reference.
+class Cfg : public vorta3::LibraryType<Cfg, QZ_GENERICSTRUCTURE> {
+ public:
+  Cfg(bool withProperties, QZ_Container* container) : LibraryType(container) {
+    if (withProperties) RegisterProperties();
+  }
+  static const char* TypeDescription() { return "Structure DSLCFG\tV12"; }
+  void RegisterProperties() {
+    RegisterBaseProperties();
+    ACTIVEPHASE.AddProperty(RegistrationContainer(), "ACTIVEPHASE", nullptr, 0, false);
+    TS.AddProperty(RegistrationContainer(), "TS", nullptr, 0, false);
+  }
+  QZ_STRINGSET ACTIVEPHASE{true};
+  QZ_TEMPERATURE TS{true};
 };
 
 class Tank : public vorta3::LibraryType<Tank, QZ_GENERICMODEL> {
@@ -56,6 +73,8 @@ class Tank : public vorta3::LibraryType<Tank, QZ_GENERICMODEL> {
   QZ_ARRAY_I<Sub> PVAP;
   QZ_STRINGSET CONNS{true};
   QZ_ARRAY_S<QZ_FLOW_MOL> FC;
+  QZ_STRINGPARAMETER PHASEKEY{true};
+  QZ_GLOBALSTRUCTUREREFNAME<Cfg> CFG;
 
   int32_t m_groupBase = 0;
   int64_t m_ownEqnCount = 0;
