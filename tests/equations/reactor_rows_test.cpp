@@ -199,13 +199,17 @@ class ReactorRows : public testsupport::HostStateTest {
       const std::string printed = tekmo::printStated(eq, reactor);
       const auto reread = tekmo::parseExpression(printed, &error);
       EXPECT_TRUE(reread) << printed << ": " << error;
-      if (reread) EXPECT_TRUE(tekmo::sameTree(*reread, *recorded)) << printed;
+      if (reread) {
+        EXPECT_TRUE(tekmo::sameTree(*reread, *recorded)) << printed;
+      }
       const auto row = goldens().find(eq.name);
       EXPECT_NE(row, goldens().end());
       if (row == goldens().end()) continue;
       const auto pattern = tekmo::parseExpression(row->second, &error);
       EXPECT_TRUE(pattern) << row->second << ": " << error;
-      if (pattern) EXPECT_TRUE(tekmo::matches(*pattern, *recorded)) << printed << "\nagainst " << row->second;
+      if (pattern) {
+        EXPECT_TRUE(tekmo::matches(*pattern, *recorded)) << printed << "\nagainst " << row->second;
+      }
     }
     return names;
   }
