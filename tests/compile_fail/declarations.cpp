@@ -1,0 +1,34 @@
+// Declarations that must not compile. Each case is compiled on its own (-DCASE_...); without a case
+// the file must compile, so that every failure is the case's own.
+#include "host/baselib.h"
+#include "models/equations/equations.h"
+
+using namespace decl;
+
+struct Base : QZ_GENERICMODEL {
+  QZ_REALVARIABLE T{true};
+  QZ_REALPARAMETER K{true};
+};
+struct Derived : Base {
+  QZ_REALVARIABLE X{true};
+};
+
+void declare(Program& p) {
+  p.eq("OK", 1, member(&Base::T) - 1.0);
+  p.eq("BASE", 1, self<Derived>()->*&Base::T - member(&Derived::X));  // a base's member from the derived
+  const ProcArg property = arg(member(&Base::K));
+
+#if defined(CASE_TEXT_AS_NUMBER)
+  // Text where a number belongs: a string literal is no term.
+  p.eq("TEXT", 1, member(&Base::T) - "1.0");
+#elif defined(CASE_EXPRESSION_AS_ARGUMENT)
+  // A procedure argument is a property, never an expression.
+  const ProcArg expression = arg(member(&Base::T) + 1.0);
+#elif defined(CASE_DERIVED_MEMBER_THROUGH_BASE)
+  // A member of a derived class reached from a reference to its base would need a cast.
+  p.eq("CAST", 1, self<Base>()->*&Derived::X - 1.0);
+#elif defined(CASE_SELF_NOT_A_MODEL)
+  // The object stating equations is a model of the host, reached by a checked cast.
+  const auto notAModel = self<QZ_REALVARIABLE>();
+#endif
+}
