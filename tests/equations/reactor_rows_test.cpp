@@ -14,7 +14,7 @@
 #include "host/recorder.h"
 #include "models/equations/equations.h"
 #include "models/reactor/vorta3.h"
-#include "procedures/reactor_procedures.h"
+#include "models/reactor/equations/procedure_sites.h"
 #include "tests/support/host_state.h"
 
 namespace {
