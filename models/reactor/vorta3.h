@@ -7,7 +7,7 @@
 #include "models/polymer/frglobal2.h"
 #include "models/polymer/znglobal.h"
 #include "models/properties/chemistry.h"
-#include "types/arrays/array_elements.h"
+#include "models/instances/array_elements.h"
 #include "types/arrays/arrays.h"
 #include "types/library_type.h"
 #include "types/members/members.h"

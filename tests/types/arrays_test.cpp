@@ -11,7 +11,7 @@
 
 #include "types/library_type.h"
 #include "tests/types/ports_fixture.h"
-#include "types/arrays/array_elements.h"
+#include "models/instances/array_elements.h"
 
 namespace {
 

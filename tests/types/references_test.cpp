@@ -15,7 +15,7 @@
 #include "models/reactions/kobrxnbasecfg.h"
 #include "models/reactions/kobrxncfg.h"
 #include "tests/types/ports_fixture.h"
-#include "types/arrays/array_elements.h"
+#include "models/instances/array_elements.h"
 #include "types/arrays/arrays.h"
 #include "types/references/external.h"
 #include "types/references/global.h"

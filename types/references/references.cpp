@@ -1,21 +1,9 @@
-// The reference classes of the library, instantiated once from their tables.
-#include "models/polymer/frglobal2.h"
-#include "models/polymer/znglobal.h"
-#include "models/properties/chemistry.h"
-#include "models/reactions/kobrxnbasecfg.h"
-#include "models/reactions/kobrxncfg.h"
-#include "types/arrays/array_elements.h"
-#include "types/arrays/arrays.h"
-#include "types/references/external.h"
+// The references to flowsheet globals, instantiated once from their table. References whose targets
+// are models or arrays of them are instantiated with the models (models/instances/references.cpp).
+#include "types/options/option_types.h"
+#include "types/parameters/parameter_types.h"
 #include "types/references/global.h"
-#include "types/references/global_structure.h"
-
-#define EXTERNAL_REFERENCE(Target, Kind) template class QZ_External<Target>;
-#include "types/references/external_references.def"
+#include "types/variables/variable_types.h"
 
 #define GLOBAL_REFERENCE(Target) template class QZ_Global<Target>;
 #include "types/references/global_references.def"
-
-#define GLOBAL_STRUCTURE_REFERENCE(Structure, Description) \
-  template class QZ_GLOBALSTRUCTUREREFNAME<Structure>;
-#include "types/references/global_structure_references.def"

@@ -1,4 +1,5 @@
-// Every class that an array of the library holds, so that the array classes can be instantiated.
+// Every class that an array of the library holds, so that the array classes over models can be
+// instantiated (models/instances/model_arrays.cpp) and the models that hold such arrays can make them.
 #pragma once
 #include "models/fire/firecalcs.h"
 #include "models/polymer/freeradical2.h"

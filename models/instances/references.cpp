@@ -1,0 +1,17 @@
+// The references whose targets are models, structures or arrays of them, instantiated once from
+// their tables, above the models they name.
+#include "models/instances/array_elements.h"
+#include "models/polymer/frglobal2.h"
+#include "models/polymer/znglobal.h"
+#include "models/properties/chemistry.h"
+#include "models/reactions/kobrxnbasecfg.h"
+#include "types/arrays/arrays.h"
+#include "types/references/external.h"
+#include "types/references/global_structure.h"
+
+#define EXTERNAL_REFERENCE(Target, Kind) template class QZ_External<Target>;
+#include "types/references/external_references.def"
+
+#define GLOBAL_STRUCTURE_REFERENCE(Structure, Description) \
+  template class QZ_GLOBALSTRUCTUREREFNAME<Structure>;
+#include "types/references/global_structure_references.def"
