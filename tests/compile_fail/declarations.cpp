@@ -17,6 +17,9 @@ void declare(Program& p) {
   p.eq("OK", 1, member(&Base::T) - 1.0);
   p.eq("BASE", 1, self<Derived>()->*&Base::T - member(&Derived::X));  // a base's member from the derived
   const ProcArg property = arg(member(&Base::K));
+  // Members every model and variable has: the component list, a facet.
+  const SetSource components = (self<Derived>()->*&QZ_ModelType::ComponentList).set();
+  const Condition facet = numberOf(member(&Derived::X)->*&QZ_REALVARIABLE::UPPER) > 1.0;
 
 #if defined(CASE_TEXT_AS_NUMBER)
   // Text where a number belongs: a string literal is no term.

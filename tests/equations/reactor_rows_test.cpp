@@ -3,6 +3,7 @@
 // to the tree that was recorded, and is an instance of its table row.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -13,8 +14,8 @@
 #include "host/print.h"
 #include "host/recorder.h"
 #include "models/equations/equations.h"
-#include "models/reactor/vorta3.h"
 #include "models/reactor/equations/procedure_sites.h"
+#include "models/reactor/vorta3.h"
 #include "tests/support/host_state.h"
 
 namespace {
@@ -38,6 +39,7 @@ const std::map<std::string, std::string>& goldens() {
       {"QZ_Eqn211", "(" + flow("OUT_V") +
                         " + (FL_OVER * X(c))) + (((FV_OVER * Y(c)) + ($MC(c) * (3600 / TIMESCALER))) + (" +
                         flow("OUT_L") + " + (" + flow("OUT_P") + " - (TRATE(c) + " + flow("IN_F") + "))))"},
+      {"QZ_Eqn473", "single(OUT_HS.Q)"},
       {"QZ_Eqn252", "RES_TIME_V - min((MV / (FV_OUT + EPS)), 100)"},
       {"QZ_Eqn759", "-1.0 + CAT_DEACT"},
       {"QZ_Eqn760",
@@ -108,6 +110,8 @@ const Program& rows() {
              p.eq("QZ_Eqn252", 291,
                   m(&R::RES_TIME_V) - min(m(&R::MV) / (m(&R::FV_OUT) + m(&R::EPS).global()), 100));
            });
+    p.when(notEmpty(connectionSet(&R::IN_HS)) && !connected(m(&R::OUT_HS)),
+           [&] { p.eq("QZ_Eqn473", 307, single(m(&R::OUT_HS)->*&QZ_HEATPORT::Q)); });
     p.when(isTrue(m(&R::CALCTRUECONC_L)), [&] {
       p.procedure(call<QZProc_PTRUECMP2>(
           "QZ_Eqn573", 315, 394738528,
@@ -166,6 +170,7 @@ class ReactorRows : public testsupport::HostStateTest {
     ASSERT_NE(reactor->OUT_P.CreateConnectionPort("P1", 0), nullptr);
     ASSERT_NE(reactor->OUT_P.CreateConnectionPort("P2", 0), nullptr);
     ASSERT_NE(reactor->OUT_V.CreateConnectionPort("V1", 0), nullptr);
+    ASSERT_NE(reactor->IN_HS.CreateConnectionPort("H1", 0), nullptr);
     setText(reactor->VALIDPHASES, "Vapor-Liquid");
     setText(reactor->ISEXPORTEDSSMODEL, "Yes");
     setText(reactor->CALCTRUECONC_L, "TRUE");
@@ -223,14 +228,18 @@ TEST_F(ReactorRows, EveryShapePrintsAsItsRowAndReadsBack) {
   EXPECT_EQ(mixing,
             (std::vector<std::string>{"TotalMass",      "MassHoldups",    "MassHoldups",    "QZ_Eqn185",
                                       "QZ_Eqn186",      "QZ_Eqn186",      "QZ_Eqn191",      "QZ_Eqn190",
-                                      "QZ_Eqn252",      "QZ_Eqn573[1_1]", "QZ_Eqn573[1_2]", "QZ_Eqn573[2_1]",
-                                      "QZ_Eqn573[2_2]", "QZ_Eqn573[3_1]", "QZ_Eqn573[3_2]", "QZ_Eqn573[4]",
-                                      "QZ_Eqn573[5]",   "QZ_Eqn759",      "QZ_Eqn760",      "QZ_Eqn1047",
-                                      "QZ_Eqn1047"}));
+                                      "QZ_Eqn252",      "QZ_Eqn473",      "QZ_Eqn573[1_1]", "QZ_Eqn573[1_2]",
+                                      "QZ_Eqn573[2_1]", "QZ_Eqn573[2_2]", "QZ_Eqn573[3_1]", "QZ_Eqn573[3_2]",
+                                      "QZ_Eqn573[4]",   "QZ_Eqn573[5]",   "QZ_Eqn759",      "QZ_Eqn760",
+                                      "QZ_Eqn1047",     "QZ_Eqn1047"}));
   seen.insert(mixing.begin(), mixing.end());
   const auto balances = stateWith("No");
   seen.insert(balances.begin(), balances.end());
   for (const auto& [name, row] : goldens()) EXPECT_TRUE(seen.count(name)) << name << " was never stated";
+  EXPECT_NE(std::find(balances.begin(), balances.end(), "QZ_Eqn473"), balances.end());
+  reactor->OUT_HS.Connect();  // a connected heat outlet takes its duty from the stream
+  const auto connected = stateWith("No");
+  EXPECT_EQ(std::find(connected.begin(), connected.end(), "QZ_Eqn473"), connected.end());
 
   // The procedure's array arguments went over in component order, each array after its extent.
   bool arrays = false;
