@@ -1,7 +1,9 @@
 #include "host/driver.h"
 
+#include <algorithm>
 #include <set>
 #include <tuple>
+#include <unordered_set>
 
 #include "host/arrays.h"
 #include "host/baselib.h"
@@ -23,34 +25,50 @@ constexpr int kLevelStep = 16;
 constexpr int kMaxPasses = 50;
 
 // The models a container holds directly: registered models and ports, and the model elements of its
-// arrays (found through non-model containers too).
-void childrenOf(QZ_Containable* p, std::vector<QZ_ModelType*>& out, std::set<const void*>& seen) {
-  if (!p || !seen.insert(p).second) return;
-  if (auto* model = dynamic_cast<QZ_ModelType*>(p)) {
-    out.push_back(model);
-    return;
-  }
-  auto* type = dynamic_cast<QZ_Type*>(p);
-  if (!type) return;
-  if (auto* c = dynamic_cast<QZ_Container*>(type))
-    for (QZ_Containable* q : c->Properties()) childrenOf(q, out, seen);
-  type->VisitElements([&](QZ_Type& element) { childrenOf(&element, out, seen); });
+// arrays (found through non-model containers too). Only what can hold models is walked: variables and
+// the elements of arrays of variables are not visited.
+using Seen = std::unordered_set<const void*>;
+
+void childrenOf(QZ_Container& c, std::vector<QZ_ModelType*>& out, Seen& seen);
+
+void elementsOf(QZ_Matrix& array, std::vector<QZ_ModelType*>& out, Seen& seen) {
+  if (!array.ElementsMayHoldModels()) return;
+  array.VisitElements([&](QZ_Type& element) {
+    if (!seen.insert(&element).second) return;
+    if (auto* model = dynamic_cast<QZ_ModelType*>(&element))
+      out.push_back(model);
+    else if (auto* c = dynamic_cast<QZ_Container*>(&element))
+      childrenOf(*c, out, seen);
+    else if (auto* inner = dynamic_cast<QZ_Matrix*>(&element))
+      elementsOf(*inner, out, seen);
+  });
 }
 
-std::vector<QZ_ModelType*> childrenOf(QZ_ModelType& model, std::set<const void*>& seen) {
+void childrenOf(QZ_Container& c, std::vector<QZ_ModelType*>& out, Seen& seen) {
+  for (const QZ_Container::TreeProperty& p : c.TreeProperties()) {
+    if (!seen.insert(p.property).second) continue;
+    if (p.model)
+      out.push_back(p.model);
+    else if (p.container)
+      childrenOf(*p.container, out, seen);
+    else
+      elementsOf(*p.array, out, seen);
+  }
+}
+
+std::vector<QZ_ModelType*> childrenOf(QZ_ModelType& model, Seen& seen) {
   std::vector<QZ_ModelType*> out;
   seen.insert(&model);
-  for (QZ_Containable* p : model.Properties()) childrenOf(p, out, seen);
+  childrenOf(static_cast<QZ_Container&>(model), out, seen);
   return out;
 }
 
-void walk(QZ_ModelType& model, int depth, std::set<const void*>& seen,
-          std::vector<std::pair<QZ_ModelType*, int>>& out) {
+void walk(QZ_ModelType& model, int depth, Seen& seen, std::vector<std::pair<QZ_ModelType*, int>>& out) {
   out.emplace_back(&model, depth);
   for (QZ_ModelType* child : childrenOf(model, seen)) walk(*child, depth + 1, seen, out);
 }
 
-void assign(QZ_ModelType& model, int depth, std::set<const void*>& seen, std::vector<std::string>& problems) {
+void assign(QZ_ModelType& model, int depth, Seen& seen, std::vector<std::string>& problems) {
   {
     Recorder::Scope scope("SetDims", &model);
     model.SetDims();
@@ -81,7 +99,7 @@ bool fail(std::string* error, const std::string& why) {
 
 std::vector<std::pair<QZ_ModelType*, int>> objectTree(QZ_ModelType& root) {
   std::vector<std::pair<QZ_ModelType*, int>> out;
-  std::set<const void*> seen;
+  Seen seen;
   walk(root, 0, seen, out);
   return out;
 }
@@ -89,7 +107,7 @@ std::vector<std::pair<QZ_ModelType*, int>> objectTree(QZ_ModelType& root) {
 int prepare(QZ_ModelType& root, std::vector<std::string>& problems) {
   for (int pass = 1; pass <= kMaxPasses; ++pass) {
     const uint64_t before = structureChanges();
-    std::set<const void*> seen;
+    Seen seen;
     for (QZ_ModelType* r : roots(root)) assign(*r, 0, seen, problems);
     if (structureChanges() == before) return pass;
   }
@@ -135,9 +153,12 @@ std::pair<int, int> stateEquations(QZ_ModelType& model, std::vector<std::string>
 
 std::vector<std::string> errorEvents(size_t first) {
   std::vector<std::string> out;
-  const auto& events = recorder().events();
-  for (size_t i = first; i < events.size(); ++i) {
-    const Event& e = events[i];
+  // Only these two kinds are read, so the other events' texts need not be made.
+  std::vector<const Event*> events = recorder().of(EventKind::Error, first);
+  for (const Event* e : recorder().of(EventKind::FindMiss, first)) events.push_back(e);
+  std::sort(events.begin(), events.end(), [](const Event* a, const Event* b) { return a->seq < b->seq; });
+  for (const Event* event : events) {
+    const Event& e = *event;
     if (e.kind == EventKind::Error)
       out.push_back("error in " + e.name + ": " + e.detail);
     else if (e.kind == EventKind::FindMiss) {
@@ -276,12 +297,12 @@ RunReport Session::run() {
     report.problems.push_back("no object to run");
     return report;
   }
-  const size_t firstEvent = recorder().events().size();
+  const size_t firstEvent = recorder().size();
   report.passes = prepare(*m_root, report.problems);
 
   std::vector<std::pair<QZ_ModelType*, int>> tree;
   {
-    std::set<const void*> seen;
+    Seen seen;
     for (QZ_ModelType* r : roots(*m_root)) walk(*r, 0, seen, tree);
   }
   for (const auto& [model, depth] : tree) {

@@ -61,8 +61,18 @@ static const char* kindOfValue(const VXValue& v) {
 
 // ---- registration -------------------------------------------------------------------------------
 
+// Recorded texts not made yet are made from an object's name and place, so they are made before
+// either changes or the object goes (while it is whole: each class a name depends on settles in its
+// own destructor).
 QZ_Containable::~QZ_Containable() {
+  tekmo::settleRecording();
   if (m_registeredIn) m_registeredIn->ForgetProperty(this);
+}
+
+void QZ_Containable::setElementLabel(const QZ_Containable* array, std::string indices) {
+  tekmo::settleRecording();
+  m_elementArray = array;
+  m_elementLabel = std::move(indices);
 }
 
 void QZ_Containable::registerIn(QZ_Container* c, const char* name, const char* descr, int direction, bool flag,
@@ -77,6 +87,7 @@ void QZ_Containable::registerIn(QZ_Container* c, const char* name, const char* d
                                                                                  (name ? name : "") + "\"");
     return;
   }
+  tekmo::settleRecording();
   m_name = name;
   m_description = descr ? std::optional<std::string>(descr) : std::nullopt;
   m_direction = direction;
@@ -102,6 +113,8 @@ QZ_Type* QZ_Type::AddProperty(QZ_Container* c, const char* name, const char* des
 }
 
 // ---- values and precedence ----------------------------------------------------------------------
+
+QZ_VarParamProp::~QZ_VarParamProp() { tekmo::settleRecording(); }
 
 QZ_VarParamProp::QZ_VarParamProp(ValueKind kind, QZ_VarParamProp* owner, const char* facet)
     : m_kind(kind), m_owner(owner), m_facet(facet ? facet : "") {
@@ -424,6 +437,7 @@ QZ_VarParamProp* QZ_VarParam::GetProperty(const char* name, QZ_Value* defaultVal
 QZ_DerivativeVariable::QZ_DerivativeVariable(QZ_Variable& of) : QZ_VarParam(ValueKind::Real), m_of(of) {
   m_name = "$" + of.PropertyName();
 }
+QZ_DerivativeVariable::~QZ_DerivativeVariable() { tekmo::settleRecording(); }
 
 QZ_Variable::QZ_Variable(ValueKind kind) : QZ_VarParam(kind) { addFacet(&SPEC); }
 QZ_Variable::~QZ_Variable() = default;
@@ -551,7 +565,17 @@ void QZ_Set::ReplaceContent(const VXValue& value) {
   valueChanged();
 }
 
+namespace {
+uint64_t nextSetVersion() {
+  static uint64_t last = 0;
+  return ++last;
+}
+}  // namespace
+
+QZ_Set::QZ_Set(ValueKind kind) : QZ_VarParam(kind), m_version(nextSetVersion()) {}
+
 void QZ_Set::valueChanged() {
+  m_version = nextSetVersion();
   // An observer may remove others while it runs (an array deleting elements that watch this set too).
   auto observers = m_observers;
   for (QZ_SetObserver* o : observers)
@@ -560,6 +584,7 @@ void QZ_Set::valueChanged() {
 
 void QZ_Set::applyDefaults() {
   // A set starts empty whatever the generic defaults say.
+  m_version = nextSetVersion();
   m_value = QZ_SetValue(m_kind == ValueKind::StringSet ? vt::StringSet : vt::IntegerSet);
 }
 

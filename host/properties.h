@@ -53,10 +53,7 @@ class QZ_Containable : public QZ_Update {
 
   // Host side: an array element's place for printed names, ARRAY(indices). The array that makes the
   // element sets it, the indices as they print: 1, "A", 1, "A".
-  void setElementLabel(const QZ_Containable* array, std::string indices) {
-    m_elementArray = array;
-    m_elementLabel = std::move(indices);
-  }
+  void setElementLabel(const QZ_Containable* array, std::string indices);
   const std::string& elementLabel() const { return m_elementLabel; }
   const QZ_Containable* elementArray() const { return m_elementArray; }
 
@@ -82,6 +79,7 @@ class QZ_Containable : public QZ_Update {
 // the later one. A value without context (a run-time write) replaces any non-user value.
 class QZ_VarParamProp : public QZ_Containable {
  public:
+  ~QZ_VarParamProp() override;
   QZ_AssignStatus Assign(QZ_Value* value);
   void SetCurrentValue(double x);
   void SetCurrentValue(const char* s);
@@ -230,6 +228,7 @@ class QZ_Variable;
 class QZ_DerivativeVariable : public QZ_VarParam {
  public:
   explicit QZ_DerivativeVariable(QZ_Variable& of);
+  ~QZ_DerivativeVariable() override;
   QZ_Variable& Of() const { return m_of; }
   bool IsSolverVariable() const override { return true; }
 
@@ -353,15 +352,19 @@ class QZ_Set : public QZ_VarParam {
   void RemoveObserver(QZ_SetObserver* o);
   // Host side: replaces the content without precedence (internal index sets).
   void ReplaceContent(const VXValue& value);
+  // Host side: changes whenever the content may have changed, so an observer that saw a version need
+  // not look at the content again. Versions are unique in the process: no two sets share one.
+  uint64_t ContentVersion() const { return m_version; }
 
  protected:
-  explicit QZ_Set(tekmo::ValueKind kind) : QZ_VarParam(kind) {}
+  explicit QZ_Set(tekmo::ValueKind kind);
   void valueChanged() override;
   void applyDefaults() override;
 
  private:
   bool observes(QZ_SetObserver* o) const;
   std::vector<QZ_SetObserver*> m_observers;
+  uint64_t m_version = 0;
 };
 
 class QZ_STRINGSET : public QZ_Set {
