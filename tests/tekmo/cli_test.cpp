@@ -82,7 +82,7 @@ TEST(Tekmo, RunStatesTheEquationsOfEveryObject) {
   const Result reg = tekmo(withLibrary({"run", "TESTLIB", "--registration", "--assignments"}));
   EXPECT_EQ(reg.status, 0) << reg.err;
   EXPECT_TRUE(contains(reg.out, "176 | PVAP(1).T, T\n"));
-  EXPECT_TRUE(contains(reg.out, "(root): QZ_PVAP_SET1 = {1} (index set, pass 1)\n"));
+  EXPECT_TRUE(contains(reg.out, "(root): QZ_PVAP_SET1 = {1} (index set, pass 1, statement 2)\n"));
   EXPECT_FALSE(contains(reg.out, "QZ_Eqn1 |"));
 }
 

@@ -35,27 +35,41 @@ void printSummary(std::ostream& out, const RunView& run) {
 namespace {
 // The assignments and index sets of the run, each with the object whose operation made it: "(root)",
 // a path, or "(user)" for a setting.
+bool isAssignment(const Event& e) {
+  return e.kind == EventKind::Assign || e.kind == EventKind::InitialiseInternalIndexSet;
+}
+// A statement that found no element, or whose value could not be made, is skipped.
+bool isSkip(const Event& e) {
+  return (e.kind == EventKind::FindMiss || e.kind == EventKind::Error) && e.operation == "ExecuteAssignments";
+}
+
+// withSkips adds the statements the assignments skipped.
 template <class F>
-void forEachAssignment(const RunView& run, F&& f) {
+void forEachAssignment(const RunView& run, bool withSkips, F&& f) {
   std::map<const void*, std::string> names;
   for (const auto& m : run.report.models) names[m.model] = m.path.empty() ? "(root)" : m.path;
   const auto& events = recorder().events();
   for (size_t i = run.firstEvent; i < events.size(); ++i) {
     const Event& e = events[i];
-    if (e.kind != EventKind::Assign && e.kind != EventKind::InitialiseInternalIndexSet) continue;
     auto who = names.find(e.context);
+    if (!isAssignment(e) && !(withSkips && isSkip(e))) continue;
     f(e, who != names.end() ? who->second : std::string("(user)"));
   }
 }
 }  // namespace
 
 void printAssignments(std::ostream& out, const RunView& run) {
-  forEachAssignment(run, [&](const Event& e, const std::string& by) {
+  forEachAssignment(run, true, [&](const Event& e, const std::string& by) {
+    const std::string statement = e.hasContext ? ", statement " + std::to_string(e.stmt) : "";
+    if (isSkip(e)) {
+      out << by << ": skipped: " << (e.kind == EventKind::FindMiss ? e.outcome : e.detail) << '\n';
+      return;
+    }
     out << by << ": " << e.name << (e.facet.empty() ? "" : "." + e.facet) << " = " << e.detail;
     if (e.kind == EventKind::InitialiseInternalIndexSet)
-      out << " (index set, pass " << e.number << ")";
+      out << " (index set, pass " << e.number << statement << ")";
     else
-      out << " (" << e.outcome << (e.hasContext ? ", statement " + std::to_string(e.stmt) : "") << ")";
+      out << " (" << e.outcome << statement << ")";
     out << '\n';
   });
 }
@@ -81,7 +95,7 @@ void printJson(std::ostream& out, const RunView& run) {
   doc["passes"] = run.report.passes;
   doc["problems"] = run.report.problems;
   Json assignments = Json::array();
-  forEachAssignment(run, [&](const Event& e, const std::string& by) {
+  forEachAssignment(run, false, [&](const Event& e, const std::string& by) {
     const bool indexSet = e.kind == EventKind::InitialiseInternalIndexSet;
     Json a;
     a["number"] = e.hasContext ? Json(e.stmt) : Json();

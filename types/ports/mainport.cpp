@@ -18,13 +18,20 @@ void QZ_MAINPORT::SetDims() {
   BaseType::SetDims();
 }
 
-// The base's assignments one level down (a - 1), then the own ones with this level's a; the result
-// is the base's.
+namespace {
+const decl::AssignmentProgram& assignments() {
+  static const decl::AssignmentProgram program = [] {
+    decl::AssignmentProgram p;
+    // Even mole fractions over the port's components.
+    vorta3::evenFractions(p, 1, &QZ_MAINPORT::Z);
+    return p;
+  }();
+  return program;
+}
+}  // namespace
+
 qz_long QZ_MAINPORT::ExecuteAssignments(int a, int b) {
-  const qz_long result = BaseType::ExecuteAssignments(a - 1, b);
-  // Even mole fractions over the port's components.
-  vorta3::assignEvenFractions(Z, ComponentList.fv(), b, a, 1);
-  return result;
+  return vorta3::portAssignments(*this, BaseType::ExecuteAssignments(a - 1, b), assignments(), a, b);
 }
 
 int QZ_MAINPORT::SetUpEquations() {

@@ -13,19 +13,27 @@ void QZ_MATERIALPORT::RegisterProperties() {
 #include "types/ports/port_properties.def"
 }
 
-// The base's assignments one level down (a - 1), then the own ones with this level's a; the result
-// is the base's.
+namespace {
+using P = QZ_MATERIALPORT;
+const decl::AssignmentProgram& assignments() {
+  static const decl::AssignmentProgram program = [] {
+    using namespace decl;
+    AssignmentProgram p;
+    // The flowsheet's temperature limits (in C), then T's bounds from what the globals hold now: a
+    // limit the user set wins over the one assigned here.
+    p.assign(1, member(&P::T_MAX).global(), val::real(9726.85));
+    p.assign(2, member(&P::T_MIN).global(), val::real(-253.15));
+    p.assign(3, member(&P::AV), val::real(1.0));
+    vorta3::boundFromGlobal(p, 4, member(&P::T)->*&QZ_REALVARIABLE::UPPER, member(&P::T_MAX));
+    vorta3::boundFromGlobal(p, 5, member(&P::T)->*&QZ_REALVARIABLE::LOWER, member(&P::T_MIN));
+    return p;
+  }();
+  return program;
+}
+}  // namespace
+
 qz_long QZ_MATERIALPORT::ExecuteAssignments(int a, int b) {
-  const qz_long result = BaseType::ExecuteAssignments(a - 1, b);
-  // The flowsheet's temperature limits (in C), then T's bounds from what the globals hold now: a limit
-  // the user set wins over the one assigned here.
-  vorta3::assignGlobal(T_MAX, 9726.85, b, a, 1);
-  vorta3::assignGlobal(T_MIN, -253.15, b, a, 2);
-  QZ_Value av(1.0, static_cast<unsigned>(b), static_cast<unsigned>(a), 3);
-  AV.Assign(&av);
-  vorta3::assignBoundFromGlobal(T.UPPER, T_MAX, b, a, 4);
-  vorta3::assignBoundFromGlobal(T.LOWER, T_MIN, b, a, 5);
-  return result;
+  return vorta3::portAssignments(*this, BaseType::ExecuteAssignments(a - 1, b), assignments(), a, b);
 }
 
 int QZ_MATERIALPORT::SetUpEquations() {

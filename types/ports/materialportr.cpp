@@ -1,5 +1,7 @@
 #include "types/ports/materialportr.h"
 
+#include "types/ports/port_assignments.h"
+
 QZ_MATERIALPORTR::QZ_MATERIALPORTR(bool withProperties, QZ_Container* container) : LibraryType(container) {
   if (withProperties) RegisterProperties();
 }
@@ -11,13 +13,19 @@ void QZ_MATERIALPORTR::RegisterProperties() {
 #include "types/ports/port_properties.def"
 }
 
-// The base's assignments one level down (a - 1), then the own ones with this level's a; the result
-// is the base's.
+namespace {
+const decl::AssignmentProgram& assignments() {
+  static const decl::AssignmentProgram program = [] {
+    decl::AssignmentProgram p;
+    p.assign(1, decl::member(&QZ_MATERIALPORTR::SLIP), decl::val::real(1.0));
+    return p;
+  }();
+  return program;
+}
+}  // namespace
+
 qz_long QZ_MATERIALPORTR::ExecuteAssignments(int a, int b) {
-  const qz_long result = BaseType::ExecuteAssignments(a - 1, b);
-  QZ_Value slip(1.0, static_cast<unsigned>(b), static_cast<unsigned>(a), 1);
-  SLIP.Assign(&slip);
-  return result;
+  return vorta3::portAssignments(*this, BaseType::ExecuteAssignments(a - 1, b), assignments(), a, b);
 }
 
 int QZ_MATERIALPORTR::SetUpEquations() {

@@ -1,5 +1,7 @@
 #include "types/ports/materialportrp.h"
 
+#include "types/ports/port_assignments.h"
+
 QZ_MATERIALPORTRP::QZ_MATERIALPORTRP(bool withProperties, QZ_Container* container) : LibraryType(container) {
   if (withProperties) RegisterProperties();
 }
@@ -22,17 +24,24 @@ void QZ_MATERIALPORTRP::SetDims() {
   BaseType::SetDims();
 }
 
-// The base's assignments one level down (a - 1), then the own ones with this level's a; the result
-// is the base's.
+namespace {
+using P = QZ_MATERIALPORTRP;
+const decl::AssignmentProgram& assignments() {
+  static const decl::AssignmentProgram program = [] {
+    using namespace decl;
+    AssignmentProgram p;
+    // W may fall below the variable type's bound of 0, to -1 (an integer value).
+    const IntIndex i = p.intIndex();
+    p.loop(over(i, member(&P::RSET).set()),
+           [&] { p.assign(1, self<P>().at(&P::W, i)->*&QZ_REALVARIABLE::LOWER, val::integer(-1)); });
+    return p;
+  }();
+  return program;
+}
+}  // namespace
+
 qz_long QZ_MATERIALPORTRP::ExecuteAssignments(int a, int b) {
-  const qz_long result = BaseType::ExecuteAssignments(a - 1, b);
-  // W may fall below the variable type's bound of 0, to -1 (an integer value).
-  QZ_IntegerSetIter i(RSET.fv());
-  while (i.Next()) {
-    QZ_Value lower(-1, static_cast<unsigned>(b), static_cast<unsigned>(a), 1);
-    if (QZ_POS_LARGE* w = W.FindElement(*i)) w->LOWER.Assign(&lower);
-  }
-  return result;
+  return vorta3::portAssignments(*this, BaseType::ExecuteAssignments(a - 1, b), assignments(), a, b);
 }
 
 int QZ_MATERIALPORTRP::SetUpEquations() {

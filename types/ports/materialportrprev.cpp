@@ -20,19 +20,26 @@ void QZ_MATERIALPORTRPREV::SetDims() {
   BaseType::SetDims();
 }
 
-// The base's assignments one level down (a - 1), then the own ones with this level's a; the result
-// is the base's.
+namespace {
+using P = QZ_MATERIALPORTRPREV;
+const decl::AssignmentProgram& assignments() {
+  static const decl::AssignmentProgram program = [] {
+    using namespace decl;
+    AssignmentProgram p;
+    p.assign(1, member(&P::AVREV), val::real(1.0));
+    vorta3::boundFromGlobal(p, 2, member(&P::TREV)->*&QZ_REALVARIABLE::UPPER, member(&P::T_MAX));
+    vorta3::boundFromGlobal(p, 3, member(&P::TREV)->*&QZ_REALVARIABLE::LOWER, member(&P::T_MIN));
+    vorta3::evenFractions(p, 4, &P::ZREV);
+    // A reverse flow is a negative F.
+    p.assign(5, member(&P::F)->*&QZ_REALVARIABLE::LOWER, val::real(-1e8));
+    return p;
+  }();
+  return program;
+}
+}  // namespace
+
 qz_long QZ_MATERIALPORTRPREV::ExecuteAssignments(int a, int b) {
-  const qz_long result = BaseType::ExecuteAssignments(a - 1, b);
-  QZ_Value avrev(1.0, static_cast<unsigned>(b), static_cast<unsigned>(a), 1);
-  AVREV.Assign(&avrev);
-  vorta3::assignBoundFromGlobal(TREV.UPPER, T_MAX, b, a, 2);
-  vorta3::assignBoundFromGlobal(TREV.LOWER, T_MIN, b, a, 3);
-  vorta3::assignEvenFractions(ZREV, ComponentList.fv(), b, a, 4);
-  // A reverse flow is a negative F.
-  QZ_Value lower(-1e8, static_cast<unsigned>(b), static_cast<unsigned>(a), 5);
-  F.LOWER.Assign(&lower);
-  return result;
+  return vorta3::portAssignments(*this, BaseType::ExecuteAssignments(a - 1, b), assignments(), a, b);
 }
 
 int QZ_MATERIALPORTRPREV::SetUpEquations() {

@@ -1,0 +1,272 @@
+// The assignment executor on a small unit: what each kind of statement makes the host record, in
+// order, with the context (b, a, number) of every value.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "host/flowsheet.h"
+#include "host/paths.h"
+#include "host/recorder.h"
+#include "tests/assignments/unit_model.h"
+#include "tests/support/host_state.h"
+#include "tests/support/values.h"
+
+namespace {
+
+using namespace decl;
+using assigntest::Sub;
+using assigntest::Unit;
+using tekmo::EventKind;
+
+template <class F>
+Ref<F> m(F Unit::*member) {
+  return decl::member(member);
+}
+
+class Executor : public testsupport::HostStateTest {
+ protected:
+  void SetUp() override {
+    HostStateTest::SetUp();
+    zn = new QZ_ZNGLOBAL(true, nullptr);
+    zn->AddRef();
+    std::string why;
+    ASSERT_TRUE(tekmo::flowsheet().AddStructure("ZN1", zn, &why)) << why;
+    makeUnit();
+  }
+  void TearDown() override {
+    Unit::program() = nullptr;
+    unit->Release();
+    zn->Release();
+    HostStateTest::TearDown();
+  }
+
+  // A unit in mode "a" with the names P, Q, R and one submodel element.
+  void makeUnit() {
+    if (unit) unit->Release();
+    unit = new Unit(true, nullptr);
+    unit->AddRef();
+    testsupport::setText(unit->MODE, "a");
+    testsupport::fill(unit->NAMES, "P\"Q\"R\"");
+    testsupport::fill(unit->QZ_SUB_SET1, "1\"");
+    unit->ComponentList.Options()("CHEMISTRY").Set(QZ_StrSetValue("GLYCOL\"WATER\""));
+    unit->SetDims();
+    tekmo::recorder().clear();
+  }
+
+  // Runs the unit's assignments with this program as the host would (a = 7, b = 3) and returns what
+  // they recorded: "n NAME = value" per Assign, "n NAME = value pass p" per index set, "missing" per
+  // missing element, "n error: ..." per recorded error.
+  std::vector<std::string> run(AssignmentProgram& program) {
+    Unit::program() = &program;
+    tekmo::recorder().clear();
+    unit->ExecuteAssignments(7, 3);
+    std::vector<std::string> out;
+    for (const tekmo::Event& e : tekmo::recorder().events()) {
+      const std::string n = std::to_string(e.stmt) + " ";
+      if (e.kind == EventKind::Assign) {
+        EXPECT_TRUE(e.hasContext && e.b == 3 && e.a == 7) << e.name;
+        const auto* target = static_cast<const QZ_VarParamProp*>(e.object);
+        out.push_back(n + tekmo::pathOf(*target, unit) + (e.facet.empty() ? "" : "." + e.facet) + " = " +
+                      e.valueKind + " " + e.detail);
+      } else if (e.kind == EventKind::InitialiseInternalIndexSet) {
+        out.push_back(n + e.name + " = " + e.detail + " pass " + std::to_string(e.number));
+      } else if (e.kind == EventKind::FindMiss) {
+        out.push_back("missing");
+      } else if (e.kind == EventKind::Error) {
+        out.push_back(n + "error: " + e.detail);
+      }
+    }
+    return out;
+  }
+
+  Unit* unit = nullptr;
+  QZ_ZNGLOBAL* zn = nullptr;
+};
+
+struct Case {
+  const char* what;
+  std::function<void(AssignmentProgram&)> declare;
+  std::vector<std::string> recorded;
+};
+
+TEST_F(Executor, StatementsOfEveryShape) {
+  const Case cases[] = {
+      {"a loop over three elements assigns each under one number",
+       [](AssignmentProgram& p) {
+         const TextIndex k = p.textIndex();
+         p.loop(over(k, m(&Unit::NAMES).set()),
+                [&] { p.assign(4, self<Unit>().at(&Unit::W, k), val::real(0.25)); });
+       },
+       {"4 W(\"P\") = real 0.25", "4 W(\"Q\") = real 0.25", "4 W(\"R\") = real 0.25"}},
+      {"a copy reads what the statement before it assigned, in its kind",
+       [](AssignmentProgram& p) {
+         p.assign(1, m(&Unit::X), val::real(2.5));
+         p.assign(2, m(&Unit::Y), val::read(m(&Unit::X)));
+         p.assign(3, m(&Unit::T), val::integer(120));
+         p.assign(4, m(&Unit::MODE), val::read(m(&Unit::MODE)));
+       },
+       {"1 X = real 2.5", "2 Y = real 2.5", "3 T = integer 120", "4 MODE = string \"a\""}},
+      {"facets and a flowsheet global",
+       [](AssignmentProgram& p) {
+         p.assign(1, m(&Unit::T)->*&QZ_Variable::SPEC, val::spec(QZ_SPEC_INITIAL));
+         p.assign(2, m(&Unit::T)->*&QZ_REALVARIABLE::UPPER, val::read(m(&Unit::G).global()));
+         p.assign(3, m(&Unit::G).global(), val::real(9.5));
+         p.assign(4, m(&Unit::T)->*&QZ_REALVARIABLE::LOWER, val::read(m(&Unit::G).global()));
+       },
+       {"1 T.SPEC = specification spec 4", "2 T.UPPER = real 0", "3 G = real 9.5", "4 T.LOWER = real 9.5"}},
+      {"a component-list option, a structure's name and a joined text are read when the statement runs",
+       [](AssignmentProgram& p) {
+         p.assign(1, m(&Unit::NAMES), val::set(val::listOption("chemistry")));
+         p.assign(2, m(&Unit::MODE), val::structureName(m(&Unit::OPEN)));
+         p.assign(3, dereferenced(m(&Unit::OPEN)), val::text("ZN1"));
+         p.assign(4, m(&Unit::MODE), val::concat("Chemistry.", m(&Unit::OPEN)));
+         p.when(namesNoStructure(m(&Unit::OPEN)), [&] { p.assign(5, m(&Unit::X), val::real(1.0)); });
+       },
+       {"1 NAMES = set {\"GLYCOL\", \"WATER\"}", "2 MODE = string \"\"", "3 OPEN = string \"ZN1\"",
+        "4 MODE = string \"Chemistry.ZN1\""}},
+      {"a false guard makes no Assign; a one-or-none loop runs once with index 1",
+       [](AssignmentProgram& p) {
+         const IntIndex i = p.intIndex();
+         p.guard(isTrue(m(&Unit::ON)), i, [&] { p.assign(1, m(&Unit::X), val::real(1.0)); });
+         p.guard(equals(m(&Unit::MODE), "A"), i,
+                 [&] { p.assign(2, self<Unit>().at(&Unit::SUB, i)->*&Sub::T, val::real(5.0)); });
+       },
+       {"2 SUB(1).T = real 5"}},
+      {"an else-if chain stops at its first match",
+       [](AssignmentProgram& p) {
+         p.when(equals(m(&Unit::MODE), "B"), [&] { p.assign(1, m(&Unit::X), val::real(1.0)); })
+             .elseIf(equals(m(&Unit::MODE), "A"), [&] { p.assign(2, m(&Unit::X), val::real(2.0)); })
+             .elseIf(oneOf(m(&Unit::MODE), {"c", "a"}), [&] { p.assign(3, m(&Unit::X), val::real(3.0)); })
+             .otherwise([&] { p.assign(4, m(&Unit::X), val::real(4.0)); });
+         p.when(equals(m(&Unit::MODE), "B"), [&] {
+            p.assign(5, m(&Unit::X), val::real(1.0));
+          }).otherwise([&] { p.assign(6, m(&Unit::X), val::real(6.0)); });
+       },
+       {"2 X = real 2", "6 X = real 6"}},
+      {"an early end skips the rest of its block, what follows the block and pass 1 still run",
+       [](AssignmentProgram& p) {
+         p.assign(1, m(&Unit::X), val::real(1.0));
+         p.passes([&] { p.indexSet(2, m(&Unit::QZ_SUB_SET1), upTo(flag(isTrue(m(&Unit::ON))))); },
+                  [&] {
+                    p.block([&] {
+                      p.assign(3, m(&Unit::ON), val::logical(true));
+                      p.when(isTrue(m(&Unit::ON)), [&] { p.end(); });
+                      p.assign(4, m(&Unit::X), val::real(4.0));
+                    });
+                    p.assign(5, m(&Unit::Y), val::real(5.0));
+                  });
+         p.assign(6, m(&Unit::X), val::real(6.0));
+       },
+       {"1 X = real 1", "2 QZ_SUB_SET1 = {} pass 0", "3 ON = logical true", "5 Y = real 5",
+        "2 QZ_SUB_SET1 = {1} pass 1", "6 X = real 6"}},
+      {"a missing element is skipped and recorded, and the next statement runs",
+       [](AssignmentProgram& p) {
+         p.assign(1, self<Unit>().at(&Unit::W, "S"), val::real(1.0));
+         p.assign(2, m(&Unit::Y), val::read(self<Unit>().at(&Unit::W, "S")));
+         p.assign(3, self<Unit>().at(&Unit::W, "Q"), val::real(0.5));
+       },
+       {"missing", "missing", "3 W(\"Q\") = real 0.5"}},
+      {"a real that is not finite is not assigned, and why is recorded",
+       [](AssignmentProgram& p) {
+         p.assign(1, m(&Unit::X), val::real(3.0));
+         p.assign(2, m(&Unit::X),
+                  val::number(flag(equals(m(&Unit::MODE), "a")) / numberOf(m(&Unit::Y))));  // 1/0
+         p.assign(3, m(&Unit::Y), val::number(numberOf(m(&Unit::X)) / flag(equals(m(&Unit::MODE), "a"))));
+       },
+       {"1 X = real 3", "2 error: statement 2: X not assigned: the value inf is not finite", "3 Y = real 3"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    makeUnit();
+    AssignmentProgram program;
+    c.declare(program);
+    EXPECT_EQ(run(program), c.recorded);
+  }
+}
+
+TEST_F(Executor, NotFiniteKeepsTheOldValue) {
+  AssignmentProgram p;
+  p.assign(1, m(&Unit::X), val::real(3.0));
+  p.assign(2, m(&Unit::X), val::number(numberOf(m(&Unit::Y)) / numberOf(m(&Unit::Y))));  // 0.0 / 0.0
+  run(p);
+  EXPECT_EQ(unit->X.Real(), 3.0);
+  const auto errors = tekmo::recorder().of(EventKind::Error);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0]->stmt, 2);
+  EXPECT_EQ(errors[0]->name, "X");
+}
+
+// A reader that counts its calls shows which tests ran.
+TEST_F(Executor, AndStopsAtTheFirstFailingTestWhileAProductReadsEveryFactor) {
+  int reads[3] = {};
+  auto counted = [&](int k, bool result) {
+    return Condition([&reads, k, result](const Context&) {
+      ++reads[k];
+      return result;
+    });
+  };
+  AssignmentProgram p;
+  p.indexSet(1, m(&Unit::QZ_SUB_SET1), upTo(flag(counted(0, true) && counted(1, false) && counted(2, true))));
+  run(p);
+  EXPECT_EQ(reads[0], 1);
+  EXPECT_EQ(reads[1], 1);
+  EXPECT_EQ(reads[2], 0);
+
+  AssignmentProgram product;
+  product.indexSet(1, m(&Unit::QZ_SUB_SET1),
+                   upTo(flag(counted(0, true)) * flag(counted(1, false)) * flag(counted(2, true))));
+  EXPECT_EQ(run(product), std::vector<std::string>{"1 QZ_SUB_SET1 = {} pass 0"});
+  EXPECT_EQ(reads[0], 2);
+  EXPECT_EQ(reads[1], 2);
+  EXPECT_EQ(reads[2], 1);
+}
+
+TEST_F(Executor, TheIndexSetMakesTheElementsAStatementAddresses) {
+  testsupport::fill(unit->QZ_SUB_SET1, nullptr);
+  AssignmentProgram p;
+  const IntIndex i = p.intIndex();
+  p.passes([&] { p.indexSet(1, m(&Unit::QZ_SUB_SET1), upTo(flag(isTrue(m(&Unit::ON))))); },
+           [&] { p.assign(2, m(&Unit::ON), val::logical(true)); });
+  p.loop(over(i, m(&Unit::QZ_SUB_SET1).set()),
+         [&] { p.assign(3, self<Unit>().at(&Unit::SUB, i)->*&Sub::T, val::real(50.0)); });
+  EXPECT_EQ(run(p), (std::vector<std::string>{"1 QZ_SUB_SET1 = {} pass 0", "2 ON = logical true",
+                                              "1 QZ_SUB_SET1 = {1} pass 1", "3 SUB(1).T = real 50"}));
+}
+
+TEST_F(Executor, WrongDeclarationsAreRefusedNamingTheStatement) {
+  const struct {
+    std::function<void(AssignmentProgram&)> declare;
+    const char* message;
+  } cases[] = {
+      {[](AssignmentProgram& p) {
+         p.assign(2, m(&Unit::X), val::real(1.0));
+         p.assign(2, m(&Unit::Y), val::real(1.0));
+       },
+       "statement 2 is declared after statement 2: numbers rise in declaration order, each once"},
+      {[](AssignmentProgram& p) {
+         p.assign(5, m(&Unit::X), val::real(1.0));
+         p.block([&] { p.assign(4, m(&Unit::Y), val::real(1.0)); });
+       },
+       "statement 4 is declared after statement 5: numbers rise in declaration order, each once"},
+      {[](AssignmentProgram& p) { p.assign(0, m(&Unit::X), val::real(1.0)); },
+       "statement 0: numbers start at 1"},
+      {[](AssignmentProgram& p) {
+         const TextIndex k = p.textIndex();
+         p.assign(1, self<Unit>().at(&Unit::W, k), val::real(1.0));
+       },
+       "statement 1 reads loop index #0 outside the loop that binds it"},
+  };
+  for (const auto& c : cases) {
+    AssignmentProgram p;
+    try {
+      c.declare(p);
+      ADD_FAILURE() << "accepted: " << c.message;
+    } catch (const DeclarationError& e) {
+      EXPECT_STREQ(e.what(), c.message);
+    }
+  }
+}
+
+}  // namespace
