@@ -40,6 +40,11 @@ inline Value real(double x) {
 inline Value integer(int x) {
   return [x](const Context&) -> std::optional<VXValue> { return VXValue::FromInteger(x); };
 }
+// The current element of an integer loop, as an integer: ICFG := i.
+inline Value integer(IntIndex i) {
+  return Value([i](const Context& c) -> std::optional<VXValue> { return VXValue::FromInteger(i.value(c)); },
+               Slots(i.slot));
+}
 inline Value logical(bool x) {
   return [x](const Context&) -> std::optional<VXValue> { return VXValue::FromLogical(x); };
 }

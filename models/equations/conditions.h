@@ -188,6 +188,12 @@ SetSource range(const Ref<E>& n) {
       },
       n.slots());
 }
+// The set a set-building routine of the object returns (CollectOutletPhases), called when the
+// statement runs; a copy, since the routine refills its one result on its next call.
+template <class M>
+SetSource built(QZ_SetValue* (M::*routine)()) {
+  return SetSource([routine](const Context& c) -> VXValue { return *(self<M>().find(c)->*routine)(); });
+}
 // An integer set literal such as {1}: "1\"".
 inline SetSource integers(const char* literal) {
   return [literal](const Context&) -> VXValue { return QZ_IntSetValue(literal); };

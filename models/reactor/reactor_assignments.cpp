@@ -11,7 +11,17 @@ const decl::AssignmentProgram& assignmentProgram() {
     decl::AssignmentProgram p;
     declareGlobalDefaults(p);
     // The index sets follow the options as the call found them, then as the option block left them.
-    p.passes([&] { declareIndexSets(p); }, [] {});
+    p.passes([&] { declareIndexSets(p); },
+             [&] {
+               declareElementOptions(p);
+               declareFireInputs(p);
+               declareOutletSpecifications(p);
+               declareStateSpecifications(p);
+               declareReactionConfigurations(p);
+               declareUserReactionPhases(p);
+               declareDisengagement(p);
+               declareBubblePoint(p);
+             });
     return p;
   }();
   return program;

@@ -42,13 +42,19 @@ TEST_F(AssignmentsTest, TheFrameRunsEveryStatementInOrderAndReturnsTheBasesResul
   EXPECT_EQ(r->BaseA(), 6);
   EXPECT_EQ(r->BaseB(), 3);
 
-  // 1-155, then the index sets 156-174 with pass 0 and again with pass 1.
+  // 1-155, then the index sets 156-174 with pass 0 and again with pass 1, the option block between.
   std::vector<std::string> expected, recorded;
   for (int n = 1; n <= 155; ++n) expected.push_back(std::to_string(n));
-  for (int pass = 0; pass < 2; ++pass)
+  for (int pass = 0; pass < 2; ++pass) {
     for (int n = 156; n <= 174; ++n) expected.push_back(std::to_string(n) + " pass " + std::to_string(pass));
+    if (pass == 0) expected.push_back("option block");
+  }
   for (const tekmo::Event* e : statements()) {
     EXPECT_TRUE(e->hasContext && e->b == 3 && e->a == 7) << e->stmt;
+    if (e->stmt > 174) {
+      if (recorded.back() != "option block") recorded.push_back("option block");
+      continue;
+    }
     recorded.push_back(std::to_string(e->stmt) + (e->kind == EventKind::InitialiseInternalIndexSet
                                                       ? " pass " + std::to_string(e->number)
                                                       : std::string()));

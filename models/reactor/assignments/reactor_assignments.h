@@ -16,4 +16,23 @@ void declareGlobalDefaults(decl::AssignmentProgram& p);
 // Statements 156-174: the internal index sets that decide which submodel elements exist.
 void declareIndexSets(decl::AssignmentProgram& p);
 
+// The option block, in statement order.
+// Statements 440-445: the electrolyte-flash elements' phase case and chemistry, the user-reaction
+// elements' block identity.
+void declareElementOptions(decl::AssignmentProgram& p);
+// Statements 446-468: the fire inputs and the fire element's options.
+void declareFireInputs(decl::AssignmentProgram& p);
+// Statements 469-492: outlet fractions, outlet and heating-duty specifications, flow bounds.
+void declareOutletSpecifications(decl::AssignmentProgram& p);
+// Statements 493-519: specifications by initialisation and phase case, equipment temperatures.
+void declareStateSpecifications(decl::AssignmentProgram& p);
+// Statements 520-526: the reaction configurations' models and the true-concentration flags.
+void declareReactionConfigurations(decl::AssignmentProgram& p);
+// Statements 527-533: the user-reaction elements' phase options.
+void declareUserReactionPhases(decl::AssignmentProgram& p);
+// Statements 534-571: disengagement outlets and the DIERS parameters.
+void declareDisengagement(decl::AssignmentProgram& p);
+// Statements 572-576: catalyst deactivation and the bubble point.
+void declareBubblePoint(decl::AssignmentProgram& p);
+
 }  // namespace vorta3::reactor

@@ -1,0 +1,249 @@
+// Runs the reactor's assignments for one case of options and holds what statements 440-576 recorded
+// against their rows, copied as test data: each reached row, with its loop's elements, gives the
+// expected target, facet and value.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "host/arrays.h"
+#include "host/paths.h"
+#include "tests/reactor/reactor_fixture.h"
+
+namespace reactor {
+
+// One statement as the tables give it.
+struct StatementRow {
+  int number = 0;
+  std::string condition, target, facet, value;
+};
+
+inline std::map<int, StatementRow> statementRows() {
+  std::ifstream in(std::string(VORTA3_TEST_DATA) + "/reactor_statements_440_576.tsv");
+  std::map<int, StatementRow> rows;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream cells(line);
+    StatementRow row;
+    std::string number;
+    std::getline(cells, number, '\t');
+    row.number = std::stoi(number);
+    std::getline(cells, row.condition, '\t');
+    std::getline(cells, row.target, '\t');
+    std::getline(cells, row.facet, '\t');
+    std::getline(cells, row.value);
+    rows[row.number] = row;
+  }
+  return rows;
+}
+
+// A case: the user's values (a property of the reactor, or an element "L_OUTPHASE(L1)" once its
+// array has it), connections of the multiports, what else it needs, and the statements it reaches in
+// order: "446-459" (each once), "493 A" (with its loop's elements), "469 = real 0.75" (the value of a
+// computed row), "469 skipped" (not assigned, and why recorded).
+struct OptionCase {
+  const char* what;
+  std::vector<std::pair<std::string, std::string>> values;
+  std::vector<std::pair<std::string, std::string>> connections = {};
+  std::function<void(QZ_VORTA3&)> prepare = nullptr;  // before the elements exist
+  std::vector<std::string> reached = {};
+};
+
+class OptionStatementsTest : public ReactorTest {
+ protected:
+  void TearDown() override {
+    reactor.reset();
+    structures.clear();
+    testsupport::resetHost();
+  }
+
+  // Makes a reactor with components A and B, sets the case up (prepare after the first SetDims), runs
+  // its assignments once so that the elements exist and their values can be set, then records a second
+  // run: the statements in the range, as "number target = kind value" lines.
+  std::vector<std::string> run(const OptionCase& c) {
+    TearDown();
+    reactor = std::make_unique<Reactor>();
+    QZ_VORTA3& r = **reactor;
+    setText(r.ComponentList, R"(A"B")");
+    std::vector<std::pair<std::string, std::string>> elements;
+    for (const auto& [name, text] : c.values) {
+      if (name.find('(') != std::string::npos) {
+        elements.emplace_back(name, text);
+        continue;
+      }
+      auto* p = dynamic_cast<QZ_VarParamProp*>(r.FindRegistered(name.c_str()));
+      if (!p) {
+        ADD_FAILURE() << "no property " << name;
+        continue;
+      }
+      setText(*p, text.c_str());
+    }
+    for (const auto& [port, name] : c.connections) {
+      auto* multiport = dynamic_cast<QZ_MULTIPORT_BaseType*>(r.FindRegistered(port.c_str()));
+      EXPECT_TRUE(multiport && multiport->CreateConnectionPort(name.c_str(), 0)) << port << " " << name;
+    }
+    r.SetDims();
+    if (c.prepare) c.prepare(r);
+    r.ExecuteAssignments(1, 0);
+    for (const auto& [name, text] : elements) setText(element(r, name), text.c_str());
+    tekmo::recorder().clear();
+    r.ExecuteAssignments(1, 0);
+    return recorded(r);
+  }
+
+  // The lines the case's reached rows give, from the table.
+  std::vector<std::string> expected(const OptionCase& c) {
+    static const std::map<int, StatementRow> rows = statementRows();
+    std::vector<std::string> out;
+    for (const std::string& entry : c.reached) {
+      std::istringstream words(entry.substr(0, entry.find(" = ")));
+      std::string numbers, key;
+      words >> numbers;
+      std::vector<std::string> keys;
+      while (words >> key) keys.push_back(key);
+      const size_t dash = numbers.find('-');
+      const int first = std::stoi(numbers);
+      const int last = dash == std::string::npos ? first : std::stoi(numbers.substr(dash + 1));
+      for (int n = first; n <= last; ++n) {
+        if (!rows.contains(n)) {
+          ADD_FAILURE() << "no row " << n;
+          continue;
+        }
+        if (keys == std::vector<std::string>{"skipped"}) {
+          out.push_back(std::to_string(n) + " skipped");
+          continue;
+        }
+        const size_t given = entry.find(" = ");
+        out.push_back(line(rows.at(n), keys, given == std::string::npos ? "" : entry.substr(given + 3)));
+      }
+    }
+    return out;
+  }
+
+  void check(const OptionCase& c) {
+    SCOPED_TRACE(c.what);
+    const std::vector<std::string> recorded = run(c);
+    EXPECT_EQ(recorded, expected(c));
+    // The statements run in rising order; only a loop's next element goes back, within the loop's body.
+    static const std::pair<int, int> loopBodies[] = {
+        {489, 492}, {521, 526}, {527, 533}, {534, 548}, {549, 563}};
+    int last = 0;
+    for (const tekmo::Event& e : tekmo::recorder().events()) {
+      if (e.kind != tekmo::EventKind::Assign || !e.hasContext || e.stmt < 440 || e.stmt > 576) continue;
+      if (e.stmt < last) {
+        bool inOneLoop = false;
+        for (const auto& [first, end] : loopBodies) inOneLoop |= first <= e.stmt && last <= end;
+        EXPECT_TRUE(inOneLoop) << e.stmt << " after " << last;
+      }
+      last = e.stmt;
+    }
+  }
+
+  // One reference of the test's own to a global structure the flowsheet holds as name.
+  template <class S>
+  S& addStructure(const char* name) {
+    auto* s = new S(true, nullptr);
+    s->AddRef();
+    structures.emplace_back(s);
+    std::string why;
+    EXPECT_TRUE(tekmo::flowsheet().AddStructure(name, s, &why)) << why;
+    return *s;
+  }
+
+  // A property of the reactor's element, "NAME(key)".
+  static QZ_VarParamProp& element(QZ_VORTA3& r, const std::string& path) {
+    const size_t open = path.find('(');
+    const std::string name = path.substr(0, open), key = path.substr(open + 1, path.size() - open - 2);
+    QZ_Containable* array = r.FindRegistered(name.c_str());
+    QZ_Type* found = nullptr;
+    if (auto* s = dynamic_cast<QZ_BASE_S*>(array))
+      found = s->Find(key.c_str());
+    else if (auto* i = dynamic_cast<QZ_BASE_I*>(array))
+      found = i->Find(std::stoi(key));
+    if (!found) throw std::invalid_argument("no element " + path);
+    return *found;
+  }
+
+  std::unique_ptr<Reactor> reactor;
+
+ private:
+  // What the statements in the range recorded; a value that is not finite fails the test.
+  static std::vector<std::string> recorded(QZ_VORTA3& r) {
+    std::vector<std::string> out;
+    for (const tekmo::Event& e : tekmo::recorder().events()) {
+      if (e.kind == tekmo::EventKind::FindMiss) out.push_back("missing: " + e.outcome);
+      if (!e.hasContext || e.stmt < 440 || e.stmt > 576) continue;
+      if (e.kind == tekmo::EventKind::Error) out.push_back(std::to_string(e.stmt) + " skipped");
+      if (e.kind != tekmo::EventKind::Assign) continue;
+      EXPECT_EQ(e.detail.find("nan"), std::string::npos) << e.stmt;
+      EXPECT_EQ(e.detail.find("inf"), std::string::npos) << e.stmt;
+      const auto* target = static_cast<const QZ_VarParamProp*>(e.object);
+      out.push_back(std::to_string(e.stmt) + " " + tekmo::pathOf(*target, &r) +
+                    (e.facet.empty() ? "" : "." + e.facet) + " = " + e.valueKind + " " + e.detail);
+    }
+    return out;
+  }
+
+  // The row's line with the loop's elements in place of {i}, {c}, {k} and its value as recorded.
+  std::string line(const StatementRow& row, const std::vector<std::string>& keys, const std::string& given) {
+    std::string target = row.target, value = row.value;
+    for (const std::string& key : keys) {
+      const size_t at = target.find('{');
+      if (at == std::string::npos) {
+        ADD_FAILURE() << row.number << " has no place for " << key;
+        break;
+      }
+      const std::string place = target.substr(at, target.find('}', at) - at + 1);
+      target.replace(at, place.size(), key);
+      for (size_t v = value.find(place); v != std::string::npos; v = value.find(place))
+        value.replace(v, place.size(), key);
+    }
+    if (target.find('{') != std::string::npos) ADD_FAILURE() << row.number << " needs its loop's elements";
+    const std::string head =
+        std::to_string(row.number) + " " + target + (row.facet == "-" ? "" : "." + row.facet) + " = ";
+    if (!given.empty()) return head + given;
+    const std::string kind = value.substr(0, value.find(' ')), rest = value.substr(value.find(' ') + 1);
+    if (kind == "spec") return head + "specification spec " + rest;
+    if (kind == "real") return head + "real " + VXValue::FromReal(std::stod(rest)).Describe();
+    if (kind == "string" || kind == "integer" || kind == "logical") return head + value;
+    if (kind == "index") return head + "integer " + rest;
+    if (kind == "copy") {
+      const auto* source = dynamic_cast<QZ_VarParamProp*>((**reactor).FindRegistered(rest.c_str()));
+      if (!source) return head + "no property " + rest;
+      return head + kindOf(source->fv()) + " " + source->fv().Describe();
+    }
+    ADD_FAILURE() << row.number << ": the case gives no value for \"" << value << "\"";
+    return head + "?";
+  }
+
+  static std::string kindOf(const VXValue& v) {
+    switch (v.ValueType()) {
+      case vt::Logical:
+        return "logical";
+      case vt::Integer:
+        return "integer";
+      case vt::Real:
+        return "real";
+      case vt::String:
+        return "string";
+      default:
+        return "other";
+    }
+  }
+
+  struct Release {
+    void operator()(QZ_ModelType* m) const { m->Release(); }
+  };
+  std::vector<std::unique_ptr<QZ_ModelType, Release>> structures;
+};
+
+}  // namespace reactor
