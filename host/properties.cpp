@@ -128,6 +128,8 @@ QZ_VarParamProp::QZ_VarParamProp(ValueKind kind, QZ_VarParamProp* owner, const c
 
 std::string QZ_VarParamProp::DisplayName() const {
   if (m_owner) return m_owner->DisplayName() + "." + m_facet;
+  // An array element is named by its array and indices, as printed equations name it: Y("A").
+  if (m_name.empty() && elementArray()) return elementArray()->PropertyName() + "(" + elementLabel() + ")";
   return m_name.empty() ? std::string("(unregistered)") : m_name;
 }
 
