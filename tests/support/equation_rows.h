@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <map>
 #include <regex>
 #include <sstream>
@@ -28,6 +29,7 @@
 #include "host/equations.h"
 #include "host/parse.h"
 #include "host/parse_tree.h"
+#include "host/paths.h"
 #include "host/print.h"
 #include "host/text.h"
 
@@ -371,6 +373,14 @@ inline void expectStated(const tekmo::ModelEquations& eqs, const QZ_Container* r
   };
   const auto& equations = eqs.equations();
   const auto& entries = eqs.registration();
+  // First the names in order, shown whole when they differ.
+  std::vector<std::string> stated, wanted;
+  for (const auto& eq : equations)
+    if (known(eq.name)) stated.push_back(eq.name);
+  for (const Instance& i : expected.list()) wanted.push_back(i.row->name);
+  EXPECT_EQ(stated, wanted);
+  if (stated != wanted) return;
+
   size_t entry = 0, position = 0;
   const QZ_ProcedureType* lastCall = nullptr;
   for (size_t i = 0; i < equations.size(); ++i) {
@@ -379,15 +389,8 @@ inline void expectStated(const tekmo::ModelEquations& eqs, const QZ_Container* r
     if (!eq.procedure || eq.procedure != lastCall) ++entry;
     lastCall = eq.procedure;
     if (!known(eq.name)) continue;
-    SCOPED_TRACE(eq.name + " stated at position " + std::to_string(i));
-    if (position >= expected.list().size()) {
-      ADD_FAILURE() << "stated beyond the " << expected.list().size() << " expected equations";
-      ++position;
-      continue;
-    }
     const Instance& want = expected.list()[position++];
-    EXPECT_EQ(eq.name, want.row->name) << "at expected position " << position - 1;
-    if (eq.name != want.row->name) continue;
+    SCOPED_TRACE(eq.name + " stated at position " + std::to_string(i));
     EXPECT_EQ(eq.offset, want.row->group);
     std::string error;
     const auto recorded = tekmo::treeOf(eq.nodes, root, true, &error);
@@ -417,9 +420,6 @@ inline void expectStated(const tekmo::ModelEquations& eqs, const QZ_Container* r
     EXPECT_EQ(entries[thisEntry].offset, want.row->group);
     EXPECT_EQ(detail::folded(detail::joined(registered)), detail::folded(detail::joined(items)));
   }
-  EXPECT_EQ(position, expected.list().size()) << "equations expected but not stated";
-  for (size_t k = position; k < expected.list().size(); ++k)
-    ADD_FAILURE() << "not stated: " << expected.list()[k].row->name;
 }
 
 }  // namespace testsupport::rows
