@@ -55,6 +55,9 @@ struct Case {
   std::string overflow = "1st order";
   std::string reactPhase = "Condensed";
   bool fire = false;
+  std::string standard = "API-521";
+  std::string vessel = "Vertical";
+  std::vector<int> userTypes;  // NURTYPE
   std::vector<std::string> components = {"A", "B", "C"};
   std::vector<std::string> elementComponents = {"A", "B"};  // of every property or flash element
   std::vector<std::string> feeds = {"S1"};
@@ -80,6 +83,8 @@ Sets setsOf(const Case& c) {
          {"OUT_V.ConnectionSet", texts(c.vapours)},
          {"OUT_L.ConnectionSet", texts(c.liquids)}};
   for (const char* e : kElements) s[std::string(e) + "(1).ComponentList"] = texts(c.elementComponents);
+  s["NURTYPE"] = ints(c.userTypes);
+  for (int t : c.userTypes) s["USR(" + std::to_string(t) + ", 1).ComponentList"] = texts(c.elementComponents);
   return s;
 }
 
@@ -112,9 +117,19 @@ void expectLinks(const Case& c, Expected& e) {
   if (is(ph, "Vapor-Liquid-FreeWater")) addRange(e, f, 55, 68);
   if (is(ph, "Vapor-Liquid-Liquid")) addRange(e, f, 69, 82);
   if (is(ph, "Liquid-Liquid")) addRange(e, f, 83, 96);
+  addRange(e, f, 97, 99);
   const bool fireCase = c.fire && !oneOf(ph, {"Vapor-Only", "Liquid-Only", "Liquid-FreeWater",
                                               "Liquid-Liquid", "Vapor-Liquid-FreeWater"});
-  e.add(f[fireCase ? "QZ_Eqn105" : "QZ_Eqn111"]).add(f["QZ_Eqn112"]);
+  if (fireCase) {
+    addRange(e, f, 100, 105);
+    const bool vertical = is(c.vessel, "Vertical");
+    if (is(c.standard, "NFPA-30")) addRange(e, f, 106, vertical ? 107 : 106);
+    if (is(c.standard, "API-2000")) addRange(e, f, 108, vertical ? 109 : 108);
+    if (is(c.standard, "API-521")) e.add(f["QZ_Eqn110"]);
+  } else {
+    e.add(f["QZ_Eqn111"]);
+  }
+  e.add(f["QZ_Eqn112"]);
 }
 
 void expectOutlets(const Case& c, Expected& e) {
@@ -258,6 +273,11 @@ class CoreEquations : public reactor::ReactorTest {
     setText(x.DISENGOVERFLW, c.overflow.c_str());
     setText(x.REACTPHASE, c.reactPhase.c_str());
     setText(x.DOFIRECALCS, c.fire ? "TRUE" : "FALSE");
+    setText(x.FIRESTANDARD, c.standard.c_str());
+    setText(x.VSTYPE, c.vessel.c_str());
+    std::string types;
+    for (int t : c.userTypes) types += std::to_string(t) + "\"";
+    setText(x.NURTYPE, types.c_str());
     auto connect = [](auto& port, const std::vector<std::string>& list) {
       for (const auto& n : list) EXPECT_NE(port.CreateConnectionPort(n.c_str(), 0), nullptr) << n;
     };
@@ -270,6 +290,9 @@ class CoreEquations : public reactor::ReactorTest {
     for (size_t k = 0; k < c.products.size(); ++k)
       if (auto* phase = dynamic_cast<QZ_VarParamProp*>(x.P_OUTPHASE.Find(c.products[k].c_str())))
         setText(*phase, c.productPhases[k].c_str());
+    for (int t : c.userTypes)
+      if (auto* model = dynamic_cast<QZ_ModelType*>(x.USR.Find(t, 1)))
+        setText(model->ComponentList, names(c.elementComponents).c_str());
     for (QZ_Type* element :
          {x.PVAP.Find(1), x.PLIQ.Find(1), x.PELIQ.Find(1), x.PLIQW.Find(1), x.PFLASH2.Find(1),
           x.PEFLASH2.Find(1), x.PFLASH2W.Find(1), x.PFLASH3.Find(1), x.PLIQL2.Find(1)})
@@ -377,14 +400,47 @@ TEST_F(CoreEquations, EachPhaseCaseLinksItsOneElement) {
   }
 }
 
-TEST_F(CoreEquations, TheFireHeatIsTheFireLoadOnlyInTheFireCase) {
+TEST_F(CoreEquations, UserReactionsTakeTheReactorsStatePerType) {
   Case c;
-  c.fire = true;
+  c.userTypes = {1, 3};
   expectCase(c);
-  EXPECT_EQ(count("QZ_Eqn105"), 1u);
-  c.phases = "Vapor-Liquid-FreeWater";
-  expectCase(c);
-  EXPECT_EQ(count("QZ_Eqn111"), 1u);
+  std::vector<std::string> user;
+  for (const auto& eq : (*r)->Equations().equations())
+    if (eq.offset >= 272 && eq.offset <= 274) user.push_back(eq.name);
+  EXPECT_EQ(user, (std::vector<std::string>{"QZ_Eqn97", "QZ_Eqn97", "QZ_Eqn98", "QZ_Eqn98", "QZ_Eqn99",
+                                            "QZ_Eqn99", "QZ_Eqn99", "QZ_Eqn99"}));
+}
+
+TEST_F(CoreEquations, TheFireLoadFollowsItsStandardAndVessel) {
+  struct Row {
+    bool fire;
+    const char* phases;
+    const char* standard;
+    const char* vessel;
+    std::vector<int> stated;  // of 100-112
+  };
+  const Row table[] = {
+      {false, "Vapor-Liquid", "API-521", "Vertical", {111, 112}},
+      {true, "Vapor-Liquid-FreeWater", "API-521", "Vertical", {111, 112}},
+      {true, "Vapor-Liquid", "NFPA-30", "Horizontal", {100, 101, 102, 103, 104, 105, 106, 112}},
+      {true, "Vapor-Liquid", "NFPA-30", "Vertical", {100, 101, 102, 103, 104, 105, 106, 107, 112}},
+      {true, "Vapor-Liquid-Liquid", "API-2000", "Vertical", {100, 101, 102, 103, 104, 105, 108, 109, 112}},
+      {true, "Vapor-Liquid", "API-521", "Horizontal", {100, 101, 102, 103, 104, 105, 110, 112}},
+  };
+  for (const Row& row : table) {
+    SCOPED_TRACE(std::string(row.phases) + ", " + row.standard + ", " + row.vessel);
+    Case c;
+    c.fire = row.fire;
+    c.phases = row.phases;
+    c.standard = row.standard;
+    c.vessel = row.vessel;
+    expectCase(c);
+    std::vector<std::string> want, stated;
+    for (int n : row.stated) want.push_back(eqn(n));
+    for (const auto& eq : (*r)->Equations().equations())
+      if (eq.offset >= 275 && eq.offset <= 281) stated.push_back(eq.name);
+    EXPECT_EQ(stated, want);
+  }
 }
 
 TEST_F(CoreEquations, TheOutletFlashTiesTheReactorOrTheOutlet) {

@@ -1,5 +1,9 @@
 // Links of the reactor's state to the one property or flash element its phase case calls for, to
 // its user-reaction and fire-load elements; the fire heat and the total heat.
+#include <functional>
+
+#include "models/fire/firecalcs.h"
+#include "models/reactions/userreaction.h"
 #include "models/reactor/equations/reactor_equations.h"
 #include "models/reactor/equations/reactor_terms.h"
 
@@ -181,15 +185,51 @@ void phaseLinks(Program& p, IntIndex once, TextIndex c) {
   }
 }
 
-// The fire case: a fire heat load in the cases with a vapour and a single liquid phase. The links to
-// the user-reaction elements and to the fire-load element's members wait for those types' members.
-void fire(Program& p) {
+void userReactionLinks(Program& p, TextIndex c) {
+  using E = QZ_USERREACTION;
+  const IntIndex t = p.intIndex(), j = p.intIndex();
+  // Each statement runs its own loops over the types and the literal {1}.
+  auto each = [&](const std::function<void()>& body) {
+    p.loop({over(t, m(&R::NURTYPE).set()), over(j, integers("1\""))}, body);
+  };
+  each([&] { p.eq("QZ_Eqn97", 272, at(&R::USR, t, j)->*&E::T - m(&R::T)); });
+  each([&] { p.eq("QZ_Eqn98", 273, at(&R::USR, t, j)->*&E::P - m(&R::P)); });
+  each([&] {
+    p.loop(over(c, intersect(componentsOf(at(&R::USR, t, j)), components())),
+           [&] { p.eq("QZ_Eqn99", 274, at(&R::USR, t, j).at(&E::Z, c) - at(&R::Z, c)); });
+  });
+}
+
+// The fire case: a fire heat load in the cases with a vapour and a single liquid phase.
+void fire(Program& p, IntIndex once) {
+  using E = QZ_FIRECALCS;
   const Condition fireCase =
       isTrue(m(&R::DOFIRECALCS)) && !is(&R::VALIDPHASES, "Vapor-Only") &&
       !is(&R::VALIDPHASES, "Liquid-Only") && !is(&R::VALIDPHASES, "Liquid-FreeWater") &&
       !is(&R::VALIDPHASES, "Liquid-Liquid") && !is(&R::VALIDPHASES, "Vapor-Liquid-FreeWater");
+  const auto e = at(&R::FIRELOADS, 1);
+  Links l{p, once, {}, fireCase};
+  l.link("QZ_Eqn100", 275, e->*&E::L_TANK - m(&R::L));
+  l.link("QZ_Eqn101", 276, e->*&E::D_TANK - m(&R::DIAM));
+  l.link("QZ_Eqn102", 277, e->*&E::ENVFACTOR - m(&R::ENVFACTOR));
+  l.link("QZ_Eqn103", 278, e->*&E::HEATLOAD - m(&R::HEATLOAD));
+  l.link("QZ_Eqn104", 279, e->*&E::LEVEL - m(&R::LEVEL));
+
+  const Condition vertical = is(&R::VSTYPE, "Vertical");
   p.when(fireCase, [&] {
      p.eq("QZ_Eqn105", 280, m(&R::QFIRE) - f17(m(&R::FIREACTIVE)) * m(&R::HEATLOAD));
+     p.when(is(&R::FIRESTANDARD, "NFPA-30"),
+            [&] {
+              p.eq("QZ_Eqn106", 280, e->*&E::DESIGNP - m(&R::DESIGNP));
+              p.when(vertical, [&] { p.eq("QZ_Eqn107", 280, e->*&E::ELEVATION - m(&R::ELEVATION)); });
+            })
+         .elseIf(is(&R::FIRESTANDARD, "API-2000"),
+                 [&] {
+                   p.eq("QZ_Eqn108", 280, e->*&E::DESIGNP - m(&R::DESIGNP));
+                   p.when(vertical, [&] { p.eq("QZ_Eqn109", 280, e->*&E::ELEVATION - m(&R::ELEVATION)); });
+                 })
+         .elseIf(is(&R::FIRESTANDARD, "API-521"),
+                 [&] { p.eq("QZ_Eqn110", 280, e->*&E::ELEVATION - m(&R::ELEVATION)); });
    }).otherwise([&] { p.eq("QZ_Eqn111", 280, single(m(&R::QFIRE))); });
   p.eq("QZ_Eqn112", 281,
        m(&R::QTOTAL) - ((m(&R::Q) + m(&R::QCOOL)) + ((m(&R::Q_INT) + m(&R::QENV)) + m(&R::QFIRE))));
@@ -201,7 +241,8 @@ void declareSubmodelLinks(Program& p) {
   const IntIndex once = p.intIndex();
   const TextIndex c = p.textIndex();
   phaseLinks(p, once, c);
-  fire(p);
+  userReactionLinks(p, c);
+  fire(p, once);
 }
 
 }  // namespace vorta3::reactor_equations
