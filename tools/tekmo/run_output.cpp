@@ -32,29 +32,40 @@ void printSummary(std::ostream& out, const RunView& run) {
         << '\n';
 }
 
-void printAssignments(std::ostream& out, const RunView& run) {
+namespace {
+// The assignments and index sets of the run, each with the object whose operation made it: "(root)",
+// a path, or "(user)" for a setting.
+template <class F>
+void forEachAssignment(const RunView& run, F&& f) {
   std::map<const void*, std::string> names;
   for (const auto& m : run.report.models) names[m.model] = m.path.empty() ? "(root)" : m.path;
   const auto& events = recorder().events();
   for (size_t i = run.firstEvent; i < events.size(); ++i) {
     const Event& e = events[i];
     auto who = names.find(e.context);
-    const std::string model = who != names.end() ? who->second : std::string("(user)");
-    const std::string statement = e.hasContext ? ", statement " + std::to_string(e.stmt) : "";
-    // A statement that found no element, or whose value could not be made, is skipped.
-    if ((e.kind == EventKind::FindMiss || e.kind == EventKind::Error) &&
-        e.operation == "ExecuteAssignments") {
-      out << model << ": skipped: " << (e.kind == EventKind::FindMiss ? e.outcome : e.detail) << '\n';
-      continue;
+    // A statement that found no element, or whose value could not be made, was skipped.
+    const bool skipped =
+        (e.kind == EventKind::FindMiss || e.kind == EventKind::Error) && e.operation == "ExecuteAssignments";
+    if (!skipped && e.kind != EventKind::Assign && e.kind != EventKind::InitialiseInternalIndexSet) continue;
+    f(e, who != names.end() ? who->second : std::string("(user)"));
+  }
+}
+}  // namespace
+
+void printAssignments(std::ostream& out, const RunView& run) {
+  forEachAssignment(run, [&](const Event& e, const std::string& by) {
+    if (e.kind == EventKind::FindMiss || e.kind == EventKind::Error) {
+      out << by << ": skipped: " << (e.kind == EventKind::FindMiss ? e.outcome : e.detail) << '\n';
+      return;
     }
-    if (e.kind != EventKind::Assign && e.kind != EventKind::InitialiseInternalIndexSet) continue;
-    out << model << ": " << e.name << (e.facet.empty() ? "" : "." + e.facet) << " = " << e.detail;
+    const std::string statement = e.hasContext ? ", statement " + std::to_string(e.stmt) : "";
+    out << by << ": " << e.name << (e.facet.empty() ? "" : "." + e.facet) << " = " << e.detail;
     if (e.kind == EventKind::InitialiseInternalIndexSet)
       out << " (index set, pass " << e.number << statement << ")";
     else
       out << " (" << e.outcome << statement << ")";
     out << '\n';
-  }
+  });
 }
 
 void printRegistrations(std::ostream& out, const RunView& run) {
@@ -77,6 +88,22 @@ void printJson(std::ostream& out, const RunView& run) {
   doc["type"] = run.type;
   doc["passes"] = run.report.passes;
   doc["problems"] = run.report.problems;
+  Json assignments = Json::array();
+  forEachAssignment(run, [&](const Event& e, const std::string& by) {
+    if (e.kind != EventKind::Assign && e.kind != EventKind::InitialiseInternalIndexSet) return;
+    const bool indexSet = e.kind == EventKind::InitialiseInternalIndexSet;
+    Json a;
+    a["number"] = e.hasContext ? Json(e.stmt) : Json();
+    a["by"] = by;
+    a["target"] = e.name;
+    a["facet"] = e.facet;
+    a["kind"] = indexSet ? "index set" : e.valueKind;
+    a["value"] = e.detail;
+    a["outcome"] = indexSet && e.outcome.empty() ? std::string("accepted") : e.outcome;
+    a["pass"] = indexSet ? Json(e.number) : Json();
+    assignments.push_back(std::move(a));
+  });
+  doc["assignments"] = std::move(assignments);
   Json models = Json::array();
   for (const auto& m : run.report.models) {
     const ModelEquations& eqs = m.model->Equations();
@@ -108,7 +135,8 @@ void printJson(std::ostream& out, const RunView& run) {
     models.push_back(std::move(model));
   }
   doc["models"] = std::move(models);
-  out << doc.dump(2) << '\n';
+  // Names are bytes the library or the user chose: what is no UTF-8 is replaced, never thrown at.
+  out << doc.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
 }
 
 }  // namespace tekmo::cli
