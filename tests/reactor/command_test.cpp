@@ -45,8 +45,18 @@ TEST(ReactorCommand, RunsListsAndScripts) {
   const Result run = tekmo("run VORTA3");
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_TRUE(run.err.empty()) << run.err;
-  EXPECT_EQ(run.out.rfind("VORTA3: 9 objects, 0 equations, 0 problems", 0), 0u) << run.out;
-  EXPECT_NE(run.out.find("(root) QZ_VORTA3: 0 equations"), std::string::npos);
+  // The default reactor states its equations; the ports state none.
+  EXPECT_EQ(run.out.rfind("VORTA3: 9 objects, ", 0), 0u) << run.out;
+  EXPECT_NE(run.out.find(" equations, 0 problems"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("TotalMass | 284 | MM - (M * MW)"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("IN_F QZ_QZ_MIMATERIALPORTRPREV: 0 equations"), std::string::npos);
+  const Result vapour =
+      tekmo("run VORTA3 --components A,B --set VALIDPHASES=Vapor-Only --set INIT=No --connect IN_F=S1");
+  EXPECT_EQ(vapour.status, 0) << vapour.err;
+  for (const char* row : {"QZ_Eqn3 | 178 | PVAP(1).Y(\"A\") - Z(\"A\")",
+                          "QZ_Eqn181 | 283 | IN_F.CONNECTION(\"S1\").T - DUMMYINLETT(\"S1\")",
+                          "QZ_Eqn279 | 293 | CONC_MOL(\"B\") - (Z(\"B\") * RHOV)"})
+    EXPECT_NE(vapour.out.find(row), std::string::npos) << row << "\n" << vapour.out;
 
   const Result properties = tekmo("properties VORTA3 --json");
   ASSERT_EQ(properties.status, 0) << properties.err;

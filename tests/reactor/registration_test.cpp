@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "host/equations.h"
 #include "host/text.h"
 #include "tests/reactor/reactor_fixture.h"
 #include "tests/support/class_names.h"
@@ -370,22 +371,25 @@ TEST_F(RegistrationTest, HandsTheBaseItsAssignmentsAndEquationFrames) {
   EXPECT_TRUE(events(EventKind::SetLocalEqnCount).empty());
 
   tekmo::baseResults().equations = 0;
-  EXPECT_EQ(r->SetUpEquations(), 0);  // no statements yet
+  r->Equations().clearRegistration();
+  const int own = r->SetUpEquations();  // the reactor's own statements, after the base's none
+  EXPECT_GT(own, 0);
   EXPECT_EQ(r->m_groupBase, 17);
-  EXPECT_EQ(r->m_ownEqnCount, 0);
+  EXPECT_EQ(r->m_ownEqnCount, static_cast<int64_t>(own));
   ASSERT_EQ(events(EventKind::SetLocalEqnCount).size(), 1u);
   QZ_ModelType::m_stLastGroup = lastGroup;
 
   tekmo::recorder().clear();
-  int64_t rows[1] = {}, columns[1] = {};
-  int64_t* p = rows;
-  int64_t* q = columns;
+  const size_t entries = r->Equations().registeredNonZeros();
+  std::vector<int64_t> rows(entries + 1), columns(entries + 1);
+  int64_t* p = rows.data();
+  int64_t* q = columns.data();
   QZ_EquationType* none = nullptr;
-  EXPECT_EQ(r->JacPattern(p, q, &none), 0);
+  EXPECT_EQ(r->JacPattern(p, q, &none), own);
   ASSERT_FALSE(tekmo::recorder().events().empty());
   EXPECT_EQ(tekmo::recorder().events().front().kind, EventKind::ResetExpressions);
-  EXPECT_EQ(p, rows);
-  EXPECT_EQ(r->m_nPatternEntries, 0);
+  EXPECT_EQ(p - rows.data(), static_cast<std::ptrdiff_t>(entries));
+  EXPECT_EQ(r->m_nPatternEntries, static_cast<int64_t>(entries));
 }
 
 }  // namespace

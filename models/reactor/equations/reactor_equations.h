@@ -1,0 +1,17 @@
+// The reactor's equation statements, one function per area of its tables; each declares its
+// statements, in emission order, into the reactor's one program.
+#pragma once
+#include "models/equations/program.h"
+
+namespace vorta3::reactor_equations {
+
+// Links to the phase-property, flash, user-reaction and fire-load elements; fire and total heat.
+void declareSubmodelLinks(decl::Program& p);
+// Outlet-flash links, inlet dummies, mass holdups and the initialisation's inlet mixing.
+void declareOutletFlashAndMixing(decl::Program& p);
+// Component balances and the holdup relations beside them.
+void declareComponentBalances(decl::Program& p);
+// Phase volumes and holdups, volume overflow, residence times, densities and concentrations.
+void declareVolumesAndDensities(decl::Program& p);
+
+}  // namespace vorta3::reactor_equations

@@ -1,0 +1,48 @@
+// How the reactor's equation files name what they use: the reactor's own properties, elements of
+// its arrays, its multiports' connections and the tests its tables repeat.
+#pragma once
+#include "models/equations/equations.h"
+#include "models/reactor/vorta3.h"
+
+namespace vorta3::reactor_equations {
+
+using R = QZ_VORTA3;
+using Port = QZ_MATERIALPORTRPREV;
+
+// A property of the reactor: m(&R::T).
+template <class F>
+decl::Ref<F> m(F R::*property) {
+  return decl::member(property);
+}
+// An element of one of the reactor's arrays: at(&R::Z, c), at(&R::PVAP, 1).
+template <class A, class... Keys>
+auto at(A R::*array, Keys... keys) {
+  return decl::self<R>().at(array, keys...);
+}
+// A flowsheet global through the reactor's reference to it: global(&R::EPS).
+template <class G>
+auto global(G R::*reference) {
+  return decl::member(reference).global();
+}
+// The component set of a model element: PVAP(1).ComponentList.
+template <class E>
+decl::SetSource componentsOf(const decl::Ref<E>& element) {
+  return (element->*&QZ_ModelType::ComponentList).set();
+}
+// An option compared with a literal without regard to case.
+template <class F>
+decl::Condition is(F R::*option, const char* literal) {
+  return decl::equals(m(option), literal);
+}
+// A multiport's set of connection names: IN_F.ConnectionSet.
+template <class P>
+decl::SetSource connectionSet(P R::*multiport) {
+  return (decl::member(multiport)->*&QZ_MULTIPORT_BaseType::ConnectionSet).set();
+}
+// A multiport's connection: IN_F.Connection(k).
+template <class P>
+decl::Ref<Port> connection(P R::*multiport, decl::TextIndex k) {
+  return decl::member(multiport).at(&QZ_MULTIPORT<Port>::CONNECTION, k);
+}
+
+}  // namespace vorta3::reactor_equations

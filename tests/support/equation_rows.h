@@ -1,0 +1,425 @@
+// Rows of an equation table held against what a model stated. A row file under tests/data holds the
+// rows as the tables write them; a test names the sets of its fixture, lists the rows it expects in
+// emission order (instantiated over those sets), and expectStated checks that the equations the model
+// stated from those files are exactly these: same name at the same position, same group offset, the
+// same tree (read back with the host's parser) and a registration equal to the row's items.
+//
+// Adding a row file: create tests/data/<behaviour>.rows. Each line is one of
+//   # a comment                   (blank lines are ignored too)
+//   define NAME(X) = text         a shorthand of this file; NAME(arg) in later rows becomes text with
+//                                 every whole word X replaced by arg (define NAME = text takes none)
+//   name | group | for each | residual [| items]
+// "for each" is the row's loops, outermost first: "c in ComponentList; k in IN_F.ConnectionSet", empty
+// for none. A set is a name the test gives elements for, an integer literal {1} or {1, 3}, or names
+// joined by * (intersection, left order) and - (difference); a set may read the outer loops' variables.
+// items, when given, is the registration as a comma-separated list of names (loop variables allowed);
+// without it the registration must equal the residual's terms in prefix order.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "host/equations.h"
+#include "host/parse.h"
+#include "host/parse_tree.h"
+#include "host/paths.h"
+#include "host/print.h"
+#include "host/text.h"
+
+namespace testsupport::rows {
+
+// The elements of a set in a fixture, as text; integer sets say so.
+struct Elements {
+  std::vector<std::string> values;
+  bool integers = false;
+};
+inline Elements texts(std::vector<std::string> values) { return {std::move(values), false}; }
+inline Elements ints(const std::vector<int>& values) {
+  Elements e{{}, true};
+  for (int v : values) e.values.push_back(std::to_string(v));
+  return e;
+}
+// The sets of a fixture by the name the rows give them: "ComponentList", "PVAP(1).ComponentList".
+using Sets = std::map<std::string, Elements>;
+
+// The current element of each loop variable.
+struct Value {
+  bool integer = false;
+  std::string text;
+};
+using Binding = std::map<std::string, Value>;
+
+struct Row {
+  std::string name;
+  int group = 0;
+  std::vector<tekmo::Loop> loops;  // outermost first
+  std::string residual;            // shorthands expanded
+  tekmo::Expr pattern;
+  std::vector<std::string> items;  // as listed; empty: the residual's terms
+};
+
+namespace detail {
+
+inline std::string trim(const std::string& s) {
+  const size_t b = s.find_first_not_of(" \t\r");
+  if (b == std::string::npos) return {};
+  return s.substr(b, s.find_last_not_of(" \t\r") - b + 1);
+}
+
+inline std::vector<std::string> split(const std::string& s, char sep) {
+  std::vector<std::string> out;
+  int depth = 0;
+  std::string cur;
+  for (char ch : s) {
+    if (ch == '(' || ch == '[' || ch == '{') ++depth;
+    if (ch == ')' || ch == ']' || ch == '}') --depth;
+    if (ch == sep && depth == 0) {
+      out.push_back(trim(cur));
+      cur.clear();
+    } else {
+      cur += ch;
+    }
+  }
+  out.push_back(trim(cur));
+  return out;
+}
+
+inline std::string replaceWord(const std::string& text, const std::string& word, const std::string& by) {
+  return std::regex_replace(text, std::regex("\\b" + word + "\\b"), by);
+}
+
+struct Shorthand {
+  std::string parameter;  // empty: none
+  std::string text;
+};
+
+// NAME(arg) and bare NAME replaced by their text, until none is left.
+inline std::string expand(std::string text, const std::map<std::string, Shorthand>& shorthands) {
+  for (const auto& [name, s] : shorthands) {
+    const std::regex use("\\b" + name + "\\b");
+    std::smatch m;
+    for (int guard = 0; std::regex_search(text, m, use); ++guard) {
+      if (guard > 1000) throw std::runtime_error("shorthand " + name + " does not end");
+      const size_t at = static_cast<size_t>(m.position(0));
+      size_t end = at + name.size();
+      std::string body = s.text;
+      if (!s.parameter.empty()) {
+        if (end >= text.size() || text[end] != '(') throw std::runtime_error(name + " needs an argument");
+        int depth = 0;
+        size_t close = end;
+        for (; close < text.size(); ++close) {
+          if (text[close] == '(') ++depth;
+          if (text[close] == ')' && --depth == 0) break;
+        }
+        body = replaceWord(body, s.parameter, text.substr(end + 1, close - end - 1));
+        end = close + 1;
+      }
+      text = text.substr(0, at) + body + text.substr(end);
+    }
+  }
+  return text;
+}
+
+inline std::string valueText(const Value& v) { return v.integer ? v.text : tekmo::indexText(v.text); }
+
+}  // namespace detail
+
+// The rows of one file under tests/data, by name.
+class RowFile {
+ public:
+  explicit RowFile(const std::string& fileName) {
+    const std::string path = std::string(VORTA3_TEST_DATA) + "/" + fileName;
+    std::ifstream in(path);
+    if (!in) throw std::runtime_error("cannot read " + path);
+    std::map<std::string, detail::Shorthand> shorthands;
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+      const std::string where = fileName + ":" + std::to_string(number) + ": ";
+      line = detail::trim(line);
+      if (line.empty() || line[0] == '#') continue;
+      if (line.rfind("define ", 0) == 0) {
+        const size_t eq = line.find(" = ");
+        std::string head = detail::trim(line.substr(7, eq - 7));
+        detail::Shorthand s{{}, detail::trim(line.substr(eq + 3))};
+        if (const size_t open = head.find('('); open != std::string::npos) {
+          s.parameter = head.substr(open + 1, head.size() - open - 2);
+          head = head.substr(0, open);
+        }
+        shorthands[head] = s;
+        continue;
+      }
+      const auto fields = detail::split(line, '|');
+      if (fields.size() < 4) throw std::runtime_error(where + "a row has name | group | for each | residual");
+      Row row;
+      row.name = fields[0];
+      row.group = std::stoi(fields[1]);
+      if (!fields[2].empty())
+        for (const std::string& clause : detail::split(fields[2], ';')) {
+          const size_t in = clause.find(" in ");
+          if (in == std::string::npos) throw std::runtime_error(where + "a loop is \"v in S\": " + clause);
+          row.loops.push_back({detail::trim(clause.substr(0, in)), detail::trim(clause.substr(in + 4))});
+        }
+      row.residual = detail::expand(fields[3], shorthands);
+      std::string error;
+      auto parsed = tekmo::parseExpression(row.residual, &error);
+      if (!parsed) throw std::runtime_error(where + row.residual + ": " + error);
+      row.pattern = std::move(*parsed);
+      if (fields.size() > 4)
+        for (const std::string& item : detail::split(detail::expand(fields[4], shorthands), ','))
+          row.items.push_back(item);
+      if (m_index.count(row.name)) throw std::runtime_error(where + row.name + " twice");
+      m_index[row.name] = m_rows.size();
+      m_rows.push_back(std::move(row));
+    }
+  }
+
+  const std::vector<Row>& rows() const { return m_rows; }
+  bool has(const std::string& name) const { return m_index.count(name) != 0; }
+  const Row& operator[](const std::string& name) const {
+    auto it = m_index.find(name);
+    if (it == m_index.end()) throw std::runtime_error("no row " + name);
+    return m_rows[it->second];
+  }
+
+ private:
+  std::vector<Row> m_rows;
+  std::map<std::string, size_t> m_index;
+};
+
+// The elements of a set as a row writes it, under the current binding.
+inline Elements evaluateSet(const std::string& text, const Binding& binding, const Sets& sets) {
+  const std::string t = detail::trim(text);
+  if (!t.empty() && t.front() == '{') {
+    std::vector<int> values;
+    for (const std::string& v : detail::split(t.substr(1, t.size() - 2), ','))
+      if (!v.empty()) values.push_back(std::stoi(v));
+    return ints(values);
+  }
+  // Operands joined by " * " and " - ", left to right.
+  static const std::regex joint(" ([*-]) ");
+  std::vector<std::string> operands;
+  std::vector<char> operators;
+  size_t from = 0;
+  for (std::sregex_iterator it(t.begin(), t.end(), joint), end; it != end; ++it) {
+    operands.push_back(t.substr(from, static_cast<size_t>(it->position(0)) - from));
+    operators.push_back((*it)[1].str()[0]);
+    from = static_cast<size_t>(it->position(0) + it->length(0));
+  }
+  operands.push_back(t.substr(from));
+  auto lookup = [&](std::string name) {
+    for (const auto& [variable, value] : binding)
+      name = detail::replaceWord(name, variable, detail::valueText(value));
+    auto it = sets.find(detail::trim(name));
+    if (it == sets.end()) throw std::runtime_error("the fixture gives no elements for the set " + name);
+    return it->second;
+  };
+  Elements result = lookup(operands[0]);
+  for (size_t i = 0; i < operators.size(); ++i) {
+    const Elements other = lookup(operands[i + 1]);
+    auto holds = [&](const std::string& v) {
+      for (const auto& o : other.values)
+        if (tekmo::equalFolded(o, v)) return true;
+      return false;
+    };
+    Elements kept{{}, result.integers};
+    for (const auto& v : result.values)
+      if (holds(v) == (operators[i] == '*')) kept.values.push_back(v);
+    result = kept;
+  }
+  return result;
+}
+
+// Every combination of the loops from position first on, inner loops fastest.
+inline void eachBinding(const std::vector<tekmo::Loop>& loops, size_t first, Binding binding,
+                        const Sets& sets, const std::function<void(const Binding&)>& f) {
+  if (first == loops.size()) return f(binding);
+  if (binding.count(loops[first].variable)) return eachBinding(loops, first + 1, binding, sets, f);
+  const Elements set = evaluateSet(loops[first].set, binding, sets);
+  for (const std::string& v : set.values) {
+    binding[loops[first].variable] = Value{set.integers, v};
+    eachBinding(loops, first + 1, binding, sets, f);
+  }
+}
+
+// The row with its loop variables bound and its lists written out over the fixture's sets.
+inline tekmo::Expr instantiate(const tekmo::Expr& pattern, const Binding& binding, const Sets& sets) {
+  using K = tekmo::Expr::Kind;
+  tekmo::Expr e = pattern;
+  if (e.kind == K::Variable) {
+    for (auto& segment : e.path.segments)
+      for (auto& index : segment.indices) {
+        if (index.kind != tekmo::Index::Kind::Loop) continue;
+        auto it = binding.find(index.text);
+        if (it == binding.end()) throw std::runtime_error("unbound loop variable " + index.text);
+        if (it->second.integer) {
+          index.kind = tekmo::Index::Kind::Integer;
+          index.number = std::stoi(it->second.text) + index.number;
+        } else {
+          index.kind = tekmo::Index::Kind::Text;
+          index.text = it->second.text;
+        }
+      }
+    return e;
+  }
+  if (e.kind == K::LoopIndex) {
+    auto it = binding.find(e.text);
+    if (it == binding.end()) throw std::runtime_error("unbound loop variable " + e.text);
+    e.kind = it->second.integer ? K::Iterator : K::TextIterator;
+    if (it->second.integer)
+      e.number = std::stoi(it->second.text);
+    else
+      e.text = it->second.text;
+    return e;
+  }
+  if (e.kind != K::Op) return e;
+  e.args.clear();
+  if (!pattern.loops.empty()) {
+    e.loops.clear();
+    // The list's own variables are fresh: outer values of the same names do not hold inside.
+    Binding outer = binding;
+    for (const auto& l : pattern.loops) outer.erase(l.variable);
+    eachBinding(pattern.loops, 0, outer, sets,
+                [&](const Binding& b) { e.args.push_back(instantiate(pattern.args.front(), b, sets)); });
+    return e;
+  }
+  for (const auto& a : pattern.args) e.args.push_back(instantiate(a, binding, sets));
+  return e;
+}
+
+// One expected equation: a row and the elements of its loops.
+struct Instance {
+  const Row* row = nullptr;
+  Binding binding;
+};
+
+// The instances of a row over the fixture's sets, in emission order; variables bound in outer are
+// kept (for rows that alternate inside one shared loop).
+inline std::vector<Instance> instances(const Row& row, const Sets& sets, const Binding& outer = {}) {
+  std::vector<Instance> out;
+  eachBinding(row.loops, 0, outer, sets, [&](const Binding& b) { out.push_back({&row, b}); });
+  return out;
+}
+
+// Expected instances, appended in emission order.
+class Expected {
+ public:
+  explicit Expected(const Sets& sets) : m_sets(sets) {}
+  Expected& add(const Row& row, const Binding& outer = {}) {
+    for (auto& i : instances(row, m_sets, outer)) m_list.push_back(std::move(i));
+    return *this;
+  }
+  Expected& add(const RowFile& file, std::initializer_list<const char*> names, const Binding& outer = {}) {
+    for (const char* n : names) add(file[n], outer);
+    return *this;
+  }
+  const std::vector<Instance>& list() const { return m_list; }
+  const Sets& sets() const { return m_sets; }
+
+ private:
+  Sets m_sets;
+  std::vector<Instance> m_list;
+};
+
+namespace detail {
+
+// Registration items of an instantiated tree, in prefix order, as the host prints them.
+inline void termsOf(const tekmo::Expr& e, std::vector<std::string>& out) {
+  using K = tekmo::Expr::Kind;
+  switch (e.kind) {
+    case K::Variable:
+      out.push_back(tekmo::formatPath(e.path));
+      return;
+    case K::Iterator:
+      out.push_back("#" + std::to_string(e.number));
+      return;
+    case K::TextIterator:
+      out.push_back("#" + tekmo::indexText(e.text));
+      return;
+    default:
+      break;
+  }
+  for (const auto& a : e.args) termsOf(a, out);
+}
+
+inline std::string joined(const std::vector<std::string>& items) {
+  std::string s;
+  for (const auto& i : items) s += (s.empty() ? "" : ", ") + i;
+  return s;
+}
+
+inline std::string folded(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+}  // namespace detail
+
+// The equations that eqs holds from rows of files equal the expected instances, in order: same name,
+// group offset and tree, and a registration equal to the row's items. Other equations (of other
+// tables) are passed over; a procedure call takes one registration entry, any other equation one.
+inline void expectStated(const tekmo::ModelEquations& eqs, const QZ_Container* root,
+                         const std::vector<const RowFile*>& files, const Expected& expected) {
+  auto known = [&](const std::string& name) {
+    for (const RowFile* f : files)
+      if (f->has(name)) return true;
+    return false;
+  };
+  const auto& equations = eqs.equations();
+  const auto& entries = eqs.registration();
+  // First the names in order, shown whole when they differ.
+  std::vector<std::string> stated, wanted;
+  for (const auto& eq : equations)
+    if (known(eq.name)) stated.push_back(eq.name);
+  for (const Instance& i : expected.list()) wanted.push_back(i.row->name);
+  EXPECT_EQ(stated, wanted);
+  if (stated != wanted) return;
+
+  size_t entry = 0, position = 0;
+  const QZ_ProcedureType* lastCall = nullptr;
+  for (size_t i = 0; i < equations.size(); ++i) {
+    const tekmo::StatedEquation& eq = equations[i];
+    const size_t thisEntry = entry;
+    if (!eq.procedure || eq.procedure != lastCall) ++entry;
+    lastCall = eq.procedure;
+    if (!known(eq.name)) continue;
+    const Instance& want = expected.list()[position++];
+    SCOPED_TRACE(eq.name + " stated at position " + std::to_string(i));
+    EXPECT_EQ(eq.offset, want.row->group);
+    std::string error;
+    const auto recorded = tekmo::treeOf(eq.nodes, root, true, &error);
+    ASSERT_TRUE(recorded) << error;
+    const std::string printed = tekmo::printStated(eq, root);
+    const auto reread = tekmo::parseExpression(printed, &error);
+    ASSERT_TRUE(reread) << printed << ": " << error;
+    EXPECT_TRUE(tekmo::sameTree(*reread, *recorded)) << printed;
+    const tekmo::Expr row = instantiate(want.row->pattern, want.binding, expected.sets());
+    EXPECT_TRUE(tekmo::matches(row, *recorded))
+        << printed << "\nagainst " << tekmo::printExpression(row) << "\nfrom " << want.row->residual;
+
+    std::vector<std::string> items;
+    if (want.row->items.empty()) {
+      detail::termsOf(row, items);
+    } else {
+      for (std::string item : want.row->items) {
+        for (const auto& [variable, value] : want.binding)
+          item = detail::replaceWord(item, variable, detail::valueText(value));
+        items.push_back(item);
+      }
+    }
+    ASSERT_LT(thisEntry, entries.size()) << "no registration entry";
+    std::vector<std::string> registered;
+    for (const auto& item : entries[thisEntry].items)
+      registered.push_back(tekmo::printRegisteredItem(item, root));
+    EXPECT_EQ(entries[thisEntry].offset, want.row->group);
+    EXPECT_EQ(detail::folded(detail::joined(registered)), detail::folded(detail::joined(items)));
+  }
+}
+
+}  // namespace testsupport::rows
