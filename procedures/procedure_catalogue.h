@@ -14,6 +14,10 @@ inline constexpr QZ_ProcedureRow kRows[] = {
 #include "procedures/reactor_procedures.def"
 #include "procedures/phase_property_procedures.def"
 #include "procedures/flash_procedures.def"
+#include "procedures/two_phase_flash_procedures.def"
+#include "procedures/electrolyte_procedures.def"
+#include "procedures/user_kinetics_procedures.def"
+#include "procedures/rate_property_procedures.def"
 };
 #undef QZ_PROCEDURE
 // clang-format on

@@ -1,7 +1,24 @@
 #include "models/reactions/glhhwclsdist.h"
 
+#include "models/reactions/kobrxncfgmodel.h"
+#include "models/reactions/mf2conc.h"
+
 QZ_GLHHWCLSDIST::QZ_GLHHWCLSDIST(bool withProperties, QZ_Container* container) : LibraryType(container) {
   if (withProperties) RegisterProperties();
 }
 
-void QZ_GLHHWCLSDIST::RegisterProperties() { RegisterBaseProperties(); }
+void QZ_GLHHWCLSDIST::RegisterProperties() {
+  RegisterBaseProperties();
+  QZ_Container* const container = RegistrationContainer();
+#define MEMBER_TABLE "models/reactions/glhhwclsdist_properties.def"
+#include "types/members/register_members.inc"
+}
+
+void QZ_GLHHWCLSDIST::SetDims() {
+  CONCUSER.SetDim(ACTIVECOMPS);
+  LNKADS.SetDim(ADSTERMSET);
+  KADS.SetDim(ADSTERMSET);
+  KADTERMSCALE.SetDim(ADSTERMSET);
+  ADSCOMPDRVFORCETERM.SetDim(ADSTERMSET, ComponentList);
+  BaseType::SetDims();
+}

@@ -1,6 +1,7 @@
 #include "models/reactions/kobrxnattrdef.h"
 
-QZ_KOBRXNATTRDEF::QZ_KOBRXNATTRDEF(bool withProperties, QZ_Container* container) : LibraryType(container) {
+QZ_KOBRXNATTRDEF::QZ_KOBRXNATTRDEF(bool withProperties, QZ_Container* container)
+    : EquationlessType(container) {
   if (withProperties) RegisterProperties();
 }
 

@@ -1,7 +1,25 @@
 #include "models/reactions/kobrxnmodel.h"
 
+#include "models/reactions/kobrxncfgmodel.h"
+
 QZ_KOBRXNMODEL::QZ_KOBRXNMODEL(bool withProperties, QZ_Container* container) : LibraryType(container) {
   if (withProperties) RegisterProperties();
 }
 
-void QZ_KOBRXNMODEL::RegisterProperties() { RegisterBaseProperties(); }
+void QZ_KOBRXNMODEL::RegisterProperties() {
+  RegisterBaseProperties();
+  QZ_Container* const container = RegistrationContainer();
+#define MEMBER_TABLE "models/reactions/kobrxnmodel_properties.def"
+#include "types/members/register_members.inc"
+}
+
+void QZ_KOBRXNMODEL::SetDims() {
+  QZ_KOBRXNBASECFG* const cfg = IRXNCFG.Structure();
+  if (cfg) {
+    RXNSTATUS.SetDim(cfg->RXNSET);
+    DRVFORCE.SetDim(cfg->CONCTYPESET);
+    CLSDIST.SetDim(cfg->CLSSET);
+    RXNDIST.SetDim(cfg->RXNSET);
+  }
+  BaseType::SetDims();
+}

@@ -1,8 +1,13 @@
 #include "models/reactions/rxnclsdefstruct.h"
 
 QZ_RXNCLSDEFSTRUCT::QZ_RXNCLSDEFSTRUCT(bool withProperties, QZ_Container* container)
-    : LibraryType(container) {
+    : EquationlessType(container) {
   if (withProperties) RegisterProperties();
 }
 
-void QZ_RXNCLSDEFSTRUCT::RegisterProperties() { RegisterBaseProperties(); }
+void QZ_RXNCLSDEFSTRUCT::RegisterProperties() {
+  RegisterBaseProperties();
+  QZ_Container* const container = RegistrationContainer();
+#define MEMBER_TABLE "models/reactions/rxnclsdefstruct_properties.def"
+#include "types/members/register_members.inc"
+}

@@ -17,6 +17,7 @@ void vesselVolume(RoutineArguments& a);  // VX55IF_spvtvol
 void levelVolume(RoutineArguments& a);   // VX55IF_splevv
 void wettedArea(RoutineArguments& a);    // VX55IF_spwav
 void phaseFactor(RoutineArguments& a);   // VX55IF_spphasef
+void power(RoutineArguments& a);         // TEKMO13_spPow
 
 // Texts from the model compare without regard to ASCII case.
 inline bool sameText(std::string_view a, std::string_view b) {

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "routines/pbx/ideal_flash.h"
 #include "routines/pbx/pbx_models.h"
 
 namespace qz_routines {
@@ -56,19 +57,16 @@ void flashTV(RoutineArguments& a) {
     if (settled) break;
   }
 
-  const double rise = t - tekmo::kReferenceTemperature;
-  double vapour = 0.0, liquid = 0.0;
+  std::vector<double> k(n), x, y;
+  for (int64_t i = 0; i < n; ++i) k[i] = psat[i] * q;
+  splitPhases(z, k, vf, x, y);
   a.setOutput(0, 1.0 / q);
-  for (int64_t k = 0; k < n; ++k) {
-    const double K = psat[k] * q, x = z[k] / (1.0 + vf * (K - 1.0)), y = K * x;
-    const double cp = components.get(k, tekmo::kVapourHeatCapacity);
-    a.setOutput(1 + k, y);
-    a.setOutput(1 + n + k, x);
-    vapour += y * cp * rise;
-    liquid += x * (cp * rise - components.get(k, tekmo::kHeatOfVaporisation));
+  for (int64_t i = 0; i < n; ++i) {
+    a.setOutput(1 + i, y[i]);
+    a.setOutput(1 + n + i, x[i]);
   }
-  a.setOutput(1 + 2 * n, vapour);
-  a.setOutput(2 + 2 * n, liquid);
+  a.setOutput(1 + 2 * n, vapourEnthalpyOf(components, t, y));
+  a.setOutput(2 + 2 * n, liquidEnthalpyOf(components, t, x));
 }
 
 }  // namespace qz_routines

@@ -18,4 +18,10 @@ void vapourEnthalpy(RoutineArguments& a);  // VX55IF_gpidvhx
 void liquidEnthalpy(RoutineArguments& a);  // VX55IF_gpidlhx
 void kValues(RoutineArguments& a);         // VX55IF_gpid0kx
 
+// the two-phase flash at given pressure and the rate models' component properties
+void flashTP(RoutineArguments& a);            // VX55IF_gpi2fe
+void vapourPressures(RoutineArguments& a);    // VX55IF_gpizp0
+void liquidFugacities(RoutineArguments& a);   // VX55IF_gpidlfu
+void idealCoefficients(RoutineArguments& a);  // VX55IF_gpilax, VX55IF_gpidvfu
+
 }  // namespace qz_routines

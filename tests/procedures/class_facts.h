@@ -58,8 +58,10 @@ struct Site {
   std::vector<std::string> equationNames;  // of the outputs' elements, for the equation name "E"
 };
 
-// Sizes of the sets a call site names; C is the components, KEYS the key components with "0".
+// Sizes of the sets a call site names; C is the components, KEYS the key components with "0", a
+// number a range of that many elements.
 inline int setSize(const std::string& set, int components) {
+  if (std::isdigit(static_cast<unsigned char>(set[0]))) return std::stoi(set);
   static const std::map<std::string, int> sizes = {
       {"SEGMENTS", 2},    {"SEGATTS", 3}, {"ATTS", 2},        {"SITES", 3},       {"SITEATTS", 2},
       {"SITESEGATTS", 4}, {"CATATTS", 2}, {"CATSITEATTS", 2}, {"REACTIONSET", 2}, {"KEYS", 3}};

@@ -81,9 +81,15 @@ TEST(RoutineTables, ProcedureClassesMatchTheirRoutines) {
 #define QZ_PROCEDURE(NAME, ROUTINE, LIBRARY, INPUTS, OUTPUTS, DIMENSIONS, LEVEL, HOOKS, MODE, ARGUMENTS) \
   classes.push_back(signatureOf<INPUTS + OUTPUTS>(                                                       \
       LIBRARY, {#NAME, ROUTINE, LIBRARY, INPUTS, OUTPUTS, DIMENSIONS, LEVEL, HOOKS, MODE, ARGUMENTS}));
+#include "procedures/electrolyte_procedures.def"
+#include "procedures/flash_procedures.def"
+#include "procedures/phase_property_procedures.def"
+#include "procedures/rate_property_procedures.def"
 #include "procedures/reactor_procedures.def"
+#include "procedures/two_phase_flash_procedures.def"
+#include "procedures/user_kinetics_procedures.def"
 #undef QZ_PROCEDURE
-  ASSERT_FALSE(classes.empty());
+  ASSERT_EQ(classes.size(), 108u);
   for (const auto& c : classes) {
     SCOPED_TRACE(c.name + "@" + c.library);
     auto it = std::find_if(routines.begin(), routines.end(),

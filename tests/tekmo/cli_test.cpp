@@ -132,7 +132,7 @@ TEST(Tekmo, ProceduresListsEveryClass) {
   const Result r = tekmo({"procedures", "--json"});
   ASSERT_EQ(r.status, 0) << r.err;
   const auto list = nlohmann::json::parse(r.out);
-  ASSERT_EQ(list.size(), 78u);
+  ASSERT_EQ(list.size(), 108u);
   EXPECT_EQ(list.front()["class"], "QZProc_PCHAIRX");
   std::set<std::string> names;
   for (const auto& row : list) EXPECT_TRUE(names.insert(row["class"].get<std::string>()).second) << row;
@@ -145,9 +145,10 @@ TEST(Tekmo, ProceduresListsEveryClass) {
 
   const Result table = tekmo({"procedures"});
   ASSERT_EQ(table.status, 0) << table.err;
-  EXPECT_EQ(std::count(table.out.begin(), table.out.end(), '\n'), 79);  // a heading and 78 classes
+  EXPECT_EQ(std::count(table.out.begin(), table.out.end(), '\n'), 109);  // a heading and 108 classes
   EXPECT_TRUE(contains(table.out, "QZProc_PLLEKC_PAR"));
   EXPECT_TRUE(contains(table.out, "VX55IF_spykx_murphreeD"));
+  EXPECT_TRUE(contains(table.out, "TEKMO13_spPow"));
 }
 
 TEST(Tekmo, BadInputGivesOneLineAndANonZeroExit) {
