@@ -11,7 +11,14 @@ const decl::AssignmentProgram& assignmentProgram() {
     decl::AssignmentProgram p;
     declareGlobalDefaults(p);
     // The index sets follow the options as the call found them, then as the option block left them.
-    p.passes([&] { declareIndexSets(p); }, [] {});
+    p.passes([&] { declareIndexSets(p); },
+             [&] {
+               declareOptionDefaults(p);
+               declareStateDefaults(p);
+               declareMediumDefaults(p);
+               declareEquipmentDefaults(p);
+               declareOutletDefaults(p);
+             });
     return p;
   }();
   return program;

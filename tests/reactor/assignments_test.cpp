@@ -35,6 +35,7 @@ std::vector<const tekmo::Event*> statements() {
 
 TEST_F(AssignmentsTest, TheFrameRunsEveryStatementInOrderAndReturnsTheBasesResult) {
   Reactor r;
+  r->SetDims();
   tekmo::baseResults().assignments = -5;
   tekmo::recorder().clear();
   EXPECT_EQ(r->ExecuteAssignments(7, 3), -5);
@@ -42,13 +43,23 @@ TEST_F(AssignmentsTest, TheFrameRunsEveryStatementInOrderAndReturnsTheBasesResul
   EXPECT_EQ(r->BaseA(), 6);
   EXPECT_EQ(r->BaseB(), 3);
 
-  // 1-155, then the index sets 156-174 with pass 0 and again with pass 1.
+  // 1-155, then the index sets 156-174 with pass 0, the option block (rising numbers from 175, a loop
+  // repeating its number) and the index sets again with pass 1.
   std::vector<std::string> expected, recorded;
   for (int n = 1; n <= 155; ++n) expected.push_back(std::to_string(n));
-  for (int pass = 0; pass < 2; ++pass)
+  for (int pass = 0; pass < 2; ++pass) {
     for (int n = 156; n <= 174; ++n) expected.push_back(std::to_string(n) + " pass " + std::to_string(pass));
+    if (pass == 0) expected.push_back("option block");
+  }
+  int last = 175;
   for (const tekmo::Event* e : statements()) {
     EXPECT_TRUE(e->hasContext && e->b == 3 && e->a == 7) << e->stmt;
+    if (e->stmt >= 175) {
+      EXPECT_GE(e->stmt, last);
+      last = e->stmt;
+      if (recorded.back() != "option block") recorded.push_back("option block");
+      continue;
+    }
     recorded.push_back(std::to_string(e->stmt) + (e->kind == EventKind::InitialiseInternalIndexSet
                                                       ? " pass " + std::to_string(e->number)
                                                       : std::string()));
@@ -375,15 +386,17 @@ TEST_F(IndexSetsTest, TheDistributionGridHasAPointPerGridSize) {
 }
 
 TEST(AssignmentsCommand, ShowsEveryStatementWithItsNumberAndPass) {
-  const testsupport::Result r =
-      testsupport::tekmo({"run", "VORTA3", "--set", "VALIDPHASES=Vapor-Only", "--assignments", "--summary"});
+  const testsupport::Result r = testsupport::tekmo({"run", "VORTA3", "--components", "A,B", "--set",
+                                                    "VALIDPHASES=Vapor-Only", "--assignments", "--summary"});
   ASSERT_EQ(r.status, 0) << r.err;
   for (const char* line :
        {"(root): PI = 3.141593 (accepted, statement 97)\n",
         "(root): TAMB.SPEC = spec 4 (accepted, statement 119)\n",
         "(root): QZ_PVAP_SET1 = {1} (index set, pass 0, statement 157)\n",
         "(root): QZ_PVAP_SET1 = {1} (index set, pass 1, statement 157)\n",
-        "(root): QZ_FR_SET1 = {} (index set, pass 1, statement 174)\n", "PVAP(1) QZ_PROPS_VAPOR"})
+        "(root): QZ_FR_SET1 = {} (index set, pass 1, statement 174)\n",
+        "(root): VALIDPHASES = \"Vapor-Liquid\" (overridden by the user's value, statement 214)\n",
+        "(root): Z(\"B\") = 0.5 (accepted, statement 222)\n", "PVAP(1) QZ_PROPS_VAPOR"})
     EXPECT_NE(r.out.find(line), std::string::npos) << line;
 }
 

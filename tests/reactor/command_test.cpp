@@ -45,7 +45,7 @@ TEST(ReactorCommand, RunsListsAndScripts) {
   const Result run = tekmo("run VORTA3");
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_TRUE(run.err.empty()) << run.err;
-  EXPECT_EQ(run.out.rfind("VORTA3: 9 objects, 0 equations, 0 problems", 0), 0u) << run.out;
+  EXPECT_EQ(run.out.rfind("VORTA3: 10 objects, 0 equations, 0 problems", 0), 0u) << run.out;
   EXPECT_NE(run.out.find("(root) QZ_VORTA3: 0 equations"), std::string::npos);
 
   const Result properties = tekmo("properties VORTA3 --json");

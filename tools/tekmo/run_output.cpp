@@ -34,7 +34,17 @@ void printSummary(std::ostream& out, const RunView& run) {
 
 void printAssignments(std::ostream& out, const RunView& run) {
   std::map<const void*, std::string> names;
-  for (const auto& m : run.report.models) names[m.model] = m.path.empty() ? "(root)" : m.path;
+  std::map<const void*, const QZ_ModelType*> models;
+  for (const auto& m : run.report.models) {
+    names[m.model] = m.path.empty() ? "(root)" : m.path;
+    models[m.model] = m.model;
+  }
+  // An assigned property by its path in the model that assigned it: an array element as Z("A").
+  auto nameOf = [&](const Event& e) {
+    auto model = models.find(e.context);
+    if (e.kind != EventKind::Assign || !e.object || model == models.end()) return e.name;
+    return pathOf(*static_cast<const QZ_VarParamProp*>(e.object), model->second);
+  };
   const auto& events = recorder().events();
   for (size_t i = run.firstEvent; i < events.size(); ++i) {
     const Event& e = events[i];
@@ -48,7 +58,7 @@ void printAssignments(std::ostream& out, const RunView& run) {
       continue;
     }
     if (e.kind != EventKind::Assign && e.kind != EventKind::InitialiseInternalIndexSet) continue;
-    out << model << ": " << e.name << (e.facet.empty() ? "" : "." + e.facet) << " = " << e.detail;
+    out << model << ": " << nameOf(e) << (e.facet.empty() ? "" : "." + e.facet) << " = " << e.detail;
     if (e.kind == EventKind::InitialiseInternalIndexSet)
       out << " (index set, pass " << e.number << statement << ")";
     else
