@@ -76,6 +76,8 @@ std::string className(const std::type_info& type) {
   char* name = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
   std::string out = (status == 0 && name) ? name : type.name();
   std::free(name);
+  // Nested templates close as the model source writes them: QZ_External<QZ_ARRAY_I<QZ_MF2CONC>>.
+  for (size_t at = out.find("> >"); at != std::string::npos; at = out.find("> >", at)) out.erase(at + 1, 1);
   return out;
 }
 

@@ -128,7 +128,7 @@ class Ref {
     return Ref<S>(
         [get](const Context& c) -> S* {
           E* e = get(c);
-          return e ? dynamic_cast<S*>(e->Dereference()) : nullptr;
+          return e ? e->Structure() : nullptr;
         },
         m_slots);
   }

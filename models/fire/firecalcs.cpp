@@ -1,7 +1,19 @@
 #include "models/fire/firecalcs.h"
 
+// The members are built by their own initialisers, in declaration order; when one of them or the
+// registration throws, the language destroys what was built, in reverse order, and the base.
 QZ_FIRECALCS::QZ_FIRECALCS(bool withProperties, QZ_Container* container) : LibraryType(container) {
   if (withProperties) RegisterProperties();
 }
 
-void QZ_FIRECALCS::RegisterProperties() { RegisterBaseProperties(); }
+void QZ_FIRECALCS::RegisterProperties() {
+  RegisterBaseProperties();
+  QZ_Container* const container = RegistrationContainer();
+#define MEMBER_TABLE "models/fire/firecalcs_properties.def"
+#include "types/members/register_members.inc"
+}
+
+void QZ_FIRECALCS::SetDims() {
+  Y.SetDim(ComponentList);
+  BaseType::SetDims();
+}

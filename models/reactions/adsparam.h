@@ -1,11 +1,19 @@
-// Adsorption parameters of a reaction.
+// One adsorption term of a rate expression: its components and their exponents.
 #pragma once
-#include "types/library_type.h"
+#include "models/equations/equationless.h"
+#include "types/arrays/arrays.h"
+#include "types/members/members.h"
 
-class QZ_ADSPARAM : public vorta3::LibraryType<QZ_ADSPARAM, QZ_GENERICSTRUCTURE> {
+class QZ_ADSPARAM : public decl::EquationlessType<QZ_ADSPARAM, QZ_GENERICSTRUCTURE> {
  public:
   QZ_ADSPARAM(bool withProperties, QZ_Container* container);
   static const char* TypeDescription() { return "Structure ADSPARAM\tV12"; }
-  // The base's registration, then the own properties in declaration order.
+  // The base's registration, then the own properties in registration order.
   void RegisterProperties();
+  // EXPONENT over ACTIVECOMPS as it stands, then the base's SetDims.
+  void SetDims() override;
+
+  // The members, in declaration order.
+#define MEMBER_TABLE "models/reactions/adsparam_properties.def"
+#include "types/members/declare_members.inc"
 };

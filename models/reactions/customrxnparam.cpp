@@ -1,7 +1,20 @@
 #include "models/reactions/customrxnparam.h"
 
-QZ_CUSTOMRXNPARAM::QZ_CUSTOMRXNPARAM(bool withProperties, QZ_Container* container) : LibraryType(container) {
+// The members are built by their own initialisers, in declaration order; when one of them or the
+// registration throws, the language destroys what was built, in reverse order, and the base.
+QZ_CUSTOMRXNPARAM::QZ_CUSTOMRXNPARAM(bool withProperties, QZ_Container* container)
+    : EquationlessType(container) {
   if (withProperties) RegisterProperties();
 }
 
-void QZ_CUSTOMRXNPARAM::RegisterProperties() { RegisterBaseProperties(); }
+void QZ_CUSTOMRXNPARAM::RegisterProperties() {
+  RegisterBaseProperties();
+  QZ_Container* const container = RegistrationContainer();
+#define MEMBER_TABLE "models/reactions/customrxnparam_properties.def"
+#include "types/members/register_members.inc"
+}
+
+void QZ_CUSTOMRXNPARAM::SetDims() {
+  CUSTOMVARS.SetDim(VARNAMELIST);
+  BaseType::SetDims();
+}

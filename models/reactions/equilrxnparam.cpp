@@ -1,7 +1,6 @@
 #include "models/reactions/equilrxnparam.h"
 
-QZ_EQUILRXNPARAM::QZ_EQUILRXNPARAM(bool withProperties, QZ_Container* container) : LibraryType(container) {
+QZ_EQUILRXNPARAM::QZ_EQUILRXNPARAM(bool withProperties, QZ_Container* container)
+    : EquationlessType(container) {
   if (withProperties) RegisterProperties();
 }
-
-void QZ_EQUILRXNPARAM::RegisterProperties() { RegisterBaseProperties(); }

@@ -118,12 +118,13 @@ TEST_F(AssignmentsTest, TheGlobalsGetTheirDefaults) {
     EXPECT_EQ(e.name, row.global);
     EXPECT_EQ(e.facet, row.facet == "-" ? "" : row.facet);
     EXPECT_EQ(e.valueKind, row.kind);
-    if (row.kind == "real")
+    if (row.kind == "real") {
       EXPECT_EQ(std::stod(e.detail), std::stod(row.value));
-    else if (row.kind == "specification")
+    } else if (row.kind == "specification") {
       EXPECT_EQ(e.detail, "spec " + row.value);
-    else
+    } else {
       EXPECT_EQ(e.detail, row.value);
+    }
     EXPECT_EQ(e.outcome, "accepted");
   }
   // What the globals hold afterwards, as later statements and the submodels read them.
@@ -194,8 +195,9 @@ class IndexSetsTest : public AssignmentsTest {
   std::vector<std::string> run(const Settings& s) {
     TearDown();
     std::string why;
-    if (s.distribution)
+    if (s.distribution) {
       EXPECT_TRUE(tekmo::flowsheet().SetGlobalText("DISTRIBUTION", s.distribution, &why)) << why;
+    }
     reactor = std::make_unique<Reactor>();
     QZ_VORTA3& r = **reactor;
     setText(r.ComponentList, R"(A"B")");

@@ -250,7 +250,11 @@ TEST_F(GlobalStructureReferences, MakeANewStructureOfTheirTypeRegisteredOnItself
     EXPECT_NE(dynamic_cast<QZ_StructureType*>(made), nullptr);
     EXPECT_EQ(made->ConstructCalls(), 1);
     EXPECT_EQ(made->Parent(), nullptr);
-    for (const tekmo::Event* e : events(EventKind::AddProperty)) EXPECT_EQ(e->container, made);
+    // On itself; a submodel embedded in it registers its own properties on itself, inside it.
+    for (const tekmo::Event* e : events(EventKind::AddProperty)) {
+      const auto* container = static_cast<const QZ_Container*>(e->container);
+      EXPECT_TRUE(container == made || container->RegisteredIn() == made) << e->name;
+    }
     delete made;
 
     tekmo::failAllocationNumber(1);
