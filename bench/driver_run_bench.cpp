@@ -1,6 +1,8 @@
 // The driver's full run of a type: create, apply settings, assignments to a fixed point, equations of
-// every object, cross-check. Against TESTLIB.so beside this binary, or the library TEKMO_LIBRARY names
-// (type TEKMO_BENCH_TYPE, else the library's main type); the argument is the number of components.
+// every object, cross-check. DriverRun runs TESTLIB.so beside this binary, or the library TEKMO_LIBRARY
+// names (type TEKMO_BENCH_TYPE, else the library's main type); DriverRunVORTA3 runs the default
+// reactor of VORTA3.so beside this binary. The argument is the number of components; the counter
+// "equations" is what the run stated.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -13,26 +15,24 @@
 
 namespace {
 
-std::string libraryPath() {
-  if (const char* env = std::getenv("TEKMO_LIBRARY"); env && *env) return env;
+std::string besideThisBinary(const char* file) {
   char buf[4096];
   const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
   const std::string exe(buf, n > 0 ? static_cast<size_t>(n) : 0);
-  return exe.substr(0, exe.find_last_of('/') + 1) + "TESTLIB.so";
+  return exe.substr(0, exe.find_last_of('/') + 1) + file;
 }
 
-void DriverRun(benchmark::State& state) {
+void run(benchmark::State& state, const std::string& path, const char* type, bool feeds) {
   std::string error;
-  const auto library = tekmo::Library::open(libraryPath(), &error);
+  const auto library = tekmo::Library::open(path, &error);
   if (!library) {
     state.SkipWithError(error.c_str());
     return;
   }
-  const char* type = std::getenv("TEKMO_BENCH_TYPE");
   tekmo::Settings settings;
   settings.components.emplace();
   for (int i = 0; i < state.range(0); ++i) settings.components->push_back("C" + std::to_string(i));
-  if (!std::getenv("TEKMO_LIBRARY"))  // the test library's tank has a feed multiport
+  if (feeds)  // the test library's tank has a feed multiport
     for (int i = 0; i < 4; ++i) settings.connections.push_back({"IN_F", "S" + std::to_string(i)});
 
   size_t equations = 0;
@@ -52,6 +52,14 @@ void DriverRun(benchmark::State& state) {
   tekmo::recorder().clear();
 }
 
+void DriverRun(benchmark::State& state) {
+  const char* library = std::getenv("TEKMO_LIBRARY");
+  const bool own = library && *library;
+  run(state, own ? library : besideThisBinary("TESTLIB.so"), std::getenv("TEKMO_BENCH_TYPE"), !own);
+}
 BENCHMARK(DriverRun)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+void DriverRunVORTA3(benchmark::State& state) { run(state, besideThisBinary("VORTA3.so"), nullptr, false); }
+BENCHMARK(DriverRunVORTA3)->Arg(1)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,9 +1,14 @@
 #include "host/arrays.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <string_view>
 #include <unordered_set>
 
+#include "host/container.h"
 #include "host/model.h"
+#include "host/paths.h"
 #include "host/recorder.h"
 #include "host/text.h"
 
@@ -13,7 +18,8 @@ QZ_Matrix::QZ_Matrix(const char* kinds)
 QZ_Matrix::~QZ_Matrix() {
   for (QZ_Set* s : m_sets)
     if (s) s->RemoveObserver(this);
-  const auto order = m_order;
+  const auto order = std::move(m_order);
+  m_order.clear();
   for (auto it = order.rbegin(); it != order.rend(); ++it) deleteElement(*it);
   while (!m_byKey.empty()) deleteElement(m_byKey.begin()->first);
 }
@@ -31,8 +37,19 @@ void QZ_Matrix::setDim(std::initializer_list<QZ_Set*> sets) {
   e.object = this;
   e.name = DisplayName();
   e.number = static_cast<int64_t>(wanted.size());
-  for (size_t i = 0; i < wanted.size(); ++i)
-    e.detail += (i ? "; " : "") + wanted[i]->DisplayName() + " " + wanted[i]->fv().Describe();
+  if (m_described.size() < wanted.size()) m_described.resize(wanted.size());
+  for (size_t i = 0; i < wanted.size(); ++i) {
+    Described& d = m_described[i];
+    if (d.set != wanted[i] || d.version != wanted[i]->ContentVersion() ||
+        d.name != wanted[i]->PropertyName()) {
+      d.set = wanted[i];
+      d.version = wanted[i]->ContentVersion();
+      d.name = wanted[i]->PropertyName();
+      d.text = wanted[i]->DisplayName() + " " + wanted[i]->fv().Describe();
+    }
+    if (i) e.detail += "; ";
+    e.detail += d.text;
+  }
   tekmo::recorder().record(std::move(e));
 
   for (size_t i = 0; i < wanted.size() && i < m_kinds.size(); ++i) {
@@ -66,7 +83,11 @@ int QZ_Matrix::resync() {
     m_again = true;
     return 0;
   }
+  // SetDims dimensions every array again on every pass: most find their sets as they were.
+  if (inStep()) return 0;
   m_syncing = true;
+  m_seenValid = false;
+  m_createFailed = false;
   struct Done {
     bool& flag;
     ~Done() { flag = false; }
@@ -76,7 +97,37 @@ int QZ_Matrix::resync() {
     m_again = false;
     made += resyncOnce();
   } while (m_again);
+  rememberSets();
   return made;
+}
+
+bool QZ_Matrix::inStep() {
+  if (!m_seenValid || m_seen.size() != m_sets.size()) return false;
+  for (size_t i = 0; i < m_sets.size(); ++i) {
+    Seen& seen = m_seen[i];
+    QZ_Set* s = m_sets[i];
+    if (s != seen.set) return false;
+    if (!s || s->ContentVersion() == seen.version) continue;
+    // Assigned again, perhaps with what it held: the same texts in the same order change nothing.
+    const VXValue& now = s->fv();
+    if (now.SetSize() != seen.content.SetSize()) return false;
+    for (int k = 0; k < now.SetSize(); ++k)
+      if (std::strcmp(now.String(k), seen.content.String(k)) != 0) return false;
+    seen.version = s->ContentVersion();
+  }
+  return true;
+}
+
+void QZ_Matrix::rememberSets() {
+  // An element that could not be made is tried again on the next resync.
+  if (m_createFailed) return;
+  m_seen.resize(m_sets.size());
+  for (size_t i = 0; i < m_sets.size(); ++i) {
+    m_seen[i].set = m_sets[i];
+    m_seen[i].version = m_sets[i] ? m_sets[i]->ContentVersion() : 0;
+    m_seen[i].content = m_sets[i] ? m_sets[i]->fv() : VXValue();
+  }
+  m_seenValid = true;
 }
 
 int QZ_Matrix::resyncOnce() {
@@ -87,7 +138,7 @@ int QZ_Matrix::resyncOnce() {
   if (bound) {
     wanted.emplace_back();
     for (QZ_Set* s : m_sets) {
-      const VXValue values = s->fv();
+      const VXValue& values = s->fv();
       std::vector<std::vector<std::string>> next;
       for (const auto& prefix : wanted)
         for (int i = 0; i < values.SetSize(); ++i) {
@@ -98,20 +149,21 @@ int QZ_Matrix::resyncOnce() {
     }
   }
   std::vector<std::string> wantedKeys;
-  std::unordered_set<std::string> wantedSet;
-  for (const auto& index : wanted) {
-    wantedKeys.push_back(keyOf(index));
-    wantedSet.insert(wantedKeys.back());
-  }
+  wantedKeys.reserve(wanted.size());
+  for (const auto& index : wanted) wantedKeys.push_back(keyOf(index));
+  const std::unordered_set<std::string_view> wantedSet(wantedKeys.begin(), wantedKeys.end());
 
   std::vector<std::string> vanished;
   for (auto it = m_order.rbegin(); it != m_order.rend(); ++it)
     if (!wantedSet.count(*it)) vanished.push_back(*it);
+  // Out of the order in one pass, then each goes (erasing them one by one would be quadratic).
+  std::erase_if(m_order, [&](const std::string& key) { return !wantedSet.count(key); });
   for (const auto& key : vanished) deleteElement(key);
 
   auto reorder = [&] {
     std::vector<std::string> order;
-    std::unordered_set<std::string> placed;
+    order.reserve(m_byKey.size());
+    std::unordered_set<std::string_view> placed;
     for (const auto& key : wantedKeys)
       if (m_byKey.count(key) && placed.insert(key).second) order.push_back(key);
     for (const auto& [key, entry] : m_byKey)
@@ -124,20 +176,26 @@ int QZ_Matrix::resyncOnce() {
       if (m_byKey.count(wantedKeys[i])) continue;
       QZ_Type* element = CreateElement();
       if (!element) {
+        m_createFailed = true;
         tekmo::recorder().error("CreateElement",
                                 DisplayName() + IndexText(wanted[i]) + ": no storage for the element");
         continue;
       }
-      m_byKey[wantedKeys[i]] = Entry{wanted[i], element};
-      m_keyOf[element] = wantedKeys[i];
       // The element's place in printed names: ARRAY(indices).
       const std::string label = IndexText(wanted[i]);
+      m_byKey.emplace(wantedKeys[i], Entry{std::move(wanted[i]), element});
+      m_keyOf.emplace(element, wantedKeys[i]);
+      // Most elements are variables: one cast tells them from what can hold models (a failed cast
+      // through a deep hierarchy costs as much as making the element).
+      const bool variable = dynamic_cast<QZ_VarParam*>(element) != nullptr;
+      if (!variable && (dynamic_cast<QZ_Container*>(element) || dynamic_cast<QZ_Matrix*>(element)))
+        m_treeElements.insert(element);
       element->setElementLabel(this, label.substr(1, label.size() - 2));
       ++tekmo::structureChanges();
       ++made;
-      if (auto* model = dynamic_cast<QZ_ModelType*>(element); model && RegisteredIn())
+      if (auto* model = variable ? nullptr : dynamic_cast<QZ_ModelType*>(element); model && RegisteredIn())
         model->LinkToParent(RegisteredIn());
-      if (auto* port = dynamic_cast<QZ_PortType*>(element)) {
+      if (auto* port = variable ? nullptr : dynamic_cast<QZ_PortType*>(element)) {
         m_port.passOn(*port);
       }
       tekmo::Event e;
@@ -145,7 +203,7 @@ int QZ_Matrix::resyncOnce() {
       e.object = element;
       e.container = this;
       e.name = DisplayName();
-      e.detail = IndexText(wanted[i]);
+      e.detail = label;
       e.outcome = tekmo::className(typeid(*element));
       tekmo::recorder().record(std::move(e));
     }
@@ -163,7 +221,7 @@ void QZ_Matrix::deleteElement(const std::string& key) {
   const Entry entry = std::move(it->second);
   m_byKey.erase(it);
   m_keyOf.erase(entry.element);
-  std::erase(m_order, key);
+  m_treeElements.erase(entry.element);
   tekmo::Event e;
   e.kind = tekmo::EventKind::DeleteElement;
   e.object = entry.element;
@@ -192,16 +250,28 @@ std::string QZ_Matrix::IndexText(const std::vector<std::string>& index) const {
   for (size_t i = 0; i < index.size(); ++i) {
     if (i) out += ", ";
     const bool integer = i < m_kinds.size() && m_kinds[i] == 'I';
-    out += integer ? index[i] : "\"" + index[i] + "\"";
+    out += integer ? index[i] : tekmo::indexText(index[i]);
   }
   return out + ")";
 }
 
 QZ_Type* QZ_Matrix::find(std::initializer_list<Index> index) {
-  std::vector<std::string> texts;
-  for (const Index& i : index) texts.push_back(i.text);
-  auto it = m_byKey.find(keyOf(texts));
+  // The key as keyOf makes it from the index texts.
+  std::string& key = m_findKey;
+  key.clear();
+  for (const Index& i : index) {
+    if (&i != index.begin()) key += '\x1f';
+    if (i.isInteger) {
+      char digits[16];
+      key.append(digits, std::to_chars(digits, digits + sizeof digits, i.integer).ptr);
+    } else {
+      for (const char* c = i.text; *c; ++c) key += tekmo::foldAscii(*c);
+    }
+  }
+  auto it = m_byKey.find(key);
   if (it != m_byKey.end()) return it->second.element;
+  std::vector<std::string> texts;
+  for (const Index& i : index) texts.push_back(i.str());
   tekmo::Event e;
   e.kind = tekmo::EventKind::FindMiss;
   e.object = this;

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "host/port_settings.h"
@@ -44,17 +45,23 @@ class QZ_Matrix : public QZ_Type, private QZ_SetObserver {
   };
   std::vector<const Entry*> Entries() const;
   size_t ElementCount() const { return m_byKey.size(); }
+  // Whether any element can hold models (is a container or an array): a walk for models need not
+  // visit the elements of an array of variables.
+  bool ElementsMayHoldModels() const { return !m_treeElements.empty(); }
   void VisitElements(const std::function<void(QZ_Type& element)>& visit) override;
   // The entry of an element of this array, or null.
   const Entry* EntryOf(const QZ_Type* element) const;
   // Index values as printed: (2, "a").
   std::string IndexText(const std::vector<std::string>& index) const;
 
-  // One index value of Find.
+  // One index value of Find, kept as given: Find makes no string of its own unless it misses.
   struct Index {
-    Index(int i) : text(std::to_string(i)) {}
+    Index(int i) : integer(i), isInteger(true) {}
     Index(const char* s) : text(s ? s : "") {}
-    std::string text;
+    std::string str() const { return isInteger ? std::to_string(integer) : std::string(text); }
+    const char* text = "";
+    int integer = 0;
+    bool isInteger = false;
   };
 
  protected:
@@ -69,6 +76,10 @@ class QZ_Matrix : public QZ_Type, private QZ_SetObserver {
   // Creates the missing elements and deletes the vanished ones; returns how many it created.
   int resync();
   int resyncOnce();
+  // True when the sets are the ones of the last complete resync and hold what they held then.
+  bool inStep();
+  void rememberSets();
+  // Deletes the element of key; the caller has taken key out of m_order.
   void deleteElement(const std::string& key);
   std::string keyOf(const std::vector<std::string>& index) const;
 
@@ -76,9 +87,29 @@ class QZ_Matrix : public QZ_Type, private QZ_SetObserver {
   std::vector<QZ_Set*> m_sets;  // one per dimension; null until dimensioned or after the set went
   std::unordered_map<std::string, Entry> m_byKey;  // owns the elements
   std::unordered_map<const QZ_Type*, std::string> m_keyOf;
-  std::vector<std::string> m_order;  // keys in index order
+  std::vector<std::string> m_order;                   // keys in index order
+  std::unordered_set<const QZ_Type*> m_treeElements;  // the elements that can hold models
+  std::string m_findKey;                              // Find's key, kept to spare an allocation per call
   bool m_syncing = false;
   bool m_again = false;
+  // What the last complete resync saw: the sets, their versions and contents. Valid only when every
+  // wanted element was made.
+  struct Seen {
+    QZ_Set* set = nullptr;
+    uint64_t version = 0;
+    VXValue content;
+  };
+  std::vector<Seen> m_seen;
+  bool m_seenValid = false;
+  bool m_createFailed = false;
+  // "NAME content" of each dimension for the SetDim event, made again only when the set changed.
+  struct Described {
+    const QZ_Set* set = nullptr;
+    uint64_t version = 0;
+    std::string name;
+    std::string text;
+  };
+  std::vector<Described> m_described;
   tekmo::PortSettings m_port;
 };
 

@@ -1,5 +1,7 @@
 #include "host/com.h"
 
+#include "host/recorder.h"
+
 HRESULT IUnknown::QueryInterface(const GUID&, void** out) {
   // Every object is its own IUnknown and IDispatch; nothing else is offered.
   if (out) *out = this;
@@ -12,7 +14,10 @@ uint32_t IUnknown::AddRef() { return ++m_refs; }
 uint32_t IUnknown::Release() {
   if (m_refs == 0) return 0;  // an embedded or unowned object: nothing to give back
   const uint32_t left = --m_refs;
-  if (left == 0) delete this;
+  if (left == 0) {
+    tekmo::settleRecording();  // while the object is still whole
+    delete this;
+  }
   return left;
 }
 

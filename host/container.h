@@ -4,6 +4,9 @@
 
 #include "host/properties.h"
 
+class QZ_Matrix;
+class QZ_ModelType;
+
 class QZ_Container : public QZ_Type {
  public:
   // Registered properties, in registration order.
@@ -13,14 +16,28 @@ class QZ_Container : public QZ_Type {
   // The container this one was created for (an array element: the model owning the array), else
   // the container it is registered in; null for a root.
   QZ_Container* Parent() const { return m_parent ? m_parent : RegisteredIn(); }
-  void SetParent(QZ_Container* parent) { m_parent = parent; }
+  void SetParent(QZ_Container* parent);
 
   // Fills an internal index set: pass 0 before the option block of ExecuteAssignments, 1 after it.
   // Arrays indexed by the set create and delete their elements to follow it.
   void InitialiseInternalIndexSet(QZ_Set& set, QZ_Value* value, int pass);
 
+  // The registered properties that can hold models (models and ports, other containers, arrays), each
+  // with what it is, in registration order: walks over the object tree go through these only. Kept
+  // until the registrations change.
+  struct TreeProperty {
+    QZ_Containable* property;
+    QZ_ModelType* model;      // or null
+    QZ_Container* container;  // or null
+    QZ_Matrix* array;         // or null
+  };
+  const std::vector<TreeProperty>& TreeProperties() const;
+
   // Host side: called by QZ_Containable registration.
-  void AppendProperty(QZ_Containable* p) { m_properties.push_back(p); }
+  void AppendProperty(QZ_Containable* p) {
+    m_properties.push_back(p);
+    m_treeKnown = false;
+  }
   // Host side: a registered property that is going away (members go last first, so look from the end).
   void ForgetProperty(const QZ_Containable* p);
   // Properties registered here from elsewhere forget this container when it goes first.
@@ -30,9 +47,14 @@ class QZ_Container : public QZ_Type {
   QZ_Container() : QZ_Type(tekmo::ValueKind::String) {}
   // Holds p under name without a registration event (objects the host makes for itself).
   void adoptProperty(QZ_Containable* p, const char* name);
-  void clearProperties() { m_properties.clear(); }
+  void clearProperties() {
+    m_properties.clear();
+    m_treeKnown = false;
+  }
 
  private:
   std::vector<QZ_Containable*> m_properties;
+  mutable std::vector<TreeProperty> m_tree;
+  mutable bool m_treeKnown = false;
   QZ_Container* m_parent = nullptr;
 };

@@ -1,7 +1,9 @@
 #include "host/driver.h"
 
+#include <algorithm>
 #include <set>
 #include <tuple>
+#include <unordered_set>
 
 #include "host/arrays.h"
 #include "host/baselib.h"
@@ -23,34 +25,50 @@ constexpr int kLevelStep = 16;
 constexpr int kMaxPasses = 50;
 
 // The models a container holds directly: registered models and ports, and the model elements of its
-// arrays (found through non-model containers too).
-void childrenOf(QZ_Containable* p, std::vector<QZ_ModelType*>& out, std::set<const void*>& seen) {
-  if (!p || !seen.insert(p).second) return;
-  if (auto* model = dynamic_cast<QZ_ModelType*>(p)) {
-    out.push_back(model);
-    return;
-  }
-  auto* type = dynamic_cast<QZ_Type*>(p);
-  if (!type) return;
-  if (auto* c = dynamic_cast<QZ_Container*>(type))
-    for (QZ_Containable* q : c->Properties()) childrenOf(q, out, seen);
-  type->VisitElements([&](QZ_Type& element) { childrenOf(&element, out, seen); });
+// arrays (found through non-model containers too). Only what can hold models is walked: variables and
+// the elements of arrays of variables are not visited.
+using Seen = std::unordered_set<const void*>;
+
+void childrenOf(QZ_Container& c, std::vector<QZ_ModelType*>& out, Seen& seen);
+
+void elementsOf(QZ_Matrix& array, std::vector<QZ_ModelType*>& out, Seen& seen) {
+  if (!array.ElementsMayHoldModels()) return;
+  array.VisitElements([&](QZ_Type& element) {
+    if (!seen.insert(&element).second) return;
+    if (auto* model = dynamic_cast<QZ_ModelType*>(&element))
+      out.push_back(model);
+    else if (auto* c = dynamic_cast<QZ_Container*>(&element))
+      childrenOf(*c, out, seen);
+    else if (auto* inner = dynamic_cast<QZ_Matrix*>(&element))
+      elementsOf(*inner, out, seen);
+  });
 }
 
-std::vector<QZ_ModelType*> childrenOf(QZ_ModelType& model, std::set<const void*>& seen) {
+void childrenOf(QZ_Container& c, std::vector<QZ_ModelType*>& out, Seen& seen) {
+  for (const QZ_Container::TreeProperty& p : c.TreeProperties()) {
+    if (!seen.insert(p.property).second) continue;
+    if (p.model)
+      out.push_back(p.model);
+    else if (p.container)
+      childrenOf(*p.container, out, seen);
+    else
+      elementsOf(*p.array, out, seen);
+  }
+}
+
+std::vector<QZ_ModelType*> childrenOf(QZ_ModelType& model, Seen& seen) {
   std::vector<QZ_ModelType*> out;
   seen.insert(&model);
-  for (QZ_Containable* p : model.Properties()) childrenOf(p, out, seen);
+  childrenOf(static_cast<QZ_Container&>(model), out, seen);
   return out;
 }
 
-void walk(QZ_ModelType& model, int depth, std::set<const void*>& seen,
-          std::vector<std::pair<QZ_ModelType*, int>>& out) {
+void walk(QZ_ModelType& model, int depth, Seen& seen, std::vector<std::pair<QZ_ModelType*, int>>& out) {
   out.emplace_back(&model, depth);
   for (QZ_ModelType* child : childrenOf(model, seen)) walk(*child, depth + 1, seen, out);
 }
 
-void assign(QZ_ModelType& model, int depth, std::set<const void*>& seen, std::vector<std::string>& problems) {
+void assign(QZ_ModelType& model, int depth, Seen& seen, std::vector<std::string>& problems) {
   {
     Recorder::Scope scope("SetDims", &model);
     model.SetDims();
@@ -81,7 +99,7 @@ bool fail(std::string* error, const std::string& why) {
 
 std::vector<std::pair<QZ_ModelType*, int>> objectTree(QZ_ModelType& root) {
   std::vector<std::pair<QZ_ModelType*, int>> out;
-  std::set<const void*> seen;
+  Seen seen;
   walk(root, 0, seen, out);
   return out;
 }
@@ -89,7 +107,7 @@ std::vector<std::pair<QZ_ModelType*, int>> objectTree(QZ_ModelType& root) {
 int prepare(QZ_ModelType& root, std::vector<std::string>& problems) {
   for (int pass = 1; pass <= kMaxPasses; ++pass) {
     const uint64_t before = structureChanges();
-    std::set<const void*> seen;
+    Seen seen;
     for (QZ_ModelType* r : roots(root)) assign(*r, 0, seen, problems);
     if (structureChanges() == before) return pass;
   }
@@ -135,9 +153,12 @@ std::pair<int, int> stateEquations(QZ_ModelType& model, std::vector<std::string>
 
 std::vector<std::string> errorEvents(size_t first) {
   std::vector<std::string> out;
-  const auto& events = recorder().events();
-  for (size_t i = first; i < events.size(); ++i) {
-    const Event& e = events[i];
+  // Only these two kinds are read, so the other events' texts need not be made.
+  std::vector<const Event*> events = recorder().of(EventKind::Error, first);
+  for (const Event* e : recorder().of(EventKind::FindMiss, first)) events.push_back(e);
+  std::sort(events.begin(), events.end(), [](const Event* a, const Event* b) { return a->seq < b->seq; });
+  for (const Event* event : events) {
+    const Event& e = *event;
     if (e.kind == EventKind::Error)
       out.push_back("error in " + e.name + ": " + e.detail);
     else if (e.kind == EventKind::FindMiss) {
@@ -151,15 +172,20 @@ std::vector<std::string> errorEvents(size_t first) {
 
 // ---- Session ------------------------------------------------------------------------------------
 
-Session::Session(const Library& library) : m_library(library) { flowsheet().Reset(); }
+Session::Session(const Library& library) : m_library(library) { flowsheet().OpenSession(); }
 
-Session::~Session() { discard(); }
+Session::~Session() {
+  discard();
+  flowsheet().CloseSession();
+}
 
 void Session::discard() {
+  for (const auto& name : m_structures) flowsheet().RemoveStructure(name.c_str());
+  m_structures.clear();
   if (m_object) m_object->Release();
   m_object = nullptr;
   m_root = nullptr;
-  flowsheet().Reset();
+  m_passes = 0;
 }
 
 bool Session::create(const std::string& type, std::string* error) {
@@ -179,94 +205,9 @@ bool Session::create(const std::string& type, std::string* error) {
   }
   m_object = object;
   m_root = model;
-  return true;
-}
-
-bool Session::apply(const Settings& s, std::string* error) {
-  if (!m_root) return fail(error, "no object to apply settings to");
-  QZ_ModelType& root = *m_root;
-
-  // Check first, so that a mistake in the last setting leaves nothing of the first ones behind.
-  std::vector<QZ_VarParamProp*> targets;
-  for (const auto& v : s.values) {
-    auto* p = dynamic_cast<QZ_VarParamProp*>(root.FindRegistered(v.name.c_str()));
-    if (!p || dynamic_cast<QZ_Container*>(p) || dynamic_cast<QZ_Matrix*>(p))
-      return fail(error, "unknown property \"" + v.name + "\" of " + className(typeid(root)));
-    targets.push_back(p);
-  }
-  if (s.components) {
-    std::set<std::string> names;
-    for (const auto& c : *s.components) {
-      if (c.empty()) return fail(error, "an empty component name");
-      if (!names.insert(lowerAscii(c)).second) return fail(error, "component \"" + c + "\" is listed twice");
-    }
-  }
-  for (const auto& g : s.globals)
-    if (g.name.empty()) return fail(error, "a flowsheet global without a name");
-  std::vector<Library::Factory> structureFactories;
-  std::set<std::string> structureNames;
-  for (const auto& g : s.globalStructures) {
-    if (g.name.empty()) return fail(error, "a global structure without a name");
-    if (!structureNames.insert(lowerAscii(g.name)).second)
-      return fail(error, "global structure \"" + g.name + "\" is given twice");
-    structureFactories.push_back(m_library.factory(g.type));
-    if (!structureFactories.back())
-      return fail(error, "unknown type \"" + g.type + "\" of global structure \"" + g.name + "\"");
-  }
-  std::vector<QZ_PortType*> ports;
-  for (const auto& c : s.connections) {
-    auto* port = dynamic_cast<QZ_PortType*>(root.FindRegistered(c.port.c_str()));
-    if (!port) return fail(error, "unknown port \"" + c.port + "\" of " + className(typeid(root)));
-    if (c.name.empty()) return fail(error, "a connection of \"" + c.port + "\" without a name");
-    ports.push_back(port);
-  }
-
-  auto refuse = [&](const std::string& why) {
-    discard();
-    return fail(error, why);
-  };
-  std::string why;
-  if (s.components) {
-    QZ_SetValue set(vt::StringSet);
-    for (const auto& c : *s.components) set += c.c_str();
-    if (!root.ComponentList.SetUserValue(set, &why)) return refuse(why);
-  }
-  for (const auto& [name, elements] : s.componentOptions) {
-    QZ_SetValue set(vt::StringSet);
-    for (const auto& e : elements) set += e.c_str();
-    root.ComponentList.Options()(name.c_str()).Set(set);
-  }
-  for (size_t i = 0; i < s.values.size(); ++i)
-    if (!targets[i]->SetUserText(s.values[i].text.c_str(), &why)) return refuse(why);
-  for (const auto& g : s.globals)
-    if (!flowsheet().SetGlobalText(g.name.c_str(), g.text.c_str(), &why)) return refuse(why);
-  for (size_t i = 0; i < s.globalStructures.size(); ++i) {
-    const auto& g = s.globalStructures[i];
-    IUnknown* object = structureFactories[i]();
-    auto* structure = dynamic_cast<QZ_ModelType*>(object);
-    if (!structure) {
-      if (object) object->Release();
-      return refuse("the factory of \"" + g.type + "\" made no structure");
-    }
-    const bool added = flowsheet().AddStructure(g.name.c_str(), structure, &why);
-    object->Release();  // the flowsheet holds its own reference
-    if (!added) return refuse(why);
-    for (const auto& v : g.values) {
-      auto* p = dynamic_cast<QZ_VarParamProp*>(structure->FindRegistered(v.name.c_str()));
-      if (!p) return refuse("unknown property \"" + v.name + "\" of global structure \"" + g.name + "\"");
-      if (!p->SetUserText(v.text.c_str(), &why)) return refuse(why);
-    }
-  }
-  for (size_t i = 0; i < s.connections.size(); ++i) {
-    QZ_PortType* port = ports[i];
-    if (auto* multiport = dynamic_cast<QZ_MULTIPORT_BaseType*>(port)) {
-      port = multiport->CreateConnectionPort(s.connections[i].name.c_str(), 0);
-      if (!port)
-        return refuse("\"" + s.connections[i].port + "\" made no connection \"" + s.connections[i].name +
-                      "\"");
-    }
-    port->Connect();
-  }
+  m_type = type;
+  for (const auto& t : m_library.types())
+    if (equalFolded(t, type)) m_type = t;
   return true;
 }
 
@@ -276,12 +217,12 @@ RunReport Session::run() {
     report.problems.push_back("no object to run");
     return report;
   }
-  const size_t firstEvent = recorder().events().size();
-  report.passes = prepare(*m_root, report.problems);
+  const size_t firstEvent = recorder().size();
+  report.passes = m_passes + prepare(*m_root, report.problems);
 
   std::vector<std::pair<QZ_ModelType*, int>> tree;
   {
-    std::set<const void*> seen;
+    Seen seen;
     for (QZ_ModelType* r : roots(*m_root)) walk(*r, 0, seen, tree);
   }
   for (const auto& [model, depth] : tree) {

@@ -44,7 +44,7 @@ std::vector<std::string> factorySymbols(const std::string& path, std::string* er
 // What the user sets before the lifecycle runs.
 struct Settings {
   struct Value {
-    std::string name;
+    std::string name;  // a path from the object that holds it: T, T.UPPER, PVAP(1).T, P_OUTPHASE("S1")
     std::string text;
   };
   struct GlobalStructure {
@@ -58,7 +58,7 @@ struct Settings {
   };
   std::optional<std::vector<std::string>> components;  // the root's component list
   std::vector<std::pair<std::string, std::vector<std::string>>> componentOptions;
-  std::vector<Value> values;   // properties of the root, as text
+  std::vector<Value> values;   // properties of the root and of the objects under it, as text
   std::vector<Value> globals;  // flowsheet globals, as text
   std::vector<GlobalStructure> globalStructures;
   std::vector<Connection> connections;
@@ -80,8 +80,8 @@ struct RunReport {
   bool ok() const { return problems.empty(); }
 };
 
-// One object tree in the flowsheet: created by a factory, released (and the flowsheet reset) when the
-// session goes.
+// One object tree in the flowsheet: created by a factory, released when the session goes. Sessions
+// share the flowsheet; the last to go resets it.
 class Session {
  public:
   explicit Session(const Library& library);
@@ -91,8 +91,11 @@ class Session {
 
   // Creates the root. False (with *error) for a type the library does not export or a failed factory.
   bool create(const std::string& type, std::string* error);
-  // Checks every setting first (names, duplicates, types), then applies them. On a refused value the
-  // session's objects are discarded, so nothing half-applied stays: false with *error.
+  // Checks every setting that can be checked first (names, duplicates, types, paths, connections),
+  // then applies them. Values and globals are checked and set after the assignments have run, as
+  // often as new elements appear for the paths that name them. On a refused setting the session's
+  // objects and structures are discarded and no global is changed, so nothing half-applied stays:
+  // false with *error.
   bool apply(const Settings& settings, std::string* error);
   // The lifecycle and the checks.
   RunReport run();
@@ -105,6 +108,9 @@ class Session {
   const Library& m_library;
   IUnknown* m_object = nullptr;  // the factory's reference
   QZ_ModelType* m_root = nullptr;
+  std::string m_type;                     // the root's type as the library exports it
+  std::vector<std::string> m_structures;  // the global structures this session added
+  int m_passes = 0;                       // of the assignments run while applying settings
 };
 
 // Every object of the tree under root, parent before child: the root, the models and ports it

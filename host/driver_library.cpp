@@ -1,6 +1,7 @@
 // Opening a model library and finding its factories.
 #include <dlfcn.h>
 #include <elf.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstring>
@@ -35,6 +36,10 @@ std::vector<std::string> factorySymbols(const std::string& path, std::string* er
     if (error) *error = path + ": " + why;
     return std::vector<std::string>{};
   };
+  struct stat info {};
+  if (stat(path.c_str(), &info) != 0) return fail("cannot be read");
+  if (S_ISDIR(info.st_mode)) return fail("is a directory");
+  if (!S_ISREG(info.st_mode)) return fail("is not a regular file");
   std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) return fail("cannot be read");
   // One read of the whole file: a sanitizer build of the library is tens of megabytes.
@@ -69,10 +74,19 @@ std::vector<std::string> factorySymbols(const std::string& path, std::string* er
 }
 
 std::unique_ptr<Library> Library::open(const std::string& path, std::string* error) {
+  if (path.empty()) {
+    if (error) *error = "cannot load the model library: no path given";
+    return nullptr;
+  }
   std::string why;
   const auto symbols = factorySymbols(path, &why);
   if (!why.empty()) {
     if (error) *error = "cannot load the model library " + why;
+    return nullptr;
+  }
+  if (symbols.empty()) {
+    if (error)
+      *error = "cannot load the model library " + path + ": it is no model library (it exports no factory)";
     return nullptr;
   }
   // A bare file name means the file here, not a search of the loader's directories.

@@ -71,19 +71,72 @@ const char* nodeKindName(PrefixNode::Kind k) {
   return "?";
 }
 
-std::string nodeDetail(const PrefixNode& n) {
+// The texts of the events below are made when the log is read: an event keeps the object, number or
+// value they are made from.
+Event& recordLazy(EventKind kind, const void* object, const void* container, int64_t number,
+                  void (*render)(Event&)) {
+  Event& e = recorder().add(kind);
+  e.object = object;
+  e.container = container;
+  e.number = number;
+  e.pending.render = render;
+  return e;
+}
+
+void renderOffset(Event& e) { e.detail = std::to_string(e.pending.integer); }
+
+void renderVariableItem(Event& e) {
+  e.name = pathOf(*static_cast<const QZ_VarParam*>(e.object), nullptr);
+  e.valueKind = "variable";
+}
+void renderIndexItem(Event& e) {
+  e.name = "#" + std::to_string(e.number);
+  e.valueKind = "iterator";
+}
+
+template <PrefixNode::Kind K>
+void renderNode(Event& e) {
+  e.valueKind = nodeKindName(K);
+  if constexpr (K == PrefixNode::Kind::Real)
+    e.detail = formatReal(e.pending.real);
+  else if constexpr (K == PrefixNode::Kind::Variable)
+    e.detail = e.object ? pathOf(*static_cast<const QZ_VarParam*>(e.object), nullptr) : std::string();
+  else
+    e.detail = std::to_string(e.pending.integer);
+}
+
+// The event of one prefix node; the kinds that carry text keep it at once.
+void recordNode(EventKind kind, const PrefixNode& n, const void* model, int pos) {
+  using K = PrefixNode::Kind;
+  void (*render)(Event&) = nullptr;
   switch (n.kind) {
-    case PrefixNode::Kind::Op:
-    case PrefixNode::Kind::Integer:
-    case PrefixNode::Kind::Iterator:
-    case PrefixNode::Kind::Spec:
-      return std::to_string(n.code);
-    case PrefixNode::Kind::Real:
-      return formatReal(n.real);
-    case PrefixNode::Kind::Variable:
-      return n.var ? pathOf(*n.var, nullptr) : std::string();
+    case K::Op:
+      render = &renderNode<K::Op>;
+      break;
+    case K::Integer:
+      render = &renderNode<K::Integer>;
+      break;
+    case K::Iterator:
+      render = &renderNode<K::Iterator>;
+      break;
+    case K::Spec:
+      render = &renderNode<K::Spec>;
+      break;
+    case K::Real:
+      render = &renderNode<K::Real>;
+      break;
+    case K::Variable:
+      render = &renderNode<K::Variable>;
+      break;
     default:
-      return n.text;
+      break;
+  }
+  Event& e = recordLazy(kind, n.var, model, pos, render);
+  e.pending.integer = n.code;
+  e.pending.real = n.real;
+  if (!render) {
+    e.detail = n.text;
+    e.valueKind = nodeKindName(n.kind);
   }
 }
 }  // namespace
@@ -174,20 +227,28 @@ void ModelEquations::onSetGroupLimits(const QZ_ModelType& target, int group) {
   e.group = group;
   e.offset = group - QZ_ModelType::m_stLastGroup;
   m_entries.push_back(std::move(e));
-  record(EventKind::SetGroupLimits, &target, &m_model, {}, std::to_string(m_entries.back().offset), group);
+  recordLazy(EventKind::SetGroupLimits, &target, &m_model, group, &renderOffset).pending.integer =
+      m_entries.back().offset;
 }
 
 void ModelEquations::onAddNonZero(RegisteredItem item) {
   m_phase = Phase::Registration;
-  std::string name = item.var
-                         ? pathOf(*item.var, nullptr)
-                         : (item.textIndex ? "#\"" + item.text + "\"" : "#" + std::to_string(item.integer));
   if (m_entries.empty()) {
+    const std::string name =
+        item.var ? pathOf(*item.var, nullptr)
+                 : (item.textIndex ? "#\"" + item.text + "\"" : "#" + std::to_string(item.integer));
     recorder().error("AddNonZero", "\"" + name + "\" registered before any SetGroupLimits");
     return;
   }
-  record(EventKind::AddNonZero, item.var, &m_model, name, {}, item.integer,
-         item.var ? "variable" : "iterator");
+  if (item.var) {
+    recordLazy(EventKind::AddNonZero, item.var, &m_model, item.integer, &renderVariableItem);
+  } else if (!item.textIndex) {
+    recordLazy(EventKind::AddNonZero, nullptr, &m_model, item.integer, &renderIndexItem);
+  } else {
+    Event& e = recordLazy(EventKind::AddNonZero, nullptr, &m_model, item.integer, nullptr);
+    e.name = "#\"" + item.text + "\"";
+    e.valueKind = "iterator";
+  }
   m_entries.back().items.push_back(std::move(item));
 }
 
@@ -244,7 +305,9 @@ void ModelEquations::onAddEquation(std::string name, QZ_EquationType* object, in
   eq.index = index;
   eq.group = group;
   eq.offset = group - QZ_ModelType::m_stLastGroup;
-  record(EventKind::AddEquation, &m_model, object, eq.name, std::to_string(eq.offset), index);
+  Event& e = recordLazy(EventKind::AddEquation, &m_model, object, index, &renderOffset);
+  e.name = eq.name;
+  e.pending.integer = eq.offset;
   m_equations.push_back(std::move(eq));
   m_open = true;
   m_inCondition = false;
@@ -264,8 +327,7 @@ bool ModelEquations::checkPosition(int pos, const char* what) {
 
 void ModelEquations::onNode(PrefixNode node, int pos, const char* what) {
   closeBranchOrFirst();
-  record(std::strcmp(what, "AddOp") == 0 ? EventKind::AddOp : EventKind::AddTerm, node.var, &m_model, {},
-         nodeDetail(node), pos, nodeKindName(node.kind));
+  recordNode(std::strcmp(what, "AddOp") == 0 ? EventKind::AddOp : EventKind::AddTerm, node, &m_model, pos);
   if (!checkPosition(pos, what)) return;
   if (m_inCondition)
     m_blocks.back().condition.push_back(std::move(node));

@@ -65,6 +65,26 @@ QZ_ModelType* Flowsheet::FindStructure(const char* name) const {
   return nullptr;
 }
 
+bool Flowsheet::RemoveStructure(const char* name) {
+  for (auto it = m_structures.begin(); name && it != m_structures.end(); ++it) {
+    if (!equalFolded(it->first, name)) continue;
+    QZ_ModelType* structure = it->second;
+    m_structures.erase(it);
+    ++m_generation;
+    structure->Release();
+    return true;
+  }
+  return false;
+}
+
+void Flowsheet::OpenSession() {
+  if (m_sessions++ == 0) Reset();
+}
+
+void Flowsheet::CloseSession() {
+  if (m_sessions > 0 && --m_sessions == 0) Reset();
+}
+
 void Flowsheet::Reset() {
   ++m_generation;
   auto structures = std::move(m_structures);

@@ -1,6 +1,7 @@
 // The flowsheet around the objects the host runs: its global values (made on first request through
-// a global reference) and its named global structures. One per process; tests and the driver reset
-// it between runs, and before unloading the library that made its objects.
+// a global reference) and its named global structures. One per process, shared by the sessions that
+// are open: it starts afresh when the first opens and is reset when the last closes (tests and the
+// driver reset it between runs, and before unloading the library that made its objects).
 #pragma once
 #include <cstdint>
 #include <map>
@@ -34,6 +35,13 @@ class Flowsheet : public QZ_Container {
   // The structure of that name (case-blind), or null.
   QZ_ModelType* FindStructure(const char* name) const;
   const std::vector<std::pair<std::string, QZ_ModelType*>>& Structures() const { return m_structures; }
+  // Releases the structure held under name (case-blind); false when none is.
+  bool RemoveStructure(const char* name);
+
+  // A session opens and closes its use of the flowsheet: the first to open finds it empty, the last
+  // to close leaves it empty, and no session in between clears what another holds.
+  void OpenSession();
+  void CloseSession();
 
   // Changes whenever a global or structure goes away, so references know to look again.
   uint64_t Generation() const { return m_generation; }
@@ -46,6 +54,7 @@ class Flowsheet : public QZ_Container {
   std::vector<std::pair<std::string, QZ_ModelType*>> m_structures;
   std::map<std::string, std::string> m_pending;  // user values by lower-cased name
   uint64_t m_generation = 0;
+  int m_sessions = 0;
 };
 
 Flowsheet& flowsheet();

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "host/container.h"
+#include "host/paths.h"
 #include "host/recorder.h"
 #include "host/text.h"
 
@@ -15,11 +16,6 @@ using tekmo::ValueKind;
 namespace {
 std::atomic<uint64_t> g_addPropertyCalls{0}, g_addPropertyFailAt{0};
 std::atomic<uint64_t> g_initializeCalls{0}, g_initializeFailAt{0};
-
-bool parseInt(std::string_view text, int& out) {
-  auto r = std::from_chars(text.data(), text.data() + text.size(), out);
-  return !text.empty() && r.ec == std::errc() && r.ptr == text.data() + text.size();
-}
 }  // namespace
 
 namespace tekmo {
@@ -61,8 +57,18 @@ static const char* kindOfValue(const VXValue& v) {
 
 // ---- registration -------------------------------------------------------------------------------
 
+// Recorded texts not made yet are made from an object's name and place, so they are made before
+// either changes or the object goes (while it is whole: each class a name depends on settles in its
+// own destructor).
 QZ_Containable::~QZ_Containable() {
+  tekmo::settleRecording();
   if (m_registeredIn) m_registeredIn->ForgetProperty(this);
+}
+
+void QZ_Containable::setElementLabel(const QZ_Containable* array, std::string indices) {
+  tekmo::settleRecording();
+  m_elementArray = array;
+  m_elementLabel = std::move(indices);
 }
 
 void QZ_Containable::registerIn(QZ_Container* c, const char* name, const char* descr, int direction, bool flag,
@@ -77,6 +83,7 @@ void QZ_Containable::registerIn(QZ_Container* c, const char* name, const char* d
                                                                                  (name ? name : "") + "\"");
     return;
   }
+  tekmo::settleRecording();
   m_name = name;
   m_description = descr ? std::optional<std::string>(descr) : std::nullopt;
   m_direction = direction;
@@ -102,6 +109,8 @@ QZ_Type* QZ_Type::AddProperty(QZ_Container* c, const char* name, const char* des
 }
 
 // ---- values and precedence ----------------------------------------------------------------------
+
+QZ_VarParamProp::~QZ_VarParamProp() { tekmo::settleRecording(); }
 
 QZ_VarParamProp::QZ_VarParamProp(ValueKind kind, QZ_VarParamProp* owner, const char* facet)
     : m_kind(kind), m_owner(owner), m_facet(facet ? facet : "") {
@@ -171,10 +180,14 @@ bool QZ_VarParamProp::convert(const VXValue& in, VXValue& out, std::string* why)
       }
       return refuse();
     case ValueKind::IntegerSet:
-      if (t == vt::Set || t == vt::IntegerSet) {
-        QZ_SetValue s(vt::IntegerSet);
-        s += in;
-        out = s;
+      // A set never holds an element twice, so an integer set is taken whole (adding its elements
+      // one by one would be quadratic in its size).
+      if (t == vt::IntegerSet) {
+        out = in;
+        return true;
+      }
+      if (t == vt::Set) {
+        out = QZ_SetValue(vt::IntegerSet);
         return true;
       }
       return refuse();
@@ -273,7 +286,8 @@ bool QZ_VarParamProp::SetUserValue(const VXValue& value, std::string* error) {
   tekmo::Event e;
   e.kind = tekmo::EventKind::Assign;
   e.object = m_owner ? static_cast<const void*>(m_owner) : this;
-  e.name = m_owner ? m_owner->DisplayName() : DisplayName();
+  // The user names a property by its whole path, so the record does too.
+  e.name = tekmo::pathOf(m_owner ? *m_owner : *this, nullptr);
   e.facet = m_facet;
   e.valueKind = tekmo::kindOfValue(value);
   e.detail = value.Describe();
@@ -283,47 +297,84 @@ bool QZ_VarParamProp::SetUserValue(const VXValue& value, std::string* error) {
   return true;
 }
 
-bool QZ_VarParamProp::SetUserText(const char* text, std::string* error) {
+bool QZ_VarParamProp::parseUserText(const char* text, VXValue& out, std::string* error) const {
   const std::string t = text ? text : "";
-  auto bad = [&](const std::string& why) {
-    if (error) *error = DisplayName() + ": \"" + t + "\" " + why;
+  std::string why;
+  auto bad = [&](const std::string& reason) {
+    if (error) *error = DisplayName() + ": " + tekmo::quoted(t) + " " + reason;
     return false;
   };
   switch (m_kind) {
     case ValueKind::Real: {
       double x = 0;
-      auto r = std::from_chars(t.data(), t.data() + t.size(), x);
-      if (t.empty() || r.ec != std::errc() || r.ptr != t.data() + t.size()) return bad("is not a number");
-      return SetUserValue(VXValue::FromReal(x), error);
+      if (!tekmo::parseReal(t, x, &why)) return bad(why);
+      out = VXValue::FromReal(x);
+      return true;
     }
-    case ValueKind::Integer:
-    case ValueKind::Spec: {
+    case ValueKind::Integer: {
       int x = 0;
-      if (!parseInt(t, x)) return bad("is not an integer");
-      return SetUserValue(m_kind == ValueKind::Spec ? VXValue::FromSpec(static_cast<QZ_SpecType>(x))
-                                                    : VXValue::FromInteger(x),
-                          error);
+      if (!tekmo::parseInteger(t, x, &why)) return bad(why);
+      out = VXValue::FromInteger(x);
+      return true;
+    }
+    case ValueKind::Spec: {
+      // A specification by its name or its code.
+      static const std::pair<const char*, QZ_SpecType> kSpecs[] = {{"Free", QZ_SPEC_FREE},
+                                                                    {"Fixed", QZ_SPEC_FIXED},
+                                                                    {"Initial", QZ_SPEC_INITIAL},
+                                                                    {"RateInitial", QZ_SPEC_RATEINITIAL}};
+      int x = 0;
+      const bool number = tekmo::parseInteger(t, x);
+      for (const auto& [name, spec] : kSpecs) {
+        if (tekmo::equalFolded(t, name) || (number && x == spec)) {
+          out = VXValue::FromSpec(spec);
+          return true;
+        }
+      }
+      return bad("is not a specification: Free, Fixed, Initial or RateInitial (1, 2, 4, 8)");
     }
     case ValueKind::Logical: {
-      if (tekmo::equalFolded(t, "true") || tekmo::equalFolded(t, "yes") || t == "1")
-        return SetUserValue(VXValue::FromLogical(true), error);
-      if (tekmo::equalFolded(t, "false") || tekmo::equalFolded(t, "no") || t == "0")
-        return SetUserValue(VXValue::FromLogical(false), error);
+      if (tekmo::equalFolded(t, "true") || tekmo::equalFolded(t, "yes") || t == "1") {
+        out = VXValue::FromLogical(true);
+        return true;
+      }
+      if (tekmo::equalFolded(t, "false") || tekmo::equalFolded(t, "no") || t == "0") {
+        out = VXValue::FromLogical(false);
+        return true;
+      }
       return bad("is not true or false");
     }
     case ValueKind::StringSet:
     case ValueKind::IntegerSet: {
-      std::string why;
       auto parsed = m_kind == ValueKind::StringSet ? QZ_SetValue::ParseStrings(t.c_str(), &why)
                                                    : QZ_SetValue::ParseIntegers(t.c_str(), &why);
-      if (!parsed) return bad(why);
-      return SetUserValue(*parsed, error);
+      if (!parsed) {
+        if (error) *error = DisplayName() + ": " + why;
+        return false;
+      }
+      out = *parsed;
+      return true;
     }
     case ValueKind::String:
     case ValueKind::None:
-      return SetUserValue(VXValue::FromString(t.c_str()), error);
+      out = VXValue::FromString(t.c_str());
+      return true;
   }
   return bad("cannot be set");
+}
+
+bool QZ_VarParamProp::SetUserText(const char* text, std::string* error) {
+  VXValue value;
+  return parseUserText(text, value, error) && SetUserValue(value, error);
+}
+
+bool QZ_VarParamProp::CheckUserText(const char* text, std::string* error) const {
+  VXValue value, converted;
+  std::string why;
+  if (!parseUserText(text, value, error)) return false;
+  if (convert(value, converted, &why) && admits(converted, &why)) return true;
+  if (error) *error = DisplayName() + ": " + why;
+  return false;
 }
 
 // ---- defaults -----------------------------------------------------------------------------------
@@ -424,6 +475,7 @@ QZ_VarParamProp* QZ_VarParam::GetProperty(const char* name, QZ_Value* defaultVal
 QZ_DerivativeVariable::QZ_DerivativeVariable(QZ_Variable& of) : QZ_VarParam(ValueKind::Real), m_of(of) {
   m_name = "$" + of.PropertyName();
 }
+QZ_DerivativeVariable::~QZ_DerivativeVariable() { tekmo::settleRecording(); }
 
 QZ_Variable::QZ_Variable(ValueKind kind) : QZ_VarParam(kind) { addFacet(&SPEC); }
 QZ_Variable::~QZ_Variable() = default;
@@ -475,8 +527,8 @@ bool QZ_STRINGPARAMETER::admits(const VXValue& converted, std::string* why) cons
   const VXValue& valid = VALID.fv();
   if (valid.SetSize() == 0 || valid.Contains(converted.String())) return true;
   if (why) {
-    *why = "\"" + std::string(converted.String()) + "\" is not a valid value; valid values are ";
-    for (int i = 0; i < valid.SetSize(); ++i) *why += (i ? ", \"" : "\"") + std::string(valid.String(i)) + "\"";
+    *why = tekmo::quoted(converted.String()) + " is not a valid value; valid values are ";
+    for (int i = 0; i < valid.SetSize(); ++i) *why += (i ? ", " : "") + tekmo::quoted(valid.String(i));
   }
   return false;
 }
@@ -551,7 +603,17 @@ void QZ_Set::ReplaceContent(const VXValue& value) {
   valueChanged();
 }
 
+namespace {
+uint64_t nextSetVersion() {
+  static uint64_t last = 0;
+  return ++last;
+}
+}  // namespace
+
+QZ_Set::QZ_Set(ValueKind kind) : QZ_VarParam(kind), m_version(nextSetVersion()) {}
+
 void QZ_Set::valueChanged() {
+  m_version = nextSetVersion();
   // An observer may remove others while it runs (an array deleting elements that watch this set too).
   auto observers = m_observers;
   for (QZ_SetObserver* o : observers)
@@ -560,6 +622,7 @@ void QZ_Set::valueChanged() {
 
 void QZ_Set::applyDefaults() {
   // A set starts empty whatever the generic defaults say.
+  m_version = nextSetVersion();
   m_value = QZ_SetValue(m_kind == ValueKind::StringSet ? vt::StringSet : vt::IntegerSet);
 }
 

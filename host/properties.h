@@ -53,10 +53,7 @@ class QZ_Containable : public QZ_Update {
 
   // Host side: an array element's place for printed names, ARRAY(indices). The array that makes the
   // element sets it, the indices as they print: 1, "A", 1, "A".
-  void setElementLabel(const QZ_Containable* array, std::string indices) {
-    m_elementArray = array;
-    m_elementLabel = std::move(indices);
-  }
+  void setElementLabel(const QZ_Containable* array, std::string indices);
   const std::string& elementLabel() const { return m_elementLabel; }
   const QZ_Containable* elementArray() const { return m_elementArray; }
 
@@ -82,6 +79,7 @@ class QZ_Containable : public QZ_Update {
 // the later one. A value without context (a run-time write) replaces any non-user value.
 class QZ_VarParamProp : public QZ_Containable {
  public:
+  ~QZ_VarParamProp() override;
   QZ_AssignStatus Assign(QZ_Value* value);
   void SetCurrentValue(double x);
   void SetCurrentValue(const char* s);
@@ -103,6 +101,8 @@ class QZ_VarParamProp : public QZ_Containable {
   bool SetUserValue(const VXValue& value, std::string* error);
   // Host side: parses text by the property's kind, then SetUserValue.
   bool SetUserText(const char* text, std::string* error);
+  // Host side: whether SetUserText would take the text now, without changing anything.
+  bool CheckUserText(const char* text, std::string* error) const;
   bool IsUserValue() const { return m_userSet; }
 
   // The name used in messages and events: the property's name, or owner.FACET for a facet.
@@ -111,6 +111,8 @@ class QZ_VarParamProp : public QZ_Containable {
  protected:
   explicit QZ_VarParamProp(tekmo::ValueKind kind, QZ_VarParamProp* owner = nullptr, const char* facet = nullptr);
 
+  // Reads a user's text by the property's kind; false (with a reason) when it cannot.
+  bool parseUserText(const char* text, VXValue& out, std::string* error) const;
   // Converts a value to this property's kind; false (with a reason) when it cannot.
   bool convert(const VXValue& in, VXValue& out, std::string* why) const;
   // A user value must pass this too (options check their valid list).
@@ -230,6 +232,7 @@ class QZ_Variable;
 class QZ_DerivativeVariable : public QZ_VarParam {
  public:
   explicit QZ_DerivativeVariable(QZ_Variable& of);
+  ~QZ_DerivativeVariable() override;
   QZ_Variable& Of() const { return m_of; }
   bool IsSolverVariable() const override { return true; }
 
@@ -353,15 +356,19 @@ class QZ_Set : public QZ_VarParam {
   void RemoveObserver(QZ_SetObserver* o);
   // Host side: replaces the content without precedence (internal index sets).
   void ReplaceContent(const VXValue& value);
+  // Host side: changes whenever the content may have changed, so an observer that saw a version need
+  // not look at the content again. Versions are unique in the process: no two sets share one.
+  uint64_t ContentVersion() const { return m_version; }
 
  protected:
-  explicit QZ_Set(tekmo::ValueKind kind) : QZ_VarParam(kind) {}
+  explicit QZ_Set(tekmo::ValueKind kind);
   void valueChanged() override;
   void applyDefaults() override;
 
  private:
   bool observes(QZ_SetObserver* o) const;
   std::vector<QZ_SetObserver*> m_observers;
+  uint64_t m_version = 0;
 };
 
 class QZ_STRINGSET : public QZ_Set {

@@ -3,7 +3,10 @@
 #include <cxxabi.h>
 
 #include <cstdlib>
+#include <memory>
+#include <string_view>
 #include <typeinfo>
+#include <unordered_map>
 
 namespace tekmo {
 
@@ -24,18 +27,48 @@ const char* eventKindName(EventKind k) {
 }
 
 Recorder& recorder() {
-  static Recorder r;
-  return r;
+  // Never destroyed: objects that go at exit still settle and record through it.
+  static Recorder* r = new Recorder;
+  return *r;
 }
 
 void Recorder::record(Event e) {
   e.seq = ++m_seq;
   if (!m_stack.empty()) {
-    e.operation = m_stack.back().operation;
+    e.pending.operation = m_stack.back().operation;
     e.context = m_stack.back().object;
   }
   m_events.push_back(std::move(e));
 }
+
+Event& Recorder::add(EventKind kind) {
+  Event& e = m_events.emplace_back();
+  e.seq = ++m_seq;
+  e.kind = kind;
+  if (!m_stack.empty()) {
+    e.pending.operation = m_stack.back().operation;
+    e.context = m_stack.back().object;
+  }
+  return e;
+}
+
+void Recorder::settleOne(Event& e) {
+  if (e.pending.operation) e.operation = e.pending.operation;
+  if (e.pending.render) e.pending.render(e);
+  e.pending = {};
+}
+
+void Recorder::settleFrom(size_t first) const {
+  for (size_t i = first; i < m_events.size(); ++i) settleOne(m_events[i]);
+  m_settled = m_events.size();
+}
+
+const std::vector<Event>& Recorder::events() const {
+  if (m_settled < m_events.size()) settleFrom(m_settled);
+  return m_events;
+}
+
+void settleRecording() { recorder().settle(); }
 
 void Recorder::error(const std::string& where, const std::string& message) {
   Event e;
@@ -45,10 +78,16 @@ void Recorder::error(const std::string& where, const std::string& message) {
   record(std::move(e));
 }
 
-std::vector<const Event*> Recorder::of(EventKind kind) const {
+std::vector<const Event*> Recorder::of(EventKind kind) const { return of(kind, 0); }
+
+std::vector<const Event*> Recorder::of(EventKind kind, size_t first) const {
   std::vector<const Event*> out;
-  for (const auto& e : m_events)
-    if (e.kind == kind) out.push_back(&e);
+  for (size_t i = first; i < m_events.size(); ++i) {
+    Event& e = m_events[i];
+    if (e.kind != kind) continue;
+    if (i >= m_settled) settleOne(e);
+    out.push_back(&e);
+  }
   return out;
 }
 
@@ -58,7 +97,10 @@ size_t Recorder::errorCount() const {
   return n;
 }
 
-void Recorder::clear() { m_events.clear(); }
+void Recorder::clear() {
+  m_events.clear();
+  m_settled = 0;
+}
 
 Recorder::Scope::Scope(const char* operation, const void* object) {
   recorder().m_stack.push_back({operation, object});
@@ -66,19 +108,38 @@ Recorder::Scope::Scope(const char* operation, const void* object) {
 Recorder::Scope::~Scope() { recorder().m_stack.pop_back(); }
 
 const std::string& Recorder::currentOperation() const {
+  // Operations are a few literals: each is made a string once.
+  static auto* names = new std::unordered_map<const char*, std::string>;
   static const std::string none;
-  return m_stack.empty() ? none : m_stack.back().operation;
+  if (m_stack.empty()) return none;
+  const char* op = m_stack.back().operation;
+  auto it = names->find(op);
+  if (it == names->end()) it = names->emplace(op, op).first;
+  return it->second;
 }
 const void* Recorder::currentObject() const { return m_stack.empty() ? nullptr : m_stack.back().object; }
 
 std::string className(const std::type_info& type) {
+  // Demangling costs far more than a lookup, and every element of an array asks for the same name.
+  // Never destroyed, as the recorder: arrays that go at exit still name their elements. Keyed by the
+  // mangled name's text (a library loaded again may put its type names elsewhere), kept in the node.
+  struct Name {
+    std::string mangled, readable;
+  };
+  static auto* cache = new std::unordered_map<std::string_view, std::unique_ptr<Name>>;
+  auto it = cache->find(type.name());
+  if (it != cache->end()) return it->second->readable;
   int status = 0;
-  char* name = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-  std::string out = (status == 0 && name) ? name : type.name();
-  std::free(name);
+  char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+  std::string readable = (status == 0 && demangled) ? demangled : type.name();
+  std::free(demangled);
   // Nested templates close as the model source writes them: QZ_External<QZ_ARRAY_I<QZ_MF2CONC>>.
-  for (size_t at = out.find("> >"); at != std::string::npos; at = out.find("> >", at)) out.erase(at + 1, 1);
-  return out;
+  for (size_t at = readable.find("> >"); at != std::string::npos; at = readable.find("> >", at)) {
+    readable.erase(at + 1, 1);
+  }
+  auto name = std::make_unique<Name>(Name{type.name(), std::move(readable)});
+  const std::string_view key = name->mangled;
+  return cache->emplace(key, std::move(name)).first->second->readable;
 }
 
 }  // namespace tekmo

@@ -61,16 +61,38 @@ struct Event {
   unsigned b = 0, a = 0;
   int stmt = 0;
   int64_t number = 0;              // pass, code, count, position: whatever the kind needs
+
+  // What the recorder turns into the texts above only when the log is read, so that recording stays
+  // cheap: the running operation, and a function that makes name, detail and valueKind from what the
+  // event identifies (object, number and the values here).
+  struct Pending {
+    const char* operation = nullptr;
+    void (*render)(Event&) = nullptr;
+    int64_t integer = 0;
+    double real = 0.0;
+  } pending;
 };
 
 class Recorder {
  public:
   void record(Event e);
+  // A new event of that kind at the end of the log, to be filled in place.
+  Event& add(EventKind kind);
   void error(const std::string& where, const std::string& message);
-  const std::vector<Event>& events() const { return m_events; }
+  // Reading the log makes the texts of the events that were recorded without them.
+  const std::vector<Event>& events() const;
   std::vector<const Event*> of(EventKind kind) const;
+  // Events of that kind from number first on.
+  std::vector<const Event*> of(EventKind kind, size_t first) const;
+  size_t size() const { return m_events.size(); }
   size_t errorCount() const;
   void clear();
+
+  // Makes every pending text now: called before an object that a text is made from changes its
+  // place or name, or goes.
+  void settle() {
+    if (m_settled < m_events.size()) settleFrom(m_settled);
+  }
 
   // The operation and object that is running; the driver and host operations push it.
   struct Scope {
@@ -84,10 +106,14 @@ class Recorder {
 
  private:
   struct Frame {
-    std::string operation;
+    const char* operation;  // a literal
     const void* object;
   };
-  std::vector<Event> m_events;
+  void settleFrom(size_t first) const;
+  static void settleOne(Event& e);
+
+  mutable std::vector<Event> m_events;
+  mutable size_t m_settled = 0;  // events before this one have their texts
   std::vector<Frame> m_stack;
   uint64_t m_seq = 0;
 };
@@ -97,5 +123,8 @@ Recorder& recorder();
 
 // Readable class name of a polymorphic object (demangled typeid).
 std::string className(const std::type_info& type);
+
+// Settles the recorder's pending texts (see Recorder::settle).
+void settleRecording();
 
 }  // namespace tekmo

@@ -1,6 +1,7 @@
 #include "host/script.h"
 
 #include <mutex>
+#include <utility>
 
 #include "host/text.h"
 
@@ -9,6 +10,8 @@ std::mutex& textLock() {
   static std::mutex lock;
   return lock;
 }
+
+thread_local const QZ_Script* t_lastTable = nullptr;
 
 bool sameName(const char16_t* wanted, const char* name) {
   for (; *wanted && *name; ++wanted, ++name) {
@@ -38,8 +41,18 @@ const char16_t* QZ_Script::text() const {
 }
 
 const char16_t* QZ_Script::Script(const QZ_Script* table, const char16_t* name, int) {
+  t_lastTable = table;
   if (!table || !name) return nullptr;
   for (const QZ_Script* entry = table; entry->Name(); ++entry)
     if (sameName(name, entry->Name())) return entry->m_length < 0 ? nullptr : entry->text();
   return nullptr;
+}
+
+const QZ_Script* QZ_Script::TakeLastTable() { return std::exchange(t_lastTable, nullptr); }
+
+std::vector<std::string> QZ_Script::Names(const QZ_Script* table) {
+  std::vector<std::string> out;
+  for (const QZ_Script* entry = table; entry && entry->Name(); ++entry)
+    if (entry->m_length >= 0) out.emplace_back(entry->Name());
+  return out;
 }

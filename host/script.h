@@ -3,6 +3,7 @@
 // object whose first index is -1. The host looks a script up by its 16-bit name.
 #pragma once
 #include <string>
+#include <vector>
 
 class QZ_Script {
  public:
@@ -15,6 +16,12 @@ class QZ_Script {
   // beginning at table, or null when no group of that name has a text. The text lives as long as the
   // table. The integer is not used.
   static const char16_t* Script(const QZ_Script* table, const char16_t* name, int language);
+
+  // Host side: the table of the latest lookup on this thread, or null, and forgets it. The host lists
+  // the names a type answers by asking the type for any script and reading the table handed over.
+  static const QZ_Script* TakeLastTable();
+  // Host side: the names of the groups of a table that have a text, in table order.
+  static std::vector<std::string> Names(const QZ_Script* table);
 
   const char* Name() const;  // the group's name string, or null for the end marker
   int FirstIndex() const { return m_first; }

@@ -13,4 +13,11 @@ int compareFolded(std::string_view a, std::string_view b);
 inline bool equalFolded(std::string_view a, std::string_view b) { return compareFolded(a, b) == 0; }
 std::string lowerAscii(std::string_view s);
 
+// A text as messages and printers show it: in double quotes, with quotes and backslashes escaped
+// and control characters written as \n, \t, \r or \xHH, so that it stays on one line and no two
+// texts print alike.
+std::string quoted(std::string_view s);
+// The same escapes without the quotes, for a whole message.
+std::string escapeControls(std::string_view s);
+
 }  // namespace tekmo

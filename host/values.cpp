@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "host/recorder.h"
 #include "host/text.h"
@@ -16,7 +18,65 @@ std::string formatReal(double x) {
   auto r = std::to_chars(buf, buf + sizeof buf, x);
   return std::string(buf, r.ptr);
 }
+
+// Keeps the first of every repeated integer, in order; n log n, so a long range stays fast.
+void keepFirstOfEach(std::vector<int>& items) {
+  if (std::adjacent_find(items.begin(), items.end(), std::greater_equal<int>()) == items.end()) return;
+  std::vector<int> distinct(items);
+  std::sort(distinct.begin(), distinct.end());
+  distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+  std::vector<bool> seen(distinct.size(), false);
+  size_t kept = 0;
+  for (int x : items) {
+    const auto at =
+        static_cast<size_t>(std::lower_bound(distinct.begin(), distinct.end(), x) - distinct.begin());
+    if (seen[at]) continue;
+    seen[at] = true;
+    items[kept++] = x;
+  }
+  items.resize(kept);
+}
 }  // namespace
+
+namespace tekmo {
+
+bool parseInteger(std::string_view text, int& out, std::string* why) {
+  int x = 0;
+  const auto r = std::from_chars(text.data(), text.data() + text.size(), x);
+  const bool whole = r.ptr == text.data() + text.size();
+  if (!text.empty() && whole && r.ec == std::errc()) {
+    out = x;
+    return true;
+  }
+  if (why) {
+    *why = !text.empty() && whole && r.ec == std::errc::result_out_of_range
+               ? "is outside the integer range -2147483648 to 2147483647"
+               : "is not an integer";
+  }
+  return false;
+}
+
+bool parseReal(std::string_view text, double& out, std::string* why) {
+  // from_chars also reads "nan" and "inf", which no user value may be.
+  double x = 0;
+  const auto r = std::from_chars(text.data(), text.data() + text.size(), x);
+  const bool whole = !text.empty() && r.ptr == text.data() + text.size();
+  if (whole && r.ec == std::errc() && std::isfinite(x)) {
+    out = x;
+    return true;
+  }
+  if (why) {
+    if (whole && r.ec == std::errc::result_out_of_range)
+      *why = "is outside the range of a real number";
+    else if (whole && r.ec == std::errc() && !std::isfinite(x))
+      *why = "is not a finite number";
+    else
+      *why = "is not a number";
+  }
+  return false;
+}
+
+}  // namespace tekmo
 
 // ---- VXValue ----------------------------------------------------------------------------------
 
@@ -107,7 +167,8 @@ const char* VXValue::String(int i) const {
 
 int VXValue::Integer(int i) const {
   if (!IsSet()) return 0;
-  if (IsStringSet()) return (i >= 0 && i < static_cast<int>(m_strings.size())) ? std::atoi(m_strings[i].c_str()) : 0;
+  if (IsStringSet())
+    return (i >= 0 && i < static_cast<int>(m_strings.size())) ? std::atoi(m_strings[i].c_str()) : 0;
   return (i >= 0 && i < static_cast<int>(m_ints.size())) ? m_ints[i] : 0;
 }
 
@@ -253,14 +314,14 @@ std::string VXValue::Describe() const {
     case vt::Real:
       return formatReal(m_real);
     case vt::String:
-      return "\"" + m_text + "\"";
+      return tekmo::quoted(m_text);
     default:
       break;
   }
   std::string out = "{";
   for (int i = 0; i < SetSize(); ++i) {
     if (i) out += ", ";
-    out += IsStringSet() ? "\"" + m_strings[i] + "\"" : std::to_string(m_ints[i]);
+    out += IsStringSet() ? tekmo::quoted(m_strings[i]) : std::to_string(m_ints[i]);
   }
   return out + "}";
 }
@@ -290,7 +351,7 @@ std::optional<QZ_SetValue> QZ_SetValue::ParseStrings(const char* literal, std::s
   if (!literal) return out;
   std::string_view text(literal);
   if (!text.empty() && text.back() != '"') {
-    if (error) *error = "set literal \"" + std::string(text) + "\" does not end with a double quote";
+    if (error) *error = "set literal " + tekmo::quoted(text) + " does not end with a double quote";
     return std::nullopt;
   }
   size_t start = 0;
@@ -307,10 +368,11 @@ std::optional<QZ_SetValue> QZ_SetValue::ParseIntegers(const char* literal, std::
   if (!literal) return out;
   std::string_view text(literal);
   auto fail = [&](const std::string& why) -> std::optional<QZ_SetValue> {
-    if (error) *error = "integer set literal \"" + std::string(text) + "\": " + why;
+    if (error) *error = "integer set literal " + tekmo::quoted(text) + ": " + why;
     return std::nullopt;
   };
   if (!text.empty() && text.back() != '"') return fail("does not end with a double quote");
+  std::vector<int> items;
   size_t start = 0;
   bool haveLast = false;
   int last = 0;
@@ -321,25 +383,30 @@ std::optional<QZ_SetValue> QZ_SetValue::ParseIntegers(const char* literal, std::
     const bool range = !item.empty() && item.front() == ':';
     if (range) item.remove_prefix(1);
     int x = 0;
-    auto r = std::from_chars(item.data(), item.data() + item.size(), x);
-    if (item.empty() || r.ec != std::errc() || r.ptr != item.data() + item.size()) {
-      return fail("\"" + std::string(item) + "\" is not an integer");
-    }
+    std::string why;
+    if (!tekmo::parseInteger(item, x, &why)) return fail(tekmo::quoted(item) + " " + why);
+    // 64-bit arithmetic: a range may end at the largest integer.
+    const int64_t added = range ? int64_t{x} - last : 1;
+    if (range && !haveLast) return fail("a range has no start");
+    if (range && added <= 0) return fail("a range must end above its start");
+    if (static_cast<int64_t>(items.size()) + added > tekmo::kMaxSetElements)
+      return fail("more than " + std::to_string(tekmo::kMaxSetElements) + " elements");
     if (range) {
-      if (!haveLast) return fail("a range has no start");
-      if (x < last) return fail("a range ends below its start");
-      for (int k = last + 1; k <= x; ++k) out += k;
+      items.reserve(items.size() + static_cast<size_t>(added));
+      for (int64_t k = int64_t{last} + 1; k <= x; ++k) items.push_back(static_cast<int>(k));
     } else {
-      out += x;
+      items.push_back(x);
     }
     last = x;
     haveLast = true;
   }
+  keepFirstOfEach(items);
+  out.m_ints = std::move(items);
   return out;
 }
 
 QZ_IntSetValue::QZ_IntSetValue(int low, int high) : QZ_SetValue(vt::IntegerSet) {
-  for (int k = low; k <= high; ++k) m_ints.push_back(k);
+  for (int64_t k = low; k <= high; ++k) m_ints.push_back(static_cast<int>(k));
 }
 
 QZ_IntSetValue::QZ_IntSetValue(const char* literal) : QZ_SetValue(vt::IntegerSet) {
@@ -360,7 +427,9 @@ QZ_StrSetValue::QZ_StrSetValue(const char* literal) : QZ_SetValue(vt::StringSet)
   }
 }
 
-QZ_StrSetValue::QZ_StrSetValue(const VXValue& copy) : QZ_SetValue(vt::StringSet) { QZ_SetValue::operator=(copy); }
+QZ_StrSetValue::QZ_StrSetValue(const VXValue& copy) : QZ_SetValue(vt::StringSet) {
+  QZ_SetValue::operator=(copy);
+}
 
 // ---- QZ_Value ----------------------------------------------------------------------------------
 
@@ -370,13 +439,27 @@ QZ_Value::QZ_Value(int x, unsigned flags) : VXValue(FromInteger(x)), m_flags(fla
 QZ_Value::QZ_Value(bool x, unsigned flags) : VXValue(FromLogical(x)), m_flags(flags) {}
 QZ_Value::QZ_Value(const QZ_SetValue& s, unsigned flags) : VXValue(s), m_flags(flags) {}
 
-QZ_Value::QZ_Value(const char* s, unsigned b, unsigned a, int stmt) : VXValue(FromString(s)) { setContext(b, a, stmt); }
-QZ_Value::QZ_Value(double x, unsigned b, unsigned a, int stmt) : VXValue(FromReal(x)) { setContext(b, a, stmt); }
-QZ_Value::QZ_Value(int x, unsigned b, unsigned a, int stmt) : VXValue(FromInteger(x)) { setContext(b, a, stmt); }
-QZ_Value::QZ_Value(bool x, unsigned b, unsigned a, int stmt) : VXValue(FromLogical(x)) { setContext(b, a, stmt); }
-QZ_Value::QZ_Value(QZ_SpecType s, unsigned b, unsigned a, int stmt) : VXValue(FromSpec(s)) { setContext(b, a, stmt); }
-QZ_Value::QZ_Value(const QZ_SetValue& s, unsigned b, unsigned a, int stmt) : VXValue(s) { setContext(b, a, stmt); }
-QZ_Value::QZ_Value(const VXValue& v, unsigned b, unsigned a, int stmt) : VXValue(v) { setContext(b, a, stmt); }
+QZ_Value::QZ_Value(const char* s, unsigned b, unsigned a, int stmt) : VXValue(FromString(s)) {
+  setContext(b, a, stmt);
+}
+QZ_Value::QZ_Value(double x, unsigned b, unsigned a, int stmt) : VXValue(FromReal(x)) {
+  setContext(b, a, stmt);
+}
+QZ_Value::QZ_Value(int x, unsigned b, unsigned a, int stmt) : VXValue(FromInteger(x)) {
+  setContext(b, a, stmt);
+}
+QZ_Value::QZ_Value(bool x, unsigned b, unsigned a, int stmt) : VXValue(FromLogical(x)) {
+  setContext(b, a, stmt);
+}
+QZ_Value::QZ_Value(QZ_SpecType s, unsigned b, unsigned a, int stmt) : VXValue(FromSpec(s)) {
+  setContext(b, a, stmt);
+}
+QZ_Value::QZ_Value(const QZ_SetValue& s, unsigned b, unsigned a, int stmt) : VXValue(s) {
+  setContext(b, a, stmt);
+}
+QZ_Value::QZ_Value(const VXValue& v, unsigned b, unsigned a, int stmt) : VXValue(v) {
+  setContext(b, a, stmt);
+}
 
 void QZ_Value::setContext(unsigned b, unsigned a, int stmt) {
   m_hasContext = true;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Specification codes; what they mean belongs to the host's solver, the library only passes them.
@@ -18,7 +19,7 @@ constexpr uint16_t Integer = 2;
 constexpr uint16_t Real = 3;
 constexpr uint16_t String = 5;
 constexpr uint16_t Spec = 6;
-constexpr uint16_t Set = 8;                   // an empty set whose element kind is not known yet
+constexpr uint16_t Set = 8;                     // an empty set whose element kind is not known yet
 constexpr uint16_t IntegerSet = Set | Integer;  // 10
 constexpr uint16_t StringSet = Set | String;    // 13
 }  // namespace vt
@@ -83,6 +84,18 @@ class VXValue {
   void adoptKind(uint16_t elementKind);
 };
 
+namespace tekmo {
+// The most elements a set literal may expand to: a range is written in a few characters, its memory
+// is not.
+constexpr int kMaxSetElements = 10'000'000;
+
+// Number texts as the host reads a user's value, with the reason when it cannot: an integer is an
+// optional minus sign and decimal digits within the 32-bit range; a real is a finite number in
+// decimal or exponent form (no "nan", "inf" or a value beyond the range of a double).
+bool parseInteger(std::string_view text, int& out, std::string* why = nullptr);
+bool parseReal(std::string_view text, double& out, std::string* why = nullptr);
+}  // namespace tekmo
+
 class QZ_SetValue : public VXValue {
  public:
   // An empty set of the given value-type code (8: element kind still open).
@@ -93,15 +106,16 @@ class QZ_SetValue : public VXValue {
   QZ_SetValue& operator=(const VXValue& other);  // replaces the whole content
 
   // Parses a set literal: every element followed by '"', order kept, empty elements allowed; in an
-  // integer literal ":n" closes a range begun by the element before. Null gives the empty set.
-  // Returns nothing and fills *error when the literal is malformed.
+  // integer literal ":n" closes a range begun by the element before and ending above it, and a
+  // repeated integer is kept once. Null gives the empty set. Returns nothing and fills *error when
+  // the literal is malformed or would hold more than tekmo::kMaxSetElements elements.
   static std::optional<QZ_SetValue> ParseStrings(const char* literal, std::string* error = nullptr);
   static std::optional<QZ_SetValue> ParseIntegers(const char* literal, std::string* error = nullptr);
 };
 
 class QZ_IntSetValue : public QZ_SetValue {
  public:
-  QZ_IntSetValue(int low, int high);         // low..high, empty when high < low
+  QZ_IntSetValue(int low, int high);             // low..high, empty when high < low
   explicit QZ_IntSetValue(const char* literal);  // malformed: empty set and an error event
 };
 

@@ -78,6 +78,35 @@ TEST_F(ArrayTest, StringIndexesIgnoreCaseAndElementsFollowTheSetsInIndexOrder) {
   EXPECT_EQ(count(EventKind::DeleteElement), 2u);
 }
 
+// SetDims dimensions every array again on every pass, and assignments give sets what they held:
+// neither touches an element. A new order of the same names only reorders them.
+TEST_F(ArrayTest, SetsAssignedWhatTheyHeldLeaveTheElementsAlone) {
+  TestArray<QZ_BASE_S, RealVar> x;
+  QZ_STRINGSET names(true);
+  x.SetDim(names);
+  QZ_Value first(QZ_StrSetValue("a\"b\""), 0u, 1u, 1);
+  names.Assign(&first);
+  QZ_Type* a = x.Find("a");
+  QZ_Type* b = x.Find("b");
+  tekmo::recorder().clear();
+
+  QZ_Value same(QZ_StrSetValue("a\"b\""), 0u, 1u, 2);
+  names.Assign(&same);
+  x.SetDim(names);
+  EXPECT_EQ(count(EventKind::CreateElement) + count(EventKind::DeleteElement), 0u);
+  EXPECT_EQ(count(EventKind::SetDim), 1u);
+  EXPECT_EQ(x.Find("a"), a);
+
+  QZ_Value swapped(QZ_StrSetValue("B\"a\""), 0u, 1u, 3);
+  names.Assign(&swapped);
+  x.SetDim(names);
+  EXPECT_EQ(count(EventKind::CreateElement) + count(EventKind::DeleteElement), 0u);
+  std::vector<QZ_Type*> visited;
+  x.VisitElements([&](QZ_Type& e) { visited.push_back(&e); });
+  EXPECT_EQ(visited, (std::vector<QZ_Type*>{b, a}));
+  EXPECT_EQ(tekmo::recorder().of(EventKind::SetDim).back()->detail, "(unregistered) {\"B\", \"a\"}");
+}
+
 TEST_F(ArrayTest, EveryFamilyMakesOneElementPerIndexCombination) {
   QZ_INTEGERSET ints;
   QZ_STRINGSET strs(true);

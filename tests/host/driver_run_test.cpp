@@ -55,7 +55,9 @@ TEST_F(Driver, RunsTheTreeToAFixedPointAndChecksIt) {
   ASSERT_TRUE(session.apply(s, &why)) << why;
   const tekmo::RunReport report = session.run();
   EXPECT_TRUE(report.ok()) << report.problems.front();
-  EXPECT_EQ(report.passes, 2);  // the first pass makes the elements, the second changes nothing
+  // Two passes make the elements and settle before the value is set, one checks the values against
+  // what the assignments leave, and the run's own pass changes nothing.
+  EXPECT_EQ(report.passes, 4);
 
   std::vector<std::string> paths;
   for (const auto& m : report.models) paths.push_back(m.path);
@@ -135,7 +137,7 @@ TEST_F(Driver, SettingsAreCheckedBeforeAnyIsApplied) {
   structure.globalStructures = {{"R-1", "NOSUCHTYPE", {}}};
   const Case cases[] = {
       {values({{"NOPE", "1"}}), "unknown property \"NOPE\"", false},
-      {values({{"PVAP", "1"}}), "unknown property \"PVAP\"", false},
+      {values({{"PVAP", "1"}}), "PVAP is an array: name one of its elements", true},
       {twice, "component \"a\" is listed twice", false},
       {port, "unknown port \"OUT_X\"", false},
       {structure, "unknown type \"NOSUCHTYPE\" of global structure \"R-1\"", false},
@@ -168,8 +170,12 @@ TEST_F(Driver, GlobalsAndUnknownTypes) {
   EXPECT_FALSE(session.create("NOSUCHTYPE", &why));
   EXPECT_EQ(why, "unknown type \"NOSUCHTYPE\"; the library exports TESTLIB, MISMATCH, PROPS");
   ASSERT_TRUE(session.create("TESTLIB", &why));
+  tekmo::Settings unknown;
+  unknown.globals = {{"EPS", "1e-6"}};  // nothing in TESTLIB refers to it
+  EXPECT_FALSE(session.apply(unknown, &why));
+  EXPECT_EQ(why, "unknown flowsheet global \"EPS\": nothing in TESTLIB refers to it");
+  ASSERT_TRUE(session.create("TESTLIB", &why));
   tekmo::Settings s;
-  s.globals = {{"EPS", "1e-6"}};
   s.globalStructures = {{"CFG", "PROPS", {{"T", "350"}}}};
   ASSERT_TRUE(session.apply(s, &why)) << why;
   QZ_ModelType* structure = tekmo::flowsheet().FindStructure("cfg");

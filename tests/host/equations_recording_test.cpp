@@ -246,3 +246,62 @@ TEST_F(Recording, NestedConditionalBlocks) {
 }
 
 }  // namespace
+
+// The texts of registration and expression events are made when the log is read. Read after the
+// objects they name are gone, they are what they would have been when recorded.
+TEST_F(Recording, EventTextsOutliveTheObjectsTheyName) {
+  using Texts = std::vector<std::string>;
+  auto texts = [] {
+    Texts out;
+    for (const auto& e : tekmo::recorder().events())
+      out.push_back(std::string(tekmo::eventKindName(e.kind)) + " " + e.name + " " + e.detail + " " +
+                    e.valueKind + " " + e.operation);
+    return out;
+  };
+  auto run = [&](bool readInside) {
+    Texts inside;
+    {
+      Scripted m;
+      QZ_REALVARIABLE z(true);
+      z.setElementLabel(&m.Q, "\"A\"");
+      m.registration = [&](Scripted& s) {
+        s.SetGroupLimits(QZ_ModelType::m_stLastGroup + 3);
+        s.AddNonZero(s.T.DERIVATIVE());
+        s.AddNonZero(z);
+        return s.SetLocalEqnCount(1);
+      };
+      m.expressions = [&](Scripted& s, int64_t*& p, int64_t*& q, int& count) {
+        const int n = count;
+        s.AddEquation("E", count, QZ_ModelType::m_stLastGroup + 3);
+        s.AddOp(EOP_MINUS, n);
+        s.AddTerm(s.T.DERIVATIVE(), p, q, n);
+        s.AddOp(EOP_TIMES, n);
+        s.AddTerm(z, p, q, n);
+        s.AddTerm(2.5, n);
+      };
+      tekmo::recorder().clear();
+      tekmo::Recorder::Scope scope("SetUpEquations", &m);
+      m.SetUpEquations();
+      int64_t* p = nullptr;
+      int64_t* q = nullptr;
+      m.JacPattern(p, q, nullptr);
+      if (readInside) inside = texts();
+    }
+    return readInside ? inside : texts();
+  };
+  const Texts before = run(true);
+  const Texts after = run(false);
+  EXPECT_EQ(after, before);
+  const Texts expected{"SetGroupLimits  3  SetUpEquations",
+                       "AddNonZero $T  variable SetUpEquations",
+                       "AddNonZero Q(\"A\")  variable SetUpEquations",
+                       "SetLocalEqnCount    SetUpEquations",
+                       "ResetExpressions    SetUpEquations",
+                       "AddEquation E 3  SetUpEquations",
+                       "AddOp  20 operator SetUpEquations",
+                       "AddTerm  $T variable SetUpEquations",
+                       "AddOp  21 operator SetUpEquations",
+                       "AddTerm  Q(\"A\") variable SetUpEquations",
+                       "AddTerm  2.5 real SetUpEquations"};
+  EXPECT_EQ(after, expected);
+}

@@ -1,7 +1,8 @@
+#include "host/values.h"
+
 #include <gtest/gtest.h>
 
 #include "host/recorder.h"
-#include "host/values.h"
 
 namespace {
 
@@ -59,6 +60,82 @@ TEST(SetLiteral, MalformedLiteralsGiveAnEmptySetAndAnError) {
   EXPECT_EQ(s.SetSize(), 0);
   EXPECT_EQ(tekmo::recorder().errorCount(), 1u);
   tekmo::recorder().clear();
+}
+
+TEST(SetLiteral, RangesAtTheEdgesAndBeyondTheLimit) {
+  std::string why;
+  // A range ending at the largest integer must not step past it.
+  auto top = QZ_SetValue::ParseIntegers("2147483646\":2147483647\"", &why);
+  ASSERT_TRUE(top) << why;
+  EXPECT_EQ(elements(*top), (std::vector<std::string>{"2147483646", "2147483647"}));
+  EXPECT_EQ(QZ_IntSetValue(2147483646, 2147483647).SetSize(), 2);
+  // Repeats are kept once, in first-seen order, also across a long range.
+  auto repeated = QZ_SetValue::ParseIntegers("5\"1\":1000000\"3\"", &why);
+  ASSERT_TRUE(repeated) << why;
+  EXPECT_EQ(repeated->SetSize(), 1000000);
+  EXPECT_EQ(repeated->Integer(0), 5);
+  EXPECT_EQ(repeated->Integer(1), 1);
+  EXPECT_EQ(repeated->Integer(5), 6);
+
+  struct Case {
+    const char* literal;
+    const char* reason;
+  };
+  const Case refused[] = {
+      {"2147483647\":2147483647\"", "a range must end above its start"},
+      {"-2147483648\":2147483647\"", "more than 10000000 elements"},
+      {"2147483648\"", "\"2147483648\" is outside the integer range"},
+      {"18446744073709551615\"", "outside the integer range"},
+      {"1\":9223372036854775808\"", "outside the integer range"},
+  };
+  for (const auto& c : refused) {
+    EXPECT_FALSE(QZ_SetValue::ParseIntegers(c.literal, &why)) << c.literal;
+    EXPECT_NE(why.find(c.reason), std::string::npos) << why;
+  }
+}
+
+TEST(NumberText, IntegersAndRealsAsAUserWritesThem) {
+  struct Case {
+    const char* text;
+    bool integer, real;
+    const char* why;  // of the real when it is refused, else of the integer
+  };
+  const Case cases[] = {
+      {"42", true, true, ""},
+      {"-2147483648", true, true, ""},
+      {"1.5", false, true, "is not an integer"},
+      {"1e-05", false, true, "is not an integer"},
+      {"9223372036854775808", false, true, "is outside the integer range"},
+      {"18446744073709551615", false, true, "is outside the integer range"},
+      {"nan", false, false, "is not a finite number"},
+      {"inf", false, false, "is not a finite number"},
+      {"-infinity", false, false, "is not a finite number"},
+      {"1e400", false, false, "is outside the range of a real number"},
+      {"", false, false, "is not a number"},
+      {" 1", false, false, "is not a number"},
+      {"1x", false, false, "is not a number"},
+  };
+  for (const auto& c : cases) {
+    int i = 0;
+    double x = 0;
+    std::string whyInteger, whyReal;
+    EXPECT_EQ(tekmo::parseInteger(c.text, i, &whyInteger), c.integer) << c.text;
+    EXPECT_EQ(tekmo::parseReal(c.text, x, &whyReal), c.real) << c.text;
+    const std::string& why = c.real ? whyInteger : whyReal;
+    if (*c.why) {
+      EXPECT_EQ(why.rfind(c.why, 0), 0u) << c.text << ": " << why;
+    }
+  }
+}
+
+TEST(ValueText, ElementsPrintEscapedSoNoTwoSetsPrintAlike) {
+  QZ_SetValue one(vt::StringSet), two(vt::StringSet);
+  one += "A\", \"B";
+  two += "A";
+  two += "B";
+  EXPECT_EQ(one.Describe(), "{\"A\\\", \\\"B\"}");
+  EXPECT_EQ(two.Describe(), "{\"A\", \"B\"}");
+  EXPECT_EQ(VXValue::FromString("a\\b\nc").Describe(), "\"a\\\\b\\nc\"");
 }
 
 TEST(SetOperators, MembershipAndComparisonIgnoreCase) {

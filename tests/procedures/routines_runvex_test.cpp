@@ -1,22 +1,15 @@
 // Every routine of the stand-in library "Runvex" called through procedure classes made from its table.
-#include "tests/procedures/routines_sweep.h"
+#define SWEEP_LIBRARY "Runvex"
+#define SWEEP_TABLE "routines/Runvex/Runvex_routines.def"
+#define SWEEP_PART 0
+#define SWEEP_PARTS 1
+#define SWEEP_FUNCTION runvexPart0
+#include "tests/procedures/routines_sweep_part.inc"
 
 namespace routinesweep {
 namespace {
 
-#define QZ_ROUTINE(NAME, INPUTS, OUTPUTS, DIMENSIONS, LEVEL, ARGUMENTS, MODEL) \
-  SWEEP_CLASSES("Runvex", NAME, INPUTS, OUTPUTS, DIMENSIONS, LEVEL, ARGUMENTS)
-#include "routines/Runvex/Runvex_routines.def"
-#undef QZ_ROUTINE
-
-const SweepCase kCases[] = {
-#define QZ_ROUTINE(NAME, INPUTS, OUTPUTS, DIMENSIONS, LEVEL, ARGUMENTS, MODEL) \
-  SWEEP_CASE("Runvex", NAME, LEVEL, MODEL)
-#include "routines/Runvex/Runvex_routines.def"
-#undef QZ_ROUTINE
-};
-
-INSTANTIATE_TEST_SUITE_P(Runvex, RoutineSweep, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Runvex, RoutineSweep, ::testing::ValuesIn(casesOf({runvexPart0})),
                          [](const auto& info) { return std::string(info.param.routine); });
 
 }  // namespace

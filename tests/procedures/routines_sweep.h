@@ -3,7 +3,9 @@
 // table belongs to, with an argument list shaped by the routine's signature (arrays of two elements
 // per dimension), so every routine is loaded, packed, called and turned into rows.
 #pragma once
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +21,7 @@ struct SweepCase {
   const char* library;
   int level;
   void (*check)();
+  int row;  // position in the library's table
 };
 
 inline void PrintTo(const SweepCase& c, std::ostream* os) { *os << c.routine << "@" << c.library; }
@@ -95,9 +98,36 @@ void checkRoutine() {
 // A routine with formulas of its own is only loaded here: its outputs need inputs from its domain
 // (known vessel and head types, component data), which reactor_physics_test gives it.
 inline void ownFormulas() {}
-#define SWEEP_CASE(LIBRARY, NAME, LEVEL, MODEL)                                                    \
-  {#NAME, LIBRARY, LEVEL,                                                                          \
-   std::string_view(#MODEL) == "placeholder" ? &checkRoutine<QZProc_##NAME##_D, QZProc_##NAME##_F> \
-                                             : &ownFormulas},
+
+// A large table is split over several files (routines_sweep_part.inc) so that no one file compiles
+// all its classes' checks: a row belongs to the part its position names, and the other parts name no
+// check of it, so each check is instantiated in one file only.
+template <bool Mine, bool Placeholder, class D, class F>
+constexpr void (*pick())() {
+  if constexpr (!Mine)
+    return nullptr;
+  else if constexpr (!Placeholder)
+    return &ownFormulas;
+  else
+    return &checkRoutine<D, F>;
+}
+
+// One row of a part: ROW is its position in the table.
+#define SWEEP_CASE(LIBRARY, NAME, LEVEL, MODEL, ROW)                                                         \
+  {#NAME, LIBRARY, LEVEL,                                                                                    \
+   pick<((ROW) % kSweepParts == kSweepPart), (std::string_view(#MODEL) == "placeholder"), QZProc_##NAME##_D, \
+        QZProc_##NAME##_F>(),                                                                                \
+   ROW},
+
+using SweepPart = std::vector<SweepCase> (*)();
+
+// The rows of one table, gathered from its parts, in table order.
+inline std::vector<SweepCase> casesOf(std::initializer_list<SweepPart> parts) {
+  std::vector<SweepCase> out;
+  for (SweepPart part : parts)
+    for (const SweepCase& c : part()) out.push_back(c);
+  std::sort(out.begin(), out.end(), [](const SweepCase& a, const SweepCase& b) { return a.row < b.row; });
+  return out;
+}
 
 }  // namespace routinesweep

@@ -1,22 +1,15 @@
 // Every routine of the stand-in library "Tidewell" called through procedure classes made from its table.
-#include "tests/procedures/routines_sweep.h"
+#define SWEEP_LIBRARY "Tidewell"
+#define SWEEP_TABLE "routines/Tidewell/Tidewell_routines.def"
+#define SWEEP_PART 0
+#define SWEEP_PARTS 1
+#define SWEEP_FUNCTION tidewellPart0
+#include "tests/procedures/routines_sweep_part.inc"
 
 namespace routinesweep {
 namespace {
 
-#define QZ_ROUTINE(NAME, INPUTS, OUTPUTS, DIMENSIONS, LEVEL, ARGUMENTS, MODEL) \
-  SWEEP_CLASSES("Tidewell", NAME, INPUTS, OUTPUTS, DIMENSIONS, LEVEL, ARGUMENTS)
-#include "routines/Tidewell/Tidewell_routines.def"
-#undef QZ_ROUTINE
-
-const SweepCase kCases[] = {
-#define QZ_ROUTINE(NAME, INPUTS, OUTPUTS, DIMENSIONS, LEVEL, ARGUMENTS, MODEL) \
-  SWEEP_CASE("Tidewell", NAME, LEVEL, MODEL)
-#include "routines/Tidewell/Tidewell_routines.def"
-#undef QZ_ROUTINE
-};
-
-INSTANTIATE_TEST_SUITE_P(Tidewell, RoutineSweep, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Tidewell, RoutineSweep, ::testing::ValuesIn(casesOf({tidewellPart0})),
                          [](const auto& info) { return std::string(info.param.routine); });
 
 }  // namespace

@@ -32,18 +32,19 @@ inline std::string slurp(const std::string& path) {
 }
 
 // Runs the tekmo built beside the tests with the words; env is put before the command
-// ("TEKMO_LIBRARY=...").
-inline Result tekmo(const std::vector<std::string>& words, const std::string& env = "") {
+// ("TEKMO_LIBRARY=..."); stdout goes to output when one is given (/dev/full), else to Result.
+inline Result tekmo(const std::vector<std::string>& words, const std::string& env = "",
+                    const std::string& output = "") {
   // Test cases run as processes side by side: every file of one carries its process id.
   const std::string stem = testing::TempDir() + "/tekmo_" + std::to_string(getpid());
   const std::string out = stem + "_out.txt", err = stem + "_err.txt";
   std::string command = env + " " + quoted(std::string(VORTA3_BIN_DIR) + "/tekmo");
   for (const auto& w : words) command += " " + quoted(w);
-  command += " >" + quoted(out) + " 2>" + quoted(err);
+  command += " >" + quoted(output.empty() ? out : output) + " 2>" + quoted(err);
   const int raw = std::system(command.c_str());
   Result r;
   r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  r.out = slurp(out);
+  r.out = output.empty() ? slurp(out) : "";
   r.err = slurp(err);
   std::remove(out.c_str());
   std::remove(err.c_str());

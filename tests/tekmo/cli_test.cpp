@@ -1,53 +1,47 @@
 // tekmo as a user runs it, against the test library: the commands, their output, and bad input
 // answered with one line on stderr and a non-zero exit.
-#include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <string>
-#include <vector>
 
-#include "tests/support/tekmo_process.h"
+#include "tests/tekmo/run_tekmo.h"
 
 namespace {
 
-const std::string kBin = VORTA3_BIN_DIR;
-const std::string kLibrary = kBin + "/TESTLIB.so";
-
-using testsupport::quoted;
-using testsupport::Result;
-using testsupport::tekmo;
-
-std::vector<std::string> withLibrary(std::vector<std::string> words) {
-  words.push_back("--library");
-  words.push_back(kLibrary);
-  return words;
-}
-
-bool contains(const std::string& text, const std::string& part) {
-  return text.find(part) != std::string::npos;
-}
-
-std::string writeFile(const std::string& name, const std::string& text) {
-  const std::string path = testing::TempDir() + "/" + std::to_string(getpid()) + "_" + name;
-  std::ofstream(path) << text;
-  return path;
-}
+using namespace tekmotest;
 
 TEST(Tekmo, HelpOfEveryCommand) {
   const Result top = tekmo({"--help"});
   EXPECT_EQ(top.status, 0);
-  for (const char* command : {"types", "properties", "run", "script", "resources", "procedures"})
-    EXPECT_TRUE(contains(top.out, command)) << command;
-  for (const char* command : {"types", "properties", "run", "script", "resources", "procedures"}) {
+  const char* commands[] = {"types", "properties", "run", "script", "scripts", "resources", "procedures"};
+  for (const char* command : commands) EXPECT_TRUE(contains(top.out, command)) << command;
+  for (const char* command : commands) {
     const Result r = tekmo({command, "--help"});
     EXPECT_EQ(r.status, 0) << command;
     EXPECT_TRUE(contains(r.out, std::string("usage: tekmo ") + command)) << command << ": " << r.out;
+    EXPECT_EQ(tekmo({"help", command}).out, r.out) << command;
   }
-  EXPECT_TRUE(contains(tekmo({"run", "--help"}).out, "--connect PORT=NAME"));
+  const std::string run = tekmo({"help", "run"}).out;
+  for (const char* part : {"--connect PORT=NAME", "Columns of --equations: POSITION NAME | GROUP | RESIDUAL",
+                           "P_OUTPHASE(\"S1\")=Liquid1"})
+    EXPECT_TRUE(contains(run, part)) << part;
+  const Result values = tekmo({"help", "case"});
+  EXPECT_EQ(values.status, 0);
+  for (const char* part : {"1\":4\"7\"", "\"globalStructures\"", "T.SPEC", "TESTLIB.so"})
+    EXPECT_TRUE(contains(values.out, part)) << part;
+  EXPECT_EQ(tekmo({"--version"}).out.rfind("tekmo ", 0), 0u);
+  const Result unknown = tekmo({"help", "frobnicate"});
+  EXPECT_EQ(unknown.status, 2);
+  EXPECT_TRUE(contains(unknown.err, "no help on \"frobnicate\""));
+}
+
+TEST(Tekmo, ScriptsListTheNamesTheScriptCommandTakes) {
+  const Result names = tekmo({"scripts", "VORTA3"});
+  EXPECT_EQ(names.status, 0) << names.err;
+  EXPECT_EQ(names.out.substr(0, 17), "Empty\nComponents ");
+  EXPECT_TRUE(contains(names.out, "\nFireCalcs ")) << names.out;
+  EXPECT_FALSE(contains(names.out, "Baselib"));  // found, but no script text
+  EXPECT_EQ(tekmo({"scripts", "TESTLIB", "--library", kLibrary}).out, "");
 }
 
 TEST(Tekmo, TypesAndPropertiesOfTheTestLibrary) {
@@ -59,14 +53,17 @@ TEST(Tekmo, TypesAndPropertiesOfTheTestLibrary) {
 
   const Result props = tekmo(withLibrary({"properties", "TESTLIB"}));
   EXPECT_EQ(props.status, 0) << props.err;
-  EXPECT_TRUE(contains(props.out, "1 VALIDPHASES testlib::Phases - \"Valid phases\"\n"));
-  EXPECT_TRUE(contains(props.out, "2 SOLMODE QZ_REALPARAMETER - (none)\n"));
+  EXPECT_TRUE(contains(props.out,
+                       "1 VALIDPHASES testlib::Phases - \"Valid phases\" = \"Vapor-Only\" valid "
+                       "{\"Liquid-Only\", \"Vapor-Liquid\", \"Vapor-Only\"}\n"));
+  EXPECT_TRUE(contains(props.out, "2 SOLMODE QZ_REALPARAMETER - (none) = 0.0 -1e+30..1e+30\n"));
   EXPECT_TRUE(contains(props.out, "19 IN_F testlib::Multiport in \"Feed\"\n"));
 
   const Result json = tekmo(withLibrary({"properties", "PROPS", "--json"}));
   EXPECT_EQ(json.status, 0) << json.err;
   EXPECT_TRUE(contains(json.out, "\"name\": \"Y\""));
-  EXPECT_TRUE(contains(json.out, "\"description\": \"Mole fractions\""));
+  EXPECT_TRUE(contains(json.out, "\"description\": \"Mole fractions\",\n    \"default\": null"));
+  EXPECT_TRUE(contains(json.out, "\"default\": \"0.0\",\n    \"lower\": \"-1e+30\""));
 }
 
 TEST(Tekmo, RunStatesTheEquationsOfEveryObject) {
@@ -74,7 +71,7 @@ TEST(Tekmo, RunStatesTheEquationsOfEveryObject) {
       withLibrary({"run", "TESTLIB", "--components", "A,B", "--connect", "IN_F=S1", "--set", "SOLMODE=0.5"}));
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_TRUE(r.err.empty()) << r.err;
-  EXPECT_TRUE(contains(r.out, "TESTLIB: 4 objects, 8 equations, 0 problems (2 passes of assignments)\n"));
+  EXPECT_TRUE(contains(r.out, "TESTLIB: 4 objects, 8 equations, 0 problems (4 passes of assignments)\n"));
   EXPECT_TRUE(contains(r.out, "0 QZ_Eqn1 | 176 | PVAP(1).T - T\n"));
   EXPECT_TRUE(contains(r.out, "1 QZ_Eqn185 | 286 | F_IN - sum[IN_F.CONNECTION(\"S1\").F]\n"));
   EXPECT_TRUE(contains(r.out, "2 QZ_Eqn199 | 287 | -1.0 + sum[Z(\"A\"), Z(\"B\")]\n"));
@@ -109,14 +106,13 @@ TEST(Tekmo, ProblemsFoundByTheChecksFailTheRun) {
 TEST(Tekmo, CaseFileHoldsTheSameSettings) {
   const std::string good = writeFile("good_case.json", R"({
     "components": ["A", "B"],
-    "set": {"SOLMODE": 0.5, "VALIDPHASES": "Vapor-Only"},
-    "globals": {"EPS": 1e-06},
+    "set": {"SOLMODE": 0.5, "VALIDPHASES": "Vapor-Only", "IN_F.CONNECTION(\"S2\").F": 2},
     "connect": {"IN_F": ["S1", "S2"]}
   })");
   const Result fromFile = tekmo(withLibrary({"run", "TESTLIB", "--case", good, "--equations"}));
-  const Result fromFlags =
-      tekmo(withLibrary({"run", "TESTLIB", "--components", "A,B", "--set", "SOLMODE=0.5", "--global",
-                         "EPS=1e-06", "--connect", "IN_F=S1", "--connect", "IN_F=S2", "--equations"}));
+  const Result fromFlags = tekmo(withLibrary({"run", "TESTLIB", "--components", "A,B", "--set", "SOLMODE=0.5",
+                                              "--set", "IN_F.CONNECTION(\"S2\").F=2", "--connect", "IN_F=S1",
+                                              "--connect", "IN_F=S2", "--equations"}));
   EXPECT_EQ(fromFile.status, 0) << fromFile.err;
   EXPECT_EQ(fromFile.out, fromFlags.out);
   EXPECT_TRUE(contains(fromFile.out, "IN_F.CONNECTION(\"S2\").F"));

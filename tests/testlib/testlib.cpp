@@ -213,6 +213,19 @@ qz_long QZ_TESTLIB::ExecuteAssignments(int a, int b) {
     QZ_Value pvap(QZ_IntSetValue(1, flag), b, a, 2);
     InitialiseInternalIndexSet(QZ_PVAP_SET1, &pvap, pass);
   }
+  // The valid phases depend on the solution mode, as a reactor's option lists depend on others.
+  QZ_Value valid(SOLMODE.Real() == 3.0 ? QZ_StrSetValue("Vapor-Only\"")
+                                       : QZ_StrSetValue("Liquid-Only\"Vapor-Liquid\"Vapor-Only\""),
+                 b, a, 4);
+  VALIDPHASES.VALID.Assign(&valid);
+  // A default into every feed connection, which a user's value must survive.
+  QZ_StringSetIter k(IN_F.ConnectionSet.fv());
+  while (k.Next()) {
+    if (auto* port = dynamic_cast<Port*>(IN_F.CONNECTION.Find(*k))) {
+      QZ_Value flow(1.0, b, a, 3);
+      port->F.Assign(&flow);
+    }
+  }
   return r;
 }
 

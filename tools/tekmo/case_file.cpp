@@ -1,10 +1,13 @@
 #include "tools/tekmo/case_file.h"
 
+#include <sys/stat.h>
+
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
-#include "host/print.h"
+#include "host/text.h"
 
 namespace tekmo::cli {
 
@@ -15,79 +18,170 @@ using Json = nlohmann::ordered_json;
   throw std::runtime_error("case file " + path + ": " + why);
 }
 
-std::string textOf(const Json& v, const std::string& path, const std::string& where) {
-  if (v.is_string()) return v.get<std::string>();
-  if (v.is_boolean()) return v.get<bool>() ? "true" : "false";
-  if (v.is_number_integer()) return std::to_string(v.get<long long>());
-  if (v.is_number_float()) return formatReal(v.get<double>());
-  bad(path, where + " must be a text, a number or true/false");
-}
+// Builds the document as nlohmann's own reader would, except that a number becomes the text it was
+// written with (so 18446744073709551615 or 1e400 reach the property as the user wrote them, not
+// wrapped or rounded to infinity), and a repeated key or a key holding a NUL is an error rather than
+// a silent choice. Every value ends up as text anyway.
+class Reader : public nlohmann::json_sax<Json> {
+ public:
+  Json root;
+  std::string error;
 
-const Json& objectAt(const Json& doc, const char* key, const std::string& path) {
-  const Json& v = doc.at(key);
-  if (!v.is_object()) bad(path, std::string("\"") + key + "\" must be an object");
-  return v;
-}
+  bool null() override { return put(Json()); }
+  bool boolean(bool b) override { return put(b); }
+  bool number_integer(number_integer_t x) override { return put(std::to_string(x)); }
+  bool number_unsigned(number_unsigned_t x) override { return put(std::to_string(x)); }
+  bool number_float(number_float_t, const string_t& text) override { return put(text); }
+  bool string(string_t& s) override { return put(s); }
+  bool binary(binary_t&) override { return fail("binary data is not JSON text"); }
+  bool start_object(std::size_t) override { return open(Json::object()); }
+  bool start_array(std::size_t) override { return open(Json::array()); }
+  bool end_object() override { return close(); }
+  bool end_array() override { return close(); }
+  bool key(string_t& k) override {
+    if (k.find('\0') != std::string::npos) return fail("key " + tekmo::quoted(k) + " holds a NUL character");
+    if (m_stack.back()->contains(k)) return fail("key " + tekmo::quoted(k) + " is given twice");
+    m_key = k;
+    return true;
+  }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
+    return fail(std::string("not valid JSON: ") + e.what());
+  }
 
-std::vector<Settings::Value> valuesOf(const Json& object, const std::string& path, const std::string& where) {
-  std::vector<Settings::Value> out;
-  for (const auto& [name, value] : object.items())
-    out.push_back({name, textOf(value, path, where + "." + name)});
-  return out;
-}
+ private:
+  bool fail(const std::string& why) {
+    if (error.empty()) error = why;
+    return false;
+  }
+  bool put(Json value) {
+    if (m_stack.empty()) {
+      root = std::move(value);
+    } else if (m_stack.back()->is_array()) {
+      m_stack.back()->push_back(std::move(value));
+    } else {
+      (*m_stack.back())[m_key] = std::move(value);
+    }
+    return true;
+  }
+  bool open(Json value) {
+    Json* at = nullptr;
+    if (m_stack.empty()) {
+      root = std::move(value);
+      at = &root;
+    } else if (m_stack.back()->is_array()) {
+      m_stack.back()->push_back(std::move(value));
+      at = &m_stack.back()->back();
+    } else {
+      at = &((*m_stack.back())[m_key] = std::move(value));
+    }
+    m_stack.push_back(at);
+    return true;
+  }
+  bool close() {
+    m_stack.pop_back();
+    return true;
+  }
 
-std::vector<std::string> textsOf(const Json& v, const std::string& path, const std::string& where) {
-  std::vector<std::string> out;
-  if (!v.is_array()) return {textOf(v, path, where)};
-  for (const auto& item : v) out.push_back(textOf(item, path, where));
-  return out;
-}
+  std::vector<Json*> m_stack;
+  std::string m_key;
+};
+
+class Document {
+ public:
+  explicit Document(const std::string& name) : m_name(name) {}
+  [[noreturn]] void bad(const std::string& why) const { cli::bad(m_name, why); }
+
+  std::string textOf(const Json& v, const std::string& where) const {
+    std::string out;
+    if (v.is_string())
+      out = v.get<std::string>();
+    else if (v.is_boolean())
+      out = v.get<bool>() ? "true" : "false";
+    else
+      bad(where + " must be a text, a number or true/false");
+    if (out.find('\0') != std::string::npos)
+      bad(where + ": " + tekmo::quoted(out) + " holds a NUL character");
+    return out;
+  }
+  const Json& objectAt(const Json& v, const std::string& where) const {
+    if (!v.is_object()) bad("\"" + where + "\" must be an object");
+    return v;
+  }
+  std::vector<Settings::Value> valuesOf(const Json& object, const std::string& where) const {
+    std::vector<Settings::Value> out;
+    for (const auto& [name, value] : objectAt(object, where).items())
+      out.push_back({name, textOf(value, where + "." + name)});
+    return out;
+  }
+  std::vector<std::string> textsOf(const Json& v, const std::string& where) const {
+    std::vector<std::string> out;
+    if (!v.is_array()) return {textOf(v, where)};
+    for (const auto& item : v) out.push_back(textOf(item, where));
+    return out;
+  }
+
+ private:
+  std::string m_name;
+};
 }  // namespace
 
-Settings readCaseFile(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) bad(path, "cannot be read");
-  Json doc;
-  try {
-    doc = Json::parse(in);
-  } catch (const Json::parse_error& e) {
-    bad(path, std::string("not valid JSON: ") + e.what());
-  }
-  if (!doc.is_object()) bad(path, "must hold one JSON object");
+Settings readCaseText(const std::string& text, const std::string& name) {
+  Reader reader;
+  Json::sax_parse(text, &reader);
+  if (!reader.error.empty()) bad(name, reader.error);
+  const Json& doc = reader.root;
+  const Document d(name);
+  if (!doc.is_object()) d.bad("must hold one JSON object");
 
   Settings s;
   for (const auto& [key, value] : doc.items()) {
     if (key == "components") {
-      if (!value.is_array()) bad(path, "\"components\" must be a list");
-      s.components = textsOf(value, path, "components");
+      if (!value.is_array()) d.bad("\"components\" must be a list");
+      s.components = d.textsOf(value, "components");
     } else if (key == "componentOptions") {
-      for (const auto& [name, v] : objectAt(doc, "componentOptions", path).items())
-        s.componentOptions.emplace_back(name, textsOf(v, path, "componentOptions." + name));
+      for (const auto& [option, v] : d.objectAt(value, key).items())
+        s.componentOptions.emplace_back(option, d.textsOf(v, "componentOptions." + option));
     } else if (key == "set") {
-      s.values = valuesOf(objectAt(doc, "set", path), path, "set");
+      s.values = d.valuesOf(value, key);
     } else if (key == "globals") {
-      s.globals = valuesOf(objectAt(doc, "globals", path), path, "globals");
+      s.globals = d.valuesOf(value, key);
     } else if (key == "globalStructures") {
-      if (!value.is_array()) bad(path, "\"globalStructures\" must be a list");
+      if (!value.is_array()) d.bad("\"globalStructures\" must be a list");
       for (const auto& g : value) {
         if (!g.is_object() || !g.contains("name") || !g.contains("type") || !g["name"].is_string() ||
             !g["type"].is_string())
-          bad(path, "every global structure needs a \"name\" and a \"type\"");
-        Settings::GlobalStructure structure{g["name"].get<std::string>(), g["type"].get<std::string>(), {}};
-        if (g.contains("set")) {
-          if (!g["set"].is_object()) bad(path, "the \"set\" of a global structure must be an object");
-          structure.values = valuesOf(g["set"], path, "globalStructures.set");
+          d.bad("every global structure needs a \"name\" and a \"type\"");
+        Settings::GlobalStructure structure{
+            d.textOf(g["name"], "globalStructures.name"), d.textOf(g["type"], "globalStructures.type"), {}};
+        for (const auto& [k, v] : g.items()) {
+          if (k == "set")
+            structure.values = d.valuesOf(v, "globalStructures.set");
+          else if (k != "name" && k != "type")
+            d.bad("unknown key " + tekmo::quoted(k) + " of a global structure");
         }
         s.globalStructures.push_back(std::move(structure));
       }
     } else if (key == "connect") {
-      for (const auto& [port, names] : objectAt(doc, "connect", path).items())
-        for (auto& name : textsOf(names, path, "connect." + port)) s.connections.push_back({port, name});
+      for (const auto& [port, names] : d.objectAt(value, key).items())
+        for (auto& connection : d.textsOf(names, "connect." + port))
+          s.connections.push_back({port, connection});
     } else {
-      bad(path, "unknown key \"" + key + "\"");
+      d.bad("unknown key " + tekmo::quoted(key));
     }
   }
   return s;
+}
+
+Settings readCaseFile(const std::string& path) {
+  struct stat info {};
+  if (stat(path.c_str(), &info) != 0) bad(path, "cannot be read");
+  if (S_ISDIR(info.st_mode)) bad(path, "is a directory");
+  if (!S_ISREG(info.st_mode)) bad(path, "is not a regular file");
+  std::ifstream in(path, std::ios::binary);
+  if (!in) bad(path, "cannot be read");
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (in.bad()) bad(path, "cannot be read");
+  return readCaseText(text, path);
 }
 
 }  // namespace tekmo::cli

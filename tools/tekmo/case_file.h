@@ -9,7 +9,8 @@
 //     "connect": {"IN_F": ["S1", "S2"], "OUT_HS": "Q1"}
 //   }
 //
-// Every key is optional; values may be texts, numbers or true/false.
+// Every key is optional and given once; values may be texts, numbers (taken as written) or
+// true/false. Property names in "set" are paths, as for --set.
 #pragma once
 #include <string>
 
@@ -20,5 +21,7 @@ namespace tekmo::cli {
 // Reads a case file into settings; std::runtime_error with a one-line reason when it cannot be read
 // or is malformed.
 Settings readCaseFile(const std::string& path);
+// The same from the text of a case file; name stands for the file in messages.
+Settings readCaseText(const std::string& text, const std::string& name);
 
 }  // namespace tekmo::cli

@@ -36,9 +36,10 @@ Args parseCommon(const std::vector<std::string>& words) {
     const std::string& w = words[i];
     if (w == "--help" || w == "-h")
       args.help = true;
-    else if (w == "--library" || w.rfind("--library=", 0) == 0)
+    else if (w == "--library" || w.rfind("--library=", 0) == 0) {
       args.library = optionValue(words, i);
-    else
+      if (args.library.empty()) throw UsageError("--library needs the path of a model library");
+    } else
       args.words.push_back(w);
   }
   if (args.library.empty()) {

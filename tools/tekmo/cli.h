@@ -44,3 +44,4 @@ int runPropertiesCommand(const std::vector<std::string>& args, std::ostream& out
 int runRunCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int runScriptCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int runProceduresCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int runScriptsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

@@ -17,8 +17,10 @@ const char kUsage[] =
     "\n"
     "Settings:\n"
     "  --components A,B,C     the component list of the object\n"
-    "  --set NAME=VALUE       an option or parameter of the object (repeatable)\n"
-    "  --global NAME=VALUE    a flowsheet global (repeatable)\n"
+    "  --set PATH=VALUE       a property of the object or of an element or connection under it:\n"
+    "                         T=300, T.UPPER=500, PVAP(1).PROPMODE=Local, P_OUTPHASE(\"S1\")=Liquid1,\n"
+    "                         IN_F.CONNECTION(\"S1\").F=2 (repeatable; see \"tekmo help case\")\n"
+    "  --global NAME=VALUE    a flowsheet global that the object refers to (repeatable)\n"
     "  --connect PORT=NAME    connects a stream NAME to a port or multiport (repeatable)\n"
     "  --case FILE            settings from a JSON case file; the options above add to it\n"
     "Output (default: --summary --equations):\n"
@@ -28,7 +30,16 @@ const char kUsage[] =
     "  --equations            the equations of every object in the table notation\n"
     "  --json                 all of it as one JSON document\n"
     "\n"
-    "Problems found by the checks go to stderr, and the exit status is then 1.\n";
+    "Columns of --equations: POSITION NAME | GROUP | RESIDUAL, one line per equation, where GROUP is\n"
+    "the group offset the equation was stated in and RESIDUAL the expression in the table notation\n"
+    "(PVAP(1).T - T; $X is the time derivative of X, #n a loop value, ^X a property outside the\n"
+    "object). A procedure call prints \"call NAME | GROUP | Procedure ROUTINE@LIBRARY ...\" before its\n"
+    "equations; a conditional block its name and condition, then both branches. Columns of --registration: "
+    "GROUP | ITEMS, the variables\n"
+    "each equation registered, in order.\n"
+    "\n"
+    "A refused setting is one line on stderr and exit status 2 or 1, with nothing applied. Problems\n"
+    "found by the checks go to stderr, and the exit status is then 1.\n";
 
 std::vector<std::string> splitList(const std::string& text) {
   std::vector<std::string> out;
@@ -104,7 +115,7 @@ int runRunCommand(const std::vector<std::string>& args, std::ostream& out, std::
   tekmo::Session session(*library);
   std::string error;
   if (!session.create(type, &error)) throw std::runtime_error(error);
-  const size_t firstEvent = tekmo::recorder().events().size();
+  const size_t firstEvent = tekmo::recorder().size();
   if (!session.apply(settings, &error)) throw std::runtime_error(error);
   const tekmo::RunReport report = session.run();
 

@@ -32,6 +32,23 @@ void printSummary(std::ostream& out, const RunView& run) {
         << '\n';
 }
 
+namespace {
+// The assignments and index sets of the run, each with the object whose operation made it: "(root)",
+// a path, or "(user)" for a setting.
+template <class F>
+void forEachAssignment(const RunView& run, F&& f) {
+  std::map<const void*, std::string> names;
+  for (const auto& m : run.report.models) names[m.model] = m.path.empty() ? "(root)" : m.path;
+  const auto& events = recorder().events();
+  for (size_t i = run.firstEvent; i < events.size(); ++i) {
+    const Event& e = events[i];
+    if (e.kind != EventKind::Assign && e.kind != EventKind::InitialiseInternalIndexSet) continue;
+    auto who = names.find(e.context);
+    f(e, who != names.end() ? who->second : std::string("(user)"));
+  }
+}
+}  // namespace
+
 void printAssignments(std::ostream& out, const RunView& run) {
   std::map<const void*, std::string> names;
   std::map<const void*, const QZ_ModelType*> models;
@@ -87,6 +104,21 @@ void printJson(std::ostream& out, const RunView& run) {
   doc["type"] = run.type;
   doc["passes"] = run.report.passes;
   doc["problems"] = run.report.problems;
+  Json assignments = Json::array();
+  forEachAssignment(run, [&](const Event& e, const std::string& by) {
+    const bool indexSet = e.kind == EventKind::InitialiseInternalIndexSet;
+    Json a;
+    a["number"] = e.hasContext ? Json(e.stmt) : Json();
+    a["by"] = by;
+    a["target"] = e.name;
+    a["facet"] = e.facet;
+    a["kind"] = indexSet ? "index set" : e.valueKind;
+    a["value"] = e.detail;
+    a["outcome"] = indexSet && e.outcome.empty() ? std::string("accepted") : e.outcome;
+    a["pass"] = indexSet ? Json(e.number) : Json();
+    assignments.push_back(std::move(a));
+  });
+  doc["assignments"] = std::move(assignments);
   Json models = Json::array();
   for (const auto& m : run.report.models) {
     const ModelEquations& eqs = m.model->Equations();
@@ -118,7 +150,8 @@ void printJson(std::ostream& out, const RunView& run) {
     models.push_back(std::move(model));
   }
   doc["models"] = std::move(models);
-  out << doc.dump(2) << '\n';
+  // Names are bytes the library or the user chose: what is no UTF-8 is replaced, never thrown at.
+  out << doc.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
 }
 
 }  // namespace tekmo::cli

@@ -1,6 +1,7 @@
-// `tekmo script TYPE NAME`: the text of a named script of TYPE.
+// `tekmo script TYPE NAME`: the text of a named script of TYPE; `tekmo scripts TYPE`: their names.
 #include <ostream>
 
+#include "host/script.h"
 #include "tools/tekmo/cli.h"
 
 namespace {
@@ -52,5 +53,26 @@ int runScriptCommand(const std::vector<std::string>& args, std::ostream& out, st
   const char16_t* text = session.root()->Script(utf16(name).c_str(), 0);
   if (!text) throw std::runtime_error(type + " has no script \"" + name + "\"");
   out << utf8(text);
+  return 0;
+}
+
+int runScriptsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream&) {
+  const auto common = tekmo::cli::parseCommon(args);
+  if (common.help) {
+    out << "usage: tekmo scripts TYPE [--library PATH]\n\nThe names of the scripts of TYPE, one per line, in "
+           "the "
+           "order of its table.\n";
+    return 0;
+  }
+  if (common.words.size() != 1) throw tekmo::cli::UsageError("scripts needs a TYPE");
+  const std::string& type = common.words[0];
+  const auto library = tekmo::cli::loadLibrary(common.library);
+  tekmo::Session session(*library);
+  std::string error;
+  if (!session.create(type, &error)) throw std::runtime_error(error);
+  // A type answers from a table of the host's script class: ask for any name and read the table.
+  QZ_Script::TakeLastTable();
+  session.root()->Script(u"", 0);
+  for (const std::string& name : QZ_Script::Names(QZ_Script::TakeLastTable())) out << name << '\n';
   return 0;
 }

@@ -1,0 +1,350 @@
+// The user's settings: checked before anything is applied, resolved by path once the assignments
+// have run, and applied all or nothing.
+#include <algorithm>
+#include <iterator>
+#include <set>
+
+#include "host/arrays.h"
+#include "host/baselib.h"
+#include "host/driver.h"
+#include "host/flowsheet.h"
+#include "host/parse.h"
+#include "host/recorder.h"
+#include "host/references.h"
+#include "host/text.h"
+
+namespace tekmo {
+
+namespace {
+
+// Rounds of assignments that may make the elements the user's paths name.
+constexpr int kMaxSettingRounds = 8;
+
+// The facets a user may set; the others (VALID, ISCONNECTED, ISMATCHED) are the host's own.
+constexpr const char* kUserFacets[] = {"SPEC", "LOWER", "UPPER", "SCALE", "RECORD"};
+
+bool fail(std::string* error, const std::string& why) {
+  if (error) *error = why;
+  return false;
+}
+
+// A user's path: names joined by dots, an element's indices integers or texts in double quotes.
+std::optional<std::vector<PathSegment>> userPath(const std::string& text, std::string* error) {
+  ParseOptions options;
+  options.lowercaseAreLoopVariables = false;
+  std::string why;
+  auto path = parsePath(text, &why, options);
+  auto bad = [&](const std::string& reason) -> std::optional<std::vector<PathSegment>> {
+    if (error) *error = "malformed property path " + quoted(text) + ": " + reason;
+    return std::nullopt;
+  };
+  if (!path) return bad(why);
+  if (path->derivative || path->outside) return bad("a path starts with the name of a property");
+  for (const PathSegment& s : path->segments) {
+    if (s.indexed && s.indices.empty()) return bad(s.name + "() names no element");
+    for (const Index& i : s.indices)
+      if (i.kind != Index::Kind::Integer && i.kind != Index::Kind::Text)
+        return bad("an index is an integer or a text in double quotes, not " + quoted(i.text));
+  }
+  return std::move(path->segments);
+}
+
+std::string segmentText(const PathSegment& s) {
+  std::string out = s.name;
+  if (!s.indexed) return out;
+  out += '(';
+  for (size_t i = 0; i < s.indices.size(); ++i) {
+    const Index& x = s.indices[i];
+    out += (i ? ", " : "") + (x.kind == Index::Kind::Text ? quoted(x.text) : std::to_string(x.number));
+  }
+  return out + ')';
+}
+
+std::string pathText(const std::vector<PathSegment>& path, size_t upTo) {
+  std::string out;
+  for (size_t i = 0; i <= upTo && i < path.size(); ++i) out += (i ? "." : "") + segmentText(path[i]);
+  return out;
+}
+
+// The element of an array at the user's indices, found without the error event of Find.
+QZ_Type* elementAt(const QZ_Matrix& array, const std::vector<Index>& index) {
+  for (const QZ_Matrix::Entry* entry : array.Entries()) {
+    if (entry->index.size() != index.size()) continue;
+    bool same = true;
+    for (size_t d = 0; same && d < index.size(); ++d) {
+      const Index& x = index[d];
+      same = x.kind == Index::Kind::Text ? equalFolded(entry->index[d], x.text)
+                                         : entry->index[d] == std::to_string(x.number);
+    }
+    if (same) return entry->element;
+  }
+  return nullptr;
+}
+
+// What a path leads to now: a property to set, nothing yet (an element the assignments may still
+// make), or a mistake.
+struct Resolved {
+  enum class Kind { Found, NotYet, Wrong } kind = Kind::Wrong;
+  QZ_VarParamProp* target = nullptr;
+  std::string why;
+};
+
+Resolved wrong(std::string why) { return {Resolved::Kind::Wrong, nullptr, std::move(why)}; }
+Resolved notYet(std::string why) { return {Resolved::Kind::NotYet, nullptr, std::move(why)}; }
+
+Resolved resolve(QZ_ModelType& root, const std::string& rootName, const std::string& text) {
+  std::string why;
+  const auto path = userPath(text, &why);
+  if (!path) return wrong(why);
+  QZ_Containable* at = &root;
+  for (size_t i = 0; i < path->size(); ++i) {
+    const PathSegment& segment = (*path)[i];
+    const std::string here = pathText(*path, i);
+    QZ_Containable* next = nullptr;
+    if (auto* container = dynamic_cast<QZ_Container*>(at)) {
+      next = container->FindRegistered(segment.name.c_str());
+      if (!next)
+        return wrong("unknown property " + quoted(segment.name) + " of " +
+                     (i ? pathText(*path, i - 1) : rootName));
+    } else if (auto* owner = dynamic_cast<QZ_VarParam*>(at)) {
+      next = owner->FindProperty(segment.name.c_str());
+      const bool userFacet = std::any_of(std::begin(kUserFacets), std::end(kUserFacets),
+                                         [&](const char* f) { return equalFolded(f, segment.name); });
+      if (!next || !userFacet || segment.indexed || i + 1 != path->size()) {
+        std::string facets;
+        for (const char* f : kUserFacets)
+          if (owner->FindProperty(f)) facets += (facets.empty() ? "" : ", ") + std::string(f);
+        return wrong(here + ": " + pathText(*path, i - 1) + " has no facet a user may set named " +
+                     quoted(segment.name) +
+                     (facets.empty() ? std::string("; it has none") : "; the facets are " + facets));
+      }
+    } else {
+      return wrong(here + ": " + pathText(*path, i - 1) + " has no properties");
+    }
+    if (dynamic_cast<QZ_GlobalBase*>(next))
+      return wrong(here + " is a flowsheet global: set it with --global " + segment.name + "=VALUE");
+    if (dynamic_cast<QZ_ExternalBase*>(next))
+      return wrong(here + " refers to the property of that name of the enclosing model: set it there");
+    if (auto* array = dynamic_cast<QZ_Matrix*>(next)) {
+      if (!segment.indexed)
+        return wrong(here + " is an array: name one of its elements, " + segment.name + "(INDEX)");
+      if (static_cast<int>(segment.indices.size()) != array->Dimensions())
+        return wrong(here + ": " + segment.name + " has " + std::to_string(array->Dimensions()) + " index" +
+                     (array->Dimensions() == 1 ? "" : "es"));
+      next = elementAt(*array, segment.indices);
+      if (!next) return notYet(here + " has no such element");
+    } else if (segment.indexed) {
+      return wrong(here + ": " + segment.name + " is not an array");
+    }
+    at = next;
+  }
+  const std::string whole = pathText(*path, path->size() - 1);
+  if (dynamic_cast<QZ_PortType*>(at))
+    return wrong(whole + " is a port: connect a stream to it with --connect " + whole +
+                 "=NAME, or name one of its properties");
+  if (dynamic_cast<QZ_Container*>(at)) return wrong(whole + " is a model: name one of its properties");
+  auto* target = dynamic_cast<QZ_VarParamProp*>(at);
+  if (!target) return wrong(whole + " cannot be set");
+  if (target->FacetOwner() && dynamic_cast<QZ_GlobalBase*>(target->FacetOwner()))
+    return wrong(whole + " belongs to a flowsheet global");
+  return {Resolved::Kind::Found, target, ""};
+}
+
+// A global reference of that name in the tree under root or in a global structure, or null.
+QZ_GlobalBase* findGlobalReference(QZ_ModelType& root, const std::string& name) {
+  std::vector<QZ_ModelType*> tops{&root};
+  for (const auto& [held, structure] : flowsheet().Structures()) tops.push_back(structure);
+  for (QZ_ModelType* top : tops)
+    for (const auto& [model, depth] : objectTree(*top))
+      for (QZ_Containable* p : model->Properties())
+        if (auto* g = dynamic_cast<QZ_GlobalBase*>(p); g && equalFolded(g->PropertyName(), name)) return g;
+  return nullptr;
+}
+
+// A component name is stored as it is written and must read back unchanged: no surrounding blanks,
+// no control characters and no double quote, which ends an element of a set literal.
+bool goodComponent(const std::string& c, std::string* why) {
+  if (c.empty()) return fail(why, "an empty component name");
+  if (c.front() == ' ' || c.back() == ' ' || c.front() == '\t' || c.back() == '\t')
+    return fail(why, "component " + quoted(c) + " has surrounding blanks");
+  for (char ch : c) {
+    const auto u = static_cast<unsigned char>(ch);
+    if (u < 0x20 || u == 0x7f) return fail(why, "component " + quoted(c) + " holds a control character");
+    if (ch == '"') return fail(why, "component " + quoted(c) + " holds a double quote");
+  }
+  return true;
+}
+
+}  // namespace
+
+bool Session::apply(const Settings& s, std::string* error) {
+  if (!m_root) return fail(error, "no object to apply settings to");
+  QZ_ModelType& root = *m_root;
+
+  // What can be checked before anything changes.
+  std::string why;
+  if (s.components) {
+    std::set<std::string> names;
+    for (const auto& c : *s.components) {
+      if (!goodComponent(c, &why)) return fail(error, why);
+      if (!names.insert(lowerAscii(c)).second)
+        return fail(error, "component " + quoted(c) + " is listed twice");
+    }
+  }
+  for (const auto& [name, elements] : s.componentOptions) {
+    if (name.empty()) return fail(error, "a component-list option without a name");
+    for (const auto& e : elements)
+      if (e.find('"') != std::string::npos)
+        return fail(error,
+                    "component-list option " + quoted(name) + ": " + quoted(e) + " holds a double quote");
+  }
+  for (const auto& v : s.values) {
+    // The root's own properties are known now; what lies under them may wait for the assignments.
+    const auto path = userPath(v.name, &why);
+    if (!path) return fail(error, why);
+    QZ_Containable* first = root.FindRegistered(path->front().name.c_str());
+    if (!first) return fail(error, "unknown property " + quoted(path->front().name) + " of " + m_type);
+    if (dynamic_cast<QZ_GlobalBase*>(first) || dynamic_cast<QZ_ExternalBase*>(first))
+      return fail(error, resolve(root, m_type, v.name).why);
+  }
+  for (const auto& g : s.globals) {
+    if (g.name.empty()) return fail(error, "a flowsheet global without a name");
+    if (auto path = userPath(g.name, &why); !path || path->size() != 1 || path->front().indexed)
+      return fail(error, "flowsheet global " + quoted(g.name) + " is not a name");
+  }
+  std::vector<Library::Factory> structureFactories;
+  std::set<std::string> structureNames;
+  for (const auto& g : s.globalStructures) {
+    if (g.name.empty()) return fail(error, "a global structure without a name");
+    if (!structureNames.insert(lowerAscii(g.name)).second || flowsheet().FindStructure(g.name.c_str()))
+      return fail(error, "global structure " + quoted(g.name) + " is given twice");
+    structureFactories.push_back(m_library.factory(g.type));
+    if (!structureFactories.back())
+      return fail(error, "unknown type " + quoted(g.type) + " of global structure " + quoted(g.name));
+    for (const auto& v : g.values)
+      if (!userPath(v.name, &why)) return fail(error, "global structure " + quoted(g.name) + ": " + why);
+  }
+  std::vector<QZ_PortType*> ports;
+  std::set<std::pair<QZ_PortType*, std::string>> connected;
+  for (const auto& c : s.connections) {
+    auto* port = dynamic_cast<QZ_PortType*>(root.FindRegistered(c.port.c_str()));
+    if (!port) return fail(error, "unknown port " + quoted(c.port) + " of " + m_type);
+    if (c.name.empty()) return fail(error, "a connection of " + quoted(c.port) + " without a name");
+    const bool multi = dynamic_cast<QZ_MULTIPORT_BaseType*>(port) != nullptr;
+    if (!connected.insert({port, multi ? lowerAscii(c.name) : std::string()}).second)
+      return fail(error, multi ? "port " + quoted(c.port) + " has two connections named " + quoted(c.name)
+                               : "port " + quoted(c.port) + " takes one connection, and " + quoted(c.name) +
+                                     " is a second");
+    ports.push_back(port);
+  }
+
+  auto refuse = [&](const std::string& reason) {
+    discard();
+    return fail(error, reason);
+  };
+  if (s.components) {
+    QZ_SetValue set(vt::StringSet);
+    for (const auto& c : *s.components) set += c.c_str();
+    if (!root.ComponentList.SetUserValue(set, &why)) return refuse(why);
+  }
+  for (const auto& [name, elements] : s.componentOptions) {
+    QZ_SetValue set(vt::StringSet);
+    for (const auto& e : elements) set += e.c_str();
+    root.ComponentList.Options()(name.c_str()).Set(set);
+  }
+  struct Target {
+    QZ_ModelType* model;
+    const std::string* type;
+    const Settings::Value* value;
+  };
+  std::vector<Target> values;
+  for (const auto& v : s.values) values.push_back({&root, &m_type, &v});
+  for (size_t i = 0; i < s.globalStructures.size(); ++i) {
+    const auto& g = s.globalStructures[i];
+    IUnknown* object = structureFactories[i]();
+    auto* structure = dynamic_cast<QZ_ModelType*>(object);
+    if (!structure) {
+      if (object) object->Release();
+      return refuse("the factory of " + quoted(g.type) + " made no structure");
+    }
+    const bool added = flowsheet().AddStructure(g.name.c_str(), structure, &why);
+    object->Release();  // the flowsheet holds its own reference
+    if (!added) return refuse(why);
+    m_structures.push_back(g.name);
+    for (const auto& v : g.values) values.push_back({structure, &g.type, &v});
+  }
+  for (size_t i = 0; i < s.connections.size(); ++i) {
+    QZ_PortType* port = ports[i];
+    if (auto* multiport = dynamic_cast<QZ_MULTIPORT_BaseType*>(port)) {
+      port = multiport->CreateConnectionPort(s.connections[i].name.c_str(), 0);
+      if (!port)
+        return refuse(quoted(s.connections[i].port) + " made no connection " + quoted(s.connections[i].name));
+    }
+    port->Connect();
+  }
+  if (values.empty() && s.globals.empty()) return true;
+
+  // Values are checked against what stands after the assignments (an option's valid list may come
+  // from them), and a path may name an element that only they make: run them, set what can be
+  // found, and again while that makes more.
+  std::vector<QZ_VarParamProp*> globals(s.globals.size(), nullptr);
+  size_t valuesLeft = values.size(), globalsLeft = globals.size();
+  std::vector<bool> done(values.size(), false);
+  for (int round = 0;; ++round) {
+    std::vector<std::string> ignored;  // the run reports the lifecycle's own problems
+    m_passes += prepare(root, ignored);
+    const size_t before = valuesLeft + globalsLeft;
+    std::string pending;
+    for (size_t i = 0; i < values.size(); ++i) {
+      if (done[i]) continue;
+      const auto& [model, type, v] = values[i];
+      const Resolved r = resolve(*model, *type, v->name);
+      if (r.kind == Resolved::Kind::Wrong) return refuse(r.why);
+      if (r.kind == Resolved::Kind::NotYet) {
+        if (pending.empty()) pending = r.why;
+        continue;
+      }
+      if (!r.target->SetUserText(v->text.c_str(), &why)) return refuse(why);
+      done[i] = true;
+      --valuesLeft;
+    }
+    for (size_t i = 0; i < globals.size(); ++i) {
+      if (globals[i]) continue;
+      QZ_GlobalBase* reference = findGlobalReference(root, s.globals[i].name);
+      if (!reference) {
+        if (pending.empty())
+          pending = "unknown flowsheet global " + quoted(s.globals[i].name) + ": nothing in " + m_type +
+                    " refers to it";
+        continue;
+      }
+      auto* global = dynamic_cast<QZ_VarParamProp*>(reference->GlobalLink());
+      if (!global) return refuse("flowsheet global " + quoted(s.globals[i].name) + " cannot be made");
+      if (!global->CheckUserText(s.globals[i].text.c_str(), &why)) return refuse(why);
+      globals[i] = global;
+      --globalsLeft;
+    }
+    if (valuesLeft + globalsLeft == 0) break;
+    if (valuesLeft + globalsLeft == before || round + 1 == kMaxSettingRounds) return refuse(pending);
+  }
+  // The assignments run once more with the user's values in place: a valid list they supply may
+  // depend on them, and every value must still stand in the list they leave.
+  {
+    std::vector<std::string> ignored;
+    m_passes += prepare(root, ignored);
+  }
+  std::set<const QZ_VarParamProp*> checked;  // the last value given for a property is the one it holds
+  for (size_t i = values.size(); i-- > 0;) {
+    const auto& [model, type, v] = values[i];
+    const Resolved r = resolve(*model, *type, v->name);
+    if (r.kind != Resolved::Kind::Found) return refuse(r.why);
+    if (!checked.insert(r.target).second) continue;
+    if (!r.target->CheckUserText(v->text.c_str(), &why)) return refuse(why + " (after the assignments ran)");
+  }
+  // Globals belong to the flowsheet, which outlives a refused session: they change only now that
+  // everything else stands.
+  for (size_t i = 0; i < globals.size(); ++i)
+    if (!globals[i]->SetUserText(s.globals[i].text.c_str(), &why)) return refuse(why);
+  return true;
+}
+
+}  // namespace tekmo

@@ -1,0 +1,37 @@
+// What the tests of tekmo share besides running it: the test library and the model library beside
+// it, and case files of their own.
+#pragma once
+#include <unistd.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/tekmo_process.h"
+
+namespace tekmotest {
+
+using testsupport::quoted;
+using testsupport::Result;
+using testsupport::tekmo;
+
+inline const std::string kBin = VORTA3_BIN_DIR;
+inline const std::string kLibrary = kBin + "/TESTLIB.so";
+
+inline std::vector<std::string> withLibrary(std::vector<std::string> words) {
+  words.push_back("--library");
+  words.push_back(kLibrary);
+  return words;
+}
+
+inline bool contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+inline std::string writeFile(const std::string& name, const std::string& text) {
+  const std::string path = testing::TempDir() + "/" + std::to_string(getpid()) + "_" + name;
+  std::ofstream(path, std::ios::binary) << text;
+  return path;
+}
+
+}  // namespace tekmotest
