@@ -110,18 +110,41 @@ Value concat(const char* prefix, const Ref<E>& property) {
       property.slots());
 }
 
+// The current element of a text loop, as a string.
+inline Value text(TextIndex element) {
+  return Value(
+      [element](const Context& c) -> std::optional<VXValue> { return VXValue::FromString(element.value(c)); },
+      Slots(element.slot));
+}
+
+// A literal joined with the current element of a text loop: "Chemistry." + g.
+inline Value concat(const char* prefix, TextIndex element) {
+  return Value(
+      [prefix, element](const Context& c) -> std::optional<VXValue> {
+        return VXValue::FromString(QZ_Concat(prefix, element.value(c)).c_str());
+      },
+      Slots(element.slot));
+}
+
 }  // namespace val
 
 // Arithmetic of numbers read at the time of the call; both operands are always computed, left first.
-#define DECL_NUMBER_OP(op)                        \
-  inline Number operator op(Number a, Number b) { \
-    const Slots slots = a.slots() + b.slots();    \
-    return Number(                                \
-        [a, b](const Context& c) {                \
-          const double x = a(c);                  \
-          return x op b(c);                       \
-        },                                        \
-        slots);                                   \
+// A real constant may stand on either side: 1.0 / (1e-10 + 10.0 * numberOf(TI)).
+#define DECL_NUMBER_OP(op)                                            \
+  inline Number operator op(Number a, Number b) {                     \
+    const Slots slots = a.slots() + b.slots();                        \
+    return Number(                                                    \
+        [a, b](const Context& c) {                                    \
+          const double x = a(c);                                      \
+          return x op b(c);                                           \
+        },                                                            \
+        slots);                                                       \
+  }                                                                   \
+  inline Number operator op(double a, Number b) {                     \
+    return Number([a](const Context&) { return a; }) op std::move(b); \
+  }                                                                   \
+  inline Number operator op(Number a, double b) {                     \
+    return std::move(a) op Number([b](const Context&) { return b; }); \
   }
 DECL_NUMBER_OP(+)
 DECL_NUMBER_OP(-)

@@ -88,6 +88,11 @@ inline Condition isEmpty(SetSource set) {
   const Slots slots = set.slots();
   return Condition([set](const Context& c) { return set(c) == QZ_SetValue(vt::Set); }, slots);
 }
+// Two sets differ (as the host's set values compare).
+inline Condition differs(SetSource a, SetSource b) {
+  const Slots slots = a.slots() + b.slots();
+  return Condition([a, b](const Context& c) { return a(c) != b(c); }, slots);
+}
 
 // A number read at the time of the call, compared with a constant.
 class Number {

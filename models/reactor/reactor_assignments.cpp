@@ -13,6 +13,11 @@ const decl::AssignmentProgram& assignmentProgram() {
     // The index sets follow the options as the call found them, then as the option block left them.
     p.passes([&] { declareIndexSets(p); },
              [&] {
+               declareOptionDefaults(p);
+               declareStateDefaults(p);
+               declareMediumDefaults(p);
+               declareEquipmentDefaults(p);
+               declareOutletDefaults(p);
                declareElementOptions(p);
                declareFireInputs(p);
                declareOutletSpecifications(p);

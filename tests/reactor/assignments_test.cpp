@@ -35,6 +35,7 @@ std::vector<const tekmo::Event*> statements() {
 
 TEST_F(AssignmentsTest, TheFrameRunsEveryStatementInOrderAndReturnsTheBasesResult) {
   Reactor r;
+  r->SetDims();
   tekmo::baseResults().assignments = -5;
   tekmo::recorder().clear();
   EXPECT_EQ(r->ExecuteAssignments(7, 3), -5);
@@ -383,15 +384,17 @@ TEST_F(IndexSetsTest, TheDistributionGridHasAPointPerGridSize) {
 }
 
 TEST(AssignmentsCommand, ShowsEveryStatementWithItsNumberAndPass) {
-  const testsupport::Result r =
-      testsupport::tekmo({"run", "VORTA3", "--set", "VALIDPHASES=Vapor-Only", "--assignments", "--summary"});
+  const testsupport::Result r = testsupport::tekmo({"run", "VORTA3", "--components", "A,B", "--set",
+                                                    "VALIDPHASES=Vapor-Only", "--assignments", "--summary"});
   ASSERT_EQ(r.status, 0) << r.err;
   for (const char* line :
        {"(root): PI = 3.141593 (accepted, statement 97)\n",
         "(root): TAMB.SPEC = spec 4 (accepted, statement 119)\n",
         "(root): QZ_PVAP_SET1 = {1} (index set, pass 0, statement 157)\n",
         "(root): QZ_PVAP_SET1 = {1} (index set, pass 1, statement 157)\n",
-        "(root): QZ_FR_SET1 = {} (index set, pass 1, statement 174)\n", "PVAP(1) QZ_PROPS_VAPOR"})
+        "(root): QZ_FR_SET1 = {} (index set, pass 1, statement 174)\n",
+        "(root): VALIDPHASES = \"Vapor-Liquid\" (overridden by the user's value, statement 214)\n",
+        "(root): Z(\"B\") = 0.5 (accepted, statement 222)\n", "PVAP(1) QZ_PROPS_VAPOR"})
     EXPECT_NE(r.out.find(line), std::string::npos) << line;
 }
 

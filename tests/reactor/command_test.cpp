@@ -46,7 +46,7 @@ TEST(ReactorCommand, RunsListsAndScripts) {
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_TRUE(run.err.empty()) << run.err;
   // The default reactor states its equations; the ports state none.
-  EXPECT_EQ(run.out.rfind("VORTA3: 9 objects, ", 0), 0u) << run.out;
+  EXPECT_EQ(run.out.rfind("VORTA3: 10 objects, ", 0), 0u) << run.out;
   EXPECT_NE(run.out.find(" equations, 0 problems"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("TotalMass | 284 | MM - (M * MW)"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("IN_F QZ_QZ_MIMATERIALPORTRPREV: 0 equations"), std::string::npos);
