@@ -68,6 +68,16 @@ void walk(QZ_ModelType& model, int depth, Seen& seen, std::vector<std::pair<QZ_M
   for (QZ_ModelType* child : childrenOf(model, seen)) walk(*child, depth + 1, seen, out);
 }
 
+// Every object that exists is dimensioned before any assignment runs, so a container's statements
+// find the elements of its children's arrays (a feed connection's compositions) in the same pass.
+void dimension(QZ_ModelType& model, Seen& seen) {
+  {
+    Recorder::Scope scope("SetDims", &model);
+    model.SetDims();
+  }
+  for (QZ_ModelType* child : childrenOf(model, seen)) dimension(*child, seen);
+}
+
 void assign(QZ_ModelType& model, int depth, Seen& seen, std::vector<std::string>& problems) {
   {
     Recorder::Scope scope("SetDims", &model);
@@ -107,6 +117,9 @@ std::vector<std::pair<QZ_ModelType*, int>> objectTree(QZ_ModelType& root) {
 int prepare(QZ_ModelType& root, std::vector<std::string>& problems) {
   for (int pass = 1; pass <= kMaxPasses; ++pass) {
     const uint64_t before = structureChanges();
+    Seen dimensioned;
+    if (pass == 1)
+      for (QZ_ModelType* r : roots(root)) dimension(*r, dimensioned);
     Seen seen;
     for (QZ_ModelType* r : roots(root)) assign(*r, 0, seen, problems);
     if (structureChanges() == before) return pass;
