@@ -20,8 +20,8 @@ const decl::AssignmentProgram& assignmentProgram() {
                declareOutletDefaults(p);
                declareElementOptions(p);
                declareFireInputs(p);
-               declareOutletSpecifications(p);
-               declareStateSpecifications(p);
+               declareOutletFractionsAndFlows(p);
+               declareInitialState(p);
                declareReactionConfigurations(p);
                declareUserReactionPhases(p);
                declareDisengagement(p);

@@ -32,10 +32,10 @@ void declareOutletDefaults(decl::AssignmentProgram& p);
 void declareElementOptions(decl::AssignmentProgram& p);
 // Statements 446-468: the fire inputs and the fire element's options.
 void declareFireInputs(decl::AssignmentProgram& p);
-// Statements 469-492: outlet fractions, outlet and heating-duty specifications, flow bounds.
-void declareOutletSpecifications(decl::AssignmentProgram& p);
-// Statements 493-519: specifications by initialisation and phase case, equipment temperatures.
-void declareStateSpecifications(decl::AssignmentProgram& p);
+// Statements 469-492: outlet fractions, SPEC codes of the outlets and the heating duty, flow bounds.
+void declareOutletFractionsAndFlows(decl::AssignmentProgram& p);
+// Statements 493-519: SPEC codes by initialisation and phase case, equipment temperatures.
+void declareInitialState(decl::AssignmentProgram& p);
 // Statements 520-526: the reaction configurations' models and the true-concentration flags.
 void declareReactionConfigurations(decl::AssignmentProgram& p);
 // Statements 527-533: the user-reaction elements' phase options.

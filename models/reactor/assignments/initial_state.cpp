@@ -1,4 +1,4 @@
-// Specifications of the reactor's state by how it starts (INIT) and which phases it holds; the
+// SPEC codes of the reactor's state by how it starts (INIT) and which phases it holds; the
 // equipment temperatures start at the vessel's; the bubble-point quantities.
 #include "models/assignments/program.h"
 #include "models/reactor/assignments/reactor_assignments.h"
@@ -10,7 +10,7 @@ namespace vorta3::reactor {
 using namespace decl;
 using R = QZ_VORTA3;
 
-void declareStateSpecifications(AssignmentProgram& p) {
+void declareInitialState(AssignmentProgram& p) {
   const auto init = member(&R::INIT);
   const auto phases = member(&R::VALIDPHASES);
   const auto driven = member(&R::PDRIVEN);

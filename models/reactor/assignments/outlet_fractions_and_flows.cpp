@@ -1,5 +1,5 @@
-// Outlet fractions of an exported steady-state model, the outlets' vapour-fraction specifications,
-// the heating duty's specification by heat ports, and the flow bounds without reverse flow.
+// Outlet fractions of an exported steady-state model, the SPEC codes of the outlets' vapour fractions
+// and of the heating duty by heat ports, and the flow bounds without reverse flow.
 #include "models/assignments/program.h"
 #include "models/reactor/assignments/reactor_assignments.h"
 #include "models/reactor/assignments/reactor_refs.h"
@@ -11,7 +11,7 @@ using namespace decl;
 using R = QZ_VORTA3;
 using MaterialPorts = QZ_MULTIPORT<QZ_MATERIALPORTRPREV>;
 
-void declareOutletSpecifications(AssignmentProgram& p) {
+void declareOutletFractionsAndFlows(AssignmentProgram& p) {
   const auto phases = member(&R::VALIDPHASES);
   const auto exported = member(&R::ISEXPORTEDSSMODEL);
 
