@@ -1,40 +1,8 @@
-// The vapour submodel's assignments: the flowsheet's property mode and limits, the mode, bounds and
-// starting composition taken from them, and the polymer switch.
-#include "models/assignments/program.h"
+// The vapour submodel's assignments, with its composition in Y.
 #include "models/properties/props_vapor.h"
+#include "models/properties/single_phase_assignments.h"
 
-using namespace decl;
-using M = QZ_PROPS_VAPOR;
-
-const AssignmentProgram& QZ_PROPS_VAPOR::AssignmentStatements() {
-  static const AssignmentProgram program = [] {
-    AssignmentProgram p;
-    const TextIndex c = p.textIndex();
-    auto global = [](auto reference) { return member(reference).global(); };
-    auto lower = [](auto variable) { return member(variable)->*&QZ_REALVARIABLE::LOWER; };
-    auto upper = [](auto variable) { return member(variable)->*&QZ_REALVARIABLE::UPPER; };
-    const Number one([](const Context&) { return 1.0; });
-
-    p.assign(1, global(&M::GLOBALPROPMODE), val::text("Rigorous"));
-    p.assign(2, global(&M::P_MAX), val::real(500.0));
-    p.assign(3, global(&M::P_MIN), val::real(1e-05));
-    p.assign(4, global(&M::T_MAX), val::real(9726.85));
-    p.assign(5, global(&M::T_MIN), val::real(-253.15));
-    // The copies read the globals as the statements above left them (or as the user set them).
-    p.assign(6, member(&M::PROPMODE), val::read(global(&M::GLOBALPROPMODE)));
-    p.assign(7, lower(&M::T), val::read(global(&M::T_MIN)));
-    p.assign(8, upper(&M::T), val::read(global(&M::T_MAX)));
-    p.assign(9, lower(&M::P), val::read(global(&M::P_MIN)));
-    p.assign(10, upper(&M::P), val::read(global(&M::P_MAX)));
-    // Equal fractions; an empty component list makes no statement, so nothing divides by zero.
-    p.loop(over(c, components()),
-           [&] { p.assign(11, self<M>().at(&M::Y, c), val::number(one / sizeOf(components()))); });
-    p.assign(12, member(&M::POLYMERPROP), val::text("No"));
-    p.assign(13, member(&M::SEGMENTS), val::set(val::listOption("SEGMENTS")));
-    // A container's "yes" that prevails over statement 12 makes the polymer routines rigorous.
-    p.when(equals(member(&M::POLYMERPROP), "Yes"),
-           [&] { p.assign(14, member(&M::PROPMODE), val::text("Rigorous")); });
-    return p;
-  }();
+const decl::AssignmentProgram& QZ_PROPS_VAPOR::AssignmentStatements() {
+  static const decl::AssignmentProgram program = vorta3::singlePhaseAssignments(&QZ_PROPS_VAPOR::Y);
   return program;
 }
