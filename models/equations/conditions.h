@@ -124,10 +124,6 @@ inline Number sizeOf(SetSource set) {
 inline Number numberOf(IntIndex i) {
   return Number([i](const Context& c) { return static_cast<double>(i.value(c)); }, Slots(i.slot));
 }
-// A shifted index, formed in integers before it becomes a real: r - 1.
-inline Number numberOf(const IntKey& k) {
-  return Number([k](const Context& c) { return static_cast<double>(k(c)); }, k.slots());
-}
 #define DECL_COMPARISON(op)                                                  \
   inline Condition operator op(Number n, double x) {                         \
     const Slots slots = n.slots();                                           \

@@ -19,7 +19,7 @@ void declareDistributionGrid(AssignmentProgram& p) {
   p.assign(617, member(&R::RSET), val::set(integers(nullptr)));
 
   // The condition only sizes the loop; NPTSMWD is read either way. A grid value that is not finite
-  // or not an integer (UPPER 0 or less) is not assigned.
+  // (UPPER below 0) or beyond the integers is not assigned.
   const Number points = numberOf(member(&R::NPTSMWD).global());
   const Condition grid =
       equals(member(&R::DISTRIBUTION).global(), "On") && equals(member(&R::POLYMER_IN_PRODUCT), "Yes");
@@ -48,11 +48,12 @@ void declareInitialDistribution(AssignmentProgram& p) {
   const auto w = self<R>().at(&R::W, r);
   const auto kinetics = member(&R::POLKINETICS);
 
-  // The parameters as they stand; r - 1 is formed in integers.
+  // The parameters as they stand. r - 1 in reals is the integer difference for every chain length
+  // (exactly), and stays defined at the lowest integer.
   const Number tau = numberOf(member(&R::ITAU));
   const Number beta = numberOf(member(&R::IBETA));
   const Number length = numberOf(r);
-  const Number freeRadical = ((tau + beta) * (tau + 0.5 * ((beta * (tau + beta)) * numberOf(r - 1)))) *
+  const Number freeRadical = ((tau + beta) * (tau + 0.5 * ((beta * (tau + beta)) * (length - 1.0)))) *
                              (length * exp(-((tau + beta) * length)));
   const Number zieglerNatta = ((tau * tau) * length) * exp(-(tau * length));
 

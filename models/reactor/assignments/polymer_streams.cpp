@@ -23,7 +23,7 @@ void copySet(AssignmentProgram& p, int number, const Ref<QZ_MATERIALPORTRPREV>& 
   p.assign(number, stream->*to, val::read(member(from)));
 }
 
-// The nine sets of a stream that carries polymer, from the first number on.
+// The nine sets of a stream that carries polymer, under the numbers given, in order.
 void polymerSets(AssignmentProgram& p, const Ref<QZ_MATERIALPORTRPREV>& s, const int (&n)[9]) {
   copySet(p, n[0], s, &Port::SEGMENTS, &R::SEGMENTS);
   copySet(p, n[1], s, &Port::RSET, &R::RSET);
