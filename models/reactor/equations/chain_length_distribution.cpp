@@ -28,7 +28,7 @@ struct Indices {
 // reactor's chain length r (a feed whose grid lacks it skips the statement, recorded as a miss).
 struct Balance {
   Expr held, inOut;
-  Balance(const Indices& x) : held(0), inOut(0) {
+  explicit Balance(const Indices& x) : held(0), inOut(0) {
     const auto W = at(&R::W, x.r);
     const auto feed = connection(&R::IN_F, x.k);
     held = W.der() * at(&R::MC, x.c) + W * at(&R::MC, x.c).der();
