@@ -6,6 +6,7 @@
 
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -80,7 +81,7 @@ inline bool holds(const Names& set, const char* element) {
     if (is(e, element)) return true;
   return false;
 }
-inline std::vector<std::string> text(const std::vector<int>& values) {
+inline Names textsOf(const std::vector<int>& values) {
   Names out;
   for (int v : values) out.push_back(std::to_string(v));
   return out;
@@ -127,11 +128,17 @@ inline const std::vector<PortSet>& portSetsOfCase() {
 }
 #undef POLYMER_PORT_SET
 
+inline const PortSet& portSetNamed(const std::string& name) {
+  for (const PortSet& s : portSetsOfCase())
+    if (name == s.name) return s;
+  throw std::runtime_error("no port set " + name);
+}
+
 // The elements of a connection's set in the case.
 inline Names portSet(const Case& c, const std::string& connection, const PortSet& s) {
   auto it = c.portSets.find(connection + "." + s.name);
   if (it != c.portSets.end()) return it->second;
-  return s.texts ? c.*s.texts : text(c.*s.integers);
+  return s.texts ? c.*s.texts : textsOf(c.*s.integers);
 }
 
 inline Sets setsOf(const Case& c) {
@@ -169,10 +176,10 @@ inline Sets setsOf(const Case& c) {
 
 // ---- the rows a case states, from the rows' conditions ------------------------------------------
 
-inline Binding text(const char* variable, const std::string& value) {
+inline Binding bindText(const char* variable, const std::string& value) {
   return {{variable, Value{false, value}}};
 }
-inline Binding integer(const char* variable, int value) {
+inline Binding bindInt(const char* variable, int value) {
   return {{variable, Value{true, std::to_string(value)}}};
 }
 inline Binding operator+(Binding a, const Binding& b) {
@@ -203,17 +210,17 @@ inline void addRange(Expected& e, const RowFile& f, int first, int last, const B
 inline void addOutlets(const Case& c, Expected& e, const RowFile& f, int product, int liquid, int vapour,
                        int count, bool vapourToo) {
   for (size_t k = 0; k < c.products.size(); ++k)
-    if (carriesPolymer(c, k)) addRange(e, f, product, product + count - 1, text("k", c.products[k]));
-  for (const auto& k : c.liquids) addRange(e, f, liquid, liquid + count - 1, text("k", k));
+    if (carriesPolymer(c, k)) addRange(e, f, product, product + count - 1, bindText("k", c.products[k]));
+  for (const auto& k : c.liquids) addRange(e, f, liquid, liquid + count - 1, bindText("k", k));
   if (vapourToo)
-    for (const auto& k : c.vapours) addRange(e, f, vapour, vapour + count - 1, text("k", k));
+    for (const auto& k : c.vapours) addRange(e, f, vapour, vapour + count - 1, bindText("k", k));
 }
 
 // Whether every polymer feed's grid holds chain length r: the balances read the feeds' W(r).
 inline bool feedsHold(const Case& c, int r) {
   if (c.polymer.empty()) return true;
   for (const auto& k : c.polymerFeeds) {
-    const Names grid = portSet(c, connectionName("IN_F", k), portSetsOfCase().back());
+    const Names grid = portSet(c, connectionName("IN_F", k), portSetNamed("RSET"));
     bool found = false;
     for (const auto& g : grid) found = found || g == std::to_string(r);
     if (!found) return false;
@@ -250,7 +257,7 @@ inline void expectSites(const Case& c, Expected& e) {
     const bool reacting = is(c.disable, "No");
     if (is(c.init, "No")) {
       for (int i : c.sites) {
-        const Binding site = integer("i", i);
+        const Binding site = bindInt("i", i);
         e.add(f[reacting ? "QZ_Eqn1077" : "QZ_Eqn1078"], site)
             .add(f[reacting ? "QZ_Eqn1079" : "QZ_Eqn1080"], site)
             .add(f[reacting ? "QZ_Eqn1081" : "QZ_Eqn1082"], site);
@@ -260,16 +267,16 @@ inline void expectSites(const Case& c, Expected& e) {
       if (c.polymerFeeds.empty()) {
         addRange(e, f, 1085, 1086);
       } else if (c.polymerFeeds.size() == 1) {
-        addRange(e, f, 1087, 1088, text("k", c.polymerFeeds[0]));
+        addRange(e, f, 1087, 1088, bindText("k", c.polymerFeeds[0]));
       } else {
-        for (int i : c.sites) addRange(e, f, 1089, 1090, integer("i", i));
+        for (int i : c.sites) addRange(e, f, 1089, 1090, bindInt("i", i));
       }
       if (c.catalystFeeds.size() == 1)
-        addRange(e, f, 1091, 1092, text("k", c.catalystFeeds[0]));
+        addRange(e, f, 1091, 1092, bindText("k", c.catalystFeeds[0]));
       else
         addRange(e, f, 1093, 1094);
     }
-    for (int i : c.sites) addRange(e, f, 1095, 1097, integer("i", i));
+    for (int i : c.sites) addRange(e, f, 1095, 1097, bindInt("i", i));
     e.add(f["QZ_Eqn1098"]);
   }
   if (is(c.disable, "No")) {
@@ -281,8 +288,8 @@ inline void expectSites(const Case& c, Expected& e) {
         addRange(e, f, 1114, 1118);
       } else {
         for (int i : c.sites)
-          for (const auto& a : c.catSiteAtts) addRange(e, f, 1119, 1120, integer("i", i) + text("a", a));
-        for (const auto& a : c.catAtts) addRange(e, f, 1121, 1122, text("a", a));
+          for (const auto& a : c.catSiteAtts) addRange(e, f, 1119, 1120, bindInt("i", i) + bindText("a", a));
+        for (const auto& a : c.catAtts) addRange(e, f, 1121, 1122, bindText("a", a));
         if (twoLiquids(c)) {
           const int first = is(c.rxnPhase, "L1") ? 1123 : is(c.rxnPhase, "L2") ? 1125 : 1127;
           addRange(e, f, first, first + 1);
@@ -314,21 +321,21 @@ inline void expectAverages(const Case& c, Expected& e) {
   const bool reacting = is(c.disable, "No") && is(c.method, "Equation");
   const bool gpc = is(c.gpc, "On");
   auto balance = [&](const char* name, int r) {
-    if (feedsHold(c, r)) e.add(f[name], integer("r", r));
+    if (feedsHold(c, r)) e.add(f[name], bindInt("r", r));
   };
   if (reacting && c.openFR && is(c.kinetics, "Free-Radical")) {
     for (int r : c.rset) {
-      e.add(f[gpc ? "QZ_Eqn1155" : "QZ_Eqn1156"], integer("r", r));
+      e.add(f[gpc ? "QZ_Eqn1155" : "QZ_Eqn1156"], bindInt("r", r));
       balance("QZ_Eqn1157", r);
     }
   } else if (reacting && c.openZN && is(c.kinetics, "Zeigler Natta")) {
     for (int i : c.sites) {
       if (holds(c.scales, "SSFLOW") && (c.segments.empty() || holds(c.siteSegAtts, "SSFLOW")))
-        e.add(f["QZ_Eqn1159"], integer("i", i));
-      e.add(f[gpc ? "QZ_Eqn1160" : "QZ_Eqn1161"], integer("i", i));
+        e.add(f["QZ_Eqn1159"], bindInt("i", i));
+      e.add(f[gpc ? "QZ_Eqn1160" : "QZ_Eqn1161"], bindInt("i", i));
     }
     for (int r : c.rset) {
-      e.add(f["QZ_Eqn1162"], integer("r", r));
+      e.add(f["QZ_Eqn1162"], bindInt("r", r));
       balance("QZ_Eqn1163", r);
     }
   } else if (!reacting) {
@@ -398,9 +405,9 @@ class PolymerEquations : public reactor::ReactorTest {
     setText(x.POLYMERCONS, literal(c.polymerFeeds).c_str());
     setText(x.CATALYSTCONS, literal(c.catalystFeeds).c_str());
     setText(x.POLSCALESET, literal(c.scales).c_str());
-    setText(x.REACTIONSET, literal(text(c.reactions)).c_str());
+    setText(x.REACTIONSET, literal(textsOf(c.reactions)).c_str());
     for (const PortSet& s : portSetsOfCase())
-      setText(s.ofReactor(x), literal(s.texts ? c.*s.texts : text(c.*s.integers)).c_str());
+      setText(s.ofReactor(x), literal(s.texts ? c.*s.texts : textsOf(c.*s.integers)).c_str());
     auto connect = [&](auto& port, const char* name, const Names& list) {
       for (const auto& k : list) {
         auto* made = dynamic_cast<QZ_MATERIALPORTRP*>(port.CreateConnectionPort(k.c_str(), 0));
@@ -423,7 +430,7 @@ class PolymerEquations : public reactor::ReactorTest {
     if (auto* element = dynamic_cast<QZ_ZIEGLERNATTA4*>(x.ZN.Find(1))) {
       setText(element->ComponentList, literal(c.elementComponents).c_str());
       setText(element->ZN, "ZN1");
-      setText(element->SITES, literal(text(c.sites)).c_str());
+      setText(element->SITES, literal(textsOf(c.sites)).c_str());
       setText(element->CATATTS, literal(c.catAtts).c_str());
       setText(element->CATSITEATTS, literal(c.catSiteAtts).c_str());
     }
