@@ -569,13 +569,17 @@ TEST_F(PolymerStatementsTest, SegmentCountStaysTheDiersOne) {
   }
 }
 
+// The polymer reactor of the case file: its statements through the last, shown with their outcome.
 TEST(PolymerStatementsCommand, ShowsThePolymerBranch) {
-  const testsupport::Result r = testsupport::tekmo({"run", "VORTA3", "--set", "POLYMER_IN_PRODUCT=Yes",
-                                                    "--connect", "OUT_L=L1", "--assignments", "--summary"});
+  const testsupport::Result r = testsupport::tekmo(
+      {"run", "VORTA3", "--case", std::string(VORTA3_TEST_DATA) + "/reactor_polymer_case.json",
+       "--assignments", "--summary"});
   ASSERT_EQ(r.status, 0) << r.err;
   for (const char* line :
-       {"(root): POLKINETICS = \"Zeigler Natta\" (accepted, statement 577)\n", "(accepted, statement 660)\n",
-        "(root): POLYMERPROP = \"yes\" (accepted, statement 687)\n"})
+       {"(root): POLKINETICS = \"Zeigler Natta\" (overridden by the user's value, statement 577)\n",
+        "(root): RARRAY(100) = 100000 (accepted, statement 618)\n",
+        "(root): POLYMERPROP = \"yes\" (accepted, statement 681)\n",
+        "(root): W(100).SPEC = spec 2 (accepted, statement 699)\n", "(accepted, statement 701)\n"})
     EXPECT_NE(r.out.find(line), std::string::npos) << line;
 }
 
