@@ -103,7 +103,9 @@ class TwoLiquidTest : public PropertiesTest {
     for (const tekmo::Event* e : events(tekmo::EventKind::Procedure)) {
       if (e->outcome != "equation") continue;
       EXPECT_EQ(e->container, &m);
-      out[e->name.substr(0, e->name.find('['))] = Site{static_cast<int32_t>(e->number), e->flag, e->detail};
+      // The call's description comes with its first output.
+      out.emplace(e->name.substr(0, e->name.find('[')),
+                  Site{static_cast<int32_t>(e->number), e->flag, e->detail});
     }
     return out;
   }
