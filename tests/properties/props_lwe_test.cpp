@@ -8,6 +8,7 @@
 
 #include "tests/properties/props_lwe_lle_fixture.h"
 #include "tests/support/equation_rows.h"
+#include "tests/support/tekmo_process.h"
 
 namespace {
 
@@ -311,6 +312,26 @@ TEST_F(LweEquations, TheWaterIsTheComponentWateridNames) {
   QZ_ModelType& h2o = state("PROPS_LWE", R"(A"H2O")", settingsOf(named));
   EXPECT_EQ(stated(h2o), expectedStated(named));
   expectStated(h2o.Equations(), &h2o, {&lweRows()}, expectedRows(named));
+}
+
+// Both two-liquid submodels run from the command line as a user starts them, with their counts.
+TEST_F(LweEquations, BothTwoLiquidTypesRunFromTheCommandLine) {
+  struct Case {
+    std::vector<std::string> words;
+    std::string summary;
+  };
+  const Case cases[] = {
+      {{"run", "PROPS_LWE", "--components", "A,Water,C", "--summary"},
+       "PROPS_LWE: 1 object, 21 equations, 0 problems"},
+      {{"run", "PROPS_LLE", "--components", "A,B,C", "--set", "KLLSPEC=KLL correlation", "--summary"},
+       "PROPS_LLE: 1 object, 26 equations, 0 problems"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.words[1]);
+    const testsupport::Result r = testsupport::tekmo(c.words);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.rfind(c.summary, 0), 0u) << r.out;
+  }
 }
 
 }  // namespace
