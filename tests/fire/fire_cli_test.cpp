@@ -1,5 +1,6 @@
 // `tekmo run FIRECALCS` as a new user runs it: each standard in both orientations states its
-// equation positions without a problem, option values in any case, and a credit chooses its equation.
+// equation positions without a problem, option values in any case, and a credit chooses its equation;
+// and the reactor's fire element, through `tekmo run VORTA3`.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -52,6 +53,21 @@ TEST_F(FireCommand, ACreditChoosesItsEquation) {
       std::string::npos)
       << r.out;
   EXPECT_EQ(r.out.find("QZ_Eqn42"), std::string::npos);
+}
+
+// The reactor's fire element takes the standard the reactor copies into it over its own default.
+TEST_F(FireCommand, TheReactorsFireElementFollowsTheReactorsStandard) {
+  for (const auto& [standard, positions] : {std::pair{"API-521", 5}, std::pair{"API-2000", 6}}) {
+    SCOPED_TRACE(standard);
+    const testsupport::Result r =
+        testsupport::tekmo({"run", "VORTA3", "--components", "A,B", "--set", "DOFIRECALCS=TRUE", "--set",
+                            std::string("FIRESTANDARD=") + standard, "--summary"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find(", 0 problems"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("FIRELOADS(1) QZ_FIRECALCS: " + std::to_string(positions) + " equations"),
+              std::string::npos)
+        << r.out;
+  }
 }
 
 }  // namespace
