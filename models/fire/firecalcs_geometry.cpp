@@ -58,7 +58,7 @@ void declareGeometry(Program& p) {
                                          {arg(m(&M::FIRELEVEL)), arg(m(&M::L_TANK)), arg(m(&M::D_TANK)),
                                           arg(m(&M::ORIENTATION)), arg(m(&M::H_TYPE)), arg(m(&M::AWETTED))}));
   };
-  // AFIRE less one head's area, a share of pi D^2.
+  // AFIRE as the wetted area less one head's area, a share of pi D^2.
   auto lessHead = [&](double share) { return AFIRE - max(EPS, AWETTED - share * ((PI * D_TANK) * D_TANK)); };
   const Expr wholeArea = AFIRE - max(EPS, AWETTED);
 

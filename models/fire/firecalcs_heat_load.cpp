@@ -8,12 +8,16 @@ namespace fire_equations {
 
 using namespace decl;
 
+namespace {
+constexpr int kGroup = 38;
+}  // namespace
+
 void declareHeatLoad(Program& p) {
   const Expr AFIRE = m(&M::AFIRE), FACTOR = m(&M::FACTOR), ENVFACTOR = m(&M::ENVFACTOR);
   const Expr DRAINFACTOR = m(&M::DRAINFACTOR), HEATLOAD = m(&M::HEATLOAD), DESIGNP = m(&M::DESIGNP);
   const Expr DRAINCREDIT = m(&M::DRAINCREDIT), REFRIGERATEDTANK = m(&M::REFRIGERATEDTANK);
 
-  auto eq = [&](const char* name, Expr residual) { p.eq(name, 38, std::move(residual)); };
+  auto eq = [&](const char* name, Expr residual) { p.eq(name, kGroup, std::move(residual)); };
   // The area in square feet raised to an exponent.
   auto squareFeet = [&](double exponent) { return pow(10.763910416709722 * AFIRE, exponent); };
 
