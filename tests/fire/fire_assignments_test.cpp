@@ -78,7 +78,9 @@ TEST_F(FireAssignments, EveryStatementRunsOnceInOrderWithTheCallsContextAndItsKi
       EXPECT_DOUBLE_EQ(y->Real(), 1.0 / 3.0);
       sum += y->Real();
     }
-    if (c.fractions) EXPECT_NEAR(sum, 1.0, 1e-15);
+    if (c.fractions) {
+      EXPECT_NEAR(sum, 1.0, 1e-15);
+    }
   }
 }
 
@@ -141,8 +143,11 @@ TEST_F(FireAssignments, AUsersCreditOutlivesTheDefault) {
   EXPECT_STREQ(m.INSULCREDIT.String(), "Yes");
   EXPECT_STREQ(m.ORIENTATION.String(), "Horizontal");
   EXPECT_STREQ(m.DRAINCREDIT.String(), "No");
-  for (const tekmo::Event* e : statements())
-    if (e->stmt == 48 || e->stmt == 53) EXPECT_NE(e->outcome, "accepted") << e->stmt;
+  for (const tekmo::Event* e : statements()) {
+    if (e->stmt == 48 || e->stmt == 53) {
+      EXPECT_NE(e->outcome, "accepted") << e->stmt;
+    }
+  }
 }
 
 }  // namespace
