@@ -1,5 +1,7 @@
 // Two-phase flash: a vapour and a liquid phase: its properties
-// (models/properties/props_flash2_properties.def) and the dimensions of its arrays.
+// (models/properties/props_flash2_properties.def), the dimensions of its arrays, its assignments
+// (props_flash2_assignments.cpp) and its equations (props_flash2_equations.cpp and the blocks of
+// props_flash2_blocks.h).
 #pragma once
 #include <cstdint>
 

@@ -1,5 +1,7 @@
 // Free-water flash: a vapour, a liquid and a free-water phase: its properties
-// (models/properties/props_flash2w_properties.def) and the dimensions of its arrays.
+// (models/properties/props_flash2w_properties.def), the dimensions of its arrays, its assignments
+// (props_flash2w_assignments.cpp) and its equations (props_flash2w_equations.cpp and the blocks of
+// props_flash2w_blocks.h).
 #pragma once
 #include <cstdint>
 

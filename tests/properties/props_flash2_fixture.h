@@ -2,6 +2,7 @@
 // segments, its own settings and flowsheet globals, taken through the driver's lifecycle, and what it
 // stated and recorded on the way.
 #pragma once
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -79,6 +80,26 @@ class FlashTest : public PropertiesTest {
   std::string printed(const std::string& name) {
     for (const auto& eq : m().Equations().equations())
       if (eq.name == name) return tekmo::printStated(eq, &m());
+    ADD_FAILURE() << name << " not stated";
+    return "";
+  }
+  // What the registration of the stated equation of that name lists, as the host prints it; a
+  // procedure call takes one registration entry for all its equations.
+  std::string registered(const std::string& name) {
+    const auto& equations = m().Equations().equations();
+    const auto& entries = m().Equations().registration();
+    size_t entry = 0;
+    const QZ_ProcedureType* lastCall = nullptr;
+    for (const auto& eq : equations) {
+      const size_t thisEntry = entry;
+      if (!eq.procedure || eq.procedure != lastCall) ++entry;
+      lastCall = eq.procedure;
+      if (eq.name != name || thisEntry >= entries.size()) continue;
+      std::string out;
+      for (const auto& item : entries[thisEntry].items)
+        out += (out.empty() ? "" : ", ") + tekmo::printRegisteredItem(item, &m());
+      return out;
+    }
     ADD_FAILURE() << name << " not stated";
     return "";
   }

@@ -104,7 +104,9 @@ TEST_F(Flash2, TheStatementsSetGlobalsOptionsBoundsAndFixedValuesInOrder) {
 
   // The bounds of VFR are integers, narrower than the type's; the specifications are code 4.
   for (const tekmo::Event* e : events(EventKind::Assign))
-    if (e->stmt == 21 || e->stmt == 22) EXPECT_EQ(e->valueKind, "integer") << e->stmt;
+    if (e->stmt == 21 || e->stmt == 22) {
+      EXPECT_EQ(e->valueKind, "integer") << e->stmt;
+    }
   EXPECT_EQ(flash().VFR.UPPER.Real(), 2.0);
   auto* eff = dynamic_cast<QZ_REALVARIABLE*>(flash().EFF.Find("B"));
   ASSERT_NE(eff, nullptr);
@@ -299,11 +301,7 @@ TEST_F(Flash2, TheExplicitEquationsAreTheirRows) {
   EXPECT_EQ(printed("Required_VF"), "VFR - ((VF - VFACTOR) + LFACTOR)");
   EXPECT_EQ(printed("Equilibrium5"), "-1.0 + ZFACTOR");
   state("PROPS_FLASH2", R"(A")", {kPolymer, kMurphree});
-  const auto& murphree = m().Equations().registration().back();
-  std::vector<std::string> items;
-  for (const auto& item : murphree.items) items.push_back(tekmo::printRegisteredItem(item, &m()));
-  EXPECT_EQ(items, (std::vector<std::string>{R"(Y("A"))", R"(YIN("A"))", R"(EFF("A"))", R"(K("A"))",
-                                             R"(X("A"))", R"(YIN("A"))"}));
+  EXPECT_EQ(registered("Rig_Equilibrium1b"), R"(Y("A"), YIN("A"), EFF("A"), K("A"), X("A"), YIN("A"))");
 }
 
 // With no tolerance a smoothed condition is the smaller of the phase factor and the phase fraction.
