@@ -10,6 +10,11 @@ struct Indices {
   decl::TextIndex c, s;
 };
 
+// The enthalpy balance over the two phases.
+void enthalpyBalance(decl::Program& p);
+// The liquid's molar density as its mass density over its molar weight, both sides scaled.
+void liquidMolarDensity(decl::Program& p, const char* name);
+
 // A flash routine's call and the property routines around it, under a procedure basis.
 void procedureFlash(decl::Program& p, Indices i);
 // The property blocks of the equation-based flash: local models fitted at run time, or the property

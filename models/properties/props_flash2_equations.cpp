@@ -31,6 +31,19 @@ Expr smoothed(Expr factor, Expr fraction) {
 
 }  // namespace
 
+namespace vorta3::flash2 {
+
+void enthalpyBalance(Program& p) {
+  p.eq("Enth_constraint", 20,
+       member(&M::H) - ((member(&M::VF) * member(&M::HV)) + (member(&M::LF) * member(&M::HL))));
+}
+
+void liquidMolarDensity(Program& p, const char* name) {
+  p.eq(name, 20, ((0.05 * member(&M::RHOML)) / member(&M::MWL)) - (0.05 * member(&M::RHOL)));
+}
+
+}  // namespace vorta3::flash2
+
 const Program& QZ_PROPS_FLASH2::EquationProgram() {
   static const Program program = [] {
     Program p;
@@ -44,7 +57,7 @@ const Program& QZ_PROPS_FLASH2::EquationProgram() {
     p.eq("Phase_fractions", 18, 1.0 - (VF + LF));
     p.eq("Required_VF", 19, member(&M::VFR) - ((VF - VFACTOR) + LFACTOR));
     p.when(equation || equals(member(&M::FLASHBASIS), "SmoothEquation"), [&] {
-       p.eq("Enth_constraint", 20, member(&M::H) - ((VF * member(&M::HV)) + (LF * member(&M::HL))));
+       vorta3::flash2::enthalpyBalance(p);
        p.loop(over(c, components()),
               [&] { p.eq("Comp_constraint", 20, at(&M::Z) - ((VF * at(&M::Y)) + (LF * at(&M::X)))); });
        p.eq("Equilibrium2", 20,

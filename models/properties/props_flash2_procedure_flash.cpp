@@ -25,10 +25,6 @@ void procedureFlash(Program& p, Indices i) {
   const ProcArg SFLOWC = array({over(i.s, member(&M::SEGMENTS).set())}, self<M>().at(&M::SFLOWC, i.s));
   const ProcArg ZMOMC = m(&M::ZMOMC), SMOMC = m(&M::SMOMC);
   const Condition plain = equals(member(&M::POLYMERPROP), "No");
-  auto enthalpyBalance = [&] {
-    p.eq("Enth_constraint", group,
-         member(&M::H) - ((member(&M::VF) * member(&M::HV)) + (member(&M::LF) * member(&M::HL))));
-  };
 
   p.when(equals(member(&M::FLASHBASIS), "ProcedurePH"),
          [&] {
@@ -42,7 +38,7 @@ void procedureFlash(Program& p, Indices i) {
          })
       .elseIf(equals(member(&M::FLASHBASIS), "ProcedurePV"),
               [&] {
-                enthalpyBalance();
+                enthalpyBalance(p);
                 p.when(plain, [&] {
                    p.procedure(
                        call<QZProc_PFLASHPV>("Proc_flashPV", group, 355522160, {P, VF, Z, T, Y, X, HV, HL}));
@@ -53,7 +49,7 @@ void procedureFlash(Program& p, Indices i) {
               })
       .elseIf(equals(member(&M::FLASHBASIS), "ProcedureTV"),
               [&] {
-                enthalpyBalance();
+                enthalpyBalance(p);
                 p.when(plain, [&] {
                    p.procedure(
                        call<QZProc_PFLASHTV>("Proc_flashTV", group, 355516336, {T, VF, Z, P, Y, X, HV, HL}));
@@ -63,7 +59,7 @@ void procedureFlash(Program& p, Indices i) {
                 });
               })
       .elseIf(equals(member(&M::FLASHBASIS), "Procedure"), [&] {
-        enthalpyBalance();
+        enthalpyBalance(p);
         p.when(plain, [&] {
            p.procedure(call<QZProc_PFLASH>("Proc_flash", group, 355517904, {T, P, Z, Y, X, VF, HV, HL}));
          }).otherwise([&] {
@@ -81,8 +77,7 @@ void procedureFlash(Program& p, Indices i) {
                                            {T, P, X, ZMOMC, SFLOWC, SMOMC, Y, K}));
   });
   p.procedure(call<QZProc_PDENS_MOL_VAP>("Proc_dens_mol_vap", group, 355516784, {T, P, Y, m(&M::RHOV)}));
-  p.eq("Proc_mole_dens_liq", group,
-       ((0.05 * member(&M::RHOML)) / member(&M::MWL)) - (0.05 * member(&M::RHOL)));
+  liquidMolarDensity(p, "Proc_mole_dens_liq");
   p.procedure(call<QZProc_PMOLWEIGHT>("Proc_MW_liq", group, 355517344, {X, m(&M::MWL)}));
   p.procedure(call<QZProc_PMOLWEIGHT>("Proc_MW_vap", group, 355521488, {Y, m(&M::MWV)}));
 }

@@ -24,11 +24,6 @@ ProcArg overComponents(Indices i, auto M::*array) {
   return decl::array({over(i.c, components())}, self<M>().at(array, i.c));
 }
 
-// The liquid's molar density as its mass density over its molar weight, both sides scaled.
-void molarDensity(Program& p, const char* name) {
-  p.eq(name, kGroup, ((0.05 * member(&M::RHOML)) / member(&M::MWL)) - (0.05 * member(&M::RHOL)));
-}
-
 }  // namespace
 
 void localProperties(Program& p, Indices i) {
@@ -68,7 +63,7 @@ void localProperties(Program& p, Indices i) {
   p.procedure(call<QZProc_PDENS_MASS_LIQL>("Loc_dens_mass_liq", kGroup, 355522608,
                                            {T, DSID, constant(liquid), m(&M::RHOML)}));
   p.procedure(call<QZProc_PMOLWEIGHTL>("Loc_MW_liq1", kGroup, 355517792, {X, DSID, m(&M::MWL)}));
-  molarDensity(p, "Loc_mole_dens_liq");
+  liquidMolarDensity(p, "Loc_mole_dens_liq");
   p.procedure(call<QZProc_PMOLWEIGHTL>("Loc_MW_vap", kGroup, 355516672, {Y, DSID, m(&M::MWV)}));
   p.procedure(call<QZProc_PKVALUESL>("Loc_kvalues1", kGroup, 355521152,
                                      {T, P, DSID, constant(liquid), overComponents(i, &M::K)}));
@@ -83,7 +78,7 @@ void rigorousProperties(Program& p, Indices i) {
 
   p.procedure(call<QZProc_PENTH_MOL_VAP>("Rig_enth_mol_vap", kGroup, 355510512, {T, P, Y, m(&M::HV)}));
   p.procedure(call<QZProc_PDENS_MOL_VAP>("Rig_dens_mol_vap", kGroup, 355514096, {T, P, Y, m(&M::RHOV)}));
-  molarDensity(p, "Rig_mole_dens_liq");
+  liquidMolarDensity(p, "Rig_mole_dens_liq");
   p.procedure(call<QZProc_PMOLWEIGHT>("Rig_MW_liq", kGroup, 355512304, {X, m(&M::MWL)}));
   p.procedure(call<QZProc_PMOLWEIGHT>("Rig_MW_vap", kGroup, 355513648, {Y, m(&M::MWV)}));
   p.when(equals(member(&M::POLYMERPROP), "No"), [&] {

@@ -16,6 +16,19 @@ namespace vorta3::flash2w {
 
 SetSource waterSet() { return intersect(singleton(member(&M::WATERID).global()), components()); }
 
+void enthalpyBalance(Program& p) {
+  p.eq("Enth_constraint", 24,
+       member(&M::H) - (((member(&M::VF) * member(&M::HV)) + (member(&M::LF1) * member(&M::HL1))) +
+                        (member(&M::LF2) * member(&M::HL2))));
+}
+
+void liquid1MolarDensity(Program& p, const char* name) {
+  p.eq(name, 24, ((0.05 * member(&M::RHOML1)) / member(&M::MWL1)) - (0.05 * member(&M::RHOL1)));
+}
+void waterMolarDensity(Program& p, const char* name) {
+  p.eq(name, 24, ((0.05 * member(&M::RHOML2)) / member(&M::MWW).global()) - (0.05 * member(&M::RHOL2)));
+}
+
 }  // namespace vorta3::flash2w
 
 namespace {
@@ -72,8 +85,7 @@ const Program& QZ_PROPS_FLASH2W::EquationProgram() {
     p.eq("Required_VF", 22, member(&M::VFR) - ((VF - VFACTOR) + (1000 * (L1FACTOR * L2FACTOR))));
     p.eq("QZ_Eqn3", 23, member(&M::MWW).global() - member(&M::MWL2));
     p.when(equation || equals(member(&M::FLASHBASIS), "SmoothEquation"), [&] {
-       p.eq("Enth_constraint", 24,
-            member(&M::H) - (((VF * member(&M::HV)) + (LF1 * member(&M::HL1))) + (LF2 * member(&M::HL2))));
+       vorta3::flash2w::enthalpyBalance(p);
        p.loop(over(c, components()), [&] {
          p.eq("Mole_fractions", 24,
               at(&M::Z) - (((VF * at(&M::Y)) + (LF1 * at(&M::X1))) + (LF2 * at(&M::X2))));

@@ -26,11 +26,6 @@ void procedureFlash(Program& p, Indices i) {
   const ProcArg ZMOMC = m(&M::ZMOMC), SMOMC = m(&M::SMOMC),
                 SFLOWC = decl::array({over(i.s, member(&M::SEGMENTS).set())}, self<M>().at(&M::SFLOWC, i.s));
   const Condition plain = equals(member(&M::POLYMERPROP), "No");
-  auto enthalpyBalance = [&] {
-    p.eq("Enth_constraint", group,
-         member(&M::H) - (((member(&M::VF) * member(&M::HV)) + (member(&M::LF1) * member(&M::HL1))) +
-                          (member(&M::LF2) * member(&M::HL2))));
-  };
 
   p.when(equals(member(&M::FLASHBASIS), "ProcedurePH"),
          [&] {
@@ -45,7 +40,7 @@ void procedureFlash(Program& p, Indices i) {
          })
       .elseIf(equals(member(&M::FLASHBASIS), "ProcedurePV"),
               [&] {
-                enthalpyBalance();
+                enthalpyBalance(p);
                 p.when(plain, [&] {
                    p.procedure(call<QZProc_PFLASH3PV>("Proc_flashPV", group, 357765088,
                                                       {P, VF, Z, RIGOR, T, Y, X1, X2, LF2, HV, HL1, HL2}));
@@ -57,7 +52,7 @@ void procedureFlash(Program& p, Indices i) {
               })
       .elseIf(equals(member(&M::FLASHBASIS), "ProcedureTV"),
               [&] {
-                enthalpyBalance();
+                enthalpyBalance(p);
                 p.when(plain, [&] {
                    p.procedure(call<QZProc_PFLASH3TV>("Proc_flashTV", group, 357766096,
                                                       {T, VF, Z, RIGOR, P, Y, X1, X2, LF2, HV, HL1, HL2}));
@@ -68,7 +63,7 @@ void procedureFlash(Program& p, Indices i) {
                 });
               })
       .elseIf(equals(member(&M::FLASHBASIS), "Procedure"), [&] {
-        enthalpyBalance();
+        enthalpyBalance(p);
         p.when(plain, [&] {
            p.procedure(call<QZProc_PFLASH3>("Proc_flash", group, 357766656,
                                             {T, P, Z, RIGOR, Y, X1, X2, VF, LF2, HV, HL1, HL2}));
@@ -80,10 +75,8 @@ void procedureFlash(Program& p, Indices i) {
       });
   p.procedure(call<QZProc_PDENS_MOL_VAP>("Proc_dens_mol_vap", group, 357776736, {T, P, Y, m(&M::RHOV)}));
   p.procedure(call<QZProc_PDENS_MOL_WAT>("Proc_dens_mol_liq2", group, 357774944, {T, P, m(&M::RHOL2)}));
-  p.eq("Proc_mole_dens_liq1", group,
-       ((0.05 * member(&M::RHOML1)) / member(&M::MWL1)) - (0.05 * member(&M::RHOL1)));
-  p.eq("Proc_mole_dens_liq2", group,
-       ((0.05 * member(&M::RHOML2)) / member(&M::MWW).global()) - (0.05 * member(&M::RHOL2)));
+  liquid1MolarDensity(p, "Proc_mole_dens_liq1");
+  waterMolarDensity(p, "Proc_mole_dens_liq2");
   p.procedure(call<QZProc_PMOLWEIGHT>("Proc_MW_liq1", group, 357776848, {X1, m(&M::MWL1)}));
   p.procedure(call<QZProc_PMOLWEIGHT>("Proc_MW_vap", group, 357771024, {Y, m(&M::MWV)}));
   p.when(plain, [&] {

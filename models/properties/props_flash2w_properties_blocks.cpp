@@ -28,14 +28,6 @@ auto at(A M::*array, TextIndex c) {
   return self<M>().at(array, c);
 }
 
-// The molar densities as mass density over molar weight, both sides scaled; the free water's molar
-// weight is the global MWW.
-void molarDensities(Program& p, const char* liquid1, const char* liquid2) {
-  p.eq(liquid1, kGroup, ((0.05 * member(&M::RHOML1)) / member(&M::MWL1)) - (0.05 * member(&M::RHOL1)));
-  p.eq(liquid2, kGroup,
-       ((0.05 * member(&M::RHOML2)) / member(&M::MWW).global()) - (0.05 * member(&M::RHOL2)));
-}
-
 // The vapour and free-water equilibrium of the water component: y = E K x, with the product on the
 // left, or the Murphree form y = yin + E (K x - yin).
 Expr waterProductFirst(TextIndex w) {
@@ -83,13 +75,11 @@ void localProperties(Program& p, Indices i) {
   p.procedure(call<QZProc_PDENS_MASS_LIQL>("Loc_dens_mass_liq1", kGroup, 357769456,
                                            {T, DSID, constant(liquid1), m(&M::RHOML1)}));
   p.procedure(call<QZProc_PMOLWEIGHTL>("Loc_molewt_liq1", kGroup, 357769568, {X1, DSID, m(&M::MWL1)}));
-  p.eq("Loc_mole_dens_liq1", kGroup,
-       ((0.05 * member(&M::RHOML1)) / member(&M::MWL1)) - (0.05 * member(&M::RHOL1)));
+  liquid1MolarDensity(p, "Loc_mole_dens_liq1");
   p.procedure(call<QZProc_PENTH_MOL_WATL>("Loc_enth_mol_liq2", kGroup, 357769680, {T, DSID, m(&M::HL2)}));
   p.procedure(
       call<QZProc_PDENS_MASS_WATL>("Loc_dens_mass_liq2", kGroup, 357765536, {T, DSID, m(&M::RHOML2)}));
-  p.eq("Loc_mole_dens_liq2", kGroup,
-       ((0.05 * member(&M::RHOML2)) / member(&M::MWW).global()) - (0.05 * member(&M::RHOL2)));
+  waterMolarDensity(p, "Loc_mole_dens_liq2");
   p.procedure(call<QZProc_PMOLWEIGHTL>("Loc_molewt_vap", kGroup, 357769792, {Y, DSID, m(&M::MWV)}));
   p.procedure(call<QZProc_PKVALUESL>("Loc_kvalues1", kGroup, 357769904, {T, P, DSID, constant(liquid1), K1}));
   p.loop(over(c, waterSet()), [&] { p.eq("Loc_K1W", kGroup, member(&M::K1W) - at(&M::K1, c)); });
@@ -106,7 +96,8 @@ void rigorousProperties(Program& p, Indices i) {
   const Condition vaporization = equals(member(&M::EFFTYPE), "Vaporization");
 
   p.procedure(call<QZProc_PDENS_MOL_VAP>("Rig_dens_mol_vap", kGroup, 357765648, {T, P, Y, m(&M::RHOV)}));
-  molarDensities(p, "Rig_mole_dens_liq1", "Rig_mole_dens_liq2");
+  liquid1MolarDensity(p, "Rig_mole_dens_liq1");
+  waterMolarDensity(p, "Rig_mole_dens_liq2");
   p.procedure(call<QZProc_PMOLWEIGHT>("Rig_MW_liq1", kGroup, 357763408, {X1, m(&M::MWL1)}));
   p.procedure(call<QZProc_PMOLWEIGHT>("Rig_MW_vap", kGroup, 357768560, {Y, m(&M::MWV)}));
   p.procedure(call<QZProc_PENTH_MOL_VAP>("Rig_enth_mol_vap", kGroup, 357767776, {T, P, Y, m(&M::HV)}));
