@@ -14,4 +14,18 @@ void declareComponentBalances(decl::Program& p);
 // Phase volumes and holdups, volume overflow, residence times, densities and concentrations.
 void declareVolumesAndDensities(decl::Program& p);
 
+// The end of the polymer section. Without catalyst sites: the free-radical element's links (its
+// kinetics by equations; the segment rates at zero when no structure is named), then the polymer
+// attributes of the outlets and the scaled moments.
+void declareFreeRadicalLinks(decl::Program& p);
+void declareOutletPolymerAttributes(decl::Program& p);
+// With catalyst sites: the attribute balances and amounts, the site rates, then the outlets' site
+// attributes and the site-summed moments.
+void declareSiteBalances(decl::Program& p);
+void declareSiteRates(decl::Program& p);
+void declareOutletSiteAttributes(decl::Program& p);
+// Either way: the chain-length averages, then the distribution while its switch is on.
+void declarePolymerAverages(decl::Program& p);
+void declareChainLengthDistribution(decl::Program& p);
+
 }  // namespace vorta3::reactor_equations
