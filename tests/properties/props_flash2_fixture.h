@@ -12,8 +12,10 @@
 #include "host/print.h"
 #include "host/procedure.h"
 #include "tests/properties/properties_fixture.h"
+#include "tests/support/equation_rows.h"
 
-namespace properties {
+// Their own namespace: the other submodels' fixtures share the executable.
+namespace properties::flash2 {
 
 // What the user sets before the lifecycle: a property of the object or a flowsheet global, by name.
 struct Setting {
@@ -83,20 +85,14 @@ class FlashTest : public PropertiesTest {
     ADD_FAILURE() << name << " not stated";
     return "";
   }
-  // What the registration of the stated equation of that name lists, as the host prints it; a
-  // procedure call takes one registration entry for all its equations.
+  // What the registration of the stated equation of that name lists, as the host prints it.
   std::string registered(const std::string& name) {
     const auto& equations = m().Equations().equations();
-    const auto& entries = m().Equations().registration();
-    size_t entry = 0;
-    const QZ_ProcedureType* lastCall = nullptr;
-    for (const auto& eq : equations) {
-      const size_t thisEntry = entry;
-      if (!eq.procedure || eq.procedure != lastCall) ++entry;
-      lastCall = eq.procedure;
-      if (eq.name != name || thisEntry >= entries.size()) continue;
+    const std::vector<size_t> entries = testsupport::rows::registrationEntries(m().Equations());
+    for (size_t k = 0; k < equations.size(); ++k) {
+      if (equations[k].name != name) continue;
       std::string out;
-      for (const auto& item : entries[thisEntry].items)
+      for (const auto& item : m().Equations().registration().at(entries[k]).items)
         out += (out.empty() ? "" : ", ") + tekmo::printRegisteredItem(item, &m());
       return out;
     }
@@ -115,4 +111,4 @@ class FlashTest : public PropertiesTest {
   std::unique_ptr<Ref<>> model;
 };
 
-}  // namespace properties
+}  // namespace properties::flash2

@@ -16,6 +16,7 @@
 namespace {
 
 using namespace properties;
+using namespace properties::flash2;
 using namespace testsupport::rows;
 using tekmo::EventKind;
 
