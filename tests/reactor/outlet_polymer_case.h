@@ -56,6 +56,7 @@ struct Case {
   bool connectionAttsSet = false;
   std::vector<std::string> elementSegments;  // of every property or flash element; unset: SEGMENTS
   bool elementSegmentsSet = false;
+  std::vector<std::string> expectedProblems;  // what the host records, in order
 };
 
 inline bool is(const std::string& value, const char* literal) { return tekmo::equalFolded(value, literal); }
@@ -214,7 +215,7 @@ class LateEquations : public ReactorTest {
     if (!c.connectionComponents.empty())
       std::erase_if(recorded,
                     [](const std::string& p) { return p.rfind("Z: ", 0) == 0 || p.rfind("ZREV: ", 0) == 0; });
-    EXPECT_EQ(recorded, std::vector<std::string>{});
+    EXPECT_EQ(recorded, c.expectedProblems);
     return x.Equations();
   }
 

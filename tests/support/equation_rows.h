@@ -478,10 +478,16 @@ inline void expectStated(const tekmo::ModelEquations& eqs, const QZ_Container* r
         << tekmo::printCondition(*statedBlocks[k], root) << "\nagainst " << tekmo::printExpression(row);
   }
 
+  // A call without output elements (an array argument of size 0) states no equation but was
+  // registered: its entry comes before the equation stated next.
+  std::vector<size_t> emptyCallsBefore(equations.size() + 1, 0);
+  for (const tekmo::ProcedureCall& call : eqs.procedureCalls())
+    if (call.begin == call.end && call.begin <= equations.size()) ++emptyCallsBefore[call.begin];
   size_t entry = 0, position = 0;
   const QZ_ProcedureType* lastCall = nullptr;
   for (size_t i = 0; i < equations.size(); ++i) {
     const tekmo::StatedEquation& eq = equations[i];
+    entry += emptyCallsBefore[i];
     const size_t thisEntry = entry;
     if (!eq.procedure || eq.procedure != lastCall) ++entry;
     lastCall = eq.procedure;
