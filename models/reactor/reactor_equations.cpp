@@ -10,30 +10,23 @@ namespace {
 
 using namespace vorta3::reactor_equations;
 
-// The polymer section: it replaces the catalyst attributes and runs to the last statement.
+// The polymer section, in place of the catalyst attributes, to the reactor's last statement.
 void declarePolymerSection(decl::Program& p) {
   declarePolymerBubbleAndSurfaceTension(p);
   declarePolymerOutflowAndMoments(p);
   declarePolymerReactionVolume(p);
-  p.when(decl::isEmpty(m(&R::SITES).set()), [&] {
+  p.when(decl::isEmpty(setOf(&R::SITES)), [&] {
      declareSiteFreePolymerAttributes(p);
-     p.when(is(&R::DISABLEREACS, "No"), [&] {
-       p.when(is(&R::POLMETHOD, "Procedure"), [&] {
-          declarePolymerRateProcedure(p);
-        }).elseIf(is(&R::POLMETHOD, "Equation") && is(&R::POLKINETICS, "Free-Radical"), [&] {
-         p.when(decl::namesNoStructure(m(&R::OPENFR)), [&] {
-            declareFreeRadicalZeroRates(p);
-            // The segment attribute rates held at zero follow here.
-          }).otherwise([] {
-           // The links to the free-radical element follow here.
-         });
-       });
-     });
-     // The outlets' polymer attributes and the scaled attributes follow here.
-   }).otherwise([] {
-    // The statements of a polymer on catalyst sites follow here.
+     declarePolymerRates(p);
+     declareFreeRadicalLinks(p);
+     declareOutletPolymerAttributes(p);
+   }).otherwise([&] {
+    declareSiteBalances(p);
+    declareSiteRates(p);
+    declareOutletSiteAttributes(p);
   });
-  // The statements common to both follow here.
+  declarePolymerAverages(p);
+  declareChainLengthDistribution(p);
 }
 
 }  // namespace

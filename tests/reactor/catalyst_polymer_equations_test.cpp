@@ -149,7 +149,7 @@ Case polymerCase() {
   c.polymer = {"P1", "P2"};
   c.segments = {"S1", "S2"};
   c.atts = {"ZMOM", "SMOM"};
-  c.segAtts = {"SFRAC"};
+  c.segAtts = {"SFLOW", "LEN"};  // the scaled attributes name ZMOM, SMOM and SFLOW
   c.feeds = {"F1"};
   c.polymerCons = {"F1"};
   return c;
@@ -343,7 +343,7 @@ TEST_F(CatalystPolymerEquations, EveryCallSiteHasItsClassModeArgumentsAndIdentif
   // Two-dimensional arrays pass the segment index fastest.
   auto bySegment = [](const char* array) {
     std::string e;
-    for (const char* a : {"SFRAC", "SLEN"})
+    for (const char* a : {"SFLOW", "LEN"})
       for (const char* s : {"S", "T"})
         e += std::string(e.empty() ? "" : ", ") + array + "(\"" + s + "\", \"" + a + "\")";
     return "[2x2: " + e + "]";
@@ -416,7 +416,7 @@ TEST_F(CatalystPolymerEquations, EveryCallSiteHasItsClassModeArgumentsAndIdentif
     c.polymer = {"P"};
     c.segments = {"S", "T"};
     c.atts = {"ZMOM"};
-    c.segAtts = {"SFRAC", "SLEN"};
+    c.segAtts = {"SFLOW", "LEN"};
     c.reactionSet = {1};
     c.disengage = "Yes";
     c.vapours = {"V1"};

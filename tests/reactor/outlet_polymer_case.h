@@ -45,7 +45,10 @@ struct Case {
   std::string validCatLiq = "L1-only";
   // Polymer.
   std::string polymerInProduct = "No";
-  std::vector<std::string> polymer, polymerCons, segments, atts, segAtts;
+  std::vector<std::string> polymer, polymerCons, segments;
+  // The later statements name ZMOM and SFLOW without testing for them.
+  std::vector<std::string> atts = {"ZMOM", "SMOM"}, segAtts = {"SFLOW", "LEN"};
+  std::vector<std::string> siteAtts = {"SZMOM", "SSMOM"}, siteSegAtts = {"SSFLOW"};
   std::string disableReacs = "No";
   std::string polMethod = "Procedure";
   std::string polKinetics = "Free-Radical";
@@ -169,6 +172,9 @@ class LateEquations : public ReactorTest {
         {&x.POLKINETICS, c.polKinetics},
         {&x.POLRXNPHASE, c.polRxnPhase},
         {&x.REACTIONSET, numbers(c.reactionSet)},
+        {&x.SITEATTS, names(c.siteAtts)},
+        {&x.SITESEGATTS, names(c.siteSegAtts)},
+        {&x.POLSCALESET, names({"ZMOM", "SFLOW", "SMOM", "SZMOM", "SSFLOW", "SSMOM"})},  // the scaled moments
     };
     for (const auto& [property, text] : settings) setText(*property, text.c_str());
     auto connect = [&](auto& port, const std::vector<std::string>& list) {
@@ -183,6 +189,8 @@ class LateEquations : public ReactorTest {
         setText(conn->ATTS, names(c.connectionAttsSet ? c.connectionAtts : c.atts).c_str());
         setText(conn->SEGATTS, names(c.connectionAttsSet ? c.connectionAtts : c.segAtts).c_str());
         setText(conn->SEGMENTS, names(c.connectionAttsSet ? c.connectionSegments : c.segments).c_str());
+        setText(conn->SITEATTS, names(c.siteAtts).c_str());
+        setText(conn->SITESEGATTS, names(c.siteSegAtts).c_str());
       }
     };
     connect(x.IN_F, c.feeds);

@@ -11,11 +11,6 @@ using namespace decl;
 
 namespace {
 
-const std::initializer_list<const char*> kTwoLiquidCases = {"Liquid-FreeWater", "Liquid-Liquid",
-                                                            "Vapor-Liquid-FreeWater", "Vapor-Liquid-Liquid"};
-
-SetSource setOf(QZ_STRINGSET R::*set) { return m(set).set(); }
-
 // The attribute carried in with the polymer mass of every polymer feed; k and j are the list's own.
 template <class E>
 Expr carriedIn(TextIndex k, TextIndex j, const Ref<E>& attribute) {
@@ -37,7 +32,7 @@ void declarePolymerReactionVolume(Program& p) {
     p.when(is(&R::VALIDPHASES, "Vapor-Only"), [&] { p.eq("QZ_Eqn1021", 347, POLRXNVOL - m(&R::V)); })
         .elseIf(is(&R::VALIDPHASES, "Liquid-Only"), [&] { p.eq("QZ_Eqn1022", 347, POLRXNVOL - m(&R::VL)); })
         .elseIf(is(&R::VALIDPHASES, "Vapor-Liquid"), [&] { p.eq("QZ_Eqn1023", 347, POLRXNVOL - m(&R::VL)); })
-        .elseIf(oneOf(m(&R::VALIDPHASES), kTwoLiquidCases), [&] {
+        .elseIf(twoLiquidPhases(), [&] {
           p.when(is(&R::POLRXNPHASE, "L"), [&] { p.eq("QZ_Eqn1024", 347, POLRXNVOL - m(&R::VL)); })
               .elseIf(is(&R::POLRXNPHASE, "L1"), [&] { p.eq("QZ_Eqn1025", 347, POLRXNVOL - m(&R::VL1)); })
               .elseIf(is(&R::POLRXNPHASE, "L2"), [&] { p.eq("QZ_Eqn1026", 347, POLRXNVOL - m(&R::VL2)); });
@@ -121,7 +116,7 @@ void zeroRates(Program& p, TextIndex c, TextIndex a, const char* components_, co
 
 }  // namespace
 
-void declarePolymerRateProcedure(Program& p) {
+void declarePolymerRates(Program& p) {
   const TextIndex c = p.textIndex(), a = p.textIndex(), s = p.textIndex();
   const IntIndex r = p.intIndex();
   const SetSource ATTS = setOf(&R::ATTS), SEGATTS = setOf(&R::SEGATTS), SEGMENTS = setOf(&R::SEGMENTS);
@@ -137,25 +132,27 @@ void declarePolymerRateProcedure(Program& p) {
          array({over(a, ATTS)}, at(&R::RSCALAR, a)),
          array({over(s, SEGMENTS), over(a, SEGATTS)}, at(&R::RSEG, s, a))}));
   };
-  p.when(isEmpty(REACTIONSET),
-         [&] {
-           zeroRates(p, c, a, "QZ_Eqn1039", "QZ_Eqn1040");
-           p.loop({over(s, SEGMENTS), over(a, SEGATTS)},
-                  [&] { p.eq("QZ_Eqn1041", 347, single(at(&R::RSEG, s, a))); });
-         })
-      .elseIf(oneOf(m(&R::VALIDPHASES), {"Liquid-Only", "Vapor-Only"}),
-              [&] { rates("QZ_Eqn1042", 394790608, &R::Z); })
-      .elseIf(is(&R::VALIDPHASES, "Vapor-Liquid"), [&] { rates("QZ_Eqn1043", 394787360, &R::X); })
-      .elseIf(oneOf(m(&R::VALIDPHASES), kTwoLiquidCases), [&] {
-        p.when(is(&R::POLRXNPHASE, "L"), [&] { rates("QZ_Eqn1044", 394789264, &R::X); })
-            .elseIf(is(&R::POLRXNPHASE, "L1"), [&] { rates("QZ_Eqn1045", 394789600, &R::X1); })
-            .elseIf(is(&R::POLRXNPHASE, "L2"), [&] { rates("QZ_Eqn1046", 394789040, &R::X2); });
-      });
-}
-
-void declareFreeRadicalZeroRates(Program& p) {
-  const TextIndex c = p.textIndex(), a = p.textIndex();
-  zeroRates(p, c, a, "QZ_Eqn1047", "QZ_Eqn1048");
+  p.when(is(&R::DISABLEREACS, "No"), [&] {
+    p.when(is(&R::POLMETHOD, "Procedure"), [&] {
+       p.when(isEmpty(REACTIONSET),
+              [&] {
+                zeroRates(p, c, a, "QZ_Eqn1039", "QZ_Eqn1040");
+                p.loop({over(s, SEGMENTS), over(a, SEGATTS)},
+                       [&] { p.eq("QZ_Eqn1041", 347, single(at(&R::RSEG, s, a))); });
+              })
+           .elseIf(oneOf(m(&R::VALIDPHASES), {"Liquid-Only", "Vapor-Only"}),
+                   [&] { rates("QZ_Eqn1042", 394790608, &R::Z); })
+           .elseIf(is(&R::VALIDPHASES, "Vapor-Liquid"), [&] { rates("QZ_Eqn1043", 394787360, &R::X); })
+           .elseIf(twoLiquidPhases(), [&] {
+             p.when(is(&R::POLRXNPHASE, "L"), [&] { rates("QZ_Eqn1044", 394789264, &R::X); })
+                 .elseIf(is(&R::POLRXNPHASE, "L1"), [&] { rates("QZ_Eqn1045", 394789600, &R::X1); })
+                 .elseIf(is(&R::POLRXNPHASE, "L2"), [&] { rates("QZ_Eqn1046", 394789040, &R::X2); });
+           });
+     }).elseIf(is(&R::POLMETHOD, "Equation") && is(&R::POLKINETICS, "Free-Radical"), [&] {
+      // The segment attribute rates follow with the free-radical links.
+      p.when(namesNoStructure(m(&R::OPENFR)), [&] { zeroRates(p, c, a, "QZ_Eqn1047", "QZ_Eqn1048"); });
+    });
+  });
 }
 
 }  // namespace vorta3::reactor_equations

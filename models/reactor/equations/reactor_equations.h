@@ -32,9 +32,23 @@ void declarePolymerOutflowAndMoments(decl::Program& p);
 void declarePolymerReactionVolume(decl::Program& p);
 // Without catalyst sites: the polymer attributes' balances or initial values, and their holdups.
 void declareSiteFreePolymerAttributes(decl::Program& p);
-// The polymer reaction procedure over the reacting phase, or zero rates without reactions listed.
-void declarePolymerRateProcedure(decl::Program& p);
-// The component and scalar attribute rates held at zero when no free-radical structure is named.
-void declareFreeRadicalZeroRates(decl::Program& p);
+// With reactions on: the polymer reaction procedure over the reacting phase, or zero rates when no
+// reaction is listed; by equations with free-radical kinetics and no structure named, the component
+// and scalar attribute rates at zero.
+void declarePolymerRates(decl::Program& p);
+
+// The end of the polymer section. Without catalyst sites: the free-radical element's links (its
+// kinetics by equations; the segment rates at zero when no structure is named), then the polymer
+// attributes of the outlets and the scaled moments.
+void declareFreeRadicalLinks(decl::Program& p);
+void declareOutletPolymerAttributes(decl::Program& p);
+// With catalyst sites: the attribute balances and amounts, the site rates, then the outlets' site
+// attributes and the site-summed moments.
+void declareSiteBalances(decl::Program& p);
+void declareSiteRates(decl::Program& p);
+void declareOutletSiteAttributes(decl::Program& p);
+// Either way: the chain-length averages, then the distribution while its switch is on.
+void declarePolymerAverages(decl::Program& p);
+void declareChainLengthDistribution(decl::Program& p);
 
 }  // namespace vorta3::reactor_equations
