@@ -236,8 +236,8 @@ TEST_F(CatalystPolymerEquations, WithoutPolymerTheCatalystAttributesEndTheEquati
   EXPECT_EQ(missed({&catalyst()}), std::vector<std::string>{});
 }
 
-// With one catalyst feed at initialisation, only the attributes the feed has too; holdups once per
-// catalyst component.
+// With one catalyst feed at initialisation, only the attributes the feed has too; holdups and outflow
+// once per catalyst component, dynamic or initialised.
 TEST_F(CatalystPolymerEquations, OneCatalystFeedGivesTheAttributesItHas) {
   Case c = catalystCase();
   c.init = "Yes";
@@ -250,6 +250,11 @@ TEST_F(CatalystPolymerEquations, OneCatalystFeedGivesTheAttributesItHas) {
   EXPECT_EQ(count("QZ_Eqn961"), 0u);
   EXPECT_EQ(count("QZ_Eqn964"), 2u * 2 * 2);
   EXPECT_EQ(count("QZ_Eqn957"), 2u);  // the outflow once per catalyst component too
+  c.init = "No";
+  c.phases = "Liquid-Only";
+  c.connectionAttsSet = false;  // the feeds' attributes are read in the balances
+  expectCase(c);
+  EXPECT_EQ(count("QZ_Eqn955"), 2u);
 }
 
 // The whole polymer branch: every phase case, dynamic or initialised, with and without disengagement,
