@@ -54,6 +54,18 @@ decl::Expr flowOf(P R::*multiport, decl::SetSource set, decl::TextIndex k, decl:
       {decl::over(k, connectionSet(multiport)), decl::over(j, std::move(set))},
       (connection(multiport, k)->*&QZ_MAINPORT::F) * connection(multiport, k).at(&QZ_MAINPORT::Z, j));
 }
+// A heat multiport's connection: IN_HS.Connection(k).
+template <class P>
+decl::Ref<QZ_HEATPORT> heatConnection(P R::*multiport, decl::TextIndex k) {
+  return decl::member(multiport).at(&QZ_MULTIPORT<QZ_HEATPORT>::CONNECTION, k);
+}
+// The outlet-draw test: the product outlets draw both "Liquid1" and "Liquid2", on a fresh copy of the
+// result of the given instance of CollectOutletPhases.
+template <int Instance>
+decl::Condition drawsBothLiquids() {
+  return decl::sizeOf(decl::intersect(decl::strings("Liquid1\"Liquid2\""),
+                                      decl::built(&R::CollectOutletPhases<Instance>))) == 2;
+}
 // A set property of the reactor, read when the statement runs: setOf(&R::SITES).
 template <class F>
 decl::SetSource setOf(F R::*set) {

@@ -41,8 +41,7 @@ void declareReverseFlow(Program& p) {
   const Condition rf = isTrue(global(&R::GLOBALRFLOW)) && isTrue(m(&R::PDRIVEN));
   const Condition oneProduct = sizeOf(connectionSet(&R::OUT_P)) == 1;
   // Both liquids are drawn by product connections of their own.
-  const Condition bothLiquids =
-      sizeOf(intersect(strings("Liquid1\"Liquid2\""), built(&R::CollectOutletPhases<4>))) == 2;
+  const Condition bothLiquids = drawsBothLiquids<3>();
   auto phase = [&](const char* literal) { return equals(at(&R::RFLOWPHASE, k), literal); };
   const Condition anyLiquid = phase("Liquid") || phase("Liquid1") || phase("Liquid2");
   const std::initializer_list<const char*> twoLiquids = {"Liquid-FreeWater", "Liquid-Liquid"};
