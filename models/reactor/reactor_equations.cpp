@@ -3,11 +3,36 @@
 #include "models/reactor/equations/reactor_equations.h"
 
 #include "models/equations/equations.h"
+#include "models/reactor/equations/reactor_terms.h"
 #include "models/reactor/vorta3.h"
+
+namespace {
+
+using namespace vorta3::reactor_equations;
+
+// The polymer section, in place of the catalyst attributes, to the reactor's last statement.
+void declarePolymerSection(decl::Program& p) {
+  declarePolymerBubbleAndSurfaceTension(p);
+  declarePolymerOutflowAndMoments(p);
+  declarePolymerReactionVolume(p);
+  p.when(decl::isEmpty(setOf(&R::SITES)), [&] {
+     declareSiteFreePolymerAttributes(p);
+     declarePolymerRates(p);
+     declareFreeRadicalLinks(p);
+     declareOutletPolymerAttributes(p);
+   }).otherwise([&] {
+    declareSiteBalances(p);
+    declareSiteRates(p);
+    declareOutletSiteAttributes(p);
+  });
+  declarePolymerAverages(p);
+  declareChainLengthDistribution(p);
+}
+
+}  // namespace
 
 const decl::Program& QZ_VORTA3::EquationProgram() {
   static const decl::Program program = [] {
-    using namespace vorta3::reactor_equations;
     decl::Program p;
     declareSubmodelLinks(p);
     declareOutletFlashAndMixing(p);
@@ -18,17 +43,13 @@ const decl::Program& QZ_VORTA3::EquationProgram() {
     declareEnergyBalance(p);
     declareHeatingCooling(p);
     declareVesselHeatAndBed(p);
-    p.when(!decl::equals(decl::member(&QZ_VORTA3::POLYMER_IN_PRODUCT), "No"), [&] {
-      p.when(decl::isEmpty(decl::member(&QZ_VORTA3::SITES).set()), [&] {
-         declareFreeRadicalLinks(p);
-         declareOutletPolymerAttributes(p);
-       }).otherwise([&] {
-        declareSiteBalances(p);
-        declareSiteRates(p);
-        declareOutletSiteAttributes(p);
-      });
-      declarePolymerAverages(p);
-      declareChainLengthDistribution(p);
+    declareDeactivationVentAndOutletPorts(p);
+    declareOutletStates(p);
+    declareReverseFlow(p);
+    declareVesselAndCatalystOutflow(p);
+    // Without polymer the catalyst attributes are the last statements.
+    p.when(is(&R::POLYMER_IN_PRODUCT, "No"), [&] { declareCatalystAttributes(p); }).otherwise([&] {
+      declarePolymerSection(p);
     });
     return p;
   }();

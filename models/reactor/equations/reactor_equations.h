@@ -23,6 +23,29 @@ void declareEnergyBalance(decl::Program& p);
 void declareHeatingCooling(decl::Program& p);
 // Outer area, environment, internals and wall, heat streams, two-liquid mix, molar weights, catalyst.
 void declareVesselHeatAndBed(decl::Program& p);
+// Catalyst deactivation, the bubble-point vent and the outlets' pressures, SLIP and temperatures.
+void declareDeactivationVentAndOutletPorts(decl::Program& p);
+// The outlets' compositions, enthalpies and molar volumes.
+void declareOutletStates(decl::Program& p);
+// The state a feed connection carries back when its flow reverses.
+void declareReverseFlow(decl::Program& p);
+// The vessel volume, the liquid volumes from the levels, the distribution points and the catalyst
+// mass outflow.
+void declareVesselAndCatalystOutflow(decl::Program& p);
+// Without polymer: the catalyst attributes, when a feed carries catalyst.
+void declareCatalystAttributes(decl::Program& p);
+// With polymer: the bubble point of the venting liquid and the surface tensions with disengagement.
+void declarePolymerBubbleAndSurfaceTension(decl::Program& p);
+// The polymer mass outflow and the moments of the phase case's element.
+void declarePolymerOutflowAndMoments(decl::Program& p);
+// The polymer reaction rates and reaction volume, when reactions are on.
+void declarePolymerReactionVolume(decl::Program& p);
+// Without catalyst sites: the polymer attributes' balances or initial values, and their holdups.
+void declareSiteFreePolymerAttributes(decl::Program& p);
+// With reactions on: the polymer reaction procedure over the reacting phase, or zero rates when no
+// reaction is listed; by equations with free-radical kinetics and no structure named, the component
+// and scalar attribute rates at zero.
+void declarePolymerRates(decl::Program& p);
 
 // The end of the polymer section. Without catalyst sites: the free-radical element's links (its
 // kinetics by equations; the segment rates at zero when no structure is named), then the polymer

@@ -45,6 +45,15 @@ decl::Ref<Port> connection(P R::*multiport, decl::TextIndex k) {
   return decl::member(multiport).at(&QZ_MULTIPORT<Port>::CONNECTION, k);
 }
 
+// The molar flow of the components of one set through every connection of a multiport, one item per
+// connection k and component j: sum[for k in X.ConnectionSet, for j in S: X.Connection(k).F *
+// X.Connection(k).Z(j)].
+template <class P>
+decl::Expr flowOf(P R::*multiport, decl::SetSource set, decl::TextIndex k, decl::TextIndex j) {
+  return decl::sum(
+      {decl::over(k, connectionSet(multiport)), decl::over(j, std::move(set))},
+      (connection(multiport, k)->*&QZ_MAINPORT::F) * connection(multiport, k).at(&QZ_MAINPORT::Z, j));
+}
 // A heat multiport's connection: IN_HS.Connection(k).
 template <class P>
 decl::Ref<QZ_HEATPORT> heatConnection(P R::*multiport, decl::TextIndex k) {
