@@ -13,6 +13,9 @@ const decl::Program& QZ_VORTA3::EquationProgram() {
     declareOutletFlashAndMixing(p);
     declareComponentBalances(p);
     declareVolumesAndDensities(p);
+    declareReactionLinks(p);
+    declareUserReactionsAndTotals(p);
+    declareDisengagement(p);
     return p;
   }();
   return program;

@@ -13,5 +13,14 @@ void declareOutletFlashAndMixing(decl::Program& p);
 void declareComponentBalances(decl::Program& p);
 // Phase volumes and holdups, volume overflow, residence times, densities and concentrations.
 void declareVolumesAndDensities(decl::Program& p);
+// Reaction-configuration links, custom-kinetics inputs, the total outlet flow and the true-component
+// calculations.
+void declareReactionLinks(decl::Program& p);
+// User-reaction links, reaction totals, inlet pressure, head, mass fractions and void fraction.
+void declareUserReactionsAndTotals(decl::Program& p);
+// The disengagement switch and outlet phase fractions, with the DIERS swell models inside it.
+void declareDisengagement(decl::Program& p);
+// The DIERS swell models: declared by declareDisengagement inside its DIERS branch.
+void declareDiersSwell(decl::Program& p);
 
 }  // namespace vorta3::reactor_equations
