@@ -18,6 +18,10 @@
 // An index that names a parameter (XM(WATERID), V_I(SEGS)) takes the value the test binds to it.
 // items, when given, is the registration as a comma-separated list of names (loop variables allowed);
 // without it the registration must equal the residual's terms in prefix order.
+// A conditional block is a row with an empty group: its name, its loops and its condition
+// ("QZ_If194 |  |  | abs((-1.0 + SOLMODE)) >= 1e-05"). A test adds it with Expected::conditional and
+// the rows of its two branches; both branches are stated, the second on the first one's indices, and
+// the running count (what the registration counts too) rises by one branch.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -62,8 +66,9 @@ struct Value {
 using Binding = std::map<std::string, Value>;
 
 struct Row {
-  std::string name;    // as the file writes it, tag included
-  std::string stated;  // the name the model states
+  std::string name;        // as the file writes it, tag included
+  std::string stated;      // the name the model states
+  bool condition = false;  // a conditional block's condition: no group, no registration
   int group = 0;
   std::vector<tekmo::Loop> loops;  // outermost first
   std::string residual;            // shorthands expanded
@@ -166,7 +171,8 @@ class RowFile {
       Row row;
       row.name = fields[0];
       row.stated = row.name.substr(0, row.name.find(" ("));
-      row.group = std::stoi(fields[1]);
+      row.condition = fields[1].empty();
+      if (!row.condition) row.group = std::stoi(fields[1]);
       if (!fields[2].empty())
         for (const std::string& clause : detail::split(fields[2], ';')) {
           const size_t in = clause.find(" in ");
@@ -183,14 +189,18 @@ class RowFile {
           row.items.push_back(item);
       if (m_index.count(row.name)) throw std::runtime_error(where + row.name + " twice");
       m_index[row.name] = m_rows.size();
-      m_stated.insert(row.stated);
+      if (!row.condition) m_stated.insert(row.stated);
       m_rows.push_back(std::move(row));
     }
   }
 
   const std::vector<Row>& rows() const { return m_rows; }
-  // Whether a row of the file states that name.
+  // Whether an equation's row of the file (not a block's condition) states that name.
   bool has(const std::string& name) const { return m_stated.count(name) != 0; }
+  bool hasCondition(const std::string& name) const {
+    auto it = m_index.find(name);
+    return it != m_index.end() && m_rows[it->second].condition;
+  }
   const Row& operator[](const std::string& name) const {
     auto it = m_index.find(name);
     if (it == m_index.end()) throw std::runtime_error("no row " + name);
@@ -333,6 +343,14 @@ inline std::vector<Instance> instances(const Row& row, const Sets& sets, const B
   return out;
 }
 
+// One expected conditional block: its condition row under the loops' elements, and where its
+// branches lie in the expected instances: [firstBegin, secondBegin) and [secondBegin, end).
+struct ExpectedBlock {
+  const Row* condition = nullptr;
+  Binding binding;
+  size_t firstBegin = 0, secondBegin = 0, end = 0;
+};
+
 // Expected instances, appended in emission order.
 class Expected {
  public:
@@ -345,12 +363,27 @@ class Expected {
     for (const char* n : names) add(file[n], outer);
     return *this;
   }
+  // A conditional block once (a block inside loops is added once per pass, with the loops' elements
+  // in outer): first and second add the rows of its branches, which may hold blocks of their own.
+  Expected& conditional(const Row& condition, const std::function<void()>& first,
+                        const std::function<void()>& second, const Binding& outer = {}) {
+    if (!condition.condition) throw std::runtime_error(condition.name + " is no conditional block");
+    const size_t at = m_blocks.size();
+    m_blocks.push_back({&condition, outer, m_list.size(), 0, 0});
+    first();
+    m_blocks[at].secondBegin = m_list.size();
+    second();
+    m_blocks[at].end = m_list.size();
+    return *this;
+  }
   const std::vector<Instance>& list() const { return m_list; }
+  const std::vector<ExpectedBlock>& blocks() const { return m_blocks; }
   const Sets& sets() const { return m_sets; }
 
  private:
   Sets m_sets;
   std::vector<Instance> m_list;
+  std::vector<ExpectedBlock> m_blocks;  // in the order their blocks begin
 };
 
 namespace detail {
@@ -387,9 +420,34 @@ inline std::string folded(std::string s) {
 
 }  // namespace detail
 
+// The running count over everything the object stated: each equation takes the next index, except
+// that a block's second branch starts again at the index of its first; the count the registration
+// arrived at is the one after the last equation (one branch of every block).
+inline void expectRunningCount(const tekmo::ModelEquations& eqs) {
+  const auto& equations = eqs.equations();
+  std::map<size_t, int> restarts;  // position of a second branch's first equation: the block's index
+  for (const tekmo::ConditionalBlock& b : eqs.conditionalBlocks()) {
+    EXPECT_EQ(b.end - b.secondBegin, b.secondBegin - b.firstBegin) << b.name << ": branches differ in size";
+    if (b.firstBegin < b.secondBegin) {
+      EXPECT_EQ(equations[b.firstBegin].index, b.firstIndex) << b.name << " starts at another index";
+    }
+    if (b.secondBegin < b.end) restarts[b.secondBegin] = b.firstIndex;
+  }
+  for (size_t i = 1; i < equations.size(); ++i) {
+    const auto restart = restarts.find(i);
+    const int want = restart != restarts.end() ? restart->second : equations[i - 1].index + 1;
+    EXPECT_EQ(equations[i].index, want) << equations[i].name << " stated at position " << i;
+  }
+  if (!equations.empty() && eqs.localEqnCount()) {
+    EXPECT_EQ(*eqs.localEqnCount(), equations.back().index + 1) << "the registration's count";
+  }
+}
+
 // The equations that eqs holds from rows of files equal the expected instances, in order: same name,
 // group offset and tree, and a registration equal to the row's items. Other equations (of other
 // tables) are passed over; a procedure call takes one registration entry, any other equation one.
+// The conditional blocks named in files are the expected ones, with the same branches and condition,
+// and the running count holds over everything stated.
 inline void expectStated(const tekmo::ModelEquations& eqs, const QZ_Container* root,
                          const std::vector<const RowFile*>& files, const Expected& expected) {
   auto known = [&](const std::string& name) {
@@ -406,6 +464,41 @@ inline void expectStated(const tekmo::ModelEquations& eqs, const QZ_Container* r
   for (const Instance& i : expected.list()) wanted.push_back(i.row->stated);
   EXPECT_EQ(stated, wanted);
   if (stated != wanted) return;
+  expectRunningCount(eqs);
+
+  // The blocks, their branches as positions among the rows' equations.
+  auto knownCondition = [&](const std::string& name) {
+    for (const RowFile* f : files)
+      if (f->hasCondition(name)) return true;
+    return false;
+  };
+  std::vector<size_t> before(equations.size() + 1, 0);  // rows' equations before each position
+  for (size_t i = 0; i < equations.size(); ++i)
+    before[i + 1] = before[i] + (known(equations[i].name) ? 1 : 0);
+  auto describe = [](const std::string& name, size_t a, size_t b, size_t c) {
+    return name + " [" + std::to_string(a) + ", " + std::to_string(b) + ", " + std::to_string(c) + ")";
+  };
+  std::vector<const tekmo::ConditionalBlock*> statedBlocks;
+  std::vector<std::string> blocksStated, blocksWanted;
+  for (const tekmo::ConditionalBlock& b : eqs.conditionalBlocks())
+    if (knownCondition(b.name)) {
+      statedBlocks.push_back(&b);
+      blocksStated.push_back(describe(b.name, before[b.firstBegin], before[b.secondBegin], before[b.end]));
+    }
+  for (const ExpectedBlock& b : expected.blocks())
+    blocksWanted.push_back(describe(b.condition->name, b.firstBegin, b.secondBegin, b.end));
+  EXPECT_EQ(blocksStated, blocksWanted) << "conditional blocks with their branches [first, second, end)";
+  if (blocksStated != blocksWanted) return;
+  for (size_t k = 0; k < statedBlocks.size(); ++k) {
+    const ExpectedBlock& want = expected.blocks()[k];
+    SCOPED_TRACE("the condition of " + want.condition->name);
+    std::string error;
+    const auto recorded = tekmo::treeOf(statedBlocks[k]->condition, root, true, &error);
+    ASSERT_TRUE(recorded) << error;
+    const tekmo::Expr row = instantiate(want.condition->pattern, want.binding, expected.sets());
+    EXPECT_TRUE(tekmo::matches(row, *recorded))
+        << tekmo::printCondition(*statedBlocks[k], root) << "\nagainst " << tekmo::printExpression(row);
+  }
 
   size_t entry = 0, position = 0;
   const QZ_ProcedureType* lastCall = nullptr;
