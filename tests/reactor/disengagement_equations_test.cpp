@@ -60,7 +60,8 @@ Sets setsOf(const Case& c) {
   Sets s{{"ComponentList", texts(c.components)},
          {"OUT_V.ConnectionSet", texts(c.vapours)},
          {"OUT_L.ConnectionSet", texts(c.liquids)}};
-  for (const auto& k : c.vapours) s["OUT_V.Connection(\"" + k + "\").ComponentList"] = texts(c.vapourComponents);
+  for (const auto& k : c.vapours)
+    s["OUT_V.Connection(\"" + k + "\").ComponentList"] = texts(c.vapourComponents);
   std::vector<int> segments;
   for (int i = 1; i <= c.segments; ++i) segments.push_back(i);
   s["SEGSSET"] = ints(segments);
@@ -85,10 +86,12 @@ void expectDiers(const Case& c, Expected& e) {
       } else {
         e.add(f, {"DBM_d_low", "DBM_d_low_dash"});
         if (std::stod(c.c0) > 1.0001)
-          e.add(f, {"DBM_I3 (form 1)", "DBM_I3_dash (form 1)", "DBM_A", "DBM_B", "DBM_D", "DBM_a_low", "DBM_b_low",
-                    "DBM_Phi1", "DBM_Phi2", "DBM_a_low_dash", "DBM_b_low_dash", "DBM_Phi_dash1", "DBM_Phi_dash2"});
+          e.add(f, {"DBM_I3 (form 1)", "DBM_I3_dash (form 1)", "DBM_A", "DBM_B", "DBM_D", "DBM_a_low",
+                    "DBM_b_low", "DBM_Phi1", "DBM_Phi2", "DBM_a_low_dash", "DBM_b_low_dash", "DBM_Phi_dash1",
+                    "DBM_Phi_dash2"});
         else
-          e.add(f, {"DBM_I3 (form 2)", "alpha_m_eq (form 2)", "DBM_I3_dash (form 2)", "alpha_m_dash_eq (form 2)"});
+          e.add(f, {"DBM_I3 (form 2)", "alpha_m_eq (form 2)", "DBM_I3_dash (form 2)",
+                    "alpha_m_dash_eq (form 2)"});
       }
     }
   }
@@ -107,8 +110,15 @@ void expectDiers(const Case& c, Expected& e) {
   }
   e.add(f, {"Liquid_swell_volume_2p", "V_dif_eq"});
   if (is(c.coupling, "DIERS"))
-    e.add(f, {"Vap_dis_surface", "Dis_liquid_phase_DIERS", "X0_x_eq_DIERS", "Dis_liquid_phase_allvap",
-              "X0_x_eq_allvap"});
+    e.add(f["Vap_dis_surface"])
+        .conditional(
+            f["QZ_If362"],
+            [&] {
+              e.add(f, {"Dis_liquid_phase_DIERS", "X0_x_eq_DIERS"});
+            },
+            [&] {
+              e.add(f, {"Dis_liquid_phase_allvap", "X0_x_eq_allvap"});
+            });
   else
     e.add(f, {"Dis_liquid_phase_rig", "X0_x_eq_rig"});
   e.add(f["vf_of_vapor_2p"]);
@@ -174,10 +184,18 @@ class DisengagementEquations : public reactor::EquationCaseTest {
   Setup setupOf(const Case& c) {
     Setup s;
     s.components = c.components;
-    s.values = {{"VALIDPHASES", c.phases},      {"DISENGSWT", c.disengage},     {"DISENGAGEMENT", c.method},
-                {"ALPHA_CALC", c.alphaCalc},    {"COUPLING_CALC", c.coupling},  {"XAREA_CALC", c.area},
-                {"VSTYPE", c.vessel},           {"HTYPE", c.head},              {"PROPUSER_SUR_TEN", c.userTension},
-                {"POLYMER_IN_PRODUCT", c.polymer}, {"C0", c.c0},                {"SEGS", std::to_string(c.segments)}};
+    s.values = {{"VALIDPHASES", c.phases},
+                {"DISENGSWT", c.disengage},
+                {"DISENGAGEMENT", c.method},
+                {"ALPHA_CALC", c.alphaCalc},
+                {"COUPLING_CALC", c.coupling},
+                {"XAREA_CALC", c.area},
+                {"VSTYPE", c.vessel},
+                {"HTYPE", c.head},
+                {"PROPUSER_SUR_TEN", c.userTension},
+                {"POLYMER_IN_PRODUCT", c.polymer},
+                {"C0", c.c0},
+                {"SEGS", std::to_string(c.segments)}};
     for (size_t k = 0; k < c.vapours.size(); ++k) {
       s.connections.emplace_back("OUT_V", c.vapours[k]);
       s.values.emplace_back("V_OUTPHASE(" + c.vapours[k] + ")", c.vapourPhases[k]);
@@ -206,16 +224,22 @@ class DisengagementEquations : public reactor::EquationCaseTest {
 // ---- tests ----------------------------------------------------------------------------------------
 
 TEST(DisengagementEquationRows, TheFilesHoldEveryExpressionStatementOnce) {
-  EXPECT_EQ(switchRows().rows().size() + diers().rows().size(), 102u);
+  size_t equations = 0, blocks = 0;
+  for (const RowFile* f : files())
+    for (const Row& row : f->rows()) (row.condition ? blocks : equations)++;
+  EXPECT_EQ(equations, 102u);
+  EXPECT_EQ(blocks, 1u);
   EXPECT_EQ(diers()["alpha_m_eq (form 3)"].stated, "alpha_m_eq");
 }
 
 // Every phase case with each method, switch and outlet option.
 TEST_F(DisengagementEquations, EveryMethodStatesExactlyTheRowsWhoseConditionsHold) {
-  const char* const phases[] = {"Vapor-Only",   "Liquid-Only",         "Liquid-FreeWater",      "Liquid-Liquid",
-                                "Vapor-Liquid", "vapor-liquid-liquid", "Vapor-Liquid-FreeWater"};
-  const char* const methods[] = {"Homogeneous",          "Vapor", "Liquid", "DIERS Bubbly Original",
-                                 "diers bubbly morris", "DIERS Churn-Turbulent", "User"};
+  const char* const phases[] = {
+      "Vapor-Only",   "Liquid-Only",         "Liquid-FreeWater",      "Liquid-Liquid",
+      "Vapor-Liquid", "vapor-liquid-liquid", "Vapor-Liquid-FreeWater"};
+  const char* const methods[] = {
+      "Homogeneous",           "Vapor", "Liquid", "DIERS Bubbly Original", "diers bubbly morris",
+      "DIERS Churn-Turbulent", "User"};
   const char* const heads[] = {"Flat", "Elliptical", "Hemispherical"};
   const std::vector<std::vector<std::string>> connections = {{}, {"K1"}, {"K1", "K2", "K3", "K4"}};
   int n = 0;
@@ -294,7 +318,7 @@ TEST_F(DisengagementEquations, ALiquidCaseStopsAfterTheVapourTotals) {
   c.method = "DIERS Bubbly Morris";
   expectCase(c);
   EXPECT_EQ(namesIn(328, 328), (std::vector<std::string>{"QZ_Eqn652", "QZ_Eqn656", "Total_vapor_flow_mol",
-                                                          "QZ_Eqn658", "Total_vapor_flow_mass"}));
+                                                         "QZ_Eqn658", "Total_vapor_flow_mass"}));
 }
 
 TEST_F(DisengagementEquations, TheMorrisRelationsSplitJustAboveOne) {
@@ -385,28 +409,28 @@ TEST_F(DisengagementEquations, ProcedureSitesPassTheirArgumentsInOrder) {
     return std::string(name) + " #" + std::to_string(id) + level + "LEVEL_I" + suffix + "(" + s +
            "), L, DIAM, VSTYPE, HTYPE) out (V_I" + suffix + "(" + s + "))";
   };
-  EXPECT_EQ(procedureSites(),
-            (std::vector<std::string>{
-                "liq_breakthrough #394740320" + ramp + "VL, VOL_L, VOL_LL, ZERO, ONE) out (VF_BREAK)",
-                "QZ_Eqn683 #394748944" + tension + R"(X1("A"), X1("B")]) out (SUR_TEN1))",
-                "QZ_Eqn684 #394742784" + tension + R"(X2("A"), X2("B")]) out (SUR_TEN2))",
-                "I_C0am_limit #394749840" + limit + "I_C0AM, 0.0001, ONE) out (I_C0AM_LIM)",
-                "limit_alpha_m_dash #394749504" + limit + "ALPHA_M_DASH, ZERO, 0.99) out (ALPHA_M_DASH_LIM)",
-                levels("QZ_Eqn720", 394753312, "", 1),
-                levels("QZ_Eqn720", 394753312, "", 2),
-                levels("QZ_Eqn726", 394754880, "_DASH", 1),
-                levels("QZ_Eqn726", 394754880, "_DASH", 2),
-                "limit_alpha #394752976" + limit + "ALPHA, ZERO, ALPHA_MAX) out (ALPHA_LIM)",
-                "phase_switch_eq #394754992" + ramp + "V_DIF, ZERO, MIN_V_DIF, ZERO, ONE) out (PHASE_SWITCH)",
-                "QZ_Eqn751 #394750288 QZProc_PCOPY1 VX55IF_spcopy1@runvex mode 0 in (VF_DIS_X) out (VF_DIS)"}));
+  EXPECT_EQ(
+      procedureSites(),
+      (std::vector<std::string>{
+          "liq_breakthrough #394740320" + ramp + "VL, VOL_L, VOL_LL, ZERO, ONE) out (VF_BREAK)",
+          "QZ_Eqn683 #394748944" + tension + R"(X1("A"), X1("B")]) out (SUR_TEN1))",
+          "QZ_Eqn684 #394742784" + tension + R"(X2("A"), X2("B")]) out (SUR_TEN2))",
+          "I_C0am_limit #394749840" + limit + "I_C0AM, 0.0001, ONE) out (I_C0AM_LIM)",
+          "limit_alpha_m_dash #394749504" + limit + "ALPHA_M_DASH, ZERO, 0.99) out (ALPHA_M_DASH_LIM)",
+          levels("QZ_Eqn720", 394753312, "", 1), levels("QZ_Eqn720", 394753312, "", 2),
+          levels("QZ_Eqn726", 394754880, "_DASH", 1), levels("QZ_Eqn726", 394754880, "_DASH", 2),
+          "limit_alpha #394752976" + limit + "ALPHA, ZERO, ALPHA_MAX) out (ALPHA_LIM)",
+          "phase_switch_eq #394754992" + ramp + "V_DIF, ZERO, MIN_V_DIF, ZERO, ONE) out (PHASE_SWITCH)",
+          "QZ_Eqn751 #394750288 QZProc_PCOPY1 VX55IF_spcopy1@runvex mode 0 in (VF_DIS_X) out (VF_DIS)"}));
 
   c.phases = "Vapor-Liquid";
   c.method = "User";
   expectCase(c);
   const auto sites = procedureSites();
   EXPECT_EQ(std::vector<std::string>(sites.begin() + 1, sites.end()),
-            (std::vector<std::string>{"QZ_Eqn752 #394753872" + ramp + "VL, VOL_L, VOL_LL, ZERO, ONE) out (VAP_ONLY)",
-                                      "QZ_Eqn753 #394755328" + ramp + "VV, VOL_L, VOL_LL, ZERO, ONE) out (LIQ_ONLY)"}));
+            (std::vector<std::string>{
+                "QZ_Eqn752 #394753872" + ramp + "VL, VOL_L, VOL_LL, ZERO, ONE) out (VAP_ONLY)",
+                "QZ_Eqn753 #394755328" + ramp + "VV, VOL_L, VOL_LL, ZERO, ONE) out (LIQ_ONLY)"}));
 
   // Churn-turbulent with the user's surface tension: no tension call, the churn-turbulent velocity.
   c.method = "DIERS Churn-Turbulent";
@@ -415,8 +439,8 @@ TEST_F(DisengagementEquations, ProcedureSitesPassTheirArgumentsInOrder) {
   expectCase(c);
   std::vector<std::string> names;
   for (const auto& site : procedureSites()) names.push_back(site.substr(0, site.find(' ')));
-  EXPECT_EQ(names, (std::vector<std::string>{"liq_breakthrough", "I_C0am_limit", "limit_alpha", "phase_switch_eq",
-                                             "QZ_Eqn751"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"liq_breakthrough", "I_C0am_limit", "limit_alpha",
+                                             "phase_switch_eq", "QZ_Eqn751"}));
   EXPECT_EQ(count("U_inf_CT"), 1u);
   c.userTension = "No";
   expectCase(c);

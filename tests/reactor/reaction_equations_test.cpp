@@ -155,7 +155,10 @@ void expectConfigurationLinks(const Case& c, Expected& e) {
         group("MOLARCOMPNEEDED", 544, 4, rjc);
         if (customNeeds(x, "MOLALCOMPNEEDED"))
           for (int k = 0; k < 3; ++k)
-            if (customNeeds(x, phaseFlags[k])) e.add(f[eqn(548 + 2 * k)], rjc).add(f[eqn(549 + 2 * k)], rjc);
+            if (customNeeds(x, phaseFlags[k]))
+              e.conditional(
+                  f["QZ_If" + std::to_string(266 + 2 * k)], [&] { e.add(f[eqn(548 + 2 * k)], rjc); },
+                  [&] { e.add(f[eqn(549 + 2 * k)], rjc); }, rjc);
         group("MOLEFRACCOMPNEEDED", 554, 4, rjc);
         group("MASSFRACCOMPNEEDED", 558, 4, rjc);
         group("MASSCONCCOMPNEEDED", 562, 4, rjc);
@@ -316,7 +319,11 @@ const Reaction kCustomAll{
      "TRUECONCNEEDED", "LIQUIDPHASE", "L1PHASE", "L2PHASE", "VAPORPHASE"}};
 
 TEST(ReactionEquationRows, TheFilesHoldEveryExpressionStatementOnce) {
-  EXPECT_EQ(links().rows().size() + totals().rows().size(), 158u);
+  size_t equations = 0, blocks = 0;
+  for (const RowFile* f : files())
+    for (const Row& row : f->rows()) (row.condition ? blocks : equations)++;
+  EXPECT_EQ(equations, 158u);
+  EXPECT_EQ(blocks, 3u);
   EXPECT_EQ(links().rows().front().name, "QZ_Eqn483");
   EXPECT_EQ(totals().rows().back().name, "void_fraction");
 }
