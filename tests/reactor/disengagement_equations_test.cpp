@@ -413,8 +413,8 @@ TEST_F(DisengagementEquations, ProcedureSitesPassTheirArgumentsInOrder) {
       procedureSites(),
       (std::vector<std::string>{
           "liq_breakthrough #394740320" + ramp + "VL, VOL_L, VOL_LL, ZERO, ONE) out (VF_BREAK)",
-          "QZ_Eqn683 #394748944" + tension + R"(X1("A"), X1("B")]) out (SUR_TEN1))",
-          "QZ_Eqn684 #394742784" + tension + R"(X2("A"), X2("B")]) out (SUR_TEN2))",
+          "QZ_Eqn683 #394748944" + tension + R"(X1("A"), X1("B")]) out (SUR_TEN1) and the component list)",
+          "QZ_Eqn684 #394742784" + tension + R"(X2("A"), X2("B")]) out (SUR_TEN2) and the component list)",
           "I_C0am_limit #394749840" + limit + "I_C0AM, 0.0001, ONE) out (I_C0AM_LIM)",
           "limit_alpha_m_dash #394749504" + limit + "ALPHA_M_DASH, ZERO, 0.99) out (ALPHA_M_DASH_LIM)",
           levels("QZ_Eqn720", 394753312, "", 1), levels("QZ_Eqn720", 394753312, "", 2),

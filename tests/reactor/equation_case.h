@@ -14,6 +14,7 @@
 #include "host/driver.h"
 #include "host/equations.h"
 #include "host/flowsheet.h"
+#include "host/procedure.h"
 #include "tests/reactor/reactor_fixture.h"
 
 namespace reactor {
@@ -129,13 +130,18 @@ class EquationCaseTest : public ReactorTest {
   }
 
   // Every procedure call of the last emission as "name #identifier class routine@library mode m in
-  // (inputs) out (outputs)", in order.
-  static std::vector<std::string> procedureSites() {
+  // (inputs) out (outputs)", in order, with " and the component list" when the procedure was given
+  // the reactor's.
+  std::vector<std::string> procedureSites() const {
     std::vector<std::string> out;
-    for (const auto* e : tekmo::recorder().of(tekmo::EventKind::Procedure))
-      if (e->number != 0 && !e->detail.empty())
-        out.push_back(e->name.substr(0, e->name.find('[')) + " #" + std::to_string(e->number) + " " +
-                      e->detail);
+    for (const auto* e : tekmo::recorder().of(tekmo::EventKind::Procedure)) {
+      if (e->number == 0 || e->detail.empty()) continue;
+      const auto* proc = static_cast<const QZ_ProcedureType*>(e->object);
+      const QZ_COMPONENTLISTNAME* list = proc->ComponentListName();
+      EXPECT_TRUE(!list || list == &(*reactor)->ComponentList) << e->name;
+      out.push_back(e->name.substr(0, e->name.find('[')) + " #" + std::to_string(e->number) + " " +
+                    e->detail + (list ? " and the component list" : ""));
+    }
     return out;
   }
 

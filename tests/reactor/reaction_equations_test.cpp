@@ -492,7 +492,8 @@ TEST_F(ReactionEquations, TrueComponentCallsFollowTheirFlags) {
   auto call = [&](int n, int id, const std::string& x, const std::string& suffix) {
     return "QZ_Eqn" + std::to_string(n) + " #" + std::to_string(id) +
            " QZProc_PTRUECMP2 VX55IF_gpitr2@pbx mode 0 in (T, P, [2: " + x + R"(("A"), )" + x +
-           R"(("B")]) out ()" + arrays(suffix) + "SFRAC_L" + suffix + ", TRRATIO_L" + suffix + ")";
+           R"(("B")]) out ()" + arrays(suffix) + "SFRAC_L" + suffix + ", TRRATIO_L" + suffix +
+           ") and the component list";
   };
   EXPECT_EQ(procedureSites(),
             (std::vector<std::string>{call(573, 394738528, "X", ""), call(574, 394738976, "X1", "1"),
