@@ -13,9 +13,6 @@ using namespace decl;
 
 namespace {
 
-auto v(auto R::*property) { return arg(m(property)); }
-auto g(auto R::*reference) { return arg(global(reference)); }
-
 void eq(Program& p, const char* name, Expr residual) { p.eq(name, 328, std::move(residual)); }
 
 Condition bubbly() {
@@ -27,7 +24,8 @@ Condition bubbly() {
 void surfaceTension(Program& p, TextIndex c) {
   auto tension = [&](const char* name, int32_t id, auto R::*x, auto R::*out) {
     p.procedure(call<QZProc_PSURF_TENS>(
-        name, 328, id, {v(&R::T), v(&R::P), array({over(c, components())}, at(x, c)), v(out)}));
+        name, 328, id,
+        {arg(m(&R::T)), arg(m(&R::P)), array({over(c, components())}, at(x, c)), arg(m(out))}));
   };
   const Condition withoutPolymer = is(&R::POLYMER_IN_PRODUCT, "No");
   p.when(is(&R::PROPUSER_SUR_TEN, "No"), [&] {
@@ -53,12 +51,13 @@ void analytical(Program& p) {
   const Expr A = m(&R::A), B = m(&R::B), D = m(&R::D), PHI = m(&R::PHI), PHI_DASH = m(&R::PHI_DASH);
 
   eq(p, "I_C0am_eq", m(&R::I_C0AM) + (-1.0 + C0 * AMD));
-  p.procedure(call<QZProc_PLIMIT>("I_C0am_limit", 328, 394749840,
-                                  {v(&R::I_C0AM), constant(0.0001), g(&R::ONE), v(&R::I_C0AM_LIM)}));
+  p.procedure(call<QZProc_PLIMIT>(
+      "I_C0am_limit", 328, 394749840,
+      {arg(m(&R::I_C0AM)), constant(0.0001), arg(global(&R::ONE)), arg(m(&R::I_C0AM_LIM))}));
   p.when(bubbly(), [&] {
-     p.procedure(
-         call<QZProc_PLIMIT>("limit_alpha_m_dash", 328, 394749504,
-                             {v(&R::ALPHA_M_DASH), g(&R::ZERO), constant(0.99), v(&R::ALPHA_M_DASH_LIM)}));
+     p.procedure(call<QZProc_PLIMIT>(
+         "limit_alpha_m_dash", 328, 394749504,
+         {arg(m(&R::ALPHA_M_DASH)), arg(global(&R::ZERO)), constant(0.99), arg(m(&R::ALPHA_M_DASH_LIM))}));
      eq(p, "surface_vf_max", PSI * (1 - pow(AMD, 3)) * I_C0AM_LIM - AMD * sqr(1 - m(&R::ALPHA_M_DASH_LIM)));
      eq(p, "surface_vf_flow", PSI_F * (1 - pow(AM, 3)) * (1 - C0 * AM) - AM * sqr(min(1 - max(AM, 0), 0.01)));
      p.when(is(&R::DISENGAGEMENT, "DIERS Bubbly Original"), [&] {
@@ -125,9 +124,9 @@ void profile(Program& p, const Profile& f, IntIndex i, IntIndex j) {
              (m(&R::U_INF) * area * (alpha * pow(1 - alpha, m(&R::DIS_N)))) /
                  ((1.000001 - m(&R::DIS_P) * pow(alpha, m(&R::DIS_M))) * (1 - C0 * alpha)));
     p.eq(name(1), 328, volume - m(&R::VL) / SEGS * sum({over(j, range(i))}, 1 / (1 - at(f.alpha, j))));
-    p.procedure(call<QZProc_PLEVVES>(
-        name(2), 328, f.levelId,
-        {arg(at(f.level, i)), v(&R::L), v(&R::DIAM), v(&R::VSTYPE), v(&R::HTYPE), arg(at(f.volume, i))}));
+    p.procedure(call<QZProc_PLEVVES>(name(2), 328, f.levelId,
+                                     {arg(at(f.level, i)), arg(m(&R::L)), arg(m(&R::DIAM)),
+                                      arg(m(&R::VSTYPE)), arg(m(&R::HTYPE)), arg(at(f.volume, i))}));
     p.when(is(&R::XAREA_CALC, "Average"), [&] { p.eq(name(3), 328, area - m(&R::V) / m(&R::L_OVER)); })
         .elseIf(numberOf(i) == 1, [&] { p.eq(name(4), 328, area - volume / level); })
         .otherwise([&] {
@@ -224,17 +223,18 @@ void declareDiersSwell(Program& p) {
   p.when(is(&R::ALPHA_CALC, "Analytical") || is(&R::ALPHA_CALC, "Initialize"), [&] { analytical(p); });
   p.when(is(&R::ALPHA_CALC, "Numerical") || is(&R::ALPHA_CALC, "Initialize"), [&] { numerical(p); });
 
-  p.procedure(call<QZProc_PLIMIT>("limit_alpha", 328, 394752976,
-                                  {v(&R::ALPHA), g(&R::ZERO), v(&R::ALPHA_MAX), v(&R::ALPHA_LIM)}));
+  p.procedure(call<QZProc_PLIMIT>(
+      "limit_alpha", 328, 394752976,
+      {arg(m(&R::ALPHA)), arg(global(&R::ZERO)), arg(m(&R::ALPHA_MAX)), arg(m(&R::ALPHA_LIM))}));
   eq(p, "Liquid_swell_volume_2p", m(&R::V_SWELL) * (1 - m(&R::ALPHA_LIM)) - m(&R::VL));
   eq(p, "V_dif_eq", m(&R::V_DIF) + (m(&R::V_SWELL) - m(&R::V)));
-  p.procedure(call<QZProc_PRAMP>(
-      "phase_switch_eq", 328, 394754992,
-      {v(&R::V_DIF), g(&R::ZERO), v(&R::MIN_V_DIF), g(&R::ZERO), g(&R::ONE), v(&R::PHASE_SWITCH)}));
+  p.procedure(call<QZProc_PRAMP>("phase_switch_eq", 328, 394754992,
+                                 {arg(m(&R::V_DIF)), arg(global(&R::ZERO)), arg(m(&R::MIN_V_DIF)),
+                                  arg(global(&R::ZERO)), arg(global(&R::ONE)), arg(m(&R::PHASE_SWITCH))}));
   coupling(p);
   const Expr PHASE_SWITCH = m(&R::PHASE_SWITCH);
   eq(p, "vf_of_vapor_2p", m(&R::VF_DIS_X) - (PHASE_SWITCH + (1 - PHASE_SWITCH) * m(&R::DIS_VF)));
-  p.procedure(call<QZProc_PCOPY1>("QZ_Eqn751", 328, 394750288, {v(&R::VF_DIS_X), v(&R::VF_DIS)}));
+  p.procedure(call<QZProc_PCOPY1>("QZ_Eqn751", 328, 394750288, {arg(m(&R::VF_DIS_X)), arg(m(&R::VF_DIS))}));
 }
 
 }  // namespace vorta3::reactor_equations

@@ -12,13 +12,11 @@ using namespace decl;
 
 namespace {
 
-auto v(auto R::*property) { return arg(m(property)); }
-auto g(auto R::*reference) { return arg(global(reference)); }
-
 // A ramp of a volume between VOL_L and VOL_LL, from ZERO to ONE.
 ProcedureSite ramp(const char* name, int32_t id, auto R::*volume, auto R::*out) {
   return call<QZProc_PRAMP>(name, 328, id,
-                            {v(volume), v(&R::VOL_L), v(&R::VOL_LL), g(&R::ZERO), g(&R::ONE), v(out)});
+                            {arg(m(volume)), arg(m(&R::VOL_L)), arg(m(&R::VOL_LL)), arg(global(&R::ZERO)),
+                             arg(global(&R::ONE)), arg(m(out))});
 }
 
 void withoutDisengagement(Program& p, TextIndex k) {
