@@ -16,6 +16,18 @@ const decl::Program& QZ_VORTA3::EquationProgram() {
     declareReactionLinks(p);
     declareUserReactionsAndTotals(p);
     declareDisengagement(p);
+    p.when(!decl::equals(decl::member(&QZ_VORTA3::POLYMER_IN_PRODUCT), "No"), [&] {
+      p.when(decl::isEmpty(decl::member(&QZ_VORTA3::SITES).set()), [&] {
+         declareFreeRadicalLinks(p);
+         declareOutletPolymerAttributes(p);
+       }).otherwise([&] {
+        declareSiteBalances(p);
+        declareSiteRates(p);
+        declareOutletSiteAttributes(p);
+      });
+      declarePolymerAverages(p);
+      declareChainLengthDistribution(p);
+    });
     return p;
   }();
   return program;

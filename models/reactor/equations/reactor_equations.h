@@ -23,4 +23,18 @@ void declareDisengagement(decl::Program& p);
 // The DIERS swell models: declared by declareDisengagement inside its DIERS branch.
 void declareDiersSwell(decl::Program& p);
 
+// The end of the polymer section. Without catalyst sites: the free-radical element's links (its
+// kinetics by equations; the segment rates at zero when no structure is named), then the polymer
+// attributes of the outlets and the scaled moments.
+void declareFreeRadicalLinks(decl::Program& p);
+void declareOutletPolymerAttributes(decl::Program& p);
+// With catalyst sites: the attribute balances and amounts, the site rates, then the outlets' site
+// attributes and the site-summed moments.
+void declareSiteBalances(decl::Program& p);
+void declareSiteRates(decl::Program& p);
+void declareOutletSiteAttributes(decl::Program& p);
+// Either way: the chain-length averages, then the distribution while its switch is on.
+void declarePolymerAverages(decl::Program& p);
+void declareChainLengthDistribution(decl::Program& p);
+
 }  // namespace vorta3::reactor_equations

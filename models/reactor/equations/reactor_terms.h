@@ -45,4 +45,31 @@ decl::Ref<Port> connection(P R::*multiport, decl::TextIndex k) {
   return decl::member(multiport).at(&QZ_MULTIPORT<Port>::CONNECTION, k);
 }
 
+// A set property of the reactor, read when the statement runs: setOf(&R::SITES).
+template <class F>
+decl::SetSource setOf(F R::*set) {
+  return m(set).set();
+}
+// The phase cases with two liquid phases, where POLRXNPHASE says in which one the polymer reacts.
+inline decl::Condition twoLiquidPhases() {
+  return decl::oneOf(m(&R::VALIDPHASES),
+                     {"Liquid-FreeWater", "Liquid-Liquid", "Vapor-Liquid-FreeWater", "Vapor-Liquid-Liquid"});
+}
+// A product connection carries the polymer: its phase is a liquid the polymer may be in, the mixture,
+// or the one liquid. The alternatives are tried in this order.
+inline decl::Condition carriesPolymer(decl::TextIndex k) {
+  const auto phase = at(&R::P_OUTPHASE, k);
+  const auto liquids = m(&R::VALIDPOLLIQ);
+  return (decl::equals(phase, "Liquid1") &&
+          (decl::equals(liquids, "L1-only") || decl::equals(liquids, "L1-L2"))) ||
+         (decl::equals(phase, "Liquid2") &&
+          (decl::equals(liquids, "L2-only") || decl::equals(liquids, "L1-L2"))) ||
+         decl::equals(phase, "Mixed") || decl::equals(phase, "Liquid");
+}
+// A set of a multiport's connection: (IN_F.Connection(k))->*&QZ_MATERIALPORTRP::SITES as a loop set.
+template <class F, class B>
+decl::SetSource setOf(const decl::Ref<Port>& port, F B::*set) {
+  return (port->*set).set();
+}
+
 }  // namespace vorta3::reactor_equations
