@@ -184,6 +184,7 @@ class DisengagementEquations : public reactor::EquationCaseTest {
   Setup setupOf(const Case& c) {
     Setup s;
     s.components = c.components;
+    if (!is(c.polymer, "No")) s.othersMissing = {"POLSCALES"};
     s.values = {{"VALIDPHASES", c.phases},
                 {"DISENGSWT", c.disengage},
                 {"DISENGAGEMENT", c.method},

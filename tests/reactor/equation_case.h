@@ -37,6 +37,9 @@ class EquationCaseTest : public ReactorTest {
     Pairs globals;      // flowsheet globals
     std::function<void(EquationCaseTest&)> structures = nullptr;  // before the first lifecycle pass
     std::function<void(QZ_VORTA3&)> elements = nullptr;           // after it
+    // Missing elements of other tables that the case does not set up, by array: "POLSCALES" (the
+    // polymer section's literal keys while the reactor holds no polymer attributes).
+    std::vector<std::string> othersMissing = {};
   };
 
   void TearDown() override {
@@ -83,7 +86,13 @@ class EquationCaseTest : public ReactorTest {
     tekmo::stateEquations(x, problems);
     if (!problemsAllowed) {
       EXPECT_EQ(problems, std::vector<std::string>{});
-      EXPECT_EQ(ReactorTest::problems(), std::vector<std::string>{});
+      std::vector<std::string> own;
+      for (const std::string& problem : ReactorTest::problems()) {
+        bool other = false;
+        for (const std::string& array : s.othersMissing) other |= problem.rfind(array + ": ", 0) == 0;
+        if (!other) own.push_back(problem);
+      }
+      EXPECT_EQ(own, std::vector<std::string>{});
     }
     statedProblems = problems;
     return x.Equations();

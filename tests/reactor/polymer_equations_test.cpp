@@ -387,10 +387,14 @@ TEST_F(PolymerCounts, EveryCallSiteHasItsClassModeListIdentifierAndArguments) {
       {"Liquid-Liquid", "L2", true, "QZ_Eqn1112", 394794864, "X2"},
       {"Liquid-Liquid", "L2", false, "QZ_Eqn1113", 394795312, "X2"},
   };
+  // The calls of the polymer section (group 347); the disengagement's own come before it.
   auto calls = [&] {
+    std::set<const void*> polymer;
+    for (const auto& call : (*r)->Equations().procedureCalls())
+      if (call.offset == 347) polymer.insert(call.procedure);
     std::vector<const tekmo::Event*> out;
     for (const tekmo::Event* e : events(tekmo::EventKind::Procedure))
-      if (e->outcome == "equation" && e->stmt == 1) out.push_back(e);
+      if (e->outcome == "equation" && e->stmt == 1 && polymer.count(e->object)) out.push_back(e);
     return out;
   };
   for (const Row& row : table) {

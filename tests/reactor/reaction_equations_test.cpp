@@ -234,6 +234,7 @@ class ReactionEquations : public reactor::EquationCaseTest {
   Setup setupOf(const Case& c) {
     Setup s;
     s.components = c.components;
+    if (!is(c.polymer, "No")) s.othersMissing = {"POLSCALES"};
     s.values = {{"VALIDPHASES", c.phases},
                 {"TRUECOMPS", c.trueComps},
                 {"NRXNCFG", std::to_string(c.configurations.size())},
