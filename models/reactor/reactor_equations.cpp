@@ -13,6 +13,11 @@ const decl::Program& QZ_VORTA3::EquationProgram() {
     declareOutletFlashAndMixing(p);
     declareComponentBalances(p);
     declareVolumesAndDensities(p);
+    declareOutletsSinglePhase(p);
+    declareOutletsVapourLiquid(p);
+    declareEnergyBalance(p);
+    declareHeatingCooling(p);
+    declareVesselHeatAndBed(p);
     declareReactionLinks(p);
     declareUserReactionsAndTotals(p);
     declareDisengagement(p);

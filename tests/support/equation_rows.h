@@ -9,13 +9,13 @@
 //   define NAME(X) = text         a shorthand of this file; NAME(arg) in later rows becomes text with
 //                                 every whole word X replaced by arg (define NAME = text takes none)
 //   name | group | for each | residual [| items]
-// A name stated by more than one row carries a tag in parentheses that tells the rows apart:
-// "alpha_m_eq (form 2)" states alpha_m_eq.
 // "for each" is the row's loops, outermost first: "c in ComponentList; k in IN_F.ConnectionSet", empty
 // for none. A set is a name the test gives elements for, an integer literal {1} or {1, 3}, a range
 // {1..n} (n an integer, a bound loop variable or a name the test gives one integer for), or names
 // joined by * (intersection, left order) and - (difference); a set may read the outer loops' variables.
 // An index that names a parameter (XM(WATERID), V_I(SEGS)) takes the value the test binds to it.
+// A name stated by more than one row carries a tag in parentheses that tells the rows apart:
+// "alpha_m_eq (form 2)" states alpha_m_eq.
 // items, when given, is the registration as a comma-separated list of names (loop variables allowed);
 // without it the registration must equal the residual's terms in prefix order.
 // A conditional block is a row with an empty group: its name, its loops and its condition
@@ -420,6 +420,27 @@ inline std::string folded(std::string s) {
 
 }  // namespace detail
 
+// The registration entry of each stated equation: a procedure call takes one entry for all its
+// equations (and one when it states none), any other equation one.
+inline std::vector<size_t> registrationEntries(const tekmo::ModelEquations& eqs) {
+  const auto& equations = eqs.equations();
+  std::vector<size_t> emptyCallsAt(equations.size() + 1, 0);
+  for (const tekmo::ProcedureCall& call : eqs.procedureCalls())
+    if (call.begin == call.end) ++emptyCallsAt[call.begin];
+  std::vector<size_t> out;
+  size_t entry = 0;
+  const QZ_ProcedureType* lastCall = nullptr;
+  for (size_t i = 0; i < equations.size(); ++i) {
+    entry += emptyCallsAt[i];
+    if (emptyCallsAt[i]) lastCall = nullptr;
+    const QZ_ProcedureType* call = equations[i].procedure;
+    if (i > 0 && (!call || call != lastCall)) ++entry;
+    out.push_back(entry);
+    lastCall = call;
+  }
+  return out;
+}
+
 // The running count over everything the object stated: each equation takes the next index, except
 // that a block's second branch starts again at the index of its first; the count the registration
 // arrived at is the one after the last equation (one branch of every block).
@@ -445,9 +466,9 @@ inline void expectRunningCount(const tekmo::ModelEquations& eqs) {
 
 // The equations that eqs holds from rows of files equal the expected instances, in order: same name,
 // group offset and tree, and a registration equal to the row's items. Other equations (of other
-// tables) are passed over; a procedure call takes one registration entry, any other equation one.
-// The conditional blocks named in files are the expected ones, with the same branches and condition,
-// and the running count holds over everything stated.
+// tables) are passed over; the entries are those of registrationEntries. The conditional blocks named in
+// files are the expected ones, with the same branches and condition, and the running count holds over
+// everything stated.
 inline void expectStated(const tekmo::ModelEquations& eqs, const QZ_Container* root,
                          const std::vector<const RowFile*>& files, const Expected& expected) {
   auto known = [&](const std::string& name) {
@@ -500,13 +521,11 @@ inline void expectStated(const tekmo::ModelEquations& eqs, const QZ_Container* r
         << tekmo::printCondition(*statedBlocks[k], root) << "\nagainst " << tekmo::printExpression(row);
   }
 
-  size_t entry = 0, position = 0;
-  const QZ_ProcedureType* lastCall = nullptr;
+  const std::vector<size_t> entryOf = registrationEntries(eqs);
+  size_t position = 0;
   for (size_t i = 0; i < equations.size(); ++i) {
     const tekmo::StatedEquation& eq = equations[i];
-    const size_t thisEntry = entry;
-    if (!eq.procedure || eq.procedure != lastCall) ++entry;
-    lastCall = eq.procedure;
+    const size_t thisEntry = entryOf[i];
     if (!known(eq.name)) continue;
     const Instance& want = expected.list()[position++];
     SCOPED_TRACE(eq.name + " stated at position " + std::to_string(i));
