@@ -353,9 +353,10 @@ TEST_F(DisengagementEquations, TheProfileReadsTheSegmentBeforeAndTheTopOne) {
   for (const auto& name : namesIn(328, 328))
     if (name == "QZ_Eqn722" || name == "QZ_Eqn723") areas.push_back(name);
   EXPECT_EQ(areas, (std::vector<std::string>{"QZ_Eqn722", "QZ_Eqn723", "QZ_Eqn723"}));
+  const auto entries = registrationEntries(eqs);
   for (size_t k = 0; k < eqs.equations().size(); ++k)
     if (eqs.equations()[k].name == "QZ_Eqn732") {
-      EXPECT_EQ(eqs.registration()[k].items.size(), 10u);  // ALPHA and three entries per segment
+      EXPECT_EQ(eqs.registration()[entries[k]].items.size(), 10u);  // ALPHA and three entries per segment
     }
   EXPECT_EQ(count("I_C0am_eq"), 0u);
 }
@@ -365,8 +366,11 @@ TEST_F(DisengagementEquations, TheCouplingBlockTakesTwoIndices) {
   Case c;
   c.method = "DIERS Bubbly Original";
   const auto& eqs = expectCase(c);
-  ASSERT_EQ(eqs.conditionalBlocks().size(), 1u);
-  const auto& block = eqs.conditionalBlocks()[0];
+  std::vector<const tekmo::ConditionalBlock*> coupling;
+  for (const auto& b : eqs.conditionalBlocks())
+    if (b.name == "QZ_If362") coupling.push_back(&b);
+  ASSERT_EQ(coupling.size(), 1u);
+  const auto& block = *coupling[0];
   EXPECT_EQ(block.name, "QZ_If362");
   ASSERT_EQ(block.secondBegin - block.firstBegin, 2u);
   EXPECT_EQ(eqs.equations()[block.firstBegin].index, eqs.equations()[block.secondBegin].index);

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -138,13 +139,16 @@ class EquationCaseTest : public ReactorTest {
     return n;
   }
 
-  // Every procedure call of the last emission as "name #identifier class routine@library mode m in
-  // (inputs) out (outputs)", in order, with " and the component list" when the procedure was given
-  // the reactor's.
+  // Every procedure call of the last emission in groups 313 to 328 as "name #identifier class
+  // routine@library mode m in (inputs) out (outputs)", in order, with " and the component list" when
+  // the procedure was given the reactor's.
   std::vector<std::string> procedureSites() const {
+    std::set<const void*> ours;  // the host holds these procedures
+    for (const auto& call : (*reactor)->Equations().procedureCalls())
+      if (call.offset >= 313 && call.offset <= 328) ours.insert(call.procedure);
     std::vector<std::string> out;
     for (const auto* e : tekmo::recorder().of(tekmo::EventKind::Procedure)) {
-      if (e->number == 0 || e->detail.empty()) continue;
+      if (e->number == 0 || e->detail.empty() || !ours.count(e->object)) continue;
       const auto* proc = static_cast<const QZ_ProcedureType*>(e->object);
       const QZ_COMPONENTLISTNAME* list = proc->ComponentListName();
       EXPECT_TRUE(!list || list == &(*reactor)->ComponentList) << e->name;
