@@ -210,6 +210,10 @@ template <class M>
 SetSource built(QZ_SetValue* (M::*routine)()) {
   return SetSource([routine](const Context& c) -> VXValue { return *(self<M>().find(c)->*routine)(); });
 }
+// The integers 1..i, i the current element of an outer loop: {1..i}.
+inline SetSource range(IntIndex i) {
+  return SetSource([i](const Context& c) -> VXValue { return QZ_IntSetValue(1, i.value(c)); }, Slots(i.slot));
+}
 // An integer set literal such as {1}: "1\"".
 inline SetSource integers(const char* literal) {
   return [literal](const Context&) -> VXValue { return QZ_IntSetValue(literal); };

@@ -43,6 +43,9 @@ const decl::Program& QZ_VORTA3::EquationProgram() {
     declareEnergyBalance(p);
     declareHeatingCooling(p);
     declareVesselHeatAndBed(p);
+    declareReactionLinks(p);
+    declareUserReactionsAndTotals(p);
+    declareDisengagement(p);
     declareDeactivationVentAndOutletPorts(p);
     declareOutletStates(p);
     declareReverseFlow(p);

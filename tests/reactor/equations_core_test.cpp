@@ -403,6 +403,9 @@ TEST_F(CoreEquations, EachPhaseCaseLinksItsOneElement) {
 TEST_F(CoreEquations, UserReactionsTakeTheReactorsStatePerType) {
   Case c;
   c.userTypes = {1, 3};
+  // The elements share only part of the reactor's components: a phase case whose later user-reaction
+  // links read no composition of the element.
+  c.phases = "Vapor-Only";
   expectCase(c);
   std::vector<std::string> user;
   for (const auto& eq : (*r)->Equations().equations())

@@ -10,8 +10,12 @@
 //                                 every whole word X replaced by arg (define NAME = text takes none)
 //   name | group | for each | residual [| items]
 // "for each" is the row's loops, outermost first: "c in ComponentList; k in IN_F.ConnectionSet", empty
-// for none. A set is a name the test gives elements for, an integer literal {1} or {1, 3}, or names
+// for none. A set is a name the test gives elements for, an integer literal {1} or {1, 3}, a range
+// {1..n} (n an integer, a bound loop variable or a name the test gives one integer for), or names
 // joined by * (intersection, left order) and - (difference); a set may read the outer loops' variables.
+// An index that names a parameter (XM(WATERID), V_I(SEGS)) takes the value the test binds to it.
+// A name stated by more than one row carries a tag in parentheses that tells the rows apart:
+// "alpha_m_eq (form 2)" states alpha_m_eq.
 // items, when given, is the registration as a comma-separated list of names (loop variables allowed);
 // without it the registration must equal the residual's terms in prefix order.
 // A conditional block is a row with an empty group: its name, its loops and its condition
@@ -25,6 +29,7 @@
 #include <functional>
 #include <map>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -61,7 +66,8 @@ struct Value {
 using Binding = std::map<std::string, Value>;
 
 struct Row {
-  std::string name;
+  std::string name;        // as the file writes it, tag included
+  std::string stated;      // the name the model states
   bool condition = false;  // a conditional block's condition: no group, no registration
   int group = 0;
   std::vector<tekmo::Loop> loops;  // outermost first
@@ -164,6 +170,7 @@ class RowFile {
       if (fields.size() < 4) throw std::runtime_error(where + "a row has name | group | for each | residual");
       Row row;
       row.name = fields[0];
+      row.stated = row.name.substr(0, row.name.find(" ("));
       row.condition = fields[1].empty();
       if (!row.condition) row.group = std::stoi(fields[1]);
       if (!fields[2].empty())
@@ -182,16 +189,14 @@ class RowFile {
           row.items.push_back(item);
       if (m_index.count(row.name)) throw std::runtime_error(where + row.name + " twice");
       m_index[row.name] = m_rows.size();
+      if (!row.condition) m_stated.insert(row.stated);
       m_rows.push_back(std::move(row));
     }
   }
 
   const std::vector<Row>& rows() const { return m_rows; }
-  // An equation's row (not a block's condition).
-  bool has(const std::string& name) const {
-    auto it = m_index.find(name);
-    return it != m_index.end() && !m_rows[it->second].condition;
-  }
+  // Whether an equation's row of the file (not a block's condition) states that name.
+  bool has(const std::string& name) const { return m_stated.count(name) != 0; }
   bool hasCondition(const std::string& name) const {
     auto it = m_index.find(name);
     return it != m_index.end() && m_rows[it->second].condition;
@@ -205,11 +210,27 @@ class RowFile {
  private:
   std::vector<Row> m_rows;
   std::map<std::string, size_t> m_index;
+  std::set<std::string> m_stated;
 };
 
 // The elements of a set as a row writes it, under the current binding.
 inline Elements evaluateSet(const std::string& text, const Binding& binding, const Sets& sets) {
   const std::string t = detail::trim(text);
+  if (const size_t dots = t.find(".."); !t.empty() && t.front() == '{' && dots != std::string::npos) {
+    // A bound: an integer, a bound loop variable or a set of one integer the fixture gives.
+    auto bound = [&](std::string b) {
+      b = detail::trim(b);
+      if (auto it = binding.find(b); it != binding.end()) return std::stoi(it->second.text);
+      if (auto it = sets.find(b); it != sets.end() && it->second.values.size() == 1)
+        return std::stoi(it->second.values.front());
+      return std::stoi(b);
+    };
+    std::vector<int> values;
+    for (int v = bound(t.substr(1, dots - 1)), last = bound(t.substr(dots + 2, t.size() - dots - 3));
+         v <= last; ++v)
+      values.push_back(v);
+    return ints(values);
+  }
   if (!t.empty() && t.front() == '{') {
     std::vector<int> values;
     for (const std::string& v : detail::split(t.substr(1, t.size() - 2), ','))
@@ -269,7 +290,8 @@ inline tekmo::Expr instantiate(const tekmo::Expr& pattern, const Binding& bindin
   if (e.kind == K::Variable) {
     for (auto& segment : e.path.segments)
       for (auto& index : segment.indices) {
-        if (index.kind != tekmo::Index::Kind::Loop) continue;
+        if (index.kind == tekmo::Index::Kind::Param && !binding.count(index.text)) continue;
+        if (index.kind != tekmo::Index::Kind::Loop && index.kind != tekmo::Index::Kind::Param) continue;
         auto it = binding.find(index.text);
         if (it == binding.end()) throw std::runtime_error("unbound loop variable " + index.text);
         if (it->second.integer) {
@@ -473,7 +495,7 @@ inline void expectStated(const tekmo::ModelEquations& eqs, const QZ_Container* r
   std::vector<std::string> stated, wanted;
   for (const auto& eq : equations)
     if (known(eq.name)) stated.push_back(eq.name);
-  for (const Instance& i : expected.list()) wanted.push_back(i.row->name);
+  for (const Instance& i : expected.list()) wanted.push_back(i.row->stated);
   EXPECT_EQ(stated, wanted);
   if (stated != wanted) return;
   expectRunningCount(eqs);

@@ -23,6 +23,15 @@ void declareEnergyBalance(decl::Program& p);
 void declareHeatingCooling(decl::Program& p);
 // Outer area, environment, internals and wall, heat streams, two-liquid mix, molar weights, catalyst.
 void declareVesselHeatAndBed(decl::Program& p);
+// Reaction-configuration links, custom-kinetics inputs, the total outlet flow and the true-component
+// calculations.
+void declareReactionLinks(decl::Program& p);
+// User-reaction links, reaction totals, inlet pressure, head, mass fractions and void fraction.
+void declareUserReactionsAndTotals(decl::Program& p);
+// The disengagement switch and outlet phase fractions, with the DIERS swell models inside it.
+void declareDisengagement(decl::Program& p);
+// The DIERS swell models: declared by declareDisengagement inside its DIERS branch.
+void declareDiersSwell(decl::Program& p);
 // Catalyst deactivation, the bubble-point vent and the outlets' pressures, SLIP and temperatures.
 void declareDeactivationVentAndOutletPorts(decl::Program& p);
 // The outlets' compositions, enthalpies and molar volumes.
