@@ -178,6 +178,17 @@ inline SetSource without(SetSource a, SetSource b) {
       },
       slots);
 }
+// A copy of a with the elements of b appended that a does not hold yet: {"0"} joined with KEYCOMPS.
+inline SetSource unite(SetSource a, SetSource b) {
+  const Slots slots = a.slots() + b.slots();
+  return SetSource(
+      [a, b](const Context& c) -> VXValue {
+        VXValue s(a(c));
+        s += b(c);
+        return s;
+      },
+      slots);
+}
 // The integers 1..n, n read at the time of the call.
 inline SetSource range(std::function<int(const Context&)> n) {
   return [n](const Context& c) -> VXValue { return QZ_IntSetValue(1, n(c)); };
