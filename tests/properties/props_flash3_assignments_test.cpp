@@ -127,8 +127,11 @@ TEST_F(Flash3Assignments, ThreeComponentsRunEveryStatementBetweenTheTwoPasses) {
   EXPECT_EQ(problems(), std::vector<std::string>{});
 
   // The bounds of VFR are integer values; the fixed values hold with code 4.
-  for (const tekmo::Event* e : events(EventKind::Assign))
-    if (e->stmt == 29 || e->stmt == 30) EXPECT_EQ(e->valueKind, "integer") << e->stmt;
+  for (const tekmo::Event* e : events(EventKind::Assign)) {
+    if (e->stmt == 29 || e->stmt == 30) {
+      EXPECT_EQ(e->valueKind, "integer") << e->stmt;
+    }
+  }
   EXPECT_EQ(flash().VFR.LOWER.Real(), -1.0);
   EXPECT_EQ(flash().VFR.UPPER.Real(), 1001.0);
   for (QZ_BASE_S* array : std::vector<QZ_BASE_S*>{&flash().EFF1, &flash().EFF2, &flash().RESID}) {

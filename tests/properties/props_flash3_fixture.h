@@ -46,7 +46,8 @@ class Flash3Test : public PropertiesTest {
     testsupport::resetHost();
     model = std::make_unique<Ref<>>(type("PROPS_FLASH3").factory());
     if (components) setText(m().ComponentList, components);
-    if (segments) m().ComponentList.Options()("SEGMENTS").Set(QZ_StrSetValue(segments));
+    // The flash takes its segments as set, from no list option.
+    if (segments) setText(flash().SEGMENTS, segments);
     apply(settings);
     restate();
     return flash();
