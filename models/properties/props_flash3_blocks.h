@@ -2,6 +2,8 @@
 // where the case tree reaches it (props_flash3_equations.cpp): the rigorous properties and equilibrium,
 // the local property models, and the procedure basis with its properties.
 #pragma once
+#include <cstdint>
+
 #include "models/equations/program.h"
 
 namespace vorta3::flash3 {
@@ -14,9 +16,10 @@ struct Indices {
   decl::TextIndex c, s, k;
 };
 
-// The fit's arguments and the key-component array, shared by the rigorous and the local block and by
-// the key-component flashes.
+// KEYCOMPSA over "0" joined with KEYCOMPS: an input of the fit and of the key-component flashes.
 decl::ProcArg keyComponentNames(const Indices& i);
+// The fit of the local models (DSID and the two locks) with its damping flag and call identifier: the
+// rigorous block states it as a stability check, the local block always.
 void fit(decl::Program& p, const Indices& i, int damping, int32_t id);
 
 void rigorous(decl::Program& p, const Indices& i);

@@ -10,6 +10,7 @@
 
 #include "tests/properties/props_flash3_fixture.h"
 #include "tests/support/equation_rows.h"
+#include "tests/support/tekmo_process.h"
 
 namespace {
 
@@ -490,6 +491,35 @@ TEST_F(Flash3Equations, CountingEqualsEmittingInEveryCombination) {
                            (plain ? (std::string(check) == "On" ? 14 : 13) + 4 * n : 9 + 4 + 4 * n);
                 EXPECT_EQ(names().size(), count);
               }
+}
+
+// A user sees the flash's equations under their own names through the command line.
+TEST_F(Flash3Equations, TekmoRunShowsTheFlashsOwnNames) {
+  struct Case {
+    std::vector<std::string> options;
+    const char* summary;
+    Names shown;
+  };
+  const Case cases[] = {
+      {{},
+       "38 equations",
+       {"Equilibrium8 | 27 | -1.0 + ZFACTOR", "Rig_MW_vap[1]", "Rig_mole_dens_liq1 | 27"}},
+      {{"--global", "GLOBALPROPMODE=Local"}, "38 equations", {"Loc_MW_liq1[1]", "Loc_Equilibrium2a[1]"}},
+      {{"--global", "GLOBALFLASHBASIS=Procedure"}, "35 equations", {"Proc_flashKC[1_1]", "Proc_MW_vap[1]"}},
+      {{"--set", "POLYMERPROP=Yes", "--global", "GLOBALFLASHBASIS=Procedure"},
+       "35 equations",
+       {"QZ_Eqn83[1]", "QZ_Eqn86[1_3]", "Proc_flashPol[8]"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> words = {"run", "PROPS_FLASH3", "--components", "A,B,C"};
+    words.insert(words.end(), c.options.begin(), c.options.end());
+    const testsupport::Result r = testsupport::tekmo(words);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find(std::string("PROPS_FLASH3: 1 object, ") + c.summary + ", 0 problems"),
+              std::string::npos)
+        << r.out.substr(0, 80);
+    for (const std::string& name : c.shown) EXPECT_NE(r.out.find(name), std::string::npos) << name;
+  }
 }
 
 }  // namespace
