@@ -15,7 +15,36 @@
 QZ_Matrix::QZ_Matrix(const char* kinds)
     : QZ_Type(tekmo::ValueKind::None), m_kinds(kinds), m_sets(m_kinds.size(), nullptr) {}
 
+namespace {
+int parkingScopes = 0;
+std::vector<QZ_Matrix*>& arraysWithParked() {
+  static std::vector<QZ_Matrix*> arrays;
+  return arrays;
+}
+}  // namespace
+
+QZ_Matrix::ParkVanished::ParkVanished() { ++parkingScopes; }
+
+QZ_Matrix::ParkVanished::~ParkVanished() {
+  if (--parkingScopes > 0) return;
+  // Deleting an element can change other sets and park nothing more (no scope is open now).
+  auto arrays = std::move(arraysWithParked());
+  arraysWithParked().clear();
+  for (QZ_Matrix* array : arrays) array->deleteParked();
+}
+
+void QZ_Matrix::deleteParked() {
+  auto parked = std::move(m_parked);
+  m_parked.clear();
+  for (auto& [key, entry] : parked) {
+    m_byKey.emplace(key, std::move(entry));
+    deleteElement(key);
+  }
+}
+
 QZ_Matrix::~QZ_Matrix() {
+  if (!m_parked.empty()) std::erase(arraysWithParked(), this);
+  deleteParked();
   for (QZ_Set* s : m_sets)
     if (s) s->RemoveObserver(this);
   const auto order = std::move(m_order);
@@ -158,7 +187,16 @@ int QZ_Matrix::resyncOnce() {
     if (!wantedSet.count(*it)) vanished.push_back(*it);
   // Out of the order in one pass, then each goes (erasing them one by one would be quadratic).
   std::erase_if(m_order, [&](const std::string& key) { return !wantedSet.count(key); });
-  for (const auto& key : vanished) deleteElement(key);
+  for (const auto& key : vanished) {
+    auto it = m_byKey.find(key);
+    if (parkingScopes > 0 && it != m_byKey.end() && !m_treeElements.count(it->second.element)) {
+      if (m_parked.empty()) arraysWithParked().push_back(this);
+      m_parked.insert_or_assign(key, std::move(it->second));
+      m_byKey.erase(it);
+      continue;
+    }
+    deleteElement(key);
+  }
 
   auto reorder = [&] {
     std::vector<std::string> order;
@@ -174,6 +212,12 @@ int QZ_Matrix::resyncOnce() {
   try {
     for (size_t i = 0; i < wanted.size(); ++i) {
       if (m_byKey.count(wantedKeys[i])) continue;
+      if (auto parked = m_parked.find(wantedKeys[i]); parked != m_parked.end()) {
+        m_byKey.emplace(wantedKeys[i], std::move(parked->second));
+        m_parked.erase(parked);
+        if (m_parked.empty()) std::erase(arraysWithParked(), this);
+        continue;
+      }
       QZ_Type* element = CreateElement();
       if (!element) {
         m_createFailed = true;

@@ -44,6 +44,18 @@ class QZ_Matrix : public QZ_Type, private QZ_SetObserver {
     QZ_Type* element = nullptr;
   };
   std::vector<const Entry*> Entries() const;
+
+  // While one lives, a variable element whose index vanishes is parked instead of deleted: if the
+  // index comes back before the last scope ends (a set emptied and built again within one call), the
+  // element returns as it was, value included; otherwise it goes when the last scope ends. Find never
+  // sees a parked element.
+  class ParkVanished {
+   public:
+    ParkVanished();
+    ~ParkVanished();
+    ParkVanished(const ParkVanished&) = delete;
+    ParkVanished& operator=(const ParkVanished&) = delete;
+  };
   size_t ElementCount() const { return m_byKey.size(); }
   // Whether any element can hold models (is a container or an array): a walk for models need not
   // visit the elements of an array of variables.
@@ -82,10 +94,13 @@ class QZ_Matrix : public QZ_Type, private QZ_SetObserver {
   // Deletes the element of key; the caller has taken key out of m_order.
   void deleteElement(const std::string& key);
   std::string keyOf(const std::vector<std::string>& index) const;
+  // Deletes the parked elements (at the end of the last ParkVanished scope, or with the array).
+  void deleteParked();
 
   std::string m_kinds;
   std::vector<QZ_Set*> m_sets;  // one per dimension; null until dimensioned or after the set went
   std::unordered_map<std::string, Entry> m_byKey;  // owns the elements
+  std::unordered_map<std::string, Entry> m_parked;  // owns the parked elements (see ParkVanished)
   std::unordered_map<const QZ_Type*, std::string> m_keyOf;
   std::vector<std::string> m_order;                   // keys in index order
   std::unordered_set<const QZ_Type*> m_treeElements;  // the elements that can hold models

@@ -85,6 +85,8 @@ void assign(QZ_ModelType& model, int depth, Seen& seen, std::vector<std::string>
   }
   {
     Recorder::Scope scope("ExecuteAssignments", &model);
+    // A set emptied and built again within the call leaves the variables it indexes as they were.
+    QZ_Matrix::ParkVanished parking;
     const qz_long r = model.ExecuteAssignments(kRootA - depth * kLevelStep, 0);
     if (r < 0)
       problems.push_back(className(typeid(model)) + ": ExecuteAssignments returned " + std::to_string(r));

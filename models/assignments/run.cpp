@@ -1,5 +1,6 @@
 // The executor of assignment programs: one temporary QZ_Value per Assign, carrying (b, a, number).
 #include <cmath>
+#include <limits>
 
 #include "host/paths.h"
 #include "host/recorder.h"
@@ -108,13 +109,22 @@ class Runner {
   }
 
   void assign(const AssignStmt& s) {
-    const std::optional<VXValue> v = s.value(m_context);
+    std::optional<VXValue> v = s.value(m_context);
     if (!v) return;
     const Assignable target = s.target(m_context);
     if (!target) return;
     if (v->ValueType() == vt::Real && !std::isfinite(v->Real())) {
-      notFinite(s, target, *v);
+      notAssigned(s, target, "the value " + v->Describe() + " is not finite");
       return;
+    }
+    if (s.value.truncates()) {
+      // Checked before the conversion, which is undefined outside the range.
+      const double x = v->Real();
+      if (!(x > std::numeric_limits<int>::min() - 1.0 && x < std::numeric_limits<int>::max() + 1.0)) {
+        notAssigned(s, target, "the value " + v->Describe() + " lies outside the integer range");
+        return;
+      }
+      *v = VXValue::FromInteger(static_cast<int>(x));
     }
     QZ_Value value = contextValue(*v, m_b, m_a, s.number);
     target.assign(value);
@@ -128,13 +138,12 @@ class Runner {
   }
 
   // The previous value stays; the record names the statement, the target and the reason.
-  void notFinite(const AssignStmt& s, const Assignable& target, const VXValue& v) {
+  void notAssigned(const AssignStmt& s, const Assignable& target, const std::string& why) {
     tekmo::Event e;
     e.kind = tekmo::EventKind::Error;
     e.object = target.property ? static_cast<const void*>(target.property) : target.structure;
     e.name = target.name(m_context.model);
-    e.detail = "statement " + std::to_string(s.number) + ": " + e.name + " not assigned: the value " +
-               v.Describe() + " is not finite";
+    e.detail = "statement " + std::to_string(s.number) + ": " + e.name + " not assigned: " + why;
     e.outcome = "skipped";
     e.hasContext = true;
     e.b = m_b;

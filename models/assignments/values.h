@@ -4,6 +4,8 @@
 // are built from the declarations' references, tests and sets, so a target or a condition is named
 // the same way in equations and assignments.
 #pragma once
+#include <cmath>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -22,10 +24,18 @@ class Value {
       : m_make(std::move(f)), m_slots(std::move(slots)) {}
   std::optional<VXValue> operator()(const Context& c) const { return m_make(c); }
   const Slots& slots() const { return m_slots; }
+  // The real made is assigned as an integer, truncated toward zero; the executor refuses a real
+  // that is not finite or lies outside the integer range.
+  bool truncates() const { return m_truncates; }
+  Value& truncating() {
+    m_truncates = true;
+    return *this;
+  }
 
  private:
   std::function<std::optional<VXValue>(const Context&)> m_make;
   Slots m_slots;
+  bool m_truncates = false;
 };
 
 namespace val {
@@ -64,6 +74,17 @@ inline SetSource listOption(const char* name) {
       [name](const Context& c) -> VXValue { return c.model->ComponentList.Options()(name).v(); });
 }
 
+// An integer the type makes from a value read when the statement runs: the number of catalyst sites
+// from the option "SITES".
+inline Value integerOf(SetSource source, int32_t (*convert)(const VXValue&)) {
+  const Slots slots = source.slots();
+  return Value(
+      [source, convert](const Context& c) -> std::optional<VXValue> {
+        return VXValue::FromInteger(convert(source(c)));
+      },
+      slots);
+}
+
 // The current value of a property (a global through its reference's global()), in its own kind.
 template <class E>
 Value read(const Ref<E>& property) {
@@ -96,6 +117,10 @@ inline Value number(Number n) {
   const Slots slots = n.slots();
   return Value([n](const Context& c) -> std::optional<VXValue> { return VXValue::FromReal(n(c)); }, slots);
 }
+
+// A real computed when the statement runs and assigned as an integer, truncated toward zero; a real
+// that is not finite or lies outside the integer range is not assigned, and the host records why.
+inline Value truncated(Number n) { return number(std::move(n)).truncating(); }
 
 // A text joined from a literal and a text read when the statement runs: "Chemistry." + name.
 template <class E>
@@ -151,6 +176,24 @@ DECL_NUMBER_OP(-)
 DECL_NUMBER_OP(*)
 DECL_NUMBER_OP(/)
 #undef DECL_NUMBER_OP
+
+inline Number operator-(Number a) {
+  const Slots slots = a.slots();
+  return Number([a](const Context& c) { return -a(c); }, slots);
+}
+// The standard real functions of a number read at the time of the call.
+#define DECL_NUMBER_FUNCTION(name)                                           \
+  inline Number name(Number a) {                                             \
+    const Slots slots = a.slots();                                           \
+    return Number([a](const Context& c) { return std::name(a(c)); }, slots); \
+  }
+DECL_NUMBER_FUNCTION(exp)
+DECL_NUMBER_FUNCTION(log10)
+#undef DECL_NUMBER_FUNCTION
+inline Number pow(double base, Number exponent) {
+  const Slots slots = exponent.slots();
+  return Number([base, exponent](const Context& c) { return std::pow(base, exponent(c)); }, slots);
+}
 
 // 1 when the test holds, 0 otherwise. A product of flags computes every factor, where tests joined by
 // && stop at the first that fails.

@@ -218,6 +218,19 @@ inline SetSource integers(const char* literal) {
 inline SetSource strings(const char* literal) {
   return [literal](const Context&) -> VXValue { return QZ_StrSetValue(literal); };
 }
+// The one-element string set of a property's current text, {WATERID}; empty when the property is
+// missing.
+template <class E>
+SetSource singleton(const Ref<E>& property) {
+  auto value = property.value();
+  return SetSource(
+      [value](const Context& c) -> VXValue {
+        QZ_SetValue s(vt::StringSet);
+        if (const VXValue* v = value(c)) s += v->String();
+        return s;
+      },
+      property.slots());
+}
 
 // Loops of lists and statements.
 inline LoopSpec over(IntIndex i, SetSource set) { return LoopSpec{i.slot, false, std::move(set)}; }

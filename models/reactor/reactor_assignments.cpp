@@ -26,6 +26,13 @@ const decl::AssignmentProgram& assignmentProgram() {
                declareUserReactionPhases(p);
                declareDisengagement(p);
                declareBubblePoint(p);
+               declarePolymerSets(p);
+               declareAttributeSpecifications(p);
+               declareDistributionGrid(p);
+               // Only a reactor that holds polymer goes on after this.
+               declarePolymerStreams(p);
+               declareInitialisedPolymerAttributes(p);
+               declareInitialDistribution(p);
              });
     return p;
   }();

@@ -2,6 +2,7 @@
 // order, with the context (b, a, number) of every value.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -196,6 +197,37 @@ TEST_F(Executor, NotFiniteKeepsTheOldValue) {
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(errors[0]->stmt, 2);
   EXPECT_EQ(errors[0]->name, "X");
+}
+
+// A truncated real becomes the integer toward zero; one that is not finite or beyond the integer range
+// is refused before the conversion, the old value stays and the record says why.
+TEST_F(Executor, ATruncatedRealIsCheckedBeforeItBecomesAnInteger) {
+  const struct {
+    double y;
+    std::vector<std::string> recorded;
+  } cases[] = {
+      {2.99, {"1 X = real 3", "2 X = integer 2"}},
+      {-2.99, {"1 X = real 3", "2 X = integer -2"}},
+      {2147483647.5, {"1 X = real 3", "2 X = integer 2147483647"}},
+      {-2147483648.5, {"1 X = real 3", "2 X = integer -2147483648"}},
+      {2147483648.0,
+       {"1 X = real 3",
+        "2 error: statement 2: X not assigned: the value 2147483648 lies outside "
+        "the integer range"}},
+      {-1e300,
+       {"1 X = real 3",
+        "2 error: statement 2: X not assigned: the value -1e+300 lies outside the "
+        "integer range"}},
+      {std::nan(""), {"1 X = real 3", "2 error: statement 2: X not assigned: the value nan is not finite"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.y);
+    AssignmentProgram p;
+    p.assign(1, m(&Unit::X), val::real(3.0));
+    const double y = c.y;
+    p.assign(2, m(&Unit::X), val::truncated(Number([y](const Context&) { return y; })));
+    EXPECT_EQ(run(p), c.recorded);
+  }
 }
 
 // A reader that counts its calls shows which tests ran.

@@ -107,6 +107,35 @@ TEST_F(ArrayTest, SetsAssignedWhatTheyHeldLeaveTheElementsAlone) {
   EXPECT_EQ(tekmo::recorder().of(EventKind::SetDim).back()->detail, "(unregistered) {\"B\", \"a\"}");
 }
 
+TEST_F(ArrayTest, ASetEmptiedAndBuiltAgainWithinOneCallKeepsItsVariables) {
+  TestArray<QZ_BASE_S, RealVar> x;
+  QZ_STRINGSET names(true);
+  x.SetDim(names);
+  QZ_Value ab(QZ_StrSetValue("a\"b\""), 0u, 1u, 1);
+  names.Assign(&ab);
+  auto* a = dynamic_cast<QZ_REALVARIABLE*>(x.Find("a"));
+  ASSERT_NE(a, nullptr);
+  std::string error;
+  ASSERT_TRUE(a->SetUserText("2.5", &error)) << error;
+  tekmo::recorder().clear();
+  const uint64_t before = tekmo::structureChanges();
+  {
+    QZ_Matrix::ParkVanished parking;
+    QZ_Value none(QZ_StrSetValue(""), 0u, 1u, 2);
+    names.Assign(&none);
+    EXPECT_EQ(x.Find("a"), nullptr);  // parked elements are not there for Find
+    QZ_Value onlyA(QZ_StrSetValue("A\""), 0u, 1u, 3);
+    names.Assign(&onlyA);
+    EXPECT_EQ(x.Find("a"), a);
+    EXPECT_EQ(count(EventKind::DeleteElement), 0u);  // b goes when the call ends
+  }
+  EXPECT_DOUBLE_EQ(a->Real(), 2.5);
+  EXPECT_EQ(count(EventKind::CreateElement), 0u);
+  EXPECT_EQ(count(EventKind::DeleteElement), 1u);
+  EXPECT_EQ(x.ElementCount(), 1u);
+  EXPECT_EQ(tekmo::structureChanges(), before + 1);
+}
+
 TEST_F(ArrayTest, EveryFamilyMakesOneElementPerIndexCombination) {
   QZ_INTEGERSET ints;
   QZ_STRINGSET strs(true);

@@ -1,6 +1,6 @@
-// Runs the reactor's assignments for one case of options and holds what statements 440-576 recorded
-// against their rows, copied as test data: each reached row, with its loop's elements, gives the
-// expected target, facet and value.
+// Runs the reactor's assignments for one case of options and holds what the statements of one table
+// (440-576 unless a test names another) recorded against their rows, copied as test data: each
+// reached row, with its loop's elements, gives the expected target, facet and value.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -26,8 +26,16 @@ struct StatementRow {
   std::string condition, target, facet, value;
 };
 
-inline std::map<int, StatementRow> statementRows() {
-  std::ifstream in(std::string(VORTA3_TEST_DATA) + "/reactor_statements_440_576.tsv");
+// A table of statements: its data file, its numbers, and the loop bodies within which a statement may
+// follow one with a larger number (the loop's next element).
+struct StatementTable {
+  std::string file;
+  int first = 0, last = 0;
+  std::vector<std::pair<int, int>> loopBodies;
+};
+
+inline std::map<int, StatementRow> statementRows(const std::string& file = "reactor_statements_440_576.tsv") {
+  std::ifstream in(std::string(VORTA3_TEST_DATA) + "/" + file);
   std::map<int, StatementRow> rows;
   std::string line;
   while (std::getline(in, line)) {
@@ -49,7 +57,8 @@ inline std::map<int, StatementRow> statementRows() {
 // A case: the user's values (a property of the reactor, or an element "L_OUTPHASE(L1)" once its
 // array has it), connections of the multiports, what else it needs, and the statements it reaches in
 // order: "446-459" (each once), "493 A" (with its loop's elements), "469 = real 0.75" (the value of a
-// computed row), "469 skipped" (not assigned, and why recorded).
+// computed row), "469 skipped" (not assigned, and why recorded), "missing: ..." (a missing element the
+// host recorded, as it recorded it).
 struct OptionCase {
   const char* what;
   std::vector<std::pair<std::string, std::string>> values;
@@ -102,9 +111,15 @@ class OptionStatementsTest : public ReactorTest {
 
   // The lines the case's reached rows give, from the table.
   std::vector<std::string> expected(const OptionCase& c) {
-    static const std::map<int, StatementRow> rows = statementRows();
+    static std::map<std::string, std::map<int, StatementRow>> tables;
+    if (!tables.contains(table.file)) tables[table.file] = statementRows(table.file);
+    const std::map<int, StatementRow>& rows = tables.at(table.file);
     std::vector<std::string> out;
     for (const std::string& entry : c.reached) {
+      if (entry.rfind("missing: ", 0) == 0) {
+        out.push_back(entry);
+        continue;
+      }
       std::istringstream words(entry.substr(0, entry.find(" = ")));
       std::string numbers, key;
       words >> numbers;
@@ -134,14 +149,13 @@ class OptionStatementsTest : public ReactorTest {
     const std::vector<std::string> recorded = run(c);
     EXPECT_EQ(recorded, expected(c));
     // The statements run in rising order; only a loop's next element goes back, within the loop's body.
-    static const std::pair<int, int> loopBodies[] = {
-        {489, 492}, {521, 526}, {527, 533}, {534, 548}, {549, 563}};
     int last = 0;
     for (const tekmo::Event& e : tekmo::recorder().events()) {
-      if (e.kind != tekmo::EventKind::Assign || !e.hasContext || e.stmt < 440 || e.stmt > 576) continue;
+      if (e.kind != tekmo::EventKind::Assign || !e.hasContext || e.stmt < table.first || e.stmt > table.last)
+        continue;
       if (e.stmt < last) {
         bool inOneLoop = false;
-        for (const auto& [first, end] : loopBodies) inOneLoop |= first <= e.stmt && last <= end;
+        for (const auto& [first, end] : table.loopBodies) inOneLoop |= first <= e.stmt && last <= end;
         EXPECT_TRUE(inOneLoop) << e.stmt << " after " << last;
       }
       last = e.stmt;
@@ -174,14 +188,18 @@ class OptionStatementsTest : public ReactorTest {
   }
 
   std::unique_ptr<Reactor> reactor;
+  StatementTable table{"reactor_statements_440_576.tsv",
+                       440,
+                       576,
+                       {{489, 492}, {521, 526}, {527, 533}, {534, 548}, {549, 563}}};
 
  private:
   // What the statements in the range recorded; a value that is not finite fails the test.
-  static std::vector<std::string> recorded(QZ_VORTA3& r) {
+  std::vector<std::string> recorded(QZ_VORTA3& r) const {
     std::vector<std::string> out;
     for (const tekmo::Event& e : tekmo::recorder().events()) {
       if (e.kind == tekmo::EventKind::FindMiss) out.push_back("missing: " + e.outcome);
-      if (!e.hasContext || e.stmt < 440 || e.stmt > 576) continue;
+      if (!e.hasContext || e.stmt < table.first || e.stmt > table.last) continue;
       if (e.kind == tekmo::EventKind::Error) out.push_back(std::to_string(e.stmt) + " skipped");
       if (e.kind != tekmo::EventKind::Assign) continue;
       EXPECT_EQ(e.detail.find("nan"), std::string::npos) << e.stmt;
@@ -216,10 +234,19 @@ class OptionStatementsTest : public ReactorTest {
     if (kind == "real") return head + "real " + VXValue::FromReal(std::stod(rest)).Describe();
     if (kind == "string" || kind == "integer" || kind == "logical") return head + value;
     if (kind == "index") return head + "integer " + rest;
-    if (kind == "copy") {
-      const auto* source = dynamic_cast<QZ_VarParamProp*>((**reactor).FindRegistered(rest.c_str()));
+    if (kind == "copy" || kind == "global") {
+      QZ_Containable* property = (**reactor).FindRegistered(rest.c_str());
+      if (kind == "global") {
+        auto* global = dynamic_cast<QZ_GlobalBase*>(property);
+        property = global ? global->GlobalLink() : nullptr;
+      }
+      const auto* source = dynamic_cast<QZ_VarParamProp*>(property);
       if (!source) return head + "no property " + rest;
       return head + kindOf(source->fv()) + " " + source->fv().Describe();
+    }
+    if (kind == "option") {
+      const VXValue option = (**reactor).ComponentList.Options()(rest.c_str()).v();
+      return head + kindOf(option) + " " + option.Describe();
     }
     ADD_FAILURE() << row.number << ": the case gives no value for \"" << value << "\"";
     return head + "?";
@@ -236,7 +263,7 @@ class OptionStatementsTest : public ReactorTest {
       case vt::String:
         return "string";
       default:
-        return "other";
+        return v.IsSet() ? "set" : "other";
     }
   }
 

@@ -425,8 +425,21 @@ inline std::vector<size_t> registrationEntries(const tekmo::ModelEquations& eqs)
 inline void expectRunningCount(const tekmo::ModelEquations& eqs) {
   const auto& equations = eqs.equations();
   std::map<size_t, int> restarts;  // position of a second branch's first equation: the block's index
-  for (const tekmo::ConditionalBlock& b : eqs.conditionalBlocks()) {
-    EXPECT_EQ(b.end - b.secondBegin, b.secondBegin - b.firstBegin) << b.name << ": branches differ in size";
+  const auto& blocks = eqs.conditionalBlocks();
+  // The equations of [from, to) that count: those in no second branch of a block lying inside it.
+  auto counted = [&](size_t from, size_t to) {
+    size_t n = 0;
+    for (size_t i = from; i < to; ++i) {
+      bool second = false;
+      for (const tekmo::ConditionalBlock& c : blocks)
+        if (from <= c.firstBegin && c.end <= to && c.secondBegin <= i && i < c.end) second = true;
+      if (!second) ++n;
+    }
+    return n;
+  };
+  for (const tekmo::ConditionalBlock& b : blocks) {
+    EXPECT_EQ(counted(b.secondBegin, b.end), counted(b.firstBegin, b.secondBegin))
+        << b.name << ": branches differ in size";
     if (b.firstBegin < b.secondBegin) {
       EXPECT_EQ(equations[b.firstBegin].index, b.firstIndex) << b.name << " starts at another index";
     }

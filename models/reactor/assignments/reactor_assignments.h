@@ -44,5 +44,23 @@ void declareUserReactionPhases(decl::AssignmentProgram& p);
 void declareDisengagement(decl::AssignmentProgram& p);
 // Statements 572-576: catalyst deactivation and the bubble point.
 void declareBubblePoint(decl::AssignmentProgram& p);
+// Statements 577-610: polymer options, the feeds with polymer or catalyst, component roles, attribute
+// sets and scales.
+void declarePolymerSets(decl::AssignmentProgram& p);
+// Statements 611-616: code 2 for every polymer and catalyst attribute.
+void declareAttributeSpecifications(decl::AssignmentProgram& p);
+// Statements 617-626: the molecular-weight grid, the distribution's bounds and parameters, the
+// segments' parachor.
+void declareDistributionGrid(decl::AssignmentProgram& p);
+// Statements 627-692: kinetics structures, the streams' polymer and catalyst sets, the property
+// element's polymer options. Without polymer the option block ends here (after 638, or after the
+// catalyst branch's 639-649).
+void declarePolymerStreams(decl::AssignmentProgram& p);
+// Statements 648-649: code 1 for the catalyst attributes of an initialised catalyst-only reactor.
+void declareInitialisedCatalystAttributes(decl::AssignmentProgram& p);
+// Statements 693-698: code 1 for the attributes an initialised polymer reactor carries.
+void declareInitialisedPolymerAttributes(decl::AssignmentProgram& p);
+// Statements 699-703: the distribution's specification and initial values.
+void declareInitialDistribution(decl::AssignmentProgram& p);
 
 }  // namespace vorta3::reactor
