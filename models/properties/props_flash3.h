@@ -1,7 +1,16 @@
 // Three-phase flash: a vapour and two liquid phases: its properties
-// (models/properties/props_flash3_properties.def) and the dimensions of its arrays.
+// (models/properties/props_flash3_properties.def), the dimensions of its arrays, its assignments
+// (props_flash3_assignments.cpp) and its equations (props_flash3_equations.cpp and the blocks of
+// props_flash3_blocks.h).
 #pragma once
+#include <cstdint>
+
 #include "models/properties/submodel.h"
+
+namespace decl {
+class AssignmentProgram;
+class Program;
+}  // namespace decl
 
 class QZ_PROPS_FLASH3 : public vorta3::LibraryType<QZ_PROPS_FLASH3, QZ_GENERICMODEL> {
  public:
@@ -16,8 +25,22 @@ class QZ_PROPS_FLASH3 : public vorta3::LibraryType<QZ_PROPS_FLASH3, QZ_GENERICMO
   // whenever it changes), the ten component arrays over the component list and SFLOWC over
   // SEGMENTS, as the sets stand, then the base's SetDims.
   void SetDims() override;
+  // The base's assignments with a - 1, then the submodel's own statements; returns the base's result.
+  qz_long ExecuteAssignments(int a, int b) override;
+  int SetUpEquations() override;
+  int JacPattern(int64_t*& p, int64_t*& q, QZ_EquationType** r) override;
 
   // The members, in declaration order.
 #define MEMBER_TABLE "models/properties/props_flash3_properties.def"
 #include "types/members/declare_members.inc"
+
+  // The host's group base as the last SetUpEquations took it; the equations it counted of its own and
+  // the pattern entries the last JacPattern used.
+  int32_t m_groupBase = 0;
+  int64_t m_ownEqnCount = 0;
+  int64_t m_nPatternEntries = 0;
+
+  // The submodel's statements, declared once per type.
+  static const decl::AssignmentProgram& AssignmentStatements();
+  static const decl::Program& EquationProgram();
 };
