@@ -4,6 +4,7 @@
 // are built from the declarations' references, tests and sets, so a target or a condition is named
 // the same way in equations and assignments.
 #pragma once
+#include <cmath>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -151,6 +152,12 @@ DECL_NUMBER_OP(-)
 DECL_NUMBER_OP(*)
 DECL_NUMBER_OP(/)
 #undef DECL_NUMBER_OP
+
+// The natural logarithm of a number read at the time of the call.
+inline Number ln(Number x) {
+  const Slots slots = x.slots();
+  return Number([x](const Context& c) { return std::log(x(c)); }, slots);
+}
 
 // 1 when the test holds, 0 otherwise. A product of flags computes every factor, where tests joined by
 // && stop at the first that fails.
