@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string>
 
 #include "host/paths.h"
 #include "host/print.h"
+#include "host/text.h"
 
 namespace tekmo {
 
@@ -49,8 +52,30 @@ double smallestOf(const Expr& e, const std::vector<double>& items) {
   return *std::min_element(items.begin(), items.end());
 }
 
+// The text of a text term or of a property holding a string; nothing for any other operand.
+const std::string* textOf(const Expr& e) {
+  if (e.kind == Expr::Kind::Text || e.kind == Expr::Kind::TextIterator) return &e.text;
+  return nullptr;
+}
+std::optional<std::string> stringOf(const Expr& e) {
+  if (const std::string* t = textOf(e)) return *t;
+  if (e.kind == Expr::Kind::Variable && e.object && e.object->Kind() == ValueKind::String)
+    return std::string(e.object->String());
+  return std::nullopt;
+}
+
+// = and != of a text term and a string: compared as option tests compare, ignoring ASCII case.
+std::optional<double> textComparison(const Expr& e) {
+  if ((e.code != EOP_EQ && e.code != EOP_NE) || e.args.size() != 2) return std::nullopt;
+  if (!textOf(e.args[0]) && !textOf(e.args[1])) return std::nullopt;
+  const auto a = stringOf(e.args[0]), b = stringOf(e.args[1]);
+  if (!a || !b) return std::nullopt;
+  return equalFolded(*a, *b) == (e.code == EOP_EQ) ? 1.0 : 0.0;
+}
+
 // The value of an operator from its row of the operator table.
 double op(const Expr& e) {
+  if (const auto compared = textComparison(e)) return *compared;
   auto a = [&] { return operand(e, 0); };
   auto b = [&] { return operand(e, 1); };
   auto items = [&] {

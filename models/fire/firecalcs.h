@@ -1,5 +1,9 @@
-// Heat input to a vessel in a fire, by the fire standards.
+// Heat input to a vessel in a fire, by the fire standards: its properties
+// (models/fire/firecalcs_properties.def), its starting values (firecalcs_assignments.def) and its
+// equations, the fire geometry (firecalcs_geometry.cpp) and the heat load (firecalcs_heat_load.cpp).
 #pragma once
+#include <cstdint>
+
 #include "types/arrays/arrays.h"
 #include "types/library_type.h"
 #include "types/members/members.h"
@@ -7,6 +11,11 @@
 #include "types/parameters/parameter_types.h"
 #include "types/references/global.h"
 #include "types/variables/variable_types.h"
+
+namespace decl {
+class AssignmentProgram;
+class Program;
+}  // namespace decl
 
 class QZ_FIRECALCS : public vorta3::LibraryType<QZ_FIRECALCS, QZ_GENERICMODEL> {
  public:
@@ -16,8 +25,22 @@ class QZ_FIRECALCS : public vorta3::LibraryType<QZ_FIRECALCS, QZ_GENERICMODEL> {
   void RegisterProperties();
   // Y over the component list as it stands, then the base's SetDims.
   void SetDims() override;
+  // The base's assignments with a - 1, then the type's own statements; returns the base's result.
+  qz_long ExecuteAssignments(int a, int b) override;
+  int SetUpEquations() override;
+  int JacPattern(int64_t*& p, int64_t*& q, QZ_EquationType** r) override;
 
   // The members, in declaration order.
 #define MEMBER_TABLE "models/fire/firecalcs_properties.def"
 #include "types/members/declare_members.inc"
+
+  // The host's group base as the last SetUpEquations took it; the equations it counted of its own and
+  // the pattern entries the last JacPattern used.
+  int32_t m_groupBase = 0;
+  int64_t m_localEqnCount = 0;
+  int64_t m_patternCount = 0;
+
+  // The type's statements, declared once.
+  static const decl::AssignmentProgram& AssignmentStatements();
+  static const decl::Program& EquationProgram();
 };

@@ -13,6 +13,11 @@ const decl::Program& QZ_VORTA3::EquationProgram() {
     declareOutletFlashAndMixing(p);
     declareComponentBalances(p);
     declareVolumesAndDensities(p);
+    declareOutletsSinglePhase(p);
+    declareOutletsVapourLiquid(p);
+    declareEnergyBalance(p);
+    declareHeatingCooling(p);
+    declareVesselHeatAndBed(p);
     p.when(!decl::equals(decl::member(&QZ_VORTA3::POLYMER_IN_PRODUCT), "No"), [&] {
       p.when(decl::isEmpty(decl::member(&QZ_VORTA3::SITES).set()), [&] {
          declareFreeRadicalLinks(p);

@@ -107,4 +107,46 @@ TEST(Evaluate, TermsWithoutANumberHaveNoValue) {
   }
 }
 
+// A text term compared with a string property, as an option test compares: ASCII case ignored. A
+// text beside a number still has no value.
+TEST(Evaluate, TextComparedWithAStringIgnoresCase) {
+  QZ_STRINGPARAMETER credit(true);
+  QZ_REALPARAMETER area(true);
+  auto term = [](const QZ_VarParam& object) {
+    tekmo::Expr e;
+    e.kind = tekmo::Expr::Kind::Variable;
+    e.object = &object;
+    return e;
+  };
+  auto compare = [](int code, tekmo::Expr a, tekmo::Expr b) {
+    tekmo::Expr e;
+    e.code = code;
+    e.args = {std::move(a), std::move(b)};
+    return tekmo::evaluate(e);
+  };
+  auto text = [](const char* t) {
+    tekmo::Expr e;
+    e.kind = tekmo::Expr::Kind::Text;
+    e.text = t;
+    return e;
+  };
+  struct Case {
+    const char* value;
+    int code;
+    double expected;
+  };
+  for (const Case& c : {Case{"Yes", EOP_EQ, 1.0}, Case{"yes", EOP_EQ, 1.0}, Case{"No", EOP_EQ, 0.0},
+                        Case{"YES", EOP_NE, 0.0}, Case{"No", EOP_NE, 1.0}, Case{"", EOP_EQ, 0.0}}) {
+    SCOPED_TRACE(std::string(c.value) + " code " + std::to_string(c.code));
+    credit.SetCurrentValue(c.value);
+    for (const auto& r :
+         {compare(c.code, text("Yes"), term(credit)), compare(c.code, term(credit), text("Yes"))}) {
+      ASSERT_TRUE(r.ok) << r.error;
+      EXPECT_EQ(r.value, c.expected);
+    }
+  }
+  EXPECT_FALSE(compare(EOP_EQ, text("Yes"), term(area)).ok);
+  EXPECT_FALSE(compare(EOP_GT, text("Yes"), term(credit)).ok);
+}
+
 }  // namespace

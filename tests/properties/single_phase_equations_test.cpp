@@ -300,7 +300,9 @@ TEST_F(SinglePhaseEquations, TheOwnCountIsBeyondTheBaseAndAnOwnerTakesTheProcedu
         const auto& entries = m->Equations().registration();
         ASSERT_EQ(entries.size(), liquid ? 4u : 3u);
         for (size_t k = 0; k < 3; ++k) EXPECT_EQ(entries[k].target, container ? container : m) << k;
-        if (liquid) EXPECT_EQ(entries[3].target, m);
+        if (liquid) {
+          EXPECT_EQ(entries[3].target, m);
+        }
       }
       tekmo::baseResults().equations = 0;
       m->Release();

@@ -387,10 +387,16 @@ TEST_F(PolymerCounts, EveryCallSiteHasItsClassModeListIdentifierAndArguments) {
       {"Liquid-Liquid", "L2", true, "QZ_Eqn1112", 394794864, "X2"},
       {"Liquid-Liquid", "L2", false, "QZ_Eqn1113", 394795312, "X2"},
   };
+  // The calls of these sites and of the segment weights (the reactor makes others outside the polymer
+  // section).
+  std::set<std::string> polymerSites = {"QZ_Eqn1158"};
+  for (const Row& row : table) polymerSites.insert(row.name);
   auto calls = [&] {
     std::vector<const tekmo::Event*> out;
     for (const tekmo::Event* e : events(tekmo::EventKind::Procedure))
-      if (e->outcome == "equation" && e->stmt == 1) out.push_back(e);
+      if (e->outcome == "equation" && e->stmt == 1 &&
+          polymerSites.count(e->name.substr(0, e->name.find('['))))
+        out.push_back(e);
     return out;
   };
   for (const Row& row : table) {

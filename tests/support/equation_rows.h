@@ -14,6 +14,10 @@
 // joined by * (intersection, left order) and - (difference); a set may read the outer loops' variables.
 // items, when given, is the registration as a comma-separated list of names (loop variables allowed);
 // without it the registration must equal the residual's terms in prefix order.
+// A conditional block is a row with an empty group: its name, its loops and its condition
+// ("QZ_If194 |  |  | abs((-1.0 + SOLMODE)) >= 1e-05"). A test adds it with Expected::conditional and
+// the rows of its two branches; both branches are stated, the second on the first one's indices, and
+// the running count (what the registration counts too) rises by one branch.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -58,6 +62,7 @@ using Binding = std::map<std::string, Value>;
 
 struct Row {
   std::string name;
+  bool condition = false;  // a conditional block's condition: no group, no registration
   int group = 0;
   std::vector<tekmo::Loop> loops;  // outermost first
   std::string residual;            // shorthands expanded
@@ -159,7 +164,8 @@ class RowFile {
       if (fields.size() < 4) throw std::runtime_error(where + "a row has name | group | for each | residual");
       Row row;
       row.name = fields[0];
-      row.group = std::stoi(fields[1]);
+      row.condition = fields[1].empty();
+      if (!row.condition) row.group = std::stoi(fields[1]);
       if (!fields[2].empty())
         for (const std::string& clause : detail::split(fields[2], ';')) {
           const size_t in = clause.find(" in ");
@@ -181,7 +187,15 @@ class RowFile {
   }
 
   const std::vector<Row>& rows() const { return m_rows; }
-  bool has(const std::string& name) const { return m_index.count(name) != 0; }
+  // An equation's row (not a block's condition).
+  bool has(const std::string& name) const {
+    auto it = m_index.find(name);
+    return it != m_index.end() && !m_rows[it->second].condition;
+  }
+  bool hasCondition(const std::string& name) const {
+    auto it = m_index.find(name);
+    return it != m_index.end() && m_rows[it->second].condition;
+  }
   const Row& operator[](const std::string& name) const {
     auto it = m_index.find(name);
     if (it == m_index.end()) throw std::runtime_error("no row " + name);
@@ -307,6 +321,14 @@ inline std::vector<Instance> instances(const Row& row, const Sets& sets, const B
   return out;
 }
 
+// One expected conditional block: its condition row under the loops' elements, and where its
+// branches lie in the expected instances: [firstBegin, secondBegin) and [secondBegin, end).
+struct ExpectedBlock {
+  const Row* condition = nullptr;
+  Binding binding;
+  size_t firstBegin = 0, secondBegin = 0, end = 0;
+};
+
 // Expected instances, appended in emission order.
 class Expected {
  public:
@@ -319,12 +341,27 @@ class Expected {
     for (const char* n : names) add(file[n], outer);
     return *this;
   }
+  // A conditional block once (a block inside loops is added once per pass, with the loops' elements
+  // in outer): first and second add the rows of its branches, which may hold blocks of their own.
+  Expected& conditional(const Row& condition, const std::function<void()>& first,
+                        const std::function<void()>& second, const Binding& outer = {}) {
+    if (!condition.condition) throw std::runtime_error(condition.name + " is no conditional block");
+    const size_t at = m_blocks.size();
+    m_blocks.push_back({&condition, outer, m_list.size(), 0, 0});
+    first();
+    m_blocks[at].secondBegin = m_list.size();
+    second();
+    m_blocks[at].end = m_list.size();
+    return *this;
+  }
   const std::vector<Instance>& list() const { return m_list; }
+  const std::vector<ExpectedBlock>& blocks() const { return m_blocks; }
   const Sets& sets() const { return m_sets; }
 
  private:
   Sets m_sets;
   std::vector<Instance> m_list;
+  std::vector<ExpectedBlock> m_blocks;  // in the order their blocks begin
 };
 
 namespace detail {
@@ -361,9 +398,55 @@ inline std::string folded(std::string s) {
 
 }  // namespace detail
 
+// The registration entry of each stated equation: a procedure call takes one entry for all its
+// equations (and one when it states none), any other equation one.
+inline std::vector<size_t> registrationEntries(const tekmo::ModelEquations& eqs) {
+  const auto& equations = eqs.equations();
+  std::vector<size_t> emptyCallsAt(equations.size() + 1, 0);
+  for (const tekmo::ProcedureCall& call : eqs.procedureCalls())
+    if (call.begin == call.end) ++emptyCallsAt[call.begin];
+  std::vector<size_t> out;
+  size_t entry = 0;
+  const QZ_ProcedureType* lastCall = nullptr;
+  for (size_t i = 0; i < equations.size(); ++i) {
+    entry += emptyCallsAt[i];
+    if (emptyCallsAt[i]) lastCall = nullptr;
+    const QZ_ProcedureType* call = equations[i].procedure;
+    if (i > 0 && (!call || call != lastCall)) ++entry;
+    out.push_back(entry);
+    lastCall = call;
+  }
+  return out;
+}
+
+// The running count over everything the object stated: each equation takes the next index, except
+// that a block's second branch starts again at the index of its first; the count the registration
+// arrived at is the one after the last equation (one branch of every block).
+inline void expectRunningCount(const tekmo::ModelEquations& eqs) {
+  const auto& equations = eqs.equations();
+  std::map<size_t, int> restarts;  // position of a second branch's first equation: the block's index
+  for (const tekmo::ConditionalBlock& b : eqs.conditionalBlocks()) {
+    EXPECT_EQ(b.end - b.secondBegin, b.secondBegin - b.firstBegin) << b.name << ": branches differ in size";
+    if (b.firstBegin < b.secondBegin) {
+      EXPECT_EQ(equations[b.firstBegin].index, b.firstIndex) << b.name << " starts at another index";
+    }
+    if (b.secondBegin < b.end) restarts[b.secondBegin] = b.firstIndex;
+  }
+  for (size_t i = 1; i < equations.size(); ++i) {
+    const auto restart = restarts.find(i);
+    const int want = restart != restarts.end() ? restart->second : equations[i - 1].index + 1;
+    EXPECT_EQ(equations[i].index, want) << equations[i].name << " stated at position " << i;
+  }
+  if (!equations.empty() && eqs.localEqnCount()) {
+    EXPECT_EQ(*eqs.localEqnCount(), equations.back().index + 1) << "the registration's count";
+  }
+}
+
 // The equations that eqs holds from rows of files equal the expected instances, in order: same name,
 // group offset and tree, and a registration equal to the row's items. Other equations (of other
-// tables) are passed over; a procedure call takes one registration entry, any other equation one.
+// tables) are passed over; the entries are those of registrationEntries. The conditional blocks named in
+// files are the expected ones, with the same branches and condition, and the running count holds over
+// everything stated.
 inline void expectStated(const tekmo::ModelEquations& eqs, const QZ_Container* root,
                          const std::vector<const RowFile*>& files, const Expected& expected) {
   auto known = [&](const std::string& name) {
@@ -380,14 +463,47 @@ inline void expectStated(const tekmo::ModelEquations& eqs, const QZ_Container* r
   for (const Instance& i : expected.list()) wanted.push_back(i.row->name);
   EXPECT_EQ(stated, wanted);
   if (stated != wanted) return;
+  expectRunningCount(eqs);
 
-  size_t entry = 0, position = 0;
-  const QZ_ProcedureType* lastCall = nullptr;
+  // The blocks, their branches as positions among the rows' equations.
+  auto knownCondition = [&](const std::string& name) {
+    for (const RowFile* f : files)
+      if (f->hasCondition(name)) return true;
+    return false;
+  };
+  std::vector<size_t> before(equations.size() + 1, 0);  // rows' equations before each position
+  for (size_t i = 0; i < equations.size(); ++i)
+    before[i + 1] = before[i] + (known(equations[i].name) ? 1 : 0);
+  auto describe = [](const std::string& name, size_t a, size_t b, size_t c) {
+    return name + " [" + std::to_string(a) + ", " + std::to_string(b) + ", " + std::to_string(c) + ")";
+  };
+  std::vector<const tekmo::ConditionalBlock*> statedBlocks;
+  std::vector<std::string> blocksStated, blocksWanted;
+  for (const tekmo::ConditionalBlock& b : eqs.conditionalBlocks())
+    if (knownCondition(b.name)) {
+      statedBlocks.push_back(&b);
+      blocksStated.push_back(describe(b.name, before[b.firstBegin], before[b.secondBegin], before[b.end]));
+    }
+  for (const ExpectedBlock& b : expected.blocks())
+    blocksWanted.push_back(describe(b.condition->name, b.firstBegin, b.secondBegin, b.end));
+  EXPECT_EQ(blocksStated, blocksWanted) << "conditional blocks with their branches [first, second, end)";
+  if (blocksStated != blocksWanted) return;
+  for (size_t k = 0; k < statedBlocks.size(); ++k) {
+    const ExpectedBlock& want = expected.blocks()[k];
+    SCOPED_TRACE("the condition of " + want.condition->name);
+    std::string error;
+    const auto recorded = tekmo::treeOf(statedBlocks[k]->condition, root, true, &error);
+    ASSERT_TRUE(recorded) << error;
+    const tekmo::Expr row = instantiate(want.condition->pattern, want.binding, expected.sets());
+    EXPECT_TRUE(tekmo::matches(row, *recorded))
+        << tekmo::printCondition(*statedBlocks[k], root) << "\nagainst " << tekmo::printExpression(row);
+  }
+
+  const std::vector<size_t> entryOf = registrationEntries(eqs);
+  size_t position = 0;
   for (size_t i = 0; i < equations.size(); ++i) {
     const tekmo::StatedEquation& eq = equations[i];
-    const size_t thisEntry = entry;
-    if (!eq.procedure || eq.procedure != lastCall) ++entry;
-    lastCall = eq.procedure;
+    const size_t thisEntry = entryOf[i];
     if (!known(eq.name)) continue;
     const Instance& want = expected.list()[position++];
     SCOPED_TRACE(eq.name + " stated at position " + std::to_string(i));

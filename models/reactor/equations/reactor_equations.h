@@ -13,6 +13,16 @@ void declareOutletFlashAndMixing(decl::Program& p);
 void declareComponentBalances(decl::Program& p);
 // Phase volumes and holdups, volume overflow, residence times, densities and concentrations.
 void declareVolumesAndDensities(decl::Program& p);
+// Outlet fractions, vent and overflow, product flows and pressure drop: the vapour-only, liquid-only
+// and liquid-liquid cases, then the vapour-liquid cases.
+void declareOutletsSinglePhase(decl::Program& p);
+void declareOutletsVapourLiquid(decl::Program& p);
+// Energy balance, internal energy and the specified heating duty.
+void declareEnergyBalance(decl::Program& p);
+// Heating and cooling duties, the solution mode and the cumulative duties and medium flows.
+void declareHeatingCooling(decl::Program& p);
+// Outer area, environment, internals and wall, heat streams, two-liquid mix, molar weights, catalyst.
+void declareVesselHeatAndBed(decl::Program& p);
 
 // The end of the polymer section. Without catalyst sites: the free-radical element's links (its
 // kinetics by equations; the segment rates at zero when no structure is named), then the polymer

@@ -45,6 +45,18 @@ decl::Ref<Port> connection(P R::*multiport, decl::TextIndex k) {
   return decl::member(multiport).at(&QZ_MULTIPORT<Port>::CONNECTION, k);
 }
 
+// A heat multiport's connection: IN_HS.Connection(k).
+template <class P>
+decl::Ref<QZ_HEATPORT> heatConnection(P R::*multiport, decl::TextIndex k) {
+  return decl::member(multiport).at(&QZ_MULTIPORT<QZ_HEATPORT>::CONNECTION, k);
+}
+// The outlet-draw test: the product outlets draw both "Liquid1" and "Liquid2", on a fresh copy of the
+// result of the given instance of CollectOutletPhases.
+template <int Instance>
+decl::Condition drawsBothLiquids() {
+  return decl::sizeOf(decl::intersect(decl::strings("Liquid1\"Liquid2\""),
+                                      decl::built(&R::CollectOutletPhases<Instance>))) == 2;
+}
 // A set property of the reactor, read when the statement runs: setOf(&R::SITES).
 template <class F>
 decl::SetSource setOf(F R::*set) {
