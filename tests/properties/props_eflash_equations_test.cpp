@@ -255,4 +255,25 @@ TEST_F(EflashEquations, CallSitesOfTheSlackTheEquilibriaAndTheStandardState) {
       << ::testing::PrintToString(standard);
 }
 
+// A salt reaction the chemistry does not list among its salt reactions, and a salt whose CSALT names
+// no salt reaction: the statements that address the missing elements are skipped, each miss is
+// recorded, and the registration still agrees with the emission.
+TEST_F(EflashEquations, SaltDataTheChemistryDoesNotHold) {
+  setText((*chem)->NSRXN, "4\"");
+  setText(*(*chem)->CSALT.FindElement("CACL2"), "7");
+  prepareChemistry();
+  flash();
+  state();
+  const std::vector<std::string> stated = names();
+  for (const char* absent : {"SaltEquilibrium[1]", "True_comp_salt", "QZ_Eqn36[1]", "Salt_comp_one"})
+    EXPECT_EQ(std::count(stated.begin(), stated.end(), absent), 0) << absent;
+  const std::vector<std::string> seen = problems();
+  auto recorded = [&](const std::string& element) {
+    return std::any_of(seen.begin(), seen.end(),
+                       [&](const std::string& line) { return line.find(element) != std::string::npos; });
+  };
+  for (const char* missing : {"SF(7)", "SFACTOR(3)", "SF(3)"})
+    EXPECT_TRUE(recorded(missing)) << missing << " in " << ::testing::PrintToString(seen);
+}
+
 }  // namespace
