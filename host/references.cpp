@@ -145,6 +145,13 @@ QZ_GlobalStructureRefBase* QZ_GlobalStructureRefBase::AddProperty(QZ_Container* 
   return this;
 }
 
+void QZ_GlobalStructureRefBase::valueChanged() {
+  QZ_STRINGPARAMETER::valueChanged();
+  if (tekmo::equalFolded(m_named, String())) return;
+  m_named = String();
+  ++tekmo::structureChanges();
+}
+
 QZ_StructureType* QZ_GlobalStructureRefBase::Dereference() {
   const std::string name = String();
   const uint64_t generation = tekmo::flowsheet().Generation();

@@ -97,6 +97,11 @@ class QZ_GlobalStructureRefBase : public QZ_STRINGPARAMETER {
   // The placeholder, once made.
   QZ_StructureType* Placeholder() const { return m_placeholder; }
 
+ protected:
+  // A reference that comes to name another structure changes what the arrays dimensioned over that
+  // structure's sets should hold, so the driver runs SetDims and the assignments again.
+  void valueChanged() override;
+
  private:
   friend class QZ_StructureType;
   QZ_StructureType* resolve(const std::string& name);
@@ -111,4 +116,5 @@ class QZ_GlobalStructureRefBase : public QZ_STRINGPARAMETER {
   std::string m_resolvedName;
   uint64_t m_resolvedGeneration = 0;
   bool m_haveResolved = false;
+  std::string m_named;  // the name as the last change of value left it
 };

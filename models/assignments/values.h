@@ -194,6 +194,11 @@ inline Number pow(double base, Number exponent) {
   const Slots slots = exponent.slots();
   return Number([base, exponent](const Context& c) { return std::pow(base, exponent(c)); }, slots);
 }
+// The natural logarithm of a number read at the time of the call.
+inline Number ln(Number x) {
+  const Slots slots = x.slots();
+  return Number([x](const Context& c) { return std::log(x(c)); }, slots);
+}
 
 // 1 when the test holds, 0 otherwise. A product of flags computes every factor, where tests joined by
 // && stop at the first that fails.

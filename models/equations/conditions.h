@@ -79,6 +79,13 @@ inline Condition contains(SetSource set, const char* literal) {
                    slots);
 }
 
+// A set holds the current element of a text loop, without regard to case.
+inline Condition contains(SetSource set, TextIndex element) {
+  const Slots slots = set.slots() + Slots(element.slot);
+  return Condition(
+      [set, element](const Context& c) { return (QZ_StrSetValue(set(c)) >= element.value(c)) != 0; }, slots);
+}
+
 // A set is not empty: it differs from the empty set value.
 inline Condition notEmpty(SetSource set) {
   const Slots slots = set.slots();
@@ -213,6 +220,52 @@ SetSource built(QZ_SetValue* (M::*routine)()) {
 // The integers 1..i, i the current element of an outer loop: {1..i}.
 inline SetSource range(IntIndex i) {
   return SetSource([i](const Context& c) -> VXValue { return QZ_IntSetValue(1, i.value(c)); }, Slots(i.slot));
+}
+// The same for a routine that builds its set for the current element of a loop
+// (CollectReactants1(i)).
+template <class M>
+SetSource built(QZ_SetValue* (M::*routine)(int), IntIndex i) {
+  return SetSource(
+      [routine, i](const Context& c) -> VXValue { return *(self<M>().find(c)->*routine)(i.value(c)); },
+      Slots(i.slot));
+}
+template <class M>
+SetSource built(QZ_SetValue* (M::*routine)(const char*), TextIndex i) {
+  return SetSource(
+      [routine, i](const Context& c) -> VXValue { return *(self<M>().find(c)->*routine)(i.value(c)); },
+      Slots(i.slot));
+}
+// A copy of a set without one element, written as text: "" from a string set, "0" from an integer set.
+inline SetSource removing(SetSource set, const char* element) {
+  const Slots slots = set.slots();
+  return SetSource(
+      [set, element](const Context& c) -> VXValue {
+        VXValue s(set(c));
+        s -= element;
+        return s;
+      },
+      slots);
+}
+// A copy of a set with or without the current element of an integer loop: NRXN + r, NRXN - r.
+inline SetSource adding(SetSource set, IntIndex i) {
+  const Slots slots = set.slots() + Slots(i.slot);
+  return SetSource(
+      [set, i](const Context& c) -> VXValue {
+        VXValue s(set(c));
+        s += i.value(c);
+        return s;
+      },
+      slots);
+}
+inline SetSource removing(SetSource set, IntIndex i) {
+  const Slots slots = set.slots() + Slots(i.slot);
+  return SetSource(
+      [set, i](const Context& c) -> VXValue {
+        VXValue s(set(c));
+        s -= std::to_string(i.value(c)).c_str();
+        return s;
+      },
+      slots);
 }
 // An integer set literal such as {1}: "1\"".
 inline SetSource integers(const char* literal) {

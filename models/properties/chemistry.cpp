@@ -1,5 +1,6 @@
 #include "models/properties/chemistry.h"
 
+#include "models/assignments/program.h"
 #include "models/equations/frame.h"
 
 // The members are built by their own initialisers, in declaration order; when one of them or the
@@ -26,6 +27,12 @@ void QZ_CHEMISTRY::SetDims() {
   GENARRAY.SetDim(NRXN, components);
   RXNSET.SetDim(components);
   BaseType::SetDims();
+}
+
+qz_long QZ_CHEMISTRY::ExecuteAssignments(int a, int b) {
+  const qz_long status = BaseType::ExecuteAssignments(a - 1, b);
+  decl::runAssignments(AssignmentStatements(), *this, a, b);
+  return status;
 }
 
 int QZ_CHEMISTRY::SetUpEquations() {
