@@ -113,35 +113,45 @@ struct TextIndex {
 };
 
 // An integer index of an element lookup: a loop index (optionally shifted), a literal or a value
-// read at the time of the call.
+// read at the time of the call. Indices and literals are read without a call through a function.
 class IntKey {
  public:
-  IntKey(int literal) : m_get([literal](const Context&) { return literal; }) {}
-  IntKey(IntIndex i) : m_get([i](const Context& c) { return i.value(c); }), m_slots(i.slot) {}
+  IntKey(int literal) : m_shift(literal) {}
+  IntKey(IntIndex i) : m_slot(i.slot), m_slots(i.slot) {}
   IntKey(std::function<int(const Context&)> get, Slots slots)
       : m_get(std::move(get)), m_slots(std::move(slots)) {}
-  int operator()(const Context& c) const { return m_get(c); }
+  int operator()(const Context& c) const {
+    if (m_slot >= 0) return c.iterator(m_slot).Integer() + m_shift;
+    if (m_get) return m_get(c);
+    return m_shift;
+  }
   const Slots& slots() const { return m_slots; }
 
  private:
+  friend IntKey operator+(IntIndex i, int shift);
+  IntKey(IntIndex i, int shift) : m_slot(i.slot), m_shift(shift), m_slots(i.slot) {}
+
+  int m_slot = -1;  // a loop index, shifted by m_shift
+  int m_shift = 0;  // or the literal
   std::function<int(const Context&)> m_get;
   Slots m_slots;
 };
-inline IntKey operator+(IntIndex i, int shift) {
-  return IntKey([i, shift](const Context& c) { return i.value(c) + shift; }, Slots(i.slot));
-}
+inline IntKey operator+(IntIndex i, int shift) { return IntKey(i, shift); }
 inline IntKey operator-(IntIndex i, int shift) { return i + (-shift); }
 
 // A text index of an element lookup: a loop index or a literal.
 class TextKey {
  public:
-  TextKey(const char* literal) : m_get([literal](const Context&) { return literal; }) {}
-  TextKey(TextIndex i) : m_get([i](const Context& c) { return i.value(c); }), m_slots(i.slot) {}
-  const char* operator()(const Context& c) const { return m_get(c); }
+  TextKey(const char* literal) : m_literal(literal) {}
+  TextKey(TextIndex i) : m_slot(i.slot), m_slots(i.slot) {}
+  const char* operator()(const Context& c) const {
+    return m_slot >= 0 ? c.iterator(m_slot).String() : m_literal;
+  }
   const Slots& slots() const { return m_slots; }
 
  private:
-  std::function<const char*(const Context&)> m_get;
+  int m_slot = -1;
+  const char* m_literal = nullptr;
   Slots m_slots;
 };
 

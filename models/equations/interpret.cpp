@@ -24,8 +24,41 @@ void forEach(const std::vector<LoopSpec>& loops, size_t k, Context& c, F&& f) {
   while (it.Next()) forEach(loops, k + 1, c, f);
 }
 
-// The properties an expression's terms address, in prefix order.
-using Found = std::vector<QZ_VarParam*>;
+// What finding an expression's elements yields: the properties its terms address, in prefix order,
+// and the iterators of its lists in the order the walk made them, so that stating the expression
+// walks the same elements without reading and copying the sets again.
+struct Found {
+  std::vector<QZ_VarParam*> terms;
+  std::vector<std::unique_ptr<QZ_SetIter>> loops;
+  void clear() {
+    terms.clear();
+    loops.clear();
+  }
+};
+
+// forEach that keeps the iterators it makes.
+template <class F>
+void forEachKept(const std::vector<LoopSpec>& loops, size_t k, Context& c, Found& found, F&& f) {
+  if (k == loops.size()) {
+    f();
+    return;
+  }
+  SlotIterator it(c, loops[k]);
+  found.loops.push_back(it.release());
+  while (it.Next()) forEachKept(loops, k + 1, c, found, f);
+}
+
+// forEach over the iterators forEachKept made, taken in the same order.
+template <class F>
+void forEachAgain(const std::vector<LoopSpec>& loops, size_t k, Context& c,
+                  const std::unique_ptr<QZ_SetIter>*& next, F&& f) {
+  if (k == loops.size()) {
+    f();
+    return;
+  }
+  SlotIterator it(c, loops[k].slot, **next++);
+  while (it.Next()) forEachAgain(loops, k + 1, c, next, f);
+}
 
 // Finds the property of every variable and derivative term, in prefix order (a list's item once per
 // element of its loops); false as soon as one is missing.
@@ -39,12 +72,12 @@ bool find(const Node& n, Context& c, Found& found) {
     case Node::Kind::Derivative: {
       QZ_VarParam* x = n.resolve(c);
       if (!x) return false;
-      found.push_back(x);
+      found.terms.push_back(x);
       return true;
     }
     case Node::Kind::List: {
       bool ok = true;
-      forEach(n.loops, 0, c, [&] { ok = ok && find(*n.operands.front(), c, found); });
+      forEachKept(n.loops, 0, c, found, [&] { ok = ok && find(*n.operands.front(), c, found); });
       return ok;
     }
     default:
@@ -54,8 +87,14 @@ bool find(const Node& n, Context& c, Found& found) {
 
 // Walks an expression in prefix order with the properties find() found. Visitor: op(code),
 // var(QZ_VarParam&), real(x), integer(x), iterator(QZ_SetIter&), text(s).
+// Where play is in what find() found.
+struct Cursor {
+  QZ_VarParam* const* term;
+  const std::unique_ptr<QZ_SetIter>* loop;
+};
+
 template <class V>
-void play(const Node& n, Context& c, V& v, QZ_VarParam* const*& next) {
+void play(const Node& n, Context& c, V& v, Cursor& next) {
   switch (n.kind) {
     case Node::Kind::Op:
       v.op(n.code);
@@ -63,7 +102,7 @@ void play(const Node& n, Context& c, V& v, QZ_VarParam* const*& next) {
       return;
     case Node::Kind::Var:
     case Node::Kind::Derivative:
-      v.var(**next++);
+      v.var(**next.term++);
       return;
     case Node::Kind::Real:
       v.real(n.real);
@@ -79,7 +118,7 @@ void play(const Node& n, Context& c, V& v, QZ_VarParam* const*& next) {
       return;
     case Node::Kind::List:
       v.op(n.code);
-      forEach(n.loops, 0, c, [&] { play(*n.operands.front(), c, v, next); });
+      forEachAgain(n.loops, 0, c, next.loop, [&] { play(*n.operands.front(), c, v, next); });
       v.op(EOP_END_LIST);
       return;
   }
@@ -87,7 +126,7 @@ void play(const Node& n, Context& c, V& v, QZ_VarParam* const*& next) {
 
 template <class V>
 void play(const Node& n, Context& c, V& v, const Found& found) {
-  QZ_VarParam* const* next = found.data();
+  Cursor next{found.terms.data(), found.loops.data()};
   play(n, c, v, next);
 }
 

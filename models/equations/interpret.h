@@ -21,23 +21,33 @@ class SlotIterator {
     m_iterator = std::make_unique<QZ_IntegerSetIter>(set);
     bind();
   }
+  // Puts an iterator that lives elsewhere in the slot, from its first element.
+  SlotIterator(Context& c, int slot, QZ_SetIter& borrowed)
+      : m_context(c), m_slot(slot), m_current(&borrowed) {
+    borrowed.Reset();
+    bind();
+  }
   ~SlotIterator() { m_context.iterators[static_cast<size_t>(m_slot)] = m_previous; }
   SlotIterator(const SlotIterator&) = delete;
   SlotIterator& operator=(const SlotIterator&) = delete;
 
-  bool Next() { return m_iterator->Next(); }
-  void Reset() { m_iterator->Reset(); }
-  int Elements() const { return m_iterator->Elements(); }
+  bool Next() { return m_current->Next(); }
+  void Reset() { m_current->Reset(); }
+  int Elements() const { return m_current->Elements(); }
+  // Hands over the iterator this one made, to be borrowed again later.
+  std::unique_ptr<QZ_SetIter> release() { return std::move(m_iterator); }
 
  private:
   void bind() {
     auto& slot = m_context.iterators[static_cast<size_t>(m_slot)];
+    if (m_iterator) m_current = m_iterator.get();
     m_previous = slot;
-    slot = m_iterator.get();
+    slot = m_current;
   }
   Context& m_context;
   int m_slot;
-  std::unique_ptr<QZ_SetIter> m_iterator;
+  std::unique_ptr<QZ_SetIter> m_iterator;  // null when borrowed
+  QZ_SetIter* m_current = nullptr;
   QZ_SetIter* m_previous = nullptr;
 };
 

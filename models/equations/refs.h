@@ -69,13 +69,12 @@ class Ref {
   template <class F, class B>
   requires std::is_base_of_v<B, E> Ref<F>
   operator->*(F B::*member) const {
+    auto field = [member](E* e) -> F* { return e ? &(e->*member) : nullptr; };
+    if constexpr (std::is_base_of_v<QZ_ModelType, E>)
+      if (m_self)
+        return Ref<F>::from([field](const Context& c) { return field(static_cast<E*>(c.model)); }, m_slots);
     Get get = m_get;
-    return Ref<F>(
-        [get, member](const Context& c) -> F* {
-          E* e = get(c);
-          return e ? &(e->*member) : nullptr;
-        },
-        m_slots);
+    return Ref<F>::from([get, field](const Context& c) { return field(get(c)); }, m_slots);
   }
 
   // An element of an array member (of the class or a base), found with the array's Find by one key per
@@ -84,26 +83,27 @@ class Ref {
   requires std::is_base_of_v<B, E> Ref<typename A::element_type> at(A B::*array, Keys... rawKeys)
   const {
     using El = typename A::element_type;
-    Get get = m_get;
     auto keys = std::make_tuple(toKey(rawKeys)...);
     Slots slots = m_slots;
     std::apply([&](const auto&... k) { ((slots += k.slots()), ...); }, keys);
-    return Ref<El>(
-        [get, array, keys](const Context& c) -> El* {
-          E* e = get(c);
-          if (!e) return nullptr;
-          return std::apply(
-              [&](const auto&... k) -> El* {
-                auto values = std::make_tuple(k(c)...);
-                const bool all =
-                    std::apply([](const auto&... v) { return (detail::present(v) && ...); }, values);
-                if (!all) return nullptr;
-                QZ_Type* found = std::apply([&](const auto&... v) { return (e->*array).Find(v...); }, values);
-                return found ? dynamic_cast<El*>(found) : nullptr;
-              },
-              keys);
-        },
-        std::move(slots));
+    auto element = [array, keys](E* e, const Context& c) -> El* {
+      if (!e) return nullptr;
+      return std::apply(
+          [&](const auto&... k) -> El* {
+            auto values = std::make_tuple(k(c)...);
+            const bool all = std::apply([](const auto&... v) { return (detail::present(v) && ...); }, values);
+            if (!all) return nullptr;
+            QZ_Type* found = std::apply([&](const auto&... v) { return (e->*array).Find(v...); }, values);
+            return found ? dynamic_cast<El*>(found) : nullptr;
+          },
+          keys);
+    };
+    if constexpr (std::is_base_of_v<QZ_ModelType, E>)
+      if (m_self)
+        return Ref<El>::from([element](const Context& c) { return element(static_cast<E*>(c.model), c); },
+                             std::move(slots));
+    Get get = m_get;
+    return Ref<El>::from([get, element](const Context& c) { return element(get(c), c); }, std::move(slots));
   }
 
   // The referenced flowsheet global's object (through its reference's GlobalLink).
@@ -135,6 +135,7 @@ class Ref {
 
   // As a term of an expression.
   operator Expr() const requires std::is_base_of_v<QZ_VarParam, E> {
+    if (m_term) return var(m_term, m_slots);
     Get get = m_get;
     return var([get](const Context& c) -> QZ_VarParam* { return get(c); }, m_slots);
   }
@@ -176,7 +177,24 @@ class Ref {
   ValueKey key() const { return ValueKey(value(), m_slots); }
 
  private:
+  template <class>
+  friend class Ref;
+  template <class M>
+  friend Ref<M> self();
+
+  // A reference that finds its property with f. A variable's keeps f as a term's resolver too, so that a
+  // term calls through one function, not two.
+  template <class F>
+  static Ref from(F f, Slots slots) {
+    Ref r(Get(f), std::move(slots));
+    if constexpr (std::is_base_of_v<QZ_VarParam, E>)
+      r.m_term = [f](const Context& c) -> QZ_VarParam* { return f(c); };
+    return r;
+  }
+
   Get m_get;
+  Resolve m_term;       // set by from() for variables and parameters
+  bool m_self = false;  // the object stating its equations: members and elements are found from it directly
   Slots m_slots;
 };
 
@@ -186,7 +204,9 @@ template <class M>
 Ref<M> self() {
   static_assert(std::is_base_of_v<QZ_ModelType, M>,
                 "the object stating equations is a model type of the host");
-  return Ref<M>([](const Context& c) { return static_cast<M*>(c.model); }, Slots());
+  Ref<M> r([](const Context& c) { return static_cast<M*>(c.model); }, Slots());
+  r.m_self = true;
+  return r;
 }
 
 // A member of the object itself: member(&M::T).

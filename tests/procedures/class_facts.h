@@ -257,4 +257,13 @@ std::vector<int64_t> argumentStarts(const ClassFacts& f, int components) {
 template <class P>
 constexpr ClassChecks kChecks{&checkRow<P>, &checkEquations<P>, &argumentStarts<P>};
 
+// A table's checks are compiled in files of their own, a share of the classes each (the classes' code
+// is most of the compile time): the file that lists the classes declares every class's checks
+// (PREFIX extern) and only takes their addresses; each of those files instantiates its classes'
+// (PREFIX empty).
+#define CLASS_CHECKS(PREFIX, P)                                                           \
+  PREFIX template void classfacts::checkRow<P>(const classfacts::ClassFacts&);            \
+  PREFIX template void classfacts::checkEquations<P>(const classfacts::ClassFacts&, int); \
+  PREFIX template std::vector<int64_t> classfacts::argumentStarts<P>(const classfacts::ClassFacts&, int);
+
 }  // namespace classfacts

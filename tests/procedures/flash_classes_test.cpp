@@ -3,8 +3,7 @@
 // object with an argument list shaped like one of its call sites, for 0, 1 and 4 components.
 #include <set>
 
-#include "procedures/flash_procedures.h"
-#include "tests/procedures/class_facts.h"
+#include "tests/procedures/flash_class_checks.h"
 
 namespace flashtest {
 namespace {

@@ -4,8 +4,7 @@
 #include <map>
 #include <set>
 
-#include "procedures/phase_property_procedures.h"
-#include "tests/procedures/class_facts.h"
+#include "tests/procedures/phase_property_class_checks.h"
 
 namespace phasetest {
 namespace {

@@ -4,8 +4,7 @@
 #include <map>
 #include <set>
 
-#include "procedures/reactor_procedures.h"
-#include "tests/procedures/class_facts.h"
+#include "tests/procedures/reactor_class_checks.h"
 
 namespace reactortest {
 namespace {
