@@ -5,9 +5,9 @@
 // the extents of the chemistry's reactions that name it, or zero with the reactions off.
 #include "models/assignments/values.h"
 #include "models/properties/electrolyte_procedure_sites.h"
+#include "models/properties/flash_procedure_sites.h"
 #include "models/properties/phase_property_sites.h"
 #include "models/properties/props_eflash_blocks.h"
-#include "procedures/flash_procedures.h"
 
 namespace vorta3::eflash {
 
