@@ -234,7 +234,9 @@ class ReactionEquations : public reactor::EquationCaseTest {
   Setup setupOf(const Case& c) {
     Setup s;
     s.components = c.components;
-    if (!is(c.polymer, "No")) s.othersMissing = {"POLSCALES"};
+    // The polymer section's own misses: attribute scales this fixture does not select, and the phase
+    // elements that true components leave out (their moment links are skipped and recorded).
+    if (!is(c.polymer, "No")) s.othersMissing = {"POLSCALES", "PLIQ", "PFLASH2"};
     s.values = {{"VALIDPHASES", c.phases},
                 {"TRUECOMPS", c.trueComps},
                 {"NRXNCFG", std::to_string(c.configurations.size())},
