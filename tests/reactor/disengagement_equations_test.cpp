@@ -385,7 +385,8 @@ TEST_F(DisengagementEquations, TheCouplingBlockTakesTwoIndices) {
 }
 
 // Fewer than one segment: no segment to loop over and no top segment; the statements that name it
-// are passed over (the misses recorded) and the two operations still agree.
+// are passed over (the misses recorded), the averages over no segment (0 / 0) are not stated, and the
+// two operations still agree.
 TEST_F(DisengagementEquations, NoSegmentsSkipsTheTopSegmentsStatements) {
   Case c;
   c.method = "DIERS Churn-Turbulent";
@@ -393,9 +394,16 @@ TEST_F(DisengagementEquations, NoSegmentsSkipsTheTopSegmentsStatements) {
   c.segments = 0;
   state(setupOf(c), true);
   EXPECT_EQ(statedProblems, std::vector<std::string>{});
-  for (int n : {718, 719, 720, 721, 724, 730, 731, 733}) EXPECT_EQ(count(eqn(n)), 0u) << n;
-  EXPECT_EQ(count("QZ_Eqn732") + count("QZ_Eqn734"), 2u);
+  for (int n = 718; n <= 738; ++n) EXPECT_EQ(count(eqn(n)), 0u) << n;
   EXPECT_EQ(tekmo::recorder().of(tekmo::EventKind::FindMiss).size(), 6u);  // 730, 731, 733 in both operations
+
+  // Beside the closed form the copies of the top segment are missed, and their averages left out too.
+  c.alphaCalc = "Initialize";
+  state(setupOf(c), true);
+  EXPECT_EQ(statedProblems, std::vector<std::string>{});
+  for (int n = 718; n <= 738; ++n) EXPECT_EQ(count(eqn(n)), 0u) << n;
+  EXPECT_EQ(count("I_C0am_eq"), 1u);
+  EXPECT_EQ(tekmo::recorder().of(tekmo::EventKind::FindMiss).size(), 6u);  // 730, 735, 737 in both operations
 }
 
 // Every procedure call site of the group: class, routine, mode, arguments in order, identifier.

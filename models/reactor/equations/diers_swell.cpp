@@ -153,16 +153,18 @@ void numerical(Program& p) {
   const auto top = [](auto R::*array) { return Expr(at(array, m(&R::SEGS))); };
   eq(p, "QZ_Eqn730", top(&R::V_I_DASH) - m(&R::V));
   // As the void fractions themselves, or as copies beside the closed form's.
+  // Without segments an average would be 0 / 0: it is not stated.
+  const Condition segments = notEmpty(m(&R::SEGSSET).set());
   p.when(is(&R::ALPHA_CALC, "Numerical"), [&] {
      eq(p, "QZ_Eqn731", m(&R::ALPHA_M) - top(&R::ALPHA_I));
-     eq(p, "QZ_Eqn732", m(&R::ALPHA) - average(&R::ALPHA_I, j));
+     p.when(segments, [&] { eq(p, "QZ_Eqn732", m(&R::ALPHA) - average(&R::ALPHA_I, j)); });
      eq(p, "QZ_Eqn733", m(&R::ALPHA_M_DASH) - top(&R::ALPHA_I_DASH));
-     eq(p, "QZ_Eqn734", m(&R::ALPHA_DASH) - average(&R::ALPHA_I_DASH, j));
+     p.when(segments, [&] { eq(p, "QZ_Eqn734", m(&R::ALPHA_DASH) - average(&R::ALPHA_I_DASH, j)); });
    }).otherwise([&] {
     eq(p, "QZ_Eqn735", m(&R::ALPHA_M_IX) - top(&R::ALPHA_I));
-    eq(p, "QZ_Eqn736", m(&R::ALPHA_IX) - average(&R::ALPHA_I, j));
+    p.when(segments, [&] { eq(p, "QZ_Eqn736", m(&R::ALPHA_IX) - average(&R::ALPHA_I, j)); });
     eq(p, "QZ_Eqn737", m(&R::ALPHA_M_DASH_IX) - top(&R::ALPHA_I_DASH));
-    eq(p, "QZ_Eqn738", m(&R::ALPHA_DASH_IX) - average(&R::ALPHA_I_DASH, j));
+    p.when(segments, [&] { eq(p, "QZ_Eqn738", m(&R::ALPHA_DASH_IX) - average(&R::ALPHA_I_DASH, j)); });
   });
 }
 
