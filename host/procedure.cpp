@@ -186,6 +186,18 @@ void QZ_ProcedureType::FinalizeConstruction(int firstOutputWord, int words) {
   m_passedInteger = static_cast<int32_t>(reals.size());
 }
 
+void QZ_ProcedureType::RecordCallWithoutEquations(int group, const char* name) const {
+  tekmo::Event e;
+  e.kind = tekmo::EventKind::EmptyProcedureCall;
+  e.object = this;
+  e.name = name ? name : "";
+  e.number = group;
+  e.flag = m_counting;
+  e.valueKind = tekmo::procedureClassName(*this);
+  e.detail = tekmo::describeProcedure(*this);
+  tekmo::recorder().record(std::move(e));
+}
+
 int QZ_ProcedureType::ProcJacobian(double*, int* position) {
   *position += m_outputCount * (m_inputSolverVariableCount + 1);
   return tekmo::kRoutineNotCalled;

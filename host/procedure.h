@@ -182,6 +182,10 @@ class QZ_ProcedureType : public QZ_PtrVectorObject {
   // Records a fault of the call site (a broken argument list, a missing container) as an error
   // event naming the routine.
   void ReportError(const char* operation, const std::string& message) const;
+  // A call whose outputs have no element states no equation, so no equation event describes it: it
+  // is recorded as an EmptyProcedureCall event instead, the whole call in detail, the calling
+  // equation's name (empty while counting) in name, the group in number, flag set while counting.
+  void RecordCallWithoutEquations(int group, const char* name) const;
 
   // Judges a call: a negative status (the routine's failure) or, with checkOutputs, an output that is
   // not a finite number is a failure (a negative tekmo::RoutineResult, recorded as an error); a status

@@ -20,7 +20,7 @@ const char* eventKindName(EventKind k) {
     KIND(ResolveReference) KIND(InitialiseInternalIndexSet) KIND(SetGroupLimits) KIND(AddNonZero)
     KIND(AddConditional) KIND(SetLocalEqnCount) KIND(ResetExpressions) KIND(AddEquation) KIND(AddOp)
     KIND(AddTerm) KIND(AddCondExpress) KIND(EndCondExpress) KIND(AddProcExpression) KIND(AddProcCall)
-    KIND(Procedure) KIND(BeginPropertiesCall) KIND(EndPropertiesCall)
+    KIND(Procedure) KIND(BeginPropertiesCall) KIND(EndPropertiesCall) KIND(EmptyProcedureCall)
 #undef KIND
   }
   return "?";

@@ -38,6 +38,7 @@ enum class EventKind {
   Procedure,
   BeginPropertiesCall,
   EndPropertiesCall,
+  EmptyProcedureCall,
 };
 
 const char* eventKindName(EventKind k);

@@ -32,6 +32,7 @@ int64_t QZ_PROC_TEMPLATE::CountProcedureNonZeros(QZ_ModelType* container, int gr
     return m_argumentStatus;
   }
   container->SetGroupLimits(group);
+  if (m_outputValueCount == 0) this->RecordCallWithoutEquations(group, "");
   count += static_cast<int>(m_outputValueCount);
   return m_outputValueCount * (static_cast<int64_t>(m_inputSolverVariableCount) + 1);
 }
@@ -100,6 +101,7 @@ void QZ_PROC_TEMPLATE::AddEquations(int group, int site, int64_t*& p, int64_t*& 
         if (m_variables[k]->IsSolverVariable() && !term(m_variables[k], e)) return;
     }
   }
+  if (m_outputValueCount == 0) this->RecordCallWithoutEquations(group, name);
   container->AddProcCall(m_outputValueCount != 0 ? this : nullptr, group);
 }
 

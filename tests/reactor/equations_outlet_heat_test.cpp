@@ -513,6 +513,15 @@ TEST_F(OutletHeatEquations, TheMolarWeightsOfNoComponentAreAnEmptyCall) {
   for (const tekmo::Event* e : events(tekmo::EventKind::Procedure))
     made += e->outcome == "SetMode" && e->detail == "VX55IF_gpizw0@pbx";
   EXPECT_EQ(made, 2u);  // counted and stated
+  // Both with one output array of size 0 and no element.
+  const auto described = events(tekmo::EventKind::EmptyProcedureCall);
+  ASSERT_EQ(described.size(), 2u);
+  for (const tekmo::Event* e : described) {
+    EXPECT_EQ(e->detail, "QZProc_PMOLWEIGHTS VX55IF_gpizw0@pbx mode 0 in () out ([0])");
+    EXPECT_EQ(e->number, 309);
+  }
+  EXPECT_EQ(described[0]->flag, true);
+  EXPECT_EQ(described[1]->name, "QZ_Eqn478");
 }
 
 TEST(OutletHeatRows, TheFilesHoldEveryStatementOnce) {
