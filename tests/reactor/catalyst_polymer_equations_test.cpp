@@ -173,6 +173,7 @@ class CatalystPolymerEquations : public LateEquations {
   void expectCase(const Case& c) {
     const tekmo::ModelEquations& stated = state(c);
     expectStated(stated, r->get(), files(), expectedFor(c));
+    EXPECT_EQ(calls(), expectedCalls(c));
     for (const auto& eq : stated.equations()) reached.insert(eq.name);
   }
   // The rows of the files that no case so far stated.
@@ -466,6 +467,15 @@ TEST_F(CatalystPolymerEquations, EmptySegmentsAndAVapourReactionPhase) {
     weightCalls += e->outcome == "SetMode" && e->detail == "VX55IF_gpizsp@pbx";
   EXPECT_EQ(weightCalls, 2u);
   EXPECT_EQ(outputsOf("QZ_Eqn979"), 0u);
+  // Counted and stated with one output array of size 0 and no element.
+  const auto described = events(tekmo::EventKind::EmptyProcedureCall);
+  ASSERT_EQ(described.size(), 2u);
+  for (const tekmo::Event* e : described) {
+    EXPECT_EQ(e->detail, "QZProc_PMOLWEIGHTS_SEG VX55IF_gpizsp@pbx mode 0 in () out ([0])");
+    EXPECT_EQ(e->number, 347);
+  }
+  EXPECT_EQ(described[0]->flag, true);
+  EXPECT_EQ(described[1]->name, "QZ_Eqn979");
   size_t empty = 0;
   for (const auto& call : (*r)->Equations().procedureCalls())
     empty += call.begin == call.end && call.offset == 347;

@@ -158,7 +158,7 @@ int reverseCase(const Case& c, const std::string& feedPhase) {
 }
 
 void expectReverse(const Case& c, Expected& e) {
-  if (!c.reverseFlow) return;
+  if (!reverses(c)) return;
   for (size_t k = 0; k < c.feeds.size(); ++k)
     if (const int first = reverseCase(c, c.feedPhases[k]))
       for (int n = first; n < first + 4; ++n) e.add(reverse()[eqn(n)], bind("k", c.feeds[k]));
@@ -199,6 +199,7 @@ class OutletEquations : public LateEquations {
   void expectCase(const Case& c) {
     const tekmo::ModelEquations& stated = state(c);
     expectStated(stated, r->get(), files(), expectedFor(c));
+    EXPECT_EQ(calls(), expectedCalls(c));
   }
 };
 
@@ -319,10 +320,21 @@ TEST_F(OutletEquations, EachFeedTakesTheReverseStateOfItsCase) {
 }
 
 TEST_F(OutletEquations, ReverseFlowNeedsBothTheFlowsheetAndThePressureDrivenReactor) {
+  struct Row {
+    bool global, driven;
+  };
+  for (const Row& row : {Row{false, false}, Row{true, false}, Row{false, true}}) {
+    SCOPED_TRACE(std::string("GLOBALRFLOW ") + (row.global ? "true" : "false") + ", PDRIVEN " +
+                 (row.driven ? "true" : "false"));
+    Case c;
+    c.globalReverseFlow = row.global;
+    c.pressureDriven = row.driven;
+    c.feeds = {"S1", "S2"};
+    c.feedPhases = {"Vapor", "Liquid"};
+    expectCase(c);
+    EXPECT_EQ(statedFrom(reverse()), std::vector<std::string>{});
+  }
   Case c;
-  c.reverseFlow = false;
-  expectCase(c);
-  EXPECT_EQ(statedFrom(reverse()), std::vector<std::string>{});
   // A feed sharing no component with the reactor gets no composition row.
   c.reverseFlow = true;
   c.connectionComponents = {"D"};
@@ -401,6 +413,14 @@ TEST_F(OutletEquations, MixedProductsChooseByTheirFlow) {
   expectCase(c);
   EXPECT_EQ(count("QZ_Eqn830"), 1u);
   EXPECT_EQ(count("QZ_Eqn829") + count("QZ_Eqn831"), 2u);
+  // A vapour product sharing no component with the reactor.
+  c.components = {"A", "B"};
+  c.products = {"P1"};
+  c.productPhases = {"Vapor"};
+  expectCase(c);
+  EXPECT_EQ(count("QZ_Eqn830"), 0u);
+  EXPECT_EQ(count("QZ_Eqn829"), 1u);
+  EXPECT_EQ(count("QZ_Eqn831"), 1u);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,8 @@ struct Case {
   std::string disengage = "No";
   std::string catCalc = "Constant";
   std::string trueComps = "No";
-  bool reverseFlow = false;
+  bool reverseFlow = false;  // GLOBALRFLOW and PDRIVEN together, unless one is set below
+  std::optional<bool> globalReverseFlow, pressureDriven;
   std::vector<std::string> components = {"A", "B", "C"};
   std::vector<std::string> feeds = {"S1"};
   std::vector<std::string> feedPhases = {"Mixed"};  // RFLOWPHASE per feed
@@ -81,6 +83,53 @@ inline std::string numbers(const std::vector<int>& list) {
 inline std::string eqn(int n) { return "QZ_Eqn" + std::to_string(n); }
 inline Binding bind(const char* variable, const std::string& value) {
   return {{variable, Value{false, value}}};
+}
+
+// Reverse flow needs both the flowsheet's switch and a pressure-driven reactor.
+inline bool reverses(const Case& c) {
+  return c.globalReverseFlow.value_or(c.reverseFlow) && c.pressureDriven.value_or(c.reverseFlow);
+}
+
+// The procedure calls a case makes in groups 329 to 347, by their equation's name, in order; "" for a
+// call that states no equation (no element in any output).
+inline std::vector<std::string> expectedCalls(const Case& c) {
+  const std::string& ph = c.phases;
+  const bool polymer = !is(c.polymerInProduct, "No");
+  const bool vent = !c.vapours.empty() && oneOf(ph, {"Liquid-FreeWater", "Liquid-Liquid", "Liquid-Only"});
+  const bool twoLiquids =
+      oneOf(ph, {"Liquid-FreeWater", "Liquid-Liquid", "Vapor-Liquid-FreeWater", "Vapor-Liquid-Liquid"});
+  std::vector<std::string> out;
+  if (vent) {
+    if (!polymer) out.push_back(eqn(767));  // the polymer's own bubble point takes its place
+    out.push_back(eqn(768));
+  }
+  out.push_back(eqn(941));
+  if (!is(ph, "Vapor-Only")) out.push_back(eqn(942));
+  if (twoLiquids) out.push_back(eqn(948));
+  if (!polymer) return out;
+  if (vent) out.push_back(eqn(972));
+  if (is(c.disengage, "Yes")) {
+    out.push_back(eqn(978));
+    out.push_back(c.segments.empty() ? "" : eqn(979));
+    if (is(ph, "Vapor-Liquid")) out.push_back(eqn(983));
+    if (oneOf(ph, {"Vapor-Liquid-FreeWater", "Vapor-Liquid-Liquid"})) {
+      out.push_back(eqn(987));
+      out.push_back(eqn(991));
+    }
+  }
+  if (is(c.disableReacs, "No") && c.sites.empty() && is(c.polMethod, "Procedure") && !c.reactionSet.empty()) {
+    if (oneOf(ph, {"Liquid-Only", "Vapor-Only"}))
+      out.push_back(eqn(1042));
+    else if (is(ph, "Vapor-Liquid"))
+      out.push_back(eqn(1043));
+    else if (twoLiquids && is(c.polRxnPhase, "L"))
+      out.push_back(eqn(1044));
+    else if (twoLiquids && is(c.polRxnPhase, "L1"))
+      out.push_back(eqn(1045));
+    else if (twoLiquids && is(c.polRxnPhase, "L2"))
+      out.push_back(eqn(1046));
+  }
+  return out;
 }
 
 const char* const kElements[] = {"PVAP", "PLIQ", "PLIQW", "PFLASH2", "PFLASH2W", "PFLASH3", "PLIQL2", "PFL2"};
@@ -140,7 +189,9 @@ class LateEquations : public ReactorTest {
     testsupport::resetHost();
     std::string why;
     auto& flowsheet = tekmo::flowsheet();
-    EXPECT_TRUE(flowsheet.SetGlobalText("GLOBALRFLOW", c.reverseFlow ? "TRUE" : "FALSE", &why)) << why;
+    EXPECT_TRUE(flowsheet.SetGlobalText("GLOBALRFLOW",
+                                        c.globalReverseFlow.value_or(c.reverseFlow) ? "TRUE" : "FALSE", &why))
+        << why;
     EXPECT_TRUE(flowsheet.SetGlobalText("DISTTYPE", c.distType.c_str(), &why)) << why;
     r = std::make_unique<Reactor>();
     QZ_VORTA3& x = **r;
@@ -153,7 +204,7 @@ class LateEquations : public ReactorTest {
         {&x.DISENGSWT, c.disengage},
         {&x.CAT_CALC, c.catCalc},
         {&x.TRUECOMPS, c.trueComps},
-        {&x.PDRIVEN, c.reverseFlow ? "TRUE" : "FALSE"},
+        {&x.PDRIVEN, c.pressureDriven.value_or(c.reverseFlow) ? "TRUE" : "FALSE"},
         {&x.RSET, numbers(c.rset)},
         {&x.SEGMENTS, names(c.segments)},
         {&x.CATALYST, names(c.catalyst)},
@@ -238,6 +289,16 @@ class LateEquations : public ReactorTest {
     size_t n = 0;
     for (const auto& eq : (*r)->Equations().equations()) n += eq.name == name;
     return n;
+  }
+  // The procedure calls of groups 329 to 347 by their equation's name, in order; "" for a call that
+  // states no equation.
+  std::vector<std::string> calls() const {
+    std::vector<std::string> out;
+    const auto& eqs = (*r)->Equations();
+    for (const auto& call : eqs.procedureCalls())
+      if (call.offset >= 329 && call.offset <= 347)
+        out.push_back(call.begin < call.end ? eqs.equations()[call.begin].callName : "");
+    return out;
   }
   // The conditional blocks of that name.
   size_t blocks(const std::string& name) const {
