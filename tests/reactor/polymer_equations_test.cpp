@@ -300,6 +300,17 @@ TEST_F(PolymerCounts, EachCaseStatesWhatTheTablesCount) {
        1152,
        1164,
        {"1164 x4"}},
+      {"SSMOM among the site attributes without SMOM among the attributes: both averages",
+       [](Case& c) {
+         c.sites = {1};
+         c.atts = {"ZMOM"};
+         c.siteAtts = {"SZMOM", "SSMOM"};
+         c.products = {};
+         c.distribution = "Off";
+       },
+       1145,
+       1151,
+       {"1145", "1146 x2", "1147", "1148", "1149", "1150"}},
       {"free-radical without a structure: W gets no balance",
        [](Case& c) {
          c.openFR = false;
@@ -499,6 +510,44 @@ TEST_F(PolymerEquations, StatementsNamingMissingElementsAreSkippedAndRecorded) {
                        missing("POLSCALES", R"("SSFLOW")")};
   expectCase(sites, twice(scale));
   EXPECT_EQ(count("QZ_Eqn1145") + count("QZ_Eqn1146") + count("QZ_Eqn1159"), 0u);
+
+  // Without sites: no SFLOW segment attribute, one miss per segment.
+  Case segments;
+  segments.segAtts = {"LEN"};
+  segments.products = {};
+  expectCase(segments, twice({missing("POLSEG", R"("S1", "SFLOW")"), missing("POLSEG", R"("S2", "SFLOW")")}));
+  EXPECT_EQ(count("QZ_Eqn1075"), 0u);
+  EXPECT_EQ(count("QZ_Eqn1074") + count("QZ_Eqn1076"), 2u);
+
+  // The SSFLOW scale is there but not the site segment attribute: per segment, and per site and
+  // polymer component.
+  sites.siteAtts = {"SZMOM", "SSMOM"};
+  sites.siteSegAtts = {"SLEN"};
+  sites.scales = {"ZMOM", "SFLOW", "SMOM", "SZMOM", "SSFLOW", "SSMOM"};
+  const Names segment = {
+      missing("POLSITESEG", R"("S1", 1, "SSFLOW")"), missing("POLSITESEG", R"("S2", 1, "SSFLOW")"),
+      missing("RSITESEG", R"("S1", 1, "SSFLOW")"), missing("RSITESEG", R"("S1", 2, "SSFLOW")")};
+  expectCase(sites, twice(segment));
+  EXPECT_EQ(count("QZ_Eqn1146") + count("QZ_Eqn1159"), 0u);
+  EXPECT_EQ(count("QZ_Eqn1145"), 1u);
+
+  // A feed grid without chain length 31 in the free-radical and the Ziegler-Natta balances.
+  for (const char* kinetics : {"Free-Radical", "Zeigler Natta"}) {
+    SCOPED_TRACE(kinetics);
+    Case grid;
+    grid.kinetics = kinetics;
+    if (is(kinetics, "Zeigler Natta")) {
+      grid.sites = {1};
+      grid.openZN = true;
+    }
+    grid.feeds = {"S1", "S2"};
+    grid.polymerFeeds = grid.feeds;
+    grid.portSets[connectionName("IN_F", "S2") + ".RSET"] = {"3", "10", "100"};
+    grid.products = {};
+    expectCase(grid, twice({missing("W", "31")}));
+    const char* balance = is(kinetics, "Zeigler Natta") ? "QZ_Eqn1163" : "QZ_Eqn1157";
+    EXPECT_EQ(count(balance), 3u) << balance;
+  }
 }
 
 }  // namespace
