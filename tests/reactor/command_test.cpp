@@ -58,6 +58,20 @@ TEST(ReactorCommand, RunsListsAndScripts) {
                           "QZ_Eqn279 | 293 | CONC_MOL(\"B\") - (Z(\"B\") * RHOV)"})
     EXPECT_NE(vapour.out.find(row), std::string::npos) << row << "\n" << vapour.out;
 
+  // The DIERS profile over three segments of the rigorous area, beside the closed form.
+  const Result diers = tekmo(
+      "run VORTA3 --set DISENGSWT=Yes --set 'DISENGAGEMENT=DIERS Bubbly Morris' --set ALPHA_CALC=Initialize "
+      "--set XAREA_CALC=Rigorous --set SEGS=3 --connect OUT_V=V1");
+  EXPECT_EQ(diers.status, 0) << diers.err;
+  EXPECT_NE(diers.out.find(" equations, 0 problems"), std::string::npos) << diers.out;
+  for (const char* row :
+       {"QZ_Eqn572 | 314 | TOTAL_F - sum[]",
+        "call QZ_Eqn720 | 328 | QZProc_PLEVVES VX55IF_splevv@Runvex mode 0 in (LEVEL_I(2), L, DIAM, VSTYPE, "
+        "HTYPE) out (V_I(2)) identifier 394753312",
+        "QZ_Eqn723 | 328 | A_I(3) - ((V_I(3) - V_I(2)) / (LEVEL_I(3) - LEVEL_I(2)))",
+        "QZ_Eqn735 | 328 | ALPHA_M_IX - ALPHA_I(3)"})
+    EXPECT_NE(diers.out.find(row), std::string::npos) << row << "\n" << diers.out;
+
   const Result properties = tekmo("properties VORTA3 --json");
   ASSERT_EQ(properties.status, 0) << properties.err;
   const auto list = nlohmann::json::parse(properties.out);

@@ -459,7 +459,8 @@ TEST_F(DisengagementEquations, ProcedureSitesPassTheirArgumentsInOrder) {
   EXPECT_EQ(count("U_inf_CT"), 1u);
   c.userTension = "No";
   expectCase(c);
-  EXPECT_EQ(procedureSites()[1].substr(0, 24), "QZ_Eqn682 #394746704 QZP");
+  EXPECT_EQ(procedureSites()[1],
+            "QZ_Eqn682 #394746704" + tension + R"(X("A"), X("B")]) out (SUR_TEN) and the component list)");
 }
 
 }  // namespace

@@ -82,6 +82,7 @@ class EquationCaseTest : public ReactorTest {
     tekmo::prepare(x, problems);  // the elements follow the values just given
     if (s.elements) s.elements(x);
     tekmo::prepare(x, problems);
+    preparedProblems = ReactorTest::problems();  // what the lifecycle recorded before stating
     tekmo::recorder().clear();
     problems.clear();
     tekmo::stateEquations(x, problems);
@@ -159,7 +160,7 @@ class EquationCaseTest : public ReactorTest {
   }
 
   std::unique_ptr<Reactor> reactor;
-  std::vector<std::string> statedProblems;
+  std::vector<std::string> preparedProblems, statedProblems;
 
  private:
   struct Releaser {

@@ -65,7 +65,11 @@ struct Configuration {
   std::vector<std::string> active;
   std::vector<Reaction> reactions = {};
   std::vector<std::string> modelComponents = {"A", "B", "C"};
+  bool inFlowsheet = true;  // false: the name is of no structure the flowsheet holds
 };
+
+// Whether the reference reaches a structure of its own; otherwise it reads its placeholder.
+bool reachesStructure(const Configuration& cfg) { return !cfg.name.empty() && cfg.inFlowsheet; }
 
 struct Case {
   std::string phases = "Vapor-Liquid";
@@ -96,8 +100,9 @@ Sets setsOf(const Case& c) {
     std::vector<std::string> reactions;
     for (const auto& x : cfg.reactions) reactions.push_back(x.name);
     // A reference naming no structure reads its placeholder's empty sets.
-    s["IRXNCFG(" + i + ").RXNSET"] = texts(cfg.name.empty() ? std::vector<std::string>{} : reactions);
-    s["IRXNCFG(" + i + ").ACTIVEPHASE"] = texts(cfg.name.empty() ? std::vector<std::string>{} : cfg.active);
+    s["IRXNCFG(" + i + ").RXNSET"] = texts(reachesStructure(cfg) ? reactions : std::vector<std::string>{});
+    s["IRXNCFG(" + i + ").ACTIVEPHASE"] =
+        texts(reachesStructure(cfg) ? cfg.active : std::vector<std::string>{});
   }
   return s;
 }
@@ -120,7 +125,7 @@ void expectConfigurationLinks(const Case& c, Expected& e) {
     const Value r = integer(static_cast<int>(index + 1));
     const Binding at = bindings({{"r", r}});
     for (int n = 483; n <= 487; ++n) e.add(f[eqn(n)], at);
-    if (cfg.name.empty()) continue;
+    if (!reachesStructure(cfg)) continue;
     auto phase = [&](const char* name, int first) {
       if (holds(cfg.active, name))
         for (int n = first; n < first + 3; ++n) e.add(f[eqn(n)], at);
@@ -256,7 +261,7 @@ class ReactionEquations : public reactor::EquationCaseTest {
     s.globals = {{"WATERID", c.water}};
     s.structures = [c](EquationCaseTest& t) {
       for (const Configuration& cfg : c.configurations) {
-        if (cfg.name.empty()) continue;
+        if (!reachesStructure(cfg)) continue;
         auto& s = t.addStructure<QZ_KOBRXNCFG>(cfg.name.c_str());
         setText(s.ACTIVEPHASE, setLiteral(cfg.active).c_str());
         std::vector<std::string> names;
@@ -435,13 +440,19 @@ TEST_F(ReactionEquations, AWaterNamingNoComponentSkipsTheMolalityBlock) {
 }
 
 // A reference that names no structure, and one naming a structure the flowsheet lacks: only the
-// links that read no set of the configuration, no crash.
+// links that read no set of the configuration, no crash; the configuration that names a structure
+// gets its phase links.
 TEST_F(ReactionEquations, AConfigurationNamingNoStructureGetsItsBaseLinksOnly) {
   Case c;
-  c.configurations = {{"", {}}, {"CFG1", {"Vapor"}}};
+  c.configurations = {{"", {}}, {"NOSUCH", {"Vapor"}}, {"CFG1", {"Vapor"}}};
+  c.configurations[1].inFlowsheet = false;
   expectCase(c);
-  EXPECT_EQ(count("QZ_Eqn484"), 2u);
+  EXPECT_EQ(count("QZ_Eqn484"), 3u);
   EXPECT_EQ(count("QZ_Eqn506"), 1u);
+  // The lifecycle recorded the name the flowsheet does not hold, once.
+  EXPECT_EQ(preparedProblems,
+            std::vector<std::string>{
+                R"(Dereference: IRXNCFG(2): the flowsheet has no global structure "NOSUCH" )"});
 }
 
 TEST_F(ReactionEquations, NoConfigurationStatesEmptySums) {
