@@ -190,6 +190,37 @@ TEST_F(PolymerStatementsTest, FeedsRolesAndAttributeSets) {
         "626 S1",
         "626 S2",
         "626 S3"}},
+      {"the other four scaled attributes, each scale global its own value",
+       with({}),
+       {},
+       prepared([](QZ_VORTA3& r) {
+         global("ZMOM_SCALE", "2");
+         global("SFLOW_SCALE", "3");
+         global("SMOM_SCALE", "5");
+         option(r, "POLY-ATT", "SFLOW\"SMOM\"SZMOM\"SSFLOW\"");
+       }),
+       {"577-579",
+        "582-583",
+        "586 = set {}",
+        "587 = set {}",
+        "588-590",
+        "591 = integer 0",
+        "592 = set {}",
+        "593-594",
+        "596 = set {\"SMOM\"}",
+        "597 = set {\"SFLOW\"}",
+        "598 = set {\"SZMOM\"}",
+        "599 = set {\"SSFLOW\"}",
+        "600 = set {}",
+        "601 = set {}",
+        "602 = set {\"SFLOW\", \"SMOM\", \"SSFLOW\", \"SZMOM\"}",
+        "604-607",
+        "609",
+        "610 = set {1}",
+        "611 SMOM",
+        "617 = set {}",
+        "619 = set {}",
+        "624-625"}},
   };
   for (const OptionCase& c : cases) check(c);
 }
