@@ -50,7 +50,8 @@ class EquationCaseTest : public ReactorTest {
   }
 
   // Runs the lifecycle on the reactor of the setup and returns what it stated; the host's checks
-  // (registration against emission, missing elements) must pass unless the case allows problems.
+  // (registration against emission item by item, missing elements) must pass unless the case allows
+  // problems, and statedProblems keeps what they found.
   const tekmo::ModelEquations& state(const Setup& s, bool problemsAllowed = false) {
     reactor.reset();
     structures.clear();
@@ -86,6 +87,7 @@ class EquationCaseTest : public ReactorTest {
     tekmo::recorder().clear();
     problems.clear();
     tekmo::stateEquations(x, problems);
+    for (std::string& line : tekmo::crossCheck(x.Equations(), &x)) problems.push_back(std::move(line));
     if (!problemsAllowed) {
       EXPECT_EQ(problems, std::vector<std::string>{});
       std::vector<std::string> own;
