@@ -25,6 +25,7 @@ TEST(TekmoGlobalStructures, AChemistryInACaseFileServesTheFlashOverTheRunsCompon
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "");
   EXPECT_TRUE(contains(r.out, ", 0 problems")) << r.out;
+  EXPECT_TRUE(contains(r.out, "\n  EC QZ_CHEMISTRY: 0 equations\n")) << r.out;  // by the flowsheet's name
   // The chemistry's types and coefficients are found for the flash's components: both equilibria
   // are stated, the salt's over its own slack.
   for (const char* part : {"call Equilibrium | 8 | QZProc_PEQRESID", "Equilibrium[1] | 8 |",
