@@ -62,7 +62,10 @@ std::string segmentText(const PathSegment& s) {
 
 std::string pathText(const std::vector<PathSegment>& path, size_t upTo) {
   std::string out;
-  for (size_t i = 0; i <= upTo && i < path.size(); ++i) out += (i ? "." : "") + segmentText(path[i]);
+  for (size_t i = 0; i <= upTo && i < path.size(); ++i) {
+    if (i) out += '.';
+    out += segmentText(path[i]);
+  }
   return out;
 }
 

@@ -90,7 +90,8 @@ void renderVariableItem(Event& e) {
   e.valueKind = "variable";
 }
 void renderIndexItem(Event& e) {
-  e.name = "#" + std::to_string(e.number);
+  std::string name = "#";
+  e.name = name.append(std::to_string(e.number));
   e.valueKind = "iterator";
 }
 
