@@ -11,6 +11,7 @@
 #include "host/flowsheet.h"
 #include "host/paths.h"
 #include "host/recorder.h"
+#include "host/references.h"
 #include "host/text.h"
 
 namespace tekmo {
@@ -105,6 +106,24 @@ std::vector<QZ_ModelType*> roots(QZ_ModelType& root) {
 bool fail(std::string* error, const std::string& why) {
   if (error) *error = why;
   return false;
+}
+
+// The errors of structure references that still name no structure they accept. Dereference records
+// such an error once, maybe in a round of assignments before the run; the run reports it all the same.
+std::vector<std::string> standingRefusals(const std::vector<ModelReport>& models) {
+  std::vector<std::string> out;
+  auto check = [&](const QZ_Containable* p) {
+    if (auto* ref = dynamic_cast<const QZ_GlobalStructureRefBase*>(p))
+      if (std::string why = ref->StandingRefusal(); !why.empty())
+        out.push_back("error in Dereference: " + why);
+  };
+  for (const ModelReport& m : models)
+    for (const QZ_Containable* p : m.model->Properties()) {
+      check(p);
+      if (auto* array = dynamic_cast<const QZ_Matrix*>(p))
+        for (const QZ_Matrix::Entry* entry : array->Entries()) check(entry->element);
+    }
+  return out;
 }
 
 }  // namespace
@@ -235,18 +254,25 @@ RunReport Session::run() {
   const size_t firstEvent = recorder().size();
   report.passes = m_passes + prepare(*m_root, report.problems);
 
-  std::vector<std::pair<QZ_ModelType*, int>> tree;
-  {
-    Seen seen;
-    for (QZ_ModelType* r : roots(*m_root)) walk(*r, 0, seen, tree);
-  }
-  for (const auto& [model, depth] : tree) {
-    ModelReport m;
-    m.model = model;
-    m.depth = depth;
-    m.path = pathOf(*model, m_root);
-    m.type = className(typeid(*model));
-    report.models.push_back(std::move(m));
+  Seen seen;
+  for (QZ_ModelType* r : roots(*m_root)) {
+    // A global structure and what lies under it go by the flowsheet's name for it.
+    std::string top;
+    for (const auto& [name, structure] : flowsheet().Structures())
+      if (structure == r && r != m_root) top = name;
+    std::vector<std::pair<QZ_ModelType*, int>> tree;
+    walk(*r, 0, seen, tree);
+    for (const auto& [model, depth] : tree) {
+      ModelReport m;
+      m.model = model;
+      m.depth = depth;
+      if (top.empty())
+        m.path = pathOf(*model, m_root);
+      else
+        m.path = model == r ? top : top + "." + pathOf(*model, r);
+      m.type = className(typeid(*model));
+      report.models.push_back(std::move(m));
+    }
   }
   for (auto& m : report.models) {
     std::vector<std::string> lines;
@@ -255,6 +281,9 @@ RunReport Session::run() {
     for (auto& line : lines) report.problems.push_back((m.path.empty() ? "(root)" : m.path) + ": " + line);
   }
   for (auto& line : errorEvents(firstEvent)) report.problems.push_back(std::move(line));
+  for (auto& line : standingRefusals(report.models))
+    if (std::find(report.problems.begin(), report.problems.end(), line) == report.problems.end())
+      report.problems.push_back(std::move(line));
   return report;
 }
 

@@ -51,6 +51,8 @@ struct Settings {
     std::string name;  // the flowsheet's name for it
     std::string type;  // an exported type of the library
     std::vector<Value> values;
+    // Its own component list; without one it follows the root's (components and their options).
+    std::optional<std::vector<std::string>> components = std::nullopt;
   };
   struct Connection {
     std::string port;  // a port or multiport of the root

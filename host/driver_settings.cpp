@@ -62,7 +62,10 @@ std::string segmentText(const PathSegment& s) {
 
 std::string pathText(const std::vector<PathSegment>& path, size_t upTo) {
   std::string out;
-  for (size_t i = 0; i <= upTo && i < path.size(); ++i) out += (i ? "." : "") + segmentText(path[i]);
+  for (size_t i = 0; i <= upTo && i < path.size(); ++i) {
+    if (i) out += '.';
+    out += segmentText(path[i]);
+  }
   return out;
 }
 
@@ -175,6 +178,33 @@ bool goodComponent(const std::string& c, std::string* why) {
   return true;
 }
 
+bool goodComponents(const std::vector<std::string>& list, std::string* why) {
+  std::set<std::string> names;
+  for (const auto& c : list) {
+    if (!goodComponent(c, why)) return false;
+    if (!names.insert(lowerAscii(c)).second) return fail(why, "component " + quoted(c) + " is listed twice");
+  }
+  return true;
+}
+
+using ComponentOptions = std::vector<std::pair<std::string, std::vector<std::string>>>;
+
+// A model's component list as the user gives it (none: the model's own stays), then the options.
+bool setComponents(QZ_ModelType& model, const std::optional<std::vector<std::string>>& list,
+                   const ComponentOptions& options, std::string* why) {
+  if (list) {
+    QZ_SetValue set(vt::StringSet);
+    for (const auto& c : *list) set += c.c_str();
+    if (!model.ComponentList.SetUserValue(set, why)) return false;
+  }
+  for (const auto& [name, elements] : options) {
+    QZ_SetValue values(vt::StringSet);
+    for (const auto& e : elements) values += e.c_str();
+    model.ComponentList.Options()(name.c_str()).Set(values);
+  }
+  return true;
+}
+
 }  // namespace
 
 bool Session::apply(const Settings& s, std::string* error) {
@@ -183,14 +213,7 @@ bool Session::apply(const Settings& s, std::string* error) {
 
   // What can be checked before anything changes.
   std::string why;
-  if (s.components) {
-    std::set<std::string> names;
-    for (const auto& c : *s.components) {
-      if (!goodComponent(c, &why)) return fail(error, why);
-      if (!names.insert(lowerAscii(c)).second)
-        return fail(error, "component " + quoted(c) + " is listed twice");
-    }
-  }
+  if (s.components && !goodComponents(*s.components, &why)) return fail(error, why);
   for (const auto& [name, elements] : s.componentOptions) {
     if (name.empty()) return fail(error, "a component-list option without a name");
     for (const auto& e : elements)
@@ -223,6 +246,8 @@ bool Session::apply(const Settings& s, std::string* error) {
       return fail(error, "unknown type " + quoted(g.type) + " of global structure " + quoted(g.name));
     for (const auto& v : g.values)
       if (!userPath(v.name, &why)) return fail(error, "global structure " + quoted(g.name) + ": " + why);
+    if (g.components && !goodComponents(*g.components, &why))
+      return fail(error, "global structure " + quoted(g.name) + ": " + why);
   }
   std::vector<QZ_PortType*> ports;
   std::set<std::pair<QZ_PortType*, std::string>> connected;
@@ -242,16 +267,7 @@ bool Session::apply(const Settings& s, std::string* error) {
     discard();
     return fail(error, reason);
   };
-  if (s.components) {
-    QZ_SetValue set(vt::StringSet);
-    for (const auto& c : *s.components) set += c.c_str();
-    if (!root.ComponentList.SetUserValue(set, &why)) return refuse(why);
-  }
-  for (const auto& [name, elements] : s.componentOptions) {
-    QZ_SetValue set(vt::StringSet);
-    for (const auto& e : elements) set += e.c_str();
-    root.ComponentList.Options()(name.c_str()).Set(set);
-  }
+  if (!setComponents(root, s.components, s.componentOptions, &why)) return refuse(why);
   struct Target {
     QZ_ModelType* model;
     const std::string* type;
@@ -271,6 +287,11 @@ bool Session::apply(const Settings& s, std::string* error) {
     object->Release();  // the flowsheet holds its own reference
     if (!added) return refuse(why);
     m_structures.push_back(g.name);
+    // A structure serves the run's components (a chemistry's reactions name them) unless it has its own.
+    const bool own = g.components.has_value();
+    if (!setComponents(*structure, own ? g.components : s.components,
+                       own ? ComponentOptions{} : s.componentOptions, &why))
+      return refuse("global structure " + quoted(g.name) + ": " + why);
     for (const auto& v : g.values) values.push_back({structure, &g.type, &v});
   }
   for (size_t i = 0; i < s.connections.size(); ++i) {

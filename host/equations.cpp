@@ -90,7 +90,8 @@ void renderVariableItem(Event& e) {
   e.valueKind = "variable";
 }
 void renderIndexItem(Event& e) {
-  e.name = "#" + std::to_string(e.number);
+  std::string name = "#";
+  e.name = name.append(std::to_string(e.number));
   e.valueKind = "iterator";
 }
 
@@ -373,6 +374,14 @@ void ModelEquations::onAddCondExpress(int firstIndex, const char* name, int dept
   while (begin > bound && m_equations[begin - 1].index >= firstIndex) --begin;
   b.firstBegin = begin;
   b.secondBegin = b.end = m_equations.size();
+  // A block stated in this one's first branch came before this one's condition and so took the
+  // enclosing parent: it is this one's child. (Among blocks that begin at the same equation, as empty
+  // ones can, only the deeper ones are.)
+  const int self = static_cast<int>(m_blocks.size());
+  for (ConditionalBlock& earlier : m_blocks)
+    if (earlier.parent == b.parent && (earlier.firstBegin > b.firstBegin ||
+                                       (earlier.firstBegin == b.firstBegin && earlier.depth > b.depth)))
+      earlier.parent = self;
   m_blocks.push_back(std::move(b));
   m_inCondition = true;
   m_open = false;

@@ -36,7 +36,10 @@ const QZ_Containable* topOf(const QZ_Containable* x) {
 }  // namespace
 
 std::string pathOf(const QZ_Containable& object, const QZ_Container* root) {
-  if (auto* d = dynamic_cast<const QZ_DerivativeVariable*>(&object)) return "$" + pathOf(d->Of(), root);
+  if (auto* d = dynamic_cast<const QZ_DerivativeVariable*>(&object)) {
+    std::string out = "$";
+    return out.append(pathOf(d->Of(), root));
+  }
   if (auto* v = dynamic_cast<const QZ_VarParamProp*>(&object); v && v->FacetOwner())
     return pathOf(*v->FacetOwner(), root) + "." + (v->FacetName() ? v->FacetName() : "");
 
@@ -54,8 +57,7 @@ std::string pathOf(const QZ_Containable& object, const QZ_Container* root) {
     x = segmentOf(*x, segment);
     if (!segment.empty()) segments.push_back(std::move(segment));
   }
-  std::string out;
-  if (root && !reachedRoot && topOf(root) == last) out = "^";
+  std::string out = root && !reachedRoot && topOf(root) == last ? "^" : "";
   for (auto it = segments.rbegin(); it != segments.rend(); ++it) {
     if (it != segments.rbegin()) out += '.';
     out += *it;
@@ -73,6 +75,16 @@ std::string indexText(std::string_view text) {
     out += c;
   }
   return out + "\"";
+}
+
+std::string iteratorText(int index) {
+  std::string out = "#";
+  return out.append(indexText(index));
+}
+
+std::string iteratorText(std::string_view text) {
+  std::string out = "#";
+  return out.append(indexText(text));
 }
 
 }  // namespace tekmo

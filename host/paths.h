@@ -19,5 +19,8 @@ std::string pathOf(const QZ_Containable& object, const QZ_Container* root);
 // One index of an element label as it prints: 1, or "A" (quotes and backslashes escaped).
 std::string indexText(int index);
 std::string indexText(std::string_view text);
+// A loop's current element as printers show it: #3, #"A".
+std::string iteratorText(int index);
+std::string iteratorText(std::string_view text);
 
 }  // namespace tekmo

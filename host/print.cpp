@@ -29,15 +29,15 @@ std::string formatReal(double x) {
   std::string out = x < 0 ? "-" : "";
   if (exp >= -4 && exp < 16) {
     if (exp < 0)
-      out += "0." + std::string(-exp - 1, '0') + digits;
+      out.append("0.").append(-exp - 1, '0').append(digits);
     else if (n <= exp + 1)
-      out += digits + std::string(exp + 1 - n, '0') + ".0";
+      out.append(digits).append(exp + 1 - n, '0').append(".0");
     else
-      out += digits.substr(0, exp + 1) + "." + digits.substr(exp + 1);
+      out.append(digits, 0, exp + 1).append(".").append(digits, exp + 1);
     return out;
   }
   out += digits.substr(0, 1);
-  if (n > 1) out += "." + digits.substr(1);
+  if (n > 1) out.append(".").append(digits, 1);
   out += exp < 0 ? "e-" : "e+";
   const int a = std::abs(exp);
   if (a < 10) out += '0';
@@ -84,9 +84,9 @@ std::string print(const Expr& e, bool top) {
     case Expr::Kind::Integer:
       return std::to_string(e.number);
     case Expr::Kind::Iterator:
-      return "#" + std::to_string(e.number);
+      return iteratorText(e.number);
     case Expr::Kind::TextIterator:
-      return "#" + indexText(e.text);
+      return iteratorText(e.text);
     case Expr::Kind::LoopIndex:
       return e.text;
     case Expr::Kind::Text:
@@ -146,13 +146,13 @@ std::string rawPrefix(const std::vector<PrefixNode>& nodes, const QZ_Container* 
         out += std::to_string(n.code);
         break;
       case PrefixNode::Kind::Iterator:
-        out += "#" + std::to_string(n.code);
+        out += iteratorText(n.code);
         break;
       case PrefixNode::Kind::Spec:
         out += "spec(" + std::to_string(n.code) + ")";
         break;
       case PrefixNode::Kind::TextIterator:
-        out += "#" + indexText(n.text);
+        out += iteratorText(n.text);
         break;
       case PrefixNode::Kind::Text:
         out += indexText(n.text);
@@ -239,7 +239,7 @@ std::string printCondition(const ConditionalBlock& block, const QZ_Container* ro
 
 std::string printRegisteredItem(const RegisteredItem& item, const QZ_Container* root) {
   if (item.var) return pathOf(*item.var, root);
-  return item.textIndex ? "#" + indexText(item.text) : "#" + std::to_string(item.integer);
+  return item.textIndex ? iteratorText(item.text) : iteratorText(item.integer);
 }
 
 void printEquations(std::ostream& out, const ModelEquations& eqs, const QZ_Container* root) {

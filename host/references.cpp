@@ -165,9 +165,18 @@ QZ_StructureType* QZ_GlobalStructureRefBase::Dereference() {
   return m_resolved;
 }
 
+std::string QZ_GlobalStructureRefBase::StandingRefusal() const {
+  if (!m_haveResolved || String() != m_resolvedName ||
+      tekmo::flowsheet().Generation() != m_resolvedGeneration)
+    return {};
+  return m_refusal;
+}
+
 QZ_StructureType* QZ_GlobalStructureRefBase::resolve(const std::string& name) {
+  m_refusal.clear();
   auto refuse = [&](const std::string& why) {
-    tekmo::recorder().error("Dereference", DisplayName() + ": " + why);
+    m_refusal = DisplayName() + ": " + why;
+    tekmo::recorder().error("Dereference", m_refusal);
     return placeholder();
   };
   if (name.empty()) {

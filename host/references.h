@@ -96,6 +96,10 @@ class QZ_GlobalStructureRefBase : public QZ_STRINGPARAMETER {
   QZ_StructureType* Dereference();
   // The placeholder, once made.
   QZ_StructureType* Placeholder() const { return m_placeholder; }
+  // The error the last Dereference recorded when it gave the placeholder for a name the flowsheet
+  // holds no accepted structure of, while that still stands (same name, same flowsheet): Dereference
+  // records it once, and the driver reports it for every run that ends with it. "" otherwise.
+  std::string StandingRefusal() const;
 
  protected:
   // A reference that comes to name another structure changes what the arrays dimensioned over that
@@ -116,5 +120,6 @@ class QZ_GlobalStructureRefBase : public QZ_STRINGPARAMETER {
   std::string m_resolvedName;
   uint64_t m_resolvedGeneration = 0;
   bool m_haveResolved = false;
-  std::string m_named;  // the name as the last change of value left it
+  std::string m_refusal;  // what resolving m_resolvedName recorded as an error, or empty
+  std::string m_named;    // the name as the last change of value left it
 };

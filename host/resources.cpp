@@ -109,7 +109,11 @@ ResourceId ResourceId::parse(std::string_view s) {
   return ResourceId{0, std::string(s)};
 }
 
-std::string ResourceId::str() const { return number != 0 ? "#" + std::to_string(number) : text; }
+std::string ResourceId::str() const {
+  if (number == 0) return text;
+  std::string out = "#";
+  return out.append(std::to_string(number));
+}
 
 bool ResourceId::matches(const ResourceId& other) const {
   if (number != 0 || other.number != 0) return number == other.number;

@@ -3,8 +3,8 @@
 // the two summations, the phase-disappearance conditions (exact through the phase-factor routine, or
 // smoothed), the free-water constraint and a property block; under a procedure basis the exact
 // conditions followed by the flash routine.
-#include "host/recorder.h"
 #include "models/equations/equations.h"
+#include "models/properties/free_water.h"
 #include "models/properties/phase_property_sites.h"
 #include "models/properties/props_flash2w.h"
 #include "models/properties/props_flash2w_blocks.h"
@@ -14,7 +14,7 @@ using M = QZ_PROPS_FLASH2W;
 
 namespace vorta3::flash2w {
 
-SetSource waterSet() { return intersect(singleton(member(&M::WATERID).global()), components()); }
+SetSource waterSet() { return vorta3::waterSet(&M::WATERID); }
 
 void enthalpyBalance(Program& p) {
   p.eq("Enth_constraint", 24,
@@ -52,21 +52,6 @@ Expr smoothed(Expr factor, Expr fraction) {
   return factor - 0.5 * ((factor - fraction) + sqrt(sqr(factor - fraction) + tolerance));
 }
 
-// A WATERID that names no component leaves the water equations out (their elements do not exist);
-// registration says so once, and emission states the same nothing.
-RawStatement reportMissingWater() {
-  auto name = member(&M::WATERID).global().value();
-  const SetSource water = vorta3::flash2w::waterSet();
-  return RawStatement{[name, water](Context& c, Frame&) {
-                        if (water(c).SetSize() != 0) return;
-                        const VXValue* v = name(c);
-                        tekmo::recorder().error("WATERID", std::string("\"") + (v ? v->String() : "") +
-                                                               "\" names no component; the water "
-                                                               "equations are not stated");
-                      },
-                      [](Context&, Frame&) {}};
-}
-
 }  // namespace
 
 const Program& QZ_PROPS_FLASH2W::EquationProgram() {
@@ -100,7 +85,7 @@ const Program& QZ_PROPS_FLASH2W::EquationProgram() {
        // Liquid 2 holds water alone.
        p.loop(over(c, without(components(), singleton(member(&M::WATERID).global()))),
               [&] { p.eq("FW_Constraint", 24, single(at(&M::X2))); });
-       p.raw(reportMissingWater());
+       p.raw(vorta3::reportMissingWater(&M::WATERID));
        p.when(equals(member(&M::PROPMODE), "Rigorous"), [&] {
           vorta3::flash2w::rigorousProperties(p, i);
         }).otherwise([&] { vorta3::flash2w::localProperties(p, i); });

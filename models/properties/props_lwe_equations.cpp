@@ -4,6 +4,7 @@
 // both phases, rigorous (polymer routines for the liquid when POLYMERPROP is not "No") or from the
 // local model that its fit builds around the current state.
 #include "models/equations/equations.h"
+#include "models/properties/free_water.h"
 #include "models/properties/phase_property_sites.h"
 #include "models/properties/props_lwe.h"
 
@@ -16,11 +17,13 @@ const Program& QZ_PROPS_LWE::EquationProgram() {
     const TextIndex c = p.textIndex();
     const TextIndex j = p.textIndex();
     const TextIndex s = p.textIndex();
+    const TextIndex w = p.textIndex();
     auto m = [](auto property) -> Expr { return member(property); };
     auto a = [](auto property) { return arg(member(property)); };
     auto X1 = [](auto key) -> Expr { return self<M>().at(&M::X1, key); };
     auto X2 = [](auto key) -> Expr { return self<M>().at(&M::X2, key); };
-    // W is the water as WATERID names it when the statement runs; MWW a term of the global itself.
+    // W is the water as WATERID names it when the statement runs (the free water's constraint leaves it
+    // out); MWW a term of the global itself.
     const auto W = member(&M::WATERID).global();
     const Expr MWW = member(&M::MWW).global();
     const Expr LF1 = m(&M::LF1), LF2 = m(&M::LF2), L1FACTOR = m(&M::L1FACTOR), L2FACTOR = m(&M::L2FACTOR);
@@ -42,7 +45,11 @@ const Program& QZ_PROPS_LWE::EquationProgram() {
            [&] { p.eq("Comp_constraint", 10, self<M>().at(&M::Z, c) - ((LF1 * X1(c)) + (LF2 * X2(c)))); });
     p.eq("Enth_constraint", 11, m(&M::H) - ((LF1 * m(&M::HL1)) + (LF2 * m(&M::HL2))));
     p.eq("Phase_fractions", 12, 1.0 - (LF1 + LF2));
-    p.eq("Equilibrium1", 13, X2(W) - ((m(&M::KLW) * m(&M::EFF)) * X1(W)));
+    // Over the water among the components: stated once, or left out (and said so) when WATERID
+    // names no component.
+    p.loop(over(w, vorta3::waterSet(&M::WATERID)),
+           [&] { p.eq("Equilibrium1", 13, X2(w) - ((m(&M::KLW) * m(&M::EFF)) * X1(w))); });
+    p.raw(vorta3::reportMissingWater(&M::WATERID));
     p.eq("Equilibrium2", 14,
          (L1FACTOR + sum({over(j, components())}, X1(j))) - (L2FACTOR + sum({over(j, components())}, X2(j))));
     p.when(equals(member(&M::FLASHBASIS), "SmoothEquation"), [&] {

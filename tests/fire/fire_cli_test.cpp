@@ -1,8 +1,11 @@
 // `tekmo run FIRECALCS` as a new user runs it: each standard in both orientations states its
-// equation positions without a problem, option values in any case, and a credit chooses its equation;
-// and the reactor's fire element, through `tekmo run VORTA3`.
+// equation positions without a problem, option values in any case, a credit chooses its equation and
+// nested conditional blocks print inside their own; and the reactor's fire element, through `tekmo run
+// VORTA3`.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -53,6 +56,42 @@ TEST_F(FireCommand, ACreditChoosesItsEquation) {
       std::string::npos)
       << r.out;
   EXPECT_EQ(r.out.find("QZ_Eqn42"), std::string::npos);
+}
+
+// The conditional blocks that stand in a first branch print inside it, as the JSON output nests them:
+// "QZ_If8" in "QZ_If7"'s first branch, itself in "QZ_If6"'s second (vertical API-521); "QZ_If14" in
+// "QZ_If13" (NFPA-30).
+TEST_F(FireCommand, NestedConditionalsPrintInsideTheirBlocks) {
+  struct Case {
+    const char* standard;
+    const char* outer;
+    const char* inner;
+  };
+  for (const Case& c : {Case{"API-521", "QZ_If7", "QZ_If8"}, Case{"NFPA-30", "QZ_If13", "QZ_If14"}}) {
+    SCOPED_TRACE(c.standard);
+    const std::string standard = std::string("FIRESTANDARD=") + c.standard;
+    const testsupport::Result r = testsupport::tekmo({"run", "FIRECALCS", "--set", standard, "--equations"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string inner = c.inner;
+    for (const std::string& line :
+         {"\n  " + std::string(c.outer) + " if ", "\n    " + inner + " if (ELEVATION < EPS)",
+          "\n    " + inner + " else\n", "\n    " + inner + " end\n"})
+      EXPECT_NE(r.out.find(line), std::string::npos) << line << " in\n" << r.out;
+
+    const testsupport::Result j = testsupport::tekmo({"run", "FIRECALCS", "--set", standard, "--json"});
+    ASSERT_EQ(j.status, 0) << j.err;
+    const auto blocks = nlohmann::json::parse(j.out)["models"][0]["conditionals"];
+    std::map<std::string, nlohmann::json> byName;
+    for (const auto& b : blocks) byName[b["name"].get<std::string>()] = b;
+    ASSERT_EQ(byName.count(c.inner), 1u) << blocks.dump();
+    const auto& in = byName[c.inner];
+    const auto& out = byName[c.outer];
+    EXPECT_EQ(blocks[in["parent"].get<size_t>()]["name"], c.outer);
+    EXPECT_EQ(in["depth"], 3);
+    // Its branches lie in the enclosing block's first branch.
+    EXPECT_GE(in["first"][0], out["first"][0]);
+    EXPECT_LE(in["second"][1], out["first"][1]);
+  }
 }
 
 // The reactor's fire element takes the standard the reactor copies into it over its own default.

@@ -245,6 +245,112 @@ TEST_F(Recording, NestedConditionalBlocks) {
   EXPECT_EQ(eqtest::errors(), 0u);
 }
 
+// A statement tree as the library emits it: a block's first branch comes before its condition, so a
+// block nested in a first branch reaches the host before the block that encloses it.
+struct Stmt {
+  std::string name;  // an equation, or a block when it has branches
+  std::vector<Stmt> first, second;
+};
+
+void emit(Scripted& m, int64_t*& p, int64_t*& q, int& count, const std::vector<Stmt>& list, int depth) {
+  for (const Stmt& s : list) {
+    if (s.first.empty() && s.second.empty()) {
+      const int n = count;
+      m.AddEquation(s.name.c_str(), count, 1);
+      m.AddOp(EOP_TERM, n);
+      m.AddTerm(m.T, p, q, n);
+      continue;
+    }
+    const int start = count;
+    emit(m, p, q, count, s.first, depth + 1);
+    m.AddConditional();
+    m.AddCondExpress(start, s.name.c_str(), depth + 1);
+    m.AddOp(EOP_GT, count - 1);
+    m.AddTerm(m.P, p, q, count - 1);
+    m.AddTerm(1.0, count - 1);
+    m.EndCondExpress(count - 1);
+    count = start;
+    emit(m, p, q, count, s.second, depth + 1);
+    m.AddConditional();
+  }
+}
+
+TEST_F(Recording, BlocksNestedInEitherBranchPrintInsideTheirBlock) {
+  const Stmt a{"A", {}, {}}, b{"B", {}, {}}, c{"C", {}, {}}, d{"D", {}, {}}, e{"E", {}, {}};
+  const Stmt before{"Before", {}, {}}, after{"After", {}, {}};
+  struct Case {
+    const char* what;
+    std::vector<Stmt> tree;
+    const char* printed;
+  };
+  const Case cases[] = {
+      {"in a first branch",
+       {before, {"If1", {a, {"If2", {b}, {c}}}, {d}}, after},
+       "0 Before | 1 | single(T)\n"
+       "If1 if P > 1.0\n"
+       "  1 A | 1 | single(T)\n"
+       "  If2 if P > 1.0\n"
+       "    2 B | 1 | single(T)\n"
+       "  If2 else\n"
+       "    2 C | 1 | single(T)\n"
+       "  If2 end\n"
+       "If1 else\n"
+       "  1 D | 1 | single(T)\n"
+       "If1 end\n"
+       "2 After | 1 | single(T)\n"},
+      {"in a second branch, after an equation",
+       {{"If1", {a}, {d, {"If2", {b}, {c}}}}, after},
+       "If1 if P > 1.0\n"
+       "  0 A | 1 | single(T)\n"
+       "If1 else\n"
+       "  0 D | 1 | single(T)\n"
+       "  If2 if P > 1.0\n"
+       "    1 B | 1 | single(T)\n"
+       "  If2 else\n"
+       "    1 C | 1 | single(T)\n"
+       "  If2 end\n"
+       "If1 end\n"
+       "2 After | 1 | single(T)\n"},
+      {"two levels deep in first branches, beside a sibling block",
+       {{"If0", {a}, {b}}, {"If1", {{"If2", {{"If3", {a}, {b}}}, {c}}, e}, {d}}, after},
+       "If0 if P > 1.0\n"
+       "  0 A | 1 | single(T)\n"
+       "If0 else\n"
+       "  0 B | 1 | single(T)\n"
+       "If0 end\n"
+       "If1 if P > 1.0\n"
+       "  If2 if P > 1.0\n"
+       "    If3 if P > 1.0\n"
+       "      1 A | 1 | single(T)\n"
+       "    If3 else\n"
+       "      1 B | 1 | single(T)\n"
+       "    If3 end\n"
+       "  If2 else\n"
+       "    1 C | 1 | single(T)\n"
+       "  If2 end\n"
+       "  2 E | 1 | single(T)\n"
+       "If1 else\n"
+       "  1 D | 1 | single(T)\n"
+       "If1 end\n"
+       "2 After | 1 | single(T)\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    tekmo::recorder().clear();
+    Scripted m;
+    m.expressions = [&c](Scripted& m, int64_t*& p, int64_t*& q, int& count) {
+      emit(m, p, q, count, c.tree, 0);
+    };
+    int64_t* p = nullptr;
+    int64_t* q = nullptr;
+    m.JacPattern(p, q, nullptr);
+    std::ostringstream out;
+    tekmo::printEquations(out, m.Equations(), &m);
+    EXPECT_EQ(out.str(), c.printed);
+    EXPECT_EQ(eqtest::errors(), 0u);
+  }
+}
+
 }  // namespace
 
 // The texts of registration and expression events are made when the log is read. Read after the

@@ -1,6 +1,7 @@
-// The electrolyte flash's equations over the fixture's chemistry: the rows of every option case in
-// order (counted as emitted), the counts of named cases, the call sites, the statuses of the
-// chemistry, and a chemistry that is not there.
+// The electrolyte flash's equations over the fixture's chemistry: the rows and call sites of every
+// option case in order (counted as emitted), the counts of named cases, the call sites' arguments, the
+// statuses of the chemistry and its reactions, a chemistry without salt reactions and a chemistry that
+// is not there.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -36,11 +37,13 @@ struct EflashCase {
   bool balances = false;
   bool reactions = true;  // TCRXNS
   bool statusOn = true;   // the chemistry's STATUS
+  int reactionOff = 0;    // a reaction whose RXN_STATUS is "Off", or 0
   std::string label() const {
     return std::string(phases) + (equationBasis ? " equation" : " smooth") +
            (vaporization ? "" : " murphree") + (approximate ? " approx" : "") + (entropy ? " entropy" : "") +
            (balances ? " balances" : "") + (reactions ? "" : " no-reactions") +
-           (statusOn ? "" : " status-off");
+           (statusOn ? "" : " status-off") +
+           (reactionOff ? " reaction " + std::to_string(reactionOff) + " off" : "");
   }
   std::vector<std::vector<std::string>> settings() const {
     auto yes = [](bool b) { return b ? "yes" : "No"; };
@@ -55,24 +58,52 @@ struct EflashCase {
   }
 };
 
+// What the flash finds of the chemistry it names: its local salt reactions (NSRXN), each component's
+// reactions (RXNSET), the salt of the salt reaction and its reactants of type "Salt", the local
+// reactions with their types, and the dissociating component. By default the fixture's "EC".
+struct ChemistryView {
+  bool present = true;
+  std::vector<int> salts = {3};
+  std::vector<std::pair<std::string, std::vector<int>>> reactionsOf = {
+      {"W", {1, 4}},  {"H", {1, 2}},  {"OH", {1}},  {"CA", {3}},
+      {"CL", {2, 3}}, {"CACL2", {3}}, {"HCL", {2}}, {"V0", {5}}};
+  const char* salt = "CACL2";  // the salt of the first salt reaction, or null
+  std::vector<std::pair<int, std::string>> reactions = {{1, "Equil"}, {2, "Dis"}, {3, "Salt"}, {5, "Equil"}};
+  const char* dissociating = "HCL";
+};
+
+// Without a chemistry: no salt, no reaction.
+ChemistryView none() { return {false, {}, {}, nullptr, {}, nullptr}; }
+
+// A chemistry of the fixture's list with its equilibrium and dissociation and no salt reaction.
+const ChemistryView kNoSalt{true,
+                            {},
+                            {{"W", {1}},
+                             {"H", {1, 2}},
+                             {"OH", {1}},
+                             {"CA", {}},
+                             {"CL", {2}},
+                             {"CACL2", {}},
+                             {"HCL", {2}},
+                             {"V0", {}}},
+                            nullptr,
+                            {{1, "Equil"}, {2, "Dis"}},
+                            "HCL"};
+
 Binding bind(const char* variable, const std::string& text) { return {{variable, Value{false, text}}}; }
 Binding bind(const char* variable, int n) { return {{variable, Value{true, std::to_string(n)}}}; }
 
-// The plain rows the case states, in order, over the fixture (reaction 3 is the one local salt
-// reaction, CACL2 its salt; reactions 1 and 5 are equilibria, 2 a dissociation of HCL).
-Expected expectedRows(const EflashCase& c) {
-  Expected e(Sets{{"ComponentList", texts(kComponents)},
-                  {"NSRXN", ints({3})},
-                  {"RXNSET(\"W\")", ints({1, 4})},
-                  {"RXNSET(\"H\")", ints({1, 2})},
-                  {"RXNSET(\"OH\")", ints({1})},
-                  {"RXNSET(\"CA\")", ints({3})},
-                  {"RXNSET(\"CL\")", ints({2, 3})},
-                  {"RXNSET(\"CACL2\")", ints({3})},
-                  {"RXNSET(\"HCL\")", ints({2})},
-                  {"RXNSET(\"V0\")", ints({5})}});
+// The plain rows the case states, in order, over what the flash finds of its chemistry (for the
+// fixture: reaction 3 the one local salt reaction, CACL2 its salt; reactions 1 and 5 equilibria, 2 a
+// dissociation of HCL).
+Expected expectedRows(const EflashCase& c, const ChemistryView& chem = {}) {
+  Sets sets{{"ComponentList", texts(kComponents)}, {"NSRXN", ints(chem.salts)}};
+  for (const auto& [component, reactions] : chem.reactionsOf)
+    sets["RXNSET(\"" + component + "\")"] = ints(reactions);
+  Expected e(sets);
   const RowFile& f = rows();
   const std::string phases = c.phases;
+  auto isSalt = [&](const std::string& i) { return chem.salt && i == chem.salt; };
   if (c.balances) e.add(f, {"Material_Bal", "Component_Bal", "Energy_Bal"});
   e.add(f["True_Fix"]);
   if (phases == "Vapor-Liquid" || phases == "Liquid-Only") {
@@ -80,48 +111,119 @@ Expected expectedRows(const EflashCase& c) {
     e.add(t, {"True_mole", "True_enth"});
     if (c.entropy) e.add(t["True_entr"]);
     for (const std::string& i : kComponents)
-      e.add(t[i == "CACL2" ? "True_comp_salt" : "True_comp"], bind("i", i));
+      e.add(t[isSalt(i) ? "True_comp_salt" : "True_comp"], bind("i", i));
   }
   if (phases == "Vapor-Only") return e;
   e.add(f, {"Mole_liq_salt", "Rig_enth_mol_liq_salt"});
   if (c.entropy) e.add(f["Rig_entr_mol_liq_salt"]);
   e.add(f, {"Rig_dens_mol_liq_salt", "Rig_dens_mas_liq_salt", "Liq_salt_comp", "Rig_dens_mas_liq"});
   e.add(f[c.equationBasis ? "QZ_Eqn35" : "Salt_Factor"]);
-  for (const std::string& i : kComponents) {
-    Binding b = bind("i", i);
-    b["k"] = Value{true, "3"};
-    e.add(f[i == "CACL2" ? "Salt_comp_one" : "Salt_comp_zero"], b);
-  }
-  e.add(f["Rig_dens_mas_salt"], bind("k", 3));
+  for (int k : chem.salts)
+    for (const std::string& i : kComponents) {
+      Binding b = bind("i", i);
+      b["k"] = Value{true, std::to_string(k)};
+      e.add(f[isSalt(i) ? "Salt_comp_one" : "Salt_comp_zero"], b);
+    }
+  for (int k : chem.salts) e.add(f["Rig_dens_mas_salt"], bind("k", k));
   if (phases == "Vapor-Liquid") {
     e.add(f, {"Required_VF", "Vapor_Fraction", "Liquid_Fraction"});
     if (!c.equationBasis) e.add(f, {"Vapor_Factor", "Liquid_Factor"});
     e.add(f["Flash"]);
   }
-  e.add(f["Salt_comp"], bind("c", "CACL2"));
+  if (chem.salt) e.add(f["Salt_comp"], bind("c", chem.salt));
   if (!c.reactions) return e.add(f["QZ_Eqn63"]);
-  if (!c.statusOn) e.add(f["Equilibrium_off"], bind("i", 1));
-  e.add(f["Dis_Rxn"], bind("c", "HCL"));
-  if (!c.statusOn) {
-    e.add(f["Equilibrium_off"], bind("i", 3));
-    e.add(f["Equilibrium_off"], bind("i", 5));
+  for (const auto& [i, type] : chem.reactions) {
+    const bool off = !c.statusOn || c.reactionOff == i;  // a dissociation ignores both
+    if (type == "Dis")
+      e.add(f["Dis_Rxn"], bind("c", chem.dissociating));
+    else if (off)
+      e.add(f["Equilibrium_off"], bind("i", i));
   }
-  return e.add(f["Extent"]);
+  return chem.present ? e.add(f["Extent"]) : e;
+}
+
+// The call sites the case states, as "name identifier" in order (the procedure rows the tables do not
+// print): the phase properties, each salt phase's slack and properties, the phase split, and the
+// equilibria of the reactions that are on.
+std::vector<std::string> expectedSites(const EflashCase& c, const ChemistryView& chem = {}) {
+  std::vector<std::string> out;
+  auto site = [&](const char* name, int id) { out.push_back(std::string(name) + " " + std::to_string(id)); };
+  const std::string phases = c.phases;
+  if (phases == "Vapor-Only") {
+    site("Rig_enth_mol_vap", 205603792);
+    if (c.entropy) site("Rig_entr_mol_vap", 205605808);
+    site("Rig_dens_mol_vap", 205605136);
+    site("Rig_molweight", 205605920);
+    return out;
+  }
+  site("Rig_MW_liq_salt", 205605472);
+  site("Rig_enth_mol_liq", 205605360);
+  if (c.entropy) site("Rig_entr_mol_liq", 205599872);
+  site("Rig_dens_mol_liq", 205603232);
+  site("Rig_MW_liq", 205599536);
+  if (phases == "Vapor-Liquid") {
+    site("Rig_enth_mol_vap", 205600320);
+    if (c.entropy) site("Rig_entr_mol_vap", 205599648);
+    site("Rig_dens_mol_vap", 205600656);
+    site("Rig_MW_vap", 205601440);
+  }
+  if (c.equationBasis)
+    for (size_t k = 0; k < chem.salts.size(); ++k) site("QZ_Eqn36", 205611520);
+  for (size_t k = 0; k < chem.salts.size(); ++k) {
+    site("Rig_enth_mol_salt", 205611632);
+    if (c.entropy) site("Rig_entr_mol_salt", 205606144);
+    site("Rig_dens_mol_salt", c.approximate ? 205607152 : 205611968);
+    site("Rig_MW_sol", 205606928);
+  }
+  if (phases == "Vapor-Liquid") {
+    if (c.equationBasis) {
+      site("LFactorEq", 205612976);
+      site("VFactorEq", 205610400);
+    }
+    if (c.vaporization)
+      site("VLE", 205612528);
+    else
+      site("VLE_Murphree", 205607040);
+  }
+  if (!c.reactions) return out;
+  for (const auto& [i, type] : chem.reactions) {
+    if (!c.statusOn || c.reactionOff == i) continue;
+    if (type == "Equil") site("Equilibrium", 205609840);
+    if (type == "Salt") site("SaltEquilibrium", 205610624);
+  }
+  return out;
+}
+
+// The call sites of the last statement of the equations as "name identifier", one per call.
+std::vector<std::string> siteNames() {
+  std::vector<std::string> out;
+  for (const tekmo::Event* e : tekmo::recorder().of(tekmo::EventKind::Procedure))
+    if (e->outcome == "equation" && !e->detail.empty())
+      out.push_back(e->name.substr(0, e->name.find('[')) + " " + std::to_string(e->number));
+  return out;
 }
 
 class EflashEquations : public EflashTest {
  protected:
   QZ_PROPS_EFLASH& stated(const EflashCase& c) {
     if (!c.statusOn) setText((*chem)->STATUS, "Off");
+    if (c.reactionOff) setText(*(*chem)->RXN_STATUS.FindElement(c.reactionOff), "Off");
     flash(c.settings());
     EXPECT_EQ(lifecycleProblems, std::vector<std::string>{});
     return state();
   }
 };
 
-// Every option combination: the plain rows as the tables write them, in order, with their
-// registrations; the registration agrees with the emission throughout.
-TEST_F(EflashEquations, EveryOptionCaseStatesItsRowsInOrder) {
+// Every option combination, with the chemistry or one of its reactions switched off: the plain rows
+// as the tables write them, in order, with their registrations, and the call sites by name and
+// identifier; the registration agrees with the emission throughout.
+TEST_F(EflashEquations, EveryOptionCaseStatesItsRowsAndCallSitesInOrder) {
+  struct Status {
+    bool on;
+    int reactionOff;
+  };
+  // Reaction 1 is an equilibrium, 2 a dissociation (which ignores its status), 3 a salt reaction.
+  const Status statuses[] = {{true, 0}, {false, 0}, {true, 1}, {true, 2}, {true, 3}};
   for (const char* phases : {"Vapor-Liquid", "Liquid-Only", "Vapor-Only", "Solid-Only"})
     for (bool equationBasis : {true, false})
       for (bool vaporization : {true, false})
@@ -129,17 +231,82 @@ TEST_F(EflashEquations, EveryOptionCaseStatesItsRowsInOrder) {
           for (bool entropy : {false, true})
             for (bool balances : {false, true})
               for (bool reactions : {true, false})
-                for (bool statusOn : {true, false}) {
-                  const EflashCase c{phases,  equationBasis, vaporization, approximate,
-                                     entropy, balances,      reactions,    statusOn};
+                for (const Status& status : statuses) {
+                  // A reaction's own status matters only where reactions are stated.
+                  if (status.reactionOff && (!reactions || std::string(phases) == "Vapor-Only")) continue;
+                  const EflashCase c{phases,   equationBasis, vaporization, approximate,       entropy,
+                                     balances, reactions,     status.on,    status.reactionOff};
                   SCOPED_TRACE(c.label());
                   testsupport::resetHost();
                   SetUp();
                   QZ_PROPS_EFLASH& f = stated(c);
                   expectStated(f.Equations(), &f, {&rows(), &liquidOnlyRows()}, expectedRows(c));
+                  EXPECT_EQ(siteNames(), expectedSites(c));
                   EXPECT_EQ(problems(), std::vector<std::string>{});
                   if (HasFailure()) return;
                 }
+}
+
+// A flash whose CHEMISTRYNAME names no chemistry (one the flowsheet lacks, or none): it states what
+// needs no chemistry, every sum over the salt reactions empty and no extent, with the cross-check
+// clean; a name the flowsheet lacks is one error, no name none.
+TEST_F(EflashEquations, WithoutAChemistryTheFlashStatesWhatNeedsNone) {
+  for (const char* name : {"NOPE", ""})
+    for (const char* phases : {"Liquid-Only", "Solid-Only", "Vapor-Liquid"})
+      for (bool equationBasis : {true, false}) {
+        const EflashCase c{phases, equationBasis};
+        SCOPED_TRACE(std::string("\"") + name + "\" " + c.label());
+        testsupport::resetHost();
+        SetUp();
+        flash(c.settings(), name);
+        const std::vector<std::string> unknown = {
+            std::string("Dereference: CHEM: the flowsheet has no global structure \"") + name + "\" "};
+        EXPECT_EQ(lifecycleProblems, *name ? unknown : std::vector<std::string>{});
+        QZ_PROPS_EFLASH& f = state();
+        expectStated(f.Equations(), &f, {&rows(), &liquidOnlyRows()}, expectedRows(c, none()));
+        EXPECT_EQ(siteNames(), expectedSites(c, none()));
+        EXPECT_EQ(problems(), std::vector<std::string>{});  // nothing recorded again
+        if (HasFailure()) return;
+      }
+  // The last case by name (no name, Vapor-Liquid, smoothed): 21 equations and 3 per component.
+  const std::vector<std::string> stated = names();
+  std::vector<std::string> expected = {"True_Fix", "True_mole", "True_enth"};
+  expected.insert(expected.end(), kComponents.size(), "True_comp");
+  for (const char* n : {"Mole_liq_salt", "Rig_enth_mol_liq_salt", "Rig_dens_mol_liq_salt",
+                        "Rig_dens_mas_liq_salt", "Rig_MW_liq_salt[1]"})
+    expected.push_back(n);
+  expected.insert(expected.end(), kComponents.size(), "Liq_salt_comp");
+  for (const char* n : {"Rig_enth_mol_liq[1]", "Rig_dens_mol_liq[1]", "Rig_dens_mas_liq", "Rig_MW_liq[1]",
+                        "Rig_enth_mol_vap[1]", "Rig_dens_mol_vap[1]", "Rig_MW_vap[1]", "Required_VF",
+                        "Vapor_Fraction", "Liquid_Fraction", "Vapor_Factor", "Liquid_Factor", "Flash"})
+    expected.push_back(n);
+  for (size_t k = 1; k <= kComponents.size(); ++k) expected.push_back("VLE[1_" + std::to_string(k) + "]");
+  EXPECT_EQ(stated, expected);
+}
+
+// A chemistry with an equilibrium and a dissociation and no salt reaction: no salt phase, every sum
+// over the salt reactions empty (nothing registered for it), the equilibrium called and the extents
+// summed over the reactions each component takes part in.
+TEST_F(EflashEquations, AChemistryWithoutASaltReaction) {
+  for (bool equationBasis : {true, false})
+    for (bool entropy : {false, true}) {
+      const EflashCase c{"Vapor-Liquid", equationBasis, true, false, entropy};
+      SCOPED_TRACE(c.label());
+      testsupport::resetHost();
+      PropertiesTest::SetUp();
+      chemistry(kFlashList, {{"H", "Ion"}, {"OH", "Ion"}, {"CA", "Ion"}, {"CL", "Ion"}, {"HCL", "Dis"}},
+                {{1, "Equil", {{"W", -1}}, {{"H", 1}, {"OH", 1}}},
+                 {2, "Dis", {{"HCL", -1}}, {{"H", 1}, {"CL", 1}}}});
+      publish("NS");
+      flash(c.settings(), "NS");
+      EXPECT_EQ(lifecycleProblems, std::vector<std::string>{});
+      QZ_PROPS_EFLASH& f = state();
+      EXPECT_EQ(f.NSRXN.fv().Describe(), "{}");
+      expectStated(f.Equations(), &f, {&rows(), &liquidOnlyRows()}, expectedRows(c, kNoSalt));
+      EXPECT_EQ(siteNames(), expectedSites(c, kNoSalt));
+      EXPECT_EQ(problems(), std::vector<std::string>{});
+      if (HasFailure()) return;
+    }
 }
 
 }  // namespace

@@ -493,29 +493,86 @@ TEST_F(Flash3Equations, CountingEqualsEmittingInEveryCombination) {
               }
 }
 
-// A user sees the flash's equations under their own names through the command line.
+// A user sees each flash's equations under their own names through the command line: the
+// three-phase flash, the two-phase flash and the free-water flash.
 TEST_F(Flash3Equations, TekmoRunShowsTheFlashsOwnNames) {
   struct Case {
+    const char* type;
+    const char* components;
     std::vector<std::string> options;
     const char* summary;
     Names shown;
   };
   const Case cases[] = {
-      {{},
+      {"PROPS_FLASH3",
+       "A,B,C",
+       {},
        "38 equations",
        {"Equilibrium8 | 27 | -1.0 + ZFACTOR", "Rig_MW_vap[1]", "Rig_mole_dens_liq1 | 27"}},
-      {{"--global", "GLOBALPROPMODE=Local"}, "38 equations", {"Loc_MW_liq1[1]", "Loc_Equilibrium2a[1]"}},
-      {{"--global", "GLOBALFLASHBASIS=Procedure"}, "35 equations", {"Proc_flashKC[1_1]", "Proc_MW_vap[1]"}},
-      {{"--set", "POLYMERPROP=Yes", "--global", "GLOBALFLASHBASIS=Procedure"},
+      {"PROPS_FLASH3",
+       "A,B,C",
+       {"--global", "GLOBALPROPMODE=Local"},
+       "38 equations",
+       {"Loc_MW_liq1[1]", "Loc_Equilibrium2a[1]"}},
+      {"PROPS_FLASH3",
+       "A,B,C",
+       {"--global", "GLOBALFLASHBASIS=Procedure"},
+       "35 equations",
+       {"Proc_flashKC[1_1]", "Proc_MW_vap[1]"}},
+      {"PROPS_FLASH3",
+       "A,B,C",
+       {"--set", "POLYMERPROP=Yes", "--global", "GLOBALFLASHBASIS=Procedure"},
        "35 equations",
        {"QZ_Eqn83[1]", "QZ_Eqn86[1_3]", "Proc_flashPol[8]"}},
+      {"PROPS_FLASH2",
+       "A,B,C",
+       {},
+       "20 equations",
+       {"1 Required_VF | 19 | VFR - ((VF - VFACTOR) + LFACTOR)",
+        "3 Comp_constraint | 20 | Z(\"A\") - ((VF * Y(\"A\")) + (LF * X(\"A\")))", "Equilibrium5 | 20 |",
+        "Rig_Equilibrium1a[1_3]"}},
+      {"PROPS_FLASH2",
+       "A,B,C",
+       {"--global", "GLOBALPROPMODE=Local"},
+       "24 equations",
+       {"Loc_flash2_par[1]", "Loc_MW_liq1[1]"}},
+      {"PROPS_FLASH2",
+       "A,B,C",
+       {"--set", "POLYMERPROP=Yes", "--global", "GLOBALFLASHBASIS=ProcedurePV"},
+       "23 equations",
+       {"call Proc_flashPVOL | 20 | QZProc_PFLASHPVP", "Proc_flashPVOL[2_3]"}},
+      {"PROPS_FLASH2",
+       "A,B,C",
+       {"--set", "POLYMERPROP=Yes", "--global", "GLOBALFLASHBASIS=ProcedureTV"},
+       "23 equations",
+       {"Proc_flashTVOL[1]"}},
+      {"PROPS_FLASH2W",
+       "A,Water,C",
+       {},
+       "34 equations",
+       {"1 Required_VF | 22 | VFR - ((VF - VFACTOR) + (1000 * (L1FACTOR * L2FACTOR)))",
+        "2 QZ_Eqn3 | 23 | MWW - MWL2",
+        "4 Mole_fractions | 24 | Z(\"A\") - (((VF * Y(\"A\")) + (LF1 * X1(\"A\"))) + (LF2 * X2(\"A\")))",
+        "FW_Constraint | 24 | single(X2(\"C\"))", "Equilibrium8 | 24 | -1.0 + ZFACTOR",
+        "Rig_Equilibrium2a | 24"}},
+      {"PROPS_FLASH2W",
+       "A,Water,C",
+       {"--global", "GLOBALPROPMODE=Local"},
+       "35 equations",
+       {"Loc_flash2w_par[1]", "Loc_K1W | 24 | K1W - K1(\"Water\")"}},
+      {"PROPS_FLASH2W",
+       "A,Water,C",
+       {"--set", "POLYMERPROP=Yes", "--global", "GLOBALFLASHBASIS=ProcedurePV"},
+       "34 equations",
+       {"call Proc_flashPVPol | 24 | QZProc_PFLASH3PVP", "QZ_Eqn82[1]", "QZ_Eqn84[2]"}},
   };
   for (const Case& c : cases) {
-    std::vector<std::string> words = {"run", "PROPS_FLASH3", "--components", "A,B,C"};
+    std::vector<std::string> words = {"run", c.type, "--components", c.components};
     words.insert(words.end(), c.options.begin(), c.options.end());
+    SCOPED_TRACE(::testing::PrintToString(words));
     const testsupport::Result r = testsupport::tekmo(words);
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.out.find(std::string("PROPS_FLASH3: 1 object, ") + c.summary + ", 0 problems"),
+    EXPECT_NE(r.out.find(std::string(c.type) + ": 1 object, " + c.summary + ", 0 problems"),
               std::string::npos)
         << r.out.substr(0, 80);
     for (const std::string& name : c.shown) EXPECT_NE(r.out.find(name), std::string::npos) << name;

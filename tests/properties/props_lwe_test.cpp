@@ -185,7 +185,7 @@ Expected expectedRows(const LweCase& c) {
   Expected e(sets);
   const RowFile& f = lweRows();
   e.add(f, {"QZ_Eqn1", "Comp_constraint", "Enth_constraint", "Phase_fractions"});
-  if (holdsWater(c)) e.add(f["Equilibrium1"]);
+  e.add(f["Equilibrium1"]);  // over the water among the components: none without it
   e.add(f["Equilibrium2"]);
   if (c.smooth)
     e.add(f, {"Equilibrium3", "Equilibrium4"});
@@ -298,12 +298,12 @@ TEST_F(LweEquations, EveryCallSiteHasItsClassModeIdentifierFlagAndArguments) {
 }
 
 // A WATERID that names no component of the list leaves the water equilibrium out of both the
-// counting and the emission (the missing element recorded each time) and keeps every component out
-// of the free water; any other WATERID is read where the tables write W.
+// counting and the emission (one error names WATERID) and keeps every component out of the free
+// water; any other WATERID is read where the tables write W.
 TEST_F(LweEquations, TheWaterIsTheComponentWateridNames) {
-  const std::string missing = "X2: (\"Water\") error: no element at X2(\"Water\")";
+  const std::string missing = "WATERID: \"Water\" names no component; the water equations are not stated ";
   const LweCase absent{false, true, false, {"A", "B", "C"}};
-  QZ_ModelType& m = state("PROPS_LWE", R"(A"B"C")", {}, nullptr, {missing, missing});
+  QZ_ModelType& m = state("PROPS_LWE", R"(A"B"C")", {}, nullptr, {missing});
   EXPECT_EQ(stated(m), expectedStated(absent));
   expectStated(m.Equations(), &m, {&lweRows()}, expectedRows(absent));
 

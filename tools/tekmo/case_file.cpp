@@ -154,10 +154,14 @@ Settings readCaseText(const std::string& text, const std::string& name) {
         Settings::GlobalStructure structure{
             d.textOf(g["name"], "globalStructures.name"), d.textOf(g["type"], "globalStructures.type"), {}};
         for (const auto& [k, v] : g.items()) {
-          if (k == "set")
+          if (k == "set") {
             structure.values = d.valuesOf(v, "globalStructures.set");
-          else if (k != "name" && k != "type")
+          } else if (k == "components") {
+            if (!v.is_array()) d.bad("\"globalStructures.components\" must be a list");
+            structure.components = d.textsOf(v, "globalStructures.components");
+          } else if (k != "name" && k != "type") {
             d.bad("unknown key " + tekmo::quoted(k) + " of a global structure");
+          }
         }
         s.globalStructures.push_back(std::move(structure));
       }

@@ -5,12 +5,14 @@
 //     "componentOptions": {"SEGMENTS": ["S1", "S2"]},
 //     "set": {"VALIDPHASES": "Vapor-Only", "SOLMODE": 1},
 //     "globals": {"EPS": 1e-05},
-//     "globalStructures": [{"name": "R-1", "type": "KOBRXNCFG", "set": {"NAME": "VALUE"}}],
+//     "globalStructures": [{"name": "R-1", "type": "KOBRXNCFG", "set": {"NAME": "VALUE"}},
+//                          {"name": "EC", "type": "CHEMISTRY", "components": ["H2O", "H+"]}],
 //     "connect": {"IN_F": ["S1", "S2"], "OUT_HS": "Q1"}
 //   }
 //
 // Every key is optional and given once; values may be texts, numbers (taken as written) or
-// true/false. Property names in "set" are paths, as for --set.
+// true/false. Property names in "set" are paths, as for --set. A global structure without its own
+// "components" takes the run's list.
 #pragma once
 #include <string>
 

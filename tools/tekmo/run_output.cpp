@@ -137,6 +137,20 @@ void printJson(std::ostream& out, const RunView& run) {
       equations.push_back(std::move(e));
     }
     model["equations"] = std::move(equations);
+    // Both branches of a block are in "equations": a block gives its branches as [begin, end) there,
+    // and the position in "conditionals" of the block it stands in.
+    Json blocks = Json::array();
+    for (const auto& b : eqs.conditionalBlocks()) {
+      Json block;
+      block["name"] = b.name;
+      block["depth"] = b.depth;
+      block["condition"] = printCondition(b, m.model);
+      block["parent"] = b.parent < 0 ? Json() : Json(b.parent);
+      block["first"] = Json::array({b.firstBegin, b.secondBegin});
+      block["second"] = Json::array({b.secondBegin, b.end});
+      blocks.push_back(std::move(block));
+    }
+    model["conditionals"] = std::move(blocks);
     models.push_back(std::move(model));
   }
   doc["models"] = std::move(models);
