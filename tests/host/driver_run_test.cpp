@@ -150,7 +150,8 @@ TEST_F(Driver, CountsGoOnFromTheBaseWithABlockCountedOnce) {
   };
   const Case cases[] = {
       {0, 42, {}},
-      {1, 42,
+      {1,
+       42,
        {"SetUpEquations counted 42 equations, JacPattern 43",
         "JacPattern returned 43, the base's 40 and the equations stated make 42"}},
       {0, 41, {"SetLocalEqnCount was given 41, SetUpEquations returned 42"}},

@@ -63,7 +63,8 @@ TEST_P(Matrix, EveryCaseRegistersAndStatesTheSameAndAddsUp) {
   const size_t share = cases.size() / kPartsPerPhase;
   ASSERT_EQ(share * kPartsPerPhase, cases.size());
   int failed = 0;
-  for (size_t k = share * static_cast<size_t>(shard.part); k < share * static_cast<size_t>(shard.part + 1); ++k) {
+  for (size_t k = share * static_cast<size_t>(shard.part); k < share * static_cast<size_t>(shard.part + 1);
+       ++k) {
     const Case& c = cases[k];
     const std::string text = tekmo::cli::caseText(scenarios::settingsOf(c));
     const std::vector<std::string> failures = scenarios::runCase(c, text);

@@ -104,7 +104,8 @@ void checkEvents(const Case& c, const QZ_VORTA3& reactor, size_t first, const st
 // second pass, 595 never, and the 19 index sets in both passes. Returns the first event of each call.
 std::vector<uint64_t> checkAssignments(const QZ_VORTA3& reactor, size_t first, Failures& fail) {
   std::vector<const Event*> events = tekmo::recorder().of(EventKind::Assign, first);
-  for (const Event* e : tekmo::recorder().of(EventKind::InitialiseInternalIndexSet, first)) events.push_back(e);
+  for (const Event* e : tekmo::recorder().of(EventKind::InitialiseInternalIndexSet, first))
+    events.push_back(e);
   for (const Event* e : tekmo::recorder().of(EventKind::Error, first)) events.push_back(e);
   std::erase_if(events, [&](const Event* e) {
     return e->context != &reactor || !e->hasContext || e->operation != "ExecuteAssignments";
@@ -122,7 +123,8 @@ std::vector<uint64_t> checkAssignments(const QZ_VORTA3& reactor, size_t first, F
     int last = 0, indexSets[2] = {0, 0};
     for (size_t i = k; i < end; ++i) {
       const Event& e = *events[i];
-      if (e.stmt < 1 || e.stmt > 703) fail.add("numbers", call + "statement number " + std::to_string(e.stmt));
+      if (e.stmt < 1 || e.stmt > 703)
+        fail.add("numbers", call + "statement number " + std::to_string(e.stmt));
       if (e.stmt == 595) fail.add("595", call + "statement 595 assigned " + e.name);
       if (e.kind == EventKind::InitialiseInternalIndexSet) {
         if (e.stmt < 156 || e.stmt > 174 || e.number < 0 || e.number > 1)
@@ -133,11 +135,12 @@ std::vector<uint64_t> checkAssignments(const QZ_VORTA3& reactor, size_t first, F
         continue;
       }
       if (e.stmt < last)
-        fail.add("order", call + "statement " + std::to_string(e.stmt) + " (" + e.name + ") after statement " +
-                              std::to_string(last));
+        fail.add("order", call + "statement " + std::to_string(e.stmt) + " (" + e.name +
+                              ") after statement " + std::to_string(last));
       last = std::max(last, e.stmt);
     }
-    if (events[k]->stmt != 1) fail.add("start", call + "begins with statement " + std::to_string(events[k]->stmt));
+    if (events[k]->stmt != 1)
+      fail.add("start", call + "begins with statement " + std::to_string(events[k]->stmt));
     if (indexSets[0] != 19 || indexSets[1] != 19)
       fail.add("index sets", call + std::to_string(indexSets[0]) + " index sets in pass 0 and " +
                                  std::to_string(indexSets[1]) + " in pass 1, 19 each expected");
@@ -152,14 +155,15 @@ void checkCounts(const tekmo::RunReport& report, QZ_VORTA3& reactor, Failures& f
   const tekmo::ModelReport& root = report.models.front();
   const int64_t own = static_cast<int64_t>(root.registered) - tekmo::baseResults().equations;
   if (reactor.m_ownEqnCount != own)
-    fail.add("counts", "m_ownEqnCount is " + std::to_string(reactor.m_ownEqnCount) + ", the reactor registered " +
-                           std::to_string(own) + " beyond its base");
+    fail.add("counts", "m_ownEqnCount is " + std::to_string(reactor.m_ownEqnCount) +
+                           ", the reactor registered " + std::to_string(own) + " beyond its base");
   int64_t terms = 0;
   for (const auto& eq : reactor.Equations().equations())
     terms += std::count_if(eq.nodes.begin(), eq.nodes.end(), isPatternTerm);
   if (reactor.m_nPatternEntries != terms)
-    fail.add("counts", "m_nPatternEntries is " + std::to_string(reactor.m_nPatternEntries) + ", the equations hold " +
-                           std::to_string(terms) + " variable, derivative and iterator terms");
+    fail.add("counts", "m_nPatternEntries is " + std::to_string(reactor.m_nPatternEntries) +
+                           ", the equations hold " + std::to_string(terms) +
+                           " variable, derivative and iterator terms");
 }
 
 }  // namespace

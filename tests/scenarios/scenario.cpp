@@ -3,9 +3,10 @@
 namespace scenarios {
 
 const std::vector<std::string>& phaseCases() {
-  static const std::vector<std::string> phases = {
-      "Vapor-Only",   "Liquid-Only",           "Liquid-FreeWater",   "Liquid-Liquid",
-      "Vapor-Liquid", "Vapor-Liquid-FreeWater", "Vapor-Liquid-Liquid"};
+  static const std::vector<std::string> phases = {"Vapor-Only",         "Liquid-Only",
+                                                  "Liquid-FreeWater",   "Liquid-Liquid",
+                                                  "Vapor-Liquid",       "Vapor-Liquid-FreeWater",
+                                                  "Vapor-Liquid-Liquid"};
   return phases;
 }
 
@@ -31,8 +32,8 @@ std::vector<Case> allCases() {
               for (bool polymer : {false, true})
                 for (int components : {1, 3})
                   for (bool reverseFlow : {false, true})
-                    out.push_back(
-                        {phase, trueComponents, initialise, disengage, heating, fire, polymer, components, reverseFlow});
+                    out.push_back({phase, trueComponents, initialise, disengage, heating, fire, polymer,
+                                   components, reverseFlow});
   return out;
 }
 
@@ -50,7 +51,8 @@ std::string describe(const Case& c) {
          yesNo(c.initialise) + ", disengagement " + yesNo(c.disengage) + ", heating " +
          heatingOptions()[c.heating] + " with cooling " + cooling(c) + ", fire loads " +
          (c.fire ? "on" : "off") + ", " + polymer + ", " + std::to_string(c.components) +
-         (c.components == 1 ? " component" : " components") + ", reverse flow " + (c.reverseFlow ? "on" : "off");
+         (c.components == 1 ? " component" : " components") + ", reverse flow " +
+         (c.reverseFlow ? "on" : "off");
 }
 
 std::string tag(const Case& c) {
@@ -87,15 +89,15 @@ tekmo::Settings settingsOf(const Case& c) {
     s.componentOptions = {{"POLYMER", {"POL"}},
                           {"SEGMENTS", {"S1", "S2"}},
                           {"POLY-ATT", {"ZMOM", "SFLOW", "SMOM", "SZMOM", "SSFLOW", "SSMOM"}}};
-    s.values.insert(s.values.end(), {{"POLYMER_IN_PRODUCT", "Yes"},
-                                     {"POLMETHOD", "Equation"},
-                                     {"POLYMER_IN_FEED(\"F1\")", "Yes"}});
+    s.values.insert(
+        s.values.end(),
+        {{"POLYMER_IN_PRODUCT", "Yes"}, {"POLMETHOD", "Equation"}, {"POLYMER_IN_FEED(\"F1\")", "Yes"}});
     s.globals.insert(s.globals.end(), {{"DISTRIBUTION", "On"}, {"NPTSMWD", "4"}});
     if (siteBased(c)) {
       components.push_back("CAT");
-      s.componentOptions.insert(s.componentOptions.end(), {{"SITES", {"3"}},
-                                                           {"CATALYST", {"CAT"}},
-                                                           {"CATA-ATT", {"CPSFLOW", "P0FLOW"}}});
+      s.componentOptions.insert(
+          s.componentOptions.end(),
+          {{"SITES", {"3"}}, {"CATALYST", {"CAT"}}, {"CATA-ATT", {"CPSFLOW", "P0FLOW"}}});
       s.values.insert(s.values.end(), {{"POLKINETICS", "Zeigler Natta"},
                                        {"OPENZN", "ZN1"},
                                        {"CATALYST_IN_FEED(\"F1\")", "Yes"},
