@@ -83,4 +83,30 @@ TEST_P(Matrix, EveryCaseRegistersAndStatesTheSameAndAddsUp) {
 
 INSTANTIATE_TEST_SUITE_P(Reactor, Matrix, testing::ValuesIn(shards()), shardName);
 
+// Every setting as one line, in order.
+std::vector<std::string> lines(const tekmo::Settings& s) {
+  std::vector<std::string> out;
+  for (const auto& c : s.components.value_or(std::vector<std::string>{})) out.push_back("component " + c);
+  for (const auto& [option, values] : s.componentOptions)
+    for (const auto& v : values) out.push_back("option " + option + " " + v);
+  for (const auto& v : s.values) out.push_back("set " + v.name + "=" + v.text);
+  for (const auto& v : s.globals) out.push_back("global " + v.name + "=" + v.text);
+  for (const auto& g : s.globalStructures) {
+    out.push_back("structure " + g.name + " " + g.type);
+    for (const auto& v : g.values) out.push_back("  set " + v.name + "=" + v.text);
+  }
+  for (const auto& c : s.connections) out.push_back("connect " + c.port + " " + c.name);
+  return out;
+}
+
+// The case file holds every setting of the case: what the matrix runs is what tekmo replays.
+TEST(CaseFiles, HoldEverySettingOfTheCase) {
+  for (const Case& c : {Case{1, true, true, true, 5, true, true, 3, true},
+                        Case{6, false, false, false, 0, false, false, 1, false}}) {
+    const tekmo::Settings s = scenarios::settingsOf(c);
+    EXPECT_EQ(lines(tekmo::cli::readCaseText(tekmo::cli::caseText(s), "case")), lines(s))
+        << scenarios::describe(c);
+  }
+}
+
 }  // namespace
