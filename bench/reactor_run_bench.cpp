@@ -1,9 +1,11 @@
 // A full run of the default reactor through the driver (create, settings, assignments to a fixed
 // point, equations of every object, checks) with one connection on each of its feed and outlet
-// multiports, at 20 and 40 components. ReactorRun times the run; RecorderReplay times storing the
-// same run's events in a fresh recorder (each event as the host records it, its texts made only when
-// the log is read). The counters give both per emitted operator or term; the summary at the end puts
-// them side by side with the 40/20 ratio of the run.
+// multiports, at 20 and 40 components. ReactorRun times the run and its stages (setup_ms: create and
+// apply the settings; run_ms: lifecycle and checks; end_ms: the session's end, where the texts of the
+// recorded events are made before their objects go). RecorderReplay times storing the same run's
+// events in a fresh recorder, each as the host records it (its texts made only when the log is
+// read). The counters give both per emitted operator or term; the summary at the end puts them side
+// by side with the 40/20 ratio of the run.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -39,13 +41,34 @@ tekmo::Settings settingsFor(int components) {
   return s;
 }
 
+using Clock = std::chrono::steady_clock;
+
+// Seconds spent in the three stages of a run: creating the object and applying the settings, the
+// lifecycle and checks (Session::run), and the end of the session (the objects go, and the texts of
+// the events that name them are made first).
+struct Stages {
+  double setup = 0, run = 0, end = 0;
+};
+
 // One run; the recorder holds its events afterwards. False with *error when it cannot run.
-bool runOnce(const tekmo::Library& library, const tekmo::Settings& settings, std::string* error) {
+bool runOnce(const tekmo::Library& library, const tekmo::Settings& settings, std::string* error,
+             Stages* stages = nullptr) {
   tekmo::recorder().clear();
-  tekmo::Session session(library);
-  if (!session.create(library.mainType(), error) || !session.apply(settings, error)) return false;
-  const tekmo::RunReport report = session.run();
-  benchmark::DoNotOptimize(report.problems.size());
+  const Clock::time_point start = Clock::now();
+  Clock::time_point ran;
+  {
+    tekmo::Session session(library);
+    if (!session.create(library.mainType(), error) || !session.apply(settings, error)) return false;
+    const Clock::time_point applied = Clock::now();
+    const tekmo::RunReport report = session.run();
+    benchmark::DoNotOptimize(report.problems.size());
+    ran = Clock::now();
+    if (stages) {
+      stages->setup += std::chrono::duration<double>(applied - start).count();
+      stages->run += std::chrono::duration<double>(ran - applied).count();
+    }
+  }
+  if (stages) stages->end += std::chrono::duration<double>(Clock::now() - ran).count();
   return true;
 }
 
@@ -57,17 +80,20 @@ size_t emittedTerms() {
   return n;
 }
 
-// Mean seconds per iteration by benchmark and component count, for the summary.
+// Mean seconds per iteration by benchmark and component count, the fastest repetition's, for the
+// summary.
 std::map<std::string, std::map<int, double>>& means() {
   static std::map<std::string, std::map<int, double>> m;
   return m;
+}
+void keep(const char* benchmark, int components, double seconds) {
+  auto& m = means()[benchmark];
+  if (!m.count(components) || seconds < m[components]) m[components] = seconds;
 }
 std::map<int, size_t>& termCounts() {
   static std::map<int, size_t> m;
   return m;
 }
-
-using Clock = std::chrono::steady_clock;
 
 void ReactorRun(benchmark::State& state) {
   std::string error;
@@ -78,9 +104,10 @@ void ReactorRun(benchmark::State& state) {
   }
   const int components = static_cast<int>(state.range(0));
   const tekmo::Settings settings = settingsFor(components);
+  Stages stages;
   const Clock::time_point start = Clock::now();
   for (auto _ : state) {
-    if (!runOnce(*library, settings, &error)) {
+    if (!runOnce(*library, settings, &error, &stages)) {
       state.SkipWithError(error.c_str());
       return;
     }
@@ -88,12 +115,16 @@ void ReactorRun(benchmark::State& state) {
   const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
   const size_t terms = emittedTerms();
   tekmo::recorder().clear();
-  means()["run"][components] = seconds / static_cast<double>(state.iterations());
+  keep("run", components, seconds / static_cast<double>(state.iterations()));
   termCounts()[components] = terms;
   state.counters["terms"] = static_cast<double>(terms);
-  state.counters["per_term"] = benchmark::Counter(static_cast<double>(terms),
-                                                  benchmark::Counter::kIsIterationInvariantRate |
-                                                      benchmark::Counter::kInvert);
+  const double n = static_cast<double>(state.iterations());
+  state.counters["setup_ms"] = 1e3 * stages.setup / n;
+  state.counters["run_ms"] = 1e3 * stages.run / n;
+  state.counters["end_ms"] = 1e3 * stages.end / n;
+  state.counters["per_term"] =
+      benchmark::Counter(static_cast<double>(terms),
+                         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(ReactorRun)->Arg(20)->Arg(40)->Unit(benchmark::kMillisecond);
 
@@ -135,11 +166,11 @@ void RecorderReplay(benchmark::State& state) {
     benchmark::DoNotOptimize(fresh.size());
   }
   const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-  means()["replay"][components] = seconds / static_cast<double>(state.iterations());
+  keep("replay", components, seconds / static_cast<double>(state.iterations()));
   state.counters["events"] = static_cast<double>(events.size());
-  state.counters["per_term"] = benchmark::Counter(static_cast<double>(terms),
-                                                  benchmark::Counter::kIsIterationInvariantRate |
-                                                      benchmark::Counter::kInvert);
+  state.counters["per_term"] =
+      benchmark::Counter(static_cast<double>(terms),
+                         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(RecorderReplay)->Arg(20)->Arg(40)->Unit(benchmark::kMillisecond);
 
@@ -148,10 +179,11 @@ void printSummary() {
   for (int n : {20, 40}) {
     if (!m["run"].count(n) || !m["replay"].count(n) || !termCounts()[n]) continue;
     const double terms = static_cast<double>(termCounts()[n]);
-    std::printf("%d components: %zu operators and terms, run %.1f ns per term, raw recording %.1f ns per term, "
-                "ratio %.2f\n",
-                n, termCounts()[n], 1e9 * m["run"][n] / terms, 1e9 * m["replay"][n] / terms,
-                m["run"][n] / m["replay"][n]);
+    std::printf(
+        "%d components: %zu operators and terms, run %.1f ns per term, raw recording %.1f ns per term, "
+        "ratio %.2f\n",
+        n, termCounts()[n], 1e9 * m["run"][n] / terms, 1e9 * m["replay"][n] / terms,
+        m["run"][n] / m["replay"][n]);
   }
   if (m["run"].count(20) && m["run"].count(40))
     std::printf("run time 40/20 components: %.2f\n", m["run"][40] / m["run"][20]);
