@@ -193,6 +193,8 @@ std::vector<std::string> runCase(const Case& c, const std::string& caseText) {
   const std::vector<uint64_t> calls = checkAssignments(*reactor, first, fail);
   checkEvents(c, *reactor, first, calls, fail);
   checkCounts(report, *reactor, fail);
+  // Nothing reads the log any more: the session's end need not make the texts of its events.
+  tekmo::recorder().clear();
   return out;
 }
 
