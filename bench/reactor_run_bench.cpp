@@ -4,11 +4,13 @@
 // apply the settings; run_ms: lifecycle and checks; end_ms: the session's end, where the texts of the
 // recorded events are made before their objects go). RecorderReplay times storing the same run's
 // events in a fresh recorder, each as the host records it (its texts made only when the log is
-// read). The counters give both per emitted operator or term; the summary at the end puts them side
+// read). ReactorEquations times the equation stage alone against the recording of its own events.
+// The counters give the times per emitted operator or term; the summary at the end puts them side
 // by side with the 40/20 ratio of the run.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <map>
@@ -17,6 +19,7 @@
 #include <vector>
 
 #include "host/driver.h"
+#include "host/equations.h"
 #include "host/recorder.h"
 
 namespace {
@@ -138,6 +141,27 @@ struct Stored {
   int stmt;
 };
 
+// The recorded events as the host kept them.
+std::vector<Stored> storedEvents() {
+  std::vector<Stored> events;
+  for (const tekmo::Event& e : tekmo::recorder().events())
+    events.push_back({e.kind, e.object, e.container, e.number, e.stmt});
+  return events;
+}
+
+// Stores the events in a fresh recorder.
+void replay(tekmo::Recorder& fresh, const std::vector<Stored>& events) {
+  fresh.clear();
+  for (const Stored& s : events) {
+    tekmo::Event& e = fresh.add(s.kind);
+    e.object = s.object;
+    e.container = s.container;
+    e.number = s.number;
+    e.stmt = s.stmt;
+  }
+  benchmark::DoNotOptimize(fresh.size());
+}
+
 void RecorderReplay(benchmark::State& state) {
   std::string error;
   const tekmo::Library* library = reactorLibrary(&error);
@@ -146,25 +170,13 @@ void RecorderReplay(benchmark::State& state) {
     state.SkipWithError(error.c_str());
     return;
   }
-  std::vector<Stored> events;
-  for (const tekmo::Event& e : tekmo::recorder().events())
-    events.push_back({e.kind, e.object, e.container, e.number, e.stmt});
+  const std::vector<Stored> events = storedEvents();
   const size_t terms = emittedTerms();
   tekmo::recorder().clear();
 
   tekmo::Recorder fresh;
   const Clock::time_point start = Clock::now();
-  for (auto _ : state) {
-    fresh.clear();
-    for (const Stored& s : events) {
-      tekmo::Event& e = fresh.add(s.kind);
-      e.object = s.object;
-      e.container = s.container;
-      e.number = s.number;
-      e.stmt = s.stmt;
-    }
-    benchmark::DoNotOptimize(fresh.size());
-  }
+  for (auto _ : state) replay(fresh, events);
   const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
   keep("replay", components, seconds / static_cast<double>(state.iterations()));
   state.counters["events"] = static_cast<double>(events.size());
@@ -173,6 +185,69 @@ void RecorderReplay(benchmark::State& state) {
                          benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(RecorderReplay)->Arg(20)->Arg(40)->Unit(benchmark::kMillisecond);
+
+// The equation stage alone: SetUpEquations and JacPattern of every object of a run's tree (with the
+// driver's checks of each), stated again and again, each time into empty records as in a run;
+// raw_per_term is the recording of the events of one such stating.
+void ReactorEquations(benchmark::State& state) {
+  std::string error;
+  const tekmo::Library* library = reactorLibrary(&error);
+  const int components = static_cast<int>(state.range(0));
+  if (!library) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  tekmo::recorder().clear();
+  tekmo::Session session(*library);
+  if (!session.create(library->mainType(), &error) || !session.apply(settingsFor(components), &error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  const tekmo::RunReport report = session.run();
+  std::vector<std::string> problems;
+  // As in a run, every object states into an empty record: what the last stating handed over goes
+  // first (untimed), and with it the texts of the events that name it are made.
+  auto forget = [&] {
+    for (const tekmo::ModelReport& m : report.models) m.model->Equations().clearExpressions();
+    tekmo::recorder().clear();
+  };
+  auto stateAll = [&] {
+    for (const tekmo::ModelReport& m : report.models) tekmo::stateEquations(*m.model, problems);
+    problems.clear();
+  };
+  forget();
+  stateAll();
+  const std::vector<Stored> events = storedEvents();
+  const size_t terms = emittedTerms();
+
+  double seconds = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    forget();
+    state.ResumeTiming();
+    const Clock::time_point start = Clock::now();
+    stateAll();
+    seconds += std::chrono::duration<double>(Clock::now() - start).count();
+  }
+  keep("equations", components, seconds / static_cast<double>(state.iterations()));
+
+  tekmo::Recorder fresh;
+  const int rounds = static_cast<int>(std::max<benchmark::IterationCount>(state.iterations(), 20));
+  const Clock::time_point replayed = Clock::now();
+  for (int k = 0; k < rounds; ++k) replay(fresh, events);
+  const double raw = std::chrono::duration<double>(Clock::now() - replayed).count() / rounds;
+  keep("equations replay", components, raw);
+  termCounts()[components] = terms;
+  forget();  // the texts of what the session stated are never read
+
+  state.counters["terms"] = static_cast<double>(terms);
+  state.counters["events"] = static_cast<double>(events.size());
+  state.counters["per_term"] =
+      benchmark::Counter(static_cast<double>(terms),
+                         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["raw_per_term"] = raw / static_cast<double>(terms);
+}
+BENCHMARK(ReactorEquations)->Arg(20)->Arg(40)->Unit(benchmark::kMillisecond);
 
 void printSummary() {
   auto& m = means();
@@ -184,6 +259,14 @@ void printSummary() {
         "ratio %.2f\n",
         n, termCounts()[n], 1e9 * m["run"][n] / terms, 1e9 * m["replay"][n] / terms,
         m["run"][n] / m["replay"][n]);
+  }
+  for (int n : {20, 40}) {
+    if (!m["equations"].count(n) || !m["equations replay"].count(n) || !termCounts()[n]) continue;
+    const double terms = static_cast<double>(termCounts()[n]);
+    std::printf(
+        "%d components, equations only: %.1f ns per term, raw recording %.1f ns per term, ratio %.2f\n", n,
+        1e9 * m["equations"][n] / terms, 1e9 * m["equations replay"][n] / terms,
+        m["equations"][n] / m["equations replay"][n]);
   }
   if (m["run"].count(20) && m["run"].count(40))
     std::printf("run time 40/20 components: %.2f\n", m["run"][40] / m["run"][20]);
