@@ -182,6 +182,15 @@ std::pair<int, int> stateEquations(QZ_ModelType& model, std::vector<std::string>
   if (stated != registered)
     problems.push_back("SetUpEquations counted " + std::to_string(registered) + " equations, JacPattern " +
                        std::to_string(stated));
+  // Both counts go on from the host's own base: the object's part is what it stated.
+  const int counted = baseResults().patterns + static_cast<int>(eqs.countedEquations());
+  if (stated != counted)
+    problems.push_back("JacPattern returned " + std::to_string(stated) + ", the base's " +
+                       std::to_string(baseResults().patterns) + " and the equations stated make " +
+                       std::to_string(counted));
+  if (eqs.localEqnCount() && *eqs.localEqnCount() != registered)
+    problems.push_back("SetLocalEqnCount was given " + std::to_string(*eqs.localEqnCount()) +
+                       ", SetUpEquations returned " + std::to_string(registered));
   return {registered, stated};
 }
 

@@ -12,10 +12,17 @@
 
 namespace tekmo {
 
-// A model library opened with dlopen. Objects made through its factories must be gone before it is.
+// A model library opened with dlopen, or linked into the program. Objects made through its factories
+// must be gone before it is.
 class Library {
  public:
+  using Factory = IUnknown* (*)();
+
   static std::unique_ptr<Library> open(const std::string& path, std::string* error);
+  // The factories of a library linked into this program (a test of the library's own objects):
+  // the main type's, and the others by type name.
+  static std::unique_ptr<Library> linked(const std::string& mainType, Factory main,
+                                         const std::vector<std::pair<std::string, Factory>>& others);
   ~Library();
   Library(const Library&) = delete;
   Library& operator=(const Library&) = delete;
@@ -26,7 +33,6 @@ class Library {
   // The exported types: the main type, then every T of a <T>Factory in alphabetical order.
   const std::vector<std::string>& types() const { return m_types; }
 
-  using Factory = IUnknown* (*)();
   // The factory of a type (case-blind), or null when the library exports none.
   Factory factory(const std::string& type) const;
 
@@ -36,6 +42,7 @@ class Library {
   std::string m_path;
   std::string m_mainType;
   std::vector<std::string> m_types;
+  std::vector<std::pair<std::string, Factory>> m_linked;  // a linked library's factories by type
 };
 
 // Names of the defined functions in a library's dynamic symbol table ending in "Factory".

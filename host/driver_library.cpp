@@ -110,11 +110,28 @@ std::unique_ptr<Library> Library::open(const std::string& path, std::string* err
   return lib;
 }
 
+std::unique_ptr<Library> Library::linked(const std::string& mainType, Factory main,
+                                         const std::vector<std::pair<std::string, Factory>>& others) {
+  std::unique_ptr<Library> lib(new Library);
+  lib->m_mainType = mainType;
+  lib->m_linked = others;
+  std::sort(lib->m_linked.begin(), lib->m_linked.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  lib->m_linked.insert(lib->m_linked.begin(), {mainType, main});
+  for (const auto& [type, factory] : lib->m_linked) lib->m_types.push_back(type);
+  return lib;
+}
+
 Library::~Library() {
   if (m_handle) dlclose(m_handle);
 }
 
 Library::Factory Library::factory(const std::string& type) const {
+  if (!m_handle) {
+    for (const auto& [t, f] : m_linked)
+      if (equalFolded(t, type)) return f;
+    return nullptr;
+  }
   for (const std::string& t : m_types) {
     if (!equalFolded(t, type)) continue;
     const std::string symbol = t == m_mainType ? "Factory" : t + "Factory";

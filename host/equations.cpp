@@ -1,5 +1,6 @@
 #include "host/equations.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -182,6 +183,14 @@ size_t ModelEquations::registeredNonZeros() const {
   for (const auto& e : m_entries)
     n += e.items.size() + static_cast<size_t>(e.procNonZeros > 0 ? e.procNonZeros : 0);
   return n;
+}
+
+size_t ModelEquations::countedEquations() const {
+  // A second branch reuses the indices of the first; one nested in it is inside its range already.
+  std::vector<bool> second(m_equations.size(), false);
+  for (const ConditionalBlock& b : conditionalBlocks())
+    for (size_t i = b.secondBegin; i < b.end && i < second.size(); ++i) second[i] = true;
+  return static_cast<size_t>(std::count(second.begin(), second.end(), false));
 }
 
 void ModelEquations::clearRegistration() {

@@ -122,6 +122,9 @@ class ModelEquations {
     return m_blocks;
   }
   const std::vector<size_t>& expressionConditionals() const { return m_exprConditionals; }
+  // The equations stated, the branches of a conditional block counted once (the first): what the
+  // object's JacPattern adds to its base's count.
+  size_t countedEquations() const;
   // Releases the equation objects and procedures the host held.
   void clearExpressions();
 

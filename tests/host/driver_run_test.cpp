@@ -34,6 +34,28 @@ TEST_F(Driver, TypesComeFromTheFactoriesOfTheLibrary) {
   EXPECT_EQ(library->factory("NONE"), nullptr);
 }
 
+// The test library is linked into this program too: the same types through its own factories.
+extern "C" IUnknown* Factory();
+extern "C" IUnknown* PROPSFactory();
+
+TEST_F(Driver, ALinkedLibraryRunsThroughItsFactories) {
+  const auto linked = tekmo::Library::linked("TESTLIB", &Factory, {{"PROPS", &PROPSFactory}});
+  EXPECT_EQ(linked->types(), (std::vector<std::string>{"TESTLIB", "PROPS"}));
+  EXPECT_EQ(linked->factory("props"), &PROPSFactory);
+  EXPECT_EQ(linked->factory("MISMATCH"), nullptr);
+  tekmo::Session session(*linked);
+  std::string why;
+  ASSERT_TRUE(session.create("testlib", &why)) << why;
+  tekmo::Settings s;
+  s.components = std::vector<std::string>{"A", "B"};
+  ASSERT_TRUE(session.apply(s, &why)) << why;
+  const tekmo::RunReport report = session.run();
+  EXPECT_TRUE(report.ok()) << report.problems.front();
+  EXPECT_EQ(report.models[0].stated, 7);
+  EXPECT_FALSE(session.create("MISMATCH", &why));
+  EXPECT_EQ(why, "unknown type \"MISMATCH\"; the library exports TESTLIB, PROPS");
+}
+
 TEST_F(Driver, LibrariesThatCannotBeLoaded) {
   const std::string text = testing::TempDir() + "/" + std::to_string(getpid()) + "_not_a_library.so";
   std::ofstream(text) << "not a library";
@@ -115,6 +137,65 @@ TEST_F(Driver, CrossCheckSeesGroupsCountsAndBranches) {
                 "E (stated at position 2) has no registration entry",
                 "conditional branches end after entries [2] in the registration, after [] in the expressions",
             }));
+}
+
+// JacPattern's count goes on from the host's base by the equations stated, a conditional block's
+// once; SetLocalEqnCount is given what SetUpEquations returns.
+TEST_F(Driver, CountsGoOnFromTheBaseWithABlockCountedOnce) {
+  tekmo::baseResults().patterns = 40;
+  struct Case {
+    int extra;  // added to the count JacPattern returns
+    int local;  // given to SetLocalEqnCount
+    std::vector<std::string> problems;
+  };
+  const Case cases[] = {
+      {0, 42, {}},
+      {1,
+       42,
+       {"SetUpEquations counted 42 equations, JacPattern 43",
+        "JacPattern returned 43, the base's 40 and the equations stated make 42"}},
+      {0, 41, {"SetLocalEqnCount was given 41, SetUpEquations returned 42"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.extra * 100 + c.local);
+    eqtest::Scripted m;
+    m.registration = [&](eqtest::Scripted& m) {
+      for (auto* v : {&m.T, &m.P}) {
+        m.SetGroupLimits(1);
+        m.AddNonZero(*v);
+        m.AddConditional();
+      }
+      m.SetGroupLimits(2);
+      m.AddNonZero(m.Q);
+      m.SetLocalEqnCount(c.local);
+      return 42;
+    };
+    m.expressions = [&](eqtest::Scripted& m, int64_t*& p, int64_t*& q, int& count) {
+      count = tekmo::baseResults().patterns;
+      auto equation = [&](QZ_REALVARIABLE& v, int group) {
+        const int n = count;
+        m.AddEquation("E", count, group);
+        m.AddOp(EOP_TERM, n);
+        m.AddTerm(v, p, q, n);
+      };
+      const int start = count;
+      equation(m.T, 1);
+      m.AddConditional();
+      m.AddCondExpress(start, "QZ_If1", 1);
+      m.AddOp(EOP_GT, count - 1);
+      m.AddTerm(m.Q, p, q, count - 1);
+      m.AddTerm(0.0, count - 1);
+      m.EndCondExpress(count - 1);
+      count = start;
+      equation(m.P, 1);
+      m.AddConditional();
+      equation(m.Q, 2);
+      count += c.extra;
+    };
+    std::vector<std::string> problems;
+    tekmo::stateEquations(m, problems);
+    EXPECT_EQ(problems, c.problems);
+  }
 }
 
 TEST_F(Driver, SettingsAreCheckedBeforeAnyIsApplied) {

@@ -220,6 +220,7 @@ TEST_F(Recording, NestedConditionalBlocks) {
   m.Equations().setPatternBuffers(rows, rows + 8, cols, cols + 8);
   EXPECT_EQ(m.JacPattern(p, q, nullptr), 3);
   EXPECT_EQ(p - rows, 5);  // the conditions' terms take no pattern entries
+  EXPECT_EQ(m.Equations().countedEquations(), 3u);  // Before, one of A, B and C, After
   const auto& blocks = m.Equations().conditionalBlocks();
   ASSERT_EQ(blocks.size(), 2u);
   EXPECT_EQ(blocks[0].firstBegin, 1u);

@@ -176,6 +176,38 @@ Settings readCaseText(const std::string& text, const std::string& name) {
   return s;
 }
 
+std::string caseText(const Settings& s) {
+  auto object = [](const std::vector<Settings::Value>& values) {
+    Json out = Json::object();
+    for (const auto& v : values) out[v.name] = v.text;
+    return out;
+  };
+  Json doc = Json::object();
+  if (s.components) doc["components"] = *s.components;
+  if (!s.componentOptions.empty()) {
+    Json& options = doc["componentOptions"] = Json::object();
+    for (const auto& [option, values] : s.componentOptions) options[option] = values;
+  }
+  if (!s.values.empty()) doc["set"] = object(s.values);
+  if (!s.globals.empty()) doc["globals"] = object(s.globals);
+  if (!s.globalStructures.empty()) {
+    Json& list = doc["globalStructures"] = Json::array();
+    for (const auto& g : s.globalStructures) {
+      Json structure = {{"name", g.name}, {"type", g.type}};
+      if (!g.values.empty()) structure["set"] = object(g.values);
+      list.push_back(std::move(structure));
+    }
+  }
+  if (!s.connections.empty()) {
+    Json& connect = doc["connect"] = Json::object();
+    for (const auto& c : s.connections) {
+      if (!connect.contains(c.port)) connect[c.port] = Json::array();
+      connect[c.port].push_back(c.name);
+    }
+  }
+  return doc.dump(2) + "\n";
+}
+
 Settings readCaseFile(const std::string& path) {
   struct stat info {};
   if (stat(path.c_str(), &info) != 0) bad(path, "cannot be read");

@@ -25,5 +25,8 @@ namespace tekmo::cli {
 Settings readCaseFile(const std::string& path);
 // The same from the text of a case file; name stands for the file in messages.
 Settings readCaseText(const std::string& text, const std::string& name);
+// The case file of the settings, every value as text: read back, it gives the same settings (a
+// duplicated value name keeps its last value).
+std::string caseText(const Settings& settings);
 
 }  // namespace tekmo::cli

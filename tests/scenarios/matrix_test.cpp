@@ -1,0 +1,112 @@
+// The scenario matrix over the reactor's main options, in full: every case a driver run and the
+// checks of run_case.h. Each test is one shard (a phase case and a share of its cases) and runs in a
+// process of its own; a failing case is named in plain words and written as a case file for tekmo.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "tests/scenarios/run_case.h"
+#include "tools/tekmo/case_file.h"
+
+namespace {
+
+using scenarios::Case;
+
+// Shares of the cases of one phase case (768 each): every phase case in this many tests.
+constexpr int kPartsPerPhase = 4;
+// Case files written per shard at most; every failing case is still named.
+constexpr int kFilesPerShard = 10;
+
+struct Shard {
+  int phase;
+  int part;
+};
+
+// As CTest lists the shard.
+void PrintTo(const Shard& s, std::ostream* os) {
+  *os << scenarios::phaseCases()[s.phase] << ", part " << s.part + 1 << " of " << kPartsPerPhase;
+}
+
+std::string shardName(const testing::TestParamInfo<Shard>& info) {
+  std::string name;
+  for (char ch : scenarios::phaseCases()[info.param.phase])
+    if (ch != '-') name += ch;
+  return name + "_" + std::to_string(info.param.part + 1) + "of" + std::to_string(kPartsPerPhase);
+}
+
+std::vector<Shard> shards() {
+  std::vector<Shard> out;
+  for (int phase = 0; phase < static_cast<int>(scenarios::phaseCases().size()); ++phase)
+    for (int part = 0; part < kPartsPerPhase; ++part) out.push_back({phase, part});
+  return out;
+}
+
+// Where the case files of failing cases go.
+std::string failureFolder() {
+  const std::string folder = testing::TempDir() + "vorta3-scenarios-" + std::to_string(getpid());
+  std::filesystem::create_directories(folder);
+  return folder;
+}
+
+class Matrix : public testing::TestWithParam<Shard> {};
+
+TEST_P(Matrix, EveryCaseRegistersAndStatesTheSameAndAddsUp) {
+  const Shard shard = GetParam();
+  std::vector<Case> cases;
+  for (const Case& c : scenarios::allCases())
+    if (c.phase == shard.phase) cases.push_back(c);
+  const size_t share = cases.size() / kPartsPerPhase;
+  ASSERT_EQ(share * kPartsPerPhase, cases.size());
+  int failed = 0;
+  for (size_t k = share * static_cast<size_t>(shard.part); k < share * static_cast<size_t>(shard.part + 1);
+       ++k) {
+    const Case& c = cases[k];
+    const std::string text = tekmo::cli::caseText(scenarios::settingsOf(c));
+    const std::vector<std::string> failures = scenarios::runCase(c, text);
+    if (failures.empty()) continue;
+    std::string message = "case " + scenarios::describe(c) + "\n";
+    if (++failed <= kFilesPerShard) {
+      const std::string file = failureFolder() + "/" + scenarios::tag(c) + ".json";
+      std::ofstream(file) << text;
+      message += "  replay: " + std::string(VORTA3_BIN_DIR) + "/tekmo run VORTA3 --case " + file + "\n";
+    }
+    for (const std::string& line : failures) message += "  " + line + "\n";
+    ADD_FAILURE() << message;
+  }
+  EXPECT_EQ(failed, 0) << "cases failed of " << share;
+}
+
+INSTANTIATE_TEST_SUITE_P(Reactor, Matrix, testing::ValuesIn(shards()), shardName);
+
+// Every setting as one line, in order.
+std::vector<std::string> lines(const tekmo::Settings& s) {
+  std::vector<std::string> out;
+  for (const auto& c : s.components.value_or(std::vector<std::string>{})) out.push_back("component " + c);
+  for (const auto& [option, values] : s.componentOptions)
+    for (const auto& v : values) out.push_back("option " + option + " " + v);
+  for (const auto& v : s.values) out.push_back("set " + v.name + "=" + v.text);
+  for (const auto& v : s.globals) out.push_back("global " + v.name + "=" + v.text);
+  for (const auto& g : s.globalStructures) {
+    out.push_back("structure " + g.name + " " + g.type);
+    for (const auto& v : g.values) out.push_back("  set " + v.name + "=" + v.text);
+  }
+  for (const auto& c : s.connections) out.push_back("connect " + c.port + " " + c.name);
+  return out;
+}
+
+// The case file holds every setting of the case: what the matrix runs is what tekmo replays.
+TEST(CaseFiles, HoldEverySettingOfTheCase) {
+  for (const Case& c : {Case{1, true, true, true, 5, true, true, 3, true},
+                        Case{6, false, false, false, 0, false, false, 1, false}}) {
+    const tekmo::Settings s = scenarios::settingsOf(c);
+    EXPECT_EQ(lines(tekmo::cli::readCaseText(tekmo::cli::caseText(s), "case")), lines(s))
+        << scenarios::describe(c);
+  }
+}
+
+}  // namespace

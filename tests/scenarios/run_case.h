@@ -1,0 +1,19 @@
+// One case of the matrix, run as tekmo runs a case file: the settings read from the file's text, a
+// session of the driver over the library, the lifecycle and the host's checks, then what the host
+// cannot know of the reactor: its own counts and the numbers of its assignment statements.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "host/driver.h"
+#include "tests/scenarios/scenario.h"
+
+namespace scenarios {
+
+// The reactor library linked into this program, made once.
+const tekmo::Library& library();
+
+// Runs the case from the text of its case file; one line for every check that fails.
+std::vector<std::string> runCase(const Case& c, const std::string& caseText);
+
+}  // namespace scenarios

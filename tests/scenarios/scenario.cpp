@@ -1,0 +1,125 @@
+#include "tests/scenarios/scenario.h"
+
+namespace scenarios {
+
+const std::vector<std::string>& phaseCases() {
+  static const std::vector<std::string> phases = {"Vapor-Only",         "Liquid-Only",
+                                                  "Liquid-FreeWater",   "Liquid-Liquid",
+                                                  "Vapor-Liquid",       "Vapor-Liquid-FreeWater",
+                                                  "Vapor-Liquid-Liquid"};
+  return phases;
+}
+
+const std::vector<std::string>& heatingOptions() {
+  static const std::vector<std::string> options = {"Condensing", "Constant duty", "Constant temperature",
+                                                   "Dynamic",    "Evaporating",   "LMTD"};
+  return options;
+}
+
+const std::vector<std::string>& coolingOptions() {
+  static const std::vector<std::string> options = {"Constant duty", "Constant temperature", "LMTD"};
+  return options;
+}
+
+std::vector<Case> allCases() {
+  std::vector<Case> out;
+  for (int phase = 0; phase < static_cast<int>(phaseCases().size()); ++phase)
+    for (bool trueComponents : {false, true})
+      for (bool initialise : {false, true})
+        for (bool disengage : {false, true})
+          for (int heating = 0; heating < static_cast<int>(heatingOptions().size()); ++heating)
+            for (bool fire : {false, true})
+              for (bool polymer : {false, true})
+                for (int components : {1, 3})
+                  for (bool reverseFlow : {false, true})
+                    out.push_back({phase, trueComponents, initialise, disengage, heating, fire, polymer,
+                                   components, reverseFlow});
+  return out;
+}
+
+namespace {
+const char* yesNo(bool b) { return b ? "Yes" : "No"; }
+const std::string& cooling(const Case& c) { return coolingOptions()[c.heating % coolingOptions().size()]; }
+}  // namespace
+
+std::string describe(const Case& c) {
+  std::string polymer = "no polymer";
+  if (c.polymer)
+    polymer = siteBased(c) ? "polymer with Ziegler-Natta kinetics on 3 sites and a catalyst feed"
+                           : "polymer with free-radical kinetics";
+  return phaseCases()[c.phase] + ", true components " + yesNo(c.trueComponents) + ", initialisation " +
+         yesNo(c.initialise) + ", disengagement " + yesNo(c.disengage) + ", heating " +
+         heatingOptions()[c.heating] + " with cooling " + cooling(c) + ", fire loads " +
+         (c.fire ? "on" : "off") + ", " + polymer + ", " + std::to_string(c.components) +
+         (c.components == 1 ? " component" : " components") + ", reverse flow " +
+         (c.reverseFlow ? "on" : "off");
+}
+
+std::string tag(const Case& c) {
+  std::string out = "p" + std::to_string(c.phase);
+  auto flag = [&](char letter, bool on) {
+    if (on) out += letter;
+  };
+  flag('t', c.trueComponents);
+  flag('i', c.initialise);
+  flag('d', c.disengage);
+  out += "h" + std::to_string(c.heating);
+  flag('f', c.fire);
+  flag('m', c.polymer);
+  out += "c" + std::to_string(c.components);
+  flag('r', c.reverseFlow);
+  return out;
+}
+
+tekmo::Settings settingsOf(const Case& c) {
+  tekmo::Settings s;
+  // The free-water cases need the water the flowsheet names (WATERID, "Water" by default).
+  std::vector<std::string> components = {"Water"};
+  if (c.components == 3) components = {"Water", "B", "C"};
+  s.values = {{"VALIDPHASES", phaseCases()[c.phase]},
+              {"TRUECOMPS", yesNo(c.trueComponents)},
+              {"INIT", yesNo(c.initialise)},
+              {"DISENGSWT", yesNo(c.disengage)},
+              {"HEATOPT", heatingOptions()[c.heating]},
+              {"COOLOPT", cooling(c)},
+              {"DOFIRECALCS", c.fire ? "true" : "false"}};
+  if (c.reverseFlow) s.globals = {{"GLOBALRFLOW", "true"}, {"GLOBALPDRIVEN", "true"}};
+  if (c.polymer) {
+    components.push_back("POL");
+    s.componentOptions = {{"POLYMER", {"POL"}},
+                          {"SEGMENTS", {"S1", "S2"}},
+                          {"POLY-ATT", {"ZMOM", "SFLOW", "SMOM", "SZMOM", "SSFLOW", "SSMOM"}}};
+    s.values.insert(
+        s.values.end(),
+        {{"POLYMER_IN_PRODUCT", "Yes"}, {"POLMETHOD", "Equation"}, {"POLYMER_IN_FEED(\"F1\")", "Yes"}});
+    s.globals.insert(s.globals.end(), {{"DISTRIBUTION", "On"}, {"NPTSMWD", "4"}});
+    if (siteBased(c)) {
+      components.push_back("CAT");
+      s.componentOptions.insert(
+          s.componentOptions.end(),
+          {{"SITES", {"3"}}, {"CATALYST", {"CAT"}}, {"CATA-ATT", {"CPSFLOW", "P0FLOW"}}});
+      s.values.insert(s.values.end(), {{"POLKINETICS", "Zeigler Natta"},
+                                       {"OPENZN", "ZN1"},
+                                       {"CATALYST_IN_FEED(\"F1\")", "Yes"},
+                                       {"ZN(1).SITES", "1\"2\"3\""},
+                                       {"ZN(1).CATATTS", "CPSFLOW\""},
+                                       {"ZN(1).CATSITEATTS", "P0FLOW\""}});
+      s.globalStructures = {{"ZN1", "ZNGLOBAL", {{"CATSET", "CAT\""}}}};
+    } else {
+      s.values.insert(s.values.end(), {{"POLKINETICS", "Free-Radical"}, {"OPENFR", "FR1"}});
+      s.globalStructures = {{"FR1", "FRGLOBAL2", {}}};
+    }
+  }
+  s.components = components;
+  s.connections = {{"IN_F", "F1"}, {"OUT_P", "P1"}, {"OUT_L", "L1"}, {"OUT_V", "V1"}};
+  return s;
+}
+
+std::string expectedMissing(const Case& c) {
+  if (!c.polymer || !c.trueComponents) return "";
+  if (phaseCases()[c.phase] == "Liquid-Only") return "PLIQ";
+  if (phaseCases()[c.phase] == "Vapor-Liquid") return "PFLASH2";
+  return "";
+}
+
+}  // namespace scenarios

@@ -1,0 +1,48 @@
+// The reactor's scenario matrix: every combination of its main options, each case a full driver run
+// of the reactor with one connection on each of its feed and outlet multiports, then the host's
+// checks and the reactor's own counts and assignment numbers.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "host/driver.h"
+
+namespace scenarios {
+
+// One case of the matrix.
+struct Case {
+  int phase = 0;  // index into phaseCases()
+  bool trueComponents = false;
+  bool initialise = false;
+  bool disengage = false;
+  int heating = 0;  // index into heatingOptions(); cooling takes coolingOptions()[heating % 3]
+  bool fire = false;
+  bool polymer = false;
+  int components = 1;
+  bool reverseFlow = false;
+};
+
+const std::vector<std::string>& phaseCases();
+const std::vector<std::string>& heatingOptions();
+const std::vector<std::string>& coolingOptions();
+
+// Every case, phase case outermost, the order in which the matrix runs them.
+std::vector<Case> allCases();
+
+// A polymer case takes the site-based path (Ziegler-Natta kinetics, sites and a catalyst feed) in
+// every other phase case, the site-free one (free-radical kinetics) in the rest.
+inline bool siteBased(const Case& c) { return c.polymer && c.phase % 2 == 1; }
+
+// The case in plain words: its options and their values.
+std::string describe(const Case& c);
+// A short name for file names: the case's options as letters and digits.
+std::string tag(const Case& c);
+
+// The settings of the case, as a user gives them to tekmo.
+tekmo::Settings settingsOf(const Case& c);
+
+// The property element whose set the true components empty while the polymer statements still
+// address it ("PLIQ", "PFLASH2"), or "" when the case addresses no missing element.
+std::string expectedMissing(const Case& c);
+
+}  // namespace scenarios
