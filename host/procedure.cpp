@@ -362,16 +362,6 @@ void QZ_ProcedureType_F::HandleDerivatives(bool negate) {
 
 // ---- procedure equations ------------------------------------------------------------------------
 
-namespace {
-// The procedure's class and, with its first equation, the whole call: made when the log is read (the
-// procedure is whole until then, as its last Release settles the log first).
-void renderProcedureEquation(tekmo::Event& e) {
-  const auto& proc = *static_cast<const QZ_ProcedureType*>(e.object);
-  e.valueKind = tekmo::procedureClassName(proc);
-  if (e.stmt == 1) e.detail = tekmo::describeProcedure(proc);
-}
-}  // namespace
-
 QZ_ProcedureEquationType::QZ_ProcedureEquationType(QZ_ProcedureType* proc, int sequence, int site,
                                                    QZ_Containable* owner, const char* name, int index,
                                                    int flag, const char* suffix)
@@ -385,7 +375,8 @@ QZ_ProcedureEquationType::QZ_ProcedureEquationType(QZ_ProcedureType* proc, int s
       m_index(index),
       m_flag(flag) {
   if (m_proc) m_proc->AddRef();
-  tekmo::Event& e = tekmo::recorder().add(tekmo::EventKind::Procedure);
+  tekmo::Event e;
+  e.kind = tekmo::EventKind::Procedure;
   e.outcome = "equation";
   e.object = m_proc;
   e.container = owner;
@@ -395,8 +386,12 @@ QZ_ProcedureEquationType::QZ_ProcedureEquationType(QZ_ProcedureType* proc, int s
   e.number = site;
   e.direction = index;
   e.flag = flag != 0;
-  // The whole call once, with its first equation: a call's description grows with its elements.
-  if (m_proc) e.pending.render = &renderProcedureEquation;
+  if (m_proc) {
+    e.valueKind = tekmo::procedureClassName(*m_proc);
+    // The whole call once, with its first equation: a call's description grows with its elements.
+    if (sequence == 1) e.detail = tekmo::describeProcedure(*m_proc);
+  }
+  tekmo::recorder().record(std::move(e));
 }
 
 QZ_ProcedureEquationType::~QZ_ProcedureEquationType() {
