@@ -2,9 +2,11 @@
 // operation and object that were running at the time. Tests assert on it; the printers read it.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
-#include <typeinfo>
 #include <string>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 namespace tekmo {
@@ -64,12 +66,16 @@ struct Event {
 
   // What the recorder turns into the texts above only when the log is read, so that recording stays
   // cheap: the running operation, and a function that makes name, detail and valueKind from what the
-  // event identifies (object, number and the values here).
+  // event identifies (number and the values here). An event whose texts come from a live object also
+  // has keep, which takes that text before the object changes or goes (see Recorder::settle) and
+  // leaves its number in text.
   struct Pending {
     const char* operation = nullptr;
     void (*render)(Event&) = nullptr;
+    void (*keep)(Event&) = nullptr;
     int64_t integer = 0;
     double real = 0.0;
+    uint32_t text = 0;
   } pending;
 };
 
@@ -88,8 +94,8 @@ class Recorder {
   size_t errorCount() const;
   void clear();
 
-  // Makes every pending text now: called before an object that a text is made from changes its
-  // place or name, or goes.
+  // Takes every text that pending events make from live objects now: called before an object that a
+  // text is made from changes its place or name, or goes. The events get their texts when read.
   void settle() {
     if (m_settled < m_events.size()) settleFrom(m_settled);
   }
@@ -104,16 +110,36 @@ class Recorder {
   const std::string& currentOperation() const;
   const void* currentObject() const;
 
+  // For an event's keep: keeps the text make() forms from object until the log is cleared and returns
+  // its number for keptText. While the recorder settles nothing changes, so each object's text is
+  // made once per settling (a variable named by a thousand terms is one path).
+  uint32_t keepText(const void* object, std::string (*make)(const void*)) const;
+  const std::string& keptText(uint32_t number) const { return m_kept[number]; }
+
  private:
   struct Frame {
     const char* operation;  // a literal
     const void* object;
   };
   void settleFrom(size_t first) const;
-  static void settleOne(Event& e);
+  static void renderOne(Event& e);
 
+  struct TextKey {
+    const void* object;
+    std::string (*make)(const void*);
+    bool operator==(const TextKey&) const = default;
+  };
+  struct TextKeyHash {
+    size_t operator()(const TextKey& k) const noexcept {
+      return std::hash<const void*>()(k.object) ^
+             (std::hash<const void*>()(reinterpret_cast<const void*>(k.make)) << 1);
+    }
+  };
   mutable std::vector<Event> m_events;
-  mutable size_t m_settled = 0;  // events before this one have their texts
+  mutable size_t m_settled = 0;   // events before this one have taken their texts from live objects
+  mutable size_t m_rendered = 0;  // events before this one have their texts
+  mutable std::vector<std::string> m_kept = {std::string()};             // number 0: no text kept
+  mutable std::unordered_map<TextKey, uint32_t, TextKeyHash> m_keptNow;  // during one settling
   std::vector<Frame> m_stack;
   uint64_t m_seq = 0;
 };
