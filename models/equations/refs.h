@@ -166,12 +166,16 @@ class Ref {
   SetSource set() const {
     Get get = m_get;
     return SetSource(
-        [get](const Context& c) -> VXValue {
+               [get](const Context& c) -> VXValue {
+                 E* e = get(c);
+                 if (!e) return QZ_SetValue(vt::Set);
+                 return e->fv();
+               },
+               m_slots)
+        .readingInPlace([get](const Context& c) -> const VXValue* {
           E* e = get(c);
-          if (!e) return QZ_SetValue(vt::Set);
-          return e->fv();
-        },
-        m_slots);
+          return e ? &e->fv() : nullptr;
+        });
   }
 
   // The referenced property's value, read at the time of the call (guards and keys); null when the
