@@ -61,7 +61,10 @@ void Recorder::renderOne(Event& e) {
 void Recorder::settleFrom(size_t first) const {
   for (size_t i = first; i < m_events.size(); ++i) {
     Event& e = m_events[i];
-    if (!e.pending.keep) continue;
+    if (!e.pending.keep) {
+      renderOne(e);
+      continue;
+    }
     e.pending.keep(e);
     e.pending.keep = nullptr;
   }

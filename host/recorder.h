@@ -64,11 +64,11 @@ struct Event {
   int stmt = 0;
   int64_t number = 0;              // pass, code, count, position: whatever the kind needs
 
-  // What the recorder turns into the texts above only when the log is read, so that recording stays
-  // cheap: the running operation, and a function that makes name, detail and valueKind from what the
-  // event identifies (number and the values here). An event whose texts come from a live object also
-  // has keep, which takes that text before the object changes or goes (see Recorder::settle) and
-  // leaves its number in text.
+  // What the recorder turns into the texts above only later, so that recording stays cheap: the
+  // running operation, and a function that makes name, detail and valueKind from what the event
+  // identifies. It runs when the recorder settles (see Recorder::settle), while the objects are
+  // there. An event may instead have keep, which then takes the text it needs from a live object
+  // (leaving its number in text), and render runs only when the log is read.
   struct Pending {
     const char* operation = nullptr;
     void (*render)(Event&) = nullptr;
@@ -94,8 +94,8 @@ class Recorder {
   size_t errorCount() const;
   void clear();
 
-  // Takes every text that pending events make from live objects now: called before an object that a
-  // text is made from changes its place or name, or goes. The events get their texts when read.
+  // Makes the pending texts now, or what they are made from (keep): called before an object that a
+  // text is made from changes its place or name, or goes.
   void settle() {
     if (m_settled < m_events.size()) settleFrom(m_settled);
   }
