@@ -38,6 +38,7 @@ void QZ_Matrix::deleteParked() {
   m_parked.clear();
   for (auto& [key, entry] : parked) {
     m_byKey.emplace(key, std::move(entry));
+    m_indexStale = true;
     deleteElement(key);
   }
 }
@@ -193,6 +194,7 @@ int QZ_Matrix::resyncOnce() {
       if (m_parked.empty()) arraysWithParked().push_back(this);
       m_parked.insert_or_assign(key, std::move(it->second));
       m_byKey.erase(it);
+      m_indexStale = true;
       continue;
     }
     deleteElement(key);
@@ -214,6 +216,7 @@ int QZ_Matrix::resyncOnce() {
       if (m_byKey.count(wantedKeys[i])) continue;
       if (auto parked = m_parked.find(wantedKeys[i]); parked != m_parked.end()) {
         m_byKey.emplace(wantedKeys[i], std::move(parked->second));
+        m_indexStale = true;
         m_parked.erase(parked);
         if (m_parked.empty()) std::erase(arraysWithParked(), this);
         continue;
@@ -228,6 +231,7 @@ int QZ_Matrix::resyncOnce() {
       // The element's place in printed names: ARRAY(indices).
       const std::string label = IndexText(wanted[i]);
       m_byKey.emplace(wantedKeys[i], Entry{std::move(wanted[i]), element});
+      m_indexStale = true;
       m_keyOf.emplace(element, wantedKeys[i]);
       // Most elements are variables: one cast tells them from what can hold models (a failed cast
       // through a deep hierarchy costs as much as making the element).
@@ -264,6 +268,7 @@ void QZ_Matrix::deleteElement(const std::string& key) {
   if (it == m_byKey.end()) return;
   const Entry entry = std::move(it->second);
   m_byKey.erase(it);
+  m_indexStale = true;
   m_keyOf.erase(entry.element);
   m_treeElements.erase(entry.element);
   tekmo::Event e;
@@ -309,11 +314,12 @@ QZ_Type* QZ_Matrix::find(std::initializer_list<Index> index) {
       char digits[16];
       key.append(digits, std::to_chars(digits, digits + sizeof digits, i.integer).ptr);
     } else {
-      for (const char* c = i.text; *c; ++c) key += tekmo::foldAscii(*c);
+      const size_t at = key.size();
+      key.append(i.text);
+      for (size_t k = at; k < key.size(); ++k) key[k] = tekmo::foldAscii(key[k]);
     }
   }
-  auto it = m_byKey.find(key);
-  if (it != m_byKey.end()) return it->second.element;
+  if (QZ_Type* element = indexed(key)) return element;
   std::vector<std::string> texts;
   for (const Index& i : index) texts.push_back(i.str());
   tekmo::Event e;
@@ -324,6 +330,40 @@ QZ_Type* QZ_Matrix::find(std::initializer_list<Index> index) {
   e.outcome = "error: no element at " + DisplayName() + IndexText(texts);
   tekmo::recorder().record(std::move(e));
   return nullptr;
+}
+
+namespace {
+// FNV-1a: the keys are short texts.
+uint64_t keyHash(const std::string& key) {
+  uint64_t h = 14695981039346656037ull;
+  for (unsigned char c : key) h = (h ^ c) * 1099511628211ull;
+  return h;
+}
+}  // namespace
+
+void QZ_Matrix::rebuildIndex() {
+  size_t size = 8;
+  while (size < 2 * m_byKey.size()) size *= 2;
+  m_index.assign(size, Slot{});
+  const size_t mask = size - 1;
+  for (const auto& [key, entry] : m_byKey) {
+    const uint64_t h = keyHash(key);
+    size_t at = h & mask;
+    while (m_index[at].key) at = (at + 1) & mask;
+    m_index[at] = Slot{h, &key, entry.element};
+  }
+  m_indexStale = false;
+}
+
+QZ_Type* QZ_Matrix::indexed(const std::string& key) {
+  if (m_indexStale) rebuildIndex();
+  const uint64_t h = keyHash(key);
+  const size_t mask = m_index.size() - 1;
+  for (size_t at = h & mask;; at = (at + 1) & mask) {
+    const Slot& slot = m_index[at];
+    if (!slot.key) return nullptr;
+    if (slot.hash == h && *slot.key == key) return slot.element;
+  }
 }
 
 std::vector<const QZ_Matrix::Entry*> QZ_Matrix::Entries() const {

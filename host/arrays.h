@@ -3,6 +3,7 @@
 // the elements in step with the sets); the nine bases fix the kinds of their indexes (I an integer
 // set, S a string set, in dimension order) and give SetDim and Find their typed forms.
 #pragma once
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <unordered_map>
@@ -101,6 +102,17 @@ class QZ_Matrix : public QZ_Type, private QZ_SetObserver {
   std::vector<QZ_Set*> m_sets;  // one per dimension; null until dimensioned or after the set went
   std::unordered_map<std::string, Entry> m_byKey;  // owns the elements
   std::unordered_map<std::string, Entry> m_parked;  // owns the parked elements (see ParkVanished)
+  // Find's own index of m_byKey: open addressing over a power of two, made again on the first Find
+  // after m_byKey changed. Find runs for every term of every equation; the elements change seldom.
+  struct Slot {
+    uint64_t hash = 0;
+    const std::string* key = nullptr;  // null: a free slot
+    QZ_Type* element = nullptr;
+  };
+  std::vector<Slot> m_index;
+  bool m_indexStale = true;
+  QZ_Type* indexed(const std::string& key);
+  void rebuildIndex();
   std::unordered_map<const QZ_Type*, std::string> m_keyOf;
   std::vector<std::string> m_order;                   // keys in index order
   std::unordered_set<const QZ_Type*> m_treeElements;  // the elements that can hold models

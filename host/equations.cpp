@@ -19,10 +19,9 @@ constexpr OpInfo kOps[] = {
 #include "host/equations.def"
 };
 
-std::vector<QZ_ModelType*>& registrants() {
-  static std::vector<QZ_ModelType*> stack;
-  return stack;
-}
+// The models whose registration scopes are open, innermost last (no guard on each call).
+constinit std::vector<QZ_ModelType*> g_registrants;
+std::vector<QZ_ModelType*>& registrants() { return g_registrants; }
 
 // Where a registration call of this object is kept.
 ModelEquations& registrantFor(QZ_ModelType& model) {
@@ -86,8 +85,12 @@ Event& recordLazy(EventKind kind, const void* object, const void* container, int
 
 void renderOffset(Event& e) { e.detail = std::to_string(e.pending.integer); }
 
+std::string variablePath(const void* var) { return pathOf(*static_cast<const QZ_VarParam*>(var), nullptr); }
+// The path of the event's variable, taken while the variable is there.
+void keepVariablePath(Event& e) { e.pending.text = recorder().keepText(e.object, &variablePath); }
+
 void renderVariableItem(Event& e) {
-  e.name = pathOf(*static_cast<const QZ_VarParam*>(e.object), nullptr);
+  e.name = recorder().keptText(e.pending.text);
   e.valueKind = "variable";
 }
 void renderIndexItem(Event& e) {
@@ -102,7 +105,7 @@ void renderNode(Event& e) {
   if constexpr (K == PrefixNode::Kind::Real)
     e.detail = formatReal(e.pending.real);
   else if constexpr (K == PrefixNode::Kind::Variable)
-    e.detail = e.object ? pathOf(*static_cast<const QZ_VarParam*>(e.object), nullptr) : std::string();
+    e.detail = e.object ? recorder().keptText(e.pending.text) : std::string();
   else
     e.detail = std::to_string(e.pending.integer);
 }
@@ -134,6 +137,7 @@ void recordNode(EventKind kind, const PrefixNode& n, const void* model, int pos)
       break;
   }
   Event& e = recordLazy(kind, n.var, model, pos, render);
+  if (n.kind == K::Variable && n.var) e.pending.keep = &keepVariablePath;
   e.pending.integer = n.code;
   e.pending.real = n.real;
   if (!render) {
@@ -194,6 +198,11 @@ size_t ModelEquations::countedEquations() const {
 }
 
 void ModelEquations::clearRegistration() {
+  // Last entry first, so that each entry of the next call takes back the list it had in this one.
+  for (auto e = m_entries.rbegin(); e != m_entries.rend(); ++e) {
+    e->items.clear();
+    if (e->items.capacity()) m_spareItems.push_back(std::move(e->items));
+  }
   m_entries.clear();
   m_regConditionals.clear();
   m_localCount.reset();
@@ -206,6 +215,10 @@ void ModelEquations::clearExpressions() {
     if (eq.object) eq.object->Release();
   for (auto& call : m_calls)
     if (call.procedure) call.procedure->Release();
+  for (auto eq = m_equations.rbegin(); eq != m_equations.rend(); ++eq) {
+    eq->nodes.clear();
+    if (eq->nodes.capacity()) m_spareNodes.push_back(std::move(eq->nodes));
+  }
   m_equations.clear();
   m_calls.clear();
   m_blocks.clear();
@@ -236,12 +249,16 @@ void ModelEquations::onSetGroupLimits(const QZ_ModelType& target, int group) {
   e.target = &target;
   e.group = group;
   e.offset = group - QZ_ModelType::m_stLastGroup;
+  if (!m_spareItems.empty()) {
+    e.items = std::move(m_spareItems.back());
+    m_spareItems.pop_back();
+  }
   m_entries.push_back(std::move(e));
   recordLazy(EventKind::SetGroupLimits, &target, &m_model, group, &renderOffset).pending.integer =
       m_entries.back().offset;
 }
 
-void ModelEquations::onAddNonZero(RegisteredItem item) {
+void ModelEquations::onAddNonZero(RegisteredItem&& item) {
   m_phase = Phase::Registration;
   if (m_entries.empty()) {
     const std::string name =
@@ -251,7 +268,8 @@ void ModelEquations::onAddNonZero(RegisteredItem item) {
     return;
   }
   if (item.var) {
-    recordLazy(EventKind::AddNonZero, item.var, &m_model, item.integer, &renderVariableItem);
+    recordLazy(EventKind::AddNonZero, item.var, &m_model, item.integer, &renderVariableItem).pending.keep =
+        &keepVariablePath;
   } else if (!item.textIndex) {
     recordLazy(EventKind::AddNonZero, nullptr, &m_model, item.integer, &renderIndexItem);
   } else {
@@ -315,6 +333,10 @@ void ModelEquations::onAddEquation(std::string name, QZ_EquationType* object, in
   eq.index = index;
   eq.group = group;
   eq.offset = group - QZ_ModelType::m_stLastGroup;
+  if (!m_spareNodes.empty()) {
+    eq.nodes = std::move(m_spareNodes.back());
+    m_spareNodes.pop_back();
+  }
   Event& e = recordLazy(EventKind::AddEquation, &m_model, object, index, &renderOffset);
   e.name = eq.name;
   e.pending.integer = eq.offset;
@@ -335,9 +357,10 @@ bool ModelEquations::checkPosition(int pos, const char* what) {
   return true;
 }
 
-void ModelEquations::onNode(PrefixNode node, int pos, const char* what) {
+void ModelEquations::onNode(PrefixNode&& node, int pos, const char* what) {
   closeBranchOrFirst();
-  recordNode(std::strcmp(what, "AddOp") == 0 ? EventKind::AddOp : EventKind::AddTerm, node, &m_model, pos);
+  // Only AddOp hands over operator nodes.
+  recordNode(node.kind == PrefixNode::Kind::Op ? EventKind::AddOp : EventKind::AddTerm, node, &m_model, pos);
   if (!checkPosition(pos, what)) return;
   if (m_inCondition)
     m_blocks.back().condition.push_back(std::move(node));
@@ -359,7 +382,7 @@ void ModelEquations::writePattern(int64_t*& p, int64_t*& q, int64_t row, int64_t
   q = advanced(q);
 }
 
-void ModelEquations::onTermWithPattern(PrefixNode node, int64_t*& p, int64_t*& q, int pos) {
+void ModelEquations::onTermWithPattern(PrefixNode&& node, int64_t*& p, int64_t*& q, int pos) {
   // A term of an equation takes one pattern entry: the equation's index and the term's place among
   // its pattern terms. The terms of a condition are no nonzeros of any equation (the registration
   // leaves them out, so the pattern sized from it has no room for them): they take none.

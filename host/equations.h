@@ -138,13 +138,13 @@ class ModelEquations {
 
   // ---- host side: the model operations record through these ----
   void onSetGroupLimits(const QZ_ModelType& target, int group);
-  void onAddNonZero(RegisteredItem item);
+  void onAddNonZero(RegisteredItem&& item);
   void onAddConditional();
   void onSetLocalEqnCount(int total);
   void onResetExpressions();
   void onAddEquation(std::string name, QZ_EquationType* object, int index, int group);
-  void onNode(PrefixNode node, int pos, const char* what);
-  void onTermWithPattern(PrefixNode node, int64_t*& p, int64_t*& q, int pos);
+  void onNode(PrefixNode&& node, int pos, const char* what);
+  void onTermWithPattern(PrefixNode&& node, int64_t*& p, int64_t*& q, int pos);
   void onAddCondExpress(int firstIndex, const char* name, int depth);
   void onEndCondExpress(int pos);
   void onAddProcExpression(QZ_ProcedureType* proc, int seq, int eqIndex, const char* name);
@@ -178,6 +178,11 @@ class ModelEquations {
   bool m_inCondition = false;
   int m_lastIndex = -1;
   int64_t m_patternColumn = 0;
+
+  // Cleared item and node lists of earlier calls: a model states the same equations again and again,
+  // so each new entry or equation takes one back instead of growing its own from nothing.
+  std::vector<std::vector<RegisteredItem>> m_spareItems;
+  std::vector<std::vector<PrefixNode>> m_spareNodes;
 
   int64_t* m_p = nullptr;
   int64_t* m_pEnd = nullptr;

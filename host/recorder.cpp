@@ -52,19 +52,38 @@ Event& Recorder::add(EventKind kind) {
   return e;
 }
 
-void Recorder::settleOne(Event& e) {
+void Recorder::renderOne(Event& e) {
   if (e.pending.operation) e.operation = e.pending.operation;
   if (e.pending.render) e.pending.render(e);
   e.pending = {};
 }
 
 void Recorder::settleFrom(size_t first) const {
-  for (size_t i = first; i < m_events.size(); ++i) settleOne(m_events[i]);
+  for (size_t i = first; i < m_events.size(); ++i) {
+    Event& e = m_events[i];
+    if (!e.pending.keep) {
+      renderOne(e);
+      continue;
+    }
+    e.pending.keep(e);
+    e.pending.keep = nullptr;
+  }
   m_settled = m_events.size();
+  // Settling runs before every rename and release: an empty table must cost nothing, and clear()
+  // would wipe all its buckets each time.
+  if (!m_keptNow.empty()) m_keptNow = {};
+}
+
+uint32_t Recorder::keepText(const void* object, std::string (*make)(const void*)) const {
+  auto [it, added] = m_keptNow.try_emplace(TextKey{object, make}, static_cast<uint32_t>(m_kept.size()));
+  if (added) m_kept.push_back(make(object));
+  return it->second;
 }
 
 const std::vector<Event>& Recorder::events() const {
   if (m_settled < m_events.size()) settleFrom(m_settled);
+  for (size_t i = m_rendered; i < m_events.size(); ++i) renderOne(m_events[i]);
+  m_rendered = m_events.size();
   return m_events;
 }
 
@@ -81,11 +100,12 @@ void Recorder::error(const std::string& where, const std::string& message) {
 std::vector<const Event*> Recorder::of(EventKind kind) const { return of(kind, 0); }
 
 std::vector<const Event*> Recorder::of(EventKind kind, size_t first) const {
+  if (m_settled < m_events.size()) settleFrom(m_settled);
   std::vector<const Event*> out;
   for (size_t i = first; i < m_events.size(); ++i) {
     Event& e = m_events[i];
     if (e.kind != kind) continue;
-    if (i >= m_settled) settleOne(e);
+    if (i >= m_rendered) renderOne(e);
     out.push_back(&e);
   }
   return out;
@@ -99,7 +119,8 @@ size_t Recorder::errorCount() const {
 
 void Recorder::clear() {
   m_events.clear();
-  m_settled = 0;
+  m_settled = m_rendered = 0;
+  m_kept.resize(1);
 }
 
 Recorder::Scope::Scope(const char* operation, const void* object) {

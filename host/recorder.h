@@ -2,9 +2,11 @@
 // operation and object that were running at the time. Tests assert on it; the printers read it.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
-#include <typeinfo>
 #include <string>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 namespace tekmo {
@@ -63,14 +65,18 @@ struct Event {
   int stmt = 0;
   int64_t number = 0;              // pass, code, count, position: whatever the kind needs
 
-  // What the recorder turns into the texts above only when the log is read, so that recording stays
-  // cheap: the running operation, and a function that makes name, detail and valueKind from what the
-  // event identifies (object, number and the values here).
+  // What the recorder turns into the texts above only later, so that recording stays cheap: the
+  // running operation, and a function that makes name, detail and valueKind from what the event
+  // identifies. It runs when the recorder settles (see Recorder::settle), while the objects are
+  // there. An event may instead have keep, which then takes the text it needs from a live object
+  // (leaving its number in text), and render runs only when the log is read.
   struct Pending {
     const char* operation = nullptr;
     void (*render)(Event&) = nullptr;
+    void (*keep)(Event&) = nullptr;
     int64_t integer = 0;
     double real = 0.0;
+    uint32_t text = 0;
   } pending;
 };
 
@@ -89,8 +95,8 @@ class Recorder {
   size_t errorCount() const;
   void clear();
 
-  // Makes every pending text now: called before an object that a text is made from changes its
-  // place or name, or goes.
+  // Makes the pending texts now, or what they are made from (keep): called before an object that a
+  // text is made from changes its place or name, or goes.
   void settle() {
     if (m_settled < m_events.size()) settleFrom(m_settled);
   }
@@ -105,16 +111,36 @@ class Recorder {
   const std::string& currentOperation() const;
   const void* currentObject() const;
 
+  // For an event's keep: keeps the text make() forms from object until the log is cleared and returns
+  // its number for keptText. While the recorder settles nothing changes, so each object's text is
+  // made once per settling (a variable named by a thousand terms is one path).
+  uint32_t keepText(const void* object, std::string (*make)(const void*)) const;
+  const std::string& keptText(uint32_t number) const { return m_kept[number]; }
+
  private:
   struct Frame {
     const char* operation;  // a literal
     const void* object;
   };
   void settleFrom(size_t first) const;
-  static void settleOne(Event& e);
+  static void renderOne(Event& e);
 
+  struct TextKey {
+    const void* object;
+    std::string (*make)(const void*);
+    bool operator==(const TextKey&) const = default;
+  };
+  struct TextKeyHash {
+    size_t operator()(const TextKey& k) const noexcept {
+      return std::hash<const void*>()(k.object) ^
+             (std::hash<const void*>()(reinterpret_cast<const void*>(k.make)) << 1);
+    }
+  };
   mutable std::vector<Event> m_events;
-  mutable size_t m_settled = 0;  // events before this one have their texts
+  mutable size_t m_settled = 0;   // events before this one have taken their texts from live objects
+  mutable size_t m_rendered = 0;  // events before this one have their texts
+  mutable std::vector<std::string> m_kept = {std::string()};             // number 0: no text kept
+  mutable std::unordered_map<TextKey, uint32_t, TextKeyHash> m_keptNow;  // during one settling
   std::vector<Frame> m_stack;
   uint64_t m_seq = 0;
 };

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <unordered_set>
 #include <utility>
 
 #include "host/recorder.h"
@@ -213,8 +214,28 @@ void VXValue::adoptKind(uint16_t elementKind) {
   }
 }
 
+namespace {
+// The elements of a text set by their folded text, for an operation that asks about every element of
+// a large set (intersecting two component lists would otherwise compare each pair).
+class FoldedElements {
+ public:
+  explicit FoldedElements(const std::vector<std::string>& elements) {
+    for (const auto& e : elements) m_keys.insert(tekmo::lowerAscii(e));
+  }
+  bool contains(const std::string& e) const { return m_keys.count(tekmo::lowerAscii(e)) != 0; }
+
+ private:
+  std::unordered_set<std::string> m_keys;
+};
+constexpr size_t kIndexedSetSize = 32;
+}  // namespace
+
 VXValue& VXValue::operator*=(const VXValue& other) {
-  if (IsStringSet()) {
+  if (IsStringSet() && other.IsStringSet() &&
+      m_strings.size() * other.m_strings.size() > kIndexedSetSize * kIndexedSetSize) {
+    const FoldedElements held(other.m_strings);
+    std::erase_if(m_strings, [&](const std::string& e) { return !held.contains(e); });
+  } else if (IsStringSet()) {
     std::erase_if(m_strings, [&](const std::string& e) { return !other.Contains(e.c_str()); });
   } else {
     std::erase_if(m_ints, [&](int e) { return !other.Contains(e); });

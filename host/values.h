@@ -30,6 +30,8 @@ class VXValue {
   virtual ~VXValue() = default;
   VXValue(const VXValue&) = default;
   VXValue& operator=(const VXValue&) = default;
+  VXValue(VXValue&&) noexcept = default;
+  VXValue& operator=(VXValue&&) noexcept = default;
 
   static VXValue FromReal(double x);
   static VXValue FromInteger(int x);
@@ -177,6 +179,7 @@ class QZ_SetIter {
 
  protected:
   explicit QZ_SetIter(const VXValue& set) : m_set(set) {}
+  explicit QZ_SetIter(VXValue&& set) : m_set(std::move(set)) {}
   VXValue m_set;
   int m_pos = -1;
 };
@@ -184,6 +187,7 @@ class QZ_SetIter {
 class QZ_StringSetIter : public QZ_SetIter {
  public:
   explicit QZ_StringSetIter(const VXValue& set) : QZ_SetIter(set) {}
+  explicit QZ_StringSetIter(VXValue&& set) : QZ_SetIter(std::move(set)) {}
   const char* operator*() const { return String(); }
   const char* v() const { return String(); }
   const char* fv() const { return String(); }
@@ -192,6 +196,7 @@ class QZ_StringSetIter : public QZ_SetIter {
 class QZ_IntegerSetIter : public QZ_SetIter {
  public:
   explicit QZ_IntegerSetIter(const VXValue& set) : QZ_SetIter(set) {}
+  explicit QZ_IntegerSetIter(VXValue&& set) : QZ_SetIter(std::move(set)) {}
   int operator*() const { return Integer(); }
   int v() const { return Integer(); }
   int fv() const { return Integer(); }

@@ -5,6 +5,7 @@
 #include <cinttypes>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "host/model.h"
 #include "procedures/procedure_template.h"
@@ -64,12 +65,15 @@ void QZ_PROC_TEMPLATE::AddEquations(int group, int site, int64_t*& p, int64_t*& 
     return;
   }
   // Every term names a variable; an input that answers as a solver variable must be one.
-  auto term = [&](QZ_VarParamProp* var, int e) {
-    auto* v = dynamic_cast<QZ_VarParam*>(var);
+  auto term = [&](QZ_VarParam* v, int e) {
     if (!v) return Fail("AddProcedureEquations", "a solver-variable input is not a variable");
     container->AddTerm(*v, p, q, e);
     return true;
   };
+  // Each input is a term of every output element's equation: cast once, not once per equation.
+  std::vector<QZ_VarParam*> inputs(static_cast<size_t>(m_inputVariableCount));
+  for (int32_t k = 0; k < m_inputVariableCount; ++k)
+    inputs[static_cast<size_t>(k)] = dynamic_cast<QZ_VarParam*>(m_variables[k]);
 
   char suffix[1024] = {};
   suffix[0] = '[';
@@ -96,9 +100,9 @@ void QZ_PROC_TEMPLATE::AddEquations(int group, int site, int64_t*& p, int64_t*& 
       container->AddEquation(equation, count, group);
       const int e = count - 1;
       container->AddProcExpression(this, sequence - 1, e, name);
-      if (!term(*output++, e)) return;
+      if (!term(dynamic_cast<QZ_VarParam*>(*output++), e)) return;
       for (int32_t k = 0; k < m_inputVariableCount; ++k)
-        if (m_variables[k]->IsSolverVariable() && !term(m_variables[k], e)) return;
+        if (m_variables[k]->IsSolverVariable() && !term(inputs[static_cast<size_t>(k)], e)) return;
     }
   }
   if (m_outputValueCount == 0) this->RecordCallWithoutEquations(group, name);

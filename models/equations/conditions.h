@@ -126,7 +126,7 @@ Number numberOf(const Ref<E>& property) {
 }
 inline Number sizeOf(SetSource set) {
   const Slots slots = set.slots();
-  return Number([set](const Context& c) { return static_cast<double>(set(c).SetSize()); }, slots);
+  return Number([set](const Context& c) { return static_cast<double>(set.size(c)); }, slots);
 }
 inline Number numberOf(IntIndex i) {
   return Number([i](const Context& c) { return static_cast<double>(i.value(c)); }, Slots(i.slot));
@@ -161,7 +161,8 @@ inline Condition operator!(Condition a) {
 
 // The component set of the object stating its equations.
 inline SetSource components() {
-  return [](const Context& c) -> VXValue { return c.model->ComponentList.fv(); };
+  return SetSource([](const Context& c) -> VXValue { return c.model->ComponentList.fv(); })
+      .readingInPlace([](const Context& c) -> const VXValue* { return &c.model->ComponentList.fv(); });
 }
 // A copy of a, intersected in place with b: the elements of a that b holds, in a's order.
 inline SetSource intersect(SetSource a, SetSource b) {

@@ -78,9 +78,18 @@ class SetSource {
       : m_read(std::move(f)), m_slots(std::move(slots)) {}
   VXValue operator()(const Context& c) const { return m_read(c); }
   const Slots& slots() const { return m_slots; }
+  // The number of elements now. A source that can read the live set gives its size without a copy.
+  int size(const Context& c) const { return m_live ? sizeOf(m_live(c)) : m_read(c).SetSize(); }
+  // The same source, whose set is also read in place by live (null: no set).
+  SetSource readingInPlace(std::function<const VXValue*(const Context&)> live) && {
+    m_live = std::move(live);
+    return std::move(*this);
+  }
 
  private:
+  static int sizeOf(const VXValue* set) { return set ? set->SetSize() : 0; }
   std::function<VXValue(const Context&)> m_read;
+  std::function<const VXValue*(const Context&)> m_live;
   Slots m_slots;
 };
 

@@ -235,6 +235,11 @@ struct Registrar {
   void equation(const Stmt& s, Context& c, Frame& f, const Found& found) {
     model.SetGroupLimits(f.groupBase + s.offset);
     ++f.count;
+    if (!s.indexTerms) {
+      // The nonzeros are the terms find() found, in the same prefix order: no second walk.
+      for (QZ_VarParam* x : found.terms) model.AddNonZero(*x);
+      return;
+    }
     NonZeros v{model};
     play(*s.expr, c, v, found);
   }

@@ -10,11 +10,11 @@ namespace decl {
 class SlotIterator {
  public:
   SlotIterator(Context& c, const LoopSpec& loop) : m_context(c), m_slot(loop.slot) {
-    const VXValue set = loop.set(c);
+    VXValue set = loop.set(c);
     if (loop.text)
-      m_iterator = std::make_unique<QZ_StringSetIter>(set);
+      m_iterator = std::make_unique<QZ_StringSetIter>(std::move(set));
     else
-      m_iterator = std::make_unique<QZ_IntegerSetIter>(set);
+      m_iterator = std::make_unique<QZ_IntegerSetIter>(std::move(set));
     bind();
   }
   SlotIterator(Context& c, int slot, const VXValue& set) : m_context(c), m_slot(slot) {

@@ -38,6 +38,13 @@ Block Program::collect(const std::function<void()>& body) {
 
 namespace {
 
+bool hasIndexTerms(const Node& n) {
+  if (n.kind == Node::Kind::Iterator) return true;
+  for (const auto& operand : n.operands)
+    if (hasIndexTerms(*operand)) return true;
+  return false;
+}
+
 // The name of the first equation, procedure or conditional block of a block, for messages.
 std::string firstName(const Block& block) {
   for (const auto& s : block) {
@@ -92,6 +99,7 @@ void Program::eq(std::string name, int offset, Expr residual) {
   s.name = std::move(name);
   s.offset = offset;
   s.expr = residual.node();
+  s.indexTerms = hasIndexTerms(*s.expr);
 }
 
 void Program::guard(Condition test, IntIndex i, const std::function<void()>& body) {

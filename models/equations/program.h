@@ -38,6 +38,7 @@ struct Stmt {
   std::string name;                                   // Equation, Conditional
   int offset = 0;                                     // Equation: group offset
   NodePtr expr;                                       // Equation: residual; Conditional: condition
+  bool indexTerms = true;  // Equation: the residual has loop-index terms, registered among its variables
   Condition test;                                     // Guard
   LoopSpec loop;                                      // Guard (its slot), Loop
   std::vector<std::pair<Condition, Block>> branches;  // If: tests in order; a null test is the else

@@ -6,6 +6,7 @@
 #pragma once
 #include <tuple>
 #include <type_traits>
+#include <typeinfo>
 
 #include "host/references.h"
 #include "models/equations/expr.h"
@@ -47,6 +48,16 @@ ValueKey toKey(const Ref<E>& property) {
 }
 
 namespace detail {
+// An element found in an array as the array's element class. An array makes its elements of that
+// class, so one comparison of the dynamic type settles it; anything else takes the full checked cast.
+template <class El>
+El* elementAs(QZ_Type* found) {
+  if (!found) return nullptr;
+  if constexpr (requires { static_cast<El*>(found); })
+    if (typeid(*found) == typeid(El)) return static_cast<El*>(found);
+  return dynamic_cast<El*>(found);
+}
+
 inline bool present(int) { return true; }
 inline bool present(const char* s) { return s != nullptr; }
 inline bool present(const ValueKey::Value& v) { return v.value != nullptr; }
@@ -94,7 +105,7 @@ class Ref {
             const bool all = std::apply([](const auto&... v) { return (detail::present(v) && ...); }, values);
             if (!all) return nullptr;
             QZ_Type* found = std::apply([&](const auto&... v) { return (e->*array).Find(v...); }, values);
-            return found ? dynamic_cast<El*>(found) : nullptr;
+            return detail::elementAs<El>(found);
           },
           keys);
     };
@@ -155,12 +166,16 @@ class Ref {
   SetSource set() const {
     Get get = m_get;
     return SetSource(
-        [get](const Context& c) -> VXValue {
+               [get](const Context& c) -> VXValue {
+                 E* e = get(c);
+                 if (!e) return QZ_SetValue(vt::Set);
+                 return e->fv();
+               },
+               m_slots)
+        .readingInPlace([get](const Context& c) -> const VXValue* {
           E* e = get(c);
-          if (!e) return QZ_SetValue(vt::Set);
-          return e->fv();
-        },
-        m_slots);
+          return e ? &e->fv() : nullptr;
+        });
   }
 
   // The referenced property's value, read at the time of the call (guards and keys); null when the

@@ -412,3 +412,20 @@ TEST_F(Recording, EventTextsOutliveTheObjectsTheyName) {
                        "AddTerm  2.5 real SetUpEquations"};
   EXPECT_EQ(after, expected);
 }
+
+// A variable's path is taken when the recorder settles, before the variable changes: a term recorded
+// before its element label changed keeps the old path, one recorded after shows the new one.
+TEST_F(Recording, TermsKeepThePathTheirVariableHadWhenRecorded) {
+  Scripted m;
+  QZ_REALVARIABLE z(true);
+  z.setElementLabel(&m.Q, "\"A\"");
+  tekmo::recorder().clear();
+  m.SetGroupLimits(QZ_ModelType::m_stLastGroup + 1);
+  m.AddNonZero(z);
+  m.AddNonZero(z);
+  z.setElementLabel(&m.Q, "\"B\"");
+  m.AddNonZero(z);
+  std::vector<std::string> names;
+  for (const tekmo::Event* e : tekmo::recorder().of(tekmo::EventKind::AddNonZero)) names.push_back(e->name);
+  EXPECT_EQ(names, (std::vector<std::string>{"Q(\"A\")", "Q(\"A\")", "Q(\"B\")"}));
+}

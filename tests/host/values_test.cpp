@@ -173,6 +173,21 @@ TEST(SetOperators, UnionIntersectionDifferenceKeepLeftOrder) {
   EXPECT_EQ(untyped.ValueType(), vt::IntegerSet);
 }
 
+// Large sets intersect through an index of the right one: the same elements, case ignored, in the
+// left set's order.
+TEST(SetOperators, LargeIntersectionKeepsLeftOrderAndIgnoresCase) {
+  std::string left, right;
+  std::vector<std::string> expected;
+  for (int i = 100; i > 0; --i) {
+    left += "c" + std::to_string(i) + "\"";
+    if (i % 3 == 0) expected.push_back("c" + std::to_string(i));
+  }
+  for (int i = 1; i <= 300; i += 3) right += "C" + std::to_string(i + 2) + "\"";
+  QZ_StrSetValue s(left.c_str());
+  s *= QZ_StrSetValue(right.c_str());
+  EXPECT_EQ(elements(s), expected);
+}
+
 TEST(ValueTypes, CodesTellSetsStringsAndIntegersApart) {
   EXPECT_EQ(VXValue::FromString("12ab").ValueType(), 5);
   EXPECT_EQ(VXValue::FromInteger(-2).ValueType(), 2);
