@@ -3,9 +3,11 @@
 // guesses from the chemistry: salt-phase compositions and slacks, and the extents of reactions that
 // are a component's only one.
 #include "models/assignments/program.h"
+#include "models/properties/assignment_terms.h"
 #include "models/properties/props_eflash.h"
 
 using namespace decl;
+using namespace vorta3::props;
 using M = QZ_PROPS_EFLASH;
 using Chemistry = QZ_CHEMISTRY;
 
@@ -15,9 +17,6 @@ const AssignmentProgram& QZ_PROPS_EFLASH::AssignmentStatements() {
     const TextIndex i = p.textIndex();
     const IntIndex r = p.intIndex();
     const IntIndex j = p.intIndex();
-    auto global = [](auto reference) { return member(reference).global(); };
-    auto lower = [](auto variable) { return member(variable)->*&QZ_REALVARIABLE::LOWER; };
-    auto upper = [](auto variable) { return member(variable)->*&QZ_REALVARIABLE::UPPER; };
     const Number one([](const Context&) { return 1.0; });
     const Value empty = val::set(SetSource([](const Context&) -> VXValue { return QZ_SetValue(vt::Set); }));
     const auto flash = self<M>();

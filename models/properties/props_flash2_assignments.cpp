@@ -2,18 +2,17 @@
 // and bounds taken from them, equal starting fractions, fixed efficiencies and equilibrium residuals,
 // the segments of the component list, the phase case and the polymer switch.
 #include "models/assignments/program.h"
+#include "models/properties/assignment_terms.h"
 #include "models/properties/props_flash2.h"
 
 using namespace decl;
+using namespace vorta3::props;
 using M = QZ_PROPS_FLASH2;
 
 const AssignmentProgram& QZ_PROPS_FLASH2::AssignmentStatements() {
   static const AssignmentProgram program = [] {
     AssignmentProgram p;
     const TextIndex c = p.textIndex();
-    auto global = [](auto reference) { return member(reference).global(); };
-    auto lower = [](auto variable) { return member(variable)->*&QZ_REALVARIABLE::LOWER; };
-    auto upper = [](auto variable) { return member(variable)->*&QZ_REALVARIABLE::UPPER; };
     auto each = [&](int number, auto array, auto facet, Value value) {
       p.loop(over(c, components()), [&] { p.assign(number, facet(self<M>().at(array, c)), value); });
     };

@@ -3,18 +3,17 @@
 // water treatment, equal starting fractions, the water phase's molar weight, fixed efficiencies and
 // equilibrium residuals, and the polymer switch.
 #include "models/assignments/program.h"
+#include "models/properties/assignment_terms.h"
 #include "models/properties/props_flash2w.h"
 
 using namespace decl;
+using namespace vorta3::props;
 using M = QZ_PROPS_FLASH2W;
 
 const AssignmentProgram& QZ_PROPS_FLASH2W::AssignmentStatements() {
   static const AssignmentProgram program = [] {
     AssignmentProgram p;
     const TextIndex c = p.textIndex();
-    auto global = [](auto reference) { return member(reference).global(); };
-    auto lower = [](auto variable) { return member(variable)->*&QZ_REALVARIABLE::LOWER; };
-    auto upper = [](auto variable) { return member(variable)->*&QZ_REALVARIABLE::UPPER; };
     auto spec = [](auto variable) { return variable->*&QZ_Variable::SPEC; };
     auto each = [&](int number, auto array, auto facet, Value value) {
       p.loop(over(c, components()), [&] { p.assign(number, facet(self<M>().at(array, c)), value); });

@@ -4,9 +4,11 @@
 // submodel, the key components' names, equal starting fractions, the wide bounds of VFR, fixed
 // efficiencies and equilibrium residuals, and the polymer switch.
 #include "models/assignments/program.h"
+#include "models/properties/assignment_terms.h"
 #include "models/properties/props_flash3.h"
 
 using namespace decl;
+using namespace vorta3::props;
 using M = QZ_PROPS_FLASH3;
 
 const AssignmentProgram& QZ_PROPS_FLASH3::AssignmentStatements() {
@@ -14,9 +16,6 @@ const AssignmentProgram& QZ_PROPS_FLASH3::AssignmentStatements() {
     AssignmentProgram p;
     const TextIndex c = p.textIndex();
     const TextIndex k = p.textIndex();
-    auto global = [](auto reference) { return member(reference).global(); };
-    auto lower = [](auto variable) { return member(variable)->*&QZ_REALVARIABLE::LOWER; };
-    auto upper = [](auto variable) { return member(variable)->*&QZ_REALVARIABLE::UPPER; };
     auto spec = [](const auto& variable) { return variable->*&QZ_Variable::SPEC; };
     auto itself = [](const auto& element) { return element; };
     // One statement per component, each a loop of its own.

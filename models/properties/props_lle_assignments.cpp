@@ -3,9 +3,11 @@
 // options and bounds taken from the globals, the key components' names, equal starting fractions, the
 // equilibrium constants' specifications and the polymer switch.
 #include "models/assignments/program.h"
+#include "models/properties/assignment_terms.h"
 #include "models/properties/props_lle.h"
 
 using namespace decl;
+using namespace vorta3::props;
 using M = QZ_PROPS_LLE;
 
 const AssignmentProgram& QZ_PROPS_LLE::AssignmentStatements() {
@@ -13,9 +15,6 @@ const AssignmentProgram& QZ_PROPS_LLE::AssignmentStatements() {
     AssignmentProgram p;
     const TextIndex c = p.textIndex();
     const TextIndex k = p.textIndex();
-    auto global = [](auto reference) { return member(reference).global(); };
-    auto lower = [](auto variable) { return member(variable)->*&QZ_REALVARIABLE::LOWER; };
-    auto upper = [](auto variable) { return member(variable)->*&QZ_REALVARIABLE::UPPER; };
     auto spec = [](const auto& variable) { return variable->*&QZ_Variable::SPEC; };
     const Number one([](const Context&) { return 1.0; });
 

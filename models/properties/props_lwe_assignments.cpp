@@ -2,18 +2,17 @@
 // limits, water), the options and bounds taken from them, equal starting fractions in both phases and
 // overall, the free water's molar weight, the water efficiency and the polymer switch.
 #include "models/assignments/program.h"
+#include "models/properties/assignment_terms.h"
 #include "models/properties/props_lwe.h"
 
 using namespace decl;
+using namespace vorta3::props;
 using M = QZ_PROPS_LWE;
 
 const AssignmentProgram& QZ_PROPS_LWE::AssignmentStatements() {
   static const AssignmentProgram program = [] {
     AssignmentProgram p;
     const TextIndex c = p.textIndex();
-    auto global = [](auto reference) { return member(reference).global(); };
-    auto lower = [](auto variable) { return member(variable)->*&QZ_REALVARIABLE::LOWER; };
-    auto upper = [](auto variable) { return member(variable)->*&QZ_REALVARIABLE::UPPER; };
     const Number one([](const Context&) { return 1.0; });
 
     p.assign(1, global(&M::GLOBALFLASHBASIS), val::text("Equation"));

@@ -3,17 +3,16 @@
 // only in the array that holds the composition (Y or X).
 #pragma once
 #include "models/assignments/program.h"
+#include "models/properties/assignment_terms.h"
 
 namespace vorta3 {
 
 template <class M, class Composition>
 decl::AssignmentProgram singlePhaseAssignments(Composition M::*composition) {
   using namespace decl;
+  using namespace props;
   AssignmentProgram p;
   const TextIndex c = p.textIndex();
-  auto global = [](auto reference) { return member(reference).global(); };
-  auto lower = [](auto variable) { return member(variable)->*&QZ_REALVARIABLE::LOWER; };
-  auto upper = [](auto variable) { return member(variable)->*&QZ_REALVARIABLE::UPPER; };
   const Number one([](const Context&) { return 1.0; });
 
   p.assign(1, global(&M::GLOBALPROPMODE), val::text("Rigorous"));

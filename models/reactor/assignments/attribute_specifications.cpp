@@ -1,4 +1,4 @@
-// The specification codes of the reactor's polymer and catalyst attributes: every element of every
+// The SPEC codes of the reactor's polymer and catalyst attributes: every element of every
 // attribute array first gets code 2; an initialised reactor frees (code 1) the attributes its case
 // carries. Each statement is one loop nest over its array's index sets, outer index first.
 #include "models/assignments/program.h"
