@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <unordered_set>
@@ -20,9 +21,26 @@ std::string formatReal(double x) {
   return std::string(buf, r.ptr);
 }
 
-// Keeps the first of every repeated integer, in order; n log n, so a long range stays fast.
+// Keeps the first of every repeated integer, in order. Values within a span of 64M are marked in a
+// bit map (linear, as ranges usually are); wider ones are sorted, n log n. Either way a long range
+// stays fast.
 void keepFirstOfEach(std::vector<int>& items) {
   if (std::adjacent_find(items.begin(), items.end(), std::greater_equal<int>()) == items.end()) return;
+  const auto [low, high] = std::minmax_element(items.begin(), items.end());
+  const int64_t base = *low;
+  const auto span = static_cast<uint64_t>(int64_t{*high} - base) + 1;
+  if (span <= (uint64_t{1} << 26)) {
+    std::vector<bool> seen(span, false);
+    size_t kept = 0;
+    for (int x : items) {
+      const auto at = static_cast<size_t>(int64_t{x} - base);
+      if (seen[at]) continue;
+      seen[at] = true;
+      items[kept++] = x;
+    }
+    items.resize(kept);
+    return;
+  }
   std::vector<int> distinct(items);
   std::sort(distinct.begin(), distinct.end());
   distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
