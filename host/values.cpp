@@ -357,12 +357,23 @@ std::string VXValue::Describe() const {
     default:
       break;
   }
+  // Sets can hold millions of elements: one pass, digits written in place.
   std::string out = "{";
-  for (int i = 0; i < SetSize(); ++i) {
-    if (i) out += ", ";
-    out += IsStringSet() ? tekmo::quoted(m_strings[i]) : std::to_string(m_ints[i]);
+  if (IsStringSet()) {
+    for (size_t i = 0; i < m_strings.size(); ++i) {
+      if (i) out += ", ";
+      out += tekmo::quoted(m_strings[i]);
+    }
+  } else {
+    out.reserve(2 + m_ints.size() * 13);
+    char digits[16];
+    for (size_t i = 0; i < m_ints.size(); ++i) {
+      if (i) out += ", ";
+      out.append(digits, std::to_chars(digits, digits + sizeof digits, m_ints[i]).ptr);
+    }
   }
-  return out + "}";
+  out += '}';
+  return out;
 }
 
 // ---- set values --------------------------------------------------------------------------------
