@@ -1,8 +1,8 @@
 // The driver's full run of a type: create, apply settings, assignments to a fixed point, equations of
 // every object, cross-check. DriverRun runs TESTLIB.so beside this binary, or the library TEKMO_LIBRARY
 // names (type TEKMO_BENCH_TYPE, else the library's main type); DriverRunVORTA3 runs the default
-// reactor of VORTA3.so beside this binary. The argument is the number of components; the counter
-// "equations" is what the run stated.
+// reactor of VORTA3.so beside this binary. The argument is the number of components; the counters
+// give what the run stated (equations, operators and terms, events recorded) and the time per event.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -48,7 +48,18 @@ void run(benchmark::State& state, const std::string& path, const char* type, boo
     for (const auto& m : report.models) equations += static_cast<size_t>(m.stated);
     benchmark::DoNotOptimize(report.problems.size());
   }
+  // What the run recorded: the reactor's equations state terms that grow with the square of the
+  // component count (a flash's procedure equations name every input), so the time per event says
+  // whether the run's cost follows what it states.
+  size_t terms = 0;
+  for (const tekmo::Event& e : tekmo::recorder().events())
+    terms += e.kind == tekmo::EventKind::AddOp || e.kind == tekmo::EventKind::AddTerm;
+  const auto events = static_cast<double>(tekmo::recorder().size());
   state.counters["equations"] = static_cast<double>(equations);
+  state.counters["terms"] = static_cast<double>(terms);
+  state.counters["events"] = events;
+  state.counters["per_event"] =
+      benchmark::Counter(events, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   tekmo::recorder().clear();
 }
 
