@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string_view>
@@ -32,7 +33,12 @@ Recorder& recorder() {
   return *r;
 }
 
+namespace {
+bool isProblem(EventKind kind) { return kind == EventKind::Error || kind == EventKind::FindMiss; }
+}  // namespace
+
 void Recorder::record(Event e) {
+  if (isProblem(e.kind)) m_problems.push_back(m_events.size());
   e.seq = ++m_seq;
   if (!m_stack.empty()) {
     e.pending.operation = m_stack.back().operation;
@@ -42,6 +48,7 @@ void Recorder::record(Event e) {
 }
 
 Event& Recorder::add(EventKind kind) {
+  if (isProblem(kind)) m_problems.push_back(m_events.size());
   Event& e = m_events.emplace_back();
   e.seq = ++m_seq;
   e.kind = kind;
@@ -102,23 +109,30 @@ std::vector<const Event*> Recorder::of(EventKind kind) const { return of(kind, 0
 std::vector<const Event*> Recorder::of(EventKind kind, size_t first) const {
   if (m_settled < m_events.size()) settleFrom(m_settled);
   std::vector<const Event*> out;
-  for (size_t i = first; i < m_events.size(); ++i) {
+  auto take = [&](size_t i) {
     Event& e = m_events[i];
-    if (e.kind != kind) continue;
+    if (e.kind != kind) return;
     if (i >= m_rendered) renderOne(e);
     out.push_back(&e);
+  };
+  if (isProblem(kind)) {
+    for (auto it = std::lower_bound(m_problems.begin(), m_problems.end(), first); it != m_problems.end(); ++it)
+      take(*it);
+  } else {
+    for (size_t i = first; i < m_events.size(); ++i) take(i);
   }
   return out;
 }
 
 size_t Recorder::errorCount() const {
   size_t n = 0;
-  for (const auto& e : m_events) n += e.kind == EventKind::Error;
+  for (size_t i : m_problems) n += m_events[i].kind == EventKind::Error;
   return n;
 }
 
 void Recorder::clear() {
   m_events.clear();
+  m_problems.clear();
   m_settled = m_rendered = 0;
   m_kept.resize(1);
 }

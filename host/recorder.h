@@ -137,6 +137,9 @@ class Recorder {
     }
   };
   mutable std::vector<Event> m_events;
+  // Where the errors and missing elements lie: the driver reads them after every run, and a scan of
+  // the whole log for them would cost as much as a run's recording.
+  std::vector<size_t> m_problems;
   mutable size_t m_settled = 0;   // events before this one have taken their texts from live objects
   mutable size_t m_rendered = 0;  // events before this one have their texts
   mutable std::vector<std::string> m_kept = {std::string()};             // number 0: no text kept
