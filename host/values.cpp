@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <unordered_set>
 #include <utility>
 
@@ -21,40 +22,37 @@ std::string formatReal(double x) {
   return std::string(buf, r.ptr);
 }
 
-// Keeps the first of every repeated integer, in order. Values within a span of 64M are marked in a
-// bit map (linear, as ranges usually are); wider ones are sorted, n log n. Either way a long range
-// stays fast.
-void keepFirstOfEach(std::vector<int>& items) {
-  if (std::adjacent_find(items.begin(), items.end(), std::greater_equal<int>()) == items.end()) return;
-  const auto [low, high] = std::minmax_element(items.begin(), items.end());
-  const int64_t base = *low;
-  const auto span = static_cast<uint64_t>(int64_t{*high} - base) + 1;
-  if (span <= (uint64_t{1} << 26)) {
-    std::vector<bool> seen(span, false);
-    size_t kept = 0;
-    for (int x : items) {
-      const auto at = static_cast<size_t>(int64_t{x} - base);
-      if (seen[at]) continue;
-      seen[at] = true;
-      items[kept++] = x;
+// A set literal's integers, each kept where it first appears. The literal is read as runs (a value,
+// or the rest of a range); the values a run adds are those no earlier run covered, found against the
+// covered intervals (start -> end), so the cost follows the number of runs and the elements kept,
+// never a sort of millions of elements.
+class FirstOfEach {
+ public:
+  void add(int64_t low, int64_t high) {
+    auto it = m_covered.upper_bound(low);
+    if (it != m_covered.begin() && std::prev(it)->second >= low) --it;
+    int64_t next = low, start = low, end = high;
+    while (it != m_covered.end() && it->first <= high) {
+      append(next, it->first - 1);
+      next = std::max(next, it->second + 1);
+      start = std::min(start, it->first);
+      end = std::max(end, it->second);
+      it = m_covered.erase(it);
     }
-    items.resize(kept);
-    return;
+    append(next, high);
+    m_covered.emplace(start, end);
   }
-  std::vector<int> distinct(items);
-  std::sort(distinct.begin(), distinct.end());
-  distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
-  std::vector<bool> seen(distinct.size(), false);
-  size_t kept = 0;
-  for (int x : items) {
-    const auto at =
-        static_cast<size_t>(std::lower_bound(distinct.begin(), distinct.end(), x) - distinct.begin());
-    if (seen[at]) continue;
-    seen[at] = true;
-    items[kept++] = x;
+  std::vector<int> take() { return std::move(m_items); }
+
+ private:
+  void append(int64_t low, int64_t high) {
+    if (low > high) return;
+    m_items.reserve(m_items.size() + static_cast<size_t>(high - low + 1));
+    for (int64_t k = low; k <= high; ++k) m_items.push_back(static_cast<int>(k));
   }
-  items.resize(kept);
-}
+  std::map<int64_t, int64_t> m_covered;
+  std::vector<int> m_items;
+};
 }  // namespace
 
 namespace tekmo {
@@ -422,7 +420,8 @@ std::optional<QZ_SetValue> QZ_SetValue::ParseIntegers(const char* literal, std::
     return std::nullopt;
   };
   if (!text.empty() && text.back() != '"') return fail("does not end with a double quote");
-  std::vector<int> items;
+  FirstOfEach items;
+  int64_t written = 0;  // elements as written, repeats included
   size_t start = 0;
   bool haveLast = false;
   int last = 0;
@@ -439,19 +438,14 @@ std::optional<QZ_SetValue> QZ_SetValue::ParseIntegers(const char* literal, std::
     const int64_t added = range ? int64_t{x} - last : 1;
     if (range && !haveLast) return fail("a range has no start");
     if (range && added <= 0) return fail("a range must end above its start");
-    if (static_cast<int64_t>(items.size()) + added > tekmo::kMaxSetElements)
+    if (written + added > tekmo::kMaxSetElements)
       return fail("more than " + std::to_string(tekmo::kMaxSetElements) + " elements");
-    if (range) {
-      items.reserve(items.size() + static_cast<size_t>(added));
-      for (int64_t k = int64_t{last} + 1; k <= x; ++k) items.push_back(static_cast<int>(k));
-    } else {
-      items.push_back(x);
-    }
+    written += added;
+    items.add(range ? int64_t{last} + 1 : x, x);
     last = x;
     haveLast = true;
   }
-  keepFirstOfEach(items);
-  out.m_ints = std::move(items);
+  out.m_ints = items.take();
   return out;
 }
 
