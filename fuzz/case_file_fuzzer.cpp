@@ -7,7 +7,31 @@
 
 #include "host/driver.h"
 #include "host/recorder.h"
+#include "host/values.h"
 #include "tools/tekmo/case_file.h"
+
+namespace {
+// A set value can name up to ten million integers, and an array indexed by that set then holds as
+// many objects (a property submodel each, under the sanitizers about 20 KB and 0.2 ms apiece): memory
+// and time in proportion to what the case asks for, not a fault. Cases with sets beyond ten thousand
+// elements are left out; the set literals themselves have a fuzzer of their own.
+constexpr int kLargestSet = 10'000;
+
+bool namesAHugeSet(const tekmo::Settings& settings) {
+  auto huge = [](const tekmo::Settings::Value& v) {
+    const auto integers = QZ_SetValue::ParseIntegers(v.text.c_str(), nullptr);
+    return integers && integers->SetSize() > kLargestSet;
+  };
+  for (const auto& v : settings.values)
+    if (huge(v)) return true;
+  for (const auto& v : settings.globals)
+    if (huge(v)) return true;
+  for (const auto& g : settings.globalStructures)
+    for (const auto& v : g.values)
+      if (huge(v)) return true;
+  return false;
+}
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::unique_ptr<tekmo::Library> library = [] {
@@ -22,6 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (const std::runtime_error&) {
     return 0;
   }
+  if (namesAHugeSet(settings)) return 0;
   {
     tekmo::Session session(*library);
     std::string why;
