@@ -182,7 +182,7 @@ std::pair<int, int> stateEquations(QZ_ModelType& model, std::vector<std::string>
   if (stated != registered)
     problems.push_back("SetUpEquations counted " + std::to_string(registered) + " equations, JacPattern " +
                        std::to_string(stated));
-  // Both counts go on from the host's own base: the object's part is what it stated.
+  // Both counts go on from the host's own base: the object adds what it stated.
   const int counted = baseResults().patterns + static_cast<int>(eqs.countedEquations());
   if (stated != counted)
     problems.push_back("JacPattern returned " + std::to_string(stated) + ", the base's " +

@@ -27,7 +27,7 @@ const decl::AssignmentProgram& assignmentProgram() {
                declareDisengagement(p);
                declareBubblePoint(p);
                declarePolymerSets(p);
-               declareAttributeSpecifications(p);
+               declareAttributesFixedOrFree(p);
                declareDistributionGrid(p);
                // Only a reactor that holds polymer goes on after this.
                declarePolymerStreams(p);

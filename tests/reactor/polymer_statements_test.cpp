@@ -235,7 +235,7 @@ Prepare attributes(const char* sites, const char* polymerAttributes = "ZMOM\"SFL
   });
 }
 
-TEST_F(PolymerStatementsTest, AttributeSpecificationsByInitialisationAndSites) {
+TEST_F(PolymerStatementsTest, AttributesFixedOrFreeByInitialisationAndSites) {
   const std::vector<std::string> fixedWithoutSites = {"611 ZMOM", "612 S1 SFLOW", "612 S2 SFLOW",
                                                       "615 CDSFLOW"};
   const std::vector<std::string> fixedWithSites = {"611 ZMOM",        "612 S1 SFLOW",    "612 S2 SFLOW",

@@ -18,31 +18,31 @@ namespace {
 using scenarios::Case;
 
 // Shares of the cases of one phase case (768 each): every phase case in this many tests.
-constexpr int kPartsPerPhase = 4;
+constexpr int kShardsPerPhase = 4;
 // Case files written per shard at most; every failing case is still named.
 constexpr int kFilesPerShard = 10;
 
 struct Shard {
   int phase;
-  int part;
+  int slice;
 };
 
 // As CTest lists the shard.
 void PrintTo(const Shard& s, std::ostream* os) {
-  *os << scenarios::phaseCases()[s.phase] << ", part " << s.part + 1 << " of " << kPartsPerPhase;
+  *os << scenarios::phaseCases()[s.phase] << ", shard " << s.slice + 1 << " of " << kShardsPerPhase;
 }
 
 std::string shardName(const testing::TestParamInfo<Shard>& info) {
   std::string name;
   for (char ch : scenarios::phaseCases()[info.param.phase])
     if (ch != '-') name += ch;
-  return name + "_" + std::to_string(info.param.part + 1) + "of" + std::to_string(kPartsPerPhase);
+  return name + "_" + std::to_string(info.param.slice + 1) + "of" + std::to_string(kShardsPerPhase);
 }
 
 std::vector<Shard> shards() {
   std::vector<Shard> out;
   for (int phase = 0; phase < static_cast<int>(scenarios::phaseCases().size()); ++phase)
-    for (int part = 0; part < kPartsPerPhase; ++part) out.push_back({phase, part});
+    for (int slice = 0; slice < kShardsPerPhase; ++slice) out.push_back({phase, slice});
   return out;
 }
 
@@ -60,10 +60,10 @@ TEST_P(Matrix, EveryCaseRegistersAndStatesTheSameAndAddsUp) {
   std::vector<Case> cases;
   for (const Case& c : scenarios::allCases())
     if (c.phase == shard.phase) cases.push_back(c);
-  const size_t share = cases.size() / kPartsPerPhase;
-  ASSERT_EQ(share * kPartsPerPhase, cases.size());
+  const size_t share = cases.size() / kShardsPerPhase;
+  ASSERT_EQ(share * kShardsPerPhase, cases.size());
   int failed = 0;
-  for (size_t k = share * static_cast<size_t>(shard.part); k < share * static_cast<size_t>(shard.part + 1);
+  for (size_t k = share * static_cast<size_t>(shard.slice); k < share * static_cast<size_t>(shard.slice + 1);
        ++k) {
     const Case& c = cases[k];
     const std::string text = tekmo::cli::caseText(scenarios::settingsOf(c));

@@ -48,7 +48,7 @@ void declareBubblePoint(decl::AssignmentProgram& p);
 // sets and scales.
 void declarePolymerSets(decl::AssignmentProgram& p);
 // Statements 611-616: code 2 for every polymer and catalyst attribute.
-void declareAttributeSpecifications(decl::AssignmentProgram& p);
+void declareAttributesFixedOrFree(decl::AssignmentProgram& p);
 // Statements 617-626: the molecular-weight grid, the distribution's bounds and parameters, the
 // segments' parachor.
 void declareDistributionGrid(decl::AssignmentProgram& p);

@@ -1,6 +1,6 @@
-// The SPEC codes of the reactor's polymer and catalyst attributes: every element of every
-// attribute array first gets code 2; an initialised reactor frees (code 1) the attributes its case
-// carries. Each statement is one loop nest over its array's index sets, outer index first.
+// Which of the reactor's polymer and catalyst attributes are fixed: every element of every
+// attribute array is first fixed (code 2); an initialised reactor frees (code 1) the attributes its
+// case carries. Each statement is one loop nest over its array's index sets, outer index first.
 #include "models/assignments/program.h"
 #include "models/reactor/assignments/reactor_assignments.h"
 #include "models/reactor/assignments/reactor_refs.h"
@@ -57,7 +57,7 @@ class AttributeArrays {
 
 }  // namespace
 
-void declareAttributeSpecifications(AssignmentProgram& p) {
+void declareAttributesFixedOrFree(AssignmentProgram& p) {
   AttributeArrays a(p);
   a.polScalar(611, QZ_SPEC_FIXED);
   a.polSeg(612, QZ_SPEC_FIXED);
