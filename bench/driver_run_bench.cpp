@@ -4,7 +4,6 @@
 // reactor of VORTA3.so beside this binary. The argument is the number of components; the counters
 // give what the run stated (equations, operators and terms, events recorded) and the time per event.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <memory>
@@ -15,12 +14,7 @@
 
 namespace {
 
-std::string besideThisBinary(const char* file) {
-  char buf[4096];
-  const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-  const std::string exe(buf, n > 0 ? static_cast<size_t>(n) : 0);
-  return exe.substr(0, exe.find_last_of('/') + 1) + file;
-}
+std::string besideThisBinary(const char* file) { return tekmo::programDirectory() + "/" + file; }
 
 void run(benchmark::State& state, const std::string& path, const char* type, bool feeds) {
   std::string error;

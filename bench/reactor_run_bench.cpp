@@ -8,7 +8,6 @@
 // The counters give the times per emitted operator or term; the summary at the end puts them side
 // by side with the 40/20 ratio of the run.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -24,12 +23,7 @@
 
 namespace {
 
-std::string besideThisBinary(const char* file) {
-  char buf[4096];
-  const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-  const std::string exe(buf, n > 0 ? static_cast<size_t>(n) : 0);
-  return exe.substr(0, exe.find_last_of('/') + 1) + file;
-}
+std::string besideThisBinary(const char* file) { return tekmo::programDirectory() + "/" + file; }
 
 const tekmo::Library* reactorLibrary(std::string* error) {
   static std::unique_ptr<tekmo::Library> library = tekmo::Library::open(besideThisBinary("VORTA3.so"), error);

@@ -12,6 +12,10 @@
 
 namespace tekmo {
 
+// The folder of the running program, where the model libraries it runs are built beside it ("."
+// when it cannot be read).
+std::string programDirectory();
+
 // A model library opened with dlopen, or linked into the program. Objects made through its factories
 // must be gone before it is.
 class Library {

@@ -47,8 +47,11 @@ class FirstOfEach {
  private:
   void append(int64_t low, int64_t high) {
     if (low > high) return;
-    m_items.reserve(m_items.size() + static_cast<size_t>(high - low + 1));
-    for (int64_t k = low; k <= high; ++k) m_items.push_back(static_cast<int>(k));
+    // resize grows the storage geometrically (an exact reserve per run would copy it every time).
+    const size_t at = m_items.size();
+    m_items.resize(at + static_cast<size_t>(high - low + 1));
+    for (size_t i = at; i < m_items.size(); ++i)
+      m_items[i] = static_cast<int>(low + static_cast<int64_t>(i - at));
   }
   std::map<int64_t, int64_t> m_covered;
   std::vector<int> m_items;

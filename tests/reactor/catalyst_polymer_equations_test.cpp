@@ -462,20 +462,10 @@ TEST_F(CatalystPolymerEquations, EmptySegmentsAndAVapourReactionPhase) {
   c.reactionSet = {1};
   expectCase(c);
   // The segment weights' call is made in both operations and states no equation.
-  size_t weightCalls = 0;
-  for (const tekmo::Event* e : events(tekmo::EventKind::Procedure))
-    weightCalls += e->outcome == "SetMode" && e->detail == "VX55IF_gpizsp@pbx";
-  EXPECT_EQ(weightCalls, 2u);
+  expectEmptyCallCountedAndStated("VX55IF_gpizsp@pbx",
+                                  "QZProc_PMOLWEIGHTS_SEG VX55IF_gpizsp@pbx mode 0 in () out ([0])", 347,
+                                  "QZ_Eqn979");
   EXPECT_EQ(outputsOf("QZ_Eqn979"), 0u);
-  // Counted and stated with one output array of size 0 and no element.
-  const auto described = events(tekmo::EventKind::EmptyProcedureCall);
-  ASSERT_EQ(described.size(), 2u);
-  for (const tekmo::Event* e : described) {
-    EXPECT_EQ(e->detail, "QZProc_PMOLWEIGHTS_SEG VX55IF_gpizsp@pbx mode 0 in () out ([0])");
-    EXPECT_EQ(e->number, 347);
-  }
-  EXPECT_EQ(described[0]->flag, true);
-  EXPECT_EQ(described[1]->name, "QZ_Eqn979");
   size_t empty = 0;
   for (const auto& call : (*r)->Equations().procedureCalls())
     empty += call.begin == call.end && call.offset == 347;

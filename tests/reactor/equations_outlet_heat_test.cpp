@@ -509,19 +509,8 @@ TEST_F(OutletHeatEquations, TheMolarWeightsOfNoComponentAreAnEmptyCall) {
       EXPECT_EQ(call.procedure, nullptr);
     }
   EXPECT_EQ(empty, 1u);
-  size_t made = 0;
-  for (const tekmo::Event* e : events(tekmo::EventKind::Procedure))
-    made += e->outcome == "SetMode" && e->detail == "VX55IF_gpizw0@pbx";
-  EXPECT_EQ(made, 2u);  // counted and stated
-  // Both with one output array of size 0 and no element.
-  const auto described = events(tekmo::EventKind::EmptyProcedureCall);
-  ASSERT_EQ(described.size(), 2u);
-  for (const tekmo::Event* e : described) {
-    EXPECT_EQ(e->detail, "QZProc_PMOLWEIGHTS VX55IF_gpizw0@pbx mode 0 in () out ([0])");
-    EXPECT_EQ(e->number, 309);
-  }
-  EXPECT_EQ(described[0]->flag, true);
-  EXPECT_EQ(described[1]->name, "QZ_Eqn478");
+  expectEmptyCallCountedAndStated(
+      "VX55IF_gpizw0@pbx", "QZProc_PMOLWEIGHTS VX55IF_gpizw0@pbx mode 0 in () out ([0])", 309, "QZ_Eqn478");
 }
 
 TEST(OutletHeatRows, TheFilesHoldEveryStatementOnce) {

@@ -43,6 +43,24 @@ class ReactorTest : public testsupport::HostStateTest {
   static std::vector<const tekmo::Event*> events(tekmo::EventKind kind) { return tekmo::recorder().of(kind); }
   // The recorded errors and missing elements.
   static std::vector<std::string> problems() { return testsupport::problems(); }
+  // A procedure call with no output element (an array of size 0): its routine is asked for in both
+  // operations, and each records the call, with the procedure's text, in the equations' group; the
+  // stating one names its equation.
+  static void expectEmptyCallCountedAndStated(const std::string& routine, const std::string& detail,
+                                              int group, const std::string& equation) {
+    size_t made = 0;
+    for (const tekmo::Event* e : events(tekmo::EventKind::Procedure))
+      made += e->outcome == "SetMode" && e->detail == routine;
+    EXPECT_EQ(made, 2u);
+    const auto described = events(tekmo::EventKind::EmptyProcedureCall);
+    ASSERT_EQ(described.size(), 2u);
+    for (const tekmo::Event* e : described) {
+      EXPECT_EQ(e->detail, detail);
+      EXPECT_EQ(e->number, group);
+    }
+    EXPECT_EQ(described[0]->flag, true);
+    EXPECT_EQ(described[1]->name, equation);
+  }
 };
 
 using testsupport::fill;

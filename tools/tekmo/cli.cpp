@@ -1,19 +1,8 @@
 #include "tools/tekmo/cli.h"
 
-#include <unistd.h>
-
 #include <cstdlib>
 
 namespace tekmo::cli {
-
-std::string binaryDirectory() {
-  char buf[4096];
-  const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-  if (n <= 0) return ".";
-  const std::string path(buf, static_cast<size_t>(n));
-  const size_t slash = path.find_last_of('/');
-  return slash == std::string::npos ? "." : path.substr(0, slash);
-}
 
 std::string optionValue(const std::vector<std::string>& words, size_t& i) {
   const std::string& word = words[i];
@@ -44,7 +33,7 @@ Args parseCommon(const std::vector<std::string>& words) {
   }
   if (args.library.empty()) {
     const char* env = std::getenv("TEKMO_LIBRARY");
-    args.library = env && *env ? env : binaryDirectory() + "/VORTA3.so";
+    args.library = env && *env ? env : programDirectory() + "/VORTA3.so";
   }
   return args;
 }

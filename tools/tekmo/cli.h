@@ -33,9 +33,6 @@ std::pair<std::string, std::string> splitAssignment(const std::string& option, c
 // The library, loaded; UsageError-free: a failure is reported as std::runtime_error.
 std::unique_ptr<Library> loadLibrary(const std::string& path);
 
-// The directory of the running tekmo binary.
-std::string binaryDirectory();
-
 }  // namespace tekmo::cli
 
 // The commands; each returns the exit status.
