@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <new>
 #include <string_view>
 #include <typeinfo>
 #include <unordered_map>
@@ -31,6 +32,35 @@ Recorder& recorder() {
   // Never destroyed: objects that go at exit still settle and record through it.
   static Recorder* r = new Recorder;
   return *r;
+}
+
+EventLog::~EventLog() {
+  clear();
+  for (Event* block : m_blocks) ::operator delete(block, std::align_val_t(alignof(Event)));
+}
+
+Event* EventLog::slot() {
+  if (m_size == m_blocks.size() * kPerBlock)
+    m_blocks.push_back(
+        static_cast<Event*>(::operator new(sizeof(Event) * kPerBlock, std::align_val_t(alignof(Event)))));
+  return &m_blocks[m_size >> kShift][m_size & kMask];
+}
+
+Event& EventLog::emplace_back() {
+  Event* e = new (slot()) Event();
+  ++m_size;
+  return *e;
+}
+
+Event& EventLog::push_back(Event&& from) {
+  Event* e = new (slot()) Event(std::move(from));
+  ++m_size;
+  return *e;
+}
+
+void EventLog::clear() {
+  for (size_t i = 0; i < m_size; ++i) (*this)[i].~Event();
+  m_size = 0;
 }
 
 namespace {
@@ -68,10 +98,7 @@ void Recorder::renderOne(Event& e) {
 void Recorder::settleFrom(size_t first) const {
   for (size_t i = first; i < m_events.size(); ++i) {
     Event& e = m_events[i];
-    if (!e.pending.keep) {
-      renderOne(e);
-      continue;
-    }
+    if (!e.pending.keep) continue;
     e.pending.keep(e);
     e.pending.keep = nullptr;
   }
@@ -87,7 +114,7 @@ uint32_t Recorder::keepText(const void* object, std::string (*make)(const void*)
   return it->second;
 }
 
-const std::vector<Event>& Recorder::events() const {
+const EventLog& Recorder::events() const {
   if (m_settled < m_events.size()) settleFrom(m_settled);
   for (size_t i = m_rendered; i < m_events.size(); ++i) renderOne(m_events[i]);
   m_rendered = m_events.size();
@@ -116,7 +143,8 @@ std::vector<const Event*> Recorder::of(EventKind kind, size_t first) const {
     out.push_back(&e);
   };
   if (isProblem(kind)) {
-    for (auto it = std::lower_bound(m_problems.begin(), m_problems.end(), first); it != m_problems.end(); ++it)
+    for (auto it = std::lower_bound(m_problems.begin(), m_problems.end(), first); it != m_problems.end();
+         ++it)
       take(*it);
   } else {
     for (size_t i = first; i < m_events.size(); ++i) take(i);

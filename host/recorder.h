@@ -1,8 +1,11 @@
 // The host's recorder: one ordered log of everything the model library asked of the host, with the
 // operation and object that were running at the time. Tests assert on it; the printers read it.
 #pragma once
+#include <compare>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <typeinfo>
@@ -48,28 +51,29 @@ const char* eventKindName(EventKind k);
 struct Event {
   uint64_t seq = 0;
   EventKind kind = EventKind::Error;
-  std::string operation;           // the running operation ("Construct", "ExecuteAssignments", ...)
-  const void* context = nullptr;   // the object whose operation was running
-  const void* object = nullptr;    // the object the event is about
-  const void* container = nullptr; // registration container, array, owner
-  std::string name;                // property name, facet owner's name, array name
+  std::string operation;                   // the running operation ("Construct", "ExecuteAssignments", ...)
+  const void* context = nullptr;           // the object whose operation was running
+  const void* object = nullptr;            // the object the event is about
+  const void* container = nullptr;         // registration container, array, owner
+  std::string name;                        // property name, facet owner's name, array name
   std::optional<std::string> description;  // null kept distinct from ""
-  std::string detail;              // value, class name, message, indices
-  std::string valueKind;           // kind of an assigned value
-  std::string facet;               // "", "LOWER", "SPEC", ...
-  std::string outcome;             // "accepted", "overridden", "error: ..."
+  std::string detail;                      // value, class name, message, indices
+  std::string valueKind;                   // kind of an assigned value
+  std::string facet;                       // "", "LOWER", "SPEC", ...
+  std::string outcome;                     // "accepted", "overridden", "error: ..."
   int direction = 0;
   bool flag = false;
   bool hasContext = false;
   unsigned b = 0, a = 0;
   int stmt = 0;
-  int64_t number = 0;              // pass, code, count, position: whatever the kind needs
+  int64_t number = 0;  // pass, code, count, position: whatever the kind needs
 
   // What the recorder turns into the texts above only later, so that recording stays cheap: the
   // running operation, and a function that makes name, detail and valueKind from what the event
-  // identifies. It runs when the recorder settles (see Recorder::settle), while the objects are
-  // there. An event may instead have keep, which then takes the text it needs from a live object
-  // (leaving its number in text), and render runs only when the log is read.
+  // holds. Render runs when the log is read, maybe long after the objects went, so it reads nothing
+  // but the event and its kept text: an event whose text comes from a live object has keep, which
+  // the recorder runs when it settles (see Recorder::settle) and which leaves the number of the text
+  // it took in text.
   struct Pending {
     const char* operation = nullptr;
     void (*render)(Event&) = nullptr;
@@ -80,6 +84,93 @@ struct Event {
   } pending;
 };
 
+// The recorder's log: the events in order, kept in fixed blocks, so that an event never moves once
+// recorded (a large run's log would otherwise be moved whole each time it outgrew its buffer, and
+// the pages of each new buffer touched again). Cleared, it keeps its blocks for the next run, as a
+// vector keeps its capacity.
+class EventLog {
+ public:
+  class const_iterator {
+   public:
+    using iterator_category = std::random_access_iterator_tag;
+    using value_type = Event;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const Event*;
+    using reference = const Event&;
+
+    const_iterator() = default;
+    const_iterator(const EventLog* log, size_t at) : m_log(log), m_at(at) {}
+    reference operator*() const { return (*m_log)[m_at]; }
+    pointer operator->() const { return &(*m_log)[m_at]; }
+    reference operator[](difference_type n) const { return (*m_log)[m_at + static_cast<size_t>(n)]; }
+    const_iterator& operator++() {
+      ++m_at;
+      return *this;
+    }
+    const_iterator operator++(int) {
+      const_iterator was = *this;
+      ++m_at;
+      return was;
+    }
+    const_iterator& operator--() {
+      --m_at;
+      return *this;
+    }
+    const_iterator operator--(int) {
+      const_iterator was = *this;
+      --m_at;
+      return was;
+    }
+    const_iterator& operator+=(difference_type n) {
+      m_at += static_cast<size_t>(n);
+      return *this;
+    }
+    const_iterator& operator-=(difference_type n) {
+      m_at -= static_cast<size_t>(n);
+      return *this;
+    }
+    friend const_iterator operator+(const_iterator i, difference_type n) { return i += n; }
+    friend const_iterator operator+(difference_type n, const_iterator i) { return i += n; }
+    friend const_iterator operator-(const_iterator i, difference_type n) { return i -= n; }
+    friend difference_type operator-(const const_iterator& a, const const_iterator& b) {
+      return static_cast<difference_type>(a.m_at) - static_cast<difference_type>(b.m_at);
+    }
+    friend bool operator==(const const_iterator& a, const const_iterator& b) { return a.m_at == b.m_at; }
+    friend auto operator<=>(const const_iterator& a, const const_iterator& b) { return a.m_at <=> b.m_at; }
+
+   private:
+    const EventLog* m_log = nullptr;
+    size_t m_at = 0;
+  };
+  using iterator = const_iterator;
+
+  EventLog() = default;
+  EventLog(const EventLog&) = delete;
+  EventLog& operator=(const EventLog&) = delete;
+  ~EventLog();
+
+  size_t size() const { return m_size; }
+  bool empty() const { return m_size == 0; }
+  const Event& operator[](size_t i) const { return m_blocks[i >> kShift][i & kMask]; }
+  Event& operator[](size_t i) { return m_blocks[i >> kShift][i & kMask]; }
+  const Event& front() const { return (*this)[0]; }
+  const Event& back() const { return (*this)[m_size - 1]; }
+  const_iterator begin() const { return {this, 0}; }
+  const_iterator end() const { return {this, m_size}; }
+
+  Event& emplace_back();
+  Event& push_back(Event&& e);
+  void clear();
+
+ private:
+  static constexpr size_t kShift = 12;
+  static constexpr size_t kPerBlock = size_t{1} << kShift;
+  static constexpr size_t kMask = kPerBlock - 1;
+  Event* slot();                 // the raw place of the next event
+  std::vector<Event*> m_blocks;  // room for kPerBlock events each
+  size_t m_size = 0;
+};
+
 class Recorder {
  public:
   void record(Event e);
@@ -87,7 +178,7 @@ class Recorder {
   Event& add(EventKind kind);
   void error(const std::string& where, const std::string& message);
   // Reading the log makes the texts of the events that were recorded without them.
-  const std::vector<Event>& events() const;
+  const EventLog& events() const;
   std::vector<const Event*> of(EventKind kind) const;
   // Events of that kind from number first on.
   std::vector<const Event*> of(EventKind kind, size_t first) const;
@@ -95,8 +186,8 @@ class Recorder {
   size_t errorCount() const;
   void clear();
 
-  // Makes the pending texts now, or what they are made from (keep): called before an object that a
-  // text is made from changes its place or name, or goes.
+  // Takes from live objects the texts the events keep (see Event::Pending): called before an object
+  // that a text is made from changes its place or name, or goes.
   void settle() {
     if (m_settled < m_events.size()) settleFrom(m_settled);
   }
@@ -136,7 +227,7 @@ class Recorder {
              (std::hash<const void*>()(reinterpret_cast<const void*>(k.make)) << 1);
     }
   };
-  mutable std::vector<Event> m_events;
+  mutable EventLog m_events;
   // Where the errors and missing elements lie: the driver reads them after every run, and a scan of
   // the whole log for them would cost as much as a run's recording.
   std::vector<size_t> m_problems;
