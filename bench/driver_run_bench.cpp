@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "host/driver.h"
 #include "host/recorder.h"
@@ -66,5 +67,33 @@ BENCHMARK(DriverRun)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 void DriverRunVORTA3(benchmark::State& state) { run(state, besideThisBinary("VORTA3.so"), nullptr, false); }
 BENCHMARK(DriverRunVORTA3)->Arg(1)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// The lifecycle alone, without the equations: create, settings, then SetDims and the assignments of
+// every object to a fixed point. What it costs grows with the objects the components make, where
+// the equations' cost grows with what they state.
+void DriverPrepareVORTA3(benchmark::State& state) {
+  std::string error;
+  const auto library = tekmo::Library::open(besideThisBinary("VORTA3.so"), &error);
+  if (!library) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  tekmo::Settings settings;
+  settings.components.emplace();
+  for (int i = 0; i < state.range(0); ++i) settings.components->push_back("C" + std::to_string(i));
+  std::vector<std::string> problems;
+  for (auto _ : state) {
+    tekmo::recorder().clear();
+    tekmo::Session session(*library);
+    if (!session.create(library->mainType(), &error) || !session.apply(settings, &error)) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
+    benchmark::DoNotOptimize(tekmo::prepare(*session.root(), problems));
+  }
+  state.counters["events"] = static_cast<double>(tekmo::recorder().size());
+  tekmo::recorder().clear();
+}
+BENCHMARK(DriverPrepareVORTA3)->Arg(1)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
