@@ -233,19 +233,13 @@ int QZ_Matrix::resyncOnce() {
       m_byKey.emplace(wantedKeys[i], Entry{std::move(wanted[i]), element});
       m_indexStale = true;
       m_keyOf.emplace(element, wantedKeys[i]);
-      // Most elements are variables: one cast tells them from what can hold models (a failed cast
-      // through a deep hierarchy costs as much as making the element).
-      const bool variable = dynamic_cast<QZ_VarParam*>(element) != nullptr;
-      if (!variable && (dynamic_cast<QZ_Container*>(element) || dynamic_cast<QZ_Matrix*>(element)))
-        m_treeElements.insert(element);
+      if (element->AsContainer() || element->AsMatrix()) m_treeElements.insert(element);
       element->setElementLabel(this, label.substr(1, label.size() - 2));
       ++tekmo::structureChanges();
       ++made;
-      if (auto* model = variable ? nullptr : dynamic_cast<QZ_ModelType*>(element); model && RegisteredIn())
-        model->LinkToParent(RegisteredIn());
-      if (auto* port = variable ? nullptr : dynamic_cast<QZ_PortType*>(element)) {
-        m_port.passOn(*port);
-      }
+      QZ_ModelType* model = element->AsModel();
+      if (model && RegisteredIn()) model->LinkToParent(RegisteredIn());
+      if (auto* port = model ? dynamic_cast<QZ_PortType*>(model) : nullptr) m_port.passOn(*port);
       tekmo::Event e;
       e.kind = tekmo::EventKind::CreateElement;
       e.object = element;

@@ -16,6 +16,8 @@
 class QZ_Matrix : public QZ_Type, private QZ_SetObserver {
  public:
   ~QZ_Matrix() override;
+  using QZ_Containable::AsMatrix;
+  QZ_Matrix* AsMatrix() override { return this; }
   static const char* QZ_ContainerId() { return "Matrix"; }
 
   // The element factory of the library: a new element, or null when no storage was had. The array

@@ -21,8 +21,7 @@ const std::vector<QZ_Container::TreeProperty>& QZ_Container::TreeProperties() co
   if (m_treeKnown) return m_tree;
   m_tree.clear();
   for (QZ_Containable* p : m_properties) {
-    TreeProperty t{p, dynamic_cast<QZ_ModelType*>(p), dynamic_cast<QZ_Container*>(p),
-                   dynamic_cast<QZ_Matrix*>(p)};
+    TreeProperty t{p, p->AsModel(), p->AsContainer(), p->AsMatrix()};
     if (t.model || t.container || t.array) m_tree.push_back(t);
   }
   m_treeKnown = true;

@@ -9,6 +9,8 @@ class QZ_ModelType;
 
 class QZ_Container : public QZ_Type {
  public:
+  using QZ_Containable::AsContainer;
+  QZ_Container* AsContainer() override { return this; }
   // Registered properties, in registration order.
   const std::vector<QZ_Containable*>& Properties() const { return m_properties; }
   // The registered property of that name (case-blind), or null.

@@ -36,11 +36,11 @@ void elementsOf(QZ_Matrix& array, std::vector<QZ_ModelType*>& out, Seen& seen) {
   if (!array.ElementsMayHoldModels()) return;
   array.VisitElements([&](QZ_Type& element) {
     if (!seen.insert(&element).second) return;
-    if (auto* model = dynamic_cast<QZ_ModelType*>(&element))
+    if (QZ_ModelType* model = element.AsModel())
       out.push_back(model);
-    else if (auto* c = dynamic_cast<QZ_Container*>(&element))
+    else if (QZ_Container* c = element.AsContainer())
       childrenOf(*c, out, seen);
-    else if (auto* inner = dynamic_cast<QZ_Matrix*>(&element))
+    else if (QZ_Matrix* inner = element.AsMatrix())
       elementsOf(*inner, out, seen);
   });
 }
@@ -120,7 +120,7 @@ std::vector<std::string> standingRefusals(const std::vector<ModelReport>& models
   for (const ModelReport& m : models)
     for (const QZ_Containable* p : m.model->Properties()) {
       check(p);
-      if (auto* array = dynamic_cast<const QZ_Matrix*>(p))
+      if (const QZ_Matrix* array = p->AsMatrix())
         for (const QZ_Matrix::Entry* entry : array->Entries()) check(entry->element);
     }
   return out;

@@ -28,12 +28,36 @@ bool endsWith(const std::string& s, std::string_view tail) {
   return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-template <class T>
-bool readAt(const std::string& image, uint64_t offset, T& out) {
-  if (offset > image.size() || image.size() - offset < sizeof(T)) return false;
-  std::memcpy(&out, image.data() + offset, sizeof(T));
-  return true;
-}
+// Reads parts of a file by offset; none reaches past its end. A library file is tens of megabytes
+// in a sanitizer build, and its factories are found from a few kilobytes of it.
+class FileRanges {
+ public:
+  FileRanges(const std::string& path, uint64_t size) : m_in(path, std::ios::binary), m_size(size) {}
+  bool ok() const { return static_cast<bool>(m_in); }
+  uint64_t size() const { return m_size; }
+
+  // The bytes from offset on, at most count of them: fewer at the end of the file.
+  bool read(uint64_t offset, uint64_t count, std::string& out) {
+    out.clear();
+    if (offset >= m_size) return true;
+    out.resize(static_cast<size_t>(std::min(count, m_size - offset)));
+    m_in.clear();
+    m_in.seekg(static_cast<std::streamoff>(offset));
+    return static_cast<bool>(m_in.read(out.data(), static_cast<std::streamsize>(out.size())));
+  }
+  template <class T>
+  bool readAt(uint64_t offset, T& out) {
+    if (offset > m_size || m_size - offset < sizeof(T)) return false;
+    std::string bytes;
+    if (!read(offset, sizeof(T), bytes)) return false;
+    std::memcpy(&out, bytes.data(), sizeof(T));
+    return true;
+  }
+
+ private:
+  std::ifstream m_in;
+  uint64_t m_size;
+};
 
 std::string stemOf(const std::string& path) {
   std::string name = path.substr(path.find_last_of('/') + 1);
@@ -50,33 +74,40 @@ std::vector<std::string> factorySymbols(const std::string& path, std::string* er
   if (stat(path.c_str(), &info) != 0) return fail("cannot be read");
   if (S_ISDIR(info.st_mode)) return fail("is a directory");
   if (!S_ISREG(info.st_mode)) return fail("is not a regular file");
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) return fail("cannot be read");
-  // One read of the whole file: a sanitizer build of the library is tens of megabytes.
-  std::string image(static_cast<size_t>(std::max<std::streamoff>(in.tellg(), 0)), '\0');
-  in.seekg(0);
-  if (!in.read(image.data(), static_cast<std::streamsize>(image.size()))) return fail("cannot be read");
+  FileRanges file(path, static_cast<uint64_t>(info.st_size));
+  if (!file.ok()) return fail("cannot be read");
   Elf64_Ehdr header;
-  if (!readAt(image, 0, header) || std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 ||
+  if (!file.readAt(0, header) || std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 ||
       header.e_ident[EI_CLASS] != ELFCLASS64)
     return fail("not a 64-bit ELF library");
 
   std::vector<std::string> out;
+  std::string table, names;
   for (unsigned i = 0; i < header.e_shnum; ++i) {
     Elf64_Shdr symbols;
-    if (!readAt(image, header.e_shoff + uint64_t{i} * header.e_shentsize, symbols))
+    if (!file.readAt(header.e_shoff + uint64_t{i} * header.e_shentsize, symbols))
       return fail("bad section table");
     if (symbols.sh_type != SHT_DYNSYM || symbols.sh_entsize == 0) continue;
-    Elf64_Shdr names;
-    if (!readAt(image, header.e_shoff + uint64_t{symbols.sh_link} * header.e_shentsize, names))
+    Elf64_Shdr namesSection;
+    if (!file.readAt(header.e_shoff + uint64_t{symbols.sh_link} * header.e_shentsize, namesSection))
       return fail("bad symbol names");
-    for (uint64_t k = 0; k < symbols.sh_size / symbols.sh_entsize; ++k) {
+    // Entry k is read at k * sh_entsize from the table's start; all of them lie in the file.
+    const uint64_t count = symbols.sh_size / symbols.sh_entsize;
+    if (count > 0 && (symbols.sh_offset > file.size() ||
+                      (count - 1) > (file.size() - symbols.sh_offset) / symbols.sh_entsize ||
+                      file.size() - symbols.sh_offset - (count - 1) * symbols.sh_entsize < sizeof(Elf64_Sym)))
+      return fail("bad symbol table");
+    const uint64_t span = count == 0 ? 0 : (count - 1) * symbols.sh_entsize + sizeof(Elf64_Sym);
+    if (!file.read(symbols.sh_offset, span, table) ||
+        !file.read(namesSection.sh_offset, namesSection.sh_size, names))
+      return fail("cannot be read");
+    for (uint64_t k = 0; k < count; ++k) {
       Elf64_Sym sym;
-      if (!readAt(image, symbols.sh_offset + k * symbols.sh_entsize, sym)) return fail("bad symbol table");
+      std::memcpy(&sym, table.data() + k * symbols.sh_entsize, sizeof sym);
       if (sym.st_shndx == SHN_UNDEF || ELF64_ST_TYPE(sym.st_info) != STT_FUNC) continue;
-      if (sym.st_name >= names.sh_size || names.sh_offset + sym.st_name >= image.size()) continue;
-      const char* start = image.data() + names.sh_offset + sym.st_name;
-      const std::string name(start, strnlen(start, image.size() - (names.sh_offset + sym.st_name)));
+      if (sym.st_name >= names.size()) continue;
+      const char* start = names.data() + sym.st_name;
+      const std::string name(start, strnlen(start, names.size() - sym.st_name));
       if (endsWith(name, "Factory")) out.push_back(name);
     }
   }

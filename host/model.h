@@ -86,6 +86,8 @@ class QZ_ModelExtensions2 {
 class QZ_ModelType : public QZ_Container {
  public:
   ~QZ_ModelType() override;
+  using QZ_Containable::AsModel;
+  QZ_ModelType* AsModel() override { return this; }
 
   // The host's last group number; an object's groups are this plus fixed offsets.
   static int m_stLastGroup;

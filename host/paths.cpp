@@ -10,7 +10,7 @@ namespace {
 constexpr int kMaxDepth = 64;  // guards against a cycle in the registration data
 
 const QZ_Containable* up(const QZ_Containable& x) {
-  if (auto* c = dynamic_cast<const QZ_Container*>(&x)) return c->Parent();
+  if (const QZ_Container* c = x.AsContainer()) return c->Parent();
   return x.RegisteredIn();
 }
 
@@ -36,11 +36,11 @@ const QZ_Containable* topOf(const QZ_Containable* x) {
 }  // namespace
 
 std::string pathOf(const QZ_Containable& object, const QZ_Container* root) {
-  if (auto* d = dynamic_cast<const QZ_DerivativeVariable*>(&object)) {
+  if (const QZ_DerivativeVariable* d = object.AsDerivative()) {
     std::string out = "$";
     return out.append(pathOf(d->Of(), root));
   }
-  if (auto* v = dynamic_cast<const QZ_VarParamProp*>(&object); v && v->FacetOwner())
+  if (const QZ_VarParamProp* v = object.AsProperty(); v && v->FacetOwner())
     return pathOf(*v->FacetOwner(), root) + "." + (v->FacetName() ? v->FacetName() : "");
 
   std::vector<std::string> segments;

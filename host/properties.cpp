@@ -112,19 +112,25 @@ QZ_Type* QZ_Type::AddProperty(QZ_Container* c, const char* name, const char* des
 
 QZ_VarParamProp::~QZ_VarParamProp() { tekmo::settleRecording(); }
 
-QZ_VarParamProp::QZ_VarParamProp(ValueKind kind, QZ_VarParamProp* owner, const char* facet)
-    : m_kind(kind), m_owner(owner), m_facet(facet ? facet : "") {
+namespace {
+// A property's value before any default: made in place, as every facet of every element starts so.
+VXValue initialValue(ValueKind kind) {
   switch (kind) {
-    case ValueKind::Real: m_value = VXValue::FromReal(0.0); break;
-    case ValueKind::Integer: m_value = VXValue::FromInteger(0); break;
-    case ValueKind::Logical: m_value = VXValue::FromLogical(false); break;
-    case ValueKind::String: m_value = VXValue::FromString(""); break;
-    case ValueKind::Spec: m_value = VXValue::FromSpec(QZ_SPEC_FREE); break;
-    case ValueKind::StringSet: m_value = QZ_SetValue(vt::StringSet); break;
-    case ValueKind::IntegerSet: m_value = QZ_SetValue(vt::IntegerSet); break;
+    case ValueKind::Real: return VXValue::FromReal(0.0);
+    case ValueKind::Integer: return VXValue::FromInteger(0);
+    case ValueKind::Logical: return VXValue::FromLogical(false);
+    case ValueKind::String: return VXValue::FromString("");
+    case ValueKind::Spec: return VXValue::FromSpec(QZ_SPEC_FREE);
+    case ValueKind::StringSet: return QZ_SetValue(vt::StringSet);
+    case ValueKind::IntegerSet: return QZ_SetValue(vt::IntegerSet);
     case ValueKind::None: break;
   }
+  return VXValue();
 }
+}  // namespace
+
+QZ_VarParamProp::QZ_VarParamProp(ValueKind kind, QZ_VarParamProp* owner, const char* facet)
+    : m_value(initialValue(kind)), m_kind(kind), m_owner(owner), m_facet(facet ? facet : "") {}
 
 std::string QZ_VarParamProp::DisplayName() const {
   if (m_owner) return m_owner->DisplayName() + "." + m_facet;
@@ -265,13 +271,12 @@ void QZ_VarParamProp::SetCurrentValue(const char* s) {
 }
 
 void QZ_VarParamProp::setDefault(const VXValue& value) {
-  VXValue converted;
+  // Straight into the value: convert writes nothing when it refuses.
   std::string why;
-  if (!convert(value, converted, &why)) {
+  if (!convert(value, m_value, &why)) {
     tekmo::recorder().error("InitializeSystemAttributes", DisplayName() + ": default " + value.Describe() + ": " + why);
     return;
   }
-  m_value = std::move(converted);
   valueChanged();
 }
 

@@ -13,7 +13,11 @@
 #include "host/values.h"
 
 class QZ_Container;
+class QZ_DerivativeVariable;
+class QZ_Matrix;
+class QZ_ModelType;
 class QZ_Set;
+class QZ_VarParamProp;
 
 namespace tekmo {
 // Makes the n-th AddProperty from now (1 = the next) throw HostError; 0 switches it off.
@@ -44,6 +48,18 @@ class QZ_Containable : public QZ_Update {
   // A property that goes leaves the list of the container it was registered in.
   ~QZ_Containable() override;
   virtual bool IsSolverVariable() const { return false; }
+
+  // What this object is, for the host's walks over trees and paths. A dynamic_cast that fails walks
+  // the object's whole class chain and compares type names across libraries, for every object of
+  // every walk; these answer in one call.
+  virtual QZ_Container* AsContainer() { return nullptr; }
+  virtual QZ_ModelType* AsModel() { return nullptr; }
+  virtual QZ_Matrix* AsMatrix() { return nullptr; }
+  virtual const QZ_VarParamProp* AsProperty() const { return nullptr; }
+  virtual const QZ_DerivativeVariable* AsDerivative() const { return nullptr; }
+  const QZ_Container* AsContainer() const { return const_cast<QZ_Containable*>(this)->AsContainer(); }
+  const QZ_ModelType* AsModel() const { return const_cast<QZ_Containable*>(this)->AsModel(); }
+  const QZ_Matrix* AsMatrix() const { return const_cast<QZ_Containable*>(this)->AsMatrix(); }
 
   const std::string& PropertyName() const { return m_name; }
   const std::optional<std::string>& Description() const { return m_description; }
@@ -80,6 +96,7 @@ class QZ_Containable : public QZ_Update {
 class QZ_VarParamProp : public QZ_Containable {
  public:
   ~QZ_VarParamProp() override;
+  const QZ_VarParamProp* AsProperty() const override { return this; }
   QZ_AssignStatus Assign(QZ_Value* value);
   void SetCurrentValue(double x);
   void SetCurrentValue(const char* s);
@@ -113,7 +130,7 @@ class QZ_VarParamProp : public QZ_Containable {
 
   // Reads a user's text by the property's kind; false (with a reason) when it cannot.
   bool parseUserText(const char* text, VXValue& out, std::string* error) const;
-  // Converts a value to this property's kind; false (with a reason) when it cannot.
+  // Converts a value to this property's kind; false (with a reason, out untouched) when it cannot.
   bool convert(const VXValue& in, VXValue& out, std::string* why) const;
   // A user value must pass this too (options check their valid list).
   virtual bool admits(const VXValue& converted, std::string* why) const;
@@ -234,6 +251,7 @@ class QZ_DerivativeVariable : public QZ_VarParam {
   explicit QZ_DerivativeVariable(QZ_Variable& of);
   ~QZ_DerivativeVariable() override;
   QZ_Variable& Of() const { return m_of; }
+  const QZ_DerivativeVariable* AsDerivative() const override { return this; }
   bool IsSolverVariable() const override { return true; }
 
  private:

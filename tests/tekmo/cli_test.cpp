@@ -1,6 +1,10 @@
 // tekmo as a user runs it, against the test library: the commands, their output, and bad input
 // answered with one line on stderr and a non-zero exit.
+#include <elf.h>
+
 #include <algorithm>
+#include <cstring>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <set>
 
@@ -145,6 +149,48 @@ TEST(Tekmo, ProceduresListsEveryClass) {
   EXPECT_TRUE(contains(table.out, "QZProc_PLLEKC_PAR"));
   EXPECT_TRUE(contains(table.out, "VX55IF_spykx_murphreeD"));
   EXPECT_TRUE(contains(table.out, "TEKMO13_spPow"));
+}
+
+// The test library's bytes with its dynamic symbol table moved to offset at, or cut after size bytes.
+std::string damagedLibrary(const std::string& name, uint64_t symbolsAt, size_t size = std::string::npos) {
+  std::ifstream in(kLibrary, std::ios::binary);
+  std::string image((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  Elf64_Ehdr header;
+  std::memcpy(&header, image.data(), sizeof header);
+  for (unsigned i = 0; i < header.e_shnum; ++i) {
+    char* at = image.data() + header.e_shoff + uint64_t{i} * header.e_shentsize;
+    Elf64_Shdr section;
+    std::memcpy(&section, at, sizeof section);
+    if (section.sh_type != SHT_DYNSYM) continue;
+    if (symbolsAt) section.sh_offset = symbolsAt;
+    std::memcpy(at, &section, sizeof section);
+  }
+  return writeFile(name, image.substr(0, size));
+}
+
+// A library file is read by parts, as far as its headers point: a header pointing past its end is
+// refused, not read past.
+TEST(Tekmo, DamagedLibrariesAreRefused) {
+  const struct {
+    std::string path;
+    std::string message;
+  } cases[] = {
+      {damagedLibrary("empty.so", 0, 0), "not a 64-bit ELF library"},
+      {damagedLibrary("header_only.so", 0, sizeof(Elf64_Ehdr)), "bad section table"},
+      {damagedLibrary("symbols_past_the_end.so", uint64_t{1} << 40), "bad symbol table"},
+      // The table begins inside the file and its last entries lie beyond it.
+      {damagedLibrary("symbols_run_past_the_end.so", std::ifstream(kLibrary, std::ios::ate).tellg() - 8),
+       "bad symbol table"},
+  };
+  for (const auto& c : cases) {
+    const Result r = tekmo({"types", "--library", c.path});
+    EXPECT_NE(r.status, 0) << c.path;
+    EXPECT_TRUE(contains(r.err, c.message)) << c.path << ": " << r.err;
+  }
+  const Result intact = tekmo({"types", "--library", damagedLibrary("intact.so", 0)});
+  EXPECT_EQ(intact.status, 0) << intact.err;
+  // The same factories as the original (the main type is named after the file).
+  EXPECT_TRUE(contains(intact.out, "\nMISMATCH\nPROPS\n")) << intact.out;
 }
 
 TEST(Tekmo, BadInputGivesOneLineAndANonZeroExit) {
