@@ -113,7 +113,7 @@ bool fail(std::string* error, const std::string& why) {
 std::vector<std::string> standingRefusals(const std::vector<ModelReport>& models) {
   std::vector<std::string> out;
   auto check = [&](const QZ_Containable* p) {
-    if (auto* ref = dynamic_cast<const QZ_GlobalStructureRefBase*>(p))
+    if (const QZ_GlobalStructureRefBase* ref = p ? p->AsStructureRef() : nullptr)
       if (std::string why = ref->StandingRefusal(); !why.empty())
         out.push_back("error in Dereference: " + why);
   };

@@ -14,6 +14,7 @@
 
 class QZ_Container;
 class QZ_DerivativeVariable;
+class QZ_GlobalStructureRefBase;
 class QZ_Matrix;
 class QZ_ModelType;
 class QZ_Set;
@@ -57,6 +58,7 @@ class QZ_Containable : public QZ_Update {
   virtual QZ_Matrix* AsMatrix() { return nullptr; }
   virtual const QZ_VarParamProp* AsProperty() const { return nullptr; }
   virtual const QZ_DerivativeVariable* AsDerivative() const { return nullptr; }
+  virtual const QZ_GlobalStructureRefBase* AsStructureRef() const { return nullptr; }
   const QZ_Container* AsContainer() const { return const_cast<QZ_Containable*>(this)->AsContainer(); }
   const QZ_ModelType* AsModel() const { return const_cast<QZ_Containable*>(this)->AsModel(); }
   const QZ_Matrix* AsMatrix() const { return const_cast<QZ_Containable*>(this)->AsMatrix(); }

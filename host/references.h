@@ -86,6 +86,7 @@ class QZ_GlobalStructureRefBase : public QZ_STRINGPARAMETER {
  public:
   explicit QZ_GlobalStructureRefBase(QZ_ModelType* model = nullptr);
   ~QZ_GlobalStructureRefBase() override;
+  const QZ_GlobalStructureRefBase* AsStructureRef() const override { return this; }
 
   QZ_GlobalStructureRefBase* AddProperty(QZ_Container* c, const char* name, const char* descr, int direction,
                                          bool flag);
