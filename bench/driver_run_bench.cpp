@@ -17,7 +17,11 @@ namespace {
 
 std::string besideThisBinary(const char* file) { return tekmo::programDirectory() + "/" + file; }
 
-void run(benchmark::State& state, const std::string& path, const char* type, bool feeds) {
+// How far each iteration goes: the whole run, or the lifecycle before the equations.
+enum class Stage { Run, Lifecycle };
+
+void run(benchmark::State& state, const std::string& path, const char* type, bool feeds,
+         Stage stage = Stage::Run) {
   std::string error;
   const auto library = tekmo::Library::open(path, &error);
   if (!library) {
@@ -31,12 +35,17 @@ void run(benchmark::State& state, const std::string& path, const char* type, boo
     for (int i = 0; i < 4; ++i) settings.connections.push_back({"IN_F", "S" + std::to_string(i)});
 
   size_t equations = 0;
+  std::vector<std::string> problems;
   for (auto _ : state) {
     tekmo::recorder().clear();
     tekmo::Session session(*library);
     if (!session.create(type ? type : library->mainType(), &error) || !session.apply(settings, &error)) {
       state.SkipWithError(error.c_str());
       return;
+    }
+    if (stage == Stage::Lifecycle) {
+      benchmark::DoNotOptimize(tekmo::prepare(*session.root(), problems));
+      continue;
     }
     const tekmo::RunReport report = session.run();
     equations = 0;
@@ -72,27 +81,7 @@ BENCHMARK(DriverRunVORTA3)->Arg(1)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark
 // every object to a fixed point. What it costs grows with the objects the components make, where
 // the equations' cost grows with what they state.
 void DriverPrepareVORTA3(benchmark::State& state) {
-  std::string error;
-  const auto library = tekmo::Library::open(besideThisBinary("VORTA3.so"), &error);
-  if (!library) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
-  tekmo::Settings settings;
-  settings.components.emplace();
-  for (int i = 0; i < state.range(0); ++i) settings.components->push_back("C" + std::to_string(i));
-  std::vector<std::string> problems;
-  for (auto _ : state) {
-    tekmo::recorder().clear();
-    tekmo::Session session(*library);
-    if (!session.create(library->mainType(), &error) || !session.apply(settings, &error)) {
-      state.SkipWithError(error.c_str());
-      return;
-    }
-    benchmark::DoNotOptimize(tekmo::prepare(*session.root(), problems));
-  }
-  state.counters["events"] = static_cast<double>(tekmo::recorder().size());
-  tekmo::recorder().clear();
+  run(state, besideThisBinary("VORTA3.so"), nullptr, false, Stage::Lifecycle);
 }
 BENCHMARK(DriverPrepareVORTA3)->Arg(1)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 

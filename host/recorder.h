@@ -51,22 +51,22 @@ const char* eventKindName(EventKind k);
 struct Event {
   uint64_t seq = 0;
   EventKind kind = EventKind::Error;
-  std::string operation;                   // the running operation ("Construct", "ExecuteAssignments", ...)
-  const void* context = nullptr;           // the object whose operation was running
-  const void* object = nullptr;            // the object the event is about
-  const void* container = nullptr;         // registration container, array, owner
-  std::string name;                        // property name, facet owner's name, array name
+  std::string operation;           // the running operation ("Construct", "ExecuteAssignments", ...)
+  const void* context = nullptr;   // the object whose operation was running
+  const void* object = nullptr;    // the object the event is about
+  const void* container = nullptr; // registration container, array, owner
+  std::string name;                // property name, facet owner's name, array name
   std::optional<std::string> description;  // null kept distinct from ""
-  std::string detail;                      // value, class name, message, indices
-  std::string valueKind;                   // kind of an assigned value
-  std::string facet;                       // "", "LOWER", "SPEC", ...
-  std::string outcome;                     // "accepted", "overridden", "error: ..."
+  std::string detail;              // value, class name, message, indices
+  std::string valueKind;           // kind of an assigned value
+  std::string facet;               // "", "LOWER", "SPEC", ...
+  std::string outcome;             // "accepted", "overridden", "error: ..."
   int direction = 0;
   bool flag = false;
   bool hasContext = false;
   unsigned b = 0, a = 0;
   int stmt = 0;
-  int64_t number = 0;  // pass, code, count, position: whatever the kind needs
+  int64_t number = 0;              // pass, code, count, position: whatever the kind needs
 
   // What the recorder turns into the texts above only later, so that recording stays cheap: the
   // running operation, and a function that makes name, detail and valueKind from what the event

@@ -19,33 +19,35 @@ class AttributeArrays {
   explicit AttributeArrays(AssignmentProgram& p)
       : m_p(p), m_segment(p.textIndex()), m_attribute(p.textIndex()), m_site(p.intIndex()) {}
 
-  void polScalar(int number, QZ_SpecType code) {
-    m_p.loop(over(m_attribute, member(&R::ATTS).set()),
-             [&] { set(number, self<R>().at(&R::POLSCALAR, m_attribute), code); });
-  }
+  void polScalar(int number, QZ_SpecType code) { byAttribute(number, code, &R::ATTS, &R::POLSCALAR); }
   void polSeg(int number, QZ_SpecType code) {
     m_p.loop({over(m_segment, member(&R::SEGMENTS).set()), over(m_attribute, member(&R::SEGATTS).set())},
              [&] { set(number, self<R>().at(&R::POLSEG, m_segment, m_attribute), code); });
   }
-  void polSite(int number, QZ_SpecType code) {
-    m_p.loop({over(m_site, member(&R::SITES).set()), over(m_attribute, member(&R::SITEATTS).set())},
-             [&] { set(number, self<R>().at(&R::POLSITE, m_site, m_attribute), code); });
-  }
+  void polSite(int number, QZ_SpecType code) { bySiteAndAttribute(number, code, &R::SITEATTS, &R::POLSITE); }
   void polSiteSeg(int number, QZ_SpecType code) {
     m_p.loop({over(m_segment, member(&R::SEGMENTS).set()), over(m_site, member(&R::SITES).set()),
               over(m_attribute, member(&R::SITESEGATTS).set())},
              [&] { set(number, self<R>().at(&R::POLSITESEG, m_segment, m_site, m_attribute), code); });
   }
-  void catScalar(int number, QZ_SpecType code) {
-    m_p.loop(over(m_attribute, member(&R::CATATTS).set()),
-             [&] { set(number, self<R>().at(&R::CATSCALAR, m_attribute), code); });
-  }
+  void catScalar(int number, QZ_SpecType code) { byAttribute(number, code, &R::CATATTS, &R::CATSCALAR); }
   void catSite(int number, QZ_SpecType code) {
-    m_p.loop({over(m_site, member(&R::SITES).set()), over(m_attribute, member(&R::CATSITEATTS).set())},
-             [&] { set(number, self<R>().at(&R::CATSITE, m_site, m_attribute), code); });
+    bySiteAndAttribute(number, code, &R::CATSITEATTS, &R::CATSITE);
   }
 
  private:
+  // ARRAY(attribute) over the attributes of the set; the polymer and the catalyst arrays alike.
+  void byAttribute(int number, QZ_SpecType code, QZ_STRINGSET R::*attributes,
+                   QZ_ARRAY_S<QZ_POLATTRIBUTES> R::*array) {
+    m_p.loop(over(m_attribute, member(attributes).set()),
+             [&] { set(number, self<R>().at(array, m_attribute), code); });
+  }
+  // ARRAY(site, attribute), sites outer.
+  void bySiteAndAttribute(int number, QZ_SpecType code, QZ_STRINGSET R::*attributes,
+                          QZ_ARRAY_IS<QZ_POLATTRIBUTES> R::*array) {
+    m_p.loop({over(m_site, member(&R::SITES).set()), over(m_attribute, member(attributes).set())},
+             [&] { set(number, self<R>().at(array, m_site, m_attribute), code); });
+  }
   void set(int number, const Ref<QZ_POLATTRIBUTES>& attribute, QZ_SpecType code) {
     m_p.assign(number, spec(attribute), val::spec(code));
   }
