@@ -130,10 +130,10 @@ VXValue initialValue(ValueKind kind) {
 }  // namespace
 
 QZ_VarParamProp::QZ_VarParamProp(ValueKind kind, QZ_VarParamProp* owner, const char* facet)
-    : m_value(initialValue(kind)), m_kind(kind), m_owner(owner), m_facet(facet ? facet : "") {}
+    : m_value(initialValue(kind)), m_kind(kind), m_owner(owner), m_facet(facet && *facet ? facet : nullptr) {}
 
 std::string QZ_VarParamProp::DisplayName() const {
-  if (m_owner) return m_owner->DisplayName() + "." + m_facet;
+  if (m_owner) return m_owner->DisplayName() + "." + (m_facet ? m_facet : "");
   // An array element is named by its array and indices, as printed equations name it: Y("A").
   if (m_name.empty() && elementArray()) return elementArray()->PropertyName() + "(" + elementLabel() + ")";
   return m_name.empty() ? std::string("(unregistered)") : m_name;
@@ -152,7 +152,7 @@ bool QZ_VarParamProp::convert(const VXValue& in, VXValue& out, std::string* why)
       return true;
     case ValueKind::Real:
       if (t != vt::Real && t != vt::Integer) return refuse();
-      out = VXValue::FromReal(in.Real());
+      out.SetReal(in.Real());
       return true;
     case ValueKind::Integer:
       if (t == vt::Integer) {
@@ -162,7 +162,7 @@ bool QZ_VarParamProp::convert(const VXValue& in, VXValue& out, std::string* why)
       if (t == vt::Real) {
         const double x = in.Real();
         if (std::isfinite(x) && x == std::trunc(x) && x >= -2147483648.0 && x <= 2147483647.0) {
-          out = VXValue::FromInteger(static_cast<int>(x));
+          out.SetInteger(static_cast<int>(x));
           return true;
         }
         if (why) *why = "the real " + in.Describe() + " is not an integer";
@@ -171,7 +171,7 @@ bool QZ_VarParamProp::convert(const VXValue& in, VXValue& out, std::string* why)
       return refuse();
     case ValueKind::Logical:
       if (t != vt::Logical && t != vt::Integer) return refuse();
-      out = VXValue::FromLogical(in.Logical());
+      out.SetLogical(in.Logical());
       return true;
     case ValueKind::String:
       if (t != vt::String) return refuse();
@@ -179,7 +179,7 @@ bool QZ_VarParamProp::convert(const VXValue& in, VXValue& out, std::string* why)
       return true;
     case ValueKind::Spec:
       if (t != vt::Spec && t != vt::Integer) return refuse();
-      out = VXValue::FromSpec(static_cast<QZ_SpecType>(in.Integer()));
+      out.SetSpec(static_cast<QZ_SpecType>(in.Integer()));
       return true;
     case ValueKind::StringSet:
       if (t == vt::Set || t == vt::StringSet) {
@@ -210,7 +210,7 @@ QZ_AssignStatus QZ_VarParamProp::Assign(QZ_Value* value) {
   e.kind = tekmo::EventKind::Assign;
   e.object = m_owner ? static_cast<const void*>(m_owner) : this;
   e.name = m_owner ? m_owner->DisplayName() : DisplayName();
-  e.facet = m_facet;
+  if (m_facet) e.facet = m_facet;
   if (!value) {
     e.outcome = "error: no value";
     tekmo::recorder().record(std::move(e));
@@ -295,7 +295,7 @@ bool QZ_VarParamProp::SetUserValue(const VXValue& value, std::string* error) {
   e.object = m_owner ? static_cast<const void*>(m_owner) : this;
   // The user names a property by its whole path, so the record does too.
   e.name = tekmo::pathOf(m_owner ? *m_owner : *this, nullptr);
-  e.facet = m_facet;
+  if (m_facet) e.facet = m_facet;
   e.valueKind = tekmo::kindOfValue(value);
   e.detail = value.Describe();
   e.outcome = "user";
@@ -438,7 +438,7 @@ void QZ_VarParam::applyDefaults() {
 
 QZ_Containable* QZ_VarParam::FindProperty(const char* name) {
   if (!name) return nullptr;
-  for (QZ_VarParamProp* f : m_facets)
+  for (QZ_VarParamProp* f : facets())
     if (tekmo::equalFolded(f->FacetName(), name)) return f;
   for (auto& r : m_requested)
     if (tekmo::equalFolded(r->FacetName(), name)) return r.get();
@@ -446,14 +446,14 @@ QZ_Containable* QZ_VarParam::FindProperty(const char* name) {
 }
 
 QZ_Containable* QZ_VarParam::FindPropertyById(int id) {
-  if (id >= 1 && id <= static_cast<int>(m_facets.size())) return m_facets[id - 1];
-  const int k = id - 1 - static_cast<int>(m_facets.size());
+  if (id >= 1 && id <= m_facetCount) return m_facets[id - 1];
+  const int k = id - 1 - m_facetCount;
   if (k >= 0 && k < static_cast<int>(m_requested.size())) return m_requested[k].get();
   return nullptr;
 }
 
 void QZ_VarParam::PropertyNameToId(const char* name, int& id) {
-  for (size_t i = 0; name && i < m_facets.size(); ++i) {
+  for (size_t i = 0; name && i < m_facetCount; ++i) {
     if (tekmo::equalFolded(m_facets[i]->FacetName(), name)) {
       id += static_cast<int>(i) + 1;
       return;

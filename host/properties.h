@@ -2,9 +2,12 @@
 // properties with the assignment precedence, facets, and the variable, parameter and set classes
 // that the model library derives its types from.
 #pragma once
+#include <array>
+#include <cassert>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -112,7 +115,7 @@ class QZ_VarParamProp : public QZ_Containable {
   const VXValue& fv() const { return m_value; }
 
   tekmo::ValueKind Kind() const { return m_kind; }
-  const char* FacetName() const { return m_facet.empty() ? nullptr : m_facet.c_str(); }  // null: own value
+  const char* FacetName() const { return m_facet; }  // null: own value
   QZ_VarParamProp* FacetOwner() const { return m_owner; }
 
   // Host side: a value the user sets. Checks the kind (and, for an option, its valid list); on
@@ -144,7 +147,7 @@ class QZ_VarParamProp : public QZ_Containable {
   VXValue m_value;
   tekmo::ValueKind m_kind;
   QZ_VarParamProp* m_owner = nullptr;  // the property a facet belongs to
-  std::string m_facet;
+  const char* m_facet = nullptr;       // a facet's name; it lives as long as the facet
   bool m_userSet = false;
   bool m_libraryAssigned = false;
   unsigned m_libraryA = 0;
@@ -178,8 +181,13 @@ class QZ_SetVarParamProp : public QZ_VarParamProp {
 class QZ_GeneralVarParamProp : public QZ_VarParamProp {
  public:
   QZ_GeneralVarParamProp(QZ_VarParamProp* owner, const char* facet, tekmo::ValueKind kind)
-      : QZ_VarParamProp(kind, owner, facet) {}
+      : QZ_VarParamProp(kind, owner, nullptr), m_facetName(facet) {
+    m_facet = m_facetName.empty() ? nullptr : m_facetName.c_str();
+  }
   using QZ_VarParamProp::setDefault;
+
+ private:
+  std::string m_facetName;  // the name the library asked for, which need not outlive the call
 };
 
 // A property that a container registers. Carries the default operations the host reads when it
@@ -234,13 +242,20 @@ class QZ_VarParam : public QZ_Type {
   // Each class copies the defaults it has into its attributes.
   virtual void applyDefaults();
   // Facets in lookup order.
-  void addFacet(QZ_VarParamProp* facet) { m_facets.push_back(facet); }
+  std::span<QZ_VarParamProp* const> facets() const { return {m_facets.data(), m_facetCount}; }
+  void addFacet(QZ_VarParamProp* facet) {
+    assert(m_facetCount < m_facets.size());
+    m_facets[m_facetCount++] = facet;
+  }
 
   std::string m_physicalQuantity, m_baseUnit;
   int m_pqRow = 0, m_pqCol = 0;
 
  private:
-  std::vector<QZ_VarParamProp*> m_facets;
+  // Held in place: every element of every array is a variable, and a list that grew facet by facet
+  // cost it three allocations. The host's classes have at most seven.
+  std::array<QZ_VarParamProp*, 7> m_facets{};
+  uint8_t m_facetCount = 0;
   std::vector<std::unique_ptr<QZ_GeneralVarParamProp>> m_requested;
   int m_initializeCount = 0;
 };

@@ -39,6 +39,13 @@ class VXValue {
   static VXValue FromString(const char* s);  // null reads as ""
   static VXValue FromSpec(QZ_SpecType s);
 
+  // In place, the same as assigning From...(x): a property's value is rewritten at every default and
+  // assignment, and a temporary with its texts and lists would be made and freed each time.
+  void SetReal(double x) { becomeScalar(vt::Real, x, 0); }
+  void SetInteger(int x) { becomeScalar(vt::Integer, 0.0, x); }
+  void SetLogical(bool x) { becomeScalar(vt::Logical, 0.0, x ? 1 : 0); }
+  void SetSpec(QZ_SpecType s) { becomeScalar(vt::Spec, 0.0, static_cast<int>(s)); }
+
   // 0 when the two texts are equal without regard to ASCII case (null reads as "").
   static int CompareCI(const char* a, const char* b);
 
@@ -84,6 +91,16 @@ class VXValue {
   mutable std::string m_elementText;   // the last integer element read as text
 
   void adoptKind(uint16_t elementKind);
+
+ private:
+  void becomeScalar(uint16_t type, double real, int integer) {
+    m_type = type;
+    m_real = real;
+    m_int = integer;
+    m_text.clear();
+    m_strings.clear();
+    m_ints.clear();
+  }
 };
 
 namespace tekmo {
