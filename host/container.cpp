@@ -33,24 +33,37 @@ void QZ_Container::ForgetProperty(const QZ_Containable* p) {
     if (*it == p) {
       m_properties.erase(std::next(it).base());
       m_treeKnown = false;
+      m_namesKnown = false;
       return;
     }
   }
 }
 
+void QZ_Container::appended(QZ_Containable* p) {
+  m_treeKnown = false;
+  // A lookup between registrations (the flowsheet looks for a global before it makes it) must not
+  // make the whole index again each time.
+  if (m_namesKnown) m_byName.try_emplace(tekmo::lowerAscii(p->PropertyName()), p);
+}
+
 QZ_Containable* QZ_Container::FindRegistered(const char* name) const {
   if (!name) return nullptr;
-  for (QZ_Containable* p : m_properties)
-    if (tekmo::equalFolded(p->PropertyName(), name)) return p;
-  return nullptr;
+  if (!m_namesKnown) {
+    m_byName.clear();
+    for (QZ_Containable* p : m_properties) m_byName.try_emplace(tekmo::lowerAscii(p->PropertyName()), p);
+    m_namesKnown = true;
+  }
+  auto it = m_byName.find(tekmo::lowerAscii(name));
+  return it == m_byName.end() ? nullptr : it->second;
 }
 
 void QZ_Container::adoptProperty(QZ_Containable* p, const char* name) {
   tekmo::settleRecording();
+  if (p->m_registeredIn) p->m_registeredIn->Renaming();
   p->m_name = name ? name : "";
   p->m_registeredIn = this;
   m_properties.push_back(p);
-  m_treeKnown = false;
+  appended(p);
 }
 
 void QZ_Container::InitialiseInternalIndexSet(QZ_Set& set, QZ_Value* value, int pass) {

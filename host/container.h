@@ -1,5 +1,7 @@
 // A container: a property that holds properties, in the order they were registered.
 #pragma once
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "host/properties.h"
@@ -38,8 +40,10 @@ class QZ_Container : public QZ_Type {
   // Host side: called by QZ_Containable registration.
   void AppendProperty(QZ_Containable* p) {
     m_properties.push_back(p);
-    m_treeKnown = false;
+    appended(p);
   }
+  // Host side: a property registered here takes another name.
+  void Renaming() { m_namesKnown = false; }
   // Host side: a registered property that is going away (members go last first, so look from the end).
   void ForgetProperty(const QZ_Containable* p);
   // Properties registered here from elsewhere forget this container when it goes first.
@@ -52,11 +56,18 @@ class QZ_Container : public QZ_Type {
   void clearProperties() {
     m_properties.clear();
     m_treeKnown = false;
+    m_namesKnown = false;
   }
 
  private:
+  void appended(QZ_Containable* p);
+
   std::vector<QZ_Containable*> m_properties;
   mutable std::vector<TreeProperty> m_tree;
   mutable bool m_treeKnown = false;
+  // FindRegistered's index: the first property of each case-folded name. Made on the first lookup,
+  // then kept up as properties come; made again after one goes or is renamed.
+  mutable std::unordered_map<std::string, QZ_Containable*> m_byName;
+  mutable bool m_namesKnown = false;
   QZ_Container* m_parent = nullptr;
 };

@@ -55,6 +55,48 @@ static const char* kindOfValue(const VXValue& v) {
 }
 }  // namespace tekmo
 
+namespace {
+// Texts of the property events that are made when the log is read (see tekmo::Event::Pending).
+void renderClassName(tekmo::Event& e) { e.detail = *e.pending.className; }
+
+std::string displayNameOf(const void* property) {
+  return static_cast<const QZ_VarParamProp*>(property)->DisplayName();
+}
+// The assigned property's name, taken while the property is there.
+void keepAssignedName(tekmo::Event& e) { e.pending.text = tekmo::recorder().keepText(e.object, &displayNameOf); }
+
+// A scalar kept by the event: the same value the library passed, for its kind and description.
+VXValue scalarOf(const tekmo::Event::Pending& p) {
+  switch (p.valueType) {
+    case vt::Real: return VXValue::FromReal(p.real);
+    case vt::Integer: return VXValue::FromInteger(static_cast<int>(p.integer));
+    case vt::Logical: return VXValue::FromLogical(p.integer != 0);
+    default: return VXValue::FromSpec(static_cast<QZ_SpecType>(p.integer));
+  }
+}
+bool isScalar(uint16_t type) {
+  return type == vt::Real || type == vt::Integer || type == vt::Logical || type == vt::Spec;
+}
+
+// The outcomes of an assignment that need no text of their own.
+enum AssignOutcome : uint8_t { kOutcomeAsText = 0, kAccepted, kOverriddenByUser, kOverriddenByA };
+
+void renderAssign(tekmo::Event& e) {
+  e.name = tekmo::recorder().keptText(e.pending.text);
+  if (e.pending.valueType) {
+    const VXValue value = scalarOf(e.pending);
+    e.valueKind = tekmo::kindOfValue(value);
+    e.detail = value.Describe();
+  }
+  switch (e.pending.outcome) {
+    case kAccepted: e.outcome = "accepted"; break;
+    case kOverriddenByUser: e.outcome = "overridden by the user's value"; break;
+    case kOverriddenByA: e.outcome = "overridden by an assignment with a larger a"; break;
+    default: break;
+  }
+}
+}  // namespace
+
 // ---- registration -------------------------------------------------------------------------------
 
 // Recorded texts not made yet are made from an object's name and place, so they are made before
@@ -84,23 +126,23 @@ void QZ_Containable::registerIn(QZ_Container* c, const char* name, const char* d
     return;
   }
   tekmo::settleRecording();
+  if (m_registeredIn) m_registeredIn->Renaming();
   m_name = name;
   m_description = descr ? std::optional<std::string>(descr) : std::nullopt;
   m_direction = direction;
   m_registeredIn = c;
   c->AppendProperty(this);
 
-  tekmo::Event e;
-  e.kind = tekmo::EventKind::AddProperty;
+  tekmo::Event& e = tekmo::recorder().add(tekmo::EventKind::AddProperty);
   e.object = this;
   e.container = c;
-  e.name = name;
+  e.name = m_name;
   e.description = m_description;
   e.direction = direction;
   e.flag = flag;
   e.valueKind = form;
-  e.detail = tekmo::className(typeid(*this));
-  tekmo::recorder().record(std::move(e));
+  e.pending.className = &tekmo::className(typeid(*this));
+  e.pending.render = &renderClassName;
 }
 
 QZ_Type* QZ_Type::AddProperty(QZ_Container* c, const char* name, const char* descr, int direction, bool flag) {
@@ -206,34 +248,32 @@ bool QZ_VarParamProp::convert(const VXValue& in, VXValue& out, std::string* why)
 bool QZ_VarParamProp::admits(const VXValue&, std::string*) const { return true; }
 
 QZ_AssignStatus QZ_VarParamProp::Assign(QZ_Value* value) {
-  tekmo::Event e;
-  e.kind = tekmo::EventKind::Assign;
-  e.object = m_owner ? static_cast<const void*>(m_owner) : this;
-  e.name = m_owner ? m_owner->DisplayName() : DisplayName();
-  if (m_facet) e.facet = m_facet;
+  // The event is filled in place; its name, a scalar's description and a fixed outcome are made
+  // when the log is read (a run assigns thousands of values that nobody reads one by one).
+  auto record = [&]() -> tekmo::Event& {
+    tekmo::Event& e = tekmo::recorder().add(tekmo::EventKind::Assign);
+    e.object = m_owner ? static_cast<const void*>(m_owner) : this;
+    if (m_facet) e.facet = m_facet;
+    e.pending.keep = &keepAssignedName;
+    e.pending.render = &renderAssign;
+    return e;
+  };
   if (!value) {
-    e.outcome = "error: no value";
-    tekmo::recorder().record(std::move(e));
+    record().outcome = "error: no value";
     return QZ_ASSIGN_ERROR;
   }
-  e.valueKind = tekmo::kindOfValue(*value);
-  e.detail = value->Describe();
-  e.hasContext = value->HasContext();
-  e.b = value->B();
-  e.a = value->A();
-  e.stmt = value->Statement();
 
   QZ_AssignStatus status = QZ_ASSIGN_OK;
+  AssignOutcome outcome = kOutcomeAsText;
   VXValue converted;
   std::string why;
   if (!convert(*value, converted, &why)) {
-    e.outcome = "error: " + why;
     status = QZ_ASSIGN_ERROR;
   } else if (m_userSet) {
-    e.outcome = "overridden by the user's value";
+    outcome = kOverriddenByUser;
     status = QZ_ASSIGN_OVERRIDDEN;
   } else if (value->HasContext() && m_libraryAssigned && value->A() < m_libraryA) {
-    e.outcome = "overridden by an assignment with a larger a";
+    outcome = kOverriddenByA;
     status = QZ_ASSIGN_OVERRIDDEN;
   } else {
     if (value->HasContext()) {
@@ -241,9 +281,24 @@ QZ_AssignStatus QZ_VarParamProp::Assign(QZ_Value* value) {
       m_libraryA = value->A();
     }
     m_value = std::move(converted);
-    e.outcome = "accepted";
+    outcome = kAccepted;
   }
-  tekmo::recorder().record(std::move(e));
+  tekmo::Event& e = record();
+  if (isScalar(value->ValueType())) {
+    e.pending.valueType = value->ValueType();
+    const bool real = value->ValueType() == vt::Real;
+    e.pending.integer = real ? 0 : value->Integer();
+    e.pending.real = real ? value->Real() : 0.0;
+  } else {
+    e.valueKind = tekmo::kindOfValue(*value);
+    e.detail = value->Describe();
+  }
+  e.hasContext = value->HasContext();
+  e.b = value->B();
+  e.a = value->A();
+  e.stmt = value->Statement();
+  e.pending.outcome = outcome;
+  if (outcome == kOutcomeAsText) e.outcome = "error: " + why;
   if (status == QZ_ASSIGN_OK) valueChanged();
   return status;
 }
@@ -420,11 +475,10 @@ void QZ_VarParam::InitializeSystemAttributes() {
     throw tekmo::HostError("injected failure in InitializeSystemAttributes");
   }
   ++m_initializeCount;
-  tekmo::Event e;
-  e.kind = tekmo::EventKind::InitializeSystemAttributes;
+  tekmo::Event& e = tekmo::recorder().add(tekmo::EventKind::InitializeSystemAttributes);
   e.object = this;
-  e.detail = tekmo::className(typeid(*this));
-  tekmo::recorder().record(std::move(e));
+  e.pending.className = &tekmo::className(typeid(*this));
+  e.pending.render = &renderClassName;
   applyDefaults();
 }
 

@@ -103,15 +103,16 @@ void Recorder::settleFrom(size_t first) const {
     e.pending.keep = nullptr;
   }
   m_settled = m_events.size();
-  // Settling runs before every rename and release: an empty table must cost nothing, and clear()
-  // would wipe all its buckets each time.
-  if (!m_keptNow.empty()) m_keptNow = {};
+  ++m_settling;
 }
 
 uint32_t Recorder::keepText(const void* object, std::string (*make)(const void*)) const {
-  auto [it, added] = m_keptNow.try_emplace(TextKey{object, make}, static_cast<uint32_t>(m_kept.size()));
-  if (added) m_kept.push_back(make(object));
-  return it->second;
+  auto [it, added] = m_keptNow.try_emplace(TextKey{object, make}, KeptIn{m_settling, 0});
+  if (added || it->second.settling != m_settling) {
+    it->second = {m_settling, static_cast<uint32_t>(m_kept.size())};
+    m_kept.push_back(make(object));
+  }
+  return it->second.text;
 }
 
 const EventLog& Recorder::events() const {
@@ -163,6 +164,7 @@ void Recorder::clear() {
   m_problems.clear();
   m_settled = m_rendered = 0;
   m_kept.resize(1);
+  m_keptNow.clear();
 }
 
 Recorder::Scope::Scope(const char* operation, const void* object) {
@@ -182,27 +184,30 @@ const std::string& Recorder::currentOperation() const {
 }
 const void* Recorder::currentObject() const { return m_stack.empty() ? nullptr : m_stack.back().object; }
 
-std::string className(const std::type_info& type) {
+const std::string& className(const std::type_info& type) {
   // Demangling costs far more than a lookup, and every element of an array asks for the same name.
-  // Never destroyed, as the recorder: arrays that go at exit still name their elements. Keyed by the
-  // mangled name's text (a library loaded again may put its type names elsewhere), kept in the node.
+  // Never destroyed, as the recorder: arrays that go at exit still name their elements, and events
+  // hold the names until the log is read. Keyed by the mangled name's text (a library loaded again
+  // may put its type names elsewhere), kept in the node.
   struct Name {
     std::string mangled, readable;
   };
   static auto* cache = new std::unordered_map<std::string_view, std::unique_ptr<Name>>;
   auto it = cache->find(type.name());
-  if (it != cache->end()) return it->second->readable;
-  int status = 0;
-  char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-  std::string readable = (status == 0 && demangled) ? demangled : type.name();
-  std::free(demangled);
-  // Nested templates close as the model source writes them: QZ_External<QZ_ARRAY_I<QZ_MF2CONC>>.
-  for (size_t at = readable.find("> >"); at != std::string::npos; at = readable.find("> >", at)) {
-    readable.erase(at + 1, 1);
+  if (it == cache->end()) {
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string readable = (status == 0 && demangled) ? demangled : type.name();
+    std::free(demangled);
+    // Nested templates close as the model source writes them: QZ_External<QZ_ARRAY_I<QZ_MF2CONC>>.
+    for (size_t at = readable.find("> >"); at != std::string::npos; at = readable.find("> >", at)) {
+      readable.erase(at + 1, 1);
+    }
+    auto name = std::make_unique<Name>(Name{type.name(), std::move(readable)});
+    const std::string_view key = name->mangled;
+    it = cache->emplace(key, std::move(name)).first;
   }
-  auto name = std::make_unique<Name>(Name{type.name(), std::move(readable)});
-  const std::string_view key = name->mangled;
-  return cache->emplace(key, std::move(name)).first->second->readable;
+  return it->second->readable;
 }
 
 }  // namespace tekmo

@@ -81,6 +81,9 @@ struct Event {
     int64_t integer = 0;
     double real = 0.0;
     uint32_t text = 0;
+    uint16_t valueType = 0;  // a scalar value held in integer or real, described when read
+    uint8_t outcome = 0;     // the event kind's own code for a fixed outcome text
+    const std::string* className = nullptr;  // see tekmo::className
   } pending;
 };
 
@@ -233,8 +236,15 @@ class Recorder {
   std::vector<size_t> m_problems;
   mutable size_t m_settled = 0;   // events before this one have taken their texts from live objects
   mutable size_t m_rendered = 0;  // events before this one have their texts
-  mutable std::vector<std::string> m_kept = {std::string()};             // number 0: no text kept
-  mutable std::unordered_map<TextKey, uint32_t, TextKeyHash> m_keptNow;  // during one settling
+  mutable std::vector<std::string> m_kept = {std::string()};  // number 0: no text kept
+  // The texts kept in a settling, by object and maker: an entry of an earlier settling counts as
+  // absent, so that settling (before every rename and release) never has to empty the table.
+  struct KeptIn {
+    uint32_t settling;
+    uint32_t text;
+  };
+  mutable std::unordered_map<TextKey, KeptIn, TextKeyHash> m_keptNow;
+  mutable uint32_t m_settling = 0;
   std::vector<Frame> m_stack;
   uint64_t m_seq = 0;
 };
@@ -242,8 +252,8 @@ class Recorder {
 // The one recorder of the process.
 Recorder& recorder();
 
-// Readable class name of a polymorphic object (demangled typeid).
-std::string className(const std::type_info& type);
+// Readable class name of a polymorphic object (demangled typeid), kept for the life of the process.
+const std::string& className(const std::type_info& type);
 
 // Settles the recorder's pending texts (see Recorder::settle).
 void settleRecording();

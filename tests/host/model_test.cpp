@@ -127,6 +127,26 @@ TEST_F(ModelTest, APortTakesItsDirectionFromRegistrationUnlessOneIsSet) {
   EXPECT_FALSE(out.IsConnected.IsConnected());
 }
 
+// A container finds its properties by name without regard to case, the first registered of a name
+// first, and keeps up with registrations and departures between lookups.
+TEST_F(ModelTest, AContainerFindsWhatIsRegisteredNowByName) {
+  Holder a;
+  RealVar x(true), y(true);
+  EXPECT_EQ(a.FindRegistered("X"), nullptr);  // looked up before it is there
+  x.AddProperty(&a, "X", nullptr, 0, false);
+  EXPECT_EQ(a.FindRegistered("x"), &x);
+  y.AddProperty(&a, "x", nullptr, 0, false);
+  EXPECT_EQ(a.FindRegistered("X"), &x);  // the first of a name wins
+  {
+    RealVar z(true);
+    z.AddProperty(&a, "Z", nullptr, 0, false);
+    EXPECT_EQ(a.FindRegistered("z"), &z);
+  }
+  EXPECT_EQ(a.FindRegistered("Z"), nullptr);  // gone with the object
+  EXPECT_EQ(a.FindRegistered("T"), &a.T);
+  EXPECT_EQ(a.FindRegistered(nullptr), nullptr);
+}
+
 // A multiport made the way the library makes one.
 class Multiport : public QZ_MULTIPORT_BaseType {
  public:
