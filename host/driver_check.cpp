@@ -62,33 +62,37 @@ std::vector<std::string> crossCheck(const ModelEquations& eqs, const QZ_Containe
   const std::vector<Unit> units = unitsOf(eqs);
 
   const size_t n = std::min(entries.size(), units.size());
+  std::vector<const PrefixNode*> terms;
   for (size_t k = 0; k < n; ++k) {
     const RegistrationEntry& e = entries[k];
     const Unit& u = units[k];
-    const std::string where =
-        "registration entry " + std::to_string(k) + " (group offset " + std::to_string(e.offset) + ") and " +
-        (u.begin < u.end ? equations[u.begin].name : std::string("a procedure call without equations"));
+    // Named only when something differs: most pairs agree.
+    auto where = [&] {
+      return "registration entry " + std::to_string(k) + " (group offset " + std::to_string(e.offset) +
+             ") and " +
+             (u.begin < u.end ? equations[u.begin].name : std::string("a procedure call without equations"));
+    };
     if (u.call) {
       size_t terms = 0;
       for (size_t i = u.begin; i < u.end; ++i)
         terms += std::count_if(equations[i].nodes.begin(), equations[i].nodes.end(), isPatternTerm);
       if (!e.items.empty())
-        out.push_back(where + ": registered " + std::to_string(e.items.size()) +
+        out.push_back(where() + ": registered " + std::to_string(e.items.size()) +
                       " items where the expressions state a procedure call");
       if (e.group != u.call->group)
-        out.push_back(where + ": group " + std::to_string(e.group) + " registered, " +
+        out.push_back(where() + ": group " + std::to_string(e.group) + " registered, " +
                       std::to_string(u.call->group) + " stated");
       if (e.procNonZeros != static_cast<int64_t>(terms))
-        out.push_back(where + ": " + std::to_string(e.procNonZeros) + " procedure nonzeros registered, " +
+        out.push_back(where() + ": " + std::to_string(e.procNonZeros) + " procedure nonzeros registered, " +
                       std::to_string(terms) + " terms stated in " + std::to_string(u.end - u.begin) +
                       " equations");
       continue;
     }
     const StatedEquation& eq = equations[u.begin];
     if (e.group != eq.group)
-      out.push_back(where + ": group " + std::to_string(e.group) + " registered, " +
+      out.push_back(where() + ": group " + std::to_string(e.group) + " registered, " +
                     std::to_string(eq.group) + " stated");
-    std::vector<const PrefixNode*> terms;
+    terms.clear();
     for (const auto& node : eq.nodes)
       if (isPatternTerm(node)) terms.push_back(&node);
     bool same = terms.size() == e.items.size();
@@ -97,7 +101,7 @@ std::vector<std::string> crossCheck(const ModelEquations& eqs, const QZ_Containe
       std::vector<std::string> registered, stated;
       for (const auto& item : e.items) registered.push_back(printRegisteredItem(item, root));
       for (const PrefixNode* t : terms) stated.push_back(termName(*t, root));
-      out.push_back(where + ": registered " + listOf(registered) + ", stated " + listOf(stated));
+      out.push_back(where() + ": registered " + listOf(registered) + ", stated " + listOf(stated));
     }
   }
   for (size_t k = n; k < entries.size(); ++k)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "host/paths.h"
@@ -29,6 +30,10 @@ ModelEquations& registrantFor(QZ_ModelType& model) {
   return (stack.empty() ? model : *stack.back()).Equations();
 }
 
+// Room given to a new equation's node list and a new registration entry's item list.
+constexpr size_t kFirstNodes = 16;
+constexpr size_t kFirstItems = 4;
+
 // Moves a pattern cursor by one entry without forming an out-of-range pointer value.
 int64_t* advanced(int64_t* p) {
   return reinterpret_cast<int64_t*>(reinterpret_cast<uintptr_t>(p) + sizeof(int64_t));
@@ -36,15 +41,13 @@ int64_t* advanced(int64_t* p) {
 
 void record(EventKind kind, const void* object, const void* container, std::string name, std::string detail,
             int64_t number, std::string valueKind = {}) {
-  Event e;
-  e.kind = kind;
+  Event& e = recorder().add(kind);
   e.object = object;
   e.container = container;
   e.name = std::move(name);
   e.detail = std::move(detail);
   e.number = number;
   e.valueKind = std::move(valueKind);
-  recorder().record(std::move(e));
 }
 
 const char* nodeKindName(PrefixNode::Kind k) {
@@ -110,39 +113,38 @@ void renderNode(Event& e) {
     e.detail = std::to_string(e.pending.integer);
 }
 
+[[gnu::cold]] void reportPatternOverflow(std::ptrdiff_t provided) {
+  recorder().error("AddTerm", "pattern entry beyond the " + std::to_string(provided) + " entries provided");
+}
+
+// The text of the nodes that carry none.
+const std::string kNoText;
+
 // The event of one prefix node; the kinds that carry text keep it at once.
-void recordNode(EventKind kind, const PrefixNode& n, const void* model, int pos) {
+[[gnu::always_inline]] inline void recordNode(PrefixNode::Kind kind, const QZ_VarParam* var, int code,
+                                              double real, const std::string& text, const void* model,
+                                              int pos) {
   using K = PrefixNode::Kind;
-  void (*render)(Event&) = nullptr;
-  switch (n.kind) {
-    case K::Op:
-      render = &renderNode<K::Op>;
-      break;
-    case K::Integer:
-      render = &renderNode<K::Integer>;
-      break;
-    case K::Iterator:
-      render = &renderNode<K::Iterator>;
-      break;
-    case K::Spec:
-      render = &renderNode<K::Spec>;
-      break;
-    case K::Real:
-      render = &renderNode<K::Real>;
-      break;
-    case K::Variable:
-      render = &renderNode<K::Variable>;
-      break;
-    default:
-      break;
-  }
-  Event& e = recordLazy(kind, n.var, model, pos, render);
-  if (n.kind == K::Variable && n.var) e.pending.keep = &keepVariablePath;
-  e.pending.integer = n.code;
-  e.pending.real = n.real;
+  // The renderers by kind, in the order of PrefixNode::Kind; the kinds that carry text have none.
+  static constexpr void (*kRender[])(Event&) = {&renderNode<K::Op>,
+                                                &renderNode<K::Variable>,
+                                                &renderNode<K::Real>,
+                                                &renderNode<K::Integer>,
+                                                &renderNode<K::Iterator>,
+                                                nullptr,
+                                                nullptr,
+                                                nullptr,
+                                                &renderNode<K::Spec>};
+  static_assert(std::size(kRender) == static_cast<size_t>(K::Spec) + 1);
+  void (*render)(Event&) = kRender[static_cast<size_t>(kind)];
+  // Only AddOp hands over operator nodes.
+  Event& e = recordLazy(kind == K::Op ? EventKind::AddOp : EventKind::AddTerm, var, model, pos, render);
+  if (kind == K::Variable && var) e.pending.keep = &keepVariablePath;
+  e.pending.integer = code;
+  e.pending.real = real;
   if (!render) {
-    e.detail = n.text;
-    e.valueKind = nodeKindName(n.kind);
+    e.detail = text;
+    e.valueKind = nodeKindName(kind);
   }
 }
 }  // namespace
@@ -245,17 +247,17 @@ void ModelEquations::onSetGroupLimits(const QZ_ModelType& target, int group) {
   settleLastEntry();
   m_phase = Phase::Registration;
   m_procSnapshot = m_model.m_procNonZeros;
-  RegistrationEntry e;
+  RegistrationEntry& e = m_entries.emplace_back();
   e.target = &target;
   e.group = group;
   e.offset = group - QZ_ModelType::m_stLastGroup;
   if (!m_spareItems.empty()) {
     e.items = std::move(m_spareItems.back());
     m_spareItems.pop_back();
+  } else {
+    e.items.reserve(kFirstItems);
   }
-  m_entries.push_back(std::move(e));
-  recordLazy(EventKind::SetGroupLimits, &target, &m_model, group, &renderOffset).pending.integer =
-      m_entries.back().offset;
+  recordLazy(EventKind::SetGroupLimits, &target, &m_model, group, &renderOffset).pending.integer = e.offset;
 }
 
 void ModelEquations::onAddNonZero(RegisteredItem&& item) {
@@ -278,6 +280,18 @@ void ModelEquations::onAddNonZero(RegisteredItem&& item) {
     e.valueKind = "iterator";
   }
   m_entries.back().items.push_back(std::move(item));
+}
+
+void ModelEquations::onAddNonZero(const QZ_VarParam& var) {
+  if (m_entries.empty()) {
+    RegisteredItem item;
+    item.var = &var;
+    onAddNonZero(std::move(item));
+    return;
+  }
+  m_phase = Phase::Registration;
+  recordLazy(EventKind::AddNonZero, &var, &m_model, 0, &renderVariableItem).pending.keep = &keepVariablePath;
+  m_entries.back().items.emplace_back().var = &var;
 }
 
 void ModelEquations::onAddConditional() {
@@ -327,7 +341,7 @@ void ModelEquations::onAddEquation(std::string name, QZ_EquationType* object, in
   closeBranchOrFirst();
   m_phase = Phase::Expressions;
   if (object) object->AddRef();
-  StatedEquation eq;
+  StatedEquation& eq = m_equations.emplace_back();
   eq.name = std::move(name);
   eq.object = object;
   eq.index = index;
@@ -336,11 +350,13 @@ void ModelEquations::onAddEquation(std::string name, QZ_EquationType* object, in
   if (!m_spareNodes.empty()) {
     eq.nodes = std::move(m_spareNodes.back());
     m_spareNodes.pop_back();
+  } else {
+    // Most equations are short: room for a few nodes spares the first regrowths.
+    eq.nodes.reserve(kFirstNodes);
   }
   Event& e = recordLazy(EventKind::AddEquation, &m_model, object, index, &renderOffset);
   e.name = eq.name;
   e.pending.integer = eq.offset;
-  m_equations.push_back(std::move(eq));
   m_open = true;
   m_inCondition = false;
   m_lastIndex = index;
@@ -357,26 +373,38 @@ bool ModelEquations::checkPosition(int pos, const char* what) {
   return true;
 }
 
-void ModelEquations::onNode(PrefixNode&& node, int pos, const char* what) {
-  closeBranchOrFirst();
-  // Only AddOp hands over operator nodes.
-  recordNode(node.kind == PrefixNode::Kind::Op ? EventKind::AddOp : EventKind::AddTerm, node, &m_model, pos);
-  if (!checkPosition(pos, what)) return;
-  if (m_inCondition)
-    m_blocks.back().condition.push_back(std::move(node));
-  else
-    m_equations.back().nodes.push_back(std::move(node));
+inline std::vector<PrefixNode>* ModelEquations::nodesAt(int pos, const char* what) {
+  const bool expected = (m_open || m_inCondition) && pos == m_lastIndex;
+  if (!expected && !checkPosition(pos, what)) return nullptr;
+  return m_inCondition ? &m_blocks.back().condition : &m_equations.back().nodes;
 }
 
-void ModelEquations::writePattern(int64_t*& p, int64_t*& q, int64_t row, int64_t column) {
+void ModelEquations::onNode(PrefixNode&& node, int pos, const char* what) {
+  closeBranchOrFirst();
+  recordNode(node.kind, node.var, node.code, node.real, node.text, &m_model, pos);
+  if (auto* nodes = nodesAt(pos, what)) nodes->push_back(std::move(node));
+}
+
+void ModelEquations::onNode(PrefixNode::Kind kind, const QZ_VarParam* var, int code, double real, int pos,
+                            const char* what) {
+  closeBranchOrFirst();
+  recordNode(kind, var, code, real, kNoText, &m_model, pos);
+  if (auto* nodes = nodesAt(pos, what)) {
+    PrefixNode& n = nodes->emplace_back();
+    n.kind = kind;
+    n.code = code;
+    n.real = real;
+    n.var = var;
+  }
+}
+
+inline void ModelEquations::writePattern(int64_t*& p, int64_t*& q, int64_t row, int64_t column) {
   const bool inside = p >= m_p && p < m_pEnd && q >= m_q && q < m_qEnd;
   if (inside) {
     *p = row;
     *q = column;
   } else if (m_p) {
-    if (m_overflow++ == 0)
-      recorder().error("AddTerm",
-                       "pattern entry beyond the " + std::to_string(m_pEnd - m_p) + " entries provided");
+    if (m_overflow++ == 0) reportPatternOverflow(m_pEnd - m_p);
   }
   p = advanced(p);
   q = advanced(q);
@@ -388,6 +416,13 @@ void ModelEquations::onTermWithPattern(PrefixNode&& node, int64_t*& p, int64_t*&
   // leaves them out, so the pattern sized from it has no room for them): they take none.
   const bool inCondition = m_inCondition;
   onNode(std::move(node), pos, "AddTerm");
+  if (!inCondition) writePattern(p, q, pos, m_patternColumn++);
+}
+
+void ModelEquations::onTermWithPattern(PrefixNode::Kind kind, const QZ_VarParam* var, int code, int64_t*& p,
+                                       int64_t*& q, int pos) {
+  const bool inCondition = m_inCondition;
+  onNode(kind, var, code, 0.0, pos, "AddTerm");
   if (!inCondition) writePattern(p, q, pos, m_patternColumn++);
 }
 
@@ -478,11 +513,7 @@ tekmo::ModelEquations& QZ_ModelType::Equations() {
 
 void QZ_ModelType::SetGroupLimits(int group) { tekmo::registrantFor(*this).onSetGroupLimits(*this, group); }
 
-void QZ_ModelType::AddNonZero(QZ_VarParam& var) {
-  tekmo::RegisteredItem item;
-  item.var = &var;
-  tekmo::registrantFor(*this).onAddNonZero(std::move(item));
-}
+void QZ_ModelType::AddNonZero(QZ_VarParam& var) { tekmo::registrantFor(*this).onAddNonZero(var); }
 
 void QZ_ModelType::AddNonZero(QZ_SetIter& it) {
   tekmo::RegisteredItem item;
@@ -528,15 +559,11 @@ tekmo::PrefixNode node(tekmo::PrefixNode::Kind kind) {
 void QZ_ModelExtensionsImpl::ResetExpressions() { m_model.Equations().onResetExpressions(); }
 
 void QZ_ModelExtensionsImpl::AddOp(EOp code, int pos) {
-  auto n = node(tekmo::PrefixNode::Kind::Op);
-  n.code = code;
-  m_model.Equations().onNode(std::move(n), pos, "AddOp");
+  m_model.Equations().onNode(tekmo::PrefixNode::Kind::Op, nullptr, code, 0.0, pos, "AddOp");
 }
 
 void QZ_ModelExtensionsImpl::AddTerm(QZ_VarParam& var, int64_t*& p, int64_t*& q, int pos) {
-  auto n = node(tekmo::PrefixNode::Kind::Variable);
-  n.var = &var;
-  m_model.Equations().onTermWithPattern(std::move(n), p, q, pos);
+  m_model.Equations().onTermWithPattern(tekmo::PrefixNode::Kind::Variable, &var, 0, p, q, pos);
 }
 
 void QZ_ModelExtensionsImpl::AddTerm(const QZ_SetValue& set, int pos) {
@@ -552,27 +579,19 @@ void QZ_ModelExtensionsImpl::AddTerm(const char* text, int pos) {
 }
 
 void QZ_ModelExtensionsImpl::AddTerm(double x, int pos) {
-  auto n = node(tekmo::PrefixNode::Kind::Real);
-  n.real = x;
-  m_model.Equations().onNode(std::move(n), pos, "AddTerm");
+  m_model.Equations().onNode(tekmo::PrefixNode::Kind::Real, nullptr, 0, x, pos, "AddTerm");
 }
 
 void QZ_ModelExtensionsImpl::AddTerm(int x, int pos) {
-  auto n = node(tekmo::PrefixNode::Kind::Integer);
-  n.code = x;
-  m_model.Equations().onNode(std::move(n), pos, "AddTerm");
+  m_model.Equations().onNode(tekmo::PrefixNode::Kind::Integer, nullptr, x, 0.0, pos, "AddTerm");
 }
 
 void QZ_ModelExtensionsImpl::AddTerm(QZ_SpecType spec, int pos) {
-  auto n = node(tekmo::PrefixNode::Kind::Spec);
-  n.code = spec;
-  m_model.Equations().onNode(std::move(n), pos, "AddTerm");
+  m_model.Equations().onNode(tekmo::PrefixNode::Kind::Spec, nullptr, spec, 0.0, pos, "AddTerm");
 }
 
 void QZ_ModelExtensionsImpl::AddTerm(QZ_IntegerSetIter& it, int64_t*& p, int64_t*& q, int pos) {
-  auto n = node(tekmo::PrefixNode::Kind::Iterator);
-  n.code = it.Integer();
-  m_model.Equations().onTermWithPattern(std::move(n), p, q, pos);
+  m_model.Equations().onTermWithPattern(tekmo::PrefixNode::Kind::Iterator, nullptr, it.Integer(), p, q, pos);
 }
 
 void QZ_ModelExtensionsImpl::AddTerm(QZ_StringSetIter& it, int64_t*& p, int64_t*& q, int pos) {

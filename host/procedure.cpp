@@ -135,15 +135,13 @@ void QZ_ProcedureType::operator delete(void* block, const std::nothrow_t&) noexc
 void QZ_ProcedureType::SetMode(bool counting, int k) {
   m_counting = counting;
   m_modeValue = k;
-  tekmo::Event e;
-  e.kind = tekmo::EventKind::Procedure;
+  tekmo::Event& e = tekmo::recorder().add(tekmo::EventKind::Procedure);
   e.outcome = "SetMode";
   e.object = this;
   e.flag = counting;
   e.number = k;
   // Called from the class constructor: the routine names the class, the class name is not final yet.
   e.detail = std::string(RoutineName()) + "@" + RoutineLibrary();
-  tekmo::recorder().record(std::move(e));
 }
 
 int QZ_ProcedureType::TypeSize(int typeCode) {
@@ -375,8 +373,7 @@ QZ_ProcedureEquationType::QZ_ProcedureEquationType(QZ_ProcedureType* proc, int s
       m_index(index),
       m_flag(flag) {
   if (m_proc) m_proc->AddRef();
-  tekmo::Event e;
-  e.kind = tekmo::EventKind::Procedure;
+  tekmo::Event& e = tekmo::recorder().add(tekmo::EventKind::Procedure);
   e.outcome = "equation";
   e.object = m_proc;
   e.container = owner;
@@ -391,7 +388,6 @@ QZ_ProcedureEquationType::QZ_ProcedureEquationType(QZ_ProcedureType* proc, int s
     // The whole call once, with its first equation: a call's description grows with its elements.
     if (sequence == 1) e.detail = tekmo::describeProcedure(*m_proc);
   }
-  tekmo::recorder().record(std::move(e));
 }
 
 QZ_ProcedureEquationType::~QZ_ProcedureEquationType() {

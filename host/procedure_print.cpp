@@ -28,17 +28,43 @@ std::string nameElement(const QZ_VarParamProp* var, const QZ_Container* root) {
   return var ? pathOf(*var, root) : "<missing>";
 }
 
-std::string joinArguments(const std::vector<ProcedureArgument>& args, bool outputs,
-                          const QZ_Container* root) {
-  std::string out = "(";
+// Appends the argument's printed form to out: a call's description is built in one string.
+void appendArgument(std::string& out, const ProcedureArgument& arg, const QZ_Container* root) {
+  if (arg.constant) {
+    out += formatConstant(arg.value);
+    return;
+  }
+  // A counting object keeps no elements: its scalars print as "?".
+  if (arg.dimensions.empty()) {
+    if (arg.elements.empty())
+      out += '?';
+    else
+      out += nameElement(arg.elements.front(), root);
+    return;
+  }
+  out += '[';
+  for (size_t d = 0; d < arg.dimensions.size(); ++d) {
+    if (d) out += 'x';
+    out += std::to_string(arg.dimensions[d]);
+  }
+  for (size_t k = 0; k < arg.elements.size(); ++k) {
+    out += k ? ", " : ": ";
+    out += nameElement(arg.elements[k], root);
+  }
+  out += ']';
+}
+
+void appendArguments(std::string& out, const std::vector<ProcedureArgument>& args, bool outputs,
+                     const QZ_Container* root) {
+  out += '(';
   bool first = true;
   for (const auto& arg : args) {
     if (arg.output != outputs) continue;
     if (!first) out += ", ";
-    out += describeProcedureArgument(arg, root);
+    appendArgument(out, arg, root);
     first = false;
   }
-  return out + ")";
+  out += ')';
 }
 
 }  // namespace
@@ -50,24 +76,25 @@ std::string procedureClassName(const QZ_ProcedureType& proc) {
 }
 
 std::string describeProcedureArgument(const ProcedureArgument& arg, const QZ_Container* root) {
-  if (arg.constant) return formatConstant(arg.value);
-  // A counting object keeps no elements: its scalars print as "?".
-  if (arg.dimensions.empty()) return arg.elements.empty() ? "?" : nameElement(arg.elements.front(), root);
-  std::string out = "[";
-  for (size_t d = 0; d < arg.dimensions.size(); ++d) {
-    if (d) out += "x";
-    out += std::to_string(arg.dimensions[d]);
-  }
-  for (size_t k = 0; k < arg.elements.size(); ++k)
-    out += (k ? ", " : ": ") + nameElement(arg.elements[k], root);
-  return out + "]";
+  std::string out;
+  appendArgument(out, arg, root);
+  return out;
 }
 
 std::string describeProcedure(const QZ_ProcedureType& proc, const QZ_Container* root) {
   const auto args = proc.Arguments();
-  return procedureClassName(proc) + " " + proc.RoutineName() + "@" + proc.RoutineLibrary() + " mode " +
-         std::to_string(proc.ModeValue()) + " in " + joinArguments(args, false, root) + " out " +
-         joinArguments(args, true, root);
+  std::string out = procedureClassName(proc);
+  out += ' ';
+  out += proc.RoutineName();
+  out += '@';
+  out += proc.RoutineLibrary();
+  out += " mode ";
+  out += std::to_string(proc.ModeValue());
+  out += " in ";
+  appendArguments(out, args, false, root);
+  out += " out ";
+  appendArguments(out, args, true, root);
+  return out;
 }
 
 std::string printProcedureEquation(const QZ_ProcedureEquationType& eq, const QZ_Container* root) {
