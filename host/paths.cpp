@@ -14,22 +14,30 @@ const QZ_Containable* up(const QZ_Containable& x) {
   return x.RegisteredIn();
 }
 
-// The object's own segment and the object its name continues from.
-const QZ_Containable* segmentOf(const QZ_Containable& x, std::string& segment) {
-  if (const QZ_Containable* array = x.elementArray()) {
-    segment = array->PropertyName() + "(" + x.elementLabel() + ")";
-    return up(*array);
-  }
-  segment = x.PropertyName();
-  return up(x);
+// The object its name continues from.
+const QZ_Containable* next(const QZ_Containable& x) {
+  const QZ_Containable* array = x.elementArray();
+  return up(array ? *array : x);
 }
+
+// The object's own segment: its name, or its array's name and its indices.
+void appendSegment(std::string& out, const QZ_Containable& x) {
+  if (const QZ_Containable* array = x.elementArray()) {
+    out += array->PropertyName();
+    out += '(';
+    out += x.elementLabel();
+    out += ')';
+  } else {
+    out += x.PropertyName();
+  }
+}
+bool hasSegment(const QZ_Containable& x) { return x.elementArray() || !x.PropertyName().empty(); }
 
 const QZ_Containable* topOf(const QZ_Containable* x) {
   for (int depth = 0; x && depth < kMaxDepth; ++depth) {
-    std::string ignored;
-    const QZ_Containable* next = segmentOf(*x, ignored);
-    if (!next) return x;
-    x = next;
+    const QZ_Containable* above = next(*x);
+    if (!above) return x;
+    x = above;
   }
   return x;
 }
@@ -43,7 +51,10 @@ std::string pathOf(const QZ_Containable& object, const QZ_Container* root) {
   if (const QZ_VarParamProp* v = object.AsProperty(); v && v->FacetOwner())
     return pathOf(*v->FacetOwner(), root) + "." + (v->FacetName() ? v->FacetName() : "");
 
-  std::vector<std::string> segments;
+  // The objects from this one up, then their segments written top down into one text: every
+  // variable a term names is written so, and a text per segment cost more than the path.
+  const QZ_Containable* chain[kMaxDepth];
+  int n = 0;
   const QZ_Containable* x = &object;
   const QZ_Containable* last = x;
   bool reachedRoot = false;
@@ -52,17 +63,16 @@ std::string pathOf(const QZ_Containable& object, const QZ_Container* root) {
       reachedRoot = true;
       break;
     }
-    std::string segment;
     last = x;
-    x = segmentOf(*x, segment);
-    if (!segment.empty()) segments.push_back(std::move(segment));
+    if (hasSegment(*x)) chain[n++] = x;
+    x = next(*x);
   }
   std::string out = root && !reachedRoot && topOf(root) == last ? "^" : "";
-  for (auto it = segments.rbegin(); it != segments.rend(); ++it) {
-    if (it != segments.rbegin()) out += '.';
-    out += *it;
+  for (int i = n - 1; i >= 0; --i) {
+    if (i != n - 1) out += '.';
+    appendSegment(out, *chain[i]);
   }
-  if (out.empty() || out == "^") out += reachedRoot && segments.empty() ? "" : "<unnamed>";
+  if (out.empty() || out == "^") out += reachedRoot && n == 0 ? "" : "<unnamed>";
   return out;
 }
 
