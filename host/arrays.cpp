@@ -246,6 +246,7 @@ int QZ_Matrix::resyncOnce() {
   }
 
   int made = 0;
+  m_made.clear();
   try {
     for (Wanted& w : m_wanted) {
       if (w.item) continue;
@@ -257,7 +258,7 @@ int QZ_Matrix::resyncOnce() {
         std::erase(m_parked, parked);
         if (m_parked.empty()) std::erase(arraysWithParked(), this);
         m_live.insert(parked);
-        m_order.push_back(parked);
+        m_made.push_back(parked);
         w.item = parked;
         continue;
       }
@@ -276,7 +277,7 @@ int QZ_Matrix::resyncOnce() {
       item->key.assign(key);
       item->hash = w.hash;
       item->tree = element->AsContainer() || element->AsMatrix();
-      m_order.push_back(item);
+      m_made.push_back(item);
       m_live.insert(item);
       w.item = item;
       if (item->tree) ++m_treeCount;
@@ -304,15 +305,17 @@ int QZ_Matrix::resyncOnce() {
 
 void QZ_Matrix::reorder() {
   const uint32_t round = ++m_round;
-  m_reordered.clear();
+  std::vector<Item*> order;
+  order.reserve(m_order.size() + m_made.size());
   for (const Wanted& w : m_wanted)
     if (w.item && w.item->placed != round) {
       w.item->placed = round;
-      m_reordered.push_back(w.item);
+      order.push_back(w.item);
     }
   for (Item* item : m_order)
-    if (item->placed != round) m_reordered.push_back(item);
-  m_order.swap(m_reordered);
+    if (item->placed != round) order.push_back(item);
+  m_order = std::move(order);
+  m_made.clear();
 }
 
 const std::string& QZ_Matrix::elementClass(const QZ_Type& element) {
@@ -435,8 +438,9 @@ std::vector<const QZ_Matrix::Entry*> QZ_Matrix::Entries() const {
 }
 
 const QZ_Matrix::Entry* QZ_Matrix::EntryOf(const QZ_Type* element) const {
-  for (const Item* item : m_order)
-    if (item->entry.element == element) return &item->entry;
+  for (const auto* items : {&m_order, &m_made})
+    for (const Item* item : *items)
+      if (item->entry.element == element) return &item->entry;
   return nullptr;
 }
 
@@ -453,8 +457,8 @@ void QZ_Matrix::VisitElements(const std::function<void(QZ_Type& element)>& visit
       if (known != m_removals) {
         known = m_removals;
         kept.clear();
-        for (const Item* item : m_order) kept.insert(item->entry.element);
-        for (const Item* item : m_parked) kept.insert(item->entry.element);
+        for (const auto* items : {&m_order, &m_made, &m_parked})
+          for (const Item* item : *items) kept.insert(item->entry.element);
       }
       if (!kept.count(element)) continue;
     }

@@ -154,7 +154,9 @@ class QZ_Matrix : public QZ_Type, private QZ_SetObserver {
   std::vector<Wanted> m_wanted;
   std::string m_keys;
   std::vector<std::vector<std::string>> m_missing;
-  std::vector<Item*> m_reordered;
+  // The items a round made or brought back from parking: live, but in m_order only once the round
+  // ends, as the order is known then.
+  std::vector<Item*> m_made;
   const std::type_info* m_classType = nullptr;  // the class of the last element named
   std::string m_className;
   bool m_syncing = false;
