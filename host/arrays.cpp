@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <span>
 #include <string_view>
 #include <unordered_set>
 
@@ -36,11 +37,8 @@ QZ_Matrix::ParkVanished::~ParkVanished() {
 void QZ_Matrix::deleteParked() {
   auto parked = std::move(m_parked);
   m_parked.clear();
-  for (auto& [key, entry] : parked) {
-    m_byKey.emplace(key, std::move(entry));
-    m_indexStale = true;
-    deleteElement(key);
-  }
+  for (Item* item : parked) m_parkedByKey.erase(item);
+  for (Item* item : parked) deleteElement(item);
 }
 
 QZ_Matrix::~QZ_Matrix() {
@@ -50,8 +48,11 @@ QZ_Matrix::~QZ_Matrix() {
     if (s) s->RemoveObserver(this);
   const auto order = std::move(m_order);
   m_order.clear();
-  for (auto it = order.rbegin(); it != order.rend(); ++it) deleteElement(*it);
-  while (!m_byKey.empty()) deleteElement(m_byKey.begin()->first);
+  for (auto it = order.rbegin(); it != order.rend(); ++it) {
+    m_live.erase(*it);
+    ++m_removals;
+    deleteElement(*it);
+  }
 }
 
 int QZ_Matrix::NewElements() { return resync(); }
@@ -61,9 +62,8 @@ void QZ_Matrix::CreateMissingArrayElement(const char*) { resync(); }
 // ---- dimensions ---------------------------------------------------------------------------------
 
 void QZ_Matrix::setDim(std::initializer_list<QZ_Set*> sets) {
-  std::vector<QZ_Set*> wanted(sets);
-  tekmo::Event e;
-  e.kind = tekmo::EventKind::SetDim;
+  const std::span<QZ_Set* const> wanted(sets.begin(), sets.size());
+  tekmo::Event& e = tekmo::recorder().add(tekmo::EventKind::SetDim);
   e.object = this;
   e.name = DisplayName();
   e.number = static_cast<int64_t>(wanted.size());
@@ -80,7 +80,6 @@ void QZ_Matrix::setDim(std::initializer_list<QZ_Set*> sets) {
     if (i) e.detail += "; ";
     e.detail += d.text;
   }
-  tekmo::recorder().record(std::move(e));
 
   for (size_t i = 0; i < wanted.size() && i < m_kinds.size(); ++i) {
     const bool integers = wanted[i]->Kind() == tekmo::ValueKind::IntegerSet;
@@ -93,7 +92,7 @@ void QZ_Matrix::setDim(std::initializer_list<QZ_Set*> sets) {
   for (QZ_Set* old : m_sets)
     if (old && std::find(wanted.begin(), wanted.end(), old) == wanted.end()) old->RemoveObserver(this);
   for (QZ_Set* s : wanted) s->AddObserver(this);
-  m_sets = std::move(wanted);
+  m_sets.assign(wanted.begin(), wanted.end());
   resync();
 }
 
@@ -153,101 +152,148 @@ void QZ_Matrix::rememberSets() {
   if (m_createFailed) return;
   m_seen.resize(m_sets.size());
   for (size_t i = 0; i < m_sets.size(); ++i) {
-    m_seen[i].set = m_sets[i];
-    m_seen[i].version = m_sets[i] ? m_sets[i]->ContentVersion() : 0;
-    m_seen[i].content = m_sets[i] ? m_sets[i]->fv() : VXValue();
+    Seen& seen = m_seen[i];
+    const uint64_t version = m_sets[i] ? m_sets[i]->ContentVersion() : 0;
+    // Versions are never reused: the content kept for this one is what the set holds.
+    if (seen.set == m_sets[i] && seen.version == version) continue;
+    seen.set = m_sets[i];
+    seen.version = version;
+    seen.content = m_sets[i] ? m_sets[i]->fv() : VXValue();
   }
   m_seenValid = true;
 }
 
+namespace {
+// FNV-1a: the keys are short texts.
+uint64_t keyHash(std::string_view key) {
+  uint64_t h = 14695981039346656037ull;
+  for (unsigned char c : key) h = (h ^ c) * 1099511628211ull;
+  return h;
+}
+}  // namespace
+
 int QZ_Matrix::resyncOnce() {
-  // The wanted index combinations, in index order (the first dimension varies slowest).
-  std::vector<std::vector<std::string>> wanted;
+  const uint32_t round = ++m_round;
+  // The wanted index combinations, in index order (the first dimension varies slowest), as keys.
+  // Those there already are marked wanted; the index texts of the others are copied now, since
+  // making elements may change the sets.
+  m_wanted.clear();
+  m_keys.clear();
+  m_missing.clear();
   const bool bound = m_sets.size() == m_kinds.size() &&
                      std::none_of(m_sets.begin(), m_sets.end(), [](QZ_Set* s) { return s == nullptr; });
-  if (bound) {
-    wanted.emplace_back();
-    for (QZ_Set* s : m_sets) {
-      const VXValue& values = s->fv();
-      std::vector<std::vector<std::string>> next;
-      for (const auto& prefix : wanted)
-        for (int i = 0; i < values.SetSize(); ++i) {
-          next.push_back(prefix);
-          next.back().emplace_back(values.String(i));
-        }
-      wanted = std::move(next);
+  const size_t dims = m_sets.size();
+  if (bound && dims > 0) {
+    int at[4] = {0, 0, 0, 0};
+    const VXValue* values[4];
+    size_t combinations = 1;  // none when a dimension is empty
+    for (size_t d = 0; d < dims; ++d) {
+      values[d] = &m_sets[d]->fv();
+      combinations *= static_cast<size_t>(std::max(values[d]->SetSize(), 0));
+    }
+    bool any = combinations > 0;
+    m_wanted.reserve(combinations);
+    if (m_order.empty()) {
+      m_missing.reserve(combinations);
+      m_order.reserve(combinations);
+    }
+    while (any) {
+      const size_t keyAt = m_keys.size();
+      for (size_t d = 0; d < dims; ++d) {
+        if (d) m_keys += '\x1f';
+        const size_t from = m_keys.size();
+        m_keys.append(values[d]->String(at[d]));
+        for (size_t k = from; k < m_keys.size(); ++k) m_keys[k] = tekmo::foldAscii(m_keys[k]);
+      }
+      Wanted w;
+      w.keyAt = static_cast<uint32_t>(keyAt);
+      w.keyLength = static_cast<uint32_t>(m_keys.size() - keyAt);
+      const std::string_view key(m_keys.data() + keyAt, w.keyLength);
+      w.hash = keyHash(key);
+      w.item = m_live.find(key, w.hash);
+      if (w.item) {
+        w.item->wanted = round;
+      } else {
+        w.missing = static_cast<uint32_t>(m_missing.size());
+        auto& index = m_missing.emplace_back();
+        index.reserve(dims);
+        for (size_t d = 0; d < dims; ++d) index.emplace_back(values[d]->String(at[d]));
+      }
+      m_wanted.push_back(w);
+      // The next combination: the last dimension varies fastest.
+      size_t d = dims;
+      while (d > 0 && ++at[d - 1] >= values[d - 1]->SetSize()) at[--d] = 0;
+      if (d == 0) break;
     }
   }
-  std::vector<std::string> wantedKeys;
-  wantedKeys.reserve(wanted.size());
-  for (const auto& index : wanted) wantedKeys.push_back(keyOf(index));
-  const std::unordered_set<std::string_view> wantedSet(wantedKeys.begin(), wantedKeys.end());
 
-  std::vector<std::string> vanished;
+  // The vanished ones leave the order in one pass, then go from the last to the first.
+  std::vector<Item*> vanished;
   for (auto it = m_order.rbegin(); it != m_order.rend(); ++it)
-    if (!wantedSet.count(*it)) vanished.push_back(*it);
-  // Out of the order in one pass, then each goes (erasing them one by one would be quadratic).
-  std::erase_if(m_order, [&](const std::string& key) { return !wantedSet.count(key); });
-  for (const auto& key : vanished) {
-    auto it = m_byKey.find(key);
-    if (parkingScopes > 0 && it != m_byKey.end() && !m_treeElements.count(it->second.element)) {
+    if ((*it)->wanted != round) vanished.push_back(*it);
+  if (!vanished.empty()) std::erase_if(m_order, [&](const Item* item) { return item->wanted != round; });
+  for (Item* item : vanished) {
+    m_live.erase(item);
+    ++m_removals;
+    if (item->tree) --m_treeCount;
+    if (parkingScopes > 0 && !item->tree) {
       if (m_parked.empty()) arraysWithParked().push_back(this);
-      m_parked.insert_or_assign(key, std::move(it->second));
-      m_byKey.erase(it);
-      m_indexStale = true;
+      m_parked.push_back(item);
+      m_parkedByKey.insert(item);
       continue;
     }
-    deleteElement(key);
+    deleteElement(item);
   }
 
-  auto reorder = [&] {
-    std::vector<std::string> order;
-    order.reserve(m_byKey.size());
-    std::unordered_set<std::string_view> placed;
-    for (const auto& key : wantedKeys)
-      if (m_byKey.count(key) && placed.insert(key).second) order.push_back(key);
-    for (const auto& [key, entry] : m_byKey)
-      if (!wantedSet.count(key)) order.push_back(key);
-    m_order = std::move(order);
-  };
   int made = 0;
+  m_made.clear();
   try {
-    for (size_t i = 0; i < wanted.size(); ++i) {
-      if (m_byKey.count(wantedKeys[i])) continue;
-      if (auto parked = m_parked.find(wantedKeys[i]); parked != m_parked.end()) {
-        m_byKey.emplace(wantedKeys[i], std::move(parked->second));
-        m_indexStale = true;
-        m_parked.erase(parked);
+    for (Wanted& w : m_wanted) {
+      if (w.item) continue;
+      const std::string_view key(m_keys.data() + w.keyAt, w.keyLength);
+      // An index met twice (texts that differ only in case) has its element already.
+      if ((w.item = m_live.find(key, w.hash))) continue;
+      if (Item* parked = m_parkedByKey.find(key, w.hash)) {
+        m_parkedByKey.erase(parked);
+        std::erase(m_parked, parked);
         if (m_parked.empty()) std::erase(arraysWithParked(), this);
+        m_live.insert(parked);
+        m_made.push_back(parked);
+        w.item = parked;
         continue;
       }
+      std::vector<std::string>& index = m_missing[w.missing];
       QZ_Type* element = CreateElement();
       if (!element) {
         m_createFailed = true;
         tekmo::recorder().error("CreateElement",
-                                DisplayName() + IndexText(wanted[i]) + ": no storage for the element");
+                                DisplayName() + IndexText(index) + ": no storage for the element");
         continue;
       }
+      auto* item = new Item;
+      item->label = IndexText(index);
+      item->entry.index = std::move(index);
+      item->entry.element = element;
+      item->key.assign(key);
+      item->hash = w.hash;
+      item->tree = element->AsContainer() || element->AsMatrix();
+      m_made.push_back(item);
+      m_live.insert(item);
+      w.item = item;
+      if (item->tree) ++m_treeCount;
       // The element's place in printed names: ARRAY(indices).
-      const std::string label = IndexText(wanted[i]);
-      m_byKey.emplace(wantedKeys[i], Entry{std::move(wanted[i]), element});
-      m_indexStale = true;
-      m_keyOf.emplace(element, wantedKeys[i]);
-      if (element->AsContainer() || element->AsMatrix()) m_treeElements.insert(element);
-      element->setElementLabel(this, label.substr(1, label.size() - 2));
+      element->setElementLabel(this, item->label.substr(1, item->label.size() - 2));
       ++tekmo::structureChanges();
       ++made;
       QZ_ModelType* model = element->AsModel();
       if (model && RegisteredIn()) model->LinkToParent(RegisteredIn());
       if (auto* port = model ? dynamic_cast<QZ_PortType*>(model) : nullptr) m_port.passOn(*port);
-      tekmo::Event e;
-      e.kind = tekmo::EventKind::CreateElement;
+      tekmo::Event& e = tekmo::recorder().add(tekmo::EventKind::CreateElement);
       e.object = element;
       e.container = this;
       e.name = DisplayName();
-      e.detail = label;
-      e.outcome = tekmo::className(typeid(*element));
-      tekmo::recorder().record(std::move(e));
+      e.detail = item->label;
+      e.outcome = elementClass(*element);
     }
   } catch (...) {
     reorder();
@@ -257,36 +303,44 @@ int QZ_Matrix::resyncOnce() {
   return made;
 }
 
-void QZ_Matrix::deleteElement(const std::string& key) {
-  auto it = m_byKey.find(key);
-  if (it == m_byKey.end()) return;
-  const Entry entry = std::move(it->second);
-  m_byKey.erase(it);
-  m_indexStale = true;
-  m_keyOf.erase(entry.element);
-  m_treeElements.erase(entry.element);
-  tekmo::Event e;
-  e.kind = tekmo::EventKind::DeleteElement;
-  e.object = entry.element;
+void QZ_Matrix::reorder() {
+  const uint32_t round = ++m_round;
+  std::vector<Item*> order;
+  order.reserve(m_order.size() + m_made.size());
+  for (const Wanted& w : m_wanted)
+    if (w.item && w.item->placed != round) {
+      w.item->placed = round;
+      order.push_back(w.item);
+    }
+  for (Item* item : m_order)
+    if (item->placed != round) order.push_back(item);
+  m_order = std::move(order);
+  m_made.clear();
+}
+
+const std::string& QZ_Matrix::elementClass(const QZ_Type& element) {
+  const std::type_info& type = typeid(element);
+  if (!m_classType || *m_classType != type) {
+    m_className = tekmo::className(type);
+    m_classType = &type;
+  }
+  return m_className;
+}
+
+void QZ_Matrix::deleteElement(Item* item) {
+  QZ_Type* element = item->entry.element;
+  tekmo::Event& e = tekmo::recorder().add(tekmo::EventKind::DeleteElement);
+  e.object = element;
   e.container = this;
   e.name = DisplayName();
-  e.detail = IndexText(entry.index);
-  e.outcome = tekmo::className(typeid(*entry.element));
-  tekmo::recorder().record(std::move(e));
+  e.detail = item->label;
+  e.outcome = elementClass(*element);
   ++tekmo::structureChanges();
-  delete entry.element;
+  delete item;
+  delete element;
 }
 
 // ---- lookup -------------------------------------------------------------------------------------
-
-std::string QZ_Matrix::keyOf(const std::vector<std::string>& index) const {
-  std::string key;
-  for (size_t i = 0; i < index.size(); ++i) {
-    if (i) key += '\x1f';
-    key += tekmo::lowerAscii(index[i]);
-  }
-  return key;
-}
 
 std::string QZ_Matrix::IndexText(const std::vector<std::string>& index) const {
   std::string out = "(";
@@ -313,7 +367,7 @@ QZ_Type* QZ_Matrix::find(std::initializer_list<Index> index) {
       for (size_t k = at; k < key.size(); ++k) key[k] = tekmo::foldAscii(key[k]);
     }
   }
-  if (QZ_Type* element = indexed(key)) return element;
+  if (const Item* item = m_live.find(key, keyHash(key))) return item->entry.element;
   std::vector<std::string> texts;
   for (const Index& i : index) texts.push_back(i.str());
   tekmo::Event e;
@@ -326,71 +380,104 @@ QZ_Type* QZ_Matrix::find(std::initializer_list<Index> index) {
   return nullptr;
 }
 
-namespace {
-// FNV-1a: the keys are short texts.
-uint64_t keyHash(const std::string& key) {
-  uint64_t h = 14695981039346656037ull;
-  for (unsigned char c : key) h = (h ^ c) * 1099511628211ull;
-  return h;
-}
-}  // namespace
-
-void QZ_Matrix::rebuildIndex() {
-  size_t size = 8;
-  while (size < 2 * m_byKey.size()) size *= 2;
-  m_index.assign(size, Slot{});
-  const size_t mask = size - 1;
-  for (const auto& [key, entry] : m_byKey) {
-    const uint64_t h = keyHash(key);
-    size_t at = h & mask;
-    while (m_index[at].key) at = (at + 1) & mask;
-    m_index[at] = Slot{h, &key, entry.element};
+QZ_Matrix::Item* QZ_Matrix::Table::find(std::string_view key, uint64_t hash) const {
+  if (m_slots.empty()) return nullptr;
+  const size_t mask = m_slots.size() - 1;
+  for (size_t at = hash & mask;; at = (at + 1) & mask) {
+    const Slot& slot = m_slots[at];
+    if (!slot.item) return nullptr;
+    if (slot.hash == hash && slot.item->key == key) return slot.item;
   }
-  m_indexStale = false;
 }
 
-QZ_Type* QZ_Matrix::indexed(const std::string& key) {
-  if (m_indexStale) rebuildIndex();
-  const uint64_t h = keyHash(key);
-  const size_t mask = m_index.size() - 1;
-  for (size_t at = h & mask;; at = (at + 1) & mask) {
-    const Slot& slot = m_index[at];
-    if (!slot.key) return nullptr;
-    if (slot.hash == h && *slot.key == key) return slot.element;
+void QZ_Matrix::Table::insert(Item* item) {
+  if (2 * (m_count + 1) > m_slots.size()) {
+    // Half full at most, so that a miss ends soon.
+    std::vector<Slot> old(std::max<size_t>(8, 2 * m_slots.size()));
+    old.swap(m_slots);
+    const size_t mask = m_slots.size() - 1;
+    for (const Slot& slot : old)
+      if (slot.item) {
+        size_t at = slot.hash & mask;
+        while (m_slots[at].item) at = (at + 1) & mask;
+        m_slots[at] = slot;
+      }
   }
+  const size_t mask = m_slots.size() - 1;
+  size_t at = item->hash & mask;
+  while (m_slots[at].item) at = (at + 1) & mask;
+  m_slots[at] = Slot{item->hash, item};
+  ++m_count;
+}
+
+void QZ_Matrix::Table::erase(const Item* item) {
+  if (m_slots.empty()) return;
+  const size_t mask = m_slots.size() - 1;
+  size_t at = item->hash & mask;
+  while (m_slots[at].item && m_slots[at].item != item) at = (at + 1) & mask;
+  if (!m_slots[at].item) return;
+  // Shift back the slots after the hole that would no longer be reached from their home slot.
+  size_t hole = at;
+  for (size_t next = (hole + 1) & mask; m_slots[next].item; next = (next + 1) & mask) {
+    const size_t home = m_slots[next].hash & mask;
+    // next stays when its home lies cyclically in (hole, next].
+    const bool stays = hole <= next ? (hole < home && home <= next) : (hole < home || home <= next);
+    if (stays) continue;
+    m_slots[hole] = m_slots[next];
+    hole = next;
+  }
+  m_slots[hole] = Slot{};
+  --m_count;
 }
 
 std::vector<const QZ_Matrix::Entry*> QZ_Matrix::Entries() const {
   std::vector<const Entry*> out;
-  for (const auto& key : m_order) out.push_back(&m_byKey.at(key));
+  out.reserve(m_order.size());
+  for (const Item* item : m_order) out.push_back(&item->entry);
   return out;
 }
 
 const QZ_Matrix::Entry* QZ_Matrix::EntryOf(const QZ_Type* element) const {
-  auto it = m_keyOf.find(element);
-  return it == m_keyOf.end() ? nullptr : &m_byKey.at(it->second);
+  for (const auto* items : {&m_order, &m_made})
+    for (const Item* item : *items)
+      if (item->entry.element == element) return &item->entry;
+  return nullptr;
 }
 
 void QZ_Matrix::VisitElements(const std::function<void(QZ_Type& element)>& visit) {
   // The visit may change the sets; an element deleted on the way is skipped.
   std::vector<QZ_Type*> elements;
-  for (const auto& key : m_order) elements.push_back(m_byKey.at(key).element);
-  for (QZ_Type* element : elements)
-    if (m_keyOf.count(element)) visit(*element);
+  elements.reserve(m_order.size());
+  for (const Item* item : m_order) elements.push_back(item->entry.element);
+  const uint64_t removals = m_removals;
+  uint64_t known = removals;
+  std::unordered_set<const QZ_Type*> kept;  // made only once elements went
+  for (QZ_Type* element : elements) {
+    if (m_removals != removals) {
+      if (known != m_removals) {
+        known = m_removals;
+        kept.clear();
+        for (const auto* items : {&m_order, &m_made, &m_parked})
+          for (const Item* item : *items) kept.insert(item->entry.element);
+      }
+      if (!kept.count(element)) continue;
+    }
+    visit(*element);
+  }
 }
 
 // ---- ports --------------------------------------------------------------------------------------
 
 int QZ_Matrix::PortCount(bool) {
   int count = 0;
-  for (const auto& key : m_order)
-    if (auto* port = dynamic_cast<QZ_PortType*>(m_byKey.at(key).element)) count += port->PortCount(false);
+  for (const Item* item : m_order)
+    if (auto* port = dynamic_cast<QZ_PortType*>(item->entry.element)) count += port->PortCount(false);
   return count;
 }
 
 QZ_Type* QZ_Matrix::GetPort(int& index, bool) {
-  for (const auto& key : m_order)
-    if (auto* port = dynamic_cast<QZ_PortType*>(m_byKey.at(key).element))
+  for (const Item* item : m_order)
+    if (auto* port = dynamic_cast<QZ_PortType*>(item->entry.element))
       if (QZ_Type* found = port->GetPort(index, false)) return found;
   return nullptr;
 }

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <string_view>
+#include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -59,10 +61,10 @@ class QZ_Matrix : public QZ_Type, private QZ_SetObserver {
     ParkVanished(const ParkVanished&) = delete;
     ParkVanished& operator=(const ParkVanished&) = delete;
   };
-  size_t ElementCount() const { return m_byKey.size(); }
+  size_t ElementCount() const { return m_live.size(); }
   // Whether any element can hold models (is a container or an array): a walk for models need not
   // visit the elements of an array of variables.
-  bool ElementsMayHoldModels() const { return !m_treeElements.empty(); }
+  bool ElementsMayHoldModels() const { return m_treeCount > 0; }
   void VisitElements(const std::function<void(QZ_Type& element)>& visit) override;
   // The entry of an element of this array, or null.
   const Entry* EntryOf(const QZ_Type* element) const;
@@ -86,39 +88,77 @@ class QZ_Matrix : public QZ_Type, private QZ_SetObserver {
   QZ_Type* find(std::initializer_list<Index> index);
 
  private:
+  // One element with what the array keeps of it: made once, when the element is made.
+  struct Item {
+    Entry entry;
+    std::string key;      // the index texts folded to lower case, joined by '\x1f'
+    uint64_t hash = 0;    // of key
+    std::string label;    // the index as printed: (2, "a")
+    uint32_t wanted = 0;  // the last resync round that wanted it
+    uint32_t placed = 0;  // the last reordering that placed it
+    bool tree = false;    // can hold models
+  };
+  // Items by key: open addressing over a power of two, linear probing, erased by shifting back.
+  // Find runs for every term of every equation, so lookups stay a hash and a compare or two.
+  class Table {
+   public:
+    Item* find(std::string_view key, uint64_t hash) const;
+    void insert(Item* item);
+    void erase(const Item* item);
+    size_t size() const { return m_count; }
+    bool empty() const { return m_count == 0; }
+
+   private:
+    struct Slot {
+      uint64_t hash = 0;
+      Item* item = nullptr;  // null: a free slot
+    };
+    std::vector<Slot> m_slots;
+    size_t m_count = 0;
+  };
+
   void SetChanged(QZ_Set& set) override;
   void SetDestroyed(QZ_Set& set) override;
   // Creates the missing elements and deletes the vanished ones; returns how many it created.
   int resync();
   int resyncOnce();
+  // m_order again: the wanted elements in index order, then any other live one as it stood.
+  void reorder();
   // True when the sets are the ones of the last complete resync and hold what they held then.
   bool inStep();
   void rememberSets();
-  // Deletes the element of key; the caller has taken key out of m_order.
-  void deleteElement(const std::string& key);
-  std::string keyOf(const std::vector<std::string>& index) const;
+  // Deletes the element of item and the item; the caller has taken it out of m_live and m_order.
+  void deleteElement(Item* item);
   // Deletes the parked elements (at the end of the last ParkVanished scope, or with the array).
   void deleteParked();
+  const std::string& elementClass(const QZ_Type& element);
 
   std::string m_kinds;
   std::vector<QZ_Set*> m_sets;  // one per dimension; null until dimensioned or after the set went
-  std::unordered_map<std::string, Entry> m_byKey;  // owns the elements
-  std::unordered_map<std::string, Entry> m_parked;  // owns the parked elements (see ParkVanished)
-  // Find's own index of m_byKey: open addressing over a power of two, made again on the first Find
-  // after m_byKey changed. Find runs for every term of every equation; the elements change seldom.
-  struct Slot {
+  Table m_live;                 // the elements Find sees
+  std::vector<Item*> m_order;   // owns the items of m_live, in index order
+  Table m_parkedByKey;          // the parked elements (see ParkVanished)
+  std::vector<Item*> m_parked;  // owns them, in the order they were parked
+  size_t m_treeCount = 0;       // live elements that can hold models
+  uint64_t m_removals = 0;      // elements taken out of m_live so far
+  uint32_t m_round = 0;
+  std::string m_findKey;  // Find's key, kept to spare an allocation per call
+  // A round's wanted index combinations in index order, their keys one after another in m_keys,
+  // and the index texts of those not there when the round began.
+  struct Wanted {
+    uint32_t keyAt = 0, keyLength = 0;
     uint64_t hash = 0;
-    const std::string* key = nullptr;  // null: a free slot
-    QZ_Type* element = nullptr;
+    Item* item = nullptr;
+    uint32_t missing = UINT32_MAX;  // position in m_missing
   };
-  std::vector<Slot> m_index;
-  bool m_indexStale = true;
-  QZ_Type* indexed(const std::string& key);
-  void rebuildIndex();
-  std::unordered_map<const QZ_Type*, std::string> m_keyOf;
-  std::vector<std::string> m_order;                   // keys in index order
-  std::unordered_set<const QZ_Type*> m_treeElements;  // the elements that can hold models
-  std::string m_findKey;                              // Find's key, kept to spare an allocation per call
+  std::vector<Wanted> m_wanted;
+  std::string m_keys;
+  std::vector<std::vector<std::string>> m_missing;
+  // The items a round made or brought back from parking: live, but in m_order only once the round
+  // ends, as the order is known then.
+  std::vector<Item*> m_made;
+  const std::type_info* m_classType = nullptr;  // the class of the last element named
+  std::string m_className;
   bool m_syncing = false;
   bool m_again = false;
   // What the last complete resync saw: the sets, their versions and contents. Valid only when every

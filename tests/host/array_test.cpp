@@ -107,6 +107,50 @@ TEST_F(ArrayTest, SetsAssignedWhatTheyHeldLeaveTheElementsAlone) {
   EXPECT_EQ(tekmo::recorder().of(EventKind::SetDim).back()->detail, "(unregistered) {\"B\", \"a\"}");
 }
 
+// Elements going and coming leave every other element where Find reaches it, wherever its key fell
+// among the others.
+TEST_F(ArrayTest, FindReachesEveryElementThatStaysWhileOthersGoAndCome) {
+  TestArray<QZ_BASE_SS, RealVar> x;
+  QZ_STRINGSET rows(true);
+  QZ_STRINGSET cols(true);
+  x.SetDim(rows, cols);
+  int pass = 1;
+  auto assign = [&](QZ_STRINGSET& set, int step) {
+    std::string literal;
+    for (int i = 0; i < 12; i += step) literal += "N" + std::to_string(i) + "\"";
+    QZ_Value v(QZ_StrSetValue(literal.c_str()), 0u, 1u, pass++);
+    set.Assign(&v);
+  };
+  auto find = [&](int r, int c) {
+    return x.Find(("n" + std::to_string(r)).c_str(), ("n" + std::to_string(c)).c_str());
+  };
+  assign(rows, 1);
+  assign(cols, 1);
+  ASSERT_EQ(x.ElementCount(), 144u);
+  QZ_Type* first[12][12];
+  for (int r = 0; r < 12; ++r)
+    for (int c = 0; c < 12; ++c) first[r][c] = find(r, c);
+
+  assign(rows, 3);
+  assign(cols, 2);
+  ASSERT_EQ(x.ElementCount(), 24u);
+  tekmo::recorder().clear();
+  for (int r = 0; r < 12; ++r)
+    for (int c = 0; c < 12; ++c)
+      EXPECT_EQ(find(r, c), r % 3 == 0 && c % 2 == 0 ? first[r][c] : nullptr) << r << c;
+  EXPECT_EQ(count(EventKind::FindMiss), 120u);
+
+  assign(rows, 1);
+  assign(cols, 1);
+  ASSERT_EQ(x.ElementCount(), 144u);
+  for (int r = 0; r < 12; ++r)
+    for (int c = 0; c < 12; ++c) {
+      ASSERT_NE(find(r, c), nullptr) << r << c;
+      if (r % 3 == 0 && c % 2 == 0) EXPECT_EQ(find(r, c), first[r][c]);
+    }
+  EXPECT_EQ(x.Entries().back()->element, find(11, 11));
+}
+
 TEST_F(ArrayTest, ASetEmptiedAndBuiltAgainWithinOneCallKeepsItsVariables) {
   TestArray<QZ_BASE_S, RealVar> x;
   QZ_STRINGSET names(true);
