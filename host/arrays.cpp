@@ -170,6 +170,14 @@ uint64_t keyHash(std::string_view key) {
   for (unsigned char c : key) h = (h ^ c) * 1099511628211ull;
   return h;
 }
+
+// An element's key: its index texts folded to lower case, joined by '\x1f'. Appends one dimension's.
+void appendKeyPart(std::string& key, bool first, std::string_view text) {
+  if (!first) key += '\x1f';
+  const size_t from = key.size();
+  key.append(text);
+  for (size_t k = from; k < key.size(); ++k) key[k] = tekmo::foldAscii(key[k]);
+}
 }  // namespace
 
 int QZ_Matrix::resyncOnce() {
@@ -199,12 +207,7 @@ int QZ_Matrix::resyncOnce() {
     }
     while (any) {
       const size_t keyAt = m_keys.size();
-      for (size_t d = 0; d < dims; ++d) {
-        if (d) m_keys += '\x1f';
-        const size_t from = m_keys.size();
-        m_keys.append(values[d]->String(at[d]));
-        for (size_t k = from; k < m_keys.size(); ++k) m_keys[k] = tekmo::foldAscii(m_keys[k]);
-      }
+      for (size_t d = 0; d < dims; ++d) appendKeyPart(m_keys, d == 0, values[d]->String(at[d]));
       Wanted w;
       w.keyAt = static_cast<uint32_t>(keyAt);
       w.keyLength = static_cast<uint32_t>(m_keys.size() - keyAt);
@@ -320,11 +323,11 @@ void QZ_Matrix::reorder() {
 
 const std::string& QZ_Matrix::elementClass(const QZ_Type& element) {
   const std::type_info& type = typeid(element);
-  if (!m_classType || *m_classType != type) {
-    m_className = tekmo::className(type);
+  if (m_classType != &type) {
+    m_className = &tekmo::className(type);
     m_classType = &type;
   }
-  return m_className;
+  return *m_className;
 }
 
 void QZ_Matrix::deleteElement(Item* item) {
@@ -353,18 +356,17 @@ std::string QZ_Matrix::IndexText(const std::vector<std::string>& index) const {
 }
 
 QZ_Type* QZ_Matrix::find(std::initializer_list<Index> index) {
-  // The key as keyOf makes it from the index texts.
+  // The key as a resync makes it from the index texts.
   std::string& key = m_findKey;
   key.clear();
   for (const Index& i : index) {
-    if (&i != index.begin()) key += '\x1f';
+    const bool first = &i == index.begin();
     if (i.isInteger) {
       char digits[16];
-      key.append(digits, std::to_chars(digits, digits + sizeof digits, i.integer).ptr);
+      const char* end = std::to_chars(digits, digits + sizeof digits, i.integer).ptr;
+      appendKeyPart(key, first, std::string_view(digits, static_cast<size_t>(end - digits)));
     } else {
-      const size_t at = key.size();
-      key.append(i.text);
-      for (size_t k = at; k < key.size(); ++k) key[k] = tekmo::foldAscii(key[k]);
+      appendKeyPart(key, first, i.text);
     }
   }
   if (const Item* item = m_live.find(key, keyHash(key))) return item->entry.element;
@@ -435,13 +437,6 @@ std::vector<const QZ_Matrix::Entry*> QZ_Matrix::Entries() const {
   out.reserve(m_order.size());
   for (const Item* item : m_order) out.push_back(&item->entry);
   return out;
-}
-
-const QZ_Matrix::Entry* QZ_Matrix::EntryOf(const QZ_Type* element) const {
-  for (const auto* items : {&m_order, &m_made})
-    for (const Item* item : *items)
-      if (item->entry.element == element) return &item->entry;
-  return nullptr;
 }
 
 void QZ_Matrix::VisitElements(const std::function<void(QZ_Type& element)>& visit) {

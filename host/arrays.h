@@ -66,8 +66,6 @@ class QZ_Matrix : public QZ_Type, private QZ_SetObserver {
   // visit the elements of an array of variables.
   bool ElementsMayHoldModels() const { return m_treeCount > 0; }
   void VisitElements(const std::function<void(QZ_Type& element)>& visit) override;
-  // The entry of an element of this array, or null.
-  const Entry* EntryOf(const QZ_Type* element) const;
   // Index values as printed: (2, "a").
   std::string IndexText(const std::vector<std::string>& index) const;
 
@@ -157,8 +155,9 @@ class QZ_Matrix : public QZ_Type, private QZ_SetObserver {
   // The items a round made or brought back from parking: live, but in m_order only once the round
   // ends, as the order is known then.
   std::vector<Item*> m_made;
-  const std::type_info* m_classType = nullptr;  // the class of the last element named
-  std::string m_className;
+  // The class of the last element named, and its name (see tekmo::className).
+  const std::type_info* m_classType = nullptr;
+  const std::string* m_className = nullptr;
   bool m_syncing = false;
   bool m_again = false;
   // What the last complete resync saw: the sets, their versions and contents. Valid only when every

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <type_traits>
 
 #include "host/driver.h"
 #include "host/text.h"
@@ -41,20 +42,23 @@ class FileRanges {
     out.clear();
     if (offset >= m_size) return true;
     out.resize(static_cast<size_t>(std::min(count, m_size - offset)));
-    m_in.clear();
-    m_in.seekg(static_cast<std::streamoff>(offset));
-    return static_cast<bool>(m_in.read(out.data(), static_cast<std::streamsize>(out.size())));
+    return readInto(offset, out.data(), out.size());
   }
+  // A record of the file's headers, whole or not at all.
   template <class T>
   bool readAt(uint64_t offset, T& out) {
+    static_assert(std::is_trivially_copyable_v<T>);
     if (offset > m_size || m_size - offset < sizeof(T)) return false;
-    std::string bytes;
-    if (!read(offset, sizeof(T), bytes)) return false;
-    std::memcpy(&out, bytes.data(), sizeof(T));
-    return true;
+    return readInto(offset, reinterpret_cast<char*>(&out), sizeof(T));
   }
 
  private:
+  bool readInto(uint64_t offset, char* to, size_t count) {
+    m_in.clear();
+    m_in.seekg(static_cast<std::streamoff>(offset));
+    return static_cast<bool>(m_in.read(to, static_cast<std::streamsize>(count)));
+  }
+
   std::ifstream m_in;
   uint64_t m_size;
 };

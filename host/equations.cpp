@@ -117,13 +117,8 @@ void renderNode(Event& e) {
   recorder().error("AddTerm", "pattern entry beyond the " + std::to_string(provided) + " entries provided");
 }
 
-// The text of the nodes that carry none.
-const std::string kNoText;
-
 // The event of one prefix node; the kinds that carry text keep it at once.
-[[gnu::always_inline]] inline void recordNode(PrefixNode::Kind kind, const QZ_VarParam* var, int code,
-                                              double real, const std::string& text, const void* model,
-                                              int pos) {
+[[gnu::always_inline]] inline void recordNode(const PrefixNode& n, const void* model, int pos) {
   using K = PrefixNode::Kind;
   // The renderers by kind, in the order of PrefixNode::Kind; the kinds that carry text have none.
   static constexpr void (*kRender[])(Event&) = {&renderNode<K::Op>,
@@ -136,15 +131,15 @@ const std::string kNoText;
                                                 nullptr,
                                                 &renderNode<K::Spec>};
   static_assert(std::size(kRender) == static_cast<size_t>(K::Spec) + 1);
-  void (*render)(Event&) = kRender[static_cast<size_t>(kind)];
+  void (*render)(Event&) = kRender[static_cast<size_t>(n.kind)];
   // Only AddOp hands over operator nodes.
-  Event& e = recordLazy(kind == K::Op ? EventKind::AddOp : EventKind::AddTerm, var, model, pos, render);
-  if (kind == K::Variable && var) e.pending.keep = &keepVariablePath;
-  e.pending.integer = code;
-  e.pending.real = real;
+  Event& e = recordLazy(n.kind == K::Op ? EventKind::AddOp : EventKind::AddTerm, n.var, model, pos, render);
+  if (n.kind == K::Variable && n.var) e.pending.keep = &keepVariablePath;
+  e.pending.integer = n.code;
+  e.pending.real = n.real;
   if (!render) {
-    e.detail = text;
-    e.valueKind = nodeKindName(kind);
+    e.detail = n.text;
+    e.valueKind = nodeKindName(n.kind);
   }
 }
 }  // namespace
@@ -282,18 +277,6 @@ void ModelEquations::onAddNonZero(RegisteredItem&& item) {
   m_entries.back().items.push_back(std::move(item));
 }
 
-void ModelEquations::onAddNonZero(const QZ_VarParam& var) {
-  if (m_entries.empty()) {
-    RegisteredItem item;
-    item.var = &var;
-    onAddNonZero(std::move(item));
-    return;
-  }
-  m_phase = Phase::Registration;
-  recordLazy(EventKind::AddNonZero, &var, &m_model, 0, &renderVariableItem).pending.keep = &keepVariablePath;
-  m_entries.back().items.emplace_back().var = &var;
-}
-
 void ModelEquations::onAddConditional() {
   if (m_phase == Phase::Registration) {
     settleLastEntry();
@@ -381,21 +364,8 @@ inline std::vector<PrefixNode>* ModelEquations::nodesAt(int pos, const char* wha
 
 void ModelEquations::onNode(PrefixNode&& node, int pos, const char* what) {
   closeBranchOrFirst();
-  recordNode(node.kind, node.var, node.code, node.real, node.text, &m_model, pos);
+  recordNode(node, &m_model, pos);
   if (auto* nodes = nodesAt(pos, what)) nodes->push_back(std::move(node));
-}
-
-void ModelEquations::onNode(PrefixNode::Kind kind, const QZ_VarParam* var, int code, double real, int pos,
-                            const char* what) {
-  closeBranchOrFirst();
-  recordNode(kind, var, code, real, kNoText, &m_model, pos);
-  if (auto* nodes = nodesAt(pos, what)) {
-    PrefixNode& n = nodes->emplace_back();
-    n.kind = kind;
-    n.code = code;
-    n.real = real;
-    n.var = var;
-  }
 }
 
 inline void ModelEquations::writePattern(int64_t*& p, int64_t*& q, int64_t row, int64_t column) {
@@ -416,13 +386,6 @@ void ModelEquations::onTermWithPattern(PrefixNode&& node, int64_t*& p, int64_t*&
   // leaves them out, so the pattern sized from it has no room for them): they take none.
   const bool inCondition = m_inCondition;
   onNode(std::move(node), pos, "AddTerm");
-  if (!inCondition) writePattern(p, q, pos, m_patternColumn++);
-}
-
-void ModelEquations::onTermWithPattern(PrefixNode::Kind kind, const QZ_VarParam* var, int code, int64_t*& p,
-                                       int64_t*& q, int pos) {
-  const bool inCondition = m_inCondition;
-  onNode(kind, var, code, 0.0, pos, "AddTerm");
   if (!inCondition) writePattern(p, q, pos, m_patternColumn++);
 }
 
@@ -513,7 +476,11 @@ tekmo::ModelEquations& QZ_ModelType::Equations() {
 
 void QZ_ModelType::SetGroupLimits(int group) { tekmo::registrantFor(*this).onSetGroupLimits(*this, group); }
 
-void QZ_ModelType::AddNonZero(QZ_VarParam& var) { tekmo::registrantFor(*this).onAddNonZero(var); }
+void QZ_ModelType::AddNonZero(QZ_VarParam& var) {
+  tekmo::RegisteredItem item;
+  item.var = &var;
+  tekmo::registrantFor(*this).onAddNonZero(std::move(item));
+}
 
 void QZ_ModelType::AddNonZero(QZ_SetIter& it) {
   tekmo::RegisteredItem item;
@@ -549,9 +516,21 @@ void QZ_ModelType::AddEquation(QZ_EquationType* eq, int& count, int group) {
 }
 
 namespace {
-tekmo::PrefixNode node(tekmo::PrefixNode::Kind kind) {
+using Kind = tekmo::PrefixNode::Kind;
+
+tekmo::PrefixNode node(Kind kind, int code = 0, double real = 0.0, const QZ_VarParam* var = nullptr) {
   tekmo::PrefixNode n;
   n.kind = kind;
+  n.code = code;
+  n.real = real;
+  n.var = var;
+  return n;
+}
+
+tekmo::PrefixNode textNode(Kind kind, std::string text) {
+  tekmo::PrefixNode n;
+  n.kind = kind;
+  n.text = std::move(text);
   return n;
 }
 }  // namespace
@@ -559,45 +538,39 @@ tekmo::PrefixNode node(tekmo::PrefixNode::Kind kind) {
 void QZ_ModelExtensionsImpl::ResetExpressions() { m_model.Equations().onResetExpressions(); }
 
 void QZ_ModelExtensionsImpl::AddOp(EOp code, int pos) {
-  m_model.Equations().onNode(tekmo::PrefixNode::Kind::Op, nullptr, code, 0.0, pos, "AddOp");
+  m_model.Equations().onNode(node(Kind::Op, code), pos, "AddOp");
 }
 
 void QZ_ModelExtensionsImpl::AddTerm(QZ_VarParam& var, int64_t*& p, int64_t*& q, int pos) {
-  m_model.Equations().onTermWithPattern(tekmo::PrefixNode::Kind::Variable, &var, 0, p, q, pos);
+  m_model.Equations().onTermWithPattern(node(Kind::Variable, 0, 0.0, &var), p, q, pos);
 }
 
 void QZ_ModelExtensionsImpl::AddTerm(const QZ_SetValue& set, int pos) {
-  auto n = node(tekmo::PrefixNode::Kind::Set);
-  n.text = set.Describe();
-  m_model.Equations().onNode(std::move(n), pos, "AddTerm");
+  m_model.Equations().onNode(textNode(Kind::Set, set.Describe()), pos, "AddTerm");
 }
 
 void QZ_ModelExtensionsImpl::AddTerm(const char* text, int pos) {
-  auto n = node(tekmo::PrefixNode::Kind::Text);
-  n.text = text ? text : "";
-  m_model.Equations().onNode(std::move(n), pos, "AddTerm");
+  m_model.Equations().onNode(textNode(Kind::Text, text ? text : ""), pos, "AddTerm");
 }
 
 void QZ_ModelExtensionsImpl::AddTerm(double x, int pos) {
-  m_model.Equations().onNode(tekmo::PrefixNode::Kind::Real, nullptr, 0, x, pos, "AddTerm");
+  m_model.Equations().onNode(node(Kind::Real, 0, x), pos, "AddTerm");
 }
 
 void QZ_ModelExtensionsImpl::AddTerm(int x, int pos) {
-  m_model.Equations().onNode(tekmo::PrefixNode::Kind::Integer, nullptr, x, 0.0, pos, "AddTerm");
+  m_model.Equations().onNode(node(Kind::Integer, x), pos, "AddTerm");
 }
 
 void QZ_ModelExtensionsImpl::AddTerm(QZ_SpecType spec, int pos) {
-  m_model.Equations().onNode(tekmo::PrefixNode::Kind::Spec, nullptr, spec, 0.0, pos, "AddTerm");
+  m_model.Equations().onNode(node(Kind::Spec, spec), pos, "AddTerm");
 }
 
 void QZ_ModelExtensionsImpl::AddTerm(QZ_IntegerSetIter& it, int64_t*& p, int64_t*& q, int pos) {
-  m_model.Equations().onTermWithPattern(tekmo::PrefixNode::Kind::Iterator, nullptr, it.Integer(), p, q, pos);
+  m_model.Equations().onTermWithPattern(node(Kind::Iterator, it.Integer()), p, q, pos);
 }
 
 void QZ_ModelExtensionsImpl::AddTerm(QZ_StringSetIter& it, int64_t*& p, int64_t*& q, int pos) {
-  auto n = node(tekmo::PrefixNode::Kind::TextIterator);
-  n.text = it.String();
-  m_model.Equations().onTermWithPattern(std::move(n), p, q, pos);
+  m_model.Equations().onTermWithPattern(textNode(Kind::TextIterator, it.String()), p, q, pos);
 }
 
 void QZ_ModelExtensionsImpl::AddCondExpress(int firstIndex, const char* name, int depth) {

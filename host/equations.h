@@ -139,18 +139,12 @@ class ModelEquations {
   // ---- host side: the model operations record through these ----
   void onSetGroupLimits(const QZ_ModelType& target, int group);
   void onAddNonZero(RegisteredItem&& item);
-  void onAddNonZero(const QZ_VarParam& var);
   void onAddConditional();
   void onSetLocalEqnCount(int total);
   void onResetExpressions();
   void onAddEquation(std::string name, QZ_EquationType* object, int index, int group);
   void onNode(PrefixNode&& node, int pos, const char* what);
   void onTermWithPattern(PrefixNode&& node, int64_t*& p, int64_t*& q, int pos);
-  // The same for the nodes that carry no text, stored in place.
-  void onNode(PrefixNode::Kind kind, const QZ_VarParam* var, int code, double real, int pos,
-              const char* what);
-  void onTermWithPattern(PrefixNode::Kind kind, const QZ_VarParam* var, int code, int64_t*& p, int64_t*& q,
-                         int pos);
   void onAddCondExpress(int firstIndex, const char* name, int depth);
   void onEndCondExpress(int pos);
   void onAddProcExpression(QZ_ProcedureType* proc, int seq, int eqIndex, const char* name);

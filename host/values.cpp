@@ -102,20 +102,17 @@ bool parseReal(std::string_view text, double& out, std::string* why) {
 
 VXValue VXValue::FromReal(double x) {
   VXValue v;
-  v.m_type = vt::Real;
-  v.m_real = x;
+  v.SetReal(x);
   return v;
 }
 VXValue VXValue::FromInteger(int x) {
   VXValue v;
-  v.m_type = vt::Integer;
-  v.m_int = x;
+  v.SetInteger(x);
   return v;
 }
 VXValue VXValue::FromLogical(bool x) {
   VXValue v;
-  v.m_type = vt::Logical;
-  v.m_int = x ? 1 : 0;
+  v.SetLogical(x);
   return v;
 }
 VXValue VXValue::FromString(const char* s) {
@@ -126,8 +123,7 @@ VXValue VXValue::FromString(const char* s) {
 }
 VXValue VXValue::FromSpec(QZ_SpecType s) {
   VXValue v;
-  v.m_type = vt::Spec;
-  v.m_int = static_cast<int>(s);
+  v.SetSpec(s);
   return v;
 }
 
