@@ -146,7 +146,9 @@ TEST_F(ArrayTest, FindReachesEveryElementThatStaysWhileOthersGoAndCome) {
   for (int r = 0; r < 12; ++r)
     for (int c = 0; c < 12; ++c) {
       ASSERT_NE(find(r, c), nullptr) << r << c;
-      if (r % 3 == 0 && c % 2 == 0) EXPECT_EQ(find(r, c), first[r][c]);
+      if (r % 3 == 0 && c % 2 == 0) {
+        EXPECT_EQ(find(r, c), first[r][c]);
+      }
     }
   EXPECT_EQ(x.Entries().back()->element, find(11, 11));
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -179,7 +180,7 @@ TEST(Tekmo, DamagedLibrariesAreRefused) {
       {damagedLibrary("header_only.so", 0, sizeof(Elf64_Ehdr)), "bad section table"},
       {damagedLibrary("symbols_past_the_end.so", uint64_t{1} << 40), "bad symbol table"},
       // The table begins inside the file and its last entries lie beyond it.
-      {damagedLibrary("symbols_run_past_the_end.so", std::ifstream(kLibrary, std::ios::ate).tellg() - 8),
+      {damagedLibrary("symbols_run_past_the_end.so", std::filesystem::file_size(kLibrary) - 8),
        "bad symbol table"},
   };
   for (const auto& c : cases) {
