@@ -15,7 +15,7 @@
 
 #include "host/equations.h"
 #include "host/recorder.h"
-#include "models/equations/equations.h"
+#include "declarations/equations/equations.h"
 #include "types/arrays/arrays.h"
 #include "types/library_type.h"
 #include "types/variables/variable_types.h"

@@ -1,7 +1,7 @@
 #include "models/fire/firecalcs.h"
 
-#include "models/assignments/program.h"
-#include "models/equations/frame.h"
+#include "declarations/assignments/program.h"
+#include "declarations/equations/frame.h"
 
 // The members are built by their own initialisers, in declaration order; when one of them or the
 // registration throws, the language destroys what was built, in reverse order, and the base.

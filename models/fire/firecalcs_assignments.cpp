@@ -1,6 +1,6 @@
 // The fire model's starting values, from their table. No statement tests an option: the choices the
 // standard and the credits make belong to the equations.
-#include "models/assignments/program.h"
+#include "declarations/assignments/program.h"
 #include "models/fire/firecalcs.h"
 #include "types/ports/port_assignments.h"
 

@@ -1,7 +1,7 @@
 // The fire model's equations: the fire geometry block (group offset 37), then the heat-load block
 // (group offset 38), declared in that order into the type's one program.
 #pragma once
-#include "models/equations/equations.h"
+#include "declarations/equations/equations.h"
 #include "models/fire/firecalcs.h"
 
 namespace fire_equations {

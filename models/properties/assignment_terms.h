@@ -1,7 +1,7 @@
 // Short names the submodels' assignment tables share: the flowsheet global behind a reference
 // property, and the bounds of a real variable.
 #pragma once
-#include "models/assignments/program.h"
+#include "declarations/assignments/program.h"
 
 namespace vorta3::props {
 

@@ -2,7 +2,7 @@
 // drives each class (decl::SiteOps) is instantiated once, in flash_procedure_sites.cpp; an equation
 // file that includes this header calls decl::call<QZProc_...> and instantiates none of it again.
 #pragma once
-#include "models/equations/procedure_call.h"
+#include "declarations/equations/procedure_call.h"
 #include "procedures/flash_procedures.h"
 
 #define QZ_PROCEDURE(NAME, ...) extern template struct decl::SiteOps<QZProc_##NAME>;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "host/recorder.h"
-#include "models/equations/equations.h"
+#include "declarations/equations/equations.h"
 
 namespace vorta3 {
 

@@ -3,7 +3,7 @@
 // file that includes this header calls decl::call<QZProc_...> and instantiates none of it again. The
 // classes the reactor's table holds (QZProc_PDENS_MOL_VAP, QZProc_PDENS_MOL_LIQP) come with it.
 #pragma once
-#include "models/equations/procedure_call.h"
+#include "declarations/equations/procedure_call.h"
 #include "models/reactor/equations/procedure_sites.h"
 #include "procedures/phase_property_procedures.h"
 

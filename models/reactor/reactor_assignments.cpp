@@ -1,7 +1,7 @@
 // The reactor's assignments: the frame around its statement program.
 #include "models/reactor/assignments/reactor_assignments.h"
 
-#include "models/assignments/program.h"
+#include "declarations/assignments/program.h"
 #include "models/reactor/vorta3.h"
 
 namespace vorta3::reactor {

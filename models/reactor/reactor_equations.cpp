@@ -2,7 +2,7 @@
 // its tables in emission order.
 #include "models/reactor/equations/reactor_equations.h"
 
-#include "models/equations/equations.h"
+#include "declarations/equations/equations.h"
 #include "models/reactor/equations/reactor_terms.h"
 #include "models/reactor/vorta3.h"
 

@@ -1,6 +1,6 @@
 #include "models/reactor/vorta3.h"
 
-#include "models/equations/equations.h"
+#include "declarations/equations/equations.h"
 
 // The members are built by their own initialisers, in declaration order; when one of them or the
 // registration throws, the language destroys what was built, in reverse order, and the base.

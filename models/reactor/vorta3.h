@@ -4,9 +4,9 @@
 #pragma once
 #include <cstdint>
 
-#include "models/polymer/frglobal2.h"
-#include "models/polymer/znglobal.h"
-#include "models/properties/chemistry.h"
+#include "models/polymer/free_radical/frglobal2.h"
+#include "models/polymer/ziegler_natta/znglobal.h"
+#include "models/properties/electrolyte/chemistry.h"
 #include "models/instances/array_elements.h"
 #include "types/arrays/arrays.h"
 #include "types/library_type.h"

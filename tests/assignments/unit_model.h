@@ -2,8 +2,8 @@
 // over a set of names, a submodel array behind an internal index set, a flowsheet global and a
 // global-structure reference.
 #pragma once
-#include "models/assignments/program.h"
-#include "models/polymer/znglobal.h"
+#include "declarations/assignments/program.h"
+#include "models/polymer/ziegler_natta/znglobal.h"
 #include "types/arrays/arrays.h"
 #include "types/library_type.h"
 #include "types/references/global.h"

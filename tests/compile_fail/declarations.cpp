@@ -1,7 +1,7 @@
 // Declarations that must not compile. Each case is compiled on its own (-DCASE_...); without a case
 // the file must compile, so that every failure is the case's own.
 #include "host/baselib.h"
-#include "models/equations/equations.h"
+#include "declarations/equations/equations.h"
 
 using namespace decl;
 

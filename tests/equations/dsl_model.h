@@ -2,7 +2,7 @@
 // a component array, a submodel array behind an internal index set, a set of connections and
 // procedure calls.
 #pragma once
-#include "models/equations/equations.h"
+#include "declarations/equations/equations.h"
 #include "procedures/procedure_class.h"
 #include "types/arrays/arrays.h"
 #include "types/library_type.h"

@@ -13,7 +13,7 @@
 #include "host/parse.h"
 #include "host/print.h"
 #include "host/recorder.h"
-#include "models/equations/equations.h"
+#include "declarations/equations/equations.h"
 #include "models/reactor/equations/procedure_sites.h"
 #include "models/reactor/vorta3.h"
 #include "tests/support/host_state.h"

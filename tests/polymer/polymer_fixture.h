@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "host/recorder.h"
-#include "models/polymer/freeradical2.h"
-#include "models/polymer/frglobal2.h"
-#include "models/polymer/frmech2.h"
-#include "models/polymer/zieglernatta4.h"
-#include "models/polymer/znglobal.h"
+#include "models/polymer/free_radical/freeradical2.h"
+#include "models/polymer/free_radical/frglobal2.h"
+#include "models/polymer/free_radical/frmech2.h"
+#include "models/polymer/ziegler_natta/zieglernatta4.h"
+#include "models/polymer/ziegler_natta/znglobal.h"
 #include "tests/support/class_names.h"
 #include "tests/support/host_state.h"
 #include "tests/support/recorded.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "host/evaluate.h"
-#include "models/assignments/program.h"
+#include "declarations/assignments/program.h"
 #include "tests/properties/props_flash2_fixture.h"
 #include "tests/support/equation_rows.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "models/assignments/program.h"
+#include "declarations/assignments/program.h"
 #include "tests/properties/props_flash3_fixture.h"
 
 namespace {

@@ -11,12 +11,12 @@
 
 #include "host/alloc.h"
 #include "host/flowsheet.h"
-#include "models/reactions/glhhwrxnrate.h"
-#include "models/reactions/kobrxncfg.h"
-#include "models/reactions/kobrxncfgmodel.h"
-#include "models/reactions/kobrxnmodel.h"
-#include "models/reactions/lhhwrxnrate.h"
-#include "models/reactions/powerlawrxnrate.h"
+#include "models/reactions/glhhw/glhhwrxnrate.h"
+#include "models/reactions/configuration/kobrxncfg.h"
+#include "models/reactions/configuration/kobrxncfgmodel.h"
+#include "models/reactions/configuration/kobrxnmodel.h"
+#include "models/reactions/lhhw/lhhwrxnrate.h"
+#include "models/reactions/power_law/powerlawrxnrate.h"
 #include "tests/reactions/kinetics_fixture.h"
 
 extern "C" {

@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "models/reactions/userreaction.h"
+#include "models/reactions/user/userreaction.h"
 #include "tests/reactions/kinetics_fixture.h"
 
 extern "C" IUnknown* USERREACTIONFactory();

@@ -10,17 +10,17 @@
 #include <vector>
 
 #include "host/alloc.h"
-#include "models/reactions/adsparam.h"
-#include "models/reactions/calcdhrxn.h"
-#include "models/reactions/calckeq.h"
-#include "models/reactions/cstoichparam.h"
-#include "models/reactions/customrxnparam.h"
-#include "models/reactions/customrxnrate.h"
-#include "models/reactions/equilrxnrate.h"
-#include "models/reactions/kobrxndistunion.h"
-#include "models/reactions/kobrxnmodel.h"
-#include "models/reactions/mf2conc.h"
-#include "models/reactions/userreaction.h"
+#include "models/reactions/utilities/adsparam.h"
+#include "models/reactions/utilities/calcdhrxn.h"
+#include "models/reactions/utilities/calckeq.h"
+#include "models/reactions/utilities/cstoichparam.h"
+#include "models/reactions/custom/customrxnparam.h"
+#include "models/reactions/custom/customrxnrate.h"
+#include "models/reactions/equilibrium/equilrxnrate.h"
+#include "models/reactions/configuration/kobrxndistunion.h"
+#include "models/reactions/configuration/kobrxnmodel.h"
+#include "models/reactions/utilities/mf2conc.h"
+#include "models/reactions/user/userreaction.h"
 #include "tests/reactions/utility_fixture.h"
 
 extern "C" {

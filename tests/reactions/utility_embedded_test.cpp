@@ -7,9 +7,9 @@
 
 #include <string>
 
-#include "models/reactions/equilrxnrate.h"
-#include "models/reactions/kobrxndistunion.h"
-#include "models/reactions/kobrxnmodel.h"
+#include "models/reactions/equilibrium/equilrxnrate.h"
+#include "models/reactions/configuration/kobrxndistunion.h"
+#include "models/reactions/configuration/kobrxnmodel.h"
 #include "tests/reactions/utility_fixture.h"
 #include "tests/support/class_names.h"
 #include "tests/support/recorded.h"

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "host/flowsheet.h"
-#include "models/reactions/kobrxncfg.h"
-#include "models/reactions/kobrxnparamunion.h"
+#include "models/reactions/configuration/kobrxncfg.h"
+#include "models/reactions/configuration/kobrxnparamunion.h"
 #include "tests/reactions/kinetics_fixture.h"
 #include "tests/support/values.h"
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "models/assignments/program.h"
-#include "models/polymer/frglobal2.h"
-#include "models/polymer/znglobal.h"
+#include "declarations/assignments/program.h"
+#include "models/polymer/free_radical/frglobal2.h"
+#include "models/polymer/ziegler_natta/znglobal.h"
 #include "models/reactor/assignments/reactor_assignments.h"
 #include "tests/reactor/reactor_fixture.h"
 #include "tests/support/tekmo_process.h"

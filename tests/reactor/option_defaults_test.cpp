@@ -13,8 +13,8 @@
 
 #include "host/driver.h"
 #include "host/paths.h"
-#include "models/assignments/program.h"
-#include "models/properties/chemistry.h"
+#include "declarations/assignments/program.h"
+#include "models/properties/electrolyte/chemistry.h"
 #include "models/reactor/assignments/reactor_assignments.h"
 #include "tests/reactor/reactor_fixture.h"
 

@@ -7,10 +7,10 @@
 
 #include <set>
 
-#include "models/assignments/program.h"
-#include "models/reactions/customrxnparam.h"
-#include "models/reactions/kobrxncfg.h"
-#include "models/reactions/kobrxnparamunion.h"
+#include "declarations/assignments/program.h"
+#include "models/reactions/custom/customrxnparam.h"
+#include "models/reactions/configuration/kobrxncfg.h"
+#include "models/reactions/configuration/kobrxnparamunion.h"
 #include "models/reactor/assignments/reactor_assignments.h"
 #include "tests/support/tekmo_process.h"
 

@@ -13,7 +13,7 @@
 #include "host/driver.h"
 #include "host/flowsheet.h"
 #include "host/text.h"
-#include "models/properties/props_flash2.h"
+#include "models/properties/flash2/props_flash2.h"
 #include "tests/reactor/reactor_fixture.h"
 #include "tests/support/equation_rows.h"
 

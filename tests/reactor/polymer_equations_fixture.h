@@ -13,9 +13,9 @@
 #include "host/driver.h"
 #include "host/flowsheet.h"
 #include "host/text.h"
-#include "models/polymer/frglobal2.h"
-#include "models/polymer/zieglernatta4.h"
-#include "models/polymer/znglobal.h"
+#include "models/polymer/free_radical/frglobal2.h"
+#include "models/polymer/ziegler_natta/zieglernatta4.h"
+#include "models/polymer/ziegler_natta/znglobal.h"
 #include "tests/reactor/reactor_fixture.h"
 #include "tests/support/equation_rows.h"
 

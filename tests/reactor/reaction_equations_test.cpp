@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "host/text.h"
-#include "models/reactions/customrxnparam.h"
-#include "models/reactions/kobrxncfg.h"
-#include "models/reactions/kobrxndistunion.h"
-#include "models/reactions/kobrxnmodel.h"
-#include "models/reactions/kobrxnparamunion.h"
+#include "models/reactions/custom/customrxnparam.h"
+#include "models/reactions/configuration/kobrxncfg.h"
+#include "models/reactions/configuration/kobrxndistunion.h"
+#include "models/reactions/configuration/kobrxnmodel.h"
+#include "models/reactions/configuration/kobrxnparamunion.h"
 #include "tests/reactor/equation_case.h"
 #include "tests/support/equation_rows.h"
 

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "types/library_type.h"
-#include "models/polymer/frglobal2.h"
-#include "models/polymer/znglobal.h"
-#include "models/properties/chemistry.h"
-#include "models/reactions/kobrxnattrdef.h"
-#include "models/reactions/kobrxnbasecfg.h"
-#include "models/reactions/kobrxncfg.h"
+#include "models/polymer/free_radical/frglobal2.h"
+#include "models/polymer/ziegler_natta/znglobal.h"
+#include "models/properties/electrolyte/chemistry.h"
+#include "models/reactions/configuration/kobrxnattrdef.h"
+#include "models/reactions/configuration/kobrxnbasecfg.h"
+#include "models/reactions/configuration/kobrxncfg.h"
 #include "tests/types/ports_fixture.h"
 #include "models/instances/array_elements.h"
 #include "types/arrays/arrays.h"

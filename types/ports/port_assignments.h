@@ -1,6 +1,6 @@
 // Assignments the port levels share, declared on the levels' statement programs.
 #pragma once
-#include "models/assignments/program.h"
+#include "declarations/assignments/program.h"
 
 namespace vorta3 {
 

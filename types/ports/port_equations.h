@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "models/equations/equations.h"
+#include "declarations/equations/equations.h"
 
 namespace vorta3 {
 

@@ -1,7 +1,7 @@
 // Which of the reactor's polymer and catalyst attributes are fixed: every element of every
 // attribute array is first fixed (code 2); an initialised reactor frees (code 1) the attributes its
 // case carries. Each statement is one loop nest over its array's index sets, outer index first.
-#include "models/assignments/program.h"
+#include "declarations/assignments/program.h"
 #include "models/reactor/assignments/reactor_assignments.h"
 #include "models/reactor/assignments/reactor_refs.h"
 #include "models/reactor/vorta3.h"

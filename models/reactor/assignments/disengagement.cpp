@@ -1,7 +1,7 @@
 // With disengagement considered: each outlet's vapour fraction (and, with two liquids, its liquid-1
 // split and slack) is fixed by the outlet's phase choice or left to the user's specification; the
 // DIERS correlations get their surface-tension specification and exponents.
-#include "models/assignments/program.h"
+#include "declarations/assignments/program.h"
 #include "models/reactor/assignments/reactor_assignments.h"
 #include "models/reactor/assignments/reactor_refs.h"
 #include "models/reactor/vorta3.h"

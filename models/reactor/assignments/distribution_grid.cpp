@@ -2,7 +2,7 @@
 // reactor holds, its grid of chain lengths UPPER^(i / NPTSMWD), truncated, the bounds of the
 // distribution variables and the initial distribution's parameters; then the segments' parachor.
 // In the polymer branch, the distribution's specification and initial values.
-#include "models/assignments/program.h"
+#include "declarations/assignments/program.h"
 #include "models/reactor/assignments/reactor_assignments.h"
 #include "models/reactor/assignments/reactor_refs.h"
 #include "models/reactor/assignments/statement_rows.h"

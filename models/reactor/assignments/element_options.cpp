@@ -1,7 +1,7 @@
 // The reactor's options handed to its electrolyte-flash and user-reaction elements: the phase case and
 // chemistry to the electrolyte flash that exists, the block's identity and phase options to every
 // user-reaction element.
-#include "models/assignments/program.h"
+#include "declarations/assignments/program.h"
 #include "models/reactor/assignments/reactor_assignments.h"
 #include "models/reactor/vorta3.h"
 

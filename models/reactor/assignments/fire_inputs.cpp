@@ -1,6 +1,6 @@
 // The fire heat load's inputs on the reactor, and the options the fire element takes from them when
 // the reactor computes a fire load.
-#include "models/assignments/program.h"
+#include "declarations/assignments/program.h"
 #include "models/reactor/assignments/reactor_assignments.h"
 #include "models/reactor/assignments/reactor_refs.h"
 #include "models/reactor/vorta3.h"

@@ -1,7 +1,7 @@
 // The flowsheet globals' defaults, from their table.
 #include <type_traits>
 
-#include "models/assignments/program.h"
+#include "declarations/assignments/program.h"
 #include "models/reactor/assignments/reactor_assignments.h"
 #include "models/reactor/vorta3.h"
 

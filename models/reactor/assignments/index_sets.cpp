@@ -1,6 +1,6 @@
 // The internal index sets, in the order they are filled; each decides which elements of one array
 // exist. The frame runs them before and after the option block.
-#include "models/assignments/program.h"
+#include "declarations/assignments/program.h"
 #include "models/reactor/assignments/reactor_assignments.h"
 #include "models/reactor/vorta3.h"
 

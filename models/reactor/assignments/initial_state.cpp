@@ -1,6 +1,6 @@
 // SPEC codes of the reactor's state by how it starts (INIT) and which phases it holds; the
 // equipment temperatures start at the vessel's; the bubble-point quantities.
-#include "models/assignments/program.h"
+#include "declarations/assignments/program.h"
 #include "models/reactor/assignments/reactor_assignments.h"
 #include "models/reactor/assignments/reactor_refs.h"
 #include "models/reactor/vorta3.h"

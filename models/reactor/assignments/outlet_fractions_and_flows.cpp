@@ -1,6 +1,6 @@
 // Outlet fractions of an exported steady-state model, the SPEC codes of the outlets' vapour fractions
 // and of the heating duty by heat ports, and the flow bounds without reverse flow.
-#include "models/assignments/program.h"
+#include "declarations/assignments/program.h"
 #include "models/reactor/assignments/reactor_assignments.h"
 #include "models/reactor/assignments/reactor_refs.h"
 #include "models/reactor/vorta3.h"

@@ -1,7 +1,7 @@
 // The polymer options and feed marks, the feed connections that bring polymer or catalyst, the roles
 // of the components from the component list's options, and every attribute set as the user's
 // selection within one of the flowsheet's attribute classes, with the scales of the selected ones.
-#include "models/assignments/program.h"
+#include "declarations/assignments/program.h"
 #include "models/reactor/assignments/reactor_assignments.h"
 #include "models/reactor/assignments/statement_rows.h"
 #include "models/reactor/vorta3.h"

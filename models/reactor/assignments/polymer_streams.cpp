@@ -2,7 +2,7 @@
 // that carries polymer or catalyst gets the sets its attributes need; the property element of the
 // phase case computes the properties of a polymer. A reactor that holds catalyst but no polymer
 // ends its option block after its outlets' catalyst sets; one with neither, right after its feeds.
-#include "models/assignments/program.h"
+#include "declarations/assignments/program.h"
 #include "models/reactor/assignments/reactor_assignments.h"
 #include "models/reactor/assignments/reactor_refs.h"
 #include "models/reactor/vorta3.h"

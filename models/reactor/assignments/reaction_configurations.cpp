@@ -1,7 +1,7 @@
 // Each reaction configuration's models point at the configuration the reactor names; a custom
 // reaction that needs true-component concentrations, while the flash works with apparent ones,
 // switches on the reactor's calculation for the liquid phases it names.
-#include "models/assignments/program.h"
+#include "declarations/assignments/program.h"
 #include "models/reactor/assignments/reactor_assignments.h"
 #include "models/reactor/vorta3.h"
 

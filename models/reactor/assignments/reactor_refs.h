@@ -1,7 +1,7 @@
 // Short names for what the reactor's statements address: a variable's specification, bounds and
 // flags, and the connection set of one of the reactor's multiports.
 #pragma once
-#include "models/assignments/program.h"
+#include "declarations/assignments/program.h"
 #include "models/reactor/vorta3.h"
 
 namespace vorta3::reactor {

@@ -14,7 +14,7 @@
 #pragma once
 #include <type_traits>
 
-#include "models/assignments/program.h"
+#include "declarations/assignments/program.h"
 #include "models/reactor/vorta3.h"
 #include "types/ports/port_assignments.h"
 

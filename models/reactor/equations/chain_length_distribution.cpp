@@ -1,8 +1,8 @@
 // The chain-length distribution W, while the flowsheet's distribution switch is on: W handed to the
 // outlets, and balanced in the reactor with the instantaneous distribution of the free-radical element
 // or of the Ziegler-Natta element's sites as its generation term, or with none without reactions.
-#include "models/polymer/freeradical2.h"
-#include "models/polymer/zieglernatta4.h"
+#include "models/polymer/free_radical/freeradical2.h"
+#include "models/polymer/ziegler_natta/zieglernatta4.h"
 #include "models/reactor/equations/procedure_sites.h"
 #include "models/reactor/equations/reactor_equations.h"
 #include "models/reactor/equations/reactor_terms.h"

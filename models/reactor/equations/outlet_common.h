@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "models/equations/procedure_site.h"
+#include "declarations/equations/procedure_site.h"
 #include "models/reactor/equations/reactor_terms.h"
 
 namespace vorta3::reactor_equations {

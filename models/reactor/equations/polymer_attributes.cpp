@@ -1,7 +1,7 @@
 // Without catalyst sites: the free-radical element tied to the phase the polymer reacts in (or its
 // segment rates held at zero when no free-radical structure is named), the polymer attributes handed
 // to every outlet that carries polymer, and the attributes scaled from the reactor's moments.
-#include "models/polymer/freeradical2.h"
+#include "models/polymer/free_radical/freeradical2.h"
 #include "models/reactor/equations/reactor_equations.h"
 #include "models/reactor/equations/reactor_terms.h"
 

@@ -4,13 +4,13 @@
 #include <array>
 #include <functional>
 
-#include "models/properties/props_flash2.h"
-#include "models/properties/props_flash2w.h"
-#include "models/properties/props_flash3.h"
-#include "models/properties/props_liquid.h"
-#include "models/properties/props_lle.h"
-#include "models/properties/props_lwe.h"
-#include "models/properties/props_vapor.h"
+#include "models/properties/flash2/props_flash2.h"
+#include "models/properties/flash2/props_flash2w.h"
+#include "models/properties/flash3/props_flash3.h"
+#include "models/properties/single_phase/props_liquid.h"
+#include "models/properties/single_phase/props_lle.h"
+#include "models/properties/single_phase/props_lwe.h"
+#include "models/properties/single_phase/props_vapor.h"
 #include "models/reactor/equations/procedure_sites.h"
 #include "models/reactor/equations/reactor_equations.h"
 #include "models/reactor/equations/reactor_terms.h"

@@ -2,13 +2,13 @@
 // phase by phase as the phase case and the configuration's active phases call for; the quantities
 // each custom reaction's rate model asks for; the total outlet flow and the true-component
 // calculations of the liquids.
-#include "models/reactions/customrxnparam.h"
-#include "models/reactions/customrxnrate.h"
-#include "models/reactions/kobrxncfg.h"
-#include "models/reactions/kobrxncfgmodel.h"
-#include "models/reactions/kobrxndistunion.h"
-#include "models/reactions/kobrxnmodel.h"
-#include "models/reactions/kobrxnparamunion.h"
+#include "models/reactions/custom/customrxnparam.h"
+#include "models/reactions/custom/customrxnrate.h"
+#include "models/reactions/configuration/kobrxncfg.h"
+#include "models/reactions/configuration/kobrxncfgmodel.h"
+#include "models/reactions/configuration/kobrxndistunion.h"
+#include "models/reactions/configuration/kobrxnmodel.h"
+#include "models/reactions/configuration/kobrxnparamunion.h"
 #include "models/reactor/equations/procedure_sites.h"
 #include "models/reactor/equations/reactor_equations.h"
 #include "models/reactor/equations/reactor_terms.h"

@@ -1,7 +1,7 @@
 // The reactor's equation statements, one function per area of its tables; each declares its
 // statements, in emission order, into the reactor's one program.
 #pragma once
-#include "models/equations/program.h"
+#include "declarations/equations/program.h"
 
 namespace vorta3::reactor_equations {
 

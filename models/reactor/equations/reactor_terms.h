@@ -1,7 +1,7 @@
 // How the reactor's equation files name what they use: the reactor's own properties, elements of
 // its arrays, its multiports' connections and the tests its tables repeat.
 #pragma once
-#include "models/equations/equations.h"
+#include "declarations/equations/equations.h"
 #include "models/reactor/vorta3.h"
 
 namespace vorta3::reactor_equations {

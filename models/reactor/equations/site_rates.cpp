@@ -2,7 +2,7 @@
 // reaction (or no Ziegler-Natta structure) is configured, computed by one polymerisation-kinetics
 // procedure under the procedure method, or taken from the Ziegler-Natta element under the equation
 // method, whose composition and density follow the phase the polymer reacts in.
-#include "models/polymer/zieglernatta4.h"
+#include "models/polymer/ziegler_natta/zieglernatta4.h"
 #include "models/reactor/equations/procedure_sites.h"
 #include "models/reactor/equations/reactor_equations.h"
 #include "models/reactor/equations/reactor_terms.h"

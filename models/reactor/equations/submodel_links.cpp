@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "models/fire/firecalcs.h"
-#include "models/reactions/userreaction.h"
+#include "models/reactions/user/userreaction.h"
 #include "models/reactor/equations/reactor_equations.h"
 #include "models/reactor/equations/reactor_terms.h"
 

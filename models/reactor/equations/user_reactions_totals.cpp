@@ -1,9 +1,9 @@
 // What each user-reaction element takes of the reactor's state by phase case; the reaction rates and
 // heats summed over the configurations and user reactions; the inlet pressure, pressure drop and
 // liquid head; the mass fractions and masses of the phases and the vessel's average void fraction.
-#include "models/reactions/kobrxncfg.h"
-#include "models/reactions/kobrxnmodel.h"
-#include "models/reactions/userreaction.h"
+#include "models/reactions/configuration/kobrxncfg.h"
+#include "models/reactions/configuration/kobrxnmodel.h"
+#include "models/reactions/user/userreaction.h"
 #include "models/reactor/equations/reactor_equations.h"
 #include "models/reactor/equations/reactor_terms.h"
 

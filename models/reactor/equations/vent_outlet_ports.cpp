@@ -3,7 +3,7 @@
 // vent flows); the pressure, SLIP and temperature of every outlet connection.
 #include <functional>
 
-#include "models/properties/props_flash2.h"
+#include "models/properties/flash2/props_flash2.h"
 #include "models/reactor/equations/procedure_sites.h"
 #include "models/reactor/equations/reactor_equations.h"
 #include "models/reactor/equations/reactor_terms.h"

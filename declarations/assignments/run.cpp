@@ -1,0 +1,172 @@
+// The executor of assignment programs: one temporary QZ_Value per Assign, carrying (b, a, number).
+#include <cmath>
+#include <limits>
+
+#include "host/paths.h"
+#include "host/recorder.h"
+#include "declarations/assignments/program.h"
+#include "declarations/equations/interpret.h"
+
+namespace decl {
+
+std::string Assignable::name(const QZ_Container* root) const {
+  if (property) return tekmo::pathOf(*property, root);
+  return structure ? tekmo::pathOf(*structure, root) : std::string();
+}
+
+void Assignable::assign(QZ_Value& value) const {
+  if (property)
+    property->Assign(&value);
+  else if (structure)
+    structure->Assign(&value);
+}
+
+namespace {
+
+// The host's value of the same kind as v, with the statement's context.
+QZ_Value contextValue(const VXValue& v, unsigned b, unsigned a, int n) {
+  switch (v.ValueType()) {
+    case vt::Logical:
+      return QZ_Value(v.Logical(), b, a, n);
+    case vt::Integer:
+      return QZ_Value(v.Integer(), b, a, n);
+    case vt::Real:
+      return QZ_Value(v.Real(), b, a, n);
+    case vt::String:
+      return QZ_Value(v.String(), b, a, n);
+    case vt::Spec:
+      return QZ_Value(v.Spec(), b, a, n);
+    default:
+      break;
+  }
+  if (v.IsSet()) {
+    QZ_SetValue s;
+    s = v;
+    return QZ_Value(s, b, a, n);
+  }
+  return QZ_Value(v, b, a, n);
+}
+
+class Runner {
+ public:
+  Runner(Context& c, int a, int b)
+      : m_context(c), m_a(static_cast<unsigned>(a)), m_b(static_cast<unsigned>(b)) {}
+
+  void run(const AssignBlock& block) {
+    for (const auto& s : block) {
+      if (m_ending) return;
+      run(*s);
+    }
+  }
+
+  // A block (or the program itself) stops at an early end inside it; what follows it runs.
+  void runBlock(const AssignBlock& block) {
+    run(block);
+    m_ending = false;
+  }
+
+ private:
+  void run(const AssignStmt& s) {
+    switch (s.kind) {
+      case AssignStmt::Kind::Assign:
+        assign(s);
+        break;
+      case AssignStmt::Kind::IndexSet:
+        indexSet(s);
+        break;
+      case AssignStmt::Kind::Guard: {
+        SlotIterator it(m_context, s.loop.slot, QZ_IntSetValue(1, s.test(m_context) ? 1 : 0));
+        while (!m_ending && it.Next()) run(s.body);
+        break;
+      }
+      case AssignStmt::Kind::If:
+        for (const auto& [test, body] : s.branches) {
+          if (!test.isSet() || test(m_context)) {
+            run(body);
+            break;
+          }
+        }
+        break;
+      case AssignStmt::Kind::Loop: {
+        SlotIterator it(m_context, s.loop);
+        while (!m_ending && it.Next()) run(s.body);
+        break;
+      }
+      case AssignStmt::Kind::Block:
+        runBlock(s.body);
+        break;
+      case AssignStmt::Kind::End:
+        m_ending = true;
+        break;
+      case AssignStmt::Kind::Passes:
+        for (m_pass = 0; m_pass < 2; ++m_pass) {
+          runBlock(s.body);
+          if (m_pass == 0) runBlock(s.second);
+        }
+        m_pass = 0;
+        break;
+    }
+  }
+
+  void assign(const AssignStmt& s) {
+    std::optional<VXValue> v = s.value(m_context);
+    if (!v) return;
+    const Assignable target = s.target(m_context);
+    if (!target) return;
+    if (v->ValueType() == vt::Real && !std::isfinite(v->Real())) {
+      notAssigned(s, target, "the value " + v->Describe() + " is not finite");
+      return;
+    }
+    if (s.value.truncates()) {
+      // Checked before the conversion, which is undefined outside the range.
+      const double x = v->Real();
+      if (!(x > std::numeric_limits<int>::min() - 1.0 && x < std::numeric_limits<int>::max() + 1.0)) {
+        notAssigned(s, target, "the value " + v->Describe() + " lies outside the integer range");
+        return;
+      }
+      *v = VXValue::FromInteger(static_cast<int>(x));
+    }
+    QZ_Value value = contextValue(*v, m_b, m_a, s.number);
+    target.assign(value);
+  }
+
+  void indexSet(const AssignStmt& s) {
+    QZ_Set* set = s.set(m_context);
+    if (!set) return;
+    QZ_Value value = contextValue(s.content(m_context), m_b, m_a, s.number);
+    m_context.model->InitialiseInternalIndexSet(*set, &value, m_pass);
+  }
+
+  // The previous value stays; the record names the statement, the target and the reason.
+  void notAssigned(const AssignStmt& s, const Assignable& target, const std::string& why) {
+    tekmo::Event e;
+    e.kind = tekmo::EventKind::Error;
+    e.object = target.property ? static_cast<const void*>(target.property) : target.structure;
+    e.name = target.name(m_context.model);
+    e.detail = "statement " + std::to_string(s.number) + ": " + e.name + " not assigned: " + why;
+    e.outcome = "skipped";
+    e.hasContext = true;
+    e.b = m_b;
+    e.a = m_a;
+    e.stmt = s.number;
+    tekmo::recorder().record(std::move(e));
+  }
+
+  Context& m_context;
+  unsigned m_a, m_b;
+  int m_pass = 0;
+  bool m_ending = false;
+};
+
+}  // namespace
+
+void runAssignments(const AssignmentProgram& program, QZ_ModelType& model, int a, int b) {
+  Context c;
+  c.model = &model;
+  c.self = &model;
+  c.iterators.assign(static_cast<size_t>(program.slots()), nullptr);
+  Runner runner(c, a, b);
+  runner.runBlock(program.statements());
+}
+
+}  // namespace decl

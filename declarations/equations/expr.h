@@ -1,0 +1,86 @@
+// Expressions of equation declarations: small nodes built with ordinary C++ operators over five
+// kinds of term (variable or parameter, time derivative, real, integer, integer-loop index). A node
+// tree is built once per model type; the interpreters walk it for each call. The operators and their
+// functions come from the host's operator table, one row each.
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/model.h"
+#include "declarations/equations/context.h"
+
+namespace decl {
+
+struct Node;
+using NodePtr = std::shared_ptr<const Node>;
+
+// Where a term's property is found at the time of the call; null when an element is missing.
+using Resolve = std::function<QZ_VarParam*(const Context&)>;
+
+// A loop of a list or a statement: an index slot and the set it runs over.
+struct LoopSpec {
+  int slot = -1;
+  bool text = false;
+  SetSource set;
+};
+
+struct Node {
+  enum class Kind { Op, Var, Derivative, Real, Integer, Iterator, Text, List };
+  Kind kind = Kind::Op;
+  EOp code = EOP_END_LIST;        // Op and List
+  std::vector<NodePtr> operands;  // Op: its operands; List: one item
+  Resolve resolve;                // Var, Derivative
+  double real = 0.0;
+  int integer = 0;
+  int slot = -1;                // Iterator
+  std::string text;             // Text
+  std::vector<LoopSpec> loops;  // List: outermost first
+  Slots reads;                  // the loop slots the node reads that no list inside it binds
+};
+
+// An expression handle with the operators of the table notation. Numbers convert to terms of their
+// own kind (1 is an integer term, 1.0 a real one); text does not: a text term is written text("...").
+class Expr {
+ public:
+  Expr(double x);  // a real term: 1.0
+  Expr(int x);     // an integer term: 3600
+  Expr(const char*) = delete;
+  explicit Expr(NodePtr node) : m_node(std::move(node)) {}
+  const NodePtr& node() const { return m_node; }
+
+ private:
+  NodePtr m_node;
+};
+
+Expr op(EOp code, std::vector<Expr> operands);
+Expr var(Resolve resolve, Slots reads);
+Expr derivative(Resolve resolveVariable, Slots reads);
+// A text term.
+Expr text(const char* text);
+// A list operator over one or more loops (outermost first); the item is emitted once per element.
+Expr list(EOp code, std::vector<LoopSpec> loops, Expr item);
+
+// One function per operator of the table: operator+, neg, max, sum, ...
+#define DECL_OP_End(function, code)
+#define DECL_OP_Single(function, code) \
+  inline Expr function(Expr a) { return op(code, {std::move(a)}); }
+#define DECL_OP_Function(function, code) DECL_OP_Single(function, code)
+#define DECL_OP_Infix(function, code) \
+  inline Expr function(Expr a, Expr b) { return op(code, {std::move(a), std::move(b)}); }
+#define DECL_OP_Pair(function, code) DECL_OP_Infix(function, code)
+#define DECL_OP_List(function, code)                             \
+  inline Expr function(std::vector<LoopSpec> loops, Expr item) { \
+    return list(code, std::move(loops), std::move(item));        \
+  }
+#define EQ_OP(code, number, spelling, form, function, value) DECL_OP_##form(function, code)
+#include "host/equations.def"
+#undef DECL_OP_End
+#undef DECL_OP_Single
+#undef DECL_OP_Function
+#undef DECL_OP_Infix
+#undef DECL_OP_Pair
+#undef DECL_OP_List
+
+}  // namespace decl

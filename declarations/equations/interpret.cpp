@@ -1,0 +1,358 @@
+// The two interpreters of a statement tree. Both take every guard, loop and element decision from
+// the same walk, so registration and emission cannot drift apart: the registrar turns an equation
+// into SetGroupLimits and one AddNonZero per variable, derivative or index term in prefix order; the
+// emitter turns it into AddEquation and the prefix expression. A statement's elements are found once,
+// before anything of it is stated, so a missing one skips the whole statement.
+#include "declarations/equations/interpret.h"
+
+#include <memory>
+
+#include "declarations/equations/procedure_call.h"
+
+namespace decl {
+
+namespace {
+
+// Runs f once for every combination of the loops' elements, outermost loop first.
+template <class F>
+void forEach(const std::vector<LoopSpec>& loops, size_t k, Context& c, F&& f) {
+  if (k == loops.size()) {
+    f();
+    return;
+  }
+  SlotIterator it(c, loops[k]);
+  while (it.Next()) forEach(loops, k + 1, c, f);
+}
+
+// What finding an expression's elements yields: the properties its terms address, in prefix order,
+// and the iterators of its lists in the order the walk made them, so that stating the expression
+// walks the same elements without reading and copying the sets again.
+struct Found {
+  std::vector<QZ_VarParam*> terms;
+  std::vector<std::unique_ptr<QZ_SetIter>> loops;
+  void clear() {
+    terms.clear();
+    loops.clear();
+  }
+};
+
+// forEach that keeps the iterators it makes.
+template <class F>
+void forEachKept(const std::vector<LoopSpec>& loops, size_t k, Context& c, Found& found, F&& f) {
+  if (k == loops.size()) {
+    f();
+    return;
+  }
+  SlotIterator it(c, loops[k]);
+  found.loops.push_back(it.release());
+  while (it.Next()) forEachKept(loops, k + 1, c, found, f);
+}
+
+// forEach over the iterators forEachKept made, taken in the same order.
+template <class F>
+void forEachAgain(const std::vector<LoopSpec>& loops, size_t k, Context& c,
+                  const std::unique_ptr<QZ_SetIter>*& next, F&& f) {
+  if (k == loops.size()) {
+    f();
+    return;
+  }
+  SlotIterator it(c, loops[k].slot, **next++);
+  while (it.Next()) forEachAgain(loops, k + 1, c, next, f);
+}
+
+// Finds the property of every variable and derivative term, in prefix order (a list's item once per
+// element of its loops); false as soon as one is missing.
+bool find(const Node& n, Context& c, Found& found) {
+  switch (n.kind) {
+    case Node::Kind::Op:
+      for (const auto& operand : n.operands)
+        if (!find(*operand, c, found)) return false;
+      return true;
+    case Node::Kind::Var:
+    case Node::Kind::Derivative: {
+      QZ_VarParam* x = n.resolve(c);
+      if (!x) return false;
+      found.terms.push_back(x);
+      return true;
+    }
+    case Node::Kind::List: {
+      bool ok = true;
+      forEachKept(n.loops, 0, c, found, [&] { ok = ok && find(*n.operands.front(), c, found); });
+      return ok;
+    }
+    default:
+      return true;
+  }
+}
+
+// Walks an expression in prefix order with the properties find() found. Visitor: op(code),
+// var(QZ_VarParam&), real(x), integer(x), iterator(QZ_SetIter&), text(s).
+// Where play is in what find() found.
+struct Cursor {
+  QZ_VarParam* const* term;
+  const std::unique_ptr<QZ_SetIter>* loop;
+};
+
+template <class V>
+void play(const Node& n, Context& c, V& v, Cursor& next) {
+  switch (n.kind) {
+    case Node::Kind::Op:
+      v.op(n.code);
+      for (const auto& operand : n.operands) play(*operand, c, v, next);
+      return;
+    case Node::Kind::Var:
+    case Node::Kind::Derivative:
+      v.var(**next.term++);
+      return;
+    case Node::Kind::Real:
+      v.real(n.real);
+      return;
+    case Node::Kind::Integer:
+      v.integer(n.integer);
+      return;
+    case Node::Kind::Iterator:
+      v.iterator(c.iterator(n.slot));
+      return;
+    case Node::Kind::Text:
+      v.text(n.text.c_str());
+      return;
+    case Node::Kind::List:
+      v.op(n.code);
+      forEachAgain(n.loops, 0, c, next.loop, [&] { play(*n.operands.front(), c, v, next); });
+      v.op(EOP_END_LIST);
+      return;
+  }
+}
+
+template <class V>
+void play(const Node& n, Context& c, V& v, const Found& found) {
+  Cursor next{found.terms.data(), found.loops.data()};
+  play(n, c, v, next);
+}
+
+// Registration: one nonzero per variable, derivative or index term.
+struct NonZeros {
+  QZ_ModelType& model;
+  void op(EOp) {}
+  void var(QZ_VarParam& x) { model.AddNonZero(x); }
+  void real(double) {}
+  void integer(int) {}
+  void iterator(QZ_SetIter& it) { model.AddNonZero(it); }
+  void text(const char*) {}
+};
+
+// Emission: every operator and term at the position of the open equation.
+struct Terms {
+  QZ_ModelExtensions& ext;
+  Frame& frame;
+  int pos;
+  void op(EOp code) { ext.AddOp(code, pos); }
+  void var(QZ_VarParam& x) { ext.AddTerm(x, *frame.p, *frame.q, pos); }
+  void real(double x) { ext.AddTerm(x, pos); }
+  void integer(int x) { ext.AddTerm(x, pos); }
+  void iterator(QZ_SetIter& it) {
+    if (auto* ints = dynamic_cast<QZ_IntegerSetIter*>(&it))
+      ext.AddTerm(*ints, *frame.p, *frame.q, pos);
+    else
+      ext.AddTerm(static_cast<QZ_StringSetIter&>(it), *frame.p, *frame.q, pos);
+  }
+  void text(const char* s) { ext.AddTerm(s, pos); }
+};
+
+// The walk over statements shared by both interpreters; Actions says what an equation, a procedure
+// and a conditional block do.
+template <class Actions>
+class Runner {
+ public:
+  Runner(Actions& actions, Context& c, Frame& f) : m_actions(actions), m_context(c), m_frame(f) {}
+
+  void run(const Block& block) {
+    for (const auto& s : block) run(*s);
+  }
+
+  void run(const Stmt& s) {
+    switch (s.kind) {
+      case Stmt::Kind::Equation:
+        m_found.clear();
+        if (find(*s.expr, m_context, m_found)) m_actions.equation(s, m_context, m_frame, m_found);
+        break;
+      case Stmt::Kind::Guard: {
+        const int flag = s.test(m_context) ? 1 : 0;
+        SlotIterator it(m_context, s.loop.slot, QZ_IntSetValue(1, flag));
+        while (it.Next()) run(s.body);
+        break;
+      }
+      case Stmt::Kind::If:
+        for (const auto& [test, body] : s.branches) {
+          if (!test.isSet() || test(m_context)) {
+            run(body);
+            break;
+          }
+        }
+        break;
+      case Stmt::Kind::Loop: {
+        SlotIterator it(m_context, s.loop);
+        while (it.Next()) run(s.body);
+        break;
+      }
+      case Stmt::Kind::Block:
+        run(s.body);
+        break;
+      case Stmt::Kind::Procedure:
+        m_actions.procedure(*s.procedure, m_context, m_frame);
+        break;
+      case Stmt::Kind::Conditional: {
+        // The condition's elements, found before either branch: its own list, as the branches reuse
+        // the equations' one.
+        Found condition;
+        if (!find(*s.expr, m_context, condition)) break;
+        ++m_depth;
+        m_actions.conditional(s, *this, condition);
+        --m_depth;
+        break;
+      }
+      case Stmt::Kind::Raw:
+        m_actions.raw(*s.raw, m_context, m_frame);
+        break;
+    }
+  }
+
+  Context& context() { return m_context; }
+  Frame& frame() { return m_frame; }
+  int depth() const { return m_depth; }
+
+ private:
+  Actions& m_actions;
+  Context& m_context;
+  Frame& m_frame;
+  Found m_found;
+  int m_depth = 0;
+};
+
+struct Registrar {
+  QZ_ModelType& model;
+
+  void equation(const Stmt& s, Context& c, Frame& f, const Found& found) {
+    model.SetGroupLimits(f.groupBase + s.offset);
+    ++f.count;
+    if (!s.indexTerms) {
+      // The nonzeros are the terms find() found, in the same prefix order: no second walk.
+      for (QZ_VarParam* x : found.terms) model.AddNonZero(*x);
+      return;
+    }
+    NonZeros v{model};
+    play(*s.expr, c, v, found);
+  }
+  void procedure(const ProcedureSite& site, Context& c, Frame& f) { site.count(site, c, f); }
+  void conditional(const Stmt& s, Runner<Registrar>& r, const Found&) {
+    const int saved = r.frame().count;
+    r.run(s.body);
+    model.AddConditional();
+    r.frame().count = saved;
+    r.run(s.second);
+    model.AddConditional();
+  }
+  void raw(const RawStatement& s, Context& c, Frame& f) { s.registerEquations(c, f); }
+};
+
+struct Emitter {
+  QZ_ModelType& model;
+  QZ_ModelExtensions& ext;
+
+  void equation(const Stmt& s, Context& c, Frame& f, const Found& found) {
+    model.AddEquation(s.name.c_str(), f.count, f.groupBase + s.offset);
+    Terms v{ext, f, f.count - 1};
+    play(*s.expr, c, v, found);
+  }
+  void procedure(const ProcedureSite& site, Context& c, Frame& f) { site.emit(site, c, f); }
+  void conditional(const Stmt& s, Runner<Emitter>& r, const Found& condition) {
+    Frame& f = r.frame();
+    const int start = f.count;
+    r.run(s.body);
+    model.AddConditional();
+    ext.AddCondExpress(start, s.name.c_str(), r.depth());
+    Terms v{ext, f, f.count - 1};
+    play(*s.expr, r.context(), v, condition);
+    ext.EndCondExpress(f.count - 1);
+    f.count = start;
+    r.run(s.second);
+    model.AddConditional();
+  }
+  void raw(const RawStatement& s, Context& c, Frame& f) { s.emitEquations(c, f); }
+};
+
+Context contextFor(const Program& program, QZ_ModelType& model, void* self) {
+  Context c;
+  c.model = &model;
+  c.self = self;
+  c.iterators.assign(static_cast<size_t>(program.slots()), nullptr);
+  return c;
+}
+
+}  // namespace
+
+int registerStatements(const Program& program, QZ_ModelType& model, void* self, Frame frame) {
+  Context c = contextFor(program, model, self);
+  if (!frame.procedureModel) frame.procedureModel = &model;
+  Registrar actions{model};
+  Runner<Registrar> runner(actions, c, frame);
+  runner.run(program.statements());
+  return frame.count;
+}
+
+int emitStatements(const Program& program, QZ_ModelType& model, QZ_ModelExtensions& extensions, void* self,
+                   Frame frame) {
+  Context c = contextFor(program, model, self);
+  Emitter actions{model, extensions};
+  Runner<Emitter> runner(actions, c, frame);
+  runner.run(program.statements());
+  return frame.count;
+}
+
+bool elementsExist(const Expr& e, Context& c) {
+  Found found;
+  return find(*e.node(), c, found);
+}
+
+void forEachElement(const std::vector<LoopSpec>& loops, Context& c, const std::function<void()>& f) {
+  forEach(loops, 0, c, f);
+}
+
+}  // namespace decl
+
+namespace decl::detail {
+
+bool resolveArguments(const ProcedureSite& site, Context& c, ResolvedArgs& out) {
+  for (const ProcArg& a : site.args) {
+    if (a.kind == ProcArg::Kind::Variable) {
+      QZ_VarParam* x = a.variable(c);
+      if (!x) return false;
+      out.variables.push_back(x);
+    } else if (a.kind == ProcArg::Kind::Array) {
+      // The first index varies fastest: the last dimension is the outermost loop, and every inner
+      // iterator starts again for each step of the one outside it.
+      std::vector<std::unique_ptr<SlotIterator>> dims;
+      for (const LoopSpec& d : a.dims) {
+        dims.push_back(std::make_unique<SlotIterator>(c, d));
+        out.extents.push_back(dims.back()->Elements());
+      }
+      bool ok = true;
+      std::function<void(int)> elements = [&](int k) {
+        if (!ok) return;
+        if (k < 0) {
+          QZ_VarParam* x = a.variable(c);
+          if (!x) ok = false;
+          out.variables.push_back(x);
+          return;
+        }
+        dims[static_cast<size_t>(k)]->Reset();
+        while (ok && dims[static_cast<size_t>(k)]->Next()) elements(k - 1);
+      };
+      elements(static_cast<int>(dims.size()) - 1);
+      if (!ok) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace decl::detail

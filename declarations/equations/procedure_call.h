@@ -1,0 +1,167 @@
+// Procedure call sites of a declaration, bound to a procedure class P. The one argument list drives
+// the counting pass of SetUpEquations (an instance on the stack, CountProcedureNonZeros, the nonzeros
+// added to m_procNonZeros) and the two passes of JacPattern (an instance on the heap, each pass
+// closed by EndArgumentPass, then AddProcedureEquations and Release). The arguments' elements are
+// found once per call of the site and handed to every pass.
+//
+// SiteOps<P> holds what constructs and drives P; a header that lists a table's classes declares it
+// `extern template` for each, and one source file instantiates them, so the calling files do not
+// instantiate the procedure classes again.
+#pragma once
+#include <memory>
+#include <new>
+#include <type_traits>
+
+#include "host/recorder.h"
+#include "declarations/equations/interpret.h"
+
+namespace decl {
+
+namespace detail {
+
+// The argument list with every element found: per argument its variable, or an array's extents and
+// elements in passing order.
+struct ResolvedArgs {
+  std::vector<QZ_VarParam*> variables;  // scalars and array elements, in argument order
+  std::vector<int> extents;             // every array's dimension sizes, in argument order
+};
+
+// Finds every element the arguments address; false when one is missing.
+bool resolveArguments(const ProcedureSite& site, Context& c, ResolvedArgs& out);
+
+// One pass over the argument list, in the routine's order.
+template <class P>
+void passArguments(P& proc, const ProcedureSite& site, Context& c, const ResolvedArgs& found) {
+  size_t variable = 0, extent = 0;
+  for (const ProcArg& a : site.args) {
+    switch (a.kind) {
+      case ProcArg::Kind::Variable:
+        proc.AddVariableArgument(found.variables[variable++]);
+        break;
+      case ProcArg::Kind::Real:
+        proc.AddConstantArgument(a.real);
+        break;
+      case ProcArg::Kind::Integer:
+        proc.AddConstantArgument(a.integer);
+        break;
+      case ProcArg::Kind::Text:
+        proc.AddConstantArgument(a.text);
+        break;
+      case ProcArg::Kind::TextOfIndex:
+        proc.AddConstantArgument(static_cast<QZ_StringSetIter&>(c.iterator(a.slot)));
+        break;
+      case ProcArg::Kind::Array: {
+        proc.BeginArrayArgument();
+        size_t elements = 1;
+        for (size_t d = 0; d < a.dims.size(); ++d) {
+          const int k = found.extents[extent++];
+          proc.AddArrayDimension(k);
+          elements *= static_cast<size_t>(k);
+        }
+        for (size_t e = 0; e < elements; ++e) proc.AddArrayElement(found.variables[variable++]);
+        break;
+      }
+    }
+  }
+}
+
+template <class P>
+constexpr bool takesComponentList() {
+  return std::is_constructible_v<P, bool, int, QZ_COMPONENTLISTNAME*>;
+}
+
+inline int32_t addLow32(int32_t total, int64_t more) {
+  return static_cast<int32_t>(static_cast<uint32_t>(total) + static_cast<uint32_t>(more));
+}
+
+// Throws unless the arguments fit P: as many as it takes, and a variable at every output.
+template <class P>
+void checkArguments(const ProcedureSite& site) {
+  if constexpr (requires { P::kRow.inputs; }) {
+    const size_t inputs = static_cast<size_t>(P::kRow.inputs);
+    const size_t total = inputs + static_cast<size_t>(P::kRow.outputs);
+    if (site.args.size() != total)
+      throw DeclarationError(site.name + ": " + P::kRow.className + " takes " + std::to_string(total) +
+                             " arguments, not " + std::to_string(site.args.size()));
+    for (size_t i = inputs; i < total; ++i) {
+      const ProcArg& a = site.args[i];
+      const bool variable =
+          (a.kind == ProcArg::Kind::Variable || a.kind == ProcArg::Kind::Array) && a.solverVariable;
+      if (!variable)
+        throw DeclarationError(site.name + ": argument " + std::to_string(i + 1) + " is an output of " +
+                               P::kRow.className + " and must be a variable");
+    }
+  }
+}
+
+}  // namespace detail
+
+template <class P>
+struct SiteOps {
+  static void count(const ProcedureSite& s, Context& c, Frame& f);
+  static void emit(const ProcedureSite& s, Context& c, Frame& f);
+};
+
+template <class P>
+void SiteOps<P>::count(const ProcedureSite& s, Context& c, Frame& f) {
+  detail::ResolvedArgs found;
+  if (!detail::resolveArguments(s, c, found)) return;
+  auto run = [&](P& proc) {
+    detail::passArguments(proc, s, c, found);
+    const int64_t nonZeros = proc.CountProcedureNonZeros(f.procedureModel, f.groupBase + s.offset, f.count);
+    c.model->m_procNonZeros = detail::addLow32(c.model->m_procNonZeros, nonZeros);
+  };
+  if constexpr (detail::takesComponentList<P>()) {
+    P proc(true, s.mode, &c.model->ComponentList);
+    run(proc);
+  } else {
+    P proc(true, s.mode);
+    run(proc);
+  }
+}
+
+template <class P>
+void SiteOps<P>::emit(const ProcedureSite& s, Context& c, Frame& f) {
+  detail::ResolvedArgs found;
+  if (!detail::resolveArguments(s, c, found)) return;
+  P* proc = nullptr;
+  if constexpr (detail::takesComponentList<P>())
+    proc = new (std::nothrow) P(false, s.mode, &c.model->ComponentList);
+  else
+    proc = new (std::nothrow) P(false, s.mode);
+  if (!proc) {
+    tekmo::recorder().error(s.name, "no memory for the procedure object");
+    return;
+  }
+  for (int pass = 0; pass < 2; ++pass) {
+    detail::passArguments(*proc, s, c, found);
+    proc->EndArgumentPass();
+  }
+  const int group = f.groupBase + s.offset;
+  if (auto* model = dynamic_cast<QZ_ModelTypeEx*>(c.model))
+    proc->AddProcedureEquations(group, s.id, *f.p, *f.q, f.count, model, s.name.c_str(), s.flag);
+  else if (auto* structure = dynamic_cast<QZ_StructureTypeEx*>(c.model))
+    proc->AddProcedureEquations(group, s.id, *f.p, *f.q, f.count, structure, s.name.c_str(), s.flag);
+  proc->Release();
+}
+
+// A call of procedure class P: the calling equation's name, the group offset, the site identifier,
+// the arguments (inputs, then outputs) and the integer handed on with its equations. Arguments that do
+// not fit P throw DeclarationError naming the site.
+template <class P>
+ProcedureSite call(std::string name, int offset, int32_t id, std::vector<ProcArg> args, int flag = 0) {
+  ProcedureSite site;
+  site.name = std::move(name);
+  site.offset = offset;
+  site.id = id;
+  site.flag = flag;
+  site.mode = P::kSetMode;
+  site.componentList = detail::takesComponentList<P>();
+  site.args = std::move(args);
+  detail::checkArguments<P>(site);
+  site.count = &SiteOps<P>::count;
+  site.emit = &SiteOps<P>::emit;
+  return site;
+}
+
+}  // namespace decl

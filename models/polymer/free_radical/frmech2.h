@@ -1,0 +1,33 @@
+// Free-radical polymerisation mechanism: one rate-constant array per reaction type, the radical and
+// monomer balances, the chain moments and the polymer-attribute rates. It reads the flowsheet's
+// free-radical structure through FR and the gel-effect model that holds it through its externals.
+#pragma once
+#include <cstdint>
+
+#include "models/polymer/free_radical/frglobal2.h"
+#include "types/arrays/arrays.h"
+#include "types/library_type.h"
+#include "types/members/members.h"
+#include "types/options/option_types.h"
+#include "types/references/external.h"
+#include "types/references/global.h"
+#include "types/references/global_structure.h"
+#include "types/variables/variable_types.h"
+
+class QZ_FRMECH2 : public vorta3::LibraryType<QZ_FRMECH2, QZ_GENERICMODEL> {
+ public:
+  // Builds every member in declaration order; registers them all when withProperties is set, into
+  // container when there is one, else into the mechanism itself. A failure on the way destroys what
+  // was built and passes on.
+  QZ_FRMECH2(bool withProperties, QZ_Container* container);
+  static const char* TypeDescription() { return "Model FRMECH2\tV12"; }
+  // The base's registration, then the own properties in declaration order.
+  void RegisterProperties();
+
+  // Dimensions the 25 own arrays over the sets as they stand (the structure's through FR, looked up
+  // for each set), then the base's SetDims.
+  void SetDims() override;
+
+#define MEMBER_TABLE "models/polymer/free_radical/frmech2_properties.def"
+#include "types/members/declare_members.inc"
+};

@@ -1,0 +1,36 @@
+// Ziegler-Natta kinetics: the submodel the reactor makes for Ziegler-Natta polymerisation. One
+// rate-constant array per reaction code, the catalyst site states, the live-chain moments and the
+// rates of the polymer and catalyst attributes; it reads the flowsheet's Ziegler-Natta structure
+// through ZN and the reactor's properties through its externals.
+#pragma once
+#include <cstdint>
+
+#include "models/polymer/ziegler_natta/znglobal.h"
+#include "types/arrays/arrays.h"
+#include "types/library_type.h"
+#include "types/members/members.h"
+#include "types/options/option_types.h"
+#include "types/references/external.h"
+#include "types/references/global.h"
+#include "types/references/global_structure.h"
+#include "types/variables/variable_types.h"
+
+class QZ_ZIEGLERNATTA4 : public vorta3::LibraryType<QZ_ZIEGLERNATTA4, QZ_GENERICMODEL> {
+ public:
+  // Builds every member in declaration order; registers them all when withProperties is set, into
+  // container when there is one, else into the model itself. A failure on the way destroys what was
+  // built and passes on.
+  QZ_ZIEGLERNATTA4(bool withProperties, QZ_Container* container);
+  static const char* TypeDescription() { return "Model ZIEGLERNATTA4\tV12"; }
+  // The base's registration, then the own properties in registration order: each of the 29 internal
+  // index sets directly before its array, although it is declared after it.
+  void RegisterProperties();
+
+  // Dimensions the 56 arrays over the sets as they stand (the structure's through ZN, looked up for
+  // each set), then the base's SetDims.
+  void SetDims() override;
+
+  // The members, in declaration order: an internal index set right after its array.
+#define MEMBER_TABLE "models/polymer/ziegler_natta/zieglernatta4_properties.def"
+#include "types/members/declare_members.inc"
+};

@@ -1,0 +1,31 @@
+// The parameters of one kinetic class: by RXNCLASS, one GLHHW class-parameter structure per sub-class
+// or one equilibrium class-parameter structure, or nothing.
+#pragma once
+
+#include "types/equationless.h"
+#include "models/reactions/equilibrium/equilclsparam.h"
+#include "models/reactions/glhhw/glhhwclsparam.h"
+#include "models/reactions/configuration/rxnclsdefstruct.h"
+#include "types/arrays/arrays.h"
+#include "types/members/members.h"
+#include "types/options/option_types.h"
+#include "types/parameters/parameter_types.h"
+#include "types/references/external.h"
+#include "types/references/global.h"
+#include "types/references/global_structure.h"
+#include "types/variables/variable_types.h"
+
+class QZ_KOBCLSPARAMUNION : public decl::EquationlessType<QZ_KOBCLSPARAMUNION, QZ_RXNCLSDEFSTRUCT> {
+ public:
+  // Builds the members in declaration order; registers them when withProperties is set, into the
+  // container when there is one, else into the object itself.
+  QZ_KOBCLSPARAMUNION(bool withProperties, QZ_Container* container);
+  static const char* TypeDescription() { return "Structure KOBCLSPARAMUNION\tV12"; }
+  // The base's registration, then the own properties in registration order.
+  void RegisterProperties();
+  // Sizes the arrays over their index sets as they stand now, then the base's SetDims.
+  void SetDims() override;
+
+#define MEMBER_TABLE "models/reactions/configuration/kobclsparamunion_properties.def"
+#include "types/members/declare_members.inc"
+};

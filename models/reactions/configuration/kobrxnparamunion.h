@@ -1,0 +1,34 @@
+// The parameter record of one reaction: what every kinetics class needs, and exactly one parameter
+// structure of the reaction's class (RXNCLASS).
+#pragma once
+
+#include "types/equationless.h"
+#include "models/reactions/custom/customrxnparam.h"
+#include "models/reactions/equilibrium/equilrxnparam.h"
+#include "models/reactions/glhhw/glhhwrxnparam.h"
+#include "models/reactions/lhhw/lhhwrxnparam.h"
+#include "models/reactions/power_law/powerlawrxnparam.h"
+#include "models/reactions/configuration/rxnclsdefstruct.h"
+#include "types/arrays/arrays.h"
+#include "types/members/members.h"
+#include "types/options/option_types.h"
+#include "types/parameters/parameter_types.h"
+#include "types/references/external.h"
+#include "types/references/global.h"
+#include "types/references/global_structure.h"
+#include "types/variables/variable_types.h"
+
+class QZ_KOBRXNPARAMUNION : public decl::EquationlessType<QZ_KOBRXNPARAMUNION, QZ_RXNCLSDEFSTRUCT> {
+ public:
+  // Builds the members in declaration order; registers them when withProperties is set, into the
+  // container when there is one, else into the object itself.
+  QZ_KOBRXNPARAMUNION(bool withProperties, QZ_Container* container);
+  static const char* TypeDescription() { return "Structure KOBRXNPARAMUNION\tV12"; }
+  // The base's registration, then the own properties in registration order.
+  void RegisterProperties();
+  // Sizes the arrays over their index sets as they stand now, then the base's SetDims.
+  void SetDims() override;
+
+#define MEMBER_TABLE "models/reactions/configuration/kobrxnparamunion_properties.def"
+#include "types/members/declare_members.inc"
+};

@@ -1,0 +1,17 @@
+// Equilibrium parameters of a reaction class: two switches and the rate factor K.
+#pragma once
+#include "types/equationless.h"
+#include "types/members/members.h"
+#include "types/options/option_types.h"
+
+class QZ_EQUILCLSPARAM : public decl::EquationlessType<QZ_EQUILCLSPARAM, QZ_GENERICSTRUCTURE> {
+ public:
+  QZ_EQUILCLSPARAM(bool withProperties, QZ_Container* container);
+  static const char* TypeDescription() { return "Structure EQUILCLSPARAM\tV12"; }
+  // The base's registration, then the own properties in registration order.
+  void RegisterProperties();
+
+  // The members, in declaration order.
+#define MEMBER_TABLE "models/reactions/equilibrium/equilclsparam_properties.def"
+#include "types/members/declare_members.inc"
+};

@@ -1,6 +1,0 @@
-#include "models/reactions/equilrxnparam.h"
-
-QZ_EQUILRXNPARAM::QZ_EQUILRXNPARAM(bool withProperties, QZ_Container* container)
-    : EquationlessType(container) {
-  if (withProperties) RegisterProperties();
-}

@@ -1,8 +1,0 @@
-#include "models/reactions/kobrxnattrdef.h"
-
-QZ_KOBRXNATTRDEF::QZ_KOBRXNATTRDEF(bool withProperties, QZ_Container* container)
-    : EquationlessType(container) {
-  if (withProperties) RegisterProperties();
-}
-
-void QZ_KOBRXNATTRDEF::RegisterProperties() { RegisterBaseProperties(); }

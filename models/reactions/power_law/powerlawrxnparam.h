@@ -1,0 +1,26 @@
+// The eight coefficients of the forward and reverse driving-force constants of one power-law
+// reaction.
+#pragma once
+
+#include "types/equationless.h"
+#include "types/arrays/arrays.h"
+#include "types/members/members.h"
+#include "types/options/option_types.h"
+#include "types/parameters/parameter_types.h"
+#include "types/references/external.h"
+#include "types/references/global.h"
+#include "types/references/global_structure.h"
+#include "types/variables/variable_types.h"
+
+class QZ_POWERLAWRXNPARAM : public decl::EquationlessType<QZ_POWERLAWRXNPARAM, QZ_GENERICSTRUCTURE> {
+ public:
+  // Builds the members in declaration order; registers them when withProperties is set, into the
+  // container when there is one, else into the object itself.
+  QZ_POWERLAWRXNPARAM(bool withProperties, QZ_Container* container);
+  static const char* TypeDescription() { return "Structure POWERLAWRXNPARAM\tV12"; }
+  // The base's registration, then the own properties in registration order.
+  void RegisterProperties();
+
+#define MEMBER_TABLE "models/reactions/power_law/powerlawrxnparam_properties.def"
+#include "types/members/declare_members.inc"
+};

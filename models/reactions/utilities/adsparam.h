@@ -1,0 +1,19 @@
+// One adsorption term of a rate expression: its components and their exponents.
+#pragma once
+#include "types/equationless.h"
+#include "types/arrays/arrays.h"
+#include "types/members/members.h"
+
+class QZ_ADSPARAM : public decl::EquationlessType<QZ_ADSPARAM, QZ_GENERICSTRUCTURE> {
+ public:
+  QZ_ADSPARAM(bool withProperties, QZ_Container* container);
+  static const char* TypeDescription() { return "Structure ADSPARAM\tV12"; }
+  // The base's registration, then the own properties in registration order.
+  void RegisterProperties();
+  // EXPONENT over ACTIVECOMPS as it stands, then the base's SetDims.
+  void SetDims() override;
+
+  // The members, in declaration order.
+#define MEMBER_TABLE "models/reactions/utilities/adsparam_properties.def"
+#include "types/members/declare_members.inc"
+};
