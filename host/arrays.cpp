@@ -355,12 +355,13 @@ std::string QZ_Matrix::IndexText(const std::vector<std::string>& index) const {
   return out + ")";
 }
 
-QZ_Type* QZ_Matrix::find(std::initializer_list<Index> index) {
+QZ_Type* QZ_Matrix::FindIndex(const Index* begin, size_t count) {
+  const std::span<const Index> index(begin, count);
   // The key as a resync makes it from the index texts.
   std::string& key = m_findKey;
   key.clear();
   for (const Index& i : index) {
-    const bool first = &i == index.begin();
+    const bool first = &i == begin;
     if (i.isInteger) {
       char digits[16];
       const char* end = std::to_chars(digits, digits + sizeof digits, i.integer).ptr;

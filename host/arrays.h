@@ -31,6 +31,8 @@ class QZ_Matrix : public QZ_Type, private QZ_SetObserver {
 
   bool IsAnArray() const { return true; }
   int Dimensions() const { return static_cast<int>(m_kinds.size()); }
+  // Whether a dimension's index is an integer (else a string).
+  bool IntegerDimension(int dimension) const { return m_kinds[static_cast<size_t>(dimension)] == 'I'; }
 
   // An array of ports (a multiport's connections) gives its ports these settings as it makes them.
   void SetDirection(int direction) { m_port.setDirection(direction); }
@@ -83,7 +85,12 @@ class QZ_Matrix : public QZ_Type, private QZ_SetObserver {
   // kinds: one letter per dimension, "I" or "S".
   explicit QZ_Matrix(const char* kinds);
   void setDim(std::initializer_list<QZ_Set*> sets);
-  QZ_Type* find(std::initializer_list<Index> index);
+  QZ_Type* find(std::initializer_list<Index> index) { return FindIndex(index.begin(), index.size()); }
+
+ public:
+  // Find by count index values, one per dimension, each of its dimension's kind: the typed Find of
+  // the bases below for callers that hold their keys as values.
+  QZ_Type* FindIndex(const Index* index, size_t count);
 
  private:
   // One element with what the array keeps of it: made once, when the element is made.

@@ -19,7 +19,7 @@ AssignStmt& AssignmentProgram::add(AssignStmt::Kind kind) {
   return ref;
 }
 
-AssignBlock AssignmentProgram::collect(const std::function<void()>& body) {
+AssignBlock AssignmentProgram::collect(Body body) {
   AssignBlock block;
   AssignBlock* outer = m_current;
   m_current = &block;
@@ -33,7 +33,7 @@ AssignBlock AssignmentProgram::collect(const std::function<void()>& body) {
   return block;
 }
 
-AssignBlock AssignmentProgram::collectBound(int slot, const std::function<void()>& body) {
+AssignBlock AssignmentProgram::collectBound(int slot, Body body) {
   if (m_bound.contains(slot))
     throw DeclarationError("a loop after statement " +
                            std::to_string(m_numbers.empty() ? 0 : m_numbers.back()) + " binds loop index #" +
@@ -85,7 +85,7 @@ void AssignmentProgram::indexSet(int n, std::function<QZ_Set*(const Context&)> s
   s.content = std::move(content);
 }
 
-void AssignmentProgram::guard(Condition test, IntIndex i, const std::function<void()>& body) {
+void AssignmentProgram::guard(Condition test, IntIndex i, Body body) {
   requireBound(test.slots(), "a one-or-none loop");
   AssignBlock inner = collectBound(i.slot, body);
   AssignStmt& s = add(AssignStmt::Kind::Guard);
@@ -94,11 +94,11 @@ void AssignmentProgram::guard(Condition test, IntIndex i, const std::function<vo
   s.body = std::move(inner);
 }
 
-void AssignmentProgram::loop(LoopSpec spec, const std::function<void()>& body) {
+void AssignmentProgram::loop(LoopSpec spec, Body body) {
   loop(std::vector<LoopSpec>{std::move(spec)}, body);
 }
 
-void AssignmentProgram::loop(std::vector<LoopSpec> loops, const std::function<void()>& body) {
+void AssignmentProgram::loop(std::vector<LoopSpec> loops, Body body) {
   if (loops.empty()) throw DeclarationError("a loop needs a set");
   // Each loop is a statement of its own holding the next one.
   LoopSpec outer = loops.front();
@@ -115,7 +115,7 @@ void AssignmentProgram::loop(std::vector<LoopSpec> loops, const std::function<vo
   s.body = std::move(inner);
 }
 
-AssignmentProgram::Chain AssignmentProgram::when(Condition test, const std::function<void()>& body) {
+AssignmentProgram::Chain AssignmentProgram::when(Condition test, Body body) {
   requireBound(test.slots(), "a test");
   AssignBlock inner = collect(body);
   AssignStmt& s = add(AssignStmt::Kind::If);
@@ -124,26 +124,26 @@ AssignmentProgram::Chain AssignmentProgram::when(Condition test, const std::func
 }
 
 AssignmentProgram::Chain& AssignmentProgram::Chain::elseIf(Condition test,
-                                                           const std::function<void()>& body) {
+                                                           Body body) {
   m_program.requireBound(test.slots(), "a test");
   AssignBlock inner = m_program.collect(body);
   m_stmt.branches.emplace_back(std::move(test), std::move(inner));
   return *this;
 }
 
-void AssignmentProgram::Chain::otherwise(const std::function<void()>& body) {
+void AssignmentProgram::Chain::otherwise(Body body) {
   AssignBlock inner = m_program.collect(body);
   m_stmt.branches.emplace_back(Condition(), std::move(inner));
 }
 
-void AssignmentProgram::block(const std::function<void()>& body) {
+void AssignmentProgram::block(Body body) {
   AssignBlock inner = collect(body);
   add(AssignStmt::Kind::Block).body = std::move(inner);
 }
 
 void AssignmentProgram::end() { add(AssignStmt::Kind::End); }
 
-void AssignmentProgram::passes(const std::function<void()>& indexSets, const std::function<void()>& between) {
+void AssignmentProgram::passes(Body indexSets, Body between) {
   AssignBlock sets = collect(indexSets);
   AssignBlock middle = collect(between);
   AssignStmt& s = add(AssignStmt::Kind::Passes);

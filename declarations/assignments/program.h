@@ -48,15 +48,15 @@ class AssignmentProgram {
         number, [set](const Context& c) -> QZ_Set* { return set.find(c); }, set.slots(), std::move(content));
   }
   // One-or-none loop ({1..flag}): the body runs once, with i = 1, when the test holds.
-  void guard(Condition test, IntIndex i, const std::function<void()>& body);
+  void guard(Condition test, IntIndex i, Body body);
   // Loops over sets, outermost first; an inner set may read the outer indices.
-  void loop(LoopSpec loop, const std::function<void()>& body);
-  void loop(std::vector<LoopSpec> loops, const std::function<void()>& body);
+  void loop(LoopSpec loop, Body body);
+  void loop(std::vector<LoopSpec> loops, Body body);
   // if / else-if / else over statements: the first branch whose test holds runs.
   class Chain {
    public:
-    Chain& elseIf(Condition test, const std::function<void()>& body);
-    void otherwise(const std::function<void()>& body);
+    Chain& elseIf(Condition test, Body body);
+    void otherwise(Body body);
 
    private:
     friend class AssignmentProgram;
@@ -64,14 +64,14 @@ class AssignmentProgram {
     AssignmentProgram& m_program;
     AssignStmt& m_stmt;
   };
-  Chain when(Condition test, const std::function<void()>& body);
+  Chain when(Condition test, Body body);
   // A block: an early end inside it stops the block, and what follows the block runs.
-  void block(const std::function<void()>& body);
+  void block(Body body);
   // Ends the innermost enclosing block here.
   void end();
   // The index sets, run with pass 0, then the block between (itself a block), then the index sets
   // again with pass 1.
-  void passes(const std::function<void()>& indexSets, const std::function<void()>& between);
+  void passes(Body indexSets, Body between);
 
   const AssignBlock& statements() const { return m_root; }
   int slots() const { return m_slots; }
@@ -81,8 +81,8 @@ class AssignmentProgram {
  private:
   void indexSet(int number, std::function<QZ_Set*(const Context&)> set, Slots reads, SetSource content);
   AssignStmt& add(AssignStmt::Kind kind);
-  AssignBlock collect(const std::function<void()>& body);
-  AssignBlock collectBound(int slot, const std::function<void()>& body);
+  AssignBlock collect(Body body);
+  AssignBlock collectBound(int slot, Body body);
   void number(int n, const Slots& reads);
   void requireBound(const Slots& reads, const std::string& what) const;
 

@@ -9,48 +9,29 @@
 namespace decl {
 
 // ---- tests ----------------------------------------------------------------------------------------
+// Each test that reads a property takes its value reader, so the typed forms below only hand on.
 
-namespace detail {
-inline const char* textOf(const VXValue* v) { return v ? v->String() : ""; }
-}  // namespace detail
+Condition equals(ValueReader option, Slots slots, const char* literal);
+Condition oneOf(ValueReader option, Slots slots, std::initializer_list<const char*> literals);
+Condition isTrue(ValueReader flag, Slots slots);
 
 // An option equals a literal, without regard to case.
 template <class E>
 Condition equals(const Ref<E>& option, const char* literal) {
-  auto value = option.value();
-  return Condition(
-      [value, literal](const Context& c) {
-        return VXValue::CompareCI(literal, detail::textOf(value(c))) == 0;
-      },
-      option.slots());
+  return equals(option.value(), option.slots(), literal);
 }
 
 // An option is one of the literals, without regard to case: oneOf(VALIDPHASES, {"Liquid-Only",
 // "Vapor-Only"}).
 template <class E>
 Condition oneOf(const Ref<E>& option, std::initializer_list<const char*> literals) {
-  auto value = option.value();
-  std::vector<const char*> all(literals);
-  return Condition(
-      [value, all](const Context& c) {
-        const char* text = detail::textOf(value(c));
-        for (const char* literal : all)
-          if (VXValue::CompareCI(literal, text) == 0) return true;
-        return false;
-      },
-      option.slots());
+  return oneOf(option.value(), option.slots(), literals);
 }
 
 // A logical parameter (or any value read as a logical).
 template <class E>
 Condition isTrue(const Ref<E>& flag) {
-  auto value = flag.value();
-  return Condition(
-      [value](const Context& c) {
-        const VXValue* v = value(c);
-        return v && v->Logical();
-      },
-      flag.slots());
+  return isTrue(flag.value(), flag.slots());
 }
 
 // A port (or a multiport's connection port) is connected: the flag the host keeps on every port.
@@ -59,47 +40,31 @@ requires std::is_base_of_v<QZ_PortType, P> Condition connected(const Ref<P>& por
   return isTrue(port->*&QZ_PortType::IsConnected);
 }
 
+namespace detail {
+template <class R>
+void* dereferenceOf(void* r) {
+  return static_cast<R*>(r)->Dereference();
+}
+}  // namespace detail
+
 // A global-structure reference names no structure: the value of the structure it dereferences to is
 // the empty text.
+Condition namesNoStructure(ValueReader structureValue, Slots slots);
 template <class R>
 requires std::is_base_of_v<QZ_GlobalStructureRefBase, R> Condition namesNoStructure(const Ref<R>& reference) {
-  return Condition(
-      [reference](const Context& c) {
-        R* r = reference.find(c);
-        QZ_StructureType* s = r ? r->Dereference() : nullptr;
-        return !s || VXValue::CompareCI("", s->fv().String()) == 0;
-      },
-      reference.slots());
+  const Ref<QZ_StructureType> structure(reference.walk()->call(&detail::dereferenceOf<R>), reference.slots());
+  return namesNoStructure(structure.value(), reference.slots());
 }
 
 // A set holds a literal, without regard to case: "Vapor" in AVSET is contains(AVSET, "Vapor").
-inline Condition contains(SetSource set, const char* literal) {
-  const Slots slots = set.slots();
-  return Condition([set, literal](const Context& c) { return (QZ_StrSetValue(set(c)) >= literal) != 0; },
-                   slots);
-}
-
+Condition contains(SetSource set, const char* literal);
 // A set holds the current element of a text loop, without regard to case.
-inline Condition contains(SetSource set, TextIndex element) {
-  const Slots slots = set.slots() + Slots(element.slot);
-  return Condition(
-      [set, element](const Context& c) { return (QZ_StrSetValue(set(c)) >= element.value(c)) != 0; }, slots);
-}
-
+Condition contains(SetSource set, TextIndex element);
 // A set is not empty: it differs from the empty set value.
-inline Condition notEmpty(SetSource set) {
-  const Slots slots = set.slots();
-  return Condition([set](const Context& c) { return set(c) != QZ_SetValue(vt::Set); }, slots);
-}
-inline Condition isEmpty(SetSource set) {
-  const Slots slots = set.slots();
-  return Condition([set](const Context& c) { return set(c) == QZ_SetValue(vt::Set); }, slots);
-}
+Condition notEmpty(SetSource set);
+Condition isEmpty(SetSource set);
 // Two sets differ (as the host's set values compare).
-inline Condition differs(SetSource a, SetSource b) {
-  const Slots slots = a.slots() + b.slots();
-  return Condition([a, b](const Context& c) { return a(c) != b(c); }, slots);
-}
+Condition differs(SetSource a, SetSource b);
 
 // A number read at the time of the call, compared with a constant.
 class Number {
@@ -114,103 +79,41 @@ class Number {
   std::function<double(const Context&)> m_read;
   Slots m_slots;
 };
+Number numberOf(ValueReader property, Slots slots);
 template <class E>
 Number numberOf(const Ref<E>& property) {
-  auto value = property.value();
-  return Number(
-      [value](const Context& c) {
-        const VXValue* v = value(c);
-        return v ? v->Real() : 0.0;
-      },
-      property.slots());
+  return numberOf(property.value(), property.slots());
 }
-inline Number sizeOf(SetSource set) {
-  const Slots slots = set.slots();
-  return Number([set](const Context& c) { return static_cast<double>(set.size(c)); }, slots);
-}
-inline Number numberOf(IntIndex i) {
-  return Number([i](const Context& c) { return static_cast<double>(i.value(c)); }, Slots(i.slot));
-}
-#define DECL_COMPARISON(op)                                                  \
-  inline Condition operator op(Number n, double x) {                         \
-    const Slots slots = n.slots();                                           \
-    return Condition([n, x](const Context& c) { return n(c) op x; }, slots); \
-  }
-DECL_COMPARISON(>)
-DECL_COMPARISON(>=)
-DECL_COMPARISON(<)
-DECL_COMPARISON(==)
-DECL_COMPARISON(!=)
-#undef DECL_COMPARISON
+Number sizeOf(SetSource set);
+Number numberOf(IntIndex i);
+Condition operator>(Number n, double x);
+Condition operator>=(Number n, double x);
+Condition operator<(Number n, double x);
+Condition operator==(Number n, double x);
+Condition operator!=(Number n, double x);
 
 // Tests joined left to right, stopping at the first that decides.
-inline Condition operator&&(Condition a, Condition b) {
-  const Slots slots = a.slots() + b.slots();
-  return Condition([a, b](const Context& c) { return a(c) && b(c); }, slots);
-}
-inline Condition operator||(Condition a, Condition b) {
-  const Slots slots = a.slots() + b.slots();
-  return Condition([a, b](const Context& c) { return a(c) || b(c); }, slots);
-}
-inline Condition operator!(Condition a) {
-  const Slots slots = a.slots();
-  return Condition([a](const Context& c) { return !a(c); }, slots);
-}
+Condition operator&&(Condition a, Condition b);
+Condition operator||(Condition a, Condition b);
+Condition operator!(Condition a);
 
 // ---- sets ------------------------------------------------------------------------------------------
 
 // The component set of the object stating its equations.
-inline SetSource components() {
-  return SetSource([](const Context& c) -> VXValue { return c.model->ComponentList.fv(); })
-      .readingInPlace([](const Context& c) -> const VXValue* { return &c.model->ComponentList.fv(); });
-}
+SetSource components();
 // A copy of a, intersected in place with b: the elements of a that b holds, in a's order.
-inline SetSource intersect(SetSource a, SetSource b) {
-  const Slots slots = a.slots() + b.slots();
-  return SetSource(
-      [a, b](const Context& c) -> VXValue {
-        QZ_StrSetValue s(a(c));
-        s *= b(c);
-        return s;
-      },
-      slots);
-}
+SetSource intersect(SetSource a, SetSource b);
 // A copy of a without the elements of b.
-inline SetSource without(SetSource a, SetSource b) {
-  const Slots slots = a.slots() + b.slots();
-  return SetSource(
-      [a, b](const Context& c) -> VXValue {
-        QZ_StrSetValue s(a(c));
-        s -= b(c);
-        return s;
-      },
-      slots);
-}
+SetSource without(SetSource a, SetSource b);
 // A copy of a with the elements of b appended that a does not hold yet: {"0"} joined with KEYCOMPS.
-inline SetSource unite(SetSource a, SetSource b) {
-  const Slots slots = a.slots() + b.slots();
-  return SetSource(
-      [a, b](const Context& c) -> VXValue {
-        VXValue s(a(c));
-        s += b(c);
-        return s;
-      },
-      slots);
-}
+SetSource unite(SetSource a, SetSource b);
 // The integers 1..n, n read at the time of the call.
-inline SetSource range(std::function<int(const Context&)> n) {
-  return [n](const Context& c) -> VXValue { return QZ_IntSetValue(1, n(c)); };
-}
+SetSource range(std::function<int(const Context&)> n);
 // The integers 1..n, n the current value of a property: {1..NRXNCFG}.
+SetSource range(ValueReader n, Slots slots);
 template <class E>
 SetSource range(const Ref<E>& n) {
-  auto value = n.value();
-  return SetSource(
-      [value](const Context& c) -> VXValue {
-        const VXValue* v = value(c);
-        return QZ_IntSetValue(1, v ? v->Integer() : 0);
-      },
-      n.slots());
+  return range(n.value(), n.slots());
 }
 // The set a set-building routine of the object returns (CollectOutletPhases), called when the
 // statement runs; a copy, since the routine refills its one result on its next call.
@@ -219,9 +122,7 @@ SetSource built(QZ_SetValue* (M::*routine)()) {
   return SetSource([routine](const Context& c) -> VXValue { return *(self<M>().find(c)->*routine)(); });
 }
 // The integers 1..i, i the current element of an outer loop: {1..i}.
-inline SetSource range(IntIndex i) {
-  return SetSource([i](const Context& c) -> VXValue { return QZ_IntSetValue(1, i.value(c)); }, Slots(i.slot));
-}
+SetSource range(IntIndex i);
 // The same for a routine that builds its set for the current element of a loop
 // (CollectReactants1(i)).
 template <class M>
@@ -237,57 +138,20 @@ SetSource built(QZ_SetValue* (M::*routine)(const char*), TextIndex i) {
       Slots(i.slot));
 }
 // A copy of a set without one element, written as text: "" from a string set, "0" from an integer set.
-inline SetSource removing(SetSource set, const char* element) {
-  const Slots slots = set.slots();
-  return SetSource(
-      [set, element](const Context& c) -> VXValue {
-        VXValue s(set(c));
-        s -= element;
-        return s;
-      },
-      slots);
-}
+SetSource removing(SetSource set, const char* element);
 // A copy of a set with or without the current element of an integer loop: NRXN + r, NRXN - r.
-inline SetSource adding(SetSource set, IntIndex i) {
-  const Slots slots = set.slots() + Slots(i.slot);
-  return SetSource(
-      [set, i](const Context& c) -> VXValue {
-        VXValue s(set(c));
-        s += i.value(c);
-        return s;
-      },
-      slots);
-}
-inline SetSource removing(SetSource set, IntIndex i) {
-  const Slots slots = set.slots() + Slots(i.slot);
-  return SetSource(
-      [set, i](const Context& c) -> VXValue {
-        VXValue s(set(c));
-        s -= std::to_string(i.value(c)).c_str();
-        return s;
-      },
-      slots);
-}
+SetSource adding(SetSource set, IntIndex i);
+SetSource removing(SetSource set, IntIndex i);
 // An integer set literal such as {1}: "1\"".
-inline SetSource integers(const char* literal) {
-  return [literal](const Context&) -> VXValue { return QZ_IntSetValue(literal); };
-}
+SetSource integers(const char* literal);
 // A string set literal.
-inline SetSource strings(const char* literal) {
-  return [literal](const Context&) -> VXValue { return QZ_StrSetValue(literal); };
-}
+SetSource strings(const char* literal);
 // The one-element string set of a property's current text, {WATERID}; empty when the property is
 // missing.
+SetSource singleton(ValueReader property, Slots slots);
 template <class E>
 SetSource singleton(const Ref<E>& property) {
-  auto value = property.value();
-  return SetSource(
-      [value](const Context& c) -> VXValue {
-        QZ_SetValue s(vt::StringSet);
-        if (const VXValue* v = value(c)) s += v->String();
-        return s;
-      },
-      property.slots());
+  return singleton(property.value(), property.slots());
 }
 
 // Loops of lists and statements.

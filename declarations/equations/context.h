@@ -5,6 +5,7 @@
 #pragma once
 #include <bitset>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -22,6 +23,21 @@ struct Context {
   std::vector<QZ_SetIter*> iterators;
 
   QZ_SetIter& iterator(int slot) const { return *iterators[static_cast<size_t>(slot)]; }
+};
+
+// A statement body as a declaration writes it: a lambda run once, while the program is built, for as
+// long as the call that takes it. Held by reference, so each lambda costs one small thunk and no copy.
+class Body {
+ public:
+  template <class F>
+  requires(!std::is_same_v<std::remove_cvref_t<F>, Body> && std::is_invocable_v<F&>) Body(F&& f)
+      : m_object(const_cast<void*>(static_cast<const void*>(std::addressof(f)))),
+        m_call([](void* object) { (*static_cast<std::remove_reference_t<F>*>(object))(); }) {}
+  void operator()() const { m_call(m_object); }
+
+ private:
+  void* m_object;
+  void (*m_call)(void*);
 };
 
 // A mistake in a declaration, found when the program is built; the message names the statement.

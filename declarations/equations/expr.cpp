@@ -72,6 +72,24 @@ Expr list(EOp code, std::vector<LoopSpec> loops, Expr item) {
   return Expr(make(std::move(n)));
 }
 
+#define DECL_OP_End(function, code)
+#define DECL_OP_Single(function, code) \
+  Expr function(Expr a) { return op(code, {std::move(a)}); }
+#define DECL_OP_Function(function, code) DECL_OP_Single(function, code)
+#define DECL_OP_Infix(function, code) \
+  Expr function(Expr a, Expr b) { return op(code, {std::move(a), std::move(b)}); }
+#define DECL_OP_Pair(function, code) DECL_OP_Infix(function, code)
+#define DECL_OP_List(function, code) \
+  Expr function(std::vector<LoopSpec> loops, Expr item) { return list(code, std::move(loops), std::move(item)); }
+#define EQ_OP(code, number, spelling, form, function, value) DECL_OP_##form(function, code)
+#include "host/equations.def"
+#undef DECL_OP_End
+#undef DECL_OP_Single
+#undef DECL_OP_Function
+#undef DECL_OP_Infix
+#undef DECL_OP_Pair
+#undef DECL_OP_List
+
 Expr index(IntIndex i) {
   Node n;
   n.kind = Node::Kind::Iterator;

@@ -9,15 +9,12 @@
 #include <vector>
 
 #include "host/model.h"
-#include "declarations/equations/context.h"
+#include "declarations/equations/path.h"
 
 namespace decl {
 
 struct Node;
 using NodePtr = std::shared_ptr<const Node>;
-
-// Where a term's property is found at the time of the call; null when an element is missing.
-using Resolve = std::function<QZ_VarParam*(const Context&)>;
 
 // A loop of a list or a statement: an index slot and the set it runs over.
 struct LoopSpec {
@@ -62,18 +59,14 @@ Expr text(const char* text);
 // A list operator over one or more loops (outermost first); the item is emitted once per element.
 Expr list(EOp code, std::vector<LoopSpec> loops, Expr item);
 
-// One function per operator of the table: operator+, neg, max, sum, ...
+// One function per operator of the table: operator+, neg, max, sum, ... Defined once (expr.cpp), so
+// a declaring file calls them rather than building each node in place.
 #define DECL_OP_End(function, code)
-#define DECL_OP_Single(function, code) \
-  inline Expr function(Expr a) { return op(code, {std::move(a)}); }
+#define DECL_OP_Single(function, code) Expr function(Expr a);
 #define DECL_OP_Function(function, code) DECL_OP_Single(function, code)
-#define DECL_OP_Infix(function, code) \
-  inline Expr function(Expr a, Expr b) { return op(code, {std::move(a), std::move(b)}); }
+#define DECL_OP_Infix(function, code) Expr function(Expr a, Expr b);
 #define DECL_OP_Pair(function, code) DECL_OP_Infix(function, code)
-#define DECL_OP_List(function, code)                             \
-  inline Expr function(std::vector<LoopSpec> loops, Expr item) { \
-    return list(code, std::move(loops), std::move(item));        \
-  }
+#define DECL_OP_List(function, code) Expr function(std::vector<LoopSpec> loops, Expr item);
 #define EQ_OP(code, number, spelling, form, function, value) DECL_OP_##form(function, code)
 #include "host/equations.def"
 #undef DECL_OP_End

@@ -32,7 +32,7 @@ template <class E>
 requires std::is_base_of_v<QZ_VarParam, E> ProcArg arg(const Ref<E>& property) {
   ProcArg a;
   a.kind = ProcArg::Kind::Variable;
-  a.variable = [property](const Context& c) -> QZ_VarParam* { return property.find(c); };
+  a.variable = property.resolver();
   a.solverVariable = std::is_base_of_v<QZ_Variable, E>;
   a.reads = property.slots();
   return a;
@@ -67,7 +67,7 @@ template <class E>
 requires std::is_base_of_v<QZ_VarParam, E> ProcArg array(std::vector<LoopSpec> dims, const Ref<E>& element) {
   ProcArg a;
   a.kind = ProcArg::Kind::Array;
-  a.variable = [element](const Context& c) -> QZ_VarParam* { return element.find(c); };
+  a.variable = element.resolver();
   a.solverVariable = std::is_base_of_v<QZ_Variable, E>;
   Slots bound;
   for (const LoopSpec& d : dims) bound += Slots(d.slot);

@@ -22,7 +22,7 @@ Stmt& Program::add(Stmt::Kind kind) {
   return ref;
 }
 
-Block Program::collect(const std::function<void()>& body) {
+Block Program::collect(Body body) {
   Block block;
   Block* outer = m_current;
   m_current = &block;
@@ -74,7 +74,7 @@ void Program::requireBound(const Slots& reads, const std::string& what) const {
                          " outside the loop that binds it");
 }
 
-Block Program::collectBound(int slot, const std::function<void()>& body) {
+Block Program::collectBound(int slot, Body body) {
   if (m_bound.contains(slot)) {
     Block inner = collect(body);
     throw DeclarationError(around("the loop", inner) + ": binds loop index #" + std::to_string(slot) +
@@ -102,7 +102,7 @@ void Program::eq(std::string name, int offset, Expr residual) {
   s.indexTerms = hasIndexTerms(*s.expr);
 }
 
-void Program::guard(Condition test, IntIndex i, const std::function<void()>& body) {
+void Program::guard(Condition test, IntIndex i, Body body) {
   Block inner = collectBound(i.slot, body);
   requireBound(test.slots(), around("the guard", inner));
   Stmt& s = add(Stmt::Kind::Guard);
@@ -111,7 +111,7 @@ void Program::guard(Condition test, IntIndex i, const std::function<void()>& bod
   s.body = std::move(inner);
 }
 
-void Program::loop(LoopSpec loop, const std::function<void()>& body) {
+void Program::loop(LoopSpec loop, Body body) {
   Block inner = collectBound(loop.slot, body);
   requireBound(loop.set.slots(), around("the set of the loop", inner));
   Stmt& s = add(Stmt::Kind::Loop);
@@ -119,7 +119,7 @@ void Program::loop(LoopSpec loop, const std::function<void()>& body) {
   s.body = std::move(inner);
 }
 
-void Program::loop(std::vector<LoopSpec> loops, const std::function<void()>& body) {
+void Program::loop(std::vector<LoopSpec> loops, Body body) {
   if (loops.empty()) {
     body();
     return;
@@ -129,7 +129,7 @@ void Program::loop(std::vector<LoopSpec> loops, const std::function<void()>& bod
   loop(std::move(outer), [&] { loop(loops, body); });
 }
 
-Program::Chain Program::when(Condition test, const std::function<void()>& body) {
+Program::Chain Program::when(Condition test, Body body) {
   Block inner = collect(body);
   requireBound(test.slots(), around("the test", inner));
   Stmt& s = add(Stmt::Kind::If);
@@ -137,19 +137,19 @@ Program::Chain Program::when(Condition test, const std::function<void()>& body) 
   return Chain(*this, s);
 }
 
-Program::Chain& Program::Chain::elseIf(Condition test, const std::function<void()>& body) {
+Program::Chain& Program::Chain::elseIf(Condition test, Body body) {
   Block inner = m_program.collect(body);
   m_program.requireBound(test.slots(), around("the test", inner));
   m_stmt.branches.emplace_back(std::move(test), std::move(inner));
   return *this;
 }
 
-void Program::Chain::otherwise(const std::function<void()>& body) {
+void Program::Chain::otherwise(Body body) {
   m_stmt.branches.emplace_back(Condition{}, m_program.collect(body));
 }
 
-void Program::conditional(std::string name, Expr condition, const std::function<void()>& first,
-                          const std::function<void()>& second) {
+void Program::conditional(std::string name, Expr condition, Body first,
+                          Body second) {
   requireBound(condition.node()->reads, name);
   Stmt& s = add(Stmt::Kind::Conditional);
   s.name = std::move(name);

@@ -62,15 +62,15 @@ class Program {
   // One equation: name, group offset, residual.
   void eq(std::string name, int offset, Expr residual);
   // One-or-none guard: the body runs once, with i = 1, when the test holds.
-  void guard(Condition test, IntIndex i, const std::function<void()>& body);
+  void guard(Condition test, IntIndex i, Body body);
   // A loop over a set; an inner set may read the indices of outer loops.
-  void loop(LoopSpec loop, const std::function<void()>& body);
-  void loop(std::vector<LoopSpec> loops, const std::function<void()>& body);  // outermost first
+  void loop(LoopSpec loop, Body body);
+  void loop(std::vector<LoopSpec> loops, Body body);  // outermost first
   // if / else-if / else: the first branch whose test holds runs.
   class Chain {
    public:
-    Chain& elseIf(Condition test, const std::function<void()>& body);
-    void otherwise(const std::function<void()>& body);
+    Chain& elseIf(Condition test, Body body);
+    void otherwise(Body body);
 
    private:
     friend class Program;
@@ -78,10 +78,10 @@ class Program {
     Program& m_program;
     Stmt& m_stmt;
   };
-  Chain when(Condition test, const std::function<void()>& body);
+  Chain when(Condition test, Body body);
   // A conditional block: two branches with the same number of equations, chosen by the host.
-  void conditional(std::string name, Expr condition, const std::function<void()>& first,
-                   const std::function<void()>& second);
+  void conditional(std::string name, Expr condition, Body first,
+                   Body second);
   void procedure(ProcedureSite site);
   void raw(RawStatement statement);
 
@@ -91,9 +91,9 @@ class Program {
  private:
   Stmt& add(Stmt::Kind kind);
   int newSlot();
-  Block collect(const std::function<void()>& body);
+  Block collect(Body body);
   // The body with slot bound (after checking that it is free).
-  Block collectBound(int slot, const std::function<void()>& body);
+  Block collectBound(int slot, Body body);
   // Throws unless every slot that reads names is bound by an enclosing loop.
   void requireBound(const Slots& reads, const std::string& what) const;
 

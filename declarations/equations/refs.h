@@ -3,37 +3,40 @@
 // that element, the structure behind a global-structure reference, a flowsheet global. Every lookup
 // runs anew each time the statement runs; a missing element yields null. No lookup casts a pointer
 // to a class that the compiler has not checked to be the referenced one or a base of it.
+//
+// A Ref<E> is typed only while a declaration is written: the compiler checks each member, array and
+// key against the classes. What it keeps is an untyped path (path.h), walked by one function that is
+// compiled once, so a declaring file instantiates little per property it names.
 #pragma once
-#include <tuple>
 #include <type_traits>
-#include <typeinfo>
 
-#include "host/references.h"
 #include "declarations/equations/expr.h"
+#include "declarations/equations/path.h"
+#include "host/arrays.h"
+#include "host/references.h"
 
 namespace decl {
+
+template <class E>
+class Ref;
 
 // An element key read from a property's value when the statement runs: XM(WATERID), V_I_DASH(SEGS).
 // It turns into the kind of index the array's Find takes.
 class ValueKey {
  public:
-  ValueKey(std::function<const VXValue*(const Context&)> get, Slots slots)
-      : m_get(std::move(get)), m_slots(std::move(slots)) {}
-  struct Value {
-    const VXValue* value;
-    operator int() const { return value->Integer(); }
-    operator const char*() const { return value->String(); }
-  };
-  Value operator()(const Context& c) const { return Value{m_get(c)}; }
+  ValueKey(ValueReader get, Slots slots) : m_get(std::move(get)), m_slots(std::move(slots)) {}
+  const ValueReader& reader() const { return m_get; }
   const Slots& slots() const { return m_slots; }
+  // What the key stands for to the compiler: a value that reads as either kind of index.
+  struct Value {
+    operator int() const;
+    operator const char*() const;
+  };
 
  private:
-  std::function<const VXValue*(const Context&)> m_get;
+  ValueReader m_get;
   Slots m_slots;
 };
-
-template <class E>
-class Ref;
 
 // Element keys as the declarations write them: loop indices, literals, shifted indices, properties.
 inline IntKey toKey(IntKey k) { return k; }
@@ -48,29 +51,64 @@ ValueKey toKey(const Ref<E>& property) {
 }
 
 namespace detail {
+// The index a key gives to Find, as the compiler sees it: the array's Find must take these.
+inline int indexOf(const IntKey&) { return 0; }
+inline const char* indexOf(const TextKey&) { return nullptr; }
+inline ValueKey::Value indexOf(const ValueKey&) { return {}; }
+inline path::Key pathKey(const IntKey& k) { return path::Key(k); }
+inline path::Key pathKey(const TextKey& k) { return path::Key(k); }
+inline path::Key pathKey(const ValueKey& k) { return path::Key(k.reader()); }
+
+// The casts a path needs, one small function per pair of classes.
+template <class From, class To>
+void* upcast(void* from) {
+  return static_cast<To*>(static_cast<From*>(from));
+}
+template <class From, class To>
+constexpr path::Adjust adjust() {
+  if constexpr (std::is_same_v<From, To>)
+    return nullptr;
+  else
+    return &upcast<From, To>;
+}
 // An element found in an array as the array's element class. An array makes its elements of that
 // class, so one comparison of the dynamic type settles it; anything else takes the full checked cast.
 template <class El>
-El* elementAs(QZ_Type* found) {
+void* elementAs(QZ_Type* found) {
   if (!found) return nullptr;
   if constexpr (requires { static_cast<El*>(found); })
     if (typeid(*found) == typeid(El)) return static_cast<El*>(found);
   return dynamic_cast<El*>(found);
 }
-
-inline bool present(int) { return true; }
-inline bool present(const char* s) { return s != nullptr; }
-inline bool present(const ValueKey::Value& v) { return v.value != nullptr; }
+template <class E>
+const VXValue* valueOf(void* e) {
+  return &static_cast<E*>(e)->fv();
+}
+template <class G>
+void* globalOf(void* e) {
+  return dynamic_cast<typename G::target_type*>(static_cast<G*>(e)->GlobalLink());
+}
+template <class G>
+void* structureOf(void* e) {
+  return static_cast<G*>(e)->Structure();
+}
+template <class M>
+void* selfAs(QZ_ModelType* model) {
+  return static_cast<M*>(model);
+}
 }  // namespace detail
 
 template <class E>
 class Ref {
  public:
   using Get = std::function<E*(const Context&)>;
-  Ref(Get get, Slots slots) : m_get(std::move(get)), m_slots(std::move(slots)) {}
+  // A reference that finds its object with get (the start of a path of its own).
+  Ref(Get get, Slots slots)
+      : m_path(path::Path::start([get](const Context& c) -> void* { return get(c); })),
+        m_slots(std::move(slots)) {}
 
   // The referenced property now; null when an element on the way is missing.
-  E* find(const Context& c) const { return m_get(c); }
+  E* find(const Context& c) const { return static_cast<E*>(m_path->resolve(c)); }
   // The loops whose current elements this reference reads.
   const Slots& slots() const { return m_slots; }
 
@@ -80,136 +118,65 @@ class Ref {
   template <class F, class B>
   requires std::is_base_of_v<B, E> Ref<F>
   operator->*(F B::*member) const {
-    auto field = [member](E* e) -> F* { return e ? &(e->*member) : nullptr; };
-    if constexpr (std::is_base_of_v<QZ_ModelType, E>)
-      if (m_self)
-        return Ref<F>::from([field](const Context& c) { return field(static_cast<E*>(c.model)); }, m_slots);
-    Get get = m_get;
-    return Ref<F>::from([get, field](const Context& c) { return field(get(c)); }, m_slots);
+    return Ref<F>(m_path->member(detail::adjust<E, B>(), path::offsetOf(member)), m_slots);
   }
 
   // An element of an array member (of the class or a base), found with the array's Find by one key per
   // dimension; the keys are read when the statement runs.
   template <class A, class B, class... Keys>
-  requires std::is_base_of_v<B, E> Ref<typename A::element_type> at(A B::*array, Keys... rawKeys)
-  const {
+  requires std::is_base_of_v<B, E> && std::is_base_of_v<QZ_Matrix, A> &&
+      requires(A& a, Keys... k) { a.Find(detail::indexOf(toKey(k))...); }
+  Ref<typename A::element_type> at(A B::*array, Keys... rawKeys) const {
     using El = typename A::element_type;
-    auto keys = std::make_tuple(toKey(rawKeys)...);
     Slots slots = m_slots;
-    std::apply([&](const auto&... k) { ((slots += k.slots()), ...); }, keys);
-    auto element = [array, keys](E* e, const Context& c) -> El* {
-      if (!e) return nullptr;
-      return std::apply(
-          [&](const auto&... k) -> El* {
-            auto values = std::make_tuple(k(c)...);
-            const bool all = std::apply([](const auto&... v) { return (detail::present(v) && ...); }, values);
-            if (!all) return nullptr;
-            QZ_Type* found = std::apply([&](const auto&... v) { return (e->*array).Find(v...); }, values);
-            return detail::elementAs<El>(found);
-          },
-          keys);
-    };
-    if constexpr (std::is_base_of_v<QZ_ModelType, E>)
-      if (m_self)
-        return Ref<El>::from([element](const Context& c) { return element(static_cast<E*>(c.model), c); },
-                             std::move(slots));
-    Get get = m_get;
-    return Ref<El>::from([get, element](const Context& c) { return element(get(c), c); }, std::move(slots));
+    ((slots += toKey(rawKeys).slots()), ...);
+    return Ref<El>(m_path->element(detail::adjust<E, B>(), path::offsetOf(array), detail::adjust<A, QZ_Matrix>(),
+                                   {detail::pathKey(toKey(rawKeys))...}, &detail::elementAs<El>),
+                   std::move(slots));
   }
 
   // The referenced flowsheet global's object (through its reference's GlobalLink).
   template <class G = E>
   Ref<typename G::target_type> global() const {
-    using T = typename G::target_type;
-    Get get = m_get;
-    return Ref<T>(
-        [get](const Context& c) -> T* {
-          E* e = get(c);
-          return e ? dynamic_cast<T*>(e->GlobalLink()) : nullptr;
-        },
-        m_slots);
+    return Ref<typename G::target_type>(m_path->call(&detail::globalOf<G>), m_slots);
   }
 
   // The structure a global-structure reference names, found afresh at each call (Dereference); null
   // when it names none of its structure type.
   template <class G = E>
   Ref<typename G::structure_type> structure() const {
-    using S = typename G::structure_type;
-    Get get = m_get;
-    return Ref<S>(
-        [get](const Context& c) -> S* {
-          E* e = get(c);
-          return e ? e->Structure() : nullptr;
-        },
-        m_slots);
+    return Ref<typename G::structure_type>(m_path->call(&detail::structureOf<G>), m_slots);
+  }
+
+  // The variable or parameter now, as the interpreters and procedure sites find it.
+  Resolve resolver() const requires std::is_base_of_v<QZ_VarParam, E> {
+    return m_path->resolver(detail::adjust<E, QZ_VarParam>());
   }
 
   // As a term of an expression.
-  operator Expr() const requires std::is_base_of_v<QZ_VarParam, E> {
-    if (m_term) return var(m_term, m_slots);
-    Get get = m_get;
-    return var([get](const Context& c) -> QZ_VarParam* { return get(c); }, m_slots);
-  }
+  operator Expr() const requires std::is_base_of_v<QZ_VarParam, E> { return var(resolver(), m_slots); }
 
   // The time derivative of the referenced variable: $X.
   Expr der() const requires std::is_base_of_v<QZ_Variable, E> {
-    Get get = m_get;
-    return derivative(
-        [get](const Context& c) -> QZ_VarParam* {
-          E* e = get(c);
-          return e ? &e->DERIVATIVE() : nullptr;
-        },
-        m_slots);
+    return derivative(m_path->derivativeResolver(detail::adjust<E, QZ_Variable>()), m_slots);
   }
 
   // The current value of the referenced set property (a copy, so later changes do not reach a loop).
-  SetSource set() const {
-    Get get = m_get;
-    return SetSource(
-               [get](const Context& c) -> VXValue {
-                 E* e = get(c);
-                 if (!e) return QZ_SetValue(vt::Set);
-                 return e->fv();
-               },
-               m_slots)
-        .readingInPlace([get](const Context& c) -> const VXValue* {
-          E* e = get(c);
-          return e ? &e->fv() : nullptr;
-        });
-  }
+  SetSource set() const { return path::setOf(value(), m_slots); }
 
   // The referenced property's value, read at the time of the call (guards and keys); null when the
   // property is missing.
-  std::function<const VXValue*(const Context&)> value() const {
-    Get get = m_get;
-    return [get](const Context& c) -> const VXValue* {
-      E* e = get(c);
-      return e ? &e->fv() : nullptr;
-    };
-  }
+  ValueReader value() const { return m_path->valueReader(&detail::valueOf<E>); }
 
   // The value as an element key.
   ValueKey key() const { return ValueKey(value(), m_slots); }
 
+  // The path this reference walks, to extend with a step of another kind of reference.
+  const path::PathPtr& walk() const { return m_path; }
+  Ref(path::PathPtr walk, Slots slots) : m_path(std::move(walk)), m_slots(std::move(slots)) {}
+
  private:
-  template <class>
-  friend class Ref;
-  template <class M>
-  friend Ref<M> self();
-
-  // A reference that finds its property with f. A variable's keeps f as a term's resolver too, so that a
-  // term calls through one function, not two.
-  template <class F>
-  static Ref from(F f, Slots slots) {
-    Ref r(Get(f), std::move(slots));
-    if constexpr (std::is_base_of_v<QZ_VarParam, E>)
-      r.m_term = [f](const Context& c) -> QZ_VarParam* { return f(c); };
-    return r;
-  }
-
-  Get m_get;
-  Resolve m_term;       // set by from() for variables and parameters
-  bool m_self = false;  // the object stating its equations: members and elements are found from it directly
+  path::PathPtr m_path;
   Slots m_slots;
 };
 
@@ -219,9 +186,7 @@ template <class M>
 Ref<M> self() {
   static_assert(std::is_base_of_v<QZ_ModelType, M>,
                 "the object stating equations is a model type of the host");
-  Ref<M> r([](const Context& c) { return static_cast<M*>(c.model); }, Slots());
-  r.m_self = true;
-  return r;
+  return Ref<M>(path::Path::self(&detail::selfAs<M>), Slots());
 }
 
 // A member of the object itself: member(&M::T).

@@ -1,0 +1,228 @@
+#include "declarations/equations/conditions.h"
+
+namespace decl {
+
+namespace {
+const char* textOf(const VXValue* v) { return v ? v->String() : ""; }
+}  // namespace
+
+// ---- tests ----------------------------------------------------------------------------------------
+
+Condition equals(ValueReader option, Slots slots, const char* literal) {
+  return Condition(
+      [value = std::move(option), literal](const Context& c) {
+        return VXValue::CompareCI(literal, textOf(value(c))) == 0;
+      },
+      std::move(slots));
+}
+
+Condition oneOf(ValueReader option, Slots slots, std::initializer_list<const char*> literals) {
+  return Condition(
+      [value = std::move(option), all = std::vector<const char*>(literals)](const Context& c) {
+        const char* text = textOf(value(c));
+        for (const char* literal : all)
+          if (VXValue::CompareCI(literal, text) == 0) return true;
+        return false;
+      },
+      std::move(slots));
+}
+
+Condition isTrue(ValueReader flag, Slots slots) {
+  return Condition(
+      [value = std::move(flag)](const Context& c) {
+        const VXValue* v = value(c);
+        return v && v->Logical();
+      },
+      std::move(slots));
+}
+
+Condition namesNoStructure(ValueReader structureValue, Slots slots) {
+  return Condition(
+      [value = std::move(structureValue)](const Context& c) {
+        const VXValue* v = value(c);
+        return !v || VXValue::CompareCI("", v->String()) == 0;
+      },
+      std::move(slots));
+}
+
+Condition contains(SetSource set, const char* literal) {
+  const Slots slots = set.slots();
+  return Condition([set, literal](const Context& c) { return (QZ_StrSetValue(set(c)) >= literal) != 0; },
+                   slots);
+}
+
+Condition contains(SetSource set, TextIndex element) {
+  const Slots slots = set.slots() + Slots(element.slot);
+  return Condition(
+      [set, element](const Context& c) { return (QZ_StrSetValue(set(c)) >= element.value(c)) != 0; }, slots);
+}
+
+Condition notEmpty(SetSource set) {
+  const Slots slots = set.slots();
+  return Condition([set](const Context& c) { return set(c) != QZ_SetValue(vt::Set); }, slots);
+}
+
+Condition isEmpty(SetSource set) {
+  const Slots slots = set.slots();
+  return Condition([set](const Context& c) { return set(c) == QZ_SetValue(vt::Set); }, slots);
+}
+
+Condition differs(SetSource a, SetSource b) {
+  const Slots slots = a.slots() + b.slots();
+  return Condition([a, b](const Context& c) { return a(c) != b(c); }, slots);
+}
+
+Number numberOf(ValueReader property, Slots slots) {
+  return Number(
+      [value = std::move(property)](const Context& c) {
+        const VXValue* v = value(c);
+        return v ? v->Real() : 0.0;
+      },
+      std::move(slots));
+}
+
+Number sizeOf(SetSource set) {
+  const Slots slots = set.slots();
+  return Number([set](const Context& c) { return static_cast<double>(set.size(c)); }, slots);
+}
+
+Number numberOf(IntIndex i) {
+  return Number([i](const Context& c) { return static_cast<double>(i.value(c)); }, Slots(i.slot));
+}
+
+#define DECL_COMPARISON(op)                                                  \
+  Condition operator op(Number n, double x) {                                \
+    const Slots slots = n.slots();                                           \
+    return Condition([n, x](const Context& c) { return n(c) op x; }, slots); \
+  }
+DECL_COMPARISON(>)
+DECL_COMPARISON(>=)
+DECL_COMPARISON(<)
+DECL_COMPARISON(==)
+DECL_COMPARISON(!=)
+#undef DECL_COMPARISON
+
+Condition operator&&(Condition a, Condition b) {
+  const Slots slots = a.slots() + b.slots();
+  return Condition([a, b](const Context& c) { return a(c) && b(c); }, slots);
+}
+
+Condition operator||(Condition a, Condition b) {
+  const Slots slots = a.slots() + b.slots();
+  return Condition([a, b](const Context& c) { return a(c) || b(c); }, slots);
+}
+
+Condition operator!(Condition a) {
+  const Slots slots = a.slots();
+  return Condition([a](const Context& c) { return !a(c); }, slots);
+}
+
+// ---- sets ------------------------------------------------------------------------------------------
+
+SetSource components() {
+  return SetSource([](const Context& c) -> VXValue { return c.model->ComponentList.fv(); })
+      .readingInPlace([](const Context& c) -> const VXValue* { return &c.model->ComponentList.fv(); });
+}
+
+SetSource intersect(SetSource a, SetSource b) {
+  const Slots slots = a.slots() + b.slots();
+  return SetSource(
+      [a, b](const Context& c) -> VXValue {
+        QZ_StrSetValue s(a(c));
+        s *= b(c);
+        return s;
+      },
+      slots);
+}
+
+SetSource without(SetSource a, SetSource b) {
+  const Slots slots = a.slots() + b.slots();
+  return SetSource(
+      [a, b](const Context& c) -> VXValue {
+        QZ_StrSetValue s(a(c));
+        s -= b(c);
+        return s;
+      },
+      slots);
+}
+
+SetSource unite(SetSource a, SetSource b) {
+  const Slots slots = a.slots() + b.slots();
+  return SetSource(
+      [a, b](const Context& c) -> VXValue {
+        VXValue s(a(c));
+        s += b(c);
+        return s;
+      },
+      slots);
+}
+
+SetSource range(std::function<int(const Context&)> n) {
+  return [n](const Context& c) -> VXValue { return QZ_IntSetValue(1, n(c)); };
+}
+
+SetSource range(ValueReader n, Slots slots) {
+  return SetSource(
+      [value = std::move(n)](const Context& c) -> VXValue {
+        const VXValue* v = value(c);
+        return QZ_IntSetValue(1, v ? v->Integer() : 0);
+      },
+      std::move(slots));
+}
+
+SetSource range(IntIndex i) {
+  return SetSource([i](const Context& c) -> VXValue { return QZ_IntSetValue(1, i.value(c)); }, Slots(i.slot));
+}
+
+SetSource removing(SetSource set, const char* element) {
+  const Slots slots = set.slots();
+  return SetSource(
+      [set, element](const Context& c) -> VXValue {
+        VXValue s(set(c));
+        s -= element;
+        return s;
+      },
+      slots);
+}
+
+SetSource adding(SetSource set, IntIndex i) {
+  const Slots slots = set.slots() + Slots(i.slot);
+  return SetSource(
+      [set, i](const Context& c) -> VXValue {
+        VXValue s(set(c));
+        s += i.value(c);
+        return s;
+      },
+      slots);
+}
+
+SetSource removing(SetSource set, IntIndex i) {
+  const Slots slots = set.slots() + Slots(i.slot);
+  return SetSource(
+      [set, i](const Context& c) -> VXValue {
+        VXValue s(set(c));
+        s -= std::to_string(i.value(c)).c_str();
+        return s;
+      },
+      slots);
+}
+
+SetSource integers(const char* literal) {
+  return [literal](const Context&) -> VXValue { return QZ_IntSetValue(literal); };
+}
+
+SetSource strings(const char* literal) {
+  return [literal](const Context&) -> VXValue { return QZ_StrSetValue(literal); };
+}
+
+SetSource singleton(ValueReader property, Slots slots) {
+  return SetSource(
+      [value = std::move(property)](const Context& c) -> VXValue {
+        QZ_SetValue s(vt::StringSet);
+        if (const VXValue* v = value(c)) s += v->String();
+        return s;
+      },
+      std::move(slots));
+}
+
+}  // namespace decl

@@ -1,0 +1,152 @@
+#include "declarations/equations/path.h"
+
+#include <array>
+
+#include "host/properties.h"
+
+namespace decl::path {
+
+namespace {
+
+void* at(void* object, Adjust base, std::ptrdiff_t offset) {
+  if (base) object = base(object);
+  return static_cast<char*>(object) + offset;
+}
+
+// A lookup's keys sit on the stack up to this many dimensions.
+constexpr size_t kMaxDimensions = 4;
+
+}  // namespace
+
+bool Key::read(const Context& c, bool integer, QZ_Matrix::Index& out) const {
+  if (const auto* k = std::get_if<IntKey>(&m_key)) {
+    out = QZ_Matrix::Index((*k)(c));
+    return true;
+  }
+  if (const auto* k = std::get_if<TextKey>(&m_key)) {
+    const char* text = (*k)(c);
+    out = QZ_Matrix::Index(text);
+    return text != nullptr;
+  }
+  const VXValue* value = std::get<ValueReader>(m_key)(c);
+  if (!value) return false;
+  out = integer ? QZ_Matrix::Index(value->Integer()) : QZ_Matrix::Index(value->String());
+  return true;
+}
+
+PathPtr Path::self(SelfCast cast) {
+  auto p = std::make_shared<Path>();
+  p->m_self = cast;
+  return p;
+}
+
+PathPtr Path::start(std::function<void*(const Context&)> find) {
+  auto p = std::make_shared<Path>();
+  p->m_start = std::move(find);
+  return p;
+}
+
+void* Path::resolve(const Context& c) const {
+  void* object = m_self ? m_self(c.model) : m_start(c);
+  for (const Step& s : m_steps) {
+    if (!object) return nullptr;
+    switch (s.kind) {
+      case Step::Kind::Member:
+        object = at(object, s.base, s.offset);
+        break;
+      case Step::Kind::Element: {
+        auto* array = static_cast<QZ_Matrix*>(s.matrix ? s.matrix(at(object, s.base, s.offset))
+                                                       : at(object, s.base, s.offset));
+        std::array<QZ_Matrix::Index, kMaxDimensions> index{0, 0, 0, 0};
+        for (size_t k = 0; k < s.keys.size(); ++k)
+          if (!s.keys[k].read(c, array->IntegerDimension(static_cast<int>(k)), index[k])) return nullptr;
+        object = s.element(array->FindIndex(index.data(), s.keys.size()));
+        break;
+      }
+      case Step::Kind::Call:
+        object = s.call(object);
+        break;
+    }
+  }
+  return object;
+}
+
+PathPtr Path::member(Adjust base, std::ptrdiff_t offset) const {
+  auto p = std::make_shared<Path>(*this);
+  Step s;
+  s.kind = Step::Kind::Member;
+  s.base = base;
+  s.offset = offset;
+  // Two members in a row are one offset when no base lies between them.
+  if (!p->m_steps.empty() && p->m_steps.back().kind == Step::Kind::Member && !base) {
+    p->m_steps.back().offset += offset;
+    return p;
+  }
+  p->m_steps.push_back(std::move(s));
+  return p;
+}
+
+PathPtr Path::element(Adjust base, std::ptrdiff_t offset, Adjust matrix, std::vector<Key> keys,
+                      ElementCast element) const {
+  if (keys.size() > kMaxDimensions) throw DeclarationError("an array has at most four dimensions");
+  auto p = std::make_shared<Path>(*this);
+  Step s;
+  s.kind = Step::Kind::Element;
+  s.base = base;
+  s.offset = offset;
+  s.matrix = matrix;
+  s.keys = std::move(keys);
+  s.element = element;
+  p->m_steps.push_back(std::move(s));
+  return p;
+}
+
+PathPtr Path::call(Call call) const {
+  auto p = std::make_shared<Path>(*this);
+  Step s;
+  s.kind = Step::Kind::Call;
+  s.call = call;
+  p->m_steps.push_back(std::move(s));
+  return p;
+}
+
+Resolve Path::resolver(Adjust toVarParam) const {
+  PathPtr walk = shared_from_this();
+  return [walk, toVarParam](const Context& c) -> QZ_VarParam* {
+    void* object = walk->resolve(c);
+    if (object && toVarParam) object = toVarParam(object);
+    return static_cast<QZ_VarParam*>(object);
+  };
+}
+
+Resolve Path::derivativeResolver(Adjust toVariable) const {
+  PathPtr walk = shared_from_this();
+  return [walk, toVariable](const Context& c) -> QZ_VarParam* {
+    void* object = walk->resolve(c);
+    if (!object) return nullptr;
+    if (toVariable) object = toVariable(object);
+    return &static_cast<QZ_Variable*>(object)->DERIVATIVE();
+  };
+}
+
+ValueReader Path::valueReader(ValueOf value) const {
+  PathPtr walk = shared_from_this();
+  return [walk, value](const Context& c) -> const VXValue* {
+    void* object = walk->resolve(c);
+    return object ? value(object) : nullptr;
+  };
+}
+
+SetSource setOf(ValueReader value, Slots slots) {
+  ValueReader live = value;
+  return SetSource(
+             [value](const Context& c) -> VXValue {
+               const VXValue* v = value(c);
+               if (!v) return QZ_SetValue(vt::Set);
+               return *v;
+             },
+             std::move(slots))
+      .readingInPlace(std::move(live));
+}
+
+}  // namespace decl::path
