@@ -8,9 +8,8 @@ namespace decl::path {
 
 namespace {
 
-void* at(void* object, Adjust base, std::ptrdiff_t offset) {
-  if (base) object = base(object);
-  return static_cast<char*>(object) + offset;
+void* at(void* object, const Offset& base, std::ptrdiff_t offset) {
+  return static_cast<char*>(base(object)) + offset;
 }
 
 // A lookup's keys sit on the stack up to this many dimensions.
@@ -34,9 +33,10 @@ bool Key::read(const Context& c, bool integer, QZ_Matrix::Index& out) const {
   return true;
 }
 
-PathPtr Path::self(SelfCast cast) {
+PathPtr Path::self(Adjust cast) {
   auto p = std::make_shared<Path>();
-  p->m_self = cast;
+  p->m_fromSelf = true;
+  p->m_self = Offset(cast);
   return p;
 }
 
@@ -47,7 +47,7 @@ PathPtr Path::start(std::function<void*(const Context&)> find) {
 }
 
 void* Path::resolve(const Context& c) const {
-  void* object = m_self ? m_self(c.model) : m_start(c);
+  void* object = m_fromSelf ? (c.model ? m_self(c.model) : nullptr) : m_start(c);
   for (const Step& s : m_steps) {
     if (!object) return nullptr;
     switch (s.kind) {
@@ -55,8 +55,7 @@ void* Path::resolve(const Context& c) const {
         object = at(object, s.base, s.offset);
         break;
       case Step::Kind::Element: {
-        auto* array = static_cast<QZ_Matrix*>(s.matrix ? s.matrix(at(object, s.base, s.offset))
-                                                       : at(object, s.base, s.offset));
+        auto* array = static_cast<QZ_Matrix*>(s.matrix(at(object, s.base, s.offset)));
         std::array<QZ_Matrix::Index, kMaxDimensions> index{0, 0, 0, 0};
         for (size_t k = 0; k < s.keys.size(); ++k)
           if (!s.keys[k].read(c, array->IntegerDimension(static_cast<int>(k)), index[k])) return nullptr;
@@ -77,7 +76,7 @@ PathPtr Path::member(Adjust base, std::ptrdiff_t offset) const {
   s.kind = Step::Kind::Member;
   s.base = base;
   s.offset = offset;
-  // Two members in a row are one offset when no base lies between them.
+  // Two members in a row are one offset when no cast lies between them.
   if (!p->m_steps.empty() && p->m_steps.back().kind == Step::Kind::Member && !base) {
     p->m_steps.back().offset += offset;
     return p;
@@ -110,23 +109,10 @@ PathPtr Path::call(Call call) const {
   return p;
 }
 
-Resolve Path::resolver(Adjust toVarParam) const {
-  PathPtr walk = shared_from_this();
-  return [walk, toVarParam](const Context& c) -> QZ_VarParam* {
-    void* object = walk->resolve(c);
-    if (object && toVarParam) object = toVarParam(object);
-    return static_cast<QZ_VarParam*>(object);
-  };
-}
+Resolve Path::resolver(Adjust toVarParam) const { return Resolve(shared_from_this(), toVarParam, false); }
 
 Resolve Path::derivativeResolver(Adjust toVariable) const {
-  PathPtr walk = shared_from_this();
-  return [walk, toVariable](const Context& c) -> QZ_VarParam* {
-    void* object = walk->resolve(c);
-    if (!object) return nullptr;
-    if (toVariable) object = toVariable(object);
-    return &static_cast<QZ_Variable*>(object)->DERIVATIVE();
-  };
+  return Resolve(shared_from_this(), toVariable, true);
 }
 
 ValueReader Path::valueReader(ValueOf value) const {
@@ -150,3 +136,15 @@ SetSource setOf(ValueReader value, Slots slots) {
 }
 
 }  // namespace decl::path
+
+namespace decl {
+
+QZ_VarParam* Resolve::operator()(const Context& c) const {
+  void* object = m_walk->resolve(c);
+  if (!object) return nullptr;
+  object = m_toVarParam(object);
+  if (m_derivative) return &static_cast<QZ_Variable*>(object)->DERIVATIVE();
+  return static_cast<QZ_VarParam*>(object);
+}
+
+}  // namespace decl

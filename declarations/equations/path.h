@@ -17,21 +17,38 @@ namespace decl {
 
 // A property's value read when the statement runs; null when the property is missing.
 using ValueReader = std::function<const VXValue*(const Context&)>;
-// A variable or parameter found when the statement runs; null when an element is missing.
-using Resolve = std::function<QZ_VarParam*(const Context&)>;
 
 namespace path {
 
-// From an object to a base class of it (null: the same address).
+// From an object to a base or derived class of it (null: the same address). Every such cast in a
+// path is one the compiler checked to be a fixed offset (no virtual base lies between).
 using Adjust = void* (*)(void*);
 // An element an array found, as the array's element class (null when it is not one).
 using ElementCast = void* (*)(QZ_Type*);
 // A call on the object reached so far: its global, the structure it names.
 using Call = void* (*)(void*);
-// The host's model stating its equations, as the declaring class.
-using SelfCast = void* (*)(QZ_ModelType*);
 // The value of the property reached.
 using ValueOf = const VXValue* (*)(void*);
+
+// An Adjust as the walk applies it: the offset is taken from the first object it meets and added
+// from then on, since it is the same for every object.
+class Offset {
+ public:
+  Offset(Adjust adjust = nullptr) : m_adjust(adjust) {}
+  void* operator()(void* object) const {
+    if (!m_adjust) return object;
+    if (!m_known) {
+      m_delta = static_cast<char*>(m_adjust(object)) - static_cast<char*>(object);
+      m_known = true;
+    }
+    return static_cast<char*>(object) + m_delta;
+  }
+
+ private:
+  Adjust m_adjust;
+  mutable std::ptrdiff_t m_delta = 0;
+  mutable bool m_known = false;
+};
 
 // The offset of a data member within its class, as a data member pointer holds it.
 template <class F, class B>
@@ -58,9 +75,9 @@ class Key {
 struct Step {
   enum class Kind : unsigned char { Member, Element, Call };
   Kind kind = Kind::Member;
-  Adjust base = nullptr;      // Member, Element: to the class that declares the member
+  Offset base;                // Member, Element: to the class that declares the member
   std::ptrdiff_t offset = 0;  // Member, Element: the member's offset in that class
-  Adjust matrix = nullptr;    // Element: from the array member to the host's array
+  Offset matrix;              // Element: from the array member to the host's array
   std::vector<Key> keys;      // Element
   ElementCast element = nullptr;
   Call call = nullptr;  // Call
@@ -68,10 +85,30 @@ struct Step {
 
 class Path;
 using PathPtr = std::shared_ptr<const Path>;
+}  // namespace path
+
+// A variable or parameter found when the statement runs; null when an element is missing. The walk
+// of a reference, then the cast to the host's class (or the variable's time derivative).
+class Resolve {
+ public:
+  Resolve() = default;
+  Resolve(path::PathPtr walk, path::Adjust toVarParam, bool derivative)
+      : m_walk(std::move(walk)), m_toVarParam(toVarParam), m_derivative(derivative) {}
+  QZ_VarParam* operator()(const Context& c) const;
+  explicit operator bool() const { return m_walk != nullptr; }
+
+ private:
+  path::PathPtr m_walk;
+  path::Offset m_toVarParam;
+  bool m_derivative = false;
+};
+
+namespace path {
 
 class Path : public std::enable_shared_from_this<Path> {
  public:
-  static PathPtr self(SelfCast cast);
+  // A walk from the object stating its equations, cast from the host's model to its class.
+  static PathPtr self(Adjust cast);
   static PathPtr start(std::function<void*(const Context&)> find);
 
   // The object at the end of the walk now, null when a step finds nothing.
@@ -84,13 +121,14 @@ class Path : public std::enable_shared_from_this<Path> {
   PathPtr call(Call call) const;
 
   // What the interpreters call: the variable or parameter reached (from the object reached through
-  // toVariable), its time derivative, its value.
+  // toVarParam), its time derivative, its value.
   Resolve resolver(Adjust toVarParam) const;
   Resolve derivativeResolver(Adjust toVariable) const;
   ValueReader valueReader(ValueOf value) const;
 
  private:
-  SelfCast m_self = nullptr;
+  bool m_fromSelf = false;
+  Offset m_self;
   std::function<void*(const Context&)> m_start;  // when the walk does not start at the object itself
   std::vector<Step> m_steps;
 };

@@ -66,6 +66,9 @@ void* upcast(void* from) {
 }
 template <class From, class To>
 constexpr path::Adjust adjust() {
+  // A walk adds the offset it saw once: a virtual base would have none fixed.
+  static_assert(requires { static_cast<From*>(static_cast<To*>(nullptr)); },
+                "a reference reaches members through bases at a fixed offset");
   if constexpr (std::is_same_v<From, To>)
     return nullptr;
   else
@@ -93,8 +96,8 @@ void* structureOf(void* e) {
   return static_cast<G*>(e)->Structure();
 }
 template <class M>
-void* selfAs(QZ_ModelType* model) {
-  return static_cast<M*>(model);
+void* selfAs(void* model) {
+  return static_cast<M*>(static_cast<QZ_ModelType*>(model));
 }
 }  // namespace detail
 
