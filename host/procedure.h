@@ -1,6 +1,6 @@
 // The host's procedure base: an object that names an external routine and its library, carries the
 // packed arguments of one call site and supplies residual and derivative rows. The library's
-// procedure template derives from QZ_ProcedureType_F and reads and writes the protected fields below
+// procedure engine derives from QZ_ProcedureType_F and reads and writes the protected fields below
 // directly, so their names and widths are part of the interface.
 #pragma once
 #include <cstddef>
@@ -119,7 +119,7 @@ class QZ_ProcedureType : public QZ_PtrVectorObject {
   // The component list whose property-call bracket surrounds the routine call; null: none.
   virtual QZ_COMPONENTLISTNAME* ComponentListName() const { return nullptr; }
   // Derivative rows from *position on: per output element its own coefficient, then one value per
-  // input solver variable. The procedure template supplies them; the host's base has none and only
+  // input solver variable. The procedure engine supplies them; the host's base has none and only
   // steps over the rows.
   virtual int ProcJacobian(double* values, int* position);
   // Residual rows from *position on, one per output element: output minus computed value.
@@ -175,7 +175,7 @@ class QZ_ProcedureType : public QZ_PtrVectorObject {
   uint64_t DerivativeCount() const { return m_derivativeCount; }
   const double* RoutineDerivatives() const { return m_routineDerivatives; }
   const double* DerivativeValues() const { return m_derivativeValues; }
-  // The call's arguments as the last pass handed them over; the procedure template answers it.
+  // The call's arguments as the last pass handed them over; the procedure engine answers it.
   virtual std::vector<tekmo::ProcedureArgument> Arguments() const { return {}; }
 
  protected:
@@ -260,7 +260,7 @@ class QZ_ProcedureType_F : public QZ_ProcedureType {
 };
 
 // The second interface of a procedure object, through which a calling model hands over the argument
-// list and asks for the procedure's equations. The procedure template implements all of it.
+// list and asks for the procedure's equations. The procedure engine implements all of it.
 class QZ_DynamicProcExtensions {
  public:
   virtual void BeginArrayArgument() = 0;

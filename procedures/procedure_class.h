@@ -10,15 +10,15 @@
 // integer, arguments. A class with the hook "list" is constructed with (bool, int, component list),
 // every other with (bool, int); callers pass QZProc_<NAME>::kSetMode as the int.
 #pragma once
-#include <type_traits>
-
 #include "host/components.h"
+#include "procedures/procedure_engine.h"
 #include "procedures/procedure_row.h"
-#include "procedures/procedure_template.h"
 
-template <class Self, const QZ_ProcedureRow& Row>
-class QZ_ProcedureClass : public QZ_ProcedureTemplate<Self, Row.inputs, Row.outputs, Row.dimensions,
-                                                      QZ_ProcedureType_F, Row.level> {
+// The class adds to the engine (procedure_engine.h) only what its row fixes at compile time: the row
+// checks, the arrays its counts size, the constructor its hooks allow and the static facts callers and
+// tests read; everything that runs is the engine's, compiled once.
+template <const QZ_ProcedureRow& Row>
+class QZ_ProcedureClass : public QZ_ProcedureEngine {
   using RowError = qz_procedure_row::RowError;
   static constexpr auto kParsed = qz_procedure_row::parseRow<Row.inputs + Row.outputs>(Row);
   static_assert(kParsed.error != RowError::UnknownHook, "unknown hook word");
@@ -30,95 +30,61 @@ class QZ_ProcedureClass : public QZ_ProcedureTemplate<Self, Row.inputs, Row.outp
   static_assert(kParsed.error != RowError::DimensionCount, "ranks do not add up to the dimension count");
   static_assert(kParsed.error != RowError::OutputPostset, "only inputs are written back");
   static_assert(kParsed.error != RowError::OutputType, "outputs are numbers");
+  static_assert(Row.inputs >= 0 && Row.outputs >= 1 && Row.dimensions >= 0, "a procedure has outputs");
 
+  static constexpr int kArguments = Row.inputs + Row.outputs;
   static constexpr bool kOwnList = (kParsed.hooks & qz_procedure_row::kList) != 0;
-  static constexpr bool kOwnDerivatives = (kParsed.hooks & qz_procedure_row::kDerivatives) != 0;
-  static constexpr bool kOwnPreset = (kParsed.hooks & qz_procedure_row::kPreset) != 0;
-  static constexpr bool kOwnPostset = (kParsed.hooks & qz_procedure_row::kPostset) != 0;
-  static constexpr bool kOwnPrecall = (kParsed.hooks & qz_procedure_row::kPrecall) != 0;
-  static constexpr bool kOwnPostcall = (kParsed.hooks & qz_procedure_row::kPostcall) != 0;
-  struct NoList {};
+  static constexpr QZ_ProcedureDescription kDescription{&Row, kParsed.hooks, kParsed.args.data()};
 
  public:
   static constexpr const QZ_ProcedureRow& kRow = Row;
   static constexpr int kSetMode = Row.mode;
 
-  QZ_ProcedureClass(bool counting, int k) requires(!kOwnList) { this->SetMode(counting, k); }
+  // A class with the hook "list" keeps the caller's component list (not owned).
+  QZ_ProcedureClass(bool counting, int k) requires(!kOwnList)
+      : QZ_ProcedureEngine(kDescription, Arrays(*this), nullptr) {
+    SetMode(counting, k);
+  }
   QZ_ProcedureClass(bool counting, int k, QZ_COMPONENTLISTNAME* list) requires(kOwnList)
-      : m_componentList(list) {
-    this->SetMode(counting, k);
+      : QZ_ProcedureEngine(kDescription, Arrays(*this), list) {
+    SetMode(counting, k);
   }
 
-  const char* RoutineName() const override { return Row.routine; }
-  const char* RoutineLibrary() const override { return Row.library; }
-  QZ_COMPONENTLISTNAME* ComponentListName() const override {
-    if constexpr (kOwnList)
-      return m_componentList;
-    else
-      return QZ_ProcedureType::ComponentListName();
-  }
-
-  // The host calls these around a solution; a class with the hook runs its routine in that call type.
-  int Precall(bool flag) override {
-    if constexpr (kOwnPrecall)
-      return this->CallRoutine(QZ_ProcedureType::CallPre, flag);
-    else
-      return QZ_ProcedureType::Precall(flag);
-  }
-  int Postcall(bool flag) override {
-    if constexpr (kOwnPostcall)
-      return this->CallRoutine(QZ_ProcedureType::CallPost, flag);
-    else
-      return QZ_ProcedureType::Postcall(flag);
-  }
+  static constexpr int InputCount() { return Row.inputs; }
+  static constexpr int ArgumentCount() { return kArguments; }
 
   // The class's static argument tables, by argument index (not checked).
   static constexpr int DimensionCountOf(int i) { return kParsed.args[i].rank; }
   static constexpr int TypeCodeOf(int i) { return kParsed.args[i].typeCode; }
   static constexpr bool IsPostsetInput(int i) { return i < Row.inputs && kParsed.args[i].postset; }
 
-  // Hooks the template reaches through the class: the row's own answer, else the host's.
+  // The row's own answer where it names the hook, else the host's.
   static bool ReturnsDerivatives() {
-    if constexpr (kOwnDerivatives)
-      return true;
-    else
-      return QZ_ProcedureType::ReturnsDerivatives();
-  }
-  void CreateDerivatives() {
-    if constexpr (kOwnDerivatives)
-      this->HandleDerivatives(false);
-    else
-      QZ_ProcedureType::CreateDerivatives();
-  }
-  void NegateDerivatives() {
-    if constexpr (kOwnDerivatives)
-      this->HandleDerivatives(true);
-    else
-      QZ_ProcedureType::NegateDerivatives();
-  }
-  bool PresetOutputs() const {
-    if constexpr (kOwnPreset)
-      return true;
-    else
-      return QZ_ProcedureType::PresetOutputs();
+    return (kParsed.hooks & qz_procedure_row::kDerivatives) != 0 || QZ_ProcedureType::ReturnsDerivatives();
   }
   static bool PostsetInputs() {
-    if constexpr (kOwnPostset)
-      return true;
-    else
-      return QZ_ProcedureType::PostsetInputs();
+    return (kParsed.hooks & qz_procedure_row::kPostset) != 0 || QZ_ProcedureType::PostsetInputs();
   }
 
  private:
-  // Not owned; only the classes with the hook "list" keep one.
-  [[no_unique_address]] std::conditional_t<kOwnList, QZ_COMPONENTLISTNAME*, NoList> m_componentList{};
+  // The arrays' addresses for the engine's constructor, which keeps them; they are initialised before
+  // anything reads them. Static: no member function runs before the engine is constructed.
+  static QZ_ProcedureArrays Arrays(QZ_ProcedureClass& c) {
+    return {c.m_dimensions, c.m_argumentOffsets, c.m_isVariable, c.m_constants, c.m_argumentElements};
+  }
+
+  int64_t m_dimensions[Row.dimensions + 1] = {};
+  int64_t m_argumentOffsets[kArguments] = {};
+  bool m_isVariable[kArguments] = {};
+  ConstProcValue m_constants[Row.inputs + 1];
+  int32_t m_argumentElements[kArguments] = {};
 };
 
 #define QZ_PROCEDURE_CLASS(NAME, ROUTINE, LIBRARY, INPUTS, OUTPUTS, DIMENSIONS, LEVEL, HOOKS, MODE,        \
                            ARGUMENTS)                                                                      \
   inline constexpr QZ_ProcedureRow QZProcRow_##NAME{"QZProc_" #NAME, ROUTINE, LIBRARY, INPUTS, OUTPUTS,    \
                                                     DIMENSIONS,      LEVEL,   HOOKS,   MODE,   ARGUMENTS}; \
-  class QZProc_##NAME final : public QZ_ProcedureClass<QZProc_##NAME, QZProcRow_##NAME> {                  \
+  class QZProc_##NAME final : public QZ_ProcedureClass<QZProcRow_##NAME> {                                 \
    public:                                                                                                 \
-    using QZ_ProcedureClass<QZProc_##NAME, QZProcRow_##NAME>::QZ_ProcedureClass;                           \
+    using QZ_ProcedureClass<QZProcRow_##NAME>::QZ_ProcedureClass;                                          \
   };

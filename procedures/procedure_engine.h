@@ -1,9 +1,11 @@
-// The template every procedure class is made from. A class supplies its routine, its library and its
-// static argument tables (Self::DimensionCountOf, TypeCodeOf, IsPostsetInput) and may hide host hooks;
-// the template carries the machinery: argument passing (procedure_arguments.h), the procedure
-// equations (procedure_equations.h), packing of the inputs into the work array
-// (procedure_packing.h), the routine call (procedure_call.h), the write-back of inputs the routine
-// changed (procedure_postset.h), and the residual and derivative rows (procedure_rows.h).
+// The machinery every procedure class runs on, compiled once (procedures/procedure_*.cpp) and driven
+// by a description of the class: its row (counts, interface level, routine and library), the hooks it
+// takes and its parsed argument table. A class (procedure_class.h) adds only its constructors, the
+// arrays sized by its counts and its static facts; the engine carries argument passing
+// (procedure_arguments.cpp), the procedure equations (procedure_equations.cpp), packing of the inputs
+// into the work array (procedure_packing.cpp), the routine call (procedure_call.cpp), the write-back
+// of inputs the routine changed (procedure_postset.cpp), and the residual and derivative rows
+// (procedure_rows.cpp).
 //
 // A calling model uses two objects per call: a counting object on its stack in SetUpEquations (one
 // pass over the argument list, then CountProcedureNonZeros) and an equation object from the heap in
@@ -20,38 +22,41 @@
 #include "host/alloc.h"
 #include "host/procedure.h"
 #include "host/properties.h"
+#include "procedures/procedure_row.h"
 
 inline constexpr int kProcedureArgumentError = -1;
 // A buffer the derivative rows need could not be allocated.
 inline constexpr int kProcedureNoMemory = -2;
 
-template <class Self, int InputCountV, int OutputCountV, int DimensionCountV, class HostBase,
-          int InterfaceLevel>
-class QZ_ProcedureTemplate : public HostBase, public QZ_DynamicProcExtensions {
-  static_assert(InputCountV >= 0 && OutputCountV >= 1 && DimensionCountV >= 0, "a procedure has outputs");
-  static_assert(InterfaceLevel == 1 || InterfaceLevel == 2 || InterfaceLevel == 4,
-                "interface levels are 1, 2, 4");
-  static constexpr int kArguments = InputCountV + OutputCountV;
+// What tells one procedure class from another at run time; constant data of the class.
+struct QZ_ProcedureDescription {
+  const QZ_ProcedureRow* row;              // counts, interface level, routine, library
+  unsigned hooks;                          // qz_procedure_row::Hook bits
+  const qz_procedure_row::Argument* args;  // one per argument, inputs first
+};
 
+// The per-object arrays whose sizes follow from the class's counts; the class holds them and hands
+// them to the engine, so an object stays one allocation.
+struct QZ_ProcedureArrays {
+  int64_t* dimensions;        // dimension count + 1
+  int64_t* argumentOffsets;   // one per argument
+  bool* isVariable;           // one per argument
+  ConstProcValue* constants;  // input count + 1
+  int32_t* argumentElements;  // one per argument
+};
+
+class QZ_ProcedureEngine : public QZ_ProcedureType_F, public QZ_DynamicProcExtensions {
  public:
-  QZ_ProcedureTemplate() { m_hostFlag = false; }
-  ~QZ_ProcedureTemplate() override {
-    MyFree(m_savedOutputs);
-    if (m_derivativeRows) MyFree(m_derivativeRows);
-    if (m_derivativeColumns) MyFree(m_derivativeColumns);
-  }
-
-  static constexpr int InputCount() { return InputCountV; }
-  static constexpr int ArgumentCount() { return kArguments; }
+  ~QZ_ProcedureEngine() override;
 
   // Accessors; the index is an argument index and is not checked.
   int ConstantInteger(int i) const { return m_constants[i].Integer(); }
   double ConstantReal(int i) const { return m_constants[i].Real(); }
   const char* ConstantString(int i) const { return m_constants[i].String(); }
-  int64_t ArgumentOffset(int i) const { return m_argumentOffsets[i] - this->LanguageBaseIndex(); }
+  int64_t ArgumentOffset(int i) const { return m_argumentOffsets[i] - LanguageBaseIndex(); }
   int64_t* ArgumentOffsetEntry(int i) { return &m_argumentOffsets[i]; }
   void SetArgumentOffset(int words) {
-    m_argumentOffsets[m_argumentIndex] = static_cast<int64_t>(words) + this->LanguageBaseIndex();
+    m_argumentOffsets[m_argumentIndex] = static_cast<int64_t>(words) + LanguageBaseIndex();
   }
   bool IsVariableArgument(int i) const { return m_isVariable[i]; }
 
@@ -64,6 +69,11 @@ class QZ_ProcedureTemplate : public HostBase, public QZ_DynamicProcExtensions {
   int InputDimensionCount() const { return m_inputDimensionCount; }
   int64_t Dimension(int k) const { return m_dimensions[k]; }
   bool DerivativesStale() const { return m_derivativesStale; }
+
+  // The class's routine, library and component list.
+  const char* RoutineName() const override { return m_description.row->routine; }
+  const char* RoutineLibrary() const override { return m_description.row->library; }
+  QZ_COMPONENTLISTNAME* ComponentListName() const override;
 
   // Argument passing.
   void BeginArrayArgument() override;
@@ -96,6 +106,9 @@ class QZ_ProcedureTemplate : public HostBase, public QZ_DynamicProcExtensions {
   // forward differences), each from *position on; the position always moves past the rows.
   int ProcResiduals(double* residuals, int* position) override;
   int ProcJacobian(double* values, int* position) override;
+  // The host calls these around a solution; a class with the hook runs its routine in that call type.
+  int Precall(bool flag) override;
+  int Postcall(bool flag) override;
 
   // Packing: every input into its words of the work array, raising m_callNeeded on a change.
   void PackInputs();
@@ -110,49 +123,35 @@ class QZ_ProcedureTemplate : public HostBase, public QZ_DynamicProcExtensions {
   // Inputs the routine changed, back into their variables where the class flags them.
   void PostsetInputValues();
 
+  // Hooks: the class's own answer where its row names the hook, else the host's.
+  bool PresetOutputs() const { return Owns(qz_procedure_row::kPreset) || QZ_ProcedureType::PresetOutputs(); }
+  void CreateDerivatives();
+  void NegateDerivatives();
+
   // State of the calls, for the host and the tests.
-  bool CallNeeded() const { return this->m_callNeeded; }
+  bool CallNeeded() const { return m_callNeeded; }
   const double* SavedOutputs() const { return m_savedOutputs; }
   const int64_t* DerivativeRowList() const { return m_derivativeRows; }
   const int64_t* DerivativeColumnList() const { return m_derivativeColumns; }
 
  protected:
-  using HostBase::m_callNeeded;
-  using HostBase::m_derivativeCount;
-  using HostBase::m_derivativeValues;
-  using HostBase::m_hostFlag;
-  using HostBase::m_inputSolverVariableCount;
-  using HostBase::m_inputValueCount;
-  using HostBase::m_inputVariableCount;
-  using HostBase::m_outputCount;
-  using HostBase::m_outputValueCount;
-  using HostBase::m_passedInteger;
-  using HostBase::m_passedLong;
-  using HostBase::m_passedReals;
-  using HostBase::m_routine;
-  using HostBase::m_routineDerivatives;
-  using HostBase::m_variableCursor;
-  using HostBase::m_variables;
-  using HostBase::m_workArray;
-
-  int32_t m_elementCount = 0;    // product of the current array's sizes so far
-  int32_t m_dimensionsLeft = 0;  // sizes still expected for the current argument
-  int32_t m_dimensionCursor = 0;
-  int32_t m_inputDimensionCount = 0;
-  int64_t m_dimensions[DimensionCountV + 1] = {};
-  int32_t m_argumentIndex = -1;
-  int32_t m_workSize = 0;  // in 8-byte words
-  int64_t m_argumentOffsets[kArguments] = {};
-  double* m_savedOutputs = nullptr;
-  bool m_countingPass = true;
-  bool m_isVariable[kArguments] = {};
-  ConstProcValue m_constants[InputCountV + 1];
-  int64_t* m_derivativeRows = nullptr;
-  int64_t* m_derivativeColumns = nullptr;
-  bool m_derivativesStale = true;
+  // The description and the arrays outlive the object; the arrays are not read here, only kept.
+  QZ_ProcedureEngine(const QZ_ProcedureDescription& description, const QZ_ProcedureArrays& arrays,
+                     QZ_COMPONENTLISTNAME* list);
 
  private:
   enum class Form { Number, Text, Scalar, Array };
+
+  bool Owns(unsigned hook) const { return (m_description.hooks & hook) != 0; }
+  bool DerivativesFromRoutine() const {
+    return Owns(qz_procedure_row::kDerivatives) || QZ_ProcedureType::ReturnsDerivatives();
+  }
+  bool WritesBackInputs() const {
+    return Owns(qz_procedure_row::kPostset) || QZ_ProcedureType::PostsetInputs();
+  }
+  int Rank(int i) const { return m_description.args[i].rank; }
+  int TypeCode(int i) const { return m_description.args[i].typeCode; }
+  bool IsPostsetInput(int i) const { return i < m_inputs && m_description.args[i].postset; }
 
   void NextArgument(bool isVariable);
   bool StartArgument(Form form, const char* operation);
@@ -180,19 +179,35 @@ class QZ_ProcedureTemplate : public HostBase, public QZ_DynamicProcExtensions {
   void RowsFromBuffer(double* values, int* position) const;
   int FiniteDifferences(double* values, int* position, int result);
 
+  const QZ_ProcedureDescription& m_description;
+  const int m_inputs;                           // of the row, read on every call
+  const int m_arguments;                        // inputs and outputs
+  QZ_COMPONENTLISTNAME* const m_componentList;  // not owned; null unless the class has the hook "list"
+
+  int32_t m_elementCount = 0;    // product of the current array's sizes so far
+  int32_t m_dimensionsLeft = 0;  // sizes still expected for the current argument
+  int32_t m_dimensionCursor = 0;
+  int32_t m_inputDimensionCount = 0;
+  int64_t* const m_dimensions;
+  int32_t m_argumentIndex = -1;
+  int32_t m_workSize = 0;  // in 8-byte words
+  int64_t* const m_argumentOffsets;
+  double* m_savedOutputs = nullptr;
+  bool m_countingPass = true;
+  bool* const m_isVariable;
+  ConstProcValue* const m_constants;
+  int64_t* m_derivativeRows = nullptr;
+  int64_t* m_derivativeColumns = nullptr;
+  bool m_derivativesStale = true;
+
   // Checks of the argument list. Elements each argument holds (from the counting pass) and elements
   // still expected for the current one.
   int32_t m_argumentStatus = 0;
-  int32_t m_argumentElements[kArguments] = {};
+  int32_t* const m_argumentElements;
   int64_t m_elementsLeft = 0;
   // A finite-difference pass is running: its perturbed calls write nothing back, since only the
   // perturbed variable is restored after each of them.
   bool m_inFiniteDifferences = false;
 };
 
-#include "procedures/procedure_arguments.h"
-#include "procedures/procedure_call.h"
 #include "procedures/procedure_equations.h"
-#include "procedures/procedure_packing.h"
-#include "procedures/procedure_postset.h"
-#include "procedures/procedure_rows.h"

@@ -1,22 +1,17 @@
-// Packing of the procedure template: before a call every input goes into its words of the work array,
+// Packing of the procedure engine: before a call every input goes into its words of the work array,
 // from the constant table or from the variable list, and a value that differs from what its word holds
 // raises m_callNeeded. A call whose inputs did not change can then be skipped. Integers are packed as
 // 64-bit words, reals as doubles (compared as IEEE values: NaN always differs, -0.0 equals 0.0), texts
 // as 40-character fields and arrays by the host's array packers.
-#pragma once
-#include "procedures/procedure_template.h"
+#include "procedures/procedure_engine.h"
 
-#define QZ_PROC_TEMPLATE_HEAD template <class Self, int In, int Out, int Dims, class Host, int Level>
-#define QZ_PROC_TEMPLATE QZ_ProcedureTemplate<Self, In, Out, Dims, Host, Level>
-
-QZ_PROC_TEMPLATE_HEAD
-void QZ_PROC_TEMPLATE::PackInputs() {
+void QZ_ProcedureEngine::PackInputs() {
   m_dimensionCursor = 0;
   m_argumentIndex = 0;
   m_variableCursor = m_variables;
-  while (m_argumentIndex < In) {
+  while (m_argumentIndex < m_inputs) {
     const int i = m_argumentIndex;
-    switch (Self::TypeCodeOf(i)) {
+    switch (TypeCode(i)) {
       case 2:
       case 3:
         IsVariableArgument(i) ? PackIntegerVariable() : PackIntegerValue(ConstantInteger(i));
@@ -34,8 +29,7 @@ void QZ_PROC_TEMPLATE::PackInputs() {
   }
 }
 
-QZ_PROC_TEMPLATE_HEAD
-bool QZ_PROC_TEMPLATE::PackIntegerValue(int value) {
+bool QZ_ProcedureEngine::PackIntegerValue(int value) {
   const int i = m_argumentIndex++;
   const int64_t w = ArgumentOffset(i);
   const int64_t wide = value;
@@ -46,8 +40,7 @@ bool QZ_PROC_TEMPLATE::PackIntegerValue(int value) {
   return m_callNeeded;
 }
 
-QZ_PROC_TEMPLATE_HEAD
-bool QZ_PROC_TEMPLATE::PackRealValue(double value) {
+bool QZ_ProcedureEngine::PackRealValue(double value) {
   const int i = m_argumentIndex++;
   double& word = m_workArray[ArgumentOffset(i)];
   if (!(word == value)) {
@@ -57,51 +50,41 @@ bool QZ_PROC_TEMPLATE::PackRealValue(double value) {
   return m_callNeeded;
 }
 
-QZ_PROC_TEMPLATE_HEAD
-bool QZ_PROC_TEMPLATE::PackStringValue(const char* text) {
+bool QZ_ProcedureEngine::PackStringValue(const char* text) {
   const int i = m_argumentIndex++;
-  return this->PackStr(TextWord(ArgumentOffset(i)), text);
+  return PackStr(TextWord(ArgumentOffset(i)), text);
 }
 
-QZ_PROC_TEMPLATE_HEAD
-bool QZ_PROC_TEMPLATE::PackIntegerVariable() {
-  const int rank = Self::DimensionCountOf(m_argumentIndex);
+bool QZ_ProcedureEngine::PackIntegerVariable() {
+  const int rank = Rank(m_argumentIndex);
   if (rank == 0) return PackIntegerValue((*m_variableCursor++)->Integer());
   const int i = m_argumentIndex++;
-  const bool changed = this->PackIntegerArray(reinterpret_cast<int64_t*>(m_workArray + ArgumentOffset(i)),
-                                              rank, m_dimensions + m_dimensionCursor);
+  const bool changed = PackIntegerArray(reinterpret_cast<int64_t*>(m_workArray + ArgumentOffset(i)), rank,
+                                        m_dimensions + m_dimensionCursor);
   m_dimensionCursor += rank;
   return changed;
 }
 
-QZ_PROC_TEMPLATE_HEAD
-bool QZ_PROC_TEMPLATE::PackRealVariable() {
-  const int rank = Self::DimensionCountOf(m_argumentIndex);
+bool QZ_ProcedureEngine::PackRealVariable() {
+  const int rank = Rank(m_argumentIndex);
   if (rank == 0) return PackRealValue((*m_variableCursor++)->Real());
   const int i = m_argumentIndex++;
-  const bool changed =
-      this->PackRealArray(m_workArray + ArgumentOffset(i), rank, m_dimensions + m_dimensionCursor);
+  const bool changed = PackRealArray(m_workArray + ArgumentOffset(i), rank, m_dimensions + m_dimensionCursor);
   m_dimensionCursor += rank;
   return changed;
 }
 
-QZ_PROC_TEMPLATE_HEAD
-bool QZ_PROC_TEMPLATE::PackStringVariable() {
-  const int rank = Self::DimensionCountOf(m_argumentIndex);
+bool QZ_ProcedureEngine::PackStringVariable() {
+  const int rank = Rank(m_argumentIndex);
   if (rank == 0) return PackStringValue((*m_variableCursor++)->String());
   const int i = m_argumentIndex++;
-  const bool changed =
-      this->PackStringArray(TextWord(ArgumentOffset(i)), rank, m_dimensions + m_dimensionCursor);
+  const bool changed = PackStringArray(TextWord(ArgumentOffset(i)), rank, m_dimensions + m_dimensionCursor);
   m_dimensionCursor += rank;
   return changed;
 }
 
 // Continues from where PackInputs left the variable cursor: on the first output element.
-QZ_PROC_TEMPLATE_HEAD
-void QZ_PROC_TEMPLATE::PresetOutputValues() {
-  const int64_t w = ArgumentOffset(In);
+void QZ_ProcedureEngine::PresetOutputValues() {
+  const int64_t w = ArgumentOffset(m_inputs);
   for (int32_t n = 0; n < m_outputCount; ++n) m_workArray[w + n] = (*m_variableCursor++)->Real();
 }
-
-#undef QZ_PROC_TEMPLATE_HEAD
-#undef QZ_PROC_TEMPLATE

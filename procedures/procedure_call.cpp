@@ -1,41 +1,35 @@
-// The routine call of the procedure template. The call type decides whether the routine has to run:
+// The routine call of the procedure engine. The call type decides whether the routine has to run:
 // a repeated request of the type last made is skipped unless an input changed (or the host always
 // calls, or the class has no inputs); a pre-call or post-call is skipped after one of its kind.
 // Types 0 and 3 become 4 (outputs and derivatives) for a class whose routine returns derivatives, 0
 // otherwise. The routine gets every argument by address, fourteen of them at interface levels 1 and
 // 2 and sixteen at level 4, inside the component list's property-call bracket.
-#pragma once
 #include <cstring>
 
 #include "host/components.h"
-#include "procedures/procedure_template.h"
+#include "procedures/procedure_engine.h"
 
-#define QZ_PROC_TEMPLATE_HEAD template <class Self, int In, int Out, int Dims, class Host, int Level>
-#define QZ_PROC_TEMPLATE QZ_ProcedureTemplate<Self, In, Out, Dims, Host, Level>
-
-QZ_PROC_TEMPLATE_HEAD
-int QZ_PROC_TEMPLATE::CallRoutine(QZ_ProcedureType::CallType mode, bool flag) {
+int QZ_ProcedureEngine::CallRoutine(QZ_ProcedureType::CallType mode, bool flag) {
   using T = QZ_ProcedureType;
-  Self& self = static_cast<Self&>(*this);
   if (!Ready()) return kProcedureArgumentError;
 
   switch (mode) {
     case T::CallPre:
-      if (this->LastCall(T::CallPre)) return 0;
+      if (LastCall(T::CallPre)) return 0;
       if (m_routineDerivatives && m_derivativeCount > 0)
         std::memset(m_routineDerivatives, 0, m_derivativeCount * sizeof(double));
       m_callNeeded = true;
       break;
     case T::CallPost:
-      if (this->LastCall(T::CallPost) || this->LastCall(T::CallNone)) return 0;
+      if (LastCall(T::CallPost) || LastCall(T::CallNone)) return 0;
       m_callNeeded = true;
       break;
     case T::CallOutputs:
     case T::CallDerivatives:
     case T::CallOutputsAndDerivatives:
       if (mode != T::CallOutputsAndDerivatives)
-        mode = Self::ReturnsDerivatives() ? T::CallOutputsAndDerivatives : T::CallOutputs;
-      m_callNeeded = !(this->LastCall(mode) && !T::AlwaysCall() && In != 0);
+        mode = DerivativesFromRoutine() ? T::CallOutputsAndDerivatives : T::CallOutputs;
+      m_callNeeded = !(LastCall(mode) && !T::AlwaysCall() && m_inputs != 0);
       break;
     default:
       break;  // packing alone decides
@@ -44,17 +38,18 @@ int QZ_PROC_TEMPLATE::CallRoutine(QZ_ProcedureType::CallType mode, bool flag) {
   PackInputs();
   if (!m_callNeeded) return 0;
   m_derivativesStale = true;
-  if (self.PresetOutputs()) PresetOutputValues();
+  if (PresetOutputs()) PresetOutputValues();
 
   int64_t status = 1;
   int64_t modeCopy = mode;
   int64_t integerCopy = m_passedInteger;
-  int result = this->EnsureCompatibleDLLLoaded(Level);
+  const int level = m_description.row->level;
+  int result = EnsureCompatibleDLLLoaded(level);
   if (result < 0) return result;
 
-  QZ_COMPONENTLISTNAME* list = this->ComponentListName();
+  QZ_COMPONENTLISTNAME* list = ComponentListName();
   if (list) list->BeginPropertiesCall();
-  if constexpr (Level == 4) {
+  if (level == 4) {
     // The derivative pattern: every output element against every input value, rows and columns
     // from 1, built once and never longer than the host's derivative array.
     if (!m_derivativeRows && m_derivativeCount > 0) {
@@ -75,7 +70,7 @@ int QZ_PROC_TEMPLATE::CallRoutine(QZ_ProcedureType::CallType mode, bool flag) {
         MyFree(m_derivativeColumns);
         m_derivativeRows = m_derivativeColumns = nullptr;
       }
-      this->SetDerivativePattern(m_derivativeRows, m_derivativeColumns);
+      SetDerivativePattern(m_derivativeRows, m_derivativeColumns);
     }
     QZ_Routine16 routine = T::GetProcedure13Address(m_routine);
     if (!routine || (m_derivativeCount > 0 && !m_derivativeRows)) {
@@ -83,9 +78,9 @@ int QZ_PROC_TEMPLATE::CallRoutine(QZ_ProcedureType::CallType mode, bool flag) {
     } else {
       int64_t scratch = 0;
       routine(&modeCopy, m_workArray, m_dimensions, m_workArray, m_dimensions + m_inputDimensionCount,
-              ArgumentOffsetEntry(0), ArgumentOffsetEntry(In), &m_passedLong, m_passedReals, &integerCopy,
-              reinterpret_cast<int64_t*>(&m_derivativeCount), m_derivativeRows, m_derivativeColumns, &scratch,
-              m_routineDerivatives, &status);
+              ArgumentOffsetEntry(0), ArgumentOffsetEntry(m_inputs), &m_passedLong, m_passedReals,
+              &integerCopy, reinterpret_cast<int64_t*>(&m_derivativeCount), m_derivativeRows,
+              m_derivativeColumns, &scratch, m_routineDerivatives, &status);
     }
   } else {
     QZ_Routine14 routine = T::GetProcedureAddress(m_routine);
@@ -93,20 +88,17 @@ int QZ_PROC_TEMPLATE::CallRoutine(QZ_ProcedureType::CallType mode, bool flag) {
       status = tekmo::kStatusNotCalled;
     } else {
       routine(m_workArray, m_dimensions, m_workArray, m_dimensions + m_inputDimensionCount,
-              ArgumentOffsetEntry(0), ArgumentOffsetEntry(In), &status, &m_passedLong, m_passedReals,
+              ArgumentOffsetEntry(0), ArgumentOffsetEntry(m_inputs), &status, &m_passedLong, m_passedReals,
               &integerCopy, m_routineDerivatives, &m_outputValueCount, &m_inputValueCount, &modeCopy);
     }
   }
   if (list) list->EndPropertiesCall();
 
-  result = this->CheckIFailAndOutputs(status, mode, flag);
+  result = CheckIFailAndOutputs(status, mode, flag);
   if (result < 0) return result;
-  if (this->LastCall(T::CallOutputs) || this->LastCall(T::CallOutputsAndDerivatives)) {
-    if (Self::PostsetInputs() && !m_inFiniteDifferences) PostsetInputValues();
-    if (this->LastCall(T::CallOutputsAndDerivatives)) self.NegateDerivatives();
+  if (LastCall(T::CallOutputs) || LastCall(T::CallOutputsAndDerivatives)) {
+    if (WritesBackInputs() && !m_inFiniteDifferences) PostsetInputValues();
+    if (LastCall(T::CallOutputsAndDerivatives)) NegateDerivatives();
   }
   return result;
 }
-
-#undef QZ_PROC_TEMPLATE_HEAD
-#undef QZ_PROC_TEMPLATE

@@ -1,59 +1,51 @@
-// Argument passing of the procedure template: a counting pass learns the work-array layout, the
+// Argument passing of the procedure engine: a counting pass learns the work-array layout, the
 // dimension list, the constants and the counts and ends in the host's FinalizeConstruction; a storing
 // pass hands over the same arguments again and fills the variable list. Array elements come with the
 // first index varying fastest.
-#pragma once
 #include <limits>
 #include <string>
 
-#include "procedures/procedure_template.h"
+#include "procedures/procedure_engine.h"
 
-#define QZ_PROC_TEMPLATE_HEAD template <class Self, int In, int Out, int Dims, class Host, int Level>
-#define QZ_PROC_TEMPLATE QZ_ProcedureTemplate<Self, In, Out, Dims, Host, Level>
-
-QZ_PROC_TEMPLATE_HEAD
-bool QZ_PROC_TEMPLATE::Fail(const char* operation, const std::string& message) {
+bool QZ_ProcedureEngine::Fail(const char* operation, const std::string& message) {
   m_argumentStatus = kProcedureArgumentError;
-  this->ReportError(operation, message);
+  ReportError(operation, message);
   return false;
 }
 
 // The argument in progress must have had all its sizes and elements.
-QZ_PROC_TEMPLATE_HEAD
-bool QZ_PROC_TEMPLATE::CloseArgument(const char* operation) {
+bool QZ_ProcedureEngine::CloseArgument(const char* operation) {
   const int i = m_argumentIndex;
   if (i < 0 || !m_isVariable[i]) return true;
   if (m_countingPass && m_dimensionsLeft > 0)
     return Fail(operation, "argument " + std::to_string(i) + " is missing " +
-                               std::to_string(m_dimensionsLeft) + " of its " +
-                               std::to_string(Self::DimensionCountOf(i)) + " dimension sizes");
+                               std::to_string(m_dimensionsLeft) + " of its " + std::to_string(Rank(i)) +
+                               " dimension sizes");
   if (m_elementsLeft > 0)
     return Fail(operation, "argument " + std::to_string(i) + " is missing " + std::to_string(m_elementsLeft) +
                                " of its " + std::to_string(m_argumentElements[i]) + " elements");
   return true;
 }
 
-QZ_PROC_TEMPLATE_HEAD
-bool QZ_PROC_TEMPLATE::CompleteList(const char* operation) {
+bool QZ_ProcedureEngine::CompleteList(const char* operation) {
   if (m_argumentStatus < 0 || !CloseArgument(operation)) return false;
-  if (m_argumentIndex != kArguments - 1)
+  if (m_argumentIndex != m_arguments - 1)
     return Fail(operation, "the argument list has " + std::to_string(m_argumentIndex + 1) +
-                               " arguments; the class takes " + std::to_string(kArguments));
+                               " arguments; the class takes " + std::to_string(m_arguments));
   return true;
 }
 
 // Checks that the next argument may be of this form, then starts it.
-QZ_PROC_TEMPLATE_HEAD
-bool QZ_PROC_TEMPLATE::StartArgument(Form form, const char* operation) {
+bool QZ_ProcedureEngine::StartArgument(Form form, const char* operation) {
   if (m_argumentStatus < 0 || !CloseArgument(operation)) return false;
   const int i = m_argumentIndex + 1;
-  if (i >= kArguments)
-    return Fail(operation, "more arguments than the class takes (" + std::to_string(kArguments) + ")");
+  if (i >= m_arguments)
+    return Fail(operation, "more arguments than the class takes (" + std::to_string(m_arguments) + ")");
   const std::string arg = "argument " + std::to_string(i);
   const bool variable = form == Form::Scalar || form == Form::Array;
-  const int dims = Self::DimensionCountOf(i);
-  const int type = Self::TypeCodeOf(i);
-  if (!variable && i >= In) return Fail(operation, arg + " is an output and cannot be a constant");
+  const int dims = Rank(i);
+  const int type = TypeCode(i);
+  if (!variable && i >= m_inputs) return Fail(operation, arg + " is an output and cannot be a constant");
   if (form == Form::Array && dims == 0) return Fail(operation, arg + " is a scalar, not an array");
   if (form != Form::Array && dims != 0)
     return Fail(operation, arg + " is an array of " + std::to_string(dims) + " dimensions");
@@ -62,7 +54,7 @@ bool QZ_PROC_TEMPLATE::StartArgument(Form form, const char* operation) {
   if (!m_countingPass && m_isVariable[i] != variable)
     return Fail(operation, arg + " is passed differently from the counting pass");
   if (m_countingPass && dims == 0 &&
-      m_workSize > std::numeric_limits<int32_t>::max() - (Host::TypeSize(type) + 7) / 8)
+      m_workSize > std::numeric_limits<int32_t>::max() - (TypeSize(type) + 7) / 8)
     return Fail(operation, "the work array would exceed its largest size");
 
   NextArgument(variable);
@@ -72,66 +64,57 @@ bool QZ_PROC_TEMPLATE::StartArgument(Form form, const char* operation) {
   return true;
 }
 
-QZ_PROC_TEMPLATE_HEAD
-void QZ_PROC_TEMPLATE::NextArgument(bool isVariable) {
+void QZ_ProcedureEngine::NextArgument(bool isVariable) {
   const int i = ++m_argumentIndex;
   m_isVariable[i] = isVariable;
   if (!m_countingPass) return;
   SetArgumentOffset(m_workSize);
-  m_dimensionsLeft = Self::DimensionCountOf(i);
+  m_dimensionsLeft = Rank(i);
   if (m_dimensionsLeft != 0)
     m_elementCount = 1;
   else
-    m_workSize += (Host::TypeSize(Self::TypeCodeOf(i)) + 7) / 8;
-  if (i == In) m_inputDimensionCount = m_dimensionCursor;
+    m_workSize += (TypeSize(TypeCode(i)) + 7) / 8;
+  if (i == m_inputs) m_inputDimensionCount = m_dimensionCursor;
 }
 
-QZ_PROC_TEMPLATE_HEAD
-void QZ_PROC_TEMPLATE::BeginArrayArgument() { StartArgument(Form::Array, "BeginArrayArgument"); }
+void QZ_ProcedureEngine::BeginArrayArgument() { StartArgument(Form::Array, "BeginArrayArgument"); }
 
-QZ_PROC_TEMPLATE_HEAD
-void QZ_PROC_TEMPLATE::AddVariableArgument(QZ_VarParamProp* var) {
+void QZ_ProcedureEngine::AddVariableArgument(QZ_VarParamProp* var) {
   // A scalar is an argument of one element, added through the object's own table.
   if (StartArgument(Form::Scalar, "AddVariableArgument")) AddArrayElement(var);
 }
 
-QZ_PROC_TEMPLATE_HEAD
-void QZ_PROC_TEMPLATE::AddConstantArgument(double x) {
+void QZ_ProcedureEngine::AddConstantArgument(double x) {
   if (!StartArgument(Form::Number, "AddConstantArgument")) return;
   ++m_inputValueCount;
   m_constants[m_argumentIndex] = x;
 }
 
-QZ_PROC_TEMPLATE_HEAD
-void QZ_PROC_TEMPLATE::AddConstantArgument(QZ_IntegerSetIter& it) {
+void QZ_ProcedureEngine::AddConstantArgument(QZ_IntegerSetIter& it) {
   if (!StartArgument(Form::Number, "AddConstantArgument")) return;
   ++m_inputValueCount;
   m_constants[m_argumentIndex] = it.Integer();
 }
 
-QZ_PROC_TEMPLATE_HEAD
-void QZ_PROC_TEMPLATE::AddConstantArgument(int x) {
+void QZ_ProcedureEngine::AddConstantArgument(int x) {
   if (!StartArgument(Form::Number, "AddConstantArgument")) return;
   ++m_inputValueCount;
   m_constants[m_argumentIndex] = x;
 }
 
-QZ_PROC_TEMPLATE_HEAD
-void QZ_PROC_TEMPLATE::AddConstantArgument(QZ_StringSetIter& it) {
+void QZ_ProcedureEngine::AddConstantArgument(QZ_StringSetIter& it) {
   if (!StartArgument(Form::Text, "AddConstantArgument")) return;
   ++m_inputValueCount;
   m_constants[m_argumentIndex] = it.String();  // copied: the iterator's text dies with it
 }
 
-QZ_PROC_TEMPLATE_HEAD
-void QZ_PROC_TEMPLATE::AddConstantArgument(const char* text) {
+void QZ_ProcedureEngine::AddConstantArgument(const char* text) {
   if (!StartArgument(Form::Text, "AddConstantArgument")) return;
   ++m_inputValueCount;
   m_constants[m_argumentIndex] = text;
 }
 
-QZ_PROC_TEMPLATE_HEAD
-void QZ_PROC_TEMPLATE::AddArrayDimension(int size) {
+void QZ_ProcedureEngine::AddArrayDimension(int size) {
   if (m_argumentStatus < 0 || !m_countingPass) return;  // the storing pass keeps the counted layout
   const int i = m_argumentIndex;
   if (i < 0 || !m_isVariable[i] || m_dimensionsLeft <= 0) {
@@ -155,9 +138,9 @@ void QZ_PROC_TEMPLATE::AddArrayDimension(int size) {
 
   // The shape is complete: the array's words follow, one extra per string element when the
   // routine's language asks for it.
-  const int type = Self::TypeCodeOf(i);
-  int64_t words = (static_cast<int64_t>(Host::TypeSize(type)) * elements + 7) / 8;
-  if (type == 5 && !this->IsFortran()) words += elements;
+  const int type = TypeCode(i);
+  int64_t words = (static_cast<int64_t>(TypeSize(type)) * elements + 7) / 8;
+  if (type == 5 && !IsFortran()) words += elements;
   if (words > std::numeric_limits<int32_t>::max() - m_workSize) {
     Fail("AddArrayDimension", "the work array would exceed its largest size");
     return;
@@ -167,8 +150,7 @@ void QZ_PROC_TEMPLATE::AddArrayDimension(int size) {
   m_elementsLeft = m_elementCount;
 }
 
-QZ_PROC_TEMPLATE_HEAD
-void QZ_PROC_TEMPLATE::AddArrayElement(QZ_VarParamProp* var) {
+void QZ_ProcedureEngine::AddArrayElement(QZ_VarParamProp* var) {
   if (m_argumentStatus < 0) return;
   const int i = m_argumentIndex;
   const std::string arg = "argument " + std::to_string(i);
@@ -190,13 +172,13 @@ void QZ_PROC_TEMPLATE::AddArrayElement(QZ_VarParamProp* var) {
     return;
   }
   // Procedure equations name every output element as a variable term.
-  if (i >= In && !dynamic_cast<QZ_VarParam*>(var)) {
+  if (i >= m_inputs && !dynamic_cast<QZ_VarParam*>(var)) {
     Fail("AddArrayElement", arg + " is an output and its element is not a variable");
     return;
   }
   --m_elementsLeft;
 
-  if (i < In) {
+  if (i < m_inputs) {
     if (m_countingPass) {
       if (var->IsSolverVariable()) ++m_inputSolverVariableCount;
     } else {
@@ -210,17 +192,16 @@ void QZ_PROC_TEMPLATE::AddArrayElement(QZ_VarParamProp* var) {
   }
 }
 
-QZ_PROC_TEMPLATE_HEAD
-void QZ_PROC_TEMPLATE::EndArgumentPass() {
+void QZ_ProcedureEngine::EndArgumentPass() {
   if (m_argumentStatus < 0) return;
   if (!m_countingPass) {
     CompleteList("EndArgumentPass");  // the storing pass changes nothing; a short one is an error
     return;
   }
   if (!CompleteList("EndArgumentPass")) return;
-  static_cast<Self*>(this)->CreateDerivatives();
-  const int64_t firstOutputWord = ArgumentOffset(In);
-  this->FinalizeConstruction(static_cast<int>(firstOutputWord), m_workSize);
+  CreateDerivatives();
+  const int64_t firstOutputWord = ArgumentOffset(m_inputs);
+  FinalizeConstruction(static_cast<int>(firstOutputWord), m_workSize);
   if (!m_workArray || !m_variables) {
     m_argumentStatus = kProcedureArgumentError;  // the host has reported the allocation
     return;
@@ -232,21 +213,20 @@ void QZ_PROC_TEMPLATE::EndArgumentPass() {
   m_countingPass = false;
 }
 
-QZ_PROC_TEMPLATE_HEAD
-std::vector<tekmo::ProcedureArgument> QZ_PROC_TEMPLATE::Arguments() const {
+std::vector<tekmo::ProcedureArgument> QZ_ProcedureEngine::Arguments() const {
   std::vector<tekmo::ProcedureArgument> out;
   const bool stored = !m_countingPass && m_variables;
   int dimension = 0;
   int64_t inputEntry = 0, outputEntry = 0;
-  for (int i = 0; i <= m_argumentIndex && i < kArguments; ++i) {
+  for (int i = 0; i <= m_argumentIndex && i < m_arguments; ++i) {
     tekmo::ProcedureArgument arg;
-    arg.output = i >= In;
+    arg.output = i >= m_inputs;
     arg.constant = !m_isVariable[i];
-    arg.typeCode = Self::TypeCodeOf(i);
+    arg.typeCode = TypeCode(i);
     if (arg.constant) {
       arg.value = m_constants[i].Value();
     } else {
-      for (int k = 0; k < Self::DimensionCountOf(i) && dimension < m_dimensionCursor; ++k)
+      for (int k = 0; k < Rank(i) && dimension < m_dimensionCursor; ++k)
         arg.dimensions.push_back(m_dimensions[dimension++]);
       if (stored) {
         int64_t& entry = arg.output ? outputEntry : inputEntry;
@@ -260,6 +240,3 @@ std::vector<tekmo::ProcedureArgument> QZ_PROC_TEMPLATE::Arguments() const {
   }
   return out;
 }
-
-#undef QZ_PROC_TEMPLATE_HEAD
-#undef QZ_PROC_TEMPLATE

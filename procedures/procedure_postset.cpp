@@ -3,21 +3,16 @@
 // hears of each. Constants own no variable entry and are passed over whatever their flag says;
 // properties that are not solver variables keep their values. A default-assigned property takes the
 // value through Assign, any other through SetCurrentValue; integers go back as doubles.
-#pragma once
 #include <cstring>
 
 #include "host/values.h"
-#include "procedures/procedure_template.h"
+#include "procedures/procedure_engine.h"
 
-#define QZ_PROC_TEMPLATE_HEAD template <class Self, int In, int Out, int Dims, class Host, int Level>
-#define QZ_PROC_TEMPLATE QZ_ProcedureTemplate<Self, In, Out, Dims, Host, Level>
-
-QZ_PROC_TEMPLATE_HEAD
-void QZ_PROC_TEMPLATE::PostsetInputValues() {
+void QZ_ProcedureEngine::PostsetInputValues() {
   m_dimensionCursor = 0;
   m_variableCursor = m_variables;
   QZ_Value value(0.0, 1040187392u);
-  QZ_IncrementalUpdate* controller = this->UpdateController();
+  QZ_IncrementalUpdate* controller = UpdateController();
   auto write = [&](QZ_VarParamProp* var, auto newValue) {
     if (var->IsDefaultAssignment()) {
       value.ResetValue(newValue);
@@ -28,17 +23,17 @@ void QZ_PROC_TEMPLATE::PostsetInputValues() {
     if (controller) controller->NotifyValueChange(var, 0);
   };
 
-  for (m_argumentIndex = 0; m_argumentIndex < In; ++m_argumentIndex) {
+  for (m_argumentIndex = 0; m_argumentIndex < m_inputs; ++m_argumentIndex) {
     const int i = m_argumentIndex;
     int64_t elements = 1;
-    for (int k = 0; k < Self::DimensionCountOf(i); ++k) elements *= m_dimensions[m_dimensionCursor++];
+    for (int k = 0; k < Rank(i); ++k) elements *= m_dimensions[m_dimensionCursor++];
     if (!IsVariableArgument(i)) continue;  // a constant owns no entry in the variable list
-    if (!Self::IsPostsetInput(i)) {
+    if (!IsPostsetInput(i)) {
       m_variableCursor += elements;
       continue;
     }
     const int64_t w = ArgumentOffset(i);
-    switch (Self::TypeCodeOf(i)) {
+    switch (TypeCode(i)) {
       case 2:
       case 3:
         for (int64_t e = 0; e < elements; ++e) {
@@ -78,6 +73,3 @@ void QZ_PROC_TEMPLATE::PostsetInputValues() {
   m_dimensionCursor = 0;
   m_argumentIndex = 0;
 }
-
-#undef QZ_PROC_TEMPLATE_HEAD
-#undef QZ_PROC_TEMPLATE
