@@ -1,8 +1,10 @@
 // The user's settings: checked before anything is applied, resolved by path once the assignments
 // have run, and applied all or nothing.
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <iterator>
+#include <limits>
 #include <set>
 #include <unordered_set>
 
@@ -96,45 +98,53 @@ std::string cutEcho(std::string why, const std::string& text) {
   return why;
 }
 
-// The number a property holds, for the checks of its bounds; nothing for other kinds.
-std::optional<double> numberOf(const QZ_VarParamProp& p) {
+// The number a property holds, for the checks of its bounds; NaN for other kinds (every comparison
+// with it is false).
+double numberOf(const QZ_VarParamProp& p) {
   switch (p.fv().ValueType()) {
     case vt::Real:
       return p.fv().Real();
     case vt::Integer:
       return p.fv().Integer();
     default:
-      return std::nullopt;
+      return std::numeric_limits<double>::quiet_NaN();
   }
 }
 
-std::optional<double> facetNumber(QZ_VarParam& owner, const char* facet) {
-  auto* f = dynamic_cast<QZ_VarParamProp*>(owner.FindProperty(facet));
-  return f ? numberOf(*f) : std::nullopt;
-}
+// A property's bounds; NaN where it has none.
+struct Bounds {
+  double lower, upper;
+  explicit Bounds(QZ_VarParamProp& p) {
+    auto* owner = dynamic_cast<QZ_VarParam*>(p.FacetOwner() ? p.FacetOwner() : &p);
+    auto facet = [&](const char* name) {
+      auto* f = owner ? dynamic_cast<QZ_VarParamProp*>(owner->FindProperty(name)) : nullptr;
+      return f ? numberOf(*f) : std::numeric_limits<double>::quiet_NaN();
+    };
+    lower = facet("LOWER");
+    upper = facet("UPPER");
+  }
+  bool excludes(double x) const { return x < lower || x > upper; }
+  std::string text() const {
+    return (std::isnan(lower) ? std::string() : formatReal(lower)) + ".." +
+           (std::isnan(upper) ? std::string() : formatReal(upper));
+  }
+};
 
 // Settings that each pass alone but cannot all be right once the assignments have run: bounds the
 // wrong way round, a scale that is not positive (equations divide by it), a user's value outside
 // the bounds that stand. Only what the user set is held to them.
 bool standsInItsBounds(QZ_VarParamProp& target, std::string* why) {
-  auto* owner = dynamic_cast<QZ_VarParam*>(target.FacetOwner() ? target.FacetOwner() : &target);
-  if (!owner) return true;
-  const auto lower = facetNumber(*owner, "LOWER"), upper = facetNumber(*owner, "UPPER");
+  const Bounds bounds(target);
   const char* facet = target.FacetName();
-  const std::string name = owner->DisplayName();
-  if (facet && (equalFolded(facet, "LOWER") || equalFolded(facet, "UPPER")) && lower && upper &&
-      *lower > *upper)
-    return fail(why, name + ": the lower bound " + formatReal(*lower) + " lies above the upper bound " +
-                         formatReal(*upper));
-  if (facet && equalFolded(facet, "SCALE"))
-    if (const auto scale = numberOf(target); scale && !(*scale > 0))
-      return fail(why, name + ".SCALE: " + formatReal(*scale) + " is not positive");
-  if (!facet)
-    if (const auto value = numberOf(target);
-        value && ((lower && *value < *lower) || (upper && *value > *upper)))
-      return fail(why, name + ": " + formatReal(*value) + " lies outside its bounds " +
-                           (lower ? formatReal(*lower) : std::string()) + ".." +
-                           (upper ? formatReal(*upper) : std::string()));
+  const std::string name = target.FacetOwner() ? target.FacetOwner()->DisplayName() : target.DisplayName();
+  if (facet && (equalFolded(facet, "LOWER") || equalFolded(facet, "UPPER")) && bounds.lower > bounds.upper)
+    return fail(why, name + ": the lower bound " + formatReal(bounds.lower) + " lies above the upper bound " +
+                         formatReal(bounds.upper));
+  const double x = numberOf(target);
+  if (facet && equalFolded(facet, "SCALE") && !std::isnan(x) && !(x > 0))
+    return fail(why, name + ".SCALE: " + formatReal(x) + " is not positive");
+  if (!facet && bounds.excludes(x))
+    return fail(why, name + ": " + formatReal(x) + " lies outside its bounds " + bounds.text());
   return true;
 }
 
@@ -252,14 +262,20 @@ bool goodName(const std::string& what, const std::string& c, std::string* why) {
   return true;
 }
 
-// A component list the host can hold: beyond this many components the arrays over components (and
-// over pairs of them) ask for more memory than a machine has, so the list is refused at once.
+// What one run can hold: beyond this many components the arrays over components (and over pairs of
+// them) ask for more memory than a machine has, and every connection or global structure is a model
+// with such arrays of its own; more is refused at once rather than after minutes of work.
 constexpr size_t kMaxComponents = 1000;
+constexpr size_t kMaxConnections = 1000;
+constexpr size_t kMaxStructures = 1000;
+
+bool tooMany(size_t count, size_t most, const std::string& what, std::string* why) {
+  return count > most &&
+         !fail(why, std::to_string(count) + " " + what + ": at most " + std::to_string(most) + " are taken");
+}
 
 bool goodComponents(const std::vector<std::string>& list, std::string* why) {
-  if (list.size() > kMaxComponents)
-    return fail(why, std::to_string(list.size()) + " components: at most " + std::to_string(kMaxComponents) +
-                         " are taken");
+  if (tooMany(list.size(), kMaxComponents, "components", why)) return false;
   std::unordered_set<std::string> names;
   for (const auto& c : list) {
     if (!goodName("component", c, why)) return false;
@@ -314,6 +330,9 @@ bool Session::apply(const Settings& s, std::string* error) {
   // What can be checked before anything changes.
   std::string why;
   if (s.components && !goodComponents(*s.components, &why)) return fail(error, why);
+  if (tooMany(s.connections.size(), kMaxConnections, "connections", &why) ||
+      tooMany(s.globalStructures.size(), kMaxStructures, "global structures", &why))
+    return fail(error, why);
   for (const auto& [name, elements] : s.componentOptions) {
     if (!goodName("component-list option", name, &why)) return fail(error, why);
     for (const auto& e : elements)
@@ -490,14 +509,11 @@ bool Session::apply(const Settings& s, std::string* error) {
   // Globals belong to the flowsheet, which outlives a refused session: they change only now that
   // everything else stands. A global's value is held to its bounds before it is set.
   for (size_t i = 0; i < globals.size(); ++i) {
-    auto* owner = dynamic_cast<QZ_VarParam*>(globals[i]);
-    const double x = std::strtod(s.globals[i].text.c_str(), nullptr);
-    const auto lower = owner ? facetNumber(*owner, "LOWER") : std::nullopt;
-    const auto upper = owner ? facetNumber(*owner, "UPPER") : std::nullopt;
-    if (numberOf(*globals[i]) && ((lower && x < *lower) || (upper && x > *upper)))
+    const Bounds bounds(*globals[i]);
+    if (!std::isnan(numberOf(*globals[i])) &&
+        bounds.excludes(std::strtod(s.globals[i].text.c_str(), nullptr)))
       return refuse(globals[i]->DisplayName() + ": " + shown(s.globals[i].text) +
-                    " lies outside its bounds " + (lower ? formatReal(*lower) : std::string()) + ".." +
-                    (upper ? formatReal(*upper) : std::string()));
+                    " lies outside its bounds " + bounds.text());
   }
   for (size_t i = 0; i < globals.size(); ++i)
     if (!globals[i]->SetUserText(s.globals[i].text.c_str(), &why))

@@ -181,14 +181,19 @@ TEST(TekmoRefusals, MessagesThatSayWhatToDo) {
 TEST(TekmoRefusals, InputBeyondWhatTheMachineHolds) {
   std::string many = "{\"set\": {";
   for (int i = 0; i < 100000; ++i) many += (i ? ", " : "") + std::string("\"K") + std::to_string(i) + "\": 1";
-  std::string components = "A0";
-  for (int i = 1; i < 10000; ++i) components += ",A" + std::to_string(i);
+  std::string components = "A0", connections = "{\"connect\": {\"IN_F\": [\"S0\"";
+  for (int i = 1; i < 10000; ++i) {
+    components += ",A" + std::to_string(i);
+    connections += ", \"S" + std::to_string(i) + "\"";
+  }
   const Case cases[] = {
       {withLibrary({"run", "TESTLIB", "--case", writeFile("many_keys.json", many + "}}")}),
        "unknown property \"K0\" of TESTLIB"},
       {withLibrary({"run", "TESTLIB", "--case", writeFile("many_twice.json", many + ", \"K99999\": 2}}")}),
        "key \"K99999\" is given twice"},
       {{"run", "VORTA3", "--components", components}, "10000 components: at most 1000 are taken"},
+      {{"run", "VORTA3", "--case", writeFile("many_connections.json", connections + "]}}")},
+       "10000 connections: at most 1000 are taken"},
   };
   for (const auto& c : cases) expectRefused(c);
 }
