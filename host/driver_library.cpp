@@ -166,8 +166,11 @@ std::unique_ptr<Library> Library::open(const std::string& path, std::string* err
   const std::string file = path.find('/') == std::string::npos ? "./" + path : path;
   void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!handle) {
-    const char* message = dlerror();
-    if (error) *error = "cannot load the model library: " + std::string(message ? message : path);
+    // The loader's message starts with the file's name, which ours gives already.
+    const char* raw = dlerror();
+    std::string message = raw ? raw : "the loader gave no reason";
+    if (message.rfind(file + ": ", 0) == 0) message.erase(0, file.size() + 2);
+    if (error) *error = "cannot load the model library " + shown(path) + ": " + message;
     return nullptr;
   }
   std::unique_ptr<Library> lib(new Library);

@@ -149,19 +149,19 @@ bool standsInItsBounds(QZ_VarParamProp& target, std::string* why) {
 }
 
 // The elements an array has, for a message: the first few by index, or what makes them.
-std::string elementsOf(const QZ_Matrix& array) {
+std::string elementsOf(const QZ_Matrix& array, const std::string& name) {
   const auto entries = array.Entries();
   if (entries.empty()) {
     std::string sets;
     for (const QZ_Set* set : array.IndexSets())
       if (set && !set->PropertyName().empty()) sets += (sets.empty() ? "" : ", ") + set->PropertyName();
-    return array.PropertyName() + " has no elements yet: the assignments make them from the settings" +
+    return name + " has no elements yet: the assignments make them from the settings" +
            (sets.empty() ? std::string() : " (they follow " + sets + ")");
   }
   constexpr size_t kListed = 8;
-  std::string out = array.PropertyName() + " has ";
+  std::string out = name + " has ";
   for (size_t i = 0; i < entries.size() && i < kListed; ++i)
-    out += (i ? ", " : "") + array.PropertyName() + array.IndexText(entries[i]->index);
+    out += (i ? ", " : "") + name + array.IndexText(entries[i]->index);
   if (entries.size() > kListed) out += " and " + std::to_string(entries.size() - kListed) + " more";
   return out;
 }
@@ -217,7 +217,9 @@ Resolved resolve(QZ_ModelType& root, const std::string& rootName, const std::str
         return wrong(here + ": " + segment.name + " has " + std::to_string(array->Dimensions()) + " index" +
                      (array->Dimensions() == 1 ? "" : "es"));
       next = elementAt(*array, segment.indices);
-      if (!next) return notYet(here + " has no such element; " + elementsOf(*array));
+      if (!next)
+        return notYet(here + " has no such element; " +
+                      elementsOf(*array, (i ? pathText(*path, i - 1) + "." : std::string()) + segment.name));
     } else if (segment.indexed) {
       return wrong(here + ": " + segment.name + " is not an array");
     }
