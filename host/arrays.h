@@ -64,6 +64,8 @@ class QZ_Matrix : public QZ_Type, private QZ_SetObserver {
     ParkVanished& operator=(const ParkVanished&) = delete;
   };
   size_t ElementCount() const { return m_live.size(); }
+  // The sets the array is dimensioned over, one per dimension (null before it is dimensioned).
+  const std::vector<QZ_Set*>& IndexSets() const { return m_sets; }
   // Whether any element can hold models (is a container or an array): a walk for models need not
   // visit the elements of an array of variables.
   bool ElementsMayHoldModels() const { return m_treeCount > 0; }

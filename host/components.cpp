@@ -4,10 +4,14 @@
 #include "host/text.h"
 
 const QZ_SetValue& QZ_ComponentListOption::v() const {
+  m_read = true;
   if (m_explicit || !m_array) return m_value;
   for (const QZ_ComponentListOptionArray* a = m_array->m_parent; a; a = a->m_parent) {
     const QZ_ComponentListOption* o = a->Find(m_key.c_str());
-    if (o && o->m_explicit) return o->m_value;
+    if (o && o->m_explicit) {
+      o->m_read = true;
+      return o->m_value;
+    }
   }
   return m_value;
 }

@@ -17,11 +17,14 @@ class QZ_ComponentListOption {
   // Host side: sets the option on this list.
   void Set(const QZ_SetValue& value);
   bool IsExplicit() const { return m_explicit; }
+  // Host side: whether a model read the option, here or through a list that follows this one.
+  bool WasRead() const { return m_read; }
 
  private:
   friend class QZ_ComponentListOptionArray;
   QZ_SetValue m_value;
   bool m_explicit = false;
+  mutable bool m_read = false;
   const QZ_ComponentListOptionArray* m_array = nullptr;
   std::string m_key;
 };

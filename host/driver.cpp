@@ -238,13 +238,13 @@ bool Session::create(const std::string& type, std::string* error) {
     std::string known;
     for (const auto& t : m_library.types()) known += (known.empty() ? "" : ", ") + t;
     return fail(error,
-                "unknown type \"" + type + "\"; the library exports " + (known.empty() ? "none" : known));
+                "unknown type " + shown(type) + "; the library exports " + (known.empty() ? "none" : known));
   }
   IUnknown* object = factory();
   auto* model = dynamic_cast<QZ_ModelType*>(object);
   if (!model) {
     if (object) object->Release();
-    return fail(error, "the factory of \"" + type + "\" made no model");
+    return fail(error, "the factory of " + shown(type) + " made no model");
   }
   m_object = object;
   m_root = model;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -69,38 +70,64 @@ std::string stemOf(const std::string& path) {
 }
 }  // namespace
 
+// The machine this program runs on: a library built for another cannot be loaded into it.
+#if defined(__x86_64__)
+constexpr uint16_t kMachine = EM_X86_64;
+#elif defined(__aarch64__)
+constexpr uint16_t kMachine = EM_AARCH64;
+#else
+constexpr uint16_t kMachine = EM_NONE;  // not checked
+#endif
+
 std::vector<std::string> factorySymbols(const std::string& path, std::string* error) {
   auto fail = [&](const std::string& why) {
-    if (error) *error = path + ": " + why;
+    if (error) *error = shown(path) + ": " + why;
     return std::vector<std::string>{};
   };
   struct stat info {};
-  if (stat(path.c_str(), &info) != 0) return fail("cannot be read");
+  if (stat(path.c_str(), &info) != 0) return fail(std::string("cannot be read: ") + std::strerror(errno));
   if (S_ISDIR(info.st_mode)) return fail("is a directory");
   if (!S_ISREG(info.st_mode)) return fail("is not a regular file");
   FileRanges file(path, static_cast<uint64_t>(info.st_size));
-  if (!file.ok()) return fail("cannot be read");
+  if (!file.ok()) return fail(std::string("cannot be read: ") + std::strerror(errno));
   Elf64_Ehdr header;
   if (!file.readAt(0, header) || std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 ||
       header.e_ident[EI_CLASS] != ELFCLASS64)
     return fail("not a 64-bit ELF library");
+  if (header.e_ident[EI_DATA] != ELFDATA2LSB || (kMachine != EM_NONE && header.e_machine != kMachine))
+    return fail("a library built for another machine (ELF machine " + std::to_string(header.e_machine) + ")");
+  if (header.e_type != ET_DYN) return fail("not a shared library");
+  // The loader maps every loadable segment from the file; one reaching past its end (a truncated
+  // copy) would fault on first touch, so it is refused before the loader sees it.
+  if (header.e_phentsize != sizeof(Elf64_Phdr) || header.e_phnum == 0) return fail("bad program headers");
+  for (unsigned i = 0; i < header.e_phnum; ++i) {
+    Elf64_Phdr segment;
+    if (!file.readAt(header.e_phoff + uint64_t{i} * sizeof(Elf64_Phdr), segment))
+      return fail("truncated or damaged (a program header lies past its end)");
+    if (segment.p_type != PT_LOAD && segment.p_type != PT_DYNAMIC) continue;
+    if (segment.p_offset > file.size() || segment.p_filesz > file.size() - segment.p_offset)
+      return fail("truncated or damaged (a segment reaches past its end)");
+  }
+  if (header.e_shentsize != sizeof(Elf64_Shdr) || header.e_shoff > file.size() ||
+      uint64_t{header.e_shnum} * sizeof(Elf64_Shdr) > file.size() - header.e_shoff)
+    return fail("truncated or damaged (bad section table)");
 
   std::vector<std::string> out;
   std::string table, names;
   for (unsigned i = 0; i < header.e_shnum; ++i) {
     Elf64_Shdr symbols;
     if (!file.readAt(header.e_shoff + uint64_t{i} * header.e_shentsize, symbols))
-      return fail("bad section table");
+      return fail("truncated or damaged (bad section table)");
     if (symbols.sh_type != SHT_DYNSYM || symbols.sh_entsize == 0) continue;
     Elf64_Shdr namesSection;
     if (!file.readAt(header.e_shoff + uint64_t{symbols.sh_link} * header.e_shentsize, namesSection))
-      return fail("bad symbol names");
+      return fail("truncated or damaged (bad symbol names)");
     // Entry k is read at k * sh_entsize from the table's start; all of them lie in the file.
     const uint64_t count = symbols.sh_size / symbols.sh_entsize;
     if (count > 0 && (symbols.sh_offset > file.size() ||
                       (count - 1) > (file.size() - symbols.sh_offset) / symbols.sh_entsize ||
                       file.size() - symbols.sh_offset - (count - 1) * symbols.sh_entsize < sizeof(Elf64_Sym)))
-      return fail("bad symbol table");
+      return fail("truncated or damaged (bad symbol table)");
     const uint64_t span = count == 0 ? 0 : (count - 1) * symbols.sh_entsize + sizeof(Elf64_Sym);
     if (!file.read(symbols.sh_offset, span, table) ||
         !file.read(namesSection.sh_offset, namesSection.sh_size, names))
@@ -131,15 +158,19 @@ std::unique_ptr<Library> Library::open(const std::string& path, std::string* err
   }
   if (symbols.empty()) {
     if (error)
-      *error = "cannot load the model library " + path + ": it is no model library (it exports no factory)";
+      *error =
+          "cannot load the model library " + shown(path) + ": it is no model library (it exports no factory)";
     return nullptr;
   }
   // A bare file name means the file here, not a search of the loader's directories.
   const std::string file = path.find('/') == std::string::npos ? "./" + path : path;
   void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!handle) {
-    const char* message = dlerror();
-    if (error) *error = "cannot load the model library: " + std::string(message ? message : path);
+    // The loader's message starts with the file's name, which ours gives already.
+    const char* raw = dlerror();
+    std::string message = raw ? raw : "the loader gave no reason";
+    if (message.rfind(file + ": ", 0) == 0) message.erase(0, file.size() + 2);
+    if (error) *error = "cannot load the model library " + shown(path) + ": " + message;
     return nullptr;
   }
   std::unique_ptr<Library> lib(new Library);

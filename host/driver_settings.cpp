@@ -1,14 +1,19 @@
 // The user's settings: checked before anything is applied, resolved by path once the assignments
 // have run, and applied all or nothing.
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <iterator>
+#include <limits>
 #include <set>
+#include <unordered_set>
 
 #include "host/arrays.h"
 #include "host/baselib.h"
 #include "host/driver.h"
 #include "host/flowsheet.h"
 #include "host/parse.h"
+#include "host/print.h"
 #include "host/recorder.h"
 #include "host/references.h"
 #include "host/text.h"
@@ -35,7 +40,7 @@ std::optional<std::vector<PathSegment>> userPath(const std::string& text, std::s
   std::string why;
   auto path = parsePath(text, &why, options);
   auto bad = [&](const std::string& reason) -> std::optional<std::vector<PathSegment>> {
-    if (error) *error = "malformed property path " + quoted(text) + ": " + reason;
+    if (error) *error = "malformed property path " + shown(text) + ": " + reason;
     return std::nullopt;
   };
   if (!path) return bad(why);
@@ -44,7 +49,7 @@ std::optional<std::vector<PathSegment>> userPath(const std::string& text, std::s
     if (s.indexed && s.indices.empty()) return bad(s.name + "() names no element");
     for (const Index& i : s.indices)
       if (i.kind != Index::Kind::Integer && i.kind != Index::Kind::Text)
-        return bad("an index is an integer or a text in double quotes, not " + quoted(i.text));
+        return bad("an index is an integer or a text in double quotes, not " + shown(i.text));
   }
   return std::move(path->segments);
 }
@@ -55,7 +60,7 @@ std::string segmentText(const PathSegment& s) {
   out += '(';
   for (size_t i = 0; i < s.indices.size(); ++i) {
     const Index& x = s.indices[i];
-    out += (i ? ", " : "") + (x.kind == Index::Kind::Text ? quoted(x.text) : std::to_string(x.number));
+    out += (i ? ", " : "") + (x.kind == Index::Kind::Text ? shown(x.text) : std::to_string(x.number));
   }
   return out + ')';
 }
@@ -84,6 +89,83 @@ QZ_Type* elementAt(const QZ_Matrix& array, const std::vector<Index>& index) {
   return nullptr;
 }
 
+// A message of the host's properties echoes the user's whole text; a message stays readable.
+std::string cutEcho(std::string why, const std::string& text) {
+  const std::string whole = quoted(text), cut = shown(text);
+  if (whole == cut) return why;
+  for (size_t at = why.find(whole); at != std::string::npos; at = why.find(whole, at + cut.size()))
+    why.replace(at, whole.size(), cut);
+  return why;
+}
+
+// The number a property holds, for the checks of its bounds; NaN for other kinds (every comparison
+// with it is false).
+double numberOf(const QZ_VarParamProp& p) {
+  switch (p.fv().ValueType()) {
+    case vt::Real:
+      return p.fv().Real();
+    case vt::Integer:
+      return p.fv().Integer();
+    default:
+      return std::numeric_limits<double>::quiet_NaN();
+  }
+}
+
+// A property's bounds; NaN where it has none.
+struct Bounds {
+  double lower, upper;
+  explicit Bounds(QZ_VarParamProp& p) {
+    auto* owner = dynamic_cast<QZ_VarParam*>(p.FacetOwner() ? p.FacetOwner() : &p);
+    auto facet = [&](const char* name) {
+      auto* f = owner ? dynamic_cast<QZ_VarParamProp*>(owner->FindProperty(name)) : nullptr;
+      return f ? numberOf(*f) : std::numeric_limits<double>::quiet_NaN();
+    };
+    lower = facet("LOWER");
+    upper = facet("UPPER");
+  }
+  bool excludes(double x) const { return x < lower || x > upper; }
+  std::string text() const {
+    return (std::isnan(lower) ? std::string() : formatReal(lower)) + ".." +
+           (std::isnan(upper) ? std::string() : formatReal(upper));
+  }
+};
+
+// Settings that each pass alone but cannot all be right once the assignments have run: bounds the
+// wrong way round, a scale that is not positive (equations divide by it), a user's value outside
+// the bounds that stand. Only what the user set is held to them.
+bool standsInItsBounds(QZ_VarParamProp& target, std::string* why) {
+  const Bounds bounds(target);
+  const char* facet = target.FacetName();
+  const std::string name = target.FacetOwner() ? target.FacetOwner()->DisplayName() : target.DisplayName();
+  if (facet && (equalFolded(facet, "LOWER") || equalFolded(facet, "UPPER")) && bounds.lower > bounds.upper)
+    return fail(why, name + ": the lower bound " + formatReal(bounds.lower) + " lies above the upper bound " +
+                         formatReal(bounds.upper));
+  const double x = numberOf(target);
+  if (facet && equalFolded(facet, "SCALE") && !std::isnan(x) && !(x > 0))
+    return fail(why, name + ".SCALE: " + formatReal(x) + " is not positive");
+  if (!facet && bounds.excludes(x))
+    return fail(why, name + ": " + formatReal(x) + " lies outside its bounds " + bounds.text());
+  return true;
+}
+
+// The elements an array has, for a message: the first few by index, or what makes them.
+std::string elementsOf(const QZ_Matrix& array, const std::string& name) {
+  const auto entries = array.Entries();
+  if (entries.empty()) {
+    std::string sets;
+    for (const QZ_Set* set : array.IndexSets())
+      if (set && !set->PropertyName().empty()) sets += (sets.empty() ? "" : ", ") + set->PropertyName();
+    return name + " has no elements yet: the assignments make them from the settings" +
+           (sets.empty() ? std::string() : " (they follow " + sets + ")");
+  }
+  constexpr size_t kListed = 8;
+  std::string out = name + " has ";
+  for (size_t i = 0; i < entries.size() && i < kListed; ++i)
+    out += (i ? ", " : "") + name + array.IndexText(entries[i]->index);
+  if (entries.size() > kListed) out += " and " + std::to_string(entries.size() - kListed) + " more";
+  return out;
+}
+
 // What a path leads to now: a property to set, nothing yet (an element the assignments may still
 // make), or a mistake.
 struct Resolved {
@@ -107,7 +189,7 @@ Resolved resolve(QZ_ModelType& root, const std::string& rootName, const std::str
     if (auto* container = dynamic_cast<QZ_Container*>(at)) {
       next = container->FindRegistered(segment.name.c_str());
       if (!next)
-        return wrong("unknown property " + quoted(segment.name) + " of " +
+        return wrong("unknown property " + shown(segment.name) + " of " +
                      (i ? pathText(*path, i - 1) : rootName));
     } else if (auto* owner = dynamic_cast<QZ_VarParam*>(at)) {
       next = owner->FindProperty(segment.name.c_str());
@@ -118,7 +200,7 @@ Resolved resolve(QZ_ModelType& root, const std::string& rootName, const std::str
         for (const char* f : kUserFacets)
           if (owner->FindProperty(f)) facets += (facets.empty() ? "" : ", ") + std::string(f);
         return wrong(here + ": " + pathText(*path, i - 1) + " has no facet a user may set named " +
-                     quoted(segment.name) +
+                     shown(segment.name) +
                      (facets.empty() ? std::string("; it has none") : "; the facets are " + facets));
       }
     } else {
@@ -135,7 +217,9 @@ Resolved resolve(QZ_ModelType& root, const std::string& rootName, const std::str
         return wrong(here + ": " + segment.name + " has " + std::to_string(array->Dimensions()) + " index" +
                      (array->Dimensions() == 1 ? "" : "es"));
       next = elementAt(*array, segment.indices);
-      if (!next) return notYet(here + " has no such element");
+      if (!next)
+        return notYet(here + " has no such element; " +
+                      elementsOf(*array, (i ? pathText(*path, i - 1) + "." : std::string()) + segment.name));
     } else if (segment.indexed) {
       return wrong(here + ": " + segment.name + " is not an array");
     }
@@ -164,25 +248,40 @@ QZ_GlobalBase* findGlobalReference(QZ_ModelType& root, const std::string& name) 
   return nullptr;
 }
 
-// A component name is stored as it is written and must read back unchanged: no surrounding blanks,
-// no control characters and no double quote, which ends an element of a set literal.
-bool goodComponent(const std::string& c, std::string* why) {
-  if (c.empty()) return fail(why, "an empty component name");
+// A name the user gives (a component, a connection, a global structure) is stored as it is written
+// and must read back unchanged and print alike everywhere: UTF-8 text with no surrounding blanks, no
+// control characters and no double quote, which ends an element of a set literal and a text index.
+bool goodName(const std::string& what, const std::string& c, std::string* why) {
+  if (c.empty()) return fail(why, "an empty " + what + " name");
   if (c.front() == ' ' || c.back() == ' ' || c.front() == '\t' || c.back() == '\t')
-    return fail(why, "component " + quoted(c) + " has surrounding blanks");
+    return fail(why, what + " " + shown(c) + " has surrounding blanks");
   for (char ch : c) {
     const auto u = static_cast<unsigned char>(ch);
-    if (u < 0x20 || u == 0x7f) return fail(why, "component " + quoted(c) + " holds a control character");
-    if (ch == '"') return fail(why, "component " + quoted(c) + " holds a double quote");
+    if (u < 0x20 || u == 0x7f) return fail(why, what + " " + shown(c) + " holds a control character");
+    if (ch == '"') return fail(why, what + " " + shown(c) + " holds a double quote");
   }
+  if (!validUtf8(c)) return fail(why, what + " " + shown(c) + " is not UTF-8 text");
   return true;
 }
 
+// What one run can hold: beyond this many components the arrays over components (and over pairs of
+// them) ask for more memory than a machine has, and every connection or global structure is a model
+// with such arrays of its own; more is refused at once rather than after minutes of work.
+constexpr size_t kMaxComponents = 1000;
+constexpr size_t kMaxConnections = 1000;
+constexpr size_t kMaxStructures = 1000;
+
+bool tooMany(size_t count, size_t most, const std::string& what, std::string* why) {
+  return count > most &&
+         !fail(why, std::to_string(count) + " " + what + ": at most " + std::to_string(most) + " are taken");
+}
+
 bool goodComponents(const std::vector<std::string>& list, std::string* why) {
-  std::set<std::string> names;
+  if (tooMany(list.size(), kMaxComponents, "components", why)) return false;
+  std::unordered_set<std::string> names;
   for (const auto& c : list) {
-    if (!goodComponent(c, why)) return false;
-    if (!names.insert(lowerAscii(c)).second) return fail(why, "component " + quoted(c) + " is listed twice");
+    if (!goodName("component", c, why)) return false;
+    if (!names.insert(lowerAscii(c)).second) return fail(why, "component " + shown(c) + " is listed twice");
   }
   return true;
 }
@@ -205,6 +304,25 @@ bool setComponents(QZ_ModelType& model, const std::optional<std::vector<std::str
   return true;
 }
 
+// A component-list option that no object read once the assignments ran is not one the library
+// knows (a misspelt name would otherwise pass in silence).
+bool optionsRead(QZ_ModelType& root, const ComponentOptions& options, std::string* why) {
+  for (const auto& [name, elements] : options) {
+    bool read = false;
+    for (const auto& [model, depth] : objectTree(root))
+      if (const QZ_ComponentListOption* o = model->ComponentList.Options().Find(name.c_str());
+          o && o->WasRead())
+        read = true;
+    for (const auto& [held, structure] : flowsheet().Structures())
+      if (const QZ_ComponentListOption* o = structure->ComponentList.Options().Find(name.c_str());
+          o && o->WasRead())
+        read = true;
+    if (!read)
+      return fail(why, "unknown component-list option " + shown(name) + ": nothing in the run reads it");
+  }
+  return true;
+}
+
 }  // namespace
 
 bool Session::apply(const Settings& s, std::string* error) {
@@ -214,51 +332,67 @@ bool Session::apply(const Settings& s, std::string* error) {
   // What can be checked before anything changes.
   std::string why;
   if (s.components && !goodComponents(*s.components, &why)) return fail(error, why);
+  if (tooMany(s.connections.size(), kMaxConnections, "connections", &why) ||
+      tooMany(s.globalStructures.size(), kMaxStructures, "global structures", &why))
+    return fail(error, why);
   for (const auto& [name, elements] : s.componentOptions) {
-    if (name.empty()) return fail(error, "a component-list option without a name");
+    if (!goodName("component-list option", name, &why)) return fail(error, why);
     for (const auto& e : elements)
-      if (e.find('"') != std::string::npos)
-        return fail(error,
-                    "component-list option " + quoted(name) + ": " + quoted(e) + " holds a double quote");
+      if (!goodName("element of component-list option " + shown(name) + ":", e, &why))
+        return fail(error, why);
   }
+  // Every text must be UTF-8, so that texts differing in other bytes print apart in JSON too.
+  auto utf8 = [&](const Settings::Value& v) {
+    return validUtf8(v.name) && validUtf8(v.text)
+               ? true
+               : fail(error, shown(v.name) + ": " + shown(v.text) + " is not UTF-8 text");
+  };
+  for (const auto& v : s.values)
+    if (!utf8(v)) return false;
+  for (const auto& v : s.globals)
+    if (!utf8(v)) return false;
+  for (const auto& g : s.globalStructures)
+    for (const auto& v : g.values)
+      if (!utf8(v)) return false;
   for (const auto& v : s.values) {
     // The root's own properties are known now; what lies under them may wait for the assignments.
     const auto path = userPath(v.name, &why);
     if (!path) return fail(error, why);
     QZ_Containable* first = root.FindRegistered(path->front().name.c_str());
-    if (!first) return fail(error, "unknown property " + quoted(path->front().name) + " of " + m_type);
+    if (!first) return fail(error, "unknown property " + shown(path->front().name) + " of " + m_type);
     if (dynamic_cast<QZ_GlobalBase*>(first) || dynamic_cast<QZ_ExternalBase*>(first))
       return fail(error, resolve(root, m_type, v.name).why);
   }
   for (const auto& g : s.globals) {
     if (g.name.empty()) return fail(error, "a flowsheet global without a name");
     if (auto path = userPath(g.name, &why); !path || path->size() != 1 || path->front().indexed)
-      return fail(error, "flowsheet global " + quoted(g.name) + " is not a name");
+      return fail(error, "flowsheet global " + shown(g.name) + " is not a name");
   }
   std::vector<Library::Factory> structureFactories;
   std::set<std::string> structureNames;
   for (const auto& g : s.globalStructures) {
-    if (g.name.empty()) return fail(error, "a global structure without a name");
+    if (!goodName("global structure", g.name, &why)) return fail(error, why);
     if (!structureNames.insert(lowerAscii(g.name)).second || flowsheet().FindStructure(g.name.c_str()))
-      return fail(error, "global structure " + quoted(g.name) + " is given twice");
+      return fail(error, "global structure " + shown(g.name) + " is given twice");
     structureFactories.push_back(m_library.factory(g.type));
     if (!structureFactories.back())
-      return fail(error, "unknown type " + quoted(g.type) + " of global structure " + quoted(g.name));
+      return fail(error, "unknown type " + shown(g.type) + " of global structure " + shown(g.name));
     for (const auto& v : g.values)
-      if (!userPath(v.name, &why)) return fail(error, "global structure " + quoted(g.name) + ": " + why);
+      if (!userPath(v.name, &why)) return fail(error, "global structure " + shown(g.name) + ": " + why);
     if (g.components && !goodComponents(*g.components, &why))
-      return fail(error, "global structure " + quoted(g.name) + ": " + why);
+      return fail(error, "global structure " + shown(g.name) + ": " + why);
   }
   std::vector<QZ_PortType*> ports;
   std::set<std::pair<QZ_PortType*, std::string>> connected;
   for (const auto& c : s.connections) {
     auto* port = dynamic_cast<QZ_PortType*>(root.FindRegistered(c.port.c_str()));
-    if (!port) return fail(error, "unknown port " + quoted(c.port) + " of " + m_type);
-    if (c.name.empty()) return fail(error, "a connection of " + quoted(c.port) + " without a name");
+    if (!port) return fail(error, "unknown port " + shown(c.port) + " of " + m_type);
+    if (c.name.empty()) return fail(error, "a connection of " + shown(c.port) + " without a name");
+    if (!goodName("connection", c.name, &why)) return fail(error, why);
     const bool multi = dynamic_cast<QZ_MULTIPORT_BaseType*>(port) != nullptr;
     if (!connected.insert({port, multi ? lowerAscii(c.name) : std::string()}).second)
-      return fail(error, multi ? "port " + quoted(c.port) + " has two connections named " + quoted(c.name)
-                               : "port " + quoted(c.port) + " takes one connection, and " + quoted(c.name) +
+      return fail(error, multi ? "port " + shown(c.port) + " has two connections named " + shown(c.name)
+                               : "port " + shown(c.port) + " takes one connection, and " + shown(c.name) +
                                      " is a second");
     ports.push_back(port);
   }
@@ -281,7 +415,7 @@ bool Session::apply(const Settings& s, std::string* error) {
     auto* structure = dynamic_cast<QZ_ModelType*>(object);
     if (!structure) {
       if (object) object->Release();
-      return refuse("the factory of " + quoted(g.type) + " made no structure");
+      return refuse("the factory of " + shown(g.type) + " made no structure");
     }
     const bool added = flowsheet().AddStructure(g.name.c_str(), structure, &why);
     object->Release();  // the flowsheet holds its own reference
@@ -291,7 +425,7 @@ bool Session::apply(const Settings& s, std::string* error) {
     const bool own = g.components.has_value();
     if (!setComponents(*structure, own ? g.components : s.components,
                        own ? ComponentOptions{} : s.componentOptions, &why))
-      return refuse("global structure " + quoted(g.name) + ": " + why);
+      return refuse("global structure " + shown(g.name) + ": " + why);
     for (const auto& v : g.values) values.push_back({structure, &g.type, &v});
   }
   for (size_t i = 0; i < s.connections.size(); ++i) {
@@ -299,11 +433,16 @@ bool Session::apply(const Settings& s, std::string* error) {
     if (auto* multiport = dynamic_cast<QZ_MULTIPORT_BaseType*>(port)) {
       port = multiport->CreateConnectionPort(s.connections[i].name.c_str(), 0);
       if (!port)
-        return refuse(quoted(s.connections[i].port) + " made no connection " + quoted(s.connections[i].name));
+        return refuse(shown(s.connections[i].port) + " made no connection " + shown(s.connections[i].name));
     }
     port->Connect();
   }
-  if (values.empty() && s.globals.empty()) return true;
+  if (values.empty() && s.globals.empty()) {
+    if (s.componentOptions.empty()) return true;
+    std::vector<std::string> ignored;
+    m_passes += prepare(root, ignored);
+    return optionsRead(root, s.componentOptions, &why) || refuse(why);
+  }
 
   // Values are checked against what stands after the assignments (an option's valid list may come
   // from them), and a path may name an element that only they make: run them, set what can be
@@ -325,7 +464,7 @@ bool Session::apply(const Settings& s, std::string* error) {
         if (pending.empty()) pending = r.why;
         continue;
       }
-      if (!r.target->SetUserText(v->text.c_str(), &why)) return refuse(why);
+      if (!r.target->SetUserText(v->text.c_str(), &why)) return refuse(cutEcho(why, v->text));
       done[i] = true;
       --valuesLeft;
     }
@@ -333,14 +472,19 @@ bool Session::apply(const Settings& s, std::string* error) {
       if (globals[i]) continue;
       QZ_GlobalBase* reference = findGlobalReference(root, s.globals[i].name);
       if (!reference) {
-        if (pending.empty())
-          pending = "unknown flowsheet global " + quoted(s.globals[i].name) + ": nothing in " + m_type +
-                    " refers to it";
+        if (!pending.empty()) continue;
+        const QZ_Containable* property = root.FindRegistered(s.globals[i].name.c_str());
+        pending =
+            "unknown flowsheet global " + shown(s.globals[i].name) + ": " +
+            (property && !dynamic_cast<const QZ_GlobalBase*>(property)
+                 ? "it is a property of " + m_type + ": set it with --set " + s.globals[i].name + "=VALUE"
+                 : "nothing in " + m_type + " refers to it");
         continue;
       }
       auto* global = dynamic_cast<QZ_VarParamProp*>(reference->GlobalLink());
-      if (!global) return refuse("flowsheet global " + quoted(s.globals[i].name) + " cannot be made");
-      if (!global->CheckUserText(s.globals[i].text.c_str(), &why)) return refuse(why);
+      if (!global) return refuse("flowsheet global " + shown(s.globals[i].name) + " cannot be made");
+      if (!global->CheckUserText(s.globals[i].text.c_str(), &why))
+        return refuse(cutEcho(why, s.globals[i].text));
       globals[i] = global;
       --globalsLeft;
     }
@@ -359,12 +503,23 @@ bool Session::apply(const Settings& s, std::string* error) {
     const Resolved r = resolve(*model, *type, v->name);
     if (r.kind != Resolved::Kind::Found) return refuse(r.why);
     if (!checked.insert(r.target).second) continue;
-    if (!r.target->CheckUserText(v->text.c_str(), &why)) return refuse(why + " (after the assignments ran)");
+    if (!r.target->CheckUserText(v->text.c_str(), &why))
+      return refuse(cutEcho(why, v->text) + " (after the assignments ran)");
+    if (!standsInItsBounds(*r.target, &why)) return refuse(why + " (after the assignments ran)");
   }
+  if (!optionsRead(root, s.componentOptions, &why)) return refuse(why);
   // Globals belong to the flowsheet, which outlives a refused session: they change only now that
-  // everything else stands.
+  // everything else stands. A global's value is held to its bounds before it is set.
+  for (size_t i = 0; i < globals.size(); ++i) {
+    const Bounds bounds(*globals[i]);
+    if (!std::isnan(numberOf(*globals[i])) &&
+        bounds.excludes(std::strtod(s.globals[i].text.c_str(), nullptr)))
+      return refuse(globals[i]->DisplayName() + ": " + shown(s.globals[i].text) +
+                    " lies outside its bounds " + bounds.text());
+  }
   for (size_t i = 0; i < globals.size(); ++i)
-    if (!globals[i]->SetUserText(s.globals[i].text.c_str(), &why)) return refuse(why);
+    if (!globals[i]->SetUserText(s.globals[i].text.c_str(), &why))
+      return refuse(cutEcho(why, s.globals[i].text));
   return true;
 }
 

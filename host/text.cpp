@@ -48,6 +48,67 @@ std::string escapeControls(std::string_view s) {
   return out;
 }
 
+namespace {
+// The length of the UTF-8 sequence starting at s[i], or 0 when none well-formed starts there.
+size_t utf8Length(std::string_view s, size_t i) {
+  const auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+  const unsigned char c = byte(i);
+  if (c < 0x80) return 1;
+  size_t n = 0;
+  unsigned char low = 0x80, high = 0xBF;
+  if (c >= 0xC2 && c <= 0xDF) {
+    n = 2;
+  } else if (c >= 0xE0 && c <= 0xEF) {
+    n = 3;
+    if (c == 0xE0) low = 0xA0;
+    if (c == 0xED) high = 0x9F;  // no surrogates
+  } else if (c >= 0xF0 && c <= 0xF4) {
+    n = 4;
+    if (c == 0xF0) low = 0x90;
+    if (c == 0xF4) high = 0x8F;
+  } else {
+    return 0;
+  }
+  if (i + n > s.size()) return 0;
+  if (byte(i + 1) < low || byte(i + 1) > high) return 0;
+  for (size_t k = 2; k < n; ++k)
+    if (byte(i + k) < 0x80 || byte(i + k) > 0xBF) return 0;
+  return n;
+}
+}  // namespace
+
+bool validUtf8(std::string_view s) {
+  for (size_t i = 0; i < s.size();) {
+    const size_t n = utf8Length(s, i);
+    if (n == 0) return false;
+    i += n;
+  }
+  return true;
+}
+
+std::string shown(std::string_view s) {
+  std::string out = "\"";
+  size_t characters = 0, i = 0;
+  for (; i < s.size() && characters < kShownLength; ++characters) {
+    const size_t n = utf8Length(s, i);
+    if (n == 0) {
+      const char* digits = "0123456789abcdef";
+      const auto u = static_cast<unsigned char>(s[i]);
+      out += "\\x";
+      out += digits[u >> 4];
+      out += digits[u & 15];
+      ++i;
+    } else if (n == 1) {
+      appendEscaped(out, s[i++], true);
+    } else {
+      out.append(s.substr(i, n));
+      i += n;
+    }
+  }
+  if (i < s.size()) return out + "...\" (" + std::to_string(s.size()) + " bytes)";
+  return out + "\"";
+}
+
 std::string lowerAscii(std::string_view s) {
   std::string out(s);
   for (char& c : out) c = foldAscii(c);

@@ -20,4 +20,12 @@ std::string quoted(std::string_view s);
 // The same escapes without the quotes, for a whole message.
 std::string escapeControls(std::string_view s);
 
+// Whether the bytes are well-formed UTF-8.
+bool validUtf8(std::string_view s);
+// A user's text as a message echoes it: quoted as above, bytes that are no UTF-8 written as \xHH
+// (so texts differing in them stay apart), and cut after kShownLength characters with its length
+// in bytes added, so that a message stays readable whatever was typed.
+inline constexpr size_t kShownLength = 60;
+std::string shown(std::string_view s);
+
 }  // namespace tekmo

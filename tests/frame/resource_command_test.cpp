@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/frame/resource_fixture.h"
+#include "tools/tekmo/cli.cpp"
 #include "tools/tekmo/resources_command.cpp"
 
 namespace {
@@ -20,10 +21,16 @@ struct Outcome {
   std::string err;
 };
 
-Outcome run(const std::vector<std::string>& args, const std::string& library = kLibraryPath) {
+// As tekmo's main reports it: a refused command line is one line and exit status 2.
+Outcome run(std::vector<std::string> args, const std::string& library = kLibraryPath) {
+  args.push_back("--library=" + library);
   std::ostringstream out, err;
-  const int status = runResourcesCommand(args, out, err, library);
-  return {status, out.str(), err.str()};
+  try {
+    const int status = runResourcesCommand(args, out, err);
+    return {status, out.str(), err.str()};
+  } catch (const tekmo::cli::UsageError& e) {
+    return {2, out.str(), e.what()};
+  }
 }
 
 TEST(ResourcesCommand, ListsEveryResourceWithItsSize) {
@@ -66,14 +73,15 @@ TEST(ResourcesCommand, ReportsBadUseOnStandardError) {
     const char* message;
   };
   const Case cases[] = {
-      {{"--dump"}, 2, "usage: tekmo resources"},
-      {{"--dump", "FDM"}, 2, "expected TYPE/NAME"},
-      {{"--dump", "/VORTA3"}, 2, "expected TYPE/NAME"},
-      {{"--dump", "FDM/"}, 2, "expected TYPE/NAME"},
-      {{"--dump", "FDM/VORTA3", "extra"}, 2, "usage: tekmo resources"},
-      {{"--list"}, 2, "usage: tekmo resources"},
-      {{"--dump", "FDM/VORTA4"}, 1, "no resource FDM/VORTA4"},
-      {{"--dump", "16/1"}, 1, "no resource 16/1"},
+      {{"--dump"}, 2, "--dump needs a value"},
+      {{"--dump", "FDM"}, 2, "--dump takes TYPE/NAME, not \"FDM\""},
+      {{"--dump", "/VORTA3"}, 2, "--dump takes TYPE/NAME"},
+      {{"--dump=FDM/"}, 2, "--dump takes TYPE/NAME"},
+      {{"--dump", "FDM/VORTA3", "extra"}, 2, "resources takes no argument \"extra\""},
+      {{"--dump", "FDM/VORTA3", "--dump", "FDM/VORTA3"}, 2, "--dump is given twice"},
+      {{"--list"}, 2, "resources: unknown option \"--list\""},
+      {{"--dump", "FDM/VORTA4"}, 2, "no resource \"FDM/VORTA4\""},
+      {{"--dump", "16/1"}, 2, "no resource \"16/1\""},
   };
   for (const Case& c : cases) {
     const Outcome r = run(c.args);
@@ -82,7 +90,7 @@ TEST(ResourcesCommand, ReportsBadUseOnStandardError) {
     EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
   }
   const Outcome missing = run({}, VORTA3_BIN_DIR "/no-such-library.so");
-  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.status, 2);
   EXPECT_NE(missing.err.find("cannot load"), std::string::npos) << missing.err;
 }
 

@@ -28,7 +28,7 @@ TEST(Tekmo, HelpOfEveryCommand) {
   }
   const std::string run = tekmo({"help", "run"}).out;
   for (const char* part : {"--connect PORT=NAME", "Columns of --equations: POSITION NAME | GROUP | RESIDUAL",
-                           "P_OUTPHASE(\"S1\")=Liquid1"})
+                           "P_OUTPHASE(\"S1\")=Vapor"})
     EXPECT_TRUE(contains(run, part)) << part;
   const Result values = tekmo({"help", "case"});
   EXPECT_EQ(values.status, 0);
@@ -68,7 +68,7 @@ TEST(Tekmo, TypesAndPropertiesOfTheTestLibrary) {
   EXPECT_EQ(json.status, 0) << json.err;
   EXPECT_TRUE(contains(json.out, "\"name\": \"Y\""));
   EXPECT_TRUE(contains(json.out, "\"description\": \"Mole fractions\",\n    \"default\": null"));
-  EXPECT_TRUE(contains(json.out, "\"default\": \"0.0\",\n    \"lower\": \"-1e+30\""));
+  EXPECT_TRUE(contains(json.out, "\"default\": 0.0,\n    \"lower\": -1e+30,"));
 }
 
 TEST(Tekmo, RunStatesTheEquationsOfEveryObject) {
@@ -177,7 +177,7 @@ TEST(Tekmo, DamagedLibrariesAreRefused) {
     std::string message;
   } cases[] = {
       {damagedLibrary("empty.so", 0, 0), "not a 64-bit ELF library"},
-      {damagedLibrary("header_only.so", 0, sizeof(Elf64_Ehdr)), "bad section table"},
+      {damagedLibrary("header_only.so", 0, sizeof(Elf64_Ehdr)), "a program header lies past its end"},
       {damagedLibrary("symbols_past_the_end.so", uint64_t{1} << 40), "bad symbol table"},
       // The table begins inside the file and its last entries lie beyond it.
       {damagedLibrary("symbols_run_past_the_end.so", std::filesystem::file_size(kLibrary) - 8),
@@ -185,7 +185,7 @@ TEST(Tekmo, DamagedLibrariesAreRefused) {
   };
   for (const auto& c : cases) {
     const Result r = tekmo({"types", "--library", c.path});
-    EXPECT_NE(r.status, 0) << c.path;
+    EXPECT_EQ(r.status, 2) << c.path;
     EXPECT_TRUE(contains(r.err, c.message)) << c.path << ": " << r.err;
   }
   const Result intact = tekmo({"types", "--library", damagedLibrary("intact.so", 0)});
@@ -216,21 +216,22 @@ TEST(Tekmo, BadInputGivesOneLineAndANonZeroExit) {
        "\"Vapor-Liquid\", "
        "\"Vapor-Only\""},
       {withLibrary({"run", "TESTLIB", "--case", "/nonexistent/case.json"}),
-       "tekmo: case file /nonexistent/case.json: cannot be read"},
+       "tekmo: case file \"/nonexistent/case.json\": cannot be read"},
       {withLibrary({"run", "TESTLIB", "--case", malformed}), "not valid JSON"},
       {withLibrary({"run", "TESTLIB", "--case", unknownKey}), "unknown key \"sett\""},
       {{"types", "--library", "/nonexistent/VORTA3.so"},
-       "tekmo: cannot load the model library /nonexistent/VORTA3.so"},
+       "tekmo: cannot load the model library \"/nonexistent/VORTA3.so\": cannot be read: No such file"},
       {{"run", "X", "--library", text}, "not a 64-bit ELF library"},
       {withLibrary({"run"}), "tekmo: run needs a TYPE"},
       {withLibrary({"run", "TESTLIB", "--fast"}), "tekmo: run: unknown option \"--fast\""},
       {withLibrary({"script", "TESTLIB", "Empty"}), "tekmo: TESTLIB has no script \"Empty\""},
-      {{"procedures", "--fast"}, "tekmo: procedures takes only --json, not \"--fast\""},
+      {{"procedures", "--fast"},
+       "tekmo: procedures: unknown option \"--fast\"; run \"tekmo help procedures\""},
       {{"frobnicate"}, "tekmo: unknown command \"frobnicate\""},
   };
   for (const auto& c : cases) {
     const Result r = tekmo(c.words);
-    EXPECT_NE(r.status, 0) << c.message;
+    EXPECT_EQ(r.status, 2) << c.message;
     EXPECT_TRUE(r.out.empty()) << c.message << ": " << r.out;
     EXPECT_TRUE(contains(r.err, c.message)) << r.err;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;

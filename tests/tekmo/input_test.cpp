@@ -15,7 +15,7 @@ struct Case {
 
 void expectRefused(const Case& c) {
   const Result r = tekmo(c.words);
-  EXPECT_NE(r.status, 0) << c.message;
+  EXPECT_EQ(r.status, 2) << c.message;
   EXPECT_TRUE(r.out.empty()) << c.message << ": " << r.out;
   EXPECT_TRUE(contains(r.err, c.message)) << c.message << "\n  got: " << r.err;
   EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
@@ -43,10 +43,10 @@ TEST(TekmoInput, NumbersAndSetLiteralsOutsideWhatTheHostHolds) {
 TEST(TekmoInput, LibrariesAndFilesThatAreNone) {
   const std::string dir = testing::TempDir();
   const Case cases[] = {
-      {{"types", "--library", dir}, "cannot load the model library " + dir + ": is a directory"},
+      {{"types", "--library", dir}, "cannot load the model library \"" + dir + "\": is a directory"},
       {{"types", "--library", kBin + "/libRunvex.so"}, "it is no model library (it exports no factory)"},
       {{"types", "--library", ""}, "tekmo: --library needs the path of a model library"},
-      {withLibrary({"run", "TESTLIB", "--case", dir}), "case file " + dir + ": is a directory"},
+      {withLibrary({"run", "TESTLIB", "--case", dir}), "case file \"" + dir + "\": is a directory"},
   };
   for (const auto& c : cases) expectRefused(c);
 }
@@ -100,8 +100,8 @@ TEST(TekmoInput, ComponentNamesAreStoredAsWrittenOrRefusedAlikeFromEveryInput) {
     json += "\"]}";
     const Result flag = tekmo(withLibrary({"run", "TESTLIB", "--components", name}));
     const Result file = tekmo(withLibrary({"run", "TESTLIB", "--case", writeFile("component.json", json)}));
-    EXPECT_EQ(flag.status, 1) << name;
-    EXPECT_EQ(file.status, 1) << name;
+    EXPECT_EQ(flag.status, 2) << name;
+    EXPECT_EQ(file.status, 2) << name;
     EXPECT_TRUE(contains(flag.err, "component ")) << flag.err;
     EXPECT_EQ(flag.err, file.err) << name;
   }

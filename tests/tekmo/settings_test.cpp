@@ -44,14 +44,14 @@ TEST(TekmoSettings, APathThatNamesNoValueSaysWhatToUseInstead) {
       {feed({"--set", "VALIDPHASES.VALID=A\""}),
        "VALIDPHASES.VALID: VALIDPHASES has no facet a user may set named \"VALID\"; it has none"},
       {feed({"--set", "T.ISMATCHED=true"}), "the facets are SPEC, LOWER, UPPER, SCALE, RECORD"},
-      {feed({"--set", "Z(\"C\")=1"}), "Z(\"C\") has no such element"},
+      {feed({"--set", "Z(\"C\")=1"}), "Z(\"C\") has no such element; Z has Z(\"A\"), Z(\"B\")"},
       {feed({"--set", "PVAP(1, 2).T=1"}), "PVAP(1, 2): PVAP has 1 index"},
       {feed({"--set", "Z(A)=1"}), "an index is an integer or a text in double quotes, not \"A\""},
       {feed({"--set", "NOPE.T=1"}), "unknown property \"NOPE\" of TESTLIB"},
   };
   for (const auto& c : cases) {
     const Result r = tekmo(c.words);
-    EXPECT_NE(r.status, 0) << c.message;
+    EXPECT_EQ(r.status, 2) << c.message;
     EXPECT_TRUE(r.out.empty()) << r.out;
     EXPECT_TRUE(contains(r.err, c.message)) << c.message << "\n  got: " << r.err;
   }
@@ -61,7 +61,7 @@ TEST(TekmoSettings, AValueMustStandInTheValidListTheAssignmentsLeave) {
   // With SOLMODE 3 the library's assignments narrow the valid phases to Vapor-Only.
   const Result refused =
       tekmo(withLibrary({"run", "TESTLIB", "--set", "VALIDPHASES=Liquid-Only", "--set", "SOLMODE=3"}));
-  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.status, 2);
   EXPECT_TRUE(refused.out.empty());
   EXPECT_EQ(
       refused.err,
@@ -79,16 +79,16 @@ TEST(TekmoSettings, GlobalsAreCheckedLikeValuesAndSetOnlyWhenAllStands) {
   // A refused value leaves the global as it was: nothing of the run is shown, no global recorded.
   const Result refused =
       tekmo({"run", "VORTA3", "--global", "C_TO_K=273.15", "--set", "NURID=x", "--assignments"});
-  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.status, 2);
   EXPECT_EQ(refused.err, "tekmo: NURID: \"x\" is not an integer\n");
 }
 
-TEST(TekmoSettings, JsonHoldsTheAssignmentsNextToTheEquationsWhateverTheBytes) {
-  // A component name that is no UTF-8 is replaced in the JSON, never thrown at.
-  const Result r = tekmo(feed({"--components", "A,\xff", "--set", "IN_F.CONNECTION(\"S1\").F=5", "--json"}));
+TEST(TekmoSettings, JsonHoldsTheAssignmentsNextToTheEquations) {
+  const Result r =
+      tekmo(feed({"--components", "A,\xc3\xa9", "--set", "IN_F.CONNECTION(\"S1\").F=5", "--json"}));
   ASSERT_EQ(r.status, 0) << r.err;
   const auto doc = nlohmann::json::parse(r.out);
-  EXPECT_EQ(doc["models"][0]["equations"][2]["residual"], "-1.0 + sum[Z(\"A\"), Z(\"\xef\xbf\xbd\")]");
+  EXPECT_EQ(doc["models"][0]["equations"][2]["residual"], "-1.0 + sum[Z(\"A\"), Z(\"\xc3\xa9\")]");
   const auto& assignments = doc["assignments"];
   ASSERT_TRUE(assignments.is_array());
   auto find = [&](const std::string& target, const std::string& outcome) {

@@ -2,20 +2,43 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
+#include <unordered_set>
 
 #include "host/text.h"
+#include "tools/tekmo/cli.h"
 
 namespace tekmo::cli {
 
 namespace {
 using Json = nlohmann::ordered_json;
 
+// A case file larger than this holds no settings a person wrote; it is refused before it is read.
+constexpr uint64_t kLargestCaseFile = 64u << 20;
+
 [[noreturn]] void bad(const std::string& path, const std::string& why) {
-  throw std::runtime_error("case file " + path + ": " + why);
+  throw UsageError("case file " + (path == "-" ? std::string("on standard input") : shown(path)) + ": " +
+                   why);
+}
+
+// Where a byte offset of the text lies, in words: "line 3, column 14".
+std::string placeOf(const std::string& text, size_t offset) {
+  offset = std::min(offset, text.size());
+  size_t line = 1, column = 1;
+  for (size_t i = 0; i < offset; ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      column = 1;
+    } else if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+      ++column;  // a character, not a continuation byte
+    }
+  }
+  return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
 // Builds the document as nlohmann's own reader would, except that a number becomes the text it was
@@ -24,6 +47,7 @@ using Json = nlohmann::ordered_json;
 // a silent choice. Every value ends up as text anyway.
 class Reader : public nlohmann::json_sax<Json> {
  public:
+  explicit Reader(const std::string& text) : m_text(text) {}
   Json root;
   std::string error;
 
@@ -39,13 +63,23 @@ class Reader : public nlohmann::json_sax<Json> {
   bool end_object() override { return close(); }
   bool end_array() override { return close(); }
   bool key(string_t& k) override {
-    if (k.find('\0') != std::string::npos) return fail("key " + tekmo::quoted(k) + " holds a NUL character");
-    if (m_stack.back()->contains(k)) return fail("key " + tekmo::quoted(k) + " is given twice");
+    if (k.find('\0') != std::string::npos) return fail("key " + shown(k) + " holds a NUL character");
+    // Keys seen per open object: a lookup in the document would make a file of many keys quadratic.
+    if (!m_keys.back().insert(k).second) return fail("key " + shown(k) + " is given twice");
     m_key = k;
     return true;
   }
-  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
-    return fail(std::string("not valid JSON: ") + e.what());
+  bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& e) override {
+    // The library's message starts with its own codes and place ("[json.exception.parse_error.101]
+    // parse error at line 1, column 5: syntax error while parsing value - "); the plain reason
+    // follows them.
+    std::string why = e.what();
+    if (why.rfind('[', 0) == 0 && why.find("] ") != std::string::npos) why.erase(0, why.find("] ") + 2);
+    if (const size_t at = why.find(" - "); at != std::string::npos)
+      why.erase(0, at + 3);
+    else if (why.rfind("parse error", 0) == 0 && why.find(": ") != std::string::npos)
+      why.erase(0, why.find(": ") + 2);
+    return fail("not valid JSON at " + placeOf(m_text, position > 0 ? position - 1 : 0) + ": " + why);
   }
 
  private:
@@ -59,9 +93,16 @@ class Reader : public nlohmann::json_sax<Json> {
     } else if (m_stack.back()->is_array()) {
       m_stack.back()->push_back(std::move(value));
     } else {
-      (*m_stack.back())[m_key] = std::move(value);
+      member(std::move(value));
     }
     return true;
+  }
+  // Appended without the object's own search for the key, which is linear: the key is new (see key()).
+  Json& member(Json value) {
+    auto& members =
+        static_cast<std::vector<Json::object_t::value_type>&>(m_stack.back()->get_ref<Json::object_t&>());
+    members.emplace_back(m_key, std::move(value));
+    return members.back().second;
   }
   bool open(Json value) {
     Json* at = nullptr;
@@ -72,17 +113,21 @@ class Reader : public nlohmann::json_sax<Json> {
       m_stack.back()->push_back(std::move(value));
       at = &m_stack.back()->back();
     } else {
-      at = &((*m_stack.back())[m_key] = std::move(value));
+      at = &member(std::move(value));
     }
     m_stack.push_back(at);
+    if (at->is_object()) m_keys.emplace_back();
     return true;
   }
   bool close() {
+    if (m_stack.back()->is_object()) m_keys.pop_back();
     m_stack.pop_back();
     return true;
   }
 
+  const std::string& m_text;
   std::vector<Json*> m_stack;
+  std::vector<std::unordered_set<std::string>> m_keys;  // of each open object, innermost last
   std::string m_key;
 };
 
@@ -99,8 +144,7 @@ class Document {
       out = v.get<bool>() ? "true" : "false";
     else
       bad(where + " must be a text, a number or true/false");
-    if (out.find('\0') != std::string::npos)
-      bad(where + ": " + tekmo::quoted(out) + " holds a NUL character");
+    if (out.find('\0') != std::string::npos) bad(where + ": " + shown(out) + " holds a NUL character");
     return out;
   }
   const Json& objectAt(const Json& v, const std::string& where) const {
@@ -126,7 +170,7 @@ class Document {
 }  // namespace
 
 Settings readCaseText(const std::string& text, const std::string& name) {
-  Reader reader;
+  Reader reader(text);
   Json::sax_parse(text, &reader);
   if (!reader.error.empty()) bad(name, reader.error);
   const Json& doc = reader.root;
@@ -160,7 +204,7 @@ Settings readCaseText(const std::string& text, const std::string& name) {
             if (!v.is_array()) d.bad("\"globalStructures.components\" must be a list");
             structure.components = d.textsOf(v, "globalStructures.components");
           } else if (k != "name" && k != "type") {
-            d.bad("unknown key " + tekmo::quoted(k) + " of a global structure");
+            d.bad("unknown key " + shown(k) + " of a global structure");
           }
         }
         s.globalStructures.push_back(std::move(structure));
@@ -170,7 +214,7 @@ Settings readCaseText(const std::string& text, const std::string& name) {
         for (auto& connection : d.textsOf(names, "connect." + port))
           s.connections.push_back({port, connection});
     } else {
-      d.bad("unknown key " + tekmo::quoted(key));
+      d.bad("unknown key " + shown(key));
     }
   }
   return s;
@@ -209,10 +253,23 @@ std::string caseText(const Settings& s) {
 }
 
 Settings readCaseFile(const std::string& path) {
+  if (path == "-") {
+    std::string text;
+    char buffer[1 << 16];
+    while (std::cin.read(buffer, sizeof buffer) || std::cin.gcount() > 0) {
+      text.append(buffer, static_cast<size_t>(std::cin.gcount()));
+      if (text.size() > kLargestCaseFile)
+        bad(path, "is larger than " + std::to_string(kLargestCaseFile >> 20) + " MiB");
+    }
+    if (std::cin.bad()) bad(path, "cannot be read");
+    return readCaseText(text, path);
+  }
   struct stat info {};
   if (stat(path.c_str(), &info) != 0) bad(path, "cannot be read");
   if (S_ISDIR(info.st_mode)) bad(path, "is a directory");
   if (!S_ISREG(info.st_mode)) bad(path, "is not a regular file");
+  if (static_cast<uint64_t>(info.st_size) > kLargestCaseFile)
+    bad(path, "is larger than " + std::to_string(kLargestCaseFile >> 20) + " MiB");
   std::ifstream in(path, std::ios::binary);
   if (!in) bad(path, "cannot be read");
   const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

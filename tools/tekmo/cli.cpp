@@ -1,47 +1,79 @@
 #include "tools/tekmo/cli.h"
 
+#include <algorithm>
 #include <cstdlib>
+
+#include "host/text.h"
 
 namespace tekmo::cli {
 
-std::string optionValue(const std::vector<std::string>& words, size_t& i) {
-  const std::string& word = words[i];
-  const size_t eq = word.find('=');
-  if (word.rfind("--", 0) == 0 && eq != std::string::npos) return word.substr(eq + 1);
-  if (i + 1 >= words.size()) throw UsageError(word + " needs a value");
-  return words[++i];
+bool Args::has(std::string_view option) const {
+  return std::any_of(options.begin(), options.end(), [&](const auto& o) { return o.first == option; });
 }
 
-std::pair<std::string, std::string> splitAssignment(const std::string& option, const std::string& text) {
-  const size_t eq = text.find('=');
-  if (eq == std::string::npos || eq == 0)
-    throw UsageError("malformed " + option + " \"" + text + "\": expected NAME=VALUE");
-  return {text.substr(0, eq), text.substr(eq + 1)};
+std::optional<std::string> Args::value(std::string_view option) const {
+  for (auto o = options.rbegin(); o != options.rend(); ++o)
+    if (o->first == option) return o->second;
+  return std::nullopt;
 }
 
-Args parseCommon(const std::vector<std::string>& words) {
+Args parse(const std::string& command, const std::vector<std::string>& words,
+           std::initializer_list<Option> known) {
+  static const Option kLibrary{"--library", true, true};
   Args args;
   for (size_t i = 0; i < words.size(); ++i) {
     const std::string& w = words[i];
-    if (w == "--help" || w == "-h")
+    if (w == "--help" || w == "-h") {
       args.help = true;
-    else if (w == "--library" || w.rfind("--library=", 0) == 0) {
-      args.library = optionValue(words, i);
-      if (args.library.empty()) throw UsageError("--library needs the path of a model library");
-    } else
+      continue;
+    }
+    // A lone "-" is a word (standard input, where a file is expected); every other dash starts an option.
+    if (w.empty() || w[0] != '-' || w == "-") {
       args.words.push_back(w);
+      continue;
+    }
+    const size_t eq = w.find('=');
+    const std::string name = w.substr(0, eq);
+    const Option* option = name == kLibrary.name ? &kLibrary : nullptr;
+    for (const Option& o : known)
+      if (name == o.name) option = &o;
+    if (!option)
+      throw UsageError(command + ": unknown option " + shown(name) + "; run \"tekmo help " + command + "\"");
+    if (option->once && args.has(option->name)) throw UsageError(name + " is given twice");
+    std::string value;
+    if (!option->takesValue) {
+      if (eq != std::string::npos) throw UsageError(name + " takes no value");
+    } else if (eq != std::string::npos) {
+      value = w.substr(eq + 1);
+    } else {
+      // An option's value is never the next option: "--set --json" misses its value.
+      if (i + 1 >= words.size() || words[i + 1].rfind("--", 0) == 0)
+        throw UsageError(name + " needs a value");
+      value = words[++i];
+    }
+    args.options.emplace_back(name, std::move(value));
   }
-  if (args.library.empty()) {
+  if (auto library = args.value(kLibrary.name)) {
+    if (library->empty()) throw UsageError("--library needs the path of a model library");
+    args.library = *library;
+  } else {
     const char* env = std::getenv("TEKMO_LIBRARY");
     args.library = env && *env ? env : programDirectory() + "/VORTA3.so";
   }
   return args;
 }
 
+std::pair<std::string, std::string> splitAssignment(const std::string& option, const std::string& text) {
+  const size_t eq = text.find('=');
+  if (eq == std::string::npos || eq == 0)
+    throw UsageError("malformed " + option + " " + shown(text) + ": expected NAME=VALUE");
+  return {text.substr(0, eq), text.substr(eq + 1)};
+}
+
 std::unique_ptr<Library> loadLibrary(const std::string& path) {
   std::string error;
   auto lib = Library::open(path, &error);
-  if (!lib) throw std::runtime_error(error);
+  if (!lib) throw UsageError(error);
   return lib;
 }
 

@@ -1,36 +1,51 @@
 // Shared pieces of the tekmo commands: the words of a command line, the model library to use, and
-// the one-line error convention (a message on stderr, a non-zero exit).
+// the one-line error convention (a message on stderr; exit status 2 for refused input, 1 for
+// problems the checks found).
 #pragma once
+#include <initializer_list>
 #include <iosfwd>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/driver.h"
 
 namespace tekmo::cli {
 
-// A mistake in what the user asked; the command prints it as one line and exits non-zero.
+// Input the command refuses: a mistake in the command line, a file or library that cannot be used,
+// a setting that cannot be right. The command prints it as one line and exits with status 2.
 struct UsageError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The words after the command name, with the options every command knows taken out.
+// An option a command knows: a flag, or one that takes a value as --name=VALUE or --name VALUE.
+struct Option {
+  const char* name;  // with its dashes: "--set"
+  bool takesValue = false;
+  bool once = false;  // given twice is a mistake
+};
+
+// A command line split by the usual conventions: options (with their values, in order) and the
+// other words. --help/-h and --library are known to every command.
 struct Args {
   std::vector<std::string> words;
+  std::vector<std::pair<std::string, std::string>> options;
   std::string library;  // --library PATH, else TEKMO_LIBRARY, else VORTA3.so beside tekmo
-  bool help = false;    // --help or -h
-};
-Args parseCommon(const std::vector<std::string>& words);
+  bool help = false;
 
-// The value of an option that takes one (--set X=1 or --set=X=1); moves i past it.
-std::string optionValue(const std::vector<std::string>& words, size_t& i);
+  bool has(std::string_view option) const;
+  std::optional<std::string> value(std::string_view option) const;  // the last one given
+};
+Args parse(const std::string& command, const std::vector<std::string>& words,
+           std::initializer_list<Option> options = {});
+
 // NAME=VALUE of an option; UsageError naming the option when malformed.
 std::pair<std::string, std::string> splitAssignment(const std::string& option, const std::string& text);
 
-// The library, loaded; UsageError-free: a failure is reported as std::runtime_error.
+// The model library, opened the way every command opens it; UsageError when it cannot be.
 std::unique_ptr<Library> loadLibrary(const std::string& path);
 
 }  // namespace tekmo::cli
@@ -42,3 +57,4 @@ int runRunCommand(const std::vector<std::string>& args, std::ostream& out, std::
 int runScriptCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int runProceduresCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int runScriptsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int runResourcesCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

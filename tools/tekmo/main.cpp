@@ -8,7 +8,6 @@
 
 #include "host/text.h"
 #include "tools/tekmo/cli.h"
-#include "tools/tekmo/resources_command.h"
 
 namespace {
 
@@ -25,14 +24,23 @@ const char kUsage[] =
     "  procedures [--json]    the procedure classes of the model library\n"
     "  help [COMMAND|case]    this text, the help of a command, or the case-file and value syntax\n"
     "\n"
-    "The model library is VORTA3.so beside tekmo, or TEKMO_LIBRARY, or --library PATH.\n"
-    "Run \"tekmo help COMMAND\" or \"tekmo COMMAND --help\" for the options of a command.\n"
-    "--version prints the version of tekmo.\n";
-
-const char kResourcesUsage[] =
-    "usage: tekmo resources [--dump TYPE/NAME] [--library PATH]\n"
+    "  --version              the version of tekmo\n"
     "\n"
-    "Lists the resources of the model library, or writes the bytes of one.\n";
+    "The model library is the file --library PATH names (a relative path is taken from the current\n"
+    "folder), else the one TEKMO_LIBRARY names, else VORTA3.so beside tekmo; every command opens it\n"
+    "alike and refuses a file that is no model library for this machine.\n"
+    "Options take their value as --option=VALUE or --option VALUE.\n"
+    "Run \"tekmo help COMMAND\" or \"tekmo COMMAND --help\" for the options of a command.\n"
+    "\n"
+    "Exit status: 0 done; 1 problems found by the checks of \"run\" (listed on stderr), or output\n"
+    "that could not be written; 2 a refused command line, library, case file or setting (one line on\n"
+    "stderr, nothing applied).\n"
+    "\n"
+    "Examples:\n"
+    "  tekmo types\n"
+    "  tekmo properties VORTA3\n"
+    "  tekmo run VORTA3 --summary\n"
+    "  tekmo scripts VORTA3\n";
 
 const char kCaseHelp[] =
     "Values, paths and case files of \"tekmo run\"\n"
@@ -45,8 +53,18 @@ const char kCaseHelp[] =
     "                            several indices separated by commas: X(\"A\", 2)\n"
     "  IN_F.CONNECTION(\"S1\").F   a property of a connection made with --connect IN_F=S1\n"
     "A flowsheet global is set with --global NAME=VALUE, a port is connected with --connect.\n"
-    "Values are checked after the assignments have run, so an option's valid list is the one they\n"
-    "leave. If one setting is refused, none is applied.\n"
+    "\n"
+    "What is checked, after the assignments have run (so against what they leave):\n"
+    "  - an option's value stands in its valid list;\n"
+    "  - a value the user sets lies within the property's bounds (LOWER..UPPER), and so does a\n"
+    "    --global value;\n"
+    "  - a LOWER or UPPER the user sets leaves the lower bound not above the upper;\n"
+    "  - a SCALE the user sets is positive;\n"
+    "  - a --global is one the object refers to, a component-list option one that it reads.\n"
+    "Before anything runs: names of components, connections and global structures are UTF-8 text\n"
+    "without control characters, double quotes or surrounding blanks; at most 1000 components,\n"
+    "1000 connections and 1000 global structures.\n"
+    "If one setting is refused, none is applied and tekmo exits with status 2.\n"
     "\n"
     "Values by the kind of the property:\n"
     "  real         a finite decimal number: 1, -0.5, 1e-05 (not nan, inf or beyond 1.8e308)\n"
@@ -59,21 +77,21 @@ const char kCaseHelp[] =
     "                 \"A\"         the empty text and A\n"
     "                 1\":4\"7\"    1, 2, 3, 4 and 7 (\":n\" ends a range begun by the element before,\n"
     "                             and must lie above it; at most 10000000 elements)\n"
-    "               an empty value is the empty set. Components (--components A,B) may not hold a\n"
-    "               double quote, control characters or surrounding blanks.\n"
+    "               an empty value is the empty set.\n"
     "\n"
-    "A case file holds the same settings as one JSON object; every key is optional and given once:\n"
+    "A case file (--case FILE, or --case - for standard input) holds the same settings as one JSON\n"
+    "object; every key is optional and given once. One for VORTA3:\n"
     "  {\n"
     "    \"components\": [\"N2\", \"O2\"],\n"
     "    \"componentOptions\": {\"SEGMENTS\": [\"S1\", \"S2\"]},\n"
     "    \"set\": {\"VALIDPHASES\": \"Vapor-Only\", \"T.UPPER\": 500, \"P_OUTPHASE(\\\"S1\\\")\": "
-    "\"Liquid1\"},\n"
+    "\"Vapor\"},\n"
     "    \"globals\": {\"EPS\": 1e-05},\n"
-    "    \"globalStructures\": [{\"name\": \"R-1\", \"type\": \"KOBRXNCFG\", \"set\": {\"NAME\": "
-    "\"VALUE\"}},\n"
+    "    \"globalStructures\": [{\"name\": \"R-1\", \"type\": \"KOBRXNCFG\",\n"
+    "                          \"set\": {\"PROPOPTION\": \"Rigorous\"}},\n"
     "                         {\"name\": \"EC\", \"type\": \"CHEMISTRY\", \"components\": [\"H2O\", "
     "\"H+\"]}],\n"
-    "    \"connect\": {\"IN_F\": [\"S1\", \"S2\"], \"OUT_HS\": \"Q1\"}\n"
+    "    \"connect\": {\"IN_F\": [\"F1\", \"F2\"], \"OUT_P\": \"S1\", \"OUT_HS\": \"Q1\"}\n"
     "  }\n"
     "Numbers are taken as written. Options on the command line add to the file's settings (a later\n"
     "value of the same property wins); --components replaces the file's list. A global structure\n"
@@ -83,15 +101,6 @@ const char kCaseHelp[] =
     "  tekmo run TESTLIB --library build/default/bin/TESTLIB.so --components A,B \\\n"
     "      --connect IN_F=S1 --set 'IN_F.CONNECTION(\"S1\").F=5' --set T.UPPER=400 --assignments\n";
 
-int resources(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  const tekmo::cli::Args common = tekmo::cli::parseCommon(args);
-  if (common.help) {
-    out << kResourcesUsage;
-    return 0;
-  }
-  return runResourcesCommand(common.words, out, err, common.library);
-}
-
 using Command = int (*)(const std::vector<std::string>&, std::ostream&, std::ostream&);
 
 Command commandNamed(const std::string& name) {
@@ -100,8 +109,12 @@ Command commandNamed(const std::string& name) {
     Command run;
   };
   static const Entry kCommands[] = {
-      {"types", runTypesCommand},           {"properties", runPropertiesCommand}, {"run", runRunCommand},
-      {"script", runScriptCommand},         {"scripts", runScriptsCommand},       {"resources", resources},
+      {"types", runTypesCommand},
+      {"properties", runPropertiesCommand},
+      {"run", runRunCommand},
+      {"script", runScriptCommand},
+      {"scripts", runScriptsCommand},
+      {"resources", runResourcesCommand},
       {"procedures", runProceduresCommand},
   };
   for (const auto& c : kCommands)
@@ -116,6 +129,8 @@ int dispatch(const std::vector<std::string>& words) {
   }
   const std::string& command = words[0];
   if (command == "--version") {
+    if (words.size() > 1)
+      throw tekmo::cli::UsageError("--version takes no argument " + tekmo::shown(words[1]));
     std::cout << "tekmo " << TEKMO_VERSION << '\n';
     return 0;
   }
@@ -130,11 +145,11 @@ int dispatch(const std::vector<std::string>& words) {
     }
     if (Command c = words.size() == 2 ? commandNamed(words[1]) : nullptr)
       return c({"--help"}, std::cout, std::cerr);
-    throw tekmo::cli::UsageError("no help on \"" + words.back() + "\"; run \"tekmo help\"");
+    throw tekmo::cli::UsageError("no help on " + tekmo::shown(words.back()) + "; run \"tekmo help\"");
   }
   if (Command c = commandNamed(command))
     return c(std::vector<std::string>(words.begin() + 1, words.end()), std::cout, std::cerr);
-  throw tekmo::cli::UsageError("unknown command \"" + command + "\"; run \"tekmo help\"");
+  throw tekmo::cli::UsageError("unknown command " + tekmo::shown(command) + "; run \"tekmo help\"");
 }
 
 // Every message is one line, whatever bytes the user's input held.

@@ -5,19 +5,38 @@
 #include <iomanip>
 #include <nlohmann/json.hpp>
 #include <ostream>
+#include <set>
 #include <string>
 
+#include "host/text.h"
 #include "procedures/procedure_catalogue.h"
 #include "tools/tekmo/cli.h"
 
 namespace {
 
 const char kUsage[] =
-    "usage: tekmo procedures [--json]\n"
+    "usage: tekmo procedures [--json] [--library PATH]\n"
     "\n"
     "The procedure classes of the model library, one per line: class, routine, library, inputs,\n"
     "outputs, array dimensions, interface level, hooks, SetMode integer and arguments (inputs, \";\",\n"
-    "outputs; i integer, r real, s text, a rank digit, \"*\" an input that may be written back).\n";
+    "outputs; i integer, r real, s text, a rank digit, \"*\" an input that may be written back).\n"
+    "The table is the one tekmo was built with; the library must be a build of the same reactor\n"
+    "library (it exports the same types).\n";
+
+// The library exports no table of its procedure classes: tekmo knows the reactor library's, and
+// shows it only for a library that exports that library's types.
+void checkIsTheReactorLibrary(const tekmo::Library& library) {
+  static const std::set<std::string> kTypes = {
+#define EXPORTED_TYPE(Name, Export, Kind, Base) #Export,
+#include "frame/exported_types.def"
+  };
+  // The main type goes by the library's file name; its exports carry no name ("").
+  std::set<std::string> types;
+  for (const std::string& t : library.types()) types.insert(t == library.mainType() ? std::string() : t);
+  if (types != kTypes)
+    throw tekmo::cli::UsageError("procedures: " + tekmo::shown(library.path()) +
+                                 " is not the reactor library whose procedure classes tekmo knows");
+}
 
 void printJson(std::ostream& out) {
   nlohmann::ordered_json list = nlohmann::ordered_json::array();
@@ -76,17 +95,15 @@ void printTable(std::ostream& out) {
 }  // namespace
 
 int runProceduresCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream&) {
-  const auto common = tekmo::cli::parseCommon(args);
+  const auto common = tekmo::cli::parse("procedures", args, {{"--json"}});
   if (common.help) {
     out << kUsage;
     return 0;
   }
-  bool json = false;
-  for (const std::string& w : common.words) {
-    if (w != "--json") throw tekmo::cli::UsageError("procedures takes only --json, not \"" + w + "\"");
-    json = true;
-  }
-  if (json)
+  if (!common.words.empty())
+    throw tekmo::cli::UsageError("procedures takes no argument " + tekmo::shown(common.words[0]));
+  checkIsTheReactorLibrary(*tekmo::cli::loadLibrary(common.library));
+  if (common.has("--json"))
     printJson(out);
   else
     printTable(out);

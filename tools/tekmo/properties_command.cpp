@@ -8,34 +8,67 @@
 #include "host/container.h"
 #include "host/print.h"
 #include "host/recorder.h"
+#include "host/text.h"
 #include "tools/tekmo/cli.h"
 
 namespace {
 
-// What a user can know of a property before setting it; empty texts where it has none.
+using Json = nlohmann::ordered_json;
+
+// What a user can know of a property before setting it: nothing where it has none.
 struct Facts {
-  std::string value, lower, upper, valid;
+  const VXValue* value = nullptr;
+  const VXValue* lower = nullptr;
+  const VXValue* upper = nullptr;
+  const VXValue* valid = nullptr;
 };
 
 std::string textOf(const VXValue& v) {
   return v.ValueType() == vt::Real ? tekmo::formatReal(v.Real()) : v.Describe();
 }
 
+// A value as JSON: a number, a boolean, a text (a SPEC by its name) or an array of a set's elements.
+Json jsonOf(const VXValue& v) {
+  if (v.IsSet()) {
+    Json list = Json::array();
+    for (int i = 0; i < v.SetSize(); ++i)
+      list.push_back(v.IsStringSet() ? Json(v.String(i)) : Json(v.Integer(i)));
+    return list;
+  }
+  switch (v.ValueType()) {
+    case vt::Real:
+      return v.Real();
+    case vt::Integer:
+      return v.Integer();
+    case vt::Logical:
+      return v.Logical();
+    case vt::String:
+      return v.String();
+    case vt::Spec:
+      for (const auto& [name, spec] :
+           {std::pair{"Free", QZ_SPEC_FREE}, std::pair{"Fixed", QZ_SPEC_FIXED},
+            std::pair{"Initial", QZ_SPEC_INITIAL}, std::pair{"RateInitial", QZ_SPEC_RATEINITIAL}})
+        if (v.Spec() == spec) return name;
+      return v.Integer();
+    default:
+      return Json();
+  }
+}
+
 Facts factsOf(const QZ_Containable& p) {
   Facts f;
   auto* value = dynamic_cast<const QZ_VarParamProp*>(&p);
   if (!value || dynamic_cast<const QZ_Container*>(&p) || dynamic_cast<const QZ_Matrix*>(&p)) return f;
-  f.value = textOf(value->fv());
+  f.value = &value->fv();
   if (auto* owner = dynamic_cast<QZ_VarParam*>(const_cast<QZ_VarParamProp*>(value))) {
-    auto facet = [&](const char* name) {
+    auto facet = [&](const char* name) -> const VXValue* {
       auto* x = dynamic_cast<const QZ_VarParamProp*>(owner->FindProperty(name));
-      return x ? textOf(x->fv()) : std::string();
+      return x ? &x->fv() : nullptr;
     };
     f.lower = facet("LOWER");
     f.upper = facet("UPPER");
-    if (auto* valid = dynamic_cast<const QZ_VarParamProp*>(owner->FindProperty("VALID"));
-        valid && valid->fv().SetSize() > 0)
-      f.valid = valid->fv().Describe();
+    f.valid = facet("VALID");
+    if (f.valid && f.valid->SetSize() == 0) f.valid = nullptr;
   }
   return f;
 }
@@ -43,7 +76,7 @@ Facts factsOf(const QZ_Containable& p) {
 }  // namespace
 
 int runPropertiesCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream&) {
-  const auto common = tekmo::cli::parseCommon(args);
+  const auto common = tekmo::cli::parse("properties", args, {{"--json"}});
   if (common.help) {
     out << "usage: tekmo properties TYPE [--json] [--library PATH]\n\n"
            "The properties an object of TYPE registers: position, name, class, direction (- in out) and\n"
@@ -52,22 +85,16 @@ int runPropertiesCommand(const std::vector<std::string>& args, std::ostream& out
            "assignments may change them when the object runs.\n";
     return 0;
   }
-  std::string type;
-  bool json = false;
-  for (const auto& w : common.words) {
-    if (w == "--json")
-      json = true;
-    else if (w.rfind("--", 0) == 0 || !type.empty())
-      throw tekmo::cli::UsageError("properties: unexpected \"" + w + "\"");
-    else
-      type = w;
-  }
-  if (type.empty()) throw tekmo::cli::UsageError("properties needs a TYPE");
+  if (common.words.empty()) throw tekmo::cli::UsageError("properties needs a TYPE");
+  if (common.words.size() > 1)
+    throw tekmo::cli::UsageError("properties: unexpected " + tekmo::shown(common.words[1]));
+  const std::string& type = common.words[0];
+  const bool json = common.has("--json");
 
   const auto library = tekmo::cli::loadLibrary(common.library);
   tekmo::Session session(*library);
   std::string error;
-  if (!session.create(type, &error)) throw std::runtime_error(error);
+  if (!session.create(type, &error)) throw tekmo::cli::UsageError(error);
   const QZ_ModelType& root = *session.root();
   if (!json) {
     std::ostringstream table;
@@ -78,14 +105,14 @@ int runPropertiesCommand(const std::vector<std::string>& args, std::ostream& out
       std::getline(lines, line);
       const Facts f = factsOf(*p);
       out << line;
-      if (!f.value.empty()) out << " = " << f.value;
-      if (!f.lower.empty() || !f.upper.empty()) out << " " << f.lower << ".." << f.upper;
-      if (!f.valid.empty()) out << " valid " << f.valid;
+      if (f.value) out << " = " << textOf(*f.value);
+      if (f.lower || f.upper)
+        out << " " << (f.lower ? textOf(*f.lower) : "") << ".." << (f.upper ? textOf(*f.upper) : "");
+      if (f.valid) out << " valid " << f.valid->Describe();
       out << '\n';
     }
     return 0;
   }
-  using Json = nlohmann::ordered_json;
   Json list = Json::array();
   int position = 0;
   for (const QZ_Containable* p : root.Properties()) {
@@ -96,7 +123,7 @@ int runPropertiesCommand(const std::vector<std::string>& args, std::ostream& out
     item["class"] = tekmo::className(typeid(*p));
     item["direction"] = p->RegisteredDirection();
     item["description"] = p->Description() ? Json(*p->Description()) : Json();
-    auto optional = [](const std::string& s) { return s.empty() ? Json() : Json(s); };
+    auto optional = [](const VXValue* v) { return v ? jsonOf(*v) : Json(); };
     item["default"] = optional(f.value);
     item["lower"] = optional(f.lower);
     item["upper"] = optional(f.upper);

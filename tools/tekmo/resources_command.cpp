@@ -1,20 +1,19 @@
-#include "tools/tekmo/resources_command.h"
-
-#include <dlfcn.h>
-
+// `tekmo resources`: lists the resources of the model library, or writes the bytes of one of them.
 #include <algorithm>
 #include <iomanip>
-#include <memory>
+#include <ostream>
 
 #include "host/resources.h"
+#include "host/text.h"
+#include "tools/tekmo/cli.h"
 
 namespace {
 
-constexpr const char* kUsage = "usage: tekmo resources [--dump TYPE/NAME]\n";
-
-struct LibraryCloser {
-  void operator()(void* handle) const { dlclose(handle); }
-};
+const char kUsage[] =
+    "usage: tekmo resources [--dump TYPE/NAME] [--library PATH]\n"
+    "\n"
+    "Lists the resources of the model library (type/name, language, code page, size), or writes the\n"
+    "bytes of one of them: --dump TYPE/NAME, where \"#16/#1\" names a numbered type and name.\n";
 
 std::string label(const tekmo::Resource& r) { return r.type.str() + "/" + r.name.str(); }
 
@@ -28,48 +27,41 @@ void list(const tekmo::ResourceTable& table, std::ostream& out) {
         << "  " << std::setw(8) << r.codePage << "  " << r.bytes.size() << "\n";
 }
 
-int dump(const tekmo::ResourceTable& table, const std::string& what, std::ostream& out, std::ostream& err) {
+const tekmo::Resource& find(const tekmo::ResourceTable& table, const std::string& what) {
   const size_t slash = what.find('/');
-  if (slash == std::string::npos || slash == 0 || slash + 1 == what.size()) {
-    err << "tekmo resources: expected TYPE/NAME, got \"" << what << "\"\n" << kUsage;
-    return 2;
-  }
+  if (slash == std::string::npos || slash == 0 || slash + 1 == what.size())
+    throw tekmo::cli::UsageError("resources: --dump takes TYPE/NAME, not " + tekmo::shown(what));
   const auto type = tekmo::ResourceId::parse(std::string_view(what).substr(0, slash));
   const auto name = tekmo::ResourceId::parse(std::string_view(what).substr(slash + 1));
-  for (const tekmo::Resource& r : table.list()) {
-    if (!r.type.matches(type) || !r.name.matches(name)) continue;
-    out.write(r.bytes.data(), static_cast<std::streamsize>(r.bytes.size()));
-    out.flush();
-    return out ? 0 : 1;
-  }
-  err << "tekmo resources: the library has no resource " << what << "\n";
-  return 1;
+  for (const tekmo::Resource& r : table.list())
+    if (r.type.matches(type) && r.name.matches(name)) return r;
+  throw tekmo::cli::UsageError("the library has no resource " + tekmo::shown(what) +
+                               "; \"tekmo resources\" lists them");
 }
 
 }  // namespace
 
-int runResourcesCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-                        const std::string& libraryPath) {
-  const bool dumping = !args.empty() && args[0] == "--dump";
-  if (!(args.empty() || (dumping && args.size() == 2))) {
-    err << kUsage;
-    return 2;
+int runResourcesCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream&) {
+  const auto common = tekmo::cli::parse("resources", args, {{"--dump", true, true}});
+  if (common.help) {
+    out << kUsage;
+    return 0;
   }
-  // Resources belong to a loaded library: load it as the host would, then read them from its file.
-  std::unique_ptr<void, LibraryCloser> library(dlopen(libraryPath.c_str(), RTLD_LAZY | RTLD_LOCAL));
-  if (!library) {
-    const char* why = dlerror();
-    err << "tekmo resources: cannot load " << libraryPath << ": " << (why != nullptr ? why : "unknown error")
-        << "\n";
-    return 1;
-  }
+  if (!common.words.empty())
+    throw tekmo::cli::UsageError("resources takes no argument " + tekmo::shown(common.words[0]));
+  // The library is opened as every command opens it (so a damaged file is refused before it is
+  // mapped), then its resources are read from its file.
+  const auto library = tekmo::cli::loadLibrary(common.library);
   try {
-    const tekmo::ResourceTable table = tekmo::ResourceTable::ofLibrary(library.get());
-    if (dumping) return dump(table, args[1], out, err);
+    const tekmo::ResourceTable table = tekmo::ResourceTable::fromFile(library->path());
+    if (const auto what = common.value("--dump")) {
+      const tekmo::Resource& r = find(table, *what);
+      out.write(r.bytes.data(), static_cast<std::streamsize>(r.bytes.size()));
+      return 0;
+    }
     list(table, out);
     return 0;
   } catch (const tekmo::ResourceError& e) {
-    err << "tekmo resources: " << e.what() << "\n";
-    return 1;
+    throw tekmo::cli::UsageError(e.what());
   }
 }

@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "host/recorder.h"
+#include "host/text.h"
 #include "tools/tekmo/case_file.h"
 #include "tools/tekmo/cli.h"
 #include "tools/tekmo/run_output.h"
@@ -18,11 +19,12 @@ const char kUsage[] =
     "Settings:\n"
     "  --components A,B,C     the component list of the object\n"
     "  --set PATH=VALUE       a property of the object or of an element or connection under it:\n"
-    "                         T=300, T.UPPER=500, PVAP(1).PROPMODE=Local, P_OUTPHASE(\"S1\")=Liquid1,\n"
-    "                         IN_F.CONNECTION(\"S1\").F=2 (repeatable; see \"tekmo help case\")\n"
+    "                         T=300, T.UPPER=500, PVAP(1).PROPMODE=Local, P_OUTPHASE(\"S1\")=Vapor,\n"
+    "                         IN_F.CONNECTION(\"F1\").F=2 (repeatable; see \"tekmo help case\")\n"
     "  --global NAME=VALUE    a flowsheet global that the object refers to (repeatable)\n"
     "  --connect PORT=NAME    connects a stream NAME to a port or multiport (repeatable)\n"
-    "  --case FILE            settings from a JSON case file; the options above add to it\n"
+    "  --case FILE            settings from a JSON case file (- reads standard input); the options\n"
+    "                         above add to it\n"
     "Output (default: --summary --equations):\n"
     "  --summary              the objects and their equation counts\n"
     "  --assignments          every assignment and index set, with its outcome\n"
@@ -39,8 +41,16 @@ const char kUsage[] =
     "GROUP | ITEMS, the variables\n"
     "each equation registered, in order.\n"
     "\n"
-    "A refused setting is one line on stderr and exit status 2 or 1, with nothing applied. Problems\n"
-    "found by the checks go to stderr, and the exit status is then 1.\n";
+    "A refused command line or setting is one line on stderr and exit status 2, with nothing\n"
+    "applied (\"tekmo help case\" says what is checked). Problems found by the checks go to stderr,\n"
+    "and the exit status is then 1.\n"
+    "\n"
+    "Examples:\n"
+    "  tekmo run VORTA3 --summary\n"
+    "  tekmo run VORTA3 --components N2,O2 --connect IN_F=F1 --connect OUT_P=S1 \\\n"
+    "      --set VALIDPHASES=Vapor-Only --set T=300 --set T.UPPER=500 --set 'PVAP(1).PROPMODE=Local' \\\n"
+    "      --set 'P_OUTPHASE(\"S1\")=Vapor' --set 'IN_F.CONNECTION(\"F1\").F=2' --summary\n"
+    "  tekmo run VORTA3 --global C_TO_K=273.15 --json\n";
 
 std::vector<std::string> splitList(const std::string& text) {
   std::vector<std::string> out;
@@ -58,55 +68,50 @@ std::vector<std::string> splitList(const std::string& text) {
 
 int runRunCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   using tekmo::cli::UsageError;
-  const auto common = tekmo::cli::parseCommon(args);
+  const auto common = tekmo::cli::parse("run", args,
+                                        {{"--components", true},
+                                         {"--set", true},
+                                         {"--global", true},
+                                         {"--connect", true},
+                                         {"--case", true, true},
+                                         {"--summary"},
+                                         {"--assignments"},
+                                         {"--registration"},
+                                         {"--equations"},
+                                         {"--json"}});
   if (common.help) {
     out << kUsage;
     return 0;
   }
-  std::string type, caseFile;
+  if (common.words.empty()) throw UsageError("run needs a TYPE");
+  if (common.words.size() > 1) throw UsageError("run: unexpected " + tekmo::shown(common.words[1]));
+  const std::string& type = common.words[0];
   tekmo::Settings flags;
-  bool summary = false, assignments = false, registration = false, equations = false, json = false;
-  const auto& w = common.words;
-  for (size_t i = 0; i < w.size(); ++i) {
-    auto is = [&](const char* option) {
-      return w[i] == option || w[i].rfind(std::string(option) + "=", 0) == 0;
-    };
-    if (is("--components")) {
-      flags.components = splitList(tekmo::cli::optionValue(w, i));
-    } else if (is("--set")) {
-      auto [name, value] = tekmo::cli::splitAssignment("--set", tekmo::cli::optionValue(w, i));
-      flags.values.push_back({name, value});
-    } else if (is("--global")) {
-      auto [name, value] = tekmo::cli::splitAssignment("--global", tekmo::cli::optionValue(w, i));
-      flags.globals.push_back({name, value});
-    } else if (is("--connect")) {
-      auto [port, name] = tekmo::cli::splitAssignment("--connect", tekmo::cli::optionValue(w, i));
+  for (const auto& [option, value] : common.options) {
+    if (option == "--components") {
+      flags.components = splitList(value);
+    } else if (option == "--set") {
+      auto [name, text] = tekmo::cli::splitAssignment(option, value);
+      flags.values.push_back({name, text});
+    } else if (option == "--global") {
+      auto [name, text] = tekmo::cli::splitAssignment(option, value);
+      flags.globals.push_back({name, text});
+    } else if (option == "--connect") {
+      auto [port, name] = tekmo::cli::splitAssignment(option, value);
       flags.connections.push_back({port, name});
-    } else if (is("--case")) {
-      caseFile = tekmo::cli::optionValue(w, i);
-    } else if (w[i] == "--summary") {
-      summary = true;
-    } else if (w[i] == "--assignments") {
-      assignments = true;
-    } else if (w[i] == "--registration") {
-      registration = true;
-    } else if (w[i] == "--equations") {
-      equations = true;
-    } else if (w[i] == "--json") {
-      json = true;
-    } else if (w[i].rfind("--", 0) == 0) {
-      throw UsageError("run: unknown option \"" + w[i] + "\"");
-    } else if (type.empty()) {
-      type = w[i];
-    } else {
-      throw UsageError("run: unexpected \"" + w[i] + "\"");
     }
   }
-  if (type.empty()) throw UsageError("run needs a TYPE");
+  const bool json = common.has("--json");
+  bool summary = common.has("--summary"), assignments = common.has("--assignments"),
+       registration = common.has("--registration"), equations = common.has("--equations");
   if (!summary && !assignments && !registration && !equations) summary = equations = true;
 
   // The case file first; the command line adds to it and, for the component list, replaces it.
-  tekmo::Settings settings = caseFile.empty() ? tekmo::Settings{} : tekmo::cli::readCaseFile(caseFile);
+  tekmo::Settings settings;
+  if (const auto caseFile = common.value("--case")) {
+    if (caseFile->empty()) throw UsageError("--case needs the path of a case file, or - for standard input");
+    settings = tekmo::cli::readCaseFile(*caseFile);
+  }
   if (flags.components) settings.components = flags.components;
   settings.values.insert(settings.values.end(), flags.values.begin(), flags.values.end());
   settings.globals.insert(settings.globals.end(), flags.globals.begin(), flags.globals.end());
@@ -115,9 +120,9 @@ int runRunCommand(const std::vector<std::string>& args, std::ostream& out, std::
   const auto library = tekmo::cli::loadLibrary(common.library);
   tekmo::Session session(*library);
   std::string error;
-  if (!session.create(type, &error)) throw std::runtime_error(error);
+  if (!session.create(type, &error)) throw UsageError(error);
   const size_t firstEvent = tekmo::recorder().size();
-  if (!session.apply(settings, &error)) throw std::runtime_error(error);
+  if (!session.apply(settings, &error)) throw UsageError(error);
   const tekmo::RunReport report = session.run();
 
   const tekmo::cli::RunView view{report, *session.root(), type, firstEvent};

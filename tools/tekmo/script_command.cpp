@@ -2,6 +2,7 @@
 #include <ostream>
 
 #include "host/script.h"
+#include "host/text.h"
 #include "tools/tekmo/cli.h"
 
 namespace {
@@ -38,7 +39,7 @@ std::string utf8(const char16_t* s) {
 }  // namespace
 
 int runScriptCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream&) {
-  const auto common = tekmo::cli::parseCommon(args);
+  const auto common = tekmo::cli::parse("script", args);
   if (common.help) {
     out << "usage: tekmo script TYPE NAME [--library PATH]\n\nThe text of the script NAME of TYPE.\n";
     return 0;
@@ -49,15 +50,17 @@ int runScriptCommand(const std::vector<std::string>& args, std::ostream& out, st
   const auto library = tekmo::cli::loadLibrary(common.library);
   tekmo::Session session(*library);
   std::string error;
-  if (!session.create(type, &error)) throw std::runtime_error(error);
+  if (!session.create(type, &error)) throw tekmo::cli::UsageError(error);
   const char16_t* text = session.root()->Script(utf16(name).c_str(), 0);
-  if (!text) throw std::runtime_error(type + " has no script \"" + name + "\"");
+  if (!text)
+    throw tekmo::cli::UsageError(type + " has no script " + tekmo::shown(name) + "; \"tekmo scripts " + type +
+                                 "\" lists them");
   out << utf8(text);
   return 0;
 }
 
 int runScriptsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream&) {
-  const auto common = tekmo::cli::parseCommon(args);
+  const auto common = tekmo::cli::parse("scripts", args);
   if (common.help) {
     out << "usage: tekmo scripts TYPE [--library PATH]\n\nThe names of the scripts of TYPE, one per line, in "
            "the "
@@ -69,7 +72,7 @@ int runScriptsCommand(const std::vector<std::string>& args, std::ostream& out, s
   const auto library = tekmo::cli::loadLibrary(common.library);
   tekmo::Session session(*library);
   std::string error;
-  if (!session.create(type, &error)) throw std::runtime_error(error);
+  if (!session.create(type, &error)) throw tekmo::cli::UsageError(error);
   // A type answers from a table of the host's script class: ask for any name and read the table.
   QZ_Script::TakeLastTable();
   session.root()->Script(u"", 0);

@@ -1,16 +1,17 @@
 // `tekmo types`: the exported types of the model library, the main type first.
 #include <ostream>
 
+#include "host/text.h"
 #include "tools/tekmo/cli.h"
 
 int runTypesCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream&) {
-  const auto common = tekmo::cli::parseCommon(args);
+  const auto common = tekmo::cli::parse("types", args);
   if (common.help) {
     out << "usage: tekmo types [--library PATH]\n\nThe types the model library exports, one per line.\n";
     return 0;
   }
   if (!common.words.empty())
-    throw tekmo::cli::UsageError("types takes no argument \"" + common.words[0] + "\"");
+    throw tekmo::cli::UsageError("types takes no argument " + tekmo::shown(common.words[0]));
   const auto library = tekmo::cli::loadLibrary(common.library);
   for (const auto& type : library->types()) out << type << '\n';
   return 0;

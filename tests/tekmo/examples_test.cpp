@@ -1,0 +1,105 @@
+// The commands and case files that the README's "Using tekmo" and `tekmo help` show run as written,
+// so that what a newcomer copies works and the texts cannot drift from the program.
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "tests/tekmo/run_tekmo.h"
+
+namespace {
+
+using namespace tekmotest;
+
+const std::string kSource = std::string(VORTA3_TEST_DATA) + "/../..";
+
+struct Example {
+  std::string where;
+  std::string command;   // for the shell, tekmo as the build made it; or empty
+  std::string caseFile;  // a case file for VORTA3, when the example is one
+};
+
+// The build's own folder stands for the one an example names (build/main/bin/, build/default/bin/).
+std::string withThisBuild(std::string command) {
+  for (const char* folder : {"build/main/bin/", "build/default/bin/"})
+    for (size_t at = command.find(folder); at != std::string::npos; at = command.find(folder, at + 1))
+      if (at == 0 || command[at - 1] == ' ') command.replace(at, std::string(folder).size(), kBin + "/");
+  return command;
+}
+
+// The examples of a text, at the given indent: commands ("tekmo ..." or "build/.../bin/tekmo ...";
+// a trailing backslash goes on with the next line) and case files (a lone "{" to its lone "}"). A
+// line with columns (a run of spaces) or placeholders (TYPE) is a synopsis, not an example.
+std::vector<Example> examplesOf(const std::string& where, const std::string& text, size_t indent) {
+  std::vector<Example> out;
+  std::istringstream lines(text);
+  std::string line;
+  const std::string pad(indent, ' ');
+  while (std::getline(lines, line)) {
+    if (line.rfind(pad, 0) != 0 || line.size() == indent || line[indent] == ' ') continue;
+    std::string body = line.substr(indent);
+    if (body == "{") {
+      while (std::getline(lines, line) && line != pad + "}") body += "\n" + line;
+      out.push_back({where, "", body + "\n}\n"});
+      continue;
+    }
+    const bool command = body.rfind("tekmo ", 0) == 0 ||
+                         (body.rfind("build/", 0) == 0 && body.find("/bin/tekmo ") != std::string::npos);
+    if (!command || body.find("   ") != std::string::npos || body.find(" TYPE") != std::string::npos)
+      continue;
+    while (!body.empty() && body.back() == '\\' && std::getline(lines, line)) {
+      body.back() = ' ';
+      body += line.substr(line.find_first_not_of(' '));
+    }
+    body = withThisBuild(body);
+    if (body.rfind("tekmo ", 0) == 0) body = kBin + "/" + body;
+    out.push_back({where, body, ""});
+  }
+  return out;
+}
+
+std::string readmeSection() {
+  std::ifstream in(kSource + "/README.md");
+  std::stringstream all;
+  all << in.rdbuf();
+  const std::string text = all.str();
+  const size_t start = text.find("## Using tekmo");
+  return text.substr(start, text.find("\n## ", start + 1) - start);
+}
+
+int shell(const std::string& command, std::string* err) {
+  const std::string errFile = testing::TempDir() + "/" + std::to_string(getpid()) + "_example_err.txt";
+  const int raw =
+      std::system(("cd " + quoted(kSource) + " && " + command + " >/dev/null 2>" + quoted(errFile)).c_str());
+  *err = testsupport::slurp(errFile);
+  std::remove(errFile.c_str());
+  return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
+TEST(TekmoExamples, EveryExampleOfTheReadmeAndTheHelpRuns) {
+  std::vector<Example> examples = examplesOf("README", readmeSection(), 4);
+  for (const char* topic :
+       {"", "case", "types", "properties", "run", "script", "scripts", "resources", "procedures"}) {
+    const Result help =
+        tekmo(topic[0] ? std::vector<std::string>{"help", topic} : std::vector<std::string>{"help"});
+    ASSERT_EQ(help.status, 0) << topic;
+    for (auto& e : examplesOf(std::string("tekmo help ") + topic, help.out, 2)) examples.push_back(e);
+  }
+  size_t commands = 0, cases = 0;
+  for (const Example& e : examples) {
+    std::string command = e.command, err;
+    if (!e.caseFile.empty()) {
+      command = quoted(kBin + "/tekmo") + " run VORTA3 --summary --case " +
+                quoted(writeFile("example_case.json", e.caseFile));
+      ++cases;
+    } else {
+      ++commands;
+    }
+    EXPECT_EQ(shell(command, &err), 0) << e.where << ": " << command << "\n" << err;
+  }
+  // The README shows the main command, the electrolyte case, the test library and a case file; the
+  // help its examples and its case file.
+  EXPECT_GE(commands, 10u);
+  EXPECT_EQ(cases, 2u);
+}
+
+}  // namespace
