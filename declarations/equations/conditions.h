@@ -131,6 +131,15 @@ SetSource built(QZ_SetValue* (M::*routine)(int), IntIndex i) {
       [routine, i](const Context& c) -> VXValue { return *(self<M>().find(c)->*routine)(i.value(c)); },
       Slots(i.slot));
 }
+// The same for two loops' current elements (CollectGlhhwAdsorptionComponents(i, k)).
+template <class M>
+SetSource built(QZ_SetValue* (M::*routine)(int, int), IntIndex i, IntIndex j) {
+  return SetSource(
+      [routine, i, j](const Context& c) -> VXValue {
+        return *(self<M>().find(c)->*routine)(i.value(c), j.value(c));
+      },
+      Slots(i.slot) + Slots(j.slot));
+}
 template <class M>
 SetSource built(QZ_SetValue* (M::*routine)(const char*), TextIndex i) {
   return SetSource(
