@@ -207,11 +207,10 @@ inline Number flag(Condition test) {
   return Number([test](const Context& c) { return test(c) ? 1.0 : 0.0; }, slots);
 }
 
-// The integers 1..n: {1} or the empty set from a flag, {1..N} from a count.
+// The integers 1..n: {1} or the empty set from a flag, {1..N} from a count (bounded as range()).
 inline SetSource upTo(Number n) {
   const Slots slots = n.slots();
-  return SetSource([n](const Context& c) -> VXValue { return QZ_IntSetValue(1, static_cast<int>(n(c))); },
-                   slots);
+  return SetSource([n](const Context& c) -> VXValue { return upToCount(c, n(c), nullptr); }, slots);
 }
 
 // What a statement assigns to, found when it runs: a property or facet, or a structure.

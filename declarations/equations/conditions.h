@@ -197,18 +197,18 @@ inline SetSource unite(SetSource a, SetSource b) {
       },
       slots);
 }
-// The integers 1..n, n read at the time of the call.
+// The integers 1..n, n read at the time of the call; a count beyond the host's set bound builds no
+// range, and the statement that asked for it is not made (upToCount).
 inline SetSource range(std::function<int(const Context&)> n) {
-  return [n](const Context& c) -> VXValue { return QZ_IntSetValue(1, n(c)); };
+  return [n](const Context& c) -> VXValue { return upToCount(c, n(c), nullptr); };
 }
 // The integers 1..n, n the current value of a property: {1..NRXNCFG}.
 template <class E>
 SetSource range(const Ref<E>& n) {
-  auto value = n.value();
   return SetSource(
-      [value](const Context& c) -> VXValue {
-        const VXValue* v = value(c);
-        return QZ_IntSetValue(1, v ? v->Integer() : 0);
+      [n](const Context& c) -> VXValue {
+        E* e = n.find(c);
+        return upToCount(c, e ? e->fv().Integer() : 0, e);
       },
       n.slots());
 }
@@ -220,7 +220,8 @@ SetSource built(QZ_SetValue* (M::*routine)()) {
 }
 // The integers 1..i, i the current element of an outer loop: {1..i}.
 inline SetSource range(IntIndex i) {
-  return SetSource([i](const Context& c) -> VXValue { return QZ_IntSetValue(1, i.value(c)); }, Slots(i.slot));
+  return SetSource([i](const Context& c) -> VXValue { return upToCount(c, i.value(c), nullptr); },
+                   Slots(i.slot));
 }
 // The same for a routine that builds its set for the current element of a loop
 // (CollectReactants1(i)).

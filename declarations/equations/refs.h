@@ -1,6 +1,7 @@
 // References from a declaration to the properties of the object at the time of the call: a member
 // (also one that a base class declares), an element of an array member found by its keys, a member of
-// that element, the structure behind a global-structure reference, a flowsheet global. Every lookup
+// that element, the structure behind a global-structure reference, a flowsheet global, the property
+// of the enclosing model behind an external reference. Every lookup
 // runs anew each time the statement runs; a missing element yields null. No lookup casts a pointer
 // to a class that the compiler has not checked to be the referenced one or a base of it.
 #pragma once
@@ -61,6 +62,28 @@ El* elementAs(QZ_Type* found) {
 inline bool present(int) { return true; }
 inline bool present(const char* s) { return s != nullptr; }
 inline bool present(const ValueKey::Value& v) { return v.value != nullptr; }
+
+// The keys of an element lookup as written, with the loops they read added to slots.
+template <class... Keys>
+auto keysOf(Slots& slots, Keys... rawKeys) {
+  auto keys = std::make_tuple(toKey(rawKeys)...);
+  std::apply([&](const auto&... k) { ((slots += k.slots()), ...); }, keys);
+  return keys;
+}
+
+// The element of array at the keys read now; null when a key or the element is missing.
+template <class El, class A, class KeyTuple>
+El* elementAt(A& array, const KeyTuple& keys, const Context& c) {
+  return std::apply(
+      [&](const auto&... k) -> El* {
+        auto values = std::make_tuple(k(c)...);
+        const bool all = std::apply([](const auto&... v) { return (present(v) && ...); }, values);
+        if (!all) return nullptr;
+        QZ_Type* found = std::apply([&](const auto&... v) { return array.Find(v...); }, values);
+        return elementAs<El>(found);
+      },
+      keys);
+}
 }  // namespace detail
 
 template <class E>
@@ -94,20 +117,10 @@ class Ref {
   requires std::is_base_of_v<B, E> Ref<typename A::element_type> at(A B::*array, Keys... rawKeys)
   const {
     using El = typename A::element_type;
-    auto keys = std::make_tuple(toKey(rawKeys)...);
     Slots slots = m_slots;
-    std::apply([&](const auto&... k) { ((slots += k.slots()), ...); }, keys);
+    auto keys = detail::keysOf(slots, rawKeys...);
     auto element = [array, keys](E* e, const Context& c) -> El* {
-      if (!e) return nullptr;
-      return std::apply(
-          [&](const auto&... k) -> El* {
-            auto values = std::make_tuple(k(c)...);
-            const bool all = std::apply([](const auto&... v) { return (detail::present(v) && ...); }, values);
-            if (!all) return nullptr;
-            QZ_Type* found = std::apply([&](const auto&... v) { return (e->*array).Find(v...); }, values);
-            return detail::elementAs<El>(found);
-          },
-          keys);
+      return e ? detail::elementAt<El>(e->*array, keys, c) : nullptr;
     };
     if constexpr (std::is_base_of_v<QZ_ModelType, E>)
       if (m_self)
@@ -115,6 +128,36 @@ class Ref {
                              std::move(slots));
     Get get = m_get;
     return Ref<El>::from([get, element](const Context& c) { return element(get(c), c); }, std::move(slots));
+  }
+
+  // An element of the referenced array itself, an external one: external(&M::K).at(r).
+  template <class A = E, class... Keys>
+  Ref<typename A::element_type> at(Keys... rawKeys) const {
+    using El = typename A::element_type;
+    Slots slots = m_slots;
+    auto keys = detail::keysOf(slots, rawKeys...);
+    Get get = m_get;
+    return Ref<El>::from(
+        [get, keys](const Context& c) -> El* {
+          E* a = get(c);
+          return a ? detail::elementAt<El>(*a, keys, c) : nullptr;
+        },
+        std::move(slots));
+  }
+
+  // The property of the enclosing model that an external reference stands for, followed through its
+  // ExternalLink each time the statement runs; null when it is not resolved (the host records why).
+  template <class G = E>
+  requires std::is_base_of_v<QZ_ExternalBase, G> Ref<typename G::target_type> external()
+  const {
+    using T = typename G::target_type;
+    Get get = m_get;
+    return Ref<T>::from(
+        [get](const Context& c) -> T* {
+          E* e = get(c);
+          return e ? dynamic_cast<T*>(e->ExternalLink()) : nullptr;
+        },
+        m_slots);
   }
 
   // The referenced flowsheet global's object (through its reference's GlobalLink).
@@ -228,6 +271,13 @@ Ref<M> self() {
 template <class M, class F>
 Ref<F> member(F M::*m) {
   return self<M>()->*m;
+}
+
+// What an external reference of the object itself stands for: external(&M::T) is
+// member(&M::T).external().
+template <class M, class F>
+auto external(F M::*m) {
+  return member(m).external();
 }
 
 }  // namespace decl

@@ -8,6 +8,7 @@ using namespace decl;
 struct Base : QZ_GENERICMODEL {
   QZ_REALVARIABLE T{true};
   QZ_REALPARAMETER K{true};
+  QZ_External<QZ_INTEGERPARAMETER> N;
 };
 struct Derived : Base {
   QZ_REALVARIABLE X{true};
@@ -20,6 +21,9 @@ void declare(Program& p) {
   // Members every model and variable has: the component list, a facet.
   const SetSource components = (self<Derived>()->*&QZ_ModelType::ComponentList).set();
   const Condition facet = numberOf(member(&Derived::X)->*&QZ_REALVARIABLE::UPPER) > 1.0;
+  // A property of the enclosing model, through an external reference.
+  const Condition outside = numberOf(external(&Base::N)) > 1.0;
+  const ProcArg outsideArgument = arg(external(&Base::N));
 
 #if defined(CASE_TEXT_AS_NUMBER)
   // Text where a number belongs: a string literal is no term.
@@ -30,6 +34,9 @@ void declare(Program& p) {
 #elif defined(CASE_DERIVED_MEMBER_THROUGH_BASE)
   // A member of a derived class reached from a reference to its base would need a cast.
   p.eq("CAST", 1, self<Base>()->*&Derived::X - 1.0);
+#elif defined(CASE_EXTERNAL_OF_A_PARAMETER)
+  // Only an external reference is followed to the enclosing model.
+  const Condition notExternal = numberOf(external(&Base::K)) > 1.0;
 #elif defined(CASE_SELF_NOT_A_MODEL)
   // The object stating equations is a model of the host, reached by a checked cast.
   const auto notAModel = self<QZ_REALVARIABLE>();
