@@ -10,11 +10,26 @@ namespace {
 
 using namespace hosttest;
 
-// Another element type of Sub's size, so that the allocator may hand it a freed Sub's place.
+// Another element type of Sub's size.
 class Other : public Sub {
  public:
   using Sub::Sub;
 };
+
+// Elements made in one place, so that the one made after another went has its address for sure.
+void* onePlace(std::size_t size);
+template <class T>
+class InOnePlace : public T {
+ public:
+  using T::T;
+  static void* operator new(std::size_t size) noexcept { return onePlace(size); }
+  static void operator delete(void*) noexcept {}
+};
+void* onePlace(std::size_t size) {
+  alignas(std::max_align_t) static unsigned char place[sizeof(InOnePlace<Sub>)];
+  return size <= sizeof(place) ? place : nullptr;
+}
+static_assert(sizeof(InOnePlace<Other>) == sizeof(InOnePlace<Sub>));
 
 class Plant : public QZ_GENERICMODEL {
  public:
@@ -31,9 +46,9 @@ class Plant : public QZ_GENERICMODEL {
     QZ_GENERICMODEL::SetDims();
   }
   QZ_INTEGERSET QZ_A_SET1;
-  TestArray<QZ_BASE_I, Allocated<Sub>> A;
+  TestArray<QZ_BASE_I, InOnePlace<Sub>> A;
   QZ_INTEGERSET QZ_B_SET1;
-  TestArray<QZ_BASE_I, Allocated<Other>> B;
+  TestArray<QZ_BASE_I, InOnePlace<Other>> B;
 };
 
 class LazyPaths : public HostTest {
@@ -53,7 +68,7 @@ class LazyPaths : public HostTest {
   // A(1) states its events and goes; B(1), of another type, comes in the same pass of the plant and
   // states its own. Read at the end (lazy) or after each step (as eager recording would show them):
   // every event's texts, in order.
-  std::vector<std::string> scenario(bool eager, bool* reused = nullptr) {
+  std::vector<std::string> scenario(bool eager) {
     tekmo::recorder().clear();
     Plant plant;
     plant.SetDims();
@@ -73,7 +88,7 @@ class LazyPaths : public HostTest {
     }
     auto* second = dynamic_cast<Sub*>(plant.B.Find(1));
     EXPECT_NE(second, nullptr);
-    if (reused) *reused = static_cast<const void*>(second) == firstPlace;
+    EXPECT_EQ(static_cast<const void*>(second), firstPlace);
     record(*second, 2.0);
     readNow();
 
@@ -86,16 +101,16 @@ class LazyPaths : public HostTest {
 };
 
 TEST_F(LazyPaths, EventsShowThePathsTheirObjectsHadWhenTheyWereRecorded) {
-  bool reused = false;
-  const std::vector<std::string> lazy = scenario(false, &reused);
+  const std::vector<std::string> lazy = scenario(false);
   const std::vector<std::string> eager = scenario(true);
   EXPECT_EQ(lazy, eager);
-  if (!reused) GTEST_LOG_(INFO) << "the allocator gave B(1) another place than A(1)";
 
   auto has = [&](const std::string& text) { return std::find(lazy.begin(), lazy.end(), text) != lazy.end(); };
   EXPECT_TRUE(has("Assign by A(1) in ExecuteAssignments: T 1 accepted")) << ::testing::PrintToString(lazy);
   EXPECT_TRUE(has("AddNonZero by A(1) in SetUpEquations: A(1).P  ")) << ::testing::PrintToString(lazy);
-  EXPECT_TRUE(has("DeleteElement by  in ExecuteAssignments: A (1) hosttest::Allocated<hosttest::Sub>")) << ::testing::PrintToString(lazy);
+  EXPECT_TRUE(
+      has("DeleteElement by  in ExecuteAssignments: A (1) (anonymous namespace)::InOnePlace<hosttest::Sub>"))
+      << ::testing::PrintToString(lazy);
   EXPECT_TRUE(has("Assign by B(1) in ExecuteAssignments: T 2 accepted")) << ::testing::PrintToString(lazy);
   EXPECT_TRUE(has("AddNonZero by B(1) in SetUpEquations: B(1).P  ")) << ::testing::PrintToString(lazy);
 }
