@@ -119,7 +119,7 @@ Number ln(Number x);
 // && stop at the first that fails.
 Number flag(Condition test);
 
-// The integers 1..n: {1} or the empty set from a flag, {1..N} from a count.
+// The integers 1..n: {1} or the empty set from a flag, {1..N} from a count (bounded as range()).
 SetSource upTo(Number n);
 
 // What a statement assigns to, found when it runs: a property or facet, or a structure.
