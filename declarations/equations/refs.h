@@ -199,8 +199,10 @@ class Ref {
 
   // The referenced property as the host's containable, for what names it (a count in a problem).
   path::PathPtr containable() const requires std::is_base_of_v<QZ_Containable, E> {
-    const path::Adjust toContainable = detail::adjust<E, QZ_Containable>();
-    return toContainable ? m_path->call(toContainable) : m_path;
+    if constexpr (std::is_same_v<E, QZ_Containable>)
+      return m_path;
+    else
+      return m_path->call(detail::adjust<E, QZ_Containable>());
   }
 
   // The value as an element key.
