@@ -9,11 +9,9 @@ const char* textOf(const VXValue* v) { return v ? v->String() : ""; }
 // ---- tests ----------------------------------------------------------------------------------------
 
 Condition equals(ValueReader option, Slots slots, const char* literal) {
-  return Condition(
-      [value = std::move(option), literal](const Context& c) {
-        return VXValue::CompareCI(literal, textOf(value(c))) == 0;
-      },
-      std::move(slots));
+  return Condition([value = std::move(option),
+                    literal](const Context& c) { return VXValue::CompareCI(literal, textOf(value(c))) == 0; },
+                   std::move(slots));
 }
 
 Condition oneOf(ValueReader option, Slots slots, std::initializer_list<const char*> literals) {

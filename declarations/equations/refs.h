@@ -68,8 +68,9 @@ void* upcast(void* from) {
 template <class From, class To>
 constexpr path::Adjust adjust() {
   // A walk adds the offset it saw once: a virtual base would have none fixed.
-  static_assert(requires { static_cast<From*>(static_cast<To*>(nullptr)); },
-                "a reference reaches members through bases at a fixed offset");
+  static_assert(
+      requires { static_cast<From*>(static_cast<To*>(nullptr)); },
+      "a reference reaches members through bases at a fixed offset");
   if constexpr (std::is_same_v<From, To>)
     return nullptr;
   else
@@ -132,27 +133,30 @@ class Ref {
   // An element of an array member (of the class or a base), found with the array's Find by one key per
   // dimension; the keys are read when the statement runs.
   template <class A, class B, class... Keys>
-  requires std::is_base_of_v<B, E> && std::is_base_of_v<QZ_Matrix, A> &&
-      requires(A& a, Keys... k) { a.Find(detail::indexOf(toKey(k))...); }
+  requires std::is_base_of_v<B, E> && std::is_base_of_v<QZ_Matrix, A> && requires(A& a, Keys... k) {
+    a.Find(detail::indexOf(toKey(k))...);
+  }
   Ref<typename A::element_type> at(A B::*array, Keys... rawKeys) const {
     using El = typename A::element_type;
     Slots slots = m_slots;
     ((slots += toKey(rawKeys).slots()), ...);
-    return Ref<El>(m_path->element(detail::adjust<E, B>(), path::offsetOf(array), detail::adjust<A, QZ_Matrix>(),
-                                   {detail::pathKey(toKey(rawKeys))...}, &detail::elementAs<El>),
-                   std::move(slots));
+    return Ref<El>(
+        m_path->element(detail::adjust<E, B>(), path::offsetOf(array), detail::adjust<A, QZ_Matrix>(),
+                        {detail::pathKey(toKey(rawKeys))...}, &detail::elementAs<El>),
+        std::move(slots));
   }
 
   // An element of the referenced array itself, an external one: external(&M::K).at(r).
   template <class A = E, class... Keys>
-  requires std::is_base_of_v<QZ_Matrix, A> &&
-      requires(A& a, Keys... k) { a.Find(detail::indexOf(toKey(k))...); }
+  requires std::is_base_of_v<QZ_Matrix, A> && requires(A& a, Keys... k) {
+    a.Find(detail::indexOf(toKey(k))...);
+  }
   Ref<typename A::element_type> at(Keys... rawKeys) const {
     using El = typename A::element_type;
     Slots slots = m_slots;
     ((slots += toKey(rawKeys).slots()), ...);
-    return Ref<El>(m_path->element(nullptr, 0, detail::adjust<A, QZ_Matrix>(), {detail::pathKey(toKey(rawKeys))...},
-                                   &detail::elementAs<El>),
+    return Ref<El>(m_path->element(nullptr, 0, detail::adjust<A, QZ_Matrix>(),
+                                   {detail::pathKey(toKey(rawKeys))...}, &detail::elementAs<El>),
                    std::move(slots));
   }
 
@@ -160,9 +164,7 @@ class Ref {
   // ExternalLink each time the statement runs; null when it is not resolved (the host records why).
   template <class G = E>
   requires std::is_base_of_v<QZ_ExternalBase, G> Ref<typename G::target_type> external()
-  const {
-    return Ref<typename G::target_type>(m_path->call(&detail::externalOf<G>), m_slots);
-  }
+  const { return Ref<typename G::target_type>(m_path->call(&detail::externalOf<G>), m_slots); }
 
   // The referenced flowsheet global's object (through its reference's GlobalLink).
   template <class G = E>
