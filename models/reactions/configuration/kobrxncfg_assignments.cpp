@@ -87,14 +87,19 @@ const decl::AssignmentProgram& QZ_KOBRXNCFG::AssignmentStatements() {
     p.loop(decl::over(k, decl::member(&C::CLSSET).set()), [&] {
       p.assign(2, classOf(self.at(&C::CLSPARAM, k)), decl::val::read(self.at(&C::ACTIVECLS, k)));
     });
+    // A position whose name is no reaction of RXNSET addresses no union: its statements are skipped,
+    // with one record of the missing element.
     p.loop(decl::over(i, decl::member(&C::RXNLISTSET).set()), [&] {
       const auto name = self.at(&C::RXNLIST, i);
       const auto reaction = self.at(&C::RXNPARAM, name);
-      p.assign(3, classOf(reaction), decl::val::read(self.at(&C::ACTIVECLS, self.at(&C::RXNCLS, name, 1))));
-      p.assign(4, reaction->*&U::ISUBCLS, decl::val::read(self.at(&C::RXNCLS, name, 2)));
+      p.when(decl::exists(reaction), [&] {
+        p.assign(3, classOf(reaction), decl::val::read(self.at(&C::ACTIVECLS, self.at(&C::RXNCLS, name, 1))));
+        p.assign(4, reaction->*&U::ISUBCLS, decl::val::read(self.at(&C::RXNCLS, name, 2)));
+      });
     });
     // The components a reaction's rate uses: its reactants, products and both driving forces', and
-    // for LHHW and GLHHW its adsorbing components.
+    // for LHHW and GLHHW its adsorbing components. The parameters those are read from must exist: a
+    // GLHHW class holds one sub-class only, so a reaction of another sub-class is skipped and recorded.
     p.loop(decl::over(i, decl::member(&C::RXNLISTSET).set()), [&] {
       const auto reaction = self.at(&C::RXNPARAM, self.at(&C::RXNLIST, i));
       const decl::SetSource own = decl::unite(
@@ -102,23 +107,30 @@ const decl::AssignmentProgram& QZ_KOBRXNCFG::AssignmentStatements() {
                       (reaction->*&U::ACTIVECOMPS).set()),
           (reaction->*&U::ACTIVECOMPSREV).set());
       const auto comps = reaction->*&U::RXNCOMPS;
-      p.when(decl::equals(classOf(reaction), "LHHW"),
-             [&] {
-               p.assign(
-                   5, comps,
-                   decl::val::set(decl::unite(own, decl::built(&C::CollectLhhwAdsorptionComponents, i))));
-             })
-          .elseIf(decl::equals(classOf(reaction), "GLHHW"),
-                  [&] {
-                    p.loop(decl::over(k, decl::member(&C::CLSSET).set()), [&] {
-                      p.when(decl::equals(classOf(self.at(&C::CLSPARAM, k)), "GLHHW"), [&] {
-                        p.assign(6, comps,
-                                 decl::val::set(decl::unite(
-                                     own, decl::built(&C::CollectGlhhwAdsorptionComponents, i, k))));
+      p.when(decl::exists(reaction), [&] {
+        p.when(decl::equals(classOf(reaction), "LHHW"),
+               [&] {
+                 p.when(decl::exists(reaction.at(&U::LHHW, 1)), [&] {
+                   p.assign(
+                       5, comps,
+                       decl::val::set(decl::unite(own, decl::built(&C::CollectLhhwAdsorptionComponents, i))));
+                 });
+               })
+            .elseIf(decl::equals(classOf(reaction), "GLHHW"),
+                    [&] {
+                      p.loop(decl::over(k, decl::member(&C::CLSSET).set()), [&] {
+                        const auto cls = self.at(&C::CLSPARAM, k);
+                        p.when(decl::equals(classOf(cls), "GLHHW") &&
+                                   decl::exists(cls.at(&QZ_KOBCLSPARAMUNION::GLHHW, reaction->*&U::ISUBCLS)),
+                               [&] {
+                                 p.assign(6, comps,
+                                          decl::val::set(decl::unite(
+                                              own, decl::built(&C::CollectGlhhwAdsorptionComponents, i, k))));
+                               });
                       });
-                    });
-                  })
-          .otherwise([&] { p.assign(7, comps, decl::val::set(own)); });
+                    })
+            .otherwise([&] { p.assign(7, comps, decl::val::set(own)); });
+      });
     });
     p.assign(8, decl::member(&C::ACTIVEPHASE), decl::val::set(decl::built(&C::CollectReactionPhases)));
     // The reverse exponent: the forward one plus the stoichiometric coefficient in the reaction's

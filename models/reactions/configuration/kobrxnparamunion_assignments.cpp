@@ -52,11 +52,14 @@ const decl::AssignmentProgram& QZ_KOBRXNPARAMUNION::AssignmentStatements() {
     const auto rxnClass = decl::member(&QZ_RXNCLSDEFSTRUCT::RXNCLASS);
     const auto isClass = [&](const char* name) { return decl::equals(rxnClass, name); };
     // Evaluated left to right, each stopping once decided: REVPARAMCALC is read only for a reversible
-    // reaction, RXNCLASS only when that pair fails, then KEQMETHOD.
+    // reaction, RXNCLASS only when that pair fails, then KEQMETHOD, and the configuration's
+    // PROPOPTION (through the external reference) only when KEQMETHOD is not "Correlation".
     const decl::Condition reverseAutomatic = decl::equals(decl::member(&U::REVERSIBLE), "Yes") &&
                                              decl::equals(decl::member(&U::REVPARAMCALC), "Automatic");
     const decl::Condition approach = reverseAutomatic || isClass("Equil");
-    const decl::Condition coefficients = approach && decl::equals(decl::member(&U::KEQMETHOD), "Correlation");
+    const decl::Condition coefficients =
+        approach && (decl::equals(decl::member(&U::KEQMETHOD), "Correlation") ||
+                     decl::equals(decl::external(&U::PROPOPTION), "Simple"));
     const decl::SetSource four = decl::integers("1\":4\"");
 
     p.passes(
@@ -121,7 +124,8 @@ const decl::AssignmentProgram& QZ_KOBRXNPARAMUNION::AssignmentStatements() {
   RATE_UNIT_##basis.push_back({number, unit, UNION_KIND_##kind(value), 0, 0.0});
 #define PRESSURE_UNIT(number, unit, kind, value, offsetNumber, offsetValue) \
   pressure.push_back({number, unit, UNION_KIND_##kind(value), offsetNumber, offsetValue});
-#include "models/reactions/configuration/reaction_units.def"
+#include "models/reactions/configuration/pressure_units.def"
+#include "models/reactions/configuration/rate_units.def"
 #undef PRESSURE_UNIT
 #undef RATE_UNIT
 #undef RATE_UNIT_WEIGHT
