@@ -76,6 +76,19 @@ Value number(Number n) {
   return Value([n](const Context& c) -> std::optional<VXValue> { return VXValue::FromReal(n(c)); }, slots);
 }
 
+Value sum(Value a, Value b) {
+  const Slots slots = a.slots() + b.slots();
+  return Value(
+      [a, b](const Context& c) -> std::optional<VXValue> {
+        const std::optional<VXValue> x = a(c);
+        if (!x) return std::nullopt;
+        const std::optional<VXValue> y = b(c);
+        if (!y) return std::nullopt;
+        return VXValue::FromReal(x->Real() + y->Real());
+      },
+      slots);
+}
+
 Value truncated(Number n) { return number(std::move(n)).truncating(); }
 
 Value concat(const char* prefix, ValueReader property, Slots slots) {

@@ -73,6 +73,10 @@ requires std::is_base_of_v<QZ_GlobalStructureRefBase, R> Value structureName(con
   return structureName(reference.walk(), &detail::dereferenceOf<R>, reference.slots());
 }
 
+// The real sum of two values made when the statement runs; nothing when either is nothing (a
+// property it reads is missing), where a Number would read a missing property as 0.
+Value sum(Value a, Value b);
+
 // A real computed from numbers read when the statement runs: quotient, product, a formula.
 Value number(Number n);
 

@@ -55,6 +55,10 @@ Condition contains(SetSource set, TextIndex element) {
       [set, element](const Context& c) { return (QZ_StrSetValue(set(c)) >= element.value(c)) != 0; }, slots);
 }
 
+Condition exists(path::PathPtr walk, Slots slots) {
+  return Condition([walk](const Context& c) { return walk->resolve(c) != nullptr; }, std::move(slots));
+}
+
 Condition notEmpty(SetSource set) {
   const Slots slots = set.slots();
   return Condition([set](const Context& c) { return set(c) != QZ_SetValue(vt::Set); }, slots);

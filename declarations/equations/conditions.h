@@ -56,6 +56,14 @@ requires std::is_base_of_v<QZ_GlobalStructureRefBase, R> Condition namesNoStruct
   return namesNoStructure(structure.value(), reference.slots());
 }
 
+// The referenced element is there when the statement runs. A missing one is recorded by the host, as
+// every lookup is, so a statement guarded by this test is skipped with one record of why.
+Condition exists(path::PathPtr walk, Slots slots);
+template <class E>
+Condition exists(const Ref<E>& element) {
+  return exists(element.walk(), element.slots());
+}
+
 // A set holds a literal, without regard to case: "Vapor" in AVSET is contains(AVSET, "Vapor").
 Condition contains(SetSource set, const char* literal);
 // A set holds the current element of a text loop, without regard to case.
@@ -132,6 +140,15 @@ SetSource built(QZ_SetValue* (M::*routine)(int), IntIndex i) {
   return SetSource(
       [routine, i](const Context& c) -> VXValue { return *(self<M>().find(c)->*routine)(i.value(c)); },
       Slots(i.slot));
+}
+// The same for two loops' current elements (CollectGlhhwAdsorptionComponents(i, k)).
+template <class M>
+SetSource built(QZ_SetValue* (M::*routine)(int, int), IntIndex i, IntIndex j) {
+  return SetSource(
+      [routine, i, j](const Context& c) -> VXValue {
+        return *(self<M>().find(c)->*routine)(i.value(c), j.value(c));
+      },
+      Slots(i.slot) + Slots(j.slot));
 }
 template <class M>
 SetSource built(QZ_SetValue* (M::*routine)(const char*), TextIndex i) {

@@ -17,14 +17,14 @@
 #include "host/arrays.h"
 #include "host/paths.h"
 #include "tests/reactor/reactor_fixture.h"
+#include "tests/support/statement_rows.h"
 
 namespace reactor {
 
-// One statement as the tables give it.
-struct StatementRow {
-  int number = 0;
-  std::string condition, target, facet, value;
-};
+using testsupport::StatementRow;
+inline std::map<int, StatementRow> statementRows(const std::string& file = "reactor_statements_440_576.tsv") {
+  return testsupport::statementRows(file);
+}
 
 // A table of statements: its data file, its numbers, and the loop bodies within which a statement may
 // follow one with a larger number (the loop's next element).
@@ -33,26 +33,6 @@ struct StatementTable {
   int first = 0, last = 0;
   std::vector<std::pair<int, int>> loopBodies;
 };
-
-inline std::map<int, StatementRow> statementRows(const std::string& file = "reactor_statements_440_576.tsv") {
-  std::ifstream in(std::string(VORTA3_TEST_DATA) + "/" + file);
-  std::map<int, StatementRow> rows;
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.empty() || line[0] == '#') continue;
-    std::istringstream cells(line);
-    StatementRow row;
-    std::string number;
-    std::getline(cells, number, '\t');
-    row.number = std::stoi(number);
-    std::getline(cells, row.condition, '\t');
-    std::getline(cells, row.target, '\t');
-    std::getline(cells, row.facet, '\t');
-    std::getline(cells, row.value);
-    rows[row.number] = row;
-  }
-  return rows;
-}
 
 // A case: the user's values (a property of the reactor, or an element "L_OUTPHASE(L1)" once its
 // array has it), connections of the multiports, what else it needs, and the statements it reaches in
@@ -113,35 +93,9 @@ class OptionStatementsTest : public ReactorTest {
   std::vector<std::string> expected(const OptionCase& c) {
     static std::map<std::string, std::map<int, StatementRow>> tables;
     if (!tables.contains(table.file)) tables[table.file] = statementRows(table.file);
-    const std::map<int, StatementRow>& rows = tables.at(table.file);
-    std::vector<std::string> out;
-    for (const std::string& entry : c.reached) {
-      if (entry.rfind("missing: ", 0) == 0) {
-        out.push_back(entry);
-        continue;
-      }
-      std::istringstream words(entry.substr(0, entry.find(" = ")));
-      std::string numbers, key;
-      words >> numbers;
-      std::vector<std::string> keys;
-      while (words >> key) keys.push_back(key);
-      const size_t dash = numbers.find('-');
-      const int first = std::stoi(numbers);
-      const int last = dash == std::string::npos ? first : std::stoi(numbers.substr(dash + 1));
-      for (int n = first; n <= last; ++n) {
-        if (!rows.contains(n)) {
-          ADD_FAILURE() << "no row " << n;
-          continue;
-        }
-        if (keys == std::vector<std::string>{"skipped"}) {
-          out.push_back(std::to_string(n) + " skipped");
-          continue;
-        }
-        const size_t given = entry.find(" = ");
-        out.push_back(line(rows.at(n), keys, given == std::string::npos ? "" : entry.substr(given + 3)));
-      }
-    }
-    return out;
+    return testsupport::reachedLines(
+        tables.at(table.file), c.reached,
+        [this](const std::string& kind, const std::string& rest) { return reactorValue(kind, rest); });
   }
 
   void check(const OptionCase& c) {
@@ -198,42 +152,15 @@ class OptionStatementsTest : public ReactorTest {
   std::vector<std::string> recorded(QZ_VORTA3& r) const {
     std::vector<std::string> out;
     for (const tekmo::Event& e : tekmo::recorder().events()) {
-      if (e.kind == tekmo::EventKind::FindMiss) out.push_back("missing: " + e.outcome);
-      if (!e.hasContext || e.stmt < table.first || e.stmt > table.last) continue;
-      if (e.kind == tekmo::EventKind::Error) out.push_back(std::to_string(e.stmt) + " skipped");
-      if (e.kind != tekmo::EventKind::Assign) continue;
-      EXPECT_EQ(e.detail.find("nan"), std::string::npos) << e.stmt;
-      EXPECT_EQ(e.detail.find("inf"), std::string::npos) << e.stmt;
-      const auto* target = static_cast<const QZ_VarParamProp*>(e.object);
-      out.push_back(std::to_string(e.stmt) + " " + tekmo::pathOf(*target, &r) +
-                    (e.facet.empty() ? "" : "." + e.facet) + " = " + e.valueKind + " " + e.detail);
+      if (e.kind != tekmo::EventKind::FindMiss && (e.stmt < table.first || e.stmt > table.last)) continue;
+      if (e.kind == tekmo::EventKind::InitialiseInternalIndexSet) continue;
+      if (std::optional<std::string> line = testsupport::recordedLine(e, &r)) out.push_back(*line);
     }
     return out;
   }
 
-  // The row's line with the loop's elements in place of {i}, {c}, {k} and its value as recorded.
-  std::string line(const StatementRow& row, const std::vector<std::string>& keys, const std::string& given) {
-    std::string target = row.target, value = row.value;
-    for (const std::string& key : keys) {
-      const size_t at = target.find('{');
-      if (at == std::string::npos) {
-        ADD_FAILURE() << row.number << " has no place for " << key;
-        break;
-      }
-      const std::string place = target.substr(at, target.find('}', at) - at + 1);
-      target.replace(at, place.size(), key);
-      for (size_t v = value.find(place); v != std::string::npos; v = value.find(place))
-        value.replace(v, place.size(), key);
-    }
-    if (target.find('{') != std::string::npos) ADD_FAILURE() << row.number << " needs its loop's elements";
-    const std::string head =
-        std::to_string(row.number) + " " + target + (row.facet == "-" ? "" : "." + row.facet) + " = ";
-    if (!given.empty()) return head + given;
-    const std::string kind = value.substr(0, value.find(' ')), rest = value.substr(value.find(' ') + 1);
-    if (kind == "spec") return head + "specification spec " + rest;
-    if (kind == "real") return head + "real " + VXValue::FromReal(std::stod(rest)).Describe();
-    if (kind == "string" || kind == "integer" || kind == "logical") return head + value;
-    if (kind == "index") return head + "integer " + rest;
+  // The values only the reactor gives: a copy of its property or global, an option of its list.
+  std::optional<std::string> reactorValue(const std::string& kind, const std::string& rest) {
     if (kind == "copy" || kind == "global") {
       QZ_Containable* property = (**reactor).FindRegistered(rest.c_str());
       if (kind == "global") {
@@ -241,15 +168,14 @@ class OptionStatementsTest : public ReactorTest {
         property = global ? global->GlobalLink() : nullptr;
       }
       const auto* source = dynamic_cast<QZ_VarParamProp*>(property);
-      if (!source) return head + "no property " + rest;
-      return head + kindOf(source->fv()) + " " + source->fv().Describe();
+      if (!source) return "no property " + rest;
+      return kindOf(source->fv()) + " " + source->fv().Describe();
     }
     if (kind == "option") {
       const VXValue option = (**reactor).ComponentList.Options()(rest.c_str()).v();
-      return head + kindOf(option) + " " + option.Describe();
+      return kindOf(option) + " " + option.Describe();
     }
-    ADD_FAILURE() << row.number << ": the case gives no value for \"" << value << "\"";
-    return head + "?";
+    return std::nullopt;
   }
 
   static std::string kindOf(const VXValue& v) {

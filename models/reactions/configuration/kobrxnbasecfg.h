@@ -15,6 +15,10 @@
 #include "types/references/global_structure.h"
 #include "types/variables/variable_types.h"
 
+namespace decl {
+class AssignmentProgram;
+}  // namespace decl
+
 class QZ_KOBRXNBASECFG : public decl::EquationlessType<QZ_KOBRXNBASECFG, QZ_KOBRXNATTRDEF> {
  public:
   // Builds the members in declaration order; registers them when withProperties is set, into the
@@ -25,6 +29,9 @@ class QZ_KOBRXNBASECFG : public decl::EquationlessType<QZ_KOBRXNBASECFG, QZ_KOBR
   void RegisterProperties();
   // Sizes the arrays over their index sets as they stand now, then the base's SetDims.
   void SetDims() override;
+  // The base's assignments with a - 1, then the type's own statements; returns the base's result.
+  qz_long ExecuteAssignments(int a, int b) override;
+  static const decl::AssignmentProgram& AssignmentStatements();
 
 #define MEMBER_TABLE "models/reactions/configuration/kobrxnbasecfg_properties.def"
 #include "types/members/declare_members.inc"

@@ -18,6 +18,10 @@
 #include "types/references/global_structure.h"
 #include "types/variables/variable_types.h"
 
+namespace decl {
+class AssignmentProgram;
+}  // namespace decl
+
 class QZ_KOBRXNPARAMUNION : public decl::EquationlessType<QZ_KOBRXNPARAMUNION, QZ_RXNCLSDEFSTRUCT> {
  public:
   // Builds the members in declaration order; registers them when withProperties is set, into the
@@ -28,6 +32,9 @@ class QZ_KOBRXNPARAMUNION : public decl::EquationlessType<QZ_KOBRXNPARAMUNION, Q
   void RegisterProperties();
   // Sizes the arrays over their index sets as they stand now, then the base's SetDims.
   void SetDims() override;
+  // The base's assignments with a - 1, then the type's own statements; returns the base's result.
+  qz_long ExecuteAssignments(int a, int b) override;
+  static const decl::AssignmentProgram& AssignmentStatements();
 
 #define MEMBER_TABLE "models/reactions/configuration/kobrxnparamunion_properties.def"
 #include "types/members/declare_members.inc"

@@ -1,0 +1,45 @@
+// `tekmo run KOBRXNCFG` on the sample configuration, as a new user runs it: every statement listed
+// with its outcome, the derived classes, components, phases and reverse exponents, and no problem.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/support/host_state.h"
+#include "tests/support/tekmo_process.h"
+
+namespace {
+
+using ConfigurationCommand = testsupport::HostStateTest;
+
+TEST_F(ConfigurationCommand, TheSampleConfigurationListsItsStatementsWithoutAProblem) {
+  const std::string file = std::string(VORTA3_TEST_DATA) + "/reaction_configuration_case.json";
+  const testsupport::Result r =
+      testsupport::tekmo({"run", "KOBRXNCFG", "--case", file, "--assignments", "--summary"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_NE(r.out.find(", 0 problems"), std::string::npos) << r.out;
+  // The last pass's statements, as the user reads them.
+  const size_t last = r.out.rfind("(root): QZ_RXNLIST_SET1 = {1, 2} (index set, pass 0, statement 1)");
+  ASSERT_NE(last, std::string::npos) << r.out;
+  const std::string pass = r.out.substr(last);
+  for (const char* line : {
+           "(root): ID = \"KOB\" (accepted, statement 1)\n",
+           "(root): RXNCOMPS = {\"A\", \"B\", \"C\"} (accepted, statement 7)\n",
+           "(root): RXNCOMPS = {\"B\", \"D\", \"A\", \"C\"} (accepted, statement 5)\n",
+           "(root): ACTIVEPHASE = {\"Liquid\"} (accepted, statement 8)\n",
+           "(root): EXPONENTREV(\"A\") = 0 (accepted, statement 9)\n",
+           "(root): EXPONENTREV(\"C\") = 1 (accepted, statement 10)\n",
+           "CLSPARAM(2): NSUBCLS.UPPER = 1 (accepted, statement 5)\n",
+           "RXNPARAM(\"R1\"): REVERSIBLE = \"No\" (overridden by the user's value, statement 9)\n",
+           "RXNPARAM(\"R1\"): EXPONENTREV(\"C\") = 0 (overridden by an assignment with a larger a, statement "
+           "28)\n",
+           "RXNPARAM(\"R2\"): QZ_LHHW_SET1 = {1} (index set, pass 1, statement 5)\n",
+           "RXNPARAM(\"R2\"): PHASE_DH = \"Liquid\" (accepted, statement 42)\n",
+           "RXNPARAM(\"R2\"): RATEUNITCONV = 1 (accepted, statement 49)\n",
+       })
+    EXPECT_NE(pass.find(line), std::string::npos) << line << " in\n" << pass;
+  EXPECT_EQ(pass.find("skipped"), std::string::npos) << pass;
+  EXPECT_NE(r.out.find("RXNPARAM(\"R2\").LHHW(1).ADSPARAM(2) QZ_ADSPARAM: 0 equations"), std::string::npos);
+}
+
+}  // namespace
