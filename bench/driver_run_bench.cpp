@@ -2,18 +2,92 @@
 // every object, cross-check. DriverRun runs TESTLIB.so beside this binary, or the library TEKMO_LIBRARY
 // names (type TEKMO_BENCH_TYPE, else the library's main type); DriverRunVORTA3 runs the default
 // reactor of VORTA3.so beside this binary. The argument is the number of components; the counters
-// give what the run stated (equations, operators and terms, events recorded) and the time per event.
+// give what the run stated (equations, operators and terms, events recorded), the time per event and
+// the memory the run held at its peak, per variable and per event.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <cerrno>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "host/arrays.h"
 #include "host/driver.h"
 #include "host/recorder.h"
 
+// Every heap block of the process is counted here, whoever asks (this program, the host, the model
+// library, operator new): malloc and its kin are taken over and passed on to the C library's own, so
+// the bytes in use and their peak are known at every moment.
+#include <malloc.h>
+
+extern "C" {
+void* __libc_malloc(size_t);
+void* __libc_calloc(size_t, size_t);
+void* __libc_realloc(void*, size_t);
+void* __libc_memalign(size_t, size_t);
+void __libc_free(void*);
+}
+
 namespace {
+std::atomic<int64_t> g_bytesInUse{0}, g_peakBytes{0};
+
+void* counted(void* block) {
+  if (block) {
+    const int64_t now = g_bytesInUse += static_cast<int64_t>(malloc_usable_size(block));
+    for (int64_t peak = g_peakBytes; now > peak && !g_peakBytes.compare_exchange_weak(peak, now);) {
+    }
+  }
+  return block;
+}
+
+void uncount(void* block) {
+  if (block) g_bytesInUse -= static_cast<int64_t>(malloc_usable_size(block));
+}
+}  // namespace
+
+extern "C" {
+void* malloc(size_t size) { return counted(__libc_malloc(size)); }
+void* calloc(size_t n, size_t size) { return counted(__libc_calloc(n, size)); }
+void* realloc(void* block, size_t size) {
+  if (!block) return malloc(size);
+  const int64_t was = static_cast<int64_t>(malloc_usable_size(block));
+  void* moved = __libc_realloc(block, size);
+  if (moved || size == 0) g_bytesInUse -= was;  // realloc(p, 0) frees p
+  return counted(moved);
+}
+void free(void* block) {
+  uncount(block);
+  __libc_free(block);
+}
+void* memalign(size_t alignment, size_t size) { return counted(__libc_memalign(alignment, size)); }
+void* aligned_alloc(size_t alignment, size_t size) { return memalign(alignment, size); }
+int posix_memalign(void** out, size_t alignment, size_t size) {
+  void* block = memalign(alignment, size);
+  if (!block) return ENOMEM;
+  *out = block;
+  return 0;
+}
+}
+
+namespace {
+
+// The variables and parameters of the tree under root, array elements included.
+size_t countVariables(QZ_ModelType& root) {
+  size_t n = 0;
+  auto count = [&n](auto& self, QZ_Containable* p) -> void {
+    if (QZ_Matrix* array = p->AsMatrix()) {
+      for (const QZ_Matrix::Entry* entry : array->Entries())
+        if (!entry->element->AsModel()) self(self, entry->element);
+    } else if (p->AsProperty() && !p->AsContainer()) {
+      ++n;
+    }
+  };
+  for (const auto& [model, depth] : tekmo::objectTree(root))
+    for (QZ_Containable* p : model->Properties()) count(count, p);
+  return n;
+}
 
 std::string besideThisBinary(const char* file) { return tekmo::programDirectory() + "/" + file; }
 
@@ -21,7 +95,7 @@ std::string besideThisBinary(const char* file) { return tekmo::programDirectory(
 enum class Stage { Run, Lifecycle };
 
 void run(benchmark::State& state, const std::string& path, const char* type, bool feeds,
-         Stage stage = Stage::Run) {
+         Stage stage = Stage::Run, std::vector<tekmo::Settings::Value> values = {}, bool components = true) {
   std::string error;
   const auto library = tekmo::Library::open(path, &error);
   if (!library) {
@@ -29,15 +103,24 @@ void run(benchmark::State& state, const std::string& path, const char* type, boo
     return;
   }
   tekmo::Settings settings;
-  settings.components.emplace();
-  for (int i = 0; i < state.range(0); ++i) settings.components->push_back("C" + std::to_string(i));
+  if (components) {  // else the type's own
+    settings.components.emplace();
+    for (int i = 0; i < state.range(0); ++i) settings.components->push_back("C" + std::to_string(i));
+  }
   if (feeds)  // the test library's tank has a feed multiport
     for (int i = 0; i < 4; ++i) settings.connections.push_back({"IN_F", "S" + std::to_string(i)});
 
-  size_t equations = 0;
+  settings.values = std::move(values);
+
+  size_t equations = 0, variables = 0;
+  int64_t peak = 0;
   std::vector<std::string> problems;
   for (auto _ : state) {
     tekmo::recorder().clear();
+    state.PauseTiming();
+    const int64_t before = g_bytesInUse;
+    g_peakBytes = before;
+    state.ResumeTiming();
     tekmo::Session session(*library);
     if (!session.create(type ? type : library->mainType(), &error) || !session.apply(settings, &error)) {
       state.SkipWithError(error.c_str());
@@ -45,12 +128,16 @@ void run(benchmark::State& state, const std::string& path, const char* type, boo
     }
     if (stage == Stage::Lifecycle) {
       benchmark::DoNotOptimize(tekmo::prepare(*session.root(), problems));
-      continue;
+    } else {
+      const tekmo::RunReport report = session.run();
+      equations = 0;
+      for (const auto& m : report.models) equations += static_cast<size_t>(m.stated);
+      benchmark::DoNotOptimize(report.problems.size());
     }
-    const tekmo::RunReport report = session.run();
-    equations = 0;
-    for (const auto& m : report.models) equations += static_cast<size_t>(m.stated);
-    benchmark::DoNotOptimize(report.problems.size());
+    state.PauseTiming();
+    peak = g_peakBytes - before;
+    variables = countVariables(*session.root());
+    state.ResumeTiming();
   }
   // What the run recorded: the reactor's equations state terms that grow with the square of the
   // component count (a flash's procedure equations name every input), so the time per event says
@@ -64,6 +151,11 @@ void run(benchmark::State& state, const std::string& path, const char* type, boo
   state.counters["events"] = events;
   state.counters["per_event"] =
       benchmark::Counter(events, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  // The peak of what the run held (objects, log, everything made while it ran) against what it made.
+  state.counters["variables"] = static_cast<double>(variables);
+  state.counters["peak_bytes"] = static_cast<double>(peak);
+  state.counters["bytes_per_variable"] = variables ? static_cast<double>(peak) / variables : 0.0;
+  state.counters["bytes_per_event"] = events ? static_cast<double>(peak) / events : 0.0;
   tekmo::recorder().clear();
 }
 
@@ -84,5 +176,14 @@ void DriverPrepareVORTA3(benchmark::State& state) {
   run(state, besideThisBinary("VORTA3.so"), nullptr, false, Stage::Lifecycle);
 }
 BENCHMARK(DriverPrepareVORTA3)->Arg(1)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// A large index set: SEGSSET of N segments in the default reactor, with the reactor's own components.
+void DriverRunVORTA3Segments(benchmark::State& state) {
+  std::string segments = "1\":";  // appended, not concatenated: GCC 12 warns on a chain of + here
+  segments += std::to_string(state.range(0));
+  segments += '"';
+  run(state, besideThisBinary("VORTA3.so"), nullptr, false, Stage::Run, {{"SEGSSET", segments}}, false);
+}
+BENCHMARK(DriverRunVORTA3Segments)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

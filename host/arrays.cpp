@@ -287,6 +287,7 @@ int QZ_Matrix::resyncOnce() {
       // The element's place in printed names: ARRAY(indices).
       element->setElementLabel(this, item->label.substr(1, item->label.size() - 2));
       ++tekmo::structureChanges();
+      ++tekmo::liveElements();
       ++made;
       QZ_ModelType* model = element->AsModel();
       if (model && RegisteredIn()) model->LinkToParent(RegisteredIn());
@@ -339,6 +340,7 @@ void QZ_Matrix::deleteElement(Item* item) {
   e.detail = item->label;
   e.outcome = elementClass(*element);
   ++tekmo::structureChanges();
+  --tekmo::liveElements();
   delete item;
   delete element;
 }

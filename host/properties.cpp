@@ -24,6 +24,11 @@ uint64_t& structureChanges() {
   return changes;
 }
 
+int64_t& liveElements() {
+  static int64_t elements = 0;
+  return elements;
+}
+
 void failAddPropertyNumber(uint64_t n) { g_addPropertyFailAt = n == 0 ? 0 : g_addPropertyCalls + n; }
 void failInitializeNumber(uint64_t n) { g_initializeFailAt = n == 0 ? 0 : g_initializeCalls + n; }
 

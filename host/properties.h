@@ -37,6 +37,9 @@ struct HostError : std::runtime_error {
 // ExecuteAssignments until the object tree stops changing.
 uint64_t& structureChanges();
 
+// Array elements alive now, in every array of the process.
+int64_t& liveElements();
+
 // What a property holds; an assigned value must be of a kind the property accepts.
 enum class ValueKind { Real, Integer, Logical, String, Spec, StringSet, IntegerSet, None };
 const char* valueKindName(ValueKind k);

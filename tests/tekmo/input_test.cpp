@@ -1,6 +1,7 @@
 // Input a user may get wrong, or that is built to break the host: every case is one line on stderr
 // that names the input, a non-zero exit and nothing on stdout.
 #include <algorithm>
+#include <regex>
 
 #include "tests/tekmo/run_tekmo.h"
 
@@ -115,6 +116,20 @@ TEST(TekmoInput, AMillionElementRangeIsTakenAtOnce) {
   // Once quadratic; the sanitizer build still takes it in a few seconds.
   const Result r = tekmo({"run", "VORTA3", "--set", "UREACTIONS=1\":1000000\"", "--summary"});
   EXPECT_EQ(r.status, 0) << r.err;
+}
+
+TEST(TekmoInput, RunningOutOfMemorySaysWhereInOneLine) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer's allocator reserves more address space than the limit leaves";
+#endif
+  // 300 MB of address space holds the library and some ten thousand segments, not a hundred thousand.
+  const Result r =
+      tekmo({"run", "VORTA3", "--set", "SEGSSET=1\":100000\"", "--summary"}, "ulimit -v 300000;");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(std::regex_match(
+      r.err, std::regex("tekmo: out of memory while applying the settings: [0-9]+ elements\n")))
+      << r.err;
+  EXPECT_EQ(r.out, "");
 }
 
 TEST(TekmoInput, OutputThatCannotBeWrittenFailsTheCommand) {

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <iostream>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -164,6 +165,9 @@ int main(int argc, char** argv) {
   } catch (const tekmo::cli::UsageError& e) {
     report(e.what());
     status = 2;
+  } catch (const std::bad_alloc&) {  // where no command said what it was doing
+    report("out of memory");
+    status = 1;
   } catch (const std::exception& e) {
     report(e.what());
     status = 1;

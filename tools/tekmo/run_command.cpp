@@ -1,7 +1,12 @@
 // `tekmo run TYPE`: creates TYPE, applies the settings, runs the lifecycle over the object tree and
 // shows what every object stated.
+#include <cstdint>
+#include <cstdio>
+#include <exception>
+#include <new>
 #include <ostream>
 
+#include "host/properties.h"
 #include "host/recorder.h"
 #include "host/text.h"
 #include "tools/tekmo/case_file.h"
@@ -9,6 +14,19 @@
 #include "tools/tekmo/run_output.h"
 
 namespace {
+
+// One line for a run that ran out of memory, instead of a bare std::bad_alloc.
+class OutOfMemory : public std::exception {
+ public:
+  OutOfMemory(const char* stage, int64_t elements) {
+    std::snprintf(m_text, sizeof m_text, "out of memory while %s: %lld elements", stage,
+                  static_cast<long long>(elements));
+  }
+  const char* what() const noexcept override { return m_text; }
+
+ private:
+  char m_text[96];
+};
 
 const char kUsage[] =
     "usage: tekmo run TYPE [OPTIONS] [--library PATH]\n"
@@ -119,21 +137,33 @@ int runRunCommand(const std::vector<std::string>& args, std::ostream& out, std::
 
   const auto library = tekmo::cli::loadLibrary(common.library);
   tekmo::Session session(*library);
-  std::string error;
-  if (!session.create(type, &error)) throw UsageError(error);
-  const size_t firstEvent = tekmo::recorder().size();
-  if (!session.apply(settings, &error)) throw UsageError(error);
-  const tekmo::RunReport report = session.run();
+  const char* stage = "creating the object";
+  try {
+    std::string error;
+    if (!session.create(type, &error)) throw UsageError(error);
+    const size_t firstEvent = tekmo::recorder().size();
+    stage = "applying the settings";
+    if (!session.apply(settings, &error)) throw UsageError(error);
+    stage = "running the lifecycle";
+    const tekmo::RunReport report = session.run();
 
-  const tekmo::cli::RunView view{report, *session.root(), type, firstEvent};
-  if (json) {
-    tekmo::cli::printJson(out, view);
-  } else {
-    if (summary) tekmo::cli::printSummary(out, view);
-    if (assignments) tekmo::cli::printAssignments(out, view);
-    if (registration) tekmo::cli::printRegistrations(out, view);
-    if (equations) tekmo::cli::printAllEquations(out, view);
+    stage = "writing the output";
+    const tekmo::cli::RunView view{report, *session.root(), type, firstEvent};
+    if (json) {
+      tekmo::cli::printJson(out, view);
+    } else {
+      if (summary) tekmo::cli::printSummary(out, view);
+      if (assignments) tekmo::cli::printAssignments(out, view);
+      if (registration) tekmo::cli::printRegistrations(out, view);
+      if (equations) tekmo::cli::printAllEquations(out, view);
+    }
+    for (const auto& problem : report.problems) err << "tekmo: problem: " << problem << '\n';
+    return report.ok() ? 0 : 1;
+  } catch (const std::bad_alloc&) {
+    // Said while the objects still hold their memory, so the text is made without allocating. The
+    // log goes first: the objects record their deletion as this scope frees them.
+    const OutOfMemory failure(stage, tekmo::liveElements());
+    tekmo::recorder().clear();
+    throw failure;
   }
-  for (const auto& problem : report.problems) err << "tekmo: problem: " << problem << '\n';
-  return report.ok() ? 0 : 1;
 }
