@@ -261,24 +261,19 @@ RunReport Session::run() {
     return report;
   }
   const size_t firstEvent = recorder().size();
+  recorder().newReport();
   report.passes = m_passes + prepare(*m_root, report.problems);
 
   Seen seen;
   for (QZ_ModelType* r : roots(*m_root)) {
-    // A global structure and what lies under it go by the flowsheet's name for it.
-    std::string top;
-    for (const auto& [name, structure] : flowsheet().Structures())
-      if (structure == r && r != m_root) top = name;
     std::vector<std::pair<QZ_ModelType*, int>> tree;
     walk(*r, 0, seen, tree);
     for (const auto& [model, depth] : tree) {
       ModelReport m;
       m.model = model;
       m.depth = depth;
-      if (top.empty())
-        m.path = pathOf(*model, m_root);
-      else
-        m.path = model == r ? top : top + "." + pathOf(*model, r);
+      // As the recorder names the object of an event (a global structure by the flowsheet's name).
+      m.path = treePath(*model);
       m.type = className(typeid(*model));
       report.models.push_back(std::move(m));
     }

@@ -49,6 +49,21 @@ int QZ_ModelType::SetUpEquations() {
 int QZ_ModelType::JacPattern(int64_t*&, int64_t*&, QZ_EquationType**) {
   return tekmo::baseResults().patterns;
 }
+void QZ_ModelType::RefuseRange(const std::string& count, const std::string& name, const std::string& detail) {
+  const std::pair<std::string, uint64_t> now(count, tekmo::recorder().report());
+  std::erase_if(m_refusedRanges, [&](const auto& seen) { return seen.second != now.second; });
+  for (const auto& seen : m_refusedRanges)
+    if (seen == now) return;
+  m_refusedRanges.push_back(now);
+  tekmo::Event e;
+  e.kind = tekmo::EventKind::Error;
+  e.object = this;
+  e.name = name;
+  e.detail = detail;
+  e.outcome = "skipped";
+  tekmo::recorder().record(std::move(e));
+}
+
 int QZ_ModelType::Residuals(double*, int, int) { return 0; }
 int QZ_ModelType::Jacobian(double*, int, int) { return 0; }
 const char16_t* QZ_ModelType::Script(const char16_t*, int) { return nullptr; }

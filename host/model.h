@@ -4,6 +4,9 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "host/components.h"
 #include "host/container.h"
@@ -136,6 +139,11 @@ class QZ_ModelType : public QZ_Container {
   // What the host recorded of this object's equations.
   tekmo::ModelEquations& Equations();
 
+  // Records that a range of count elements (a text: the count as read), more than the host's set
+  // bound, was not built for a statement of this object: once per object, count and report of the
+  // recorder, however often its statements ask again (every pass, both halves of the equations).
+  void RefuseRange(const std::string& count, const std::string& name, const std::string& detail);
+
  protected:
   QZ_ModelType();
   // The (bool, container) constructors of the generic bases: record the container, and run
@@ -148,6 +156,7 @@ class QZ_ModelType : public QZ_Container {
   int m_baseAssignmentCalls = 0;
   int m_baseA = 0, m_baseB = 0;
   bool m_linked = false;  // the component list follows the parent's
+  std::vector<std::pair<std::string, uint64_t>> m_refusedRanges;  // what RefuseRange recorded, when
 };
 
 // The expression interface of one object; the Ex classes of models, structures and ports carry it.

@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "host/container.h"
+#include "host/flowsheet.h"
+#include "host/model.h"
 
 namespace tekmo {
 
@@ -74,6 +76,15 @@ std::string pathOf(const QZ_Containable& object, const QZ_Container* root) {
   }
   if (out.empty() || out == "^") out += reachedRoot && n == 0 ? "" : "<unnamed>";
   return out;
+}
+
+std::string treePath(const QZ_Containable& object) {
+  const QZ_Containable* top = topOf(&object);
+  const QZ_Container* root = top ? top->AsContainer() : nullptr;
+  std::string path = root ? pathOf(object, root) : pathOf(object, nullptr);
+  for (const auto& [name, structure] : flowsheet().Structures())
+    if (static_cast<const QZ_Containable*>(structure) == top) return path.empty() ? name : name + "." + path;
+  return path;
 }
 
 std::string indexText(int index) { return std::to_string(index); }

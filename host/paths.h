@@ -16,6 +16,10 @@ namespace tekmo {
 // name from the top of that tree (EPS). A null root names everything from the top of its tree.
 std::string pathOf(const QZ_Containable& object, const QZ_Container* root);
 
+// The name of object as a run names the objects it reports: its path from the top of its tree, ""
+// for the top itself; under a global structure of the flowsheet, after the flowsheet's name for it.
+std::string treePath(const QZ_Containable& object);
+
 // One index of an element label as it prints: 1, or "A" (quotes and backslashes escaped).
 std::string indexText(int index);
 std::string indexText(std::string_view text);

@@ -10,6 +10,9 @@
 #include <typeinfo>
 #include <unordered_map>
 
+#include "host/paths.h"
+#include "host/properties.h"
+
 namespace tekmo {
 
 const char* eventKindName(EventKind k) {
@@ -89,15 +92,32 @@ Event& Recorder::add(EventKind kind) {
   return e;
 }
 
+namespace {
+std::string contextNameOf(const void* object) {
+  return treePath(*static_cast<const QZ_Containable*>(object));
+}
+}  // namespace
+
 void Recorder::renderOne(Event& e) {
   if (e.pending.operation) e.operation = e.pending.operation;
+  if (e.pending.contextText) e.contextName = recorder().keptText(e.pending.contextText);
   if (e.pending.render) e.pending.render(e);
   e.pending = {};
 }
 
 void Recorder::settleFrom(size_t first) const {
+  // The events of one operation follow each other: their context is named once.
+  const void* context = nullptr;
+  uint32_t contextText = 0;
   for (size_t i = first; i < m_events.size(); ++i) {
     Event& e = m_events[i];
+    if (e.context) {
+      if (e.context != context) {
+        context = e.context;
+        contextText = keepText(context, &contextNameOf);
+      }
+      e.pending.contextText = contextText;
+    }
     if (!e.pending.keep) continue;
     e.pending.keep(e);
     e.pending.keep = nullptr;
@@ -160,6 +180,7 @@ size_t Recorder::errorCount() const {
 }
 
 void Recorder::clear() {
+  newReport();
   m_events.clear();
   m_problems.clear();
   m_settled = m_rendered = 0;
@@ -167,7 +188,7 @@ void Recorder::clear() {
   m_keptNow.clear();
 }
 
-Recorder::Scope::Scope(const char* operation, const void* object) {
+Recorder::Scope::Scope(const char* operation, const QZ_Containable* object) {
   recorder().m_stack.push_back({operation, object});
 }
 Recorder::Scope::~Scope() { recorder().m_stack.pop_back(); }

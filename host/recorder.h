@@ -12,6 +12,8 @@
 #include <unordered_map>
 #include <vector>
 
+class QZ_Containable;
+
 namespace tekmo {
 
 enum class EventKind {
@@ -53,6 +55,7 @@ struct Event {
   EventKind kind = EventKind::Error;
   std::string operation;           // the running operation ("Construct", "ExecuteAssignments", ...)
   const void* context = nullptr;   // the object whose operation was running
+  std::string contextName;         // its name then (tekmo::treePath), when there was one
   const void* object = nullptr;    // the object the event is about
   const void* container = nullptr; // registration container, array, owner
   std::string name;                // property name, facet owner's name, array name
@@ -81,6 +84,7 @@ struct Event {
     int64_t integer = 0;
     double real = 0.0;
     uint32_t text = 0;
+    uint32_t contextText = 0;  // the kept name of the context, taken when the recorder settles
     uint16_t valueType = 0;  // a scalar value held in integer or real, described when read
     uint8_t outcome = 0;     // the event kind's own code for a fixed outcome text
     const std::string* className = nullptr;  // see tekmo::className
@@ -189,15 +193,23 @@ class Recorder {
   size_t errorCount() const;
   void clear();
 
+  // A problem that stands until something changes (a reference that finds nothing, a range refused)
+  // is recorded once per report, however often it is met. Clearing the log starts a new report, and
+  // so does the driver for each run, so that every run's log holds its own problems.
+  uint64_t report() const { return m_report; }
+  void newReport() { ++m_report; }
+
   // Takes from live objects the texts the events keep (see Event::Pending): called before an object
   // that a text is made from changes its place or name, or goes.
   void settle() {
     if (m_settled < m_events.size()) settleFrom(m_settled);
   }
 
-  // The operation and object that is running; the driver and host operations push it.
+  // The operation and object that is running; the driver and host operations push it. Events keep
+  // the object's name as it is while they are recorded (taken when the recorder settles, before the
+  // object goes or another takes its address).
   struct Scope {
-    Scope(const char* operation, const void* object);
+    Scope(const char* operation, const QZ_Containable* object);
     ~Scope();
     Scope(const Scope&) = delete;
     Scope& operator=(const Scope&) = delete;
@@ -247,6 +259,7 @@ class Recorder {
   mutable uint32_t m_settling = 0;
   std::vector<Frame> m_stack;
   uint64_t m_seq = 0;
+  uint64_t m_report = 0;
 };
 
 // The one recorder of the process.

@@ -48,10 +48,18 @@ QZ_ExternalBase* QZ_ExternalBase::AddProperty(QZ_Container* c, const char* name,
 QZ_Containable* QZ_ExternalBase::ExternalLink() {
   QZ_Container* holder = RegisteredIn() ? RegisteredIn() : m_container;
   const uint64_t generation = tekmo::flowsheet().Generation();
-  if (m_link && holder && holder->Parent() == m_linkedFrom && generation == m_linkedGeneration) return m_link;
+  QZ_Container* const from = holder ? holder->Parent() : nullptr;
+  const bool sameKeys = from == m_linkedFrom && generation == m_linkedGeneration;
+  if (m_link && holder && sameKeys) return m_link;
   m_link = nullptr;
+  if (!sameKeys) m_failure.clear();
+  m_linkedFrom = from;
+  m_linkedGeneration = generation;
   auto fail = [&](const std::string& why) -> QZ_Containable* {
-    tekmo::recorder().error("ExternalLink", "\"" + PropertyName() + "\": " + why);
+    if (why != m_failure || m_failureReport != tekmo::recorder().report())
+      tekmo::recorder().error("ExternalLink", "\"" + PropertyName() + "\": " + why);
+    m_failure = why;
+    m_failureReport = tekmo::recorder().report();
     return nullptr;
   };
   if (!holder) return fail("the reference is not registered in a model");
@@ -74,8 +82,7 @@ QZ_Containable* QZ_ExternalBase::ExternalLink() {
     return fail(std::string("the property found is a ") + tekmo::className(typeid(*found)) + ", not a " +
                 TargetContainerId());
   m_link = found;
-  m_linkedFrom = holder->Parent();
-  m_linkedGeneration = generation;
+  m_failure.clear();
   recordResolution(this, PropertyName(), found, tekmo::className(typeid(*found)));
   return m_link;
 }

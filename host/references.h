@@ -20,7 +20,9 @@ class QZ_ExternalBase : public QZ_Containable {
                                bool flag);
   // The kind of container the target must be (QZ_Matrix::QZ_ContainerId, QZ_REALVARIABLE's, ...).
   virtual const char* TargetContainerId() const = 0;
-  // The target, or null (with an error event) when the name is not found or names another kind.
+  // The target, or null when the name is not found or names another kind: an error event says why,
+  // once per report of the recorder while the same failure stands (every statement that reads the
+  // reference asks again).
   QZ_Containable* ExternalLink();
 
  private:
@@ -28,6 +30,8 @@ class QZ_ExternalBase : public QZ_Containable {
   QZ_Containable* m_link = nullptr;  // the resolved target, valid while the keys below hold
   QZ_Container* m_linkedFrom = nullptr;
   uint64_t m_linkedGeneration = 0;
+  std::string m_failure;  // the failure last recorded, standing while the keys above hold
+  uint64_t m_failureReport = 0;  // the recorder's report it was recorded in
 };
 
 // The framework's complete external references.
@@ -37,6 +41,7 @@ class QZ_External;
 template <>
 class QZ_External<QZ_INTEGERPARAMETER> : public QZ_ExternalBase {
  public:
+  using target_type = QZ_INTEGERPARAMETER;
   const char* TargetContainerId() const override { return "IntegerParameter"; }
   // The target; a stand-in parameter (and an error event) when there is none.
   QZ_INTEGERPARAMETER& operator*();
@@ -48,6 +53,7 @@ class QZ_External<QZ_INTEGERPARAMETER> : public QZ_ExternalBase {
 template <>
 class QZ_External<QZ_STRINGPARAMETER> : public QZ_ExternalBase {
  public:
+  using target_type = QZ_STRINGPARAMETER;
   const char* TargetContainerId() const override { return "StringParameter"; }
   QZ_STRINGPARAMETER& operator*();
 
@@ -58,6 +64,7 @@ class QZ_External<QZ_STRINGPARAMETER> : public QZ_ExternalBase {
 template <>
 class QZ_External<QZ_STRINGSET> : public QZ_ExternalBase {
  public:
+  using target_type = QZ_STRINGSET;
   const char* TargetContainerId() const override { return "StringSet"; }
 };
 

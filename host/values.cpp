@@ -449,6 +449,16 @@ std::optional<QZ_SetValue> QZ_SetValue::ParseIntegers(const char* literal, std::
 }
 
 QZ_IntSetValue::QZ_IntSetValue(int low, int high) : QZ_SetValue(vt::IntegerSet) {
+  // A range of a few characters may stand for more memory than the machine has.
+  const int64_t size = int64_t{high} - low + 1;
+  if (size > tekmo::kMaxSetElements) {
+    tekmo::recorder().error("QZ_IntSetValue", "the range " + std::to_string(low) + ".." +
+                                                  std::to_string(high) + " holds " + std::to_string(size) +
+                                                  " elements, more than " +
+                                                  std::to_string(tekmo::kMaxSetElements) + ": not built");
+    return;
+  }
+  if (size > 0) m_ints.reserve(static_cast<size_t>(size));
   for (int64_t k = low; k <= high; ++k) m_ints.push_back(static_cast<int>(k));
 }
 

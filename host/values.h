@@ -104,8 +104,8 @@ class VXValue {
 };
 
 namespace tekmo {
-// The most elements a set literal may expand to: a range is written in a few characters, its memory
-// is not.
+// The most elements a set literal or a range may expand to: a range is written in a few characters,
+// its memory is not.
 constexpr int kMaxSetElements = 10'000'000;
 
 // Number texts as the host reads a user's value, with the reason when it cannot: an integer is an
@@ -134,7 +134,8 @@ class QZ_SetValue : public VXValue {
 
 class QZ_IntSetValue : public QZ_SetValue {
  public:
-  QZ_IntSetValue(int low, int high);             // low..high, empty when high < low
+  // low..high, empty when high < low; beyond tekmo::kMaxSetElements empty, with an error event.
+  QZ_IntSetValue(int low, int high);
   explicit QZ_IntSetValue(const char* literal);  // malformed: empty set and an error event
 };
 

@@ -75,13 +75,17 @@ class Runner {
         indexSet(s);
         break;
       case AssignStmt::Kind::Guard: {
-        SlotIterator it(m_context, s.loop.slot, QZ_IntSetValue(1, s.test(m_context) ? 1 : 0));
+        const bool holds = s.test(m_context);
+        if (refused(s.body)) break;
+        SlotIterator it(m_context, s.loop.slot, QZ_IntSetValue(1, holds ? 1 : 0));
         while (!m_ending && it.Next()) run(s.body);
         break;
       }
       case AssignStmt::Kind::If:
         for (const auto& [test, body] : s.branches) {
-          if (!test.isSet() || test(m_context)) {
+          const bool holds = !test.isSet() || test(m_context);
+          if (refused(body)) break;
+          if (holds) {
             run(body);
             break;
           }
@@ -89,6 +93,7 @@ class Runner {
         break;
       case AssignStmt::Kind::Loop: {
         SlotIterator it(m_context, s.loop);
+        if (refused(s.body)) break;
         while (!m_ending && it.Next()) run(s.body);
         break;
       }
@@ -110,7 +115,7 @@ class Runner {
 
   void assign(const AssignStmt& s) {
     std::optional<VXValue> v = s.value(m_context);
-    if (!v) return;
+    if (refused(s) || !v) return;
     const Assignable target = s.target(m_context);
     if (!target) return;
     if (v->ValueType() == vt::Real && !std::isfinite(v->Real())) {
@@ -133,8 +138,19 @@ class Runner {
   void indexSet(const AssignStmt& s) {
     QZ_Set* set = s.set(m_context);
     if (!set) return;
-    QZ_Value value = contextValue(s.content(m_context), m_b, m_a, s.number);
+    VXValue content = s.content(m_context);
+    if (refused(s)) return;
+    QZ_Value value = contextValue(content, m_b, m_a, s.number);
     m_context.model->InitialiseInternalIndexSet(*set, &value, m_pass);
+  }
+
+  // A test or a loop's set met a refused range: the statements it decides on are not made.
+  bool refused(const AssignBlock& body) { return refusedFor(m_context, body, &labelOf); }
+  bool refused(const AssignStmt& s) {
+    return refusedIn(m_context, [&] { return labelOf(s); });
+  }
+  static std::string labelOf(const AssignStmt& s) {
+    return s.number ? "statement " + std::to_string(s.number) : std::string();
   }
 
   // The previous value stays; the record names the statement, the target and the reason.

@@ -157,8 +157,7 @@ Number flag(Condition test) {
 
 SetSource upTo(Number n) {
   const Slots slots = n.slots();
-  return SetSource([n](const Context& c) -> VXValue { return QZ_IntSetValue(1, static_cast<int>(n(c))); },
-                   slots);
+  return SetSource([n](const Context& c) -> VXValue { return upToCount(c, n(c), nullptr); }, slots);
 }
 
 Assignable Target::operator()(const Context& c) const {

@@ -9,8 +9,8 @@
 #include <string>
 #include <type_traits>
 
-#include "host/components.h"
 #include "declarations/equations/conditions.h"
+#include "host/components.h"
 
 namespace decl {
 
@@ -97,9 +97,9 @@ Value concat(const char* prefix, TextIndex element);
 
 // Arithmetic of numbers read at the time of the call; both operands are always computed, left first.
 // A real constant may stand on either side: 1.0 / (1e-10 + 10.0 * numberOf(TI)).
-#define DECL_NUMBER_OP(op)                  \
-  Number operator op(Number a, Number b);   \
-  Number operator op(double a, Number b);   \
+#define DECL_NUMBER_OP(op)                \
+  Number operator op(Number a, Number b); \
+  Number operator op(double a, Number b); \
   Number operator op(Number a, double b);
 DECL_NUMBER_OP(+)
 DECL_NUMBER_OP(-)
@@ -119,7 +119,7 @@ Number ln(Number x);
 // && stop at the first that fails.
 Number flag(Condition test);
 
-// The integers 1..n: {1} or the empty set from a flag, {1..N} from a count.
+// The integers 1..n: {1} or the empty set from a flag, {1..N} from a count (bounded as range()).
 SetSource upTo(Number n);
 
 // What a statement assigns to, found when it runs: a property or facet, or a structure.
@@ -140,8 +140,8 @@ class Target {
   requires std::is_base_of_v<QZ_VarParamProp, E> || std::is_base_of_v<QZ_StructureType, E> Target(
       const Ref<E>& ref)
       : m_path(ref.walk()),
-        m_toTarget(detail::adjust<E, std::conditional_t<std::is_base_of_v<QZ_StructureType, E>, QZ_StructureType,
-                                                        QZ_VarParamProp>>()),
+        m_toTarget(detail::adjust<E, std::conditional_t<std::is_base_of_v<QZ_StructureType, E>,
+                                                        QZ_StructureType, QZ_VarParamProp>>()),
         m_structure(std::is_base_of_v<QZ_StructureType, E>),
         m_slots(ref.slots()) {}
   Assignable operator()(const Context& c) const;

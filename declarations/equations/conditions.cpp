@@ -9,11 +9,9 @@ const char* textOf(const VXValue* v) { return v ? v->String() : ""; }
 // ---- tests ----------------------------------------------------------------------------------------
 
 Condition equals(ValueReader option, Slots slots, const char* literal) {
-  return Condition(
-      [value = std::move(option), literal](const Context& c) {
-        return VXValue::CompareCI(literal, textOf(value(c))) == 0;
-      },
-      std::move(slots));
+  return Condition([value = std::move(option),
+                    literal](const Context& c) { return VXValue::CompareCI(literal, textOf(value(c))) == 0; },
+                   std::move(slots));
 }
 
 Condition oneOf(ValueReader option, Slots slots, std::initializer_list<const char*> literals) {
@@ -158,20 +156,23 @@ SetSource unite(SetSource a, SetSource b) {
 }
 
 SetSource range(std::function<int(const Context&)> n) {
-  return [n](const Context& c) -> VXValue { return QZ_IntSetValue(1, n(c)); };
+  return [n](const Context& c) -> VXValue { return upToCount(c, n(c), nullptr); };
 }
 
-SetSource range(ValueReader n, Slots slots) {
+SetSource range(path::PathPtr count, Slots slots) {
   return SetSource(
-      [value = std::move(n)](const Context& c) -> VXValue {
-        const VXValue* v = value(c);
-        return QZ_IntSetValue(1, v ? v->Integer() : 0);
+      [count = std::move(count)](const Context& c) -> VXValue {
+        const auto* e = static_cast<const QZ_Containable*>(count->resolve(c));
+        const QZ_VarParamProp* property = e ? e->AsProperty() : nullptr;
+        const VXValue* v = property ? &property->fv() : nullptr;
+        return upToCount(c, v ? v->Integer() : 0, e);
       },
       std::move(slots));
 }
 
 SetSource range(IntIndex i) {
-  return SetSource([i](const Context& c) -> VXValue { return QZ_IntSetValue(1, i.value(c)); }, Slots(i.slot));
+  return SetSource([i](const Context& c) -> VXValue { return upToCount(c, i.value(c), nullptr); },
+                   Slots(i.slot));
 }
 
 SetSource removing(SetSource set, const char* element) {

@@ -107,13 +107,15 @@ SetSource intersect(SetSource a, SetSource b);
 SetSource without(SetSource a, SetSource b);
 // A copy of a with the elements of b appended that a does not hold yet: {"0"} joined with KEYCOMPS.
 SetSource unite(SetSource a, SetSource b);
-// The integers 1..n, n read at the time of the call.
+// The integers 1..n, n read at the time of the call; a count beyond the host's set bound builds no
+// range, and the statement that asked for it is not made (upToCount).
 SetSource range(std::function<int(const Context&)> n);
-// The integers 1..n, n the current value of a property: {1..NRXNCFG}.
-SetSource range(ValueReader n, Slots slots);
+// The integers 1..n, n the current value of a property: {1..NRXNCFG}. count reaches the property as
+// the host's containable, to name it when the count is refused.
+SetSource range(path::PathPtr count, Slots slots);
 template <class E>
 SetSource range(const Ref<E>& n) {
-  return range(n.value(), n.slots());
+  return range(n.containable(), n.slots());
 }
 // The set a set-building routine of the object returns (CollectOutletPhases), called when the
 // statement runs; a copy, since the routine refills its one result on its next call.

@@ -21,6 +21,12 @@ struct Context {
   void* self = nullptr;           // the same object as its own class (raw statements)
   // The current iterator of every loop slot; null outside its loop.
   std::vector<QZ_SetIter*> iterators;
+  // A range from a count beyond the host's set bound, met while the current statement was made: what
+  // counted and the count as read ("" while none). The interpreters report it and skip the statement.
+  struct Refusal {
+    std::string name, count;
+  };
+  mutable Refusal refused;
 
   QZ_SetIter& iterator(int slot) const { return *iterators[static_cast<size_t>(slot)]; }
 };
@@ -39,6 +45,18 @@ class Body {
   void* m_object;
   void (*m_call)(void*);
 };
+// {1..n}, n read when the statement runs; beyond the host's set bound the empty set, and a refusal
+// noted in c (count names what counted, null: a computed count).
+VXValue upToCount(const Context& c, double n, const QZ_Containable* count);
+// Whether the statement being made met a refused range; if so, reports it as the problem of the
+// statement named (once per object and count: QZ_ModelType::RefuseRange) and clears it.
+void reportRefusal(const Context& c, const std::string& statement);
+template <class F>
+bool refusedIn(const Context& c, F&& statement) {
+  if (c.refused.count.empty()) return false;
+  reportRefusal(c, statement());
+  return true;
+}
 
 // A mistake in a declaration, found when the program is built; the message names the statement.
 class DeclarationError : public std::logic_error {

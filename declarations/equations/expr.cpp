@@ -79,8 +79,10 @@ Expr list(EOp code, std::vector<LoopSpec> loops, Expr item) {
 #define DECL_OP_Infix(function, code) \
   Expr function(Expr a, Expr b) { return op(code, {std::move(a), std::move(b)}); }
 #define DECL_OP_Pair(function, code) DECL_OP_Infix(function, code)
-#define DECL_OP_List(function, code) \
-  Expr function(std::vector<LoopSpec> loops, Expr item) { return list(code, std::move(loops), std::move(item)); }
+#define DECL_OP_List(function, code)                      \
+  Expr function(std::vector<LoopSpec> loops, Expr item) { \
+    return list(code, std::move(loops), std::move(item)); \
+  }
 #define EQ_OP(code, number, spelling, form, function, value) DECL_OP_##form(function, code)
 #include "host/equations.def"
 #undef DECL_OP_End

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "host/model.h"
 #include "declarations/equations/path.h"
+#include "host/model.h"
 
 namespace decl {
 

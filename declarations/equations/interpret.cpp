@@ -5,9 +5,11 @@
 // before anything of it is stated, so a missing one skips the whole statement.
 #include "declarations/equations/interpret.h"
 
+#include <cmath>
 #include <memory>
 
 #include "declarations/equations/procedure_call.h"
+#include "host/paths.h"
 
 namespace decl {
 
@@ -172,19 +174,24 @@ class Runner {
 
   void run(const Stmt& s) {
     switch (s.kind) {
-      case Stmt::Kind::Equation:
+      case Stmt::Kind::Equation: {
         m_found.clear();
-        if (find(*s.expr, m_context, m_found)) m_actions.equation(s, m_context, m_frame, m_found);
+        const bool found = find(*s.expr, m_context, m_found);
+        if (!refused(s) && found) m_actions.equation(s, m_context, m_frame, m_found);
         break;
+      }
       case Stmt::Kind::Guard: {
         const int flag = s.test(m_context) ? 1 : 0;
+        if (refused(s.body)) break;
         SlotIterator it(m_context, s.loop.slot, QZ_IntSetValue(1, flag));
         while (it.Next()) run(s.body);
         break;
       }
       case Stmt::Kind::If:
         for (const auto& [test, body] : s.branches) {
-          if (!test.isSet() || test(m_context)) {
+          const bool holds = !test.isSet() || test(m_context);
+          if (refused(body)) break;
+          if (holds) {
             run(body);
             break;
           }
@@ -192,6 +199,7 @@ class Runner {
         break;
       case Stmt::Kind::Loop: {
         SlotIterator it(m_context, s.loop);
+        if (refused(s.body)) break;
         while (it.Next()) run(s.body);
         break;
       }
@@ -199,13 +207,16 @@ class Runner {
         run(s.body);
         break;
       case Stmt::Kind::Procedure:
+        // A refused range among the arguments skips the call (resolveArguments).
         m_actions.procedure(*s.procedure, m_context, m_frame);
+        refused(s);
         break;
       case Stmt::Kind::Conditional: {
         // The condition's elements, found before either branch: its own list, as the branches reuse
         // the equations' one.
         Found condition;
-        if (!find(*s.expr, m_context, condition)) break;
+        const bool found = find(*s.expr, m_context, condition);
+        if (refused(s) || !found) break;
         ++m_depth;
         m_actions.conditional(s, *this, condition);
         --m_depth;
@@ -213,6 +224,7 @@ class Runner {
       }
       case Stmt::Kind::Raw:
         m_actions.raw(*s.raw, m_context, m_frame);
+        refusedIn(m_context, [] { return std::string("a statement written apart"); });
         break;
     }
   }
@@ -222,6 +234,17 @@ class Runner {
   int depth() const { return m_depth; }
 
  private:
+  // A refused range met while the statement was made (see Context::refused): reported, and the
+  // statement, or what a test or loop decides on, is not made.
+  bool refused(const Stmt& s) {
+    return refusedIn(m_context, [&] { return labelOf(s); });
+  }
+  bool refused(const Block& body) { return refusedFor(m_context, body, &labelOf); }
+  static std::string labelOf(const Stmt& s) {
+    if (s.procedure) return "equation " + s.procedure->name;
+    return s.name.empty() ? std::string() : "equation " + s.name;
+  }
+
   Actions& m_actions;
   Context& m_context;
   Frame& m_frame;
@@ -318,6 +341,25 @@ void forEachElement(const std::vector<LoopSpec>& loops, Context& c, const std::f
   forEach(loops, 0, c, f);
 }
 
+VXValue upToCount(const Context& c, double n, const QZ_Containable* count) {
+  if (n <= tekmo::kMaxSetElements) return QZ_IntSetValue(1, n < 1 ? 0 : static_cast<int>(n));
+  // Only the first refusal of a statement is reported; the rest of it is skipped anyway.
+  if (c.refused.count.empty()) {
+    c.refused.name = count ? tekmo::pathOf(*count, c.model) : "a count";
+    c.refused.count = std::fabs(n) < 1e15 && n == std::trunc(n) ? std::to_string(static_cast<int64_t>(n))
+                                                                : VXValue::FromReal(n).Describe();
+  }
+  return QZ_SetValue(vt::IntegerSet);
+}
+
+void reportRefusal(const Context& c, const std::string& statement) {
+  Context::Refusal r = std::move(c.refused);
+  c.refused = {};
+  c.model->RefuseRange(r.count, r.name,
+                       statement + ": {1.." + r.name + "} is not built: " + r.name + " = " + r.count +
+                           " is more than the set bound of " + std::to_string(tekmo::kMaxSetElements));
+}
+
 }  // namespace decl
 
 namespace decl::detail {
@@ -348,6 +390,7 @@ bool resolveArguments(const ProcedureSite& site, Context& c, ResolvedArgs& out) 
         dims[static_cast<size_t>(k)]->Reset();
         while (ok && dims[static_cast<size_t>(k)]->Next()) elements(k - 1);
       };
+      if (!c.refused.count.empty()) return false;
       elements(static_cast<int>(dims.size()) - 1);
       if (!ok) return false;
     }

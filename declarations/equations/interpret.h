@@ -51,6 +51,30 @@ class SlotIterator {
   QZ_SetIter* m_previous = nullptr;
 };
 
+// The label of the first statement of a tree that label gives one ("" for none), depth first.
+template <class Block, class Label>
+std::string firstLabel(const Block& block, const Label& label) {
+  for (const auto& s : block) {
+    std::string first = label(*s);
+    for (const Block* inner : {&s->body, &s->second})
+      if (first.empty()) first = firstLabel(*inner, label);
+    for (const auto& branch : s->branches)
+      if (first.empty()) first = firstLabel(branch.second, label);
+    if (!first.empty()) return first;
+  }
+  return "";
+}
+
+// A refused range met by a test or a loop's set (see Context::refused): what it decides on is not
+// made, and the problem names the first statement of it.
+template <class Block, class Label>
+bool refusedFor(const Context& c, const Block& body, const Label& label) {
+  return refusedIn(c, [&] {
+    const std::string first = firstLabel(body, label);
+    return first.empty() ? std::string("a test or loop") : "the statements from " + first;
+  });
+}
+
 // True when every element the expression addresses exists now.
 bool elementsExist(const Expr& e, Context& c);
 // Runs f for every combination of the loops' elements, outermost first, with the slots bound.

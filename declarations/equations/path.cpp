@@ -1,7 +1,5 @@
 #include "declarations/equations/path.h"
 
-#include <array>
-
 #include "host/properties.h"
 
 namespace decl::path {
@@ -17,19 +15,10 @@ constexpr size_t kMaxDimensions = 4;
 
 }  // namespace
 
-bool Key::read(const Context& c, bool integer, QZ_Matrix::Index& out) const {
-  if (const auto* k = std::get_if<IntKey>(&m_key)) {
-    out = QZ_Matrix::Index((*k)(c));
-    return true;
-  }
-  if (const auto* k = std::get_if<TextKey>(&m_key)) {
-    const char* text = (*k)(c);
-    out = QZ_Matrix::Index(text);
-    return text != nullptr;
-  }
-  const VXValue* value = std::get<ValueReader>(m_key)(c);
+bool Key::readValue(const Context& c, const QZ_Matrix& array, int k, QZ_Matrix::Index& out) const {
+  const VXValue* value = m_value(c);
   if (!value) return false;
-  out = integer ? QZ_Matrix::Index(value->Integer()) : QZ_Matrix::Index(value->String());
+  out = array.IntegerDimension(k) ? QZ_Matrix::Index(value->Integer()) : QZ_Matrix::Index(value->String());
   return true;
 }
 
@@ -56,10 +45,10 @@ void* Path::resolve(const Context& c) const {
         break;
       case Step::Kind::Element: {
         auto* array = static_cast<QZ_Matrix*>(s.matrix(at(object, s.base, s.offset)));
-        std::array<QZ_Matrix::Index, kMaxDimensions> index{0, 0, 0, 0};
+        QZ_Matrix::Index index[kMaxDimensions] = {0, 0, 0, 0};
         for (size_t k = 0; k < s.keys.size(); ++k)
-          if (!s.keys[k].read(c, array->IntegerDimension(static_cast<int>(k)), index[k])) return nullptr;
-        object = s.element(array->FindIndex(index.data(), s.keys.size()));
+          if (!s.keys[k].read(c, *array, static_cast<int>(k), index[k])) return nullptr;
+        object = s.element(array->FindIndex(index, s.keys.size()));
         break;
       }
       case Step::Kind::Call:

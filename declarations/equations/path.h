@@ -7,7 +7,6 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
-#include <variant>
 #include <vector>
 
 #include "declarations/equations/context.h"
@@ -61,15 +60,33 @@ std::ptrdiff_t offsetOf(F B::*member) {
 // dimension's kind.
 class Key {
  public:
-  explicit Key(IntKey k) : m_key(std::move(k)) {}
-  explicit Key(TextKey k) : m_key(std::move(k)) {}
-  explicit Key(ValueReader v) : m_key(std::move(v)) {}
-  // The index now; false when a key reads nothing.
-  bool read(const Context& c, bool integer, QZ_Matrix::Index& out) const;
-  Slots slots() const;
+  explicit Key(IntKey k) : m_kind(Kind::Integer), m_integer(std::move(k)) {}
+  explicit Key(TextKey k) : m_kind(Kind::Text), m_text(std::move(k)) {}
+  explicit Key(ValueReader v) : m_kind(Kind::Value), m_value(std::move(v)) {}
+  // The index now into out, for dimension k of array; false when a key reads nothing.
+  bool read(const Context& c, const QZ_Matrix& array, int k, QZ_Matrix::Index& out) const {
+    switch (m_kind) {
+      case Kind::Integer:
+        out = QZ_Matrix::Index(m_integer(c));
+        return true;
+      case Kind::Text: {
+        const char* text = m_text(c);
+        out = QZ_Matrix::Index(text);
+        return text != nullptr;
+      }
+      case Kind::Value:
+        break;
+    }
+    return readValue(c, array, k, out);
+  }
 
  private:
-  std::variant<IntKey, TextKey, ValueReader> m_key;
+  bool readValue(const Context& c, const QZ_Matrix& array, int k, QZ_Matrix::Index& out) const;
+  enum class Kind : unsigned char { Integer, Text, Value };
+  Kind m_kind;
+  IntKey m_integer = 0;
+  TextKey m_text = nullptr;
+  ValueReader m_value;
 };
 
 struct Step {

@@ -1,7 +1,8 @@
 // References from a declaration to the properties of the object at the time of the call: a member
 // (also one that a base class declares), an element of an array member found by its keys, a member of
-// that element, the structure behind a global-structure reference, a flowsheet global. Every lookup
-// runs anew each time the statement runs; a missing element yields null. No lookup casts a pointer
+// that element, the structure behind a global-structure reference, a flowsheet global, the property
+// of the enclosing model behind an external reference. Every lookup runs anew each time the
+// statement runs; a missing element yields null. No lookup casts a pointer
 // to a class that the compiler has not checked to be the referenced one or a base of it.
 //
 // A Ref<E> is typed only while a declaration is written: the compiler checks each member, array and
@@ -67,8 +68,9 @@ void* upcast(void* from) {
 template <class From, class To>
 constexpr path::Adjust adjust() {
   // A walk adds the offset it saw once: a virtual base would have none fixed.
-  static_assert(requires { static_cast<From*>(static_cast<To*>(nullptr)); },
-                "a reference reaches members through bases at a fixed offset");
+  static_assert(
+      requires { static_cast<From*>(static_cast<To*>(nullptr)); },
+      "a reference reaches members through bases at a fixed offset");
   if constexpr (std::is_same_v<From, To>)
     return nullptr;
   else
@@ -90,6 +92,10 @@ const VXValue* valueOf(void* e) {
 template <class G>
 void* globalOf(void* e) {
   return dynamic_cast<typename G::target_type*>(static_cast<G*>(e)->GlobalLink());
+}
+template <class G>
+void* externalOf(void* e) {
+  return dynamic_cast<typename G::target_type*>(static_cast<G*>(e)->ExternalLink());
 }
 template <class G>
 void* structureOf(void* e) {
@@ -127,16 +133,38 @@ class Ref {
   // An element of an array member (of the class or a base), found with the array's Find by one key per
   // dimension; the keys are read when the statement runs.
   template <class A, class B, class... Keys>
-  requires std::is_base_of_v<B, E> && std::is_base_of_v<QZ_Matrix, A> &&
-      requires(A& a, Keys... k) { a.Find(detail::indexOf(toKey(k))...); }
+  requires std::is_base_of_v<B, E> && std::is_base_of_v<QZ_Matrix, A> && requires(A& a, Keys... k) {
+    a.Find(detail::indexOf(toKey(k))...);
+  }
   Ref<typename A::element_type> at(A B::*array, Keys... rawKeys) const {
     using El = typename A::element_type;
     Slots slots = m_slots;
     ((slots += toKey(rawKeys).slots()), ...);
-    return Ref<El>(m_path->element(detail::adjust<E, B>(), path::offsetOf(array), detail::adjust<A, QZ_Matrix>(),
+    return Ref<El>(
+        m_path->element(detail::adjust<E, B>(), path::offsetOf(array), detail::adjust<A, QZ_Matrix>(),
+                        {detail::pathKey(toKey(rawKeys))...}, &detail::elementAs<El>),
+        std::move(slots));
+  }
+
+  // An element of the referenced array itself, an external one: external(&M::K).at(r).
+  template <class A = E, class... Keys>
+  requires std::is_base_of_v<QZ_Matrix, A> && requires(A& a, Keys... k) {
+    a.Find(detail::indexOf(toKey(k))...);
+  }
+  Ref<typename A::element_type> at(Keys... rawKeys) const {
+    using El = typename A::element_type;
+    Slots slots = m_slots;
+    ((slots += toKey(rawKeys).slots()), ...);
+    return Ref<El>(m_path->element(nullptr, 0, detail::adjust<A, QZ_Matrix>(),
                                    {detail::pathKey(toKey(rawKeys))...}, &detail::elementAs<El>),
                    std::move(slots));
   }
+
+  // The property of the enclosing model that an external reference stands for, followed through its
+  // ExternalLink each time the statement runs; null when it is not resolved (the host records why).
+  template <class G = E>
+  requires std::is_base_of_v<QZ_ExternalBase, G> Ref<typename G::target_type> external()
+  const { return Ref<typename G::target_type>(m_path->call(&detail::externalOf<G>), m_slots); }
 
   // The referenced flowsheet global's object (through its reference's GlobalLink).
   template <class G = E>
@@ -171,6 +199,14 @@ class Ref {
   // property is missing.
   ValueReader value() const { return m_path->valueReader(&detail::valueOf<E>); }
 
+  // The referenced property as the host's containable, for what names it (a count in a problem).
+  path::PathPtr containable() const requires std::is_base_of_v<QZ_Containable, E> {
+    if constexpr (std::is_same_v<E, QZ_Containable>)
+      return m_path;
+    else
+      return m_path->call(detail::adjust<E, QZ_Containable>());
+  }
+
   // The value as an element key.
   ValueKey key() const { return ValueKey(value(), m_slots); }
 
@@ -196,6 +232,13 @@ Ref<M> self() {
 template <class M, class F>
 Ref<F> member(F M::*m) {
   return self<M>()->*m;
+}
+
+// What an external reference of the object itself stands for: external(&M::T) is
+// member(&M::T).external().
+template <class M, class F>
+auto external(F M::*m) {
+  return member(m).external();
 }
 
 }  // namespace decl

@@ -187,6 +187,45 @@ TEST_F(Executor, StatementsOfEveryShape) {
   }
 }
 
+TEST_F(Executor, RangesFromCountsHoldAtMostTheSetBound) {
+  AssignmentProgram p;
+  const IntIndex i = p.intIndex();
+  p.assign(1, m(&Unit::IDS), val::set(range(m(&Unit::N))));
+  p.loop(over(i, range(m(&Unit::N))), [&] { p.assign(2, m(&Unit::X), val::integer(i)); });
+  p.indexSet(3, m(&Unit::IDS), upTo(numberOf(m(&Unit::N))));
+  p.assign(4, m(&Unit::Y), val::real(4.0));
+  const std::string refused =
+      "0 error: statement 1: {1..N} is not built: N = 2147483647 is more than the set bound of 10000000";
+  const struct {
+    const char* count;
+    std::vector<std::string> recorded;
+  } cases[] = {
+      {"0", {"1 IDS = set {}", "3 IDS = {} pass 0", "4 Y = real 4"}},
+      {"2",
+       {"1 IDS = set {1, 2}", "2 X = integer 1", "2 X = integer 2", "3 IDS = {1, 2} pass 0", "4 Y = real 4"}},
+      // Not built: the statements that need it are not made, one problem names the first, the rest runs.
+      {"2147483647", {refused, "4 Y = real 4"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.count);
+    makeUnit();
+    testsupport::setText(unit->N, c.count);
+    EXPECT_EQ(run(p), c.recorded);
+  }
+  // Asked again in a later pass, the same count is not recorded again.
+  unit->ExecuteAssignments(7, 3);
+  EXPECT_EQ(tekmo::recorder().errorCount(), 1u);
+  EXPECT_EQ(unit->IDS.fv().SetSize(), 0);
+
+  // At the bound the range is built.
+  AssignmentProgram bound;
+  bound.assign(1, m(&Unit::Y), val::number(sizeOf(range(m(&Unit::N)))));
+  testsupport::setText(unit->N, "10000000");
+  run(bound);
+  EXPECT_EQ(unit->Y.Real(), 1e7);
+  EXPECT_EQ(tekmo::recorder().errorCount(), 0u);
+}
+
 TEST_F(Executor, NotFiniteKeepsTheOldValue) {
   AssignmentProgram p;
   p.assign(1, m(&Unit::X), val::real(3.0));

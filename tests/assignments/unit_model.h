@@ -45,6 +45,8 @@ class Unit : public vorta3::LibraryType<Unit, QZ_GENERICMODEL> {
     SUB.AddProperty(c, "SUB", nullptr, 0, false);
     G.AddProperty(c, "G", nullptr, 0, false);
     OPEN.AddProperty(c, "OPEN", nullptr, 0, false);
+    N.AddProperty(c, "N", nullptr, 0, false);
+    IDS.AddProperty(c, "IDS", nullptr, 0, false);
   }
   void SetDims() override {
     W.SetDim(NAMES);
@@ -73,6 +75,8 @@ class Unit : public vorta3::LibraryType<Unit, QZ_GENERICMODEL> {
   QZ_ARRAY_I<Sub> SUB;
   QZ_Global<QZ_REALPARAMETER> G;
   QZ_GLOBALSTRUCTUREREFNAME<QZ_ZNGLOBAL> OPEN;
+  QZ_INTEGERPARAMETER N{true};  // a count
+  QZ_INTEGERSET IDS;            // a set that dimensions nothing
 };
 
 }  // namespace assigntest

@@ -11,6 +11,7 @@ struct Base : QZ_GENERICMODEL {
   QZ_REALPARAMETER K{true};
   QZ_ARRAY_I<QZ_REALVARIABLE> XI;
   QZ_ARRAY_S<QZ_REALVARIABLE> XS;
+  QZ_External<QZ_INTEGERPARAMETER> N;
 };
 struct Derived : Base {
   QZ_REALVARIABLE X{true};
@@ -24,6 +25,9 @@ void declare(Program& p) {
   // Members every model and variable has: the component list, a facet.
   const SetSource components = (self<Derived>()->*&QZ_ModelType::ComponentList).set();
   const Condition facet = numberOf(member(&Derived::X)->*&QZ_REALVARIABLE::UPPER) > 1.0;
+  // A property of the enclosing model, through an external reference.
+  const Condition outside = numberOf(external(&Base::N)) > 1.0;
+  const ProcArg outsideArgument = arg(external(&Base::N));
 
 #if defined(CASE_TEXT_AS_NUMBER)
   // Text where a number belongs: a string literal is no term.
@@ -37,6 +41,9 @@ void declare(Program& p) {
 #elif defined(CASE_TEXT_KEY_OF_INTEGER_ARRAY)
   // An array indexed by integers takes no text key.
   p.eq("KEY", 1, self<Base>().at(&Base::XI, "A") - 1.0);
+#elif defined(CASE_EXTERNAL_OF_A_PARAMETER)
+  // Only an external reference is followed to the enclosing model.
+  const Condition notExternal = numberOf(external(&Base::K)) > 1.0;
 #elif defined(CASE_SELF_NOT_A_MODEL)
   // The object stating equations is a model of the host, reached by a checked cast.
   const auto notAModel = self<QZ_REALVARIABLE>();

@@ -316,6 +316,29 @@ TEST_F(Declarations, MissingElementsSkipTheStatementInBothHalves) {
   EXPECT_FALSE(tekmo::recorder().of(EventKind::FindMiss).empty());  // the host shows the miss
 }
 
+TEST_F(Declarations, ARangeBeyondTheSetBoundIsNotBuiltAndItsStatementsAreNotMade) {
+  std::string error;
+  ASSERT_TRUE(tank->NEQ.SetUserText("2147483647", &error)) << error;
+  Program program;
+  IntIndex n = program.intIndex();
+  program.loop(over(n, range(m(&Tank::NEQ))), [&] { program.eq("EACH", 1, m(&Tank::T) - index(n)); });
+  program.eq("SUM", 2, m(&Tank::T) - sum({over(n, range(m(&Tank::NEQ)))}, index(n)));
+  program.eq("KEEP", 3, m(&Tank::T) - 1.0);
+  const auto [count, stated] = state(program);
+  EXPECT_EQ(count, 1);
+  EXPECT_EQ(stated, 1);
+  EXPECT_EQ(printed(), std::vector<std::string>{"T - 1.0"});
+  EXPECT_TRUE(problems.empty()) << problems.front();
+  // One problem for the object and count, from both halves and both statements.
+  const auto errors = tekmo::recorder().of(EventKind::Error);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0]->name, "NEQ");
+  EXPECT_EQ(errors[0]->detail,
+            "the statements from equation EACH: {1..NEQ} is not built: NEQ = 2147483647 is more than the set "
+            "bound of "
+            "10000000");
+}
+
 TEST_F(Declarations, CrossCheckCatchesARawStatementThatDisagrees) {
   Program good;
   good.raw({[](Context& c, Frame& f) {

@@ -268,7 +268,8 @@ TEST_F(ReferenceTest, AnExternalReferenceFindsThePropertyOfTheModelsAroundIt) {
   EXPECT_EQ(inner->PVAP.ExternalLink(), nullptr);  // an array, not a variable
   EXPECT_EQ(inner->NRXN.ExternalLink(), nullptr);  // nobody has NRXN
   EXPECT_EQ((*inner->NRXN).Integer(), 0);          // reading it still does not crash
-  EXPECT_EQ(tekmo::recorder().errorCount(), 3u);
+  // Asked again, the same failure is not recorded again.
+  EXPECT_EQ(tekmo::recorder().errorCount(), 2u);
 
   ExternalVariable loose;
   EXPECT_EQ(loose.ExternalLink(), nullptr);

@@ -1,6 +1,5 @@
 #include "tools/tekmo/run_output.h"
 
-#include <map>
 #include <nlohmann/json.hpp>
 #include <ostream>
 
@@ -44,16 +43,15 @@ bool isSkip(const Event& e) {
 }
 
 // withSkips adds the statements the assignments skipped.
+// The object is named as it was when the event was recorded: it may have gone since, and another
+// may have its address now.
 template <class F>
 void forEachAssignment(const RunView& run, bool withSkips, F&& f) {
-  std::map<const void*, std::string> names;
-  for (const auto& m : run.report.models) names[m.model] = m.path.empty() ? "(root)" : m.path;
   const auto& events = recorder().events();
   for (size_t i = run.firstEvent; i < events.size(); ++i) {
     const Event& e = events[i];
-    auto who = names.find(e.context);
     if (!isAssignment(e) && !(withSkips && isSkip(e))) continue;
-    f(e, who != names.end() ? who->second : std::string("(user)"));
+    f(e, !e.context ? std::string("(user)") : e.contextName.empty() ? std::string("(root)") : e.contextName);
   }
 }
 }  // namespace
