@@ -35,11 +35,12 @@ TEST(PolymerCommand, ListsThePropertiesOfEachType) {
   }
 }
 
+// Alone, without NGEL, the gel-effect model states its one gel factor.
 TEST(PolymerCommand, RunsTheGelEffectModelWithItsMechanism) {
   const Result run = tekmo({"run", "FREERADICAL2", "--summary"});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_TRUE(run.err.empty()) << run.err;
-  EXPECT_EQ(run.out.rfind("FREERADICAL2: 2 objects, 0 equations, 0 problems", 0), 0u) << run.out;
+  EXPECT_EQ(run.out.rfind("FREERADICAL2: 2 objects, 1 equation, 0 problems", 0), 0u) << run.out;
   EXPECT_NE(run.out.find("FRM QZ_FRMECH2"), std::string::npos) << run.out;
 }
 

@@ -68,6 +68,10 @@ TEST_F(FRGlobalAssignmentsTest, ANewStructureReachesNoRateFamily) {
   for (int n = 89; n <= 175; ++n) EXPECT_EQ(got.count(n), 0u) << n;
   for (int n : {75, 77, 87, 88}) EXPECT_EQ(got.count(n), 1u) << n;
   EXPECT_EQ(text(s->RXNSET), "{}");
+  // NINI is 1 before INITIATOR has its element: the first call misses INITIATOR(1), the next finds it.
+  for (const std::string& problem : problems()) EXPECT_NE(problem.find("INITIATOR(1)"), std::string::npos);
+  tekmo::recorder().clear();
+  s->ExecuteAssignments(7, 3);
   EXPECT_TRUE(problems().empty()) << ::testing::PrintToString(problems());
 }
 

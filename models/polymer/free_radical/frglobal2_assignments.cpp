@@ -23,13 +23,14 @@ Ref<typename A::element_type> element(A S::*array, const std::vector<TextIndex>&
     return self<S>().at(array, k.at(0));
 }
 
-// Loops over the sets, outermost first; body receives the loops' indices.
+// Loops over the sets, outermost first, on the first indices of pool; body receives the loops'
+// indices. The rows' loops follow one another and never nest, so they share one pool of indices.
 template <class F>
-void each(AssignmentProgram& p, const Sets& sets, F body) {
+void each(AssignmentProgram& p, const std::vector<TextIndex>& pool, const Sets& sets, F body) {
   std::vector<TextIndex> keys;
   std::vector<LoopSpec> loops;
   for (QZ_STRINGSET S::*set : sets) {
-    keys.push_back(p.textIndex());
+    keys.push_back(pool.at(keys.size()));
     loops.push_back(over(keys.back(), member(set).set()));
   }
   p.loop(loops, [&] { body(keys); });
@@ -58,6 +59,10 @@ const decl::AssignmentProgram& QZ_FRGLOBAL2::AssignmentStatements() {
   static const decl::AssignmentProgram program = [] {
     AssignmentProgram p;
     const SetSource noName = strings("\"");
+    // Loop indices shared by the rows, whose loops follow one another.
+    const std::vector<TextIndex> pool = {p.textIndex(), p.textIndex(), p.textIndex()};
+    const IntIndex i = p.intIndex(), j = p.intIndex(), n = p.intIndex();
+    const TextIndex k = p.textIndex();
 #define SET(name) &S::name
 #define FR_FACET_NONE(ref) ref
 #define FR_FACET_SPEC(ref) ((ref)->*&QZ_Variable::SPEC)
@@ -106,25 +111,22 @@ const decl::AssignmentProgram& QZ_FRGLOBAL2::AssignmentStatements() {
 #define FR_INDEX(...)
 #define FR_ROLE(number, count, value, names, nameSet, collector)                                  \
   p.assign(number, member(&S::count), val::integer(value));                                       \
-  {                                                                                               \
-    const IntIndex i = p.intIndex();                                                              \
-    p.loop(over(i, range(member(&S::count))), [&] {                                               \
-      p.assign((number) + 1, FR_FACET_VALID(self<S>().at(&S::names, i)), val::set(components())); \
-    });                                                                                           \
-  }                                                                                               \
+  p.loop(over(i, range(member(&S::count))), [&] {                                                 \
+    p.assign((number) + 1, FR_FACET_VALID(self<S>().at(&S::names, i)), val::set(components()));   \
+  });                                                                                             \
   p.assign((number) + 2, member(&S::nameSet), FR_KIND_BUILT(collector));
 #define FR_STMT(number, target, facet, kind, value) \
   p.assign(number, FR_FACET_##facet(member(&S::target)), FR_KIND_##kind(value));
 #define FR_EACH(number, target, sets, facet, kind, value)                                 \
-  each(p, Sets{FR_UNPACK sets}, [&](const std::vector<TextIndex>& keys) {                 \
+  each(p, pool, Sets{FR_UNPACK sets}, [&](const std::vector<TextIndex>& keys) {                 \
     p.assign(number, FR_FACET_##facet(element(&S::target, keys)), FR_KIND_##kind(value)); \
   });
 #define FR_OVER(number, target, loopSet) \
-  each(p, Sets{loopSet},                 \
+  each(p, pool, Sets{loopSet},                 \
        [&](const std::vector<TextIndex>& keys) { p.assign(number, member(&S::target), FR_KIND_KEY(_)); });
 #define FR_CODE(number, type, code) p.assign(number, self<S>().at(&S::RXNCODE, type), val::text(code));
 #define FR_IN_USE(number, target, flags, loopSet, kind)                                               \
-  each(p, Sets{loopSet}, [&](const std::vector<TextIndex>& keys) {                                    \
+  each(p, pool, Sets{loopSet}, [&](const std::vector<TextIndex>& keys) {                                    \
     const auto held = self<S>().at(&S::target, keys.back());                                          \
     p.assign(number, held, whenInUse(self<S>().at(&S::flags, keys.back()), held, FR_KIND_##kind(_))); \
   });
@@ -138,19 +140,12 @@ const decl::AssignmentProgram& QZ_FRGLOBAL2::AssignmentStatements() {
   FR_EACH((number) + 4, AV_##code, sets, SPEC, SPEC, QZ_SPEC_INITIAL) \
   FR_EACH((number) + 5, TR_##code, sets, SPEC, SPEC, QZ_SPEC_INITIAL)
 #define FR_NUMBERED(number, target, count, facet, kind, value)                                               \
-  {                                                                                                          \
-    const IntIndex j = p.intIndex();                                                                         \
-    p.loop(over(j, range(member(&S::count))),                                                                \
-           [&] { p.assign(number, FR_FACET_##facet(self<S>().at(&S::target, j)), FR_KIND_##kind(value)); }); \
-  }
+  p.loop(over(j, range(member(&S::count))),                                                                  \
+         [&] { p.assign(number, FR_FACET_##facet(self<S>().at(&S::target, j)), FR_KIND_##kind(value)); });
 #define FR_GEL_NUMBERED(number, target, facet, kind, value)                                      \
-  {                                                                                              \
-    const IntIndex n = p.intIndex();                                                             \
-    const TextIndex k = p.textIndex();                                                           \
-    p.loop({over(n, member(&S::GELIDSET).set()), over(k, member(&S::GELPARAMSET).set())}, [&] {  \
-      p.assign(number, FR_FACET_##facet(self<S>().at(&S::target, n, k)), FR_KIND_##kind(value)); \
-    });                                                                                          \
-  }
+  p.loop({over(n, member(&S::GELIDSET).set()), over(k, member(&S::GELPARAMSET).set())}, [&] {    \
+    p.assign(number, FR_FACET_##facet(self<S>().at(&S::target, n, k)), FR_KIND_##kind(value));   \
+  });
 #include "models/polymer/free_radical/frglobal2_assignments.def"
 #undef FR_INDEX
 #undef FR_ROLE
