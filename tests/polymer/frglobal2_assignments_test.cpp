@@ -74,8 +74,8 @@ std::string rowValue(QZ_FRGLOBAL2& s, const std::string& value) {
 
 // The structure's assignments recorded since the log was cleared, in order, each held against its
 // row: the target is the row's with the loops' elements in place of {x}, the facet is the row's, and
-// a value the row gives (a constant, a copy, the component list, an option, a range) is the one
-// recorded.
+// a value the row gives (a constant, a copy, the component list, an option, a range, or the one its
+// condition gives the other branch) is the one recorded.
 std::vector<Reached> reached(QZ_FRGLOBAL2& s) {
   static const std::map<int, StatementRow> rows = statementRows();
   static const std::regex place(R"(\\\{[a-z]\\\})");
@@ -104,7 +104,11 @@ std::vector<Reached> reached(QZ_FRGLOBAL2& s) {
         value.replace(v, at->length(), keys[k].str());
     }
     EXPECT_EQ(e->facet, r.facet == "-" ? "" : r.facet) << e->stmt << " " << target;
-    if (const std::string want = rowValue(s, value); !want.empty())
+    // A row whose condition gives another value for its other branch: "(or ...: string "")".
+    const size_t other = r.loops.find(": ");
+    const bool otherBranch =
+        other != std::string::npos && got.value == r.loops.substr(other + 2, r.loops.rfind(')') - other - 2);
+    if (const std::string want = rowValue(s, value); !want.empty() && !otherBranch)
       EXPECT_EQ(got.value, want) << e->stmt << " " << target;
     out.push_back(got);
   }
@@ -260,7 +264,7 @@ TEST_F(FRGlobalAssignmentsTest, RolesFollowTheirCounts) {
 }
 
 // A gel-effect kind joins GELSET when it is not "No" in any case ("Hide" does, "no" does not), and its
-// parameters are set over GELPARAMSET.
+// parameters are set over GELPARAMSET; switched off, it leaves.
 TEST_F(FRGlobalAssignmentsTest, GelEffectKindsInUse) {
   Object<QZ_FRGLOBAL2> s;
   run(*s, {}, [](QZ_FRGLOBAL2& x) {
@@ -272,6 +276,13 @@ TEST_F(FRGlobalAssignmentsTest, GelEffectKindsInUse) {
   EXPECT_EQ(keysOf(got, 183), std::vector<std::string>{"PROPAGATION"});
   EXPECT_EQ(of(got, 185).size(), 10u);
   EXPECT_EQ(of(got, 186).size(), 10u);
+
+  // Switched off, the kind leaves GELARRAY under the same number, and GELSET.
+  setText(*s->GELEFFECT.FindElement("PROPAGATION"), "No");
+  tekmo::recorder().clear();
+  s->ExecuteAssignments(1, 0);
+  EXPECT_EQ(text(s->GELSET), "{}");
+  EXPECT_EQ(valuesOf(reached(*s), 183), std::vector<std::string>{"string \"\""});
 }
 
 }  // namespace
