@@ -125,6 +125,7 @@ TEST(MechanismStatementRows, EveryRowIsDeclaredInOrder) {
 TEST_F(MechanismAssignmentsTest, SplitsTheSelectionAndScalesEachSelectedAttribute) {
   Case c;
   c.polyAtt = {"ZMOM", "LEFLOW", "FRAGFLOW"};
+  c.segmentPrefix = "S";
   c.globals = {{"ZMOM_SCALE", "0.01"}};
   c.reactions = {{"INIT-DEC", "Yes"}, {"PROPAGATION", "Hide"}, {"TERM-COMB", "No"}, {"CHAT-SOL", "Yes"}};
   c.solvents = {"M2"};

@@ -34,9 +34,10 @@ inline const tekmo::Library& library() {
   return *linked;
 }
 
-// The roles, reaction types and selections of one case. Every monomer's segment is its own name
-// with "S" in front; the reactor's segments follow.
+// The roles, reaction types and selections of one case. Each monomer has a segment of its own; the
+// reactor's segments are theirs.
 struct Case {
+  std::string segmentPrefix;  // a monomer m belongs to the segment prefix + m
   Names components = {"INI", "M1", "M2", "POL"};
   Names polymer = {"POL"}, polyAtt = {"ZMOM", "SFLOW", "SMOM"};
   Names initiators = {"INI"}, coinitiators, monomers = {"M1", "M2"}, agents, inhibitors, solvents, catalysts,
@@ -58,7 +59,7 @@ inline tekmo::Settings settingsOf(const Case& c) {
   tekmo::Settings s;
   s.components = c.components;
   Names segments;
-  for (const auto& m : c.monomers) segments.push_back("S" + m);
+  for (const auto& m : c.monomers) segments.push_back(c.segmentPrefix + m);
   s.componentOptions = {{"POLYMER", c.polymer}, {"SEGMENTS", segments}, {"POLY-ATT", c.polyAtt}};
   s.values = {{"POLYMER_IN_PRODUCT", "Yes"},
               {"VALIDPHASES", "Liquid-Only"},
@@ -81,7 +82,7 @@ inline tekmo::Settings settingsOf(const Case& c) {
   role("NSOL", "SOLVENT", c.solvents);
   role("NCAT", "CATALYST", c.catalysts);
   role("N_SI", "MONSI", c.specialMonomers);
-  for (const auto& m : c.monomers) fr.values.push_back({"SEGMON(" + quoted(m) + ")", "S" + m});
+  for (const auto& m : c.monomers) fr.values.push_back({"SEGMON(" + quoted(m) + ")", c.segmentPrefix + m});
   for (const auto& [key, option] : c.reactions)
     fr.values.push_back({"REACTION(" + quoted(key) + ")", option});
   for (const auto& [name, text] : c.structureValues) fr.values.push_back({name, text});
