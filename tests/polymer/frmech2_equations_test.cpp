@@ -251,3 +251,133 @@ TEST_F(MechanismEquationsTest, OneMonomerWithTransferToPolymer) {
 }
 
 }  // namespace
+
+namespace {
+
+// Operators, doubles, integers and terms of a stated equation.
+std::vector<int> census(const tekmo::StatedEquation& eq) {
+  std::vector<int> n(4, 0);
+  for (const tekmo::PrefixNode& node : eq.nodes) {
+    using K = tekmo::PrefixNode::Kind;
+    n[node.kind == K::Op ? 0 : node.kind == K::Real ? 1 : node.kind == K::Integer ? 2 : 3] += 1;
+  }
+  return n;
+}
+
+template <class T>
+void setValue(T* property, double value) {
+  auto* p = dynamic_cast<QZ_VarParamProp*>(property);
+  ASSERT_NE(p, nullptr);
+  char text[32];
+  std::snprintf(text, sizeof text, "%.17g", value);
+  testsupport::setText(*p, text);
+}
+
+// The three full shapes and the zero form, counted; each full form's residual at its law's value.
+TEST_F(MechanismEquationsTest, ShapesAndTheArrheniusLaw) {
+  Case c;
+  c.components = {"INI", "M1", "INH", "CAT", "POL"};
+  c.monomers = {"M1"};
+  c.inhibitors = {"INH"};
+  c.catalysts = {"CAT"};
+  c.reactions = {{"PROPAGATION", "Yes"}, {"INIT-CAT", "Yes"}, {"INHIBITION", "Yes"}, {"B-SCISSION", "Hide"}};
+  EXPECT_EQ(run(c), Names{});
+  EXPECT_EQ(census(first("QZ_Eqn13")), (std::vector<int>{15, 3, 2, 9}));
+  EXPECT_EQ(census(first("QZ_Eqn29")), (std::vector<int>{14, 1, 3, 9}));
+  EXPECT_EQ(census(first("QZ_Eqn21")), (std::vector<int>{14, 3, 2, 8}));
+  EXPECT_EQ(census(first("QZ_Eqn35")), (std::vector<int>{1, 0, 0, 1}));
+
+  QZ_FRGLOBAL2* fr = mechanism->FR.Structure();
+  ASSERT_NE(fr, nullptr);
+  QZ_FREERADICAL2* model = holder();
+  ASSERT_NE(model, nullptr);
+  setValue(fr->K0_CP.Find("CP", "M1", "M1"), 2);
+  setValue(fr->AE_CP.Find("CP", "M1", "M1"), 0.03);
+  setValue(fr->AV_CP.Find("CP", "M1", "M1"), 0);
+  setValue(fr->TR_CP.Find("CP", "M1", "M1"), 350);
+  setValue(model->P.ExternalLink(), 1);
+  setValue(model->GF.Find(0), 1);
+  size_t at = 0;
+  while (equations().equations()[at].name != "QZ_Eqn13") ++at;
+  for (auto [tk, k] : {std::pair{350.0, 7200.0}, std::pair{300.0, 1291.610021434246}}) {
+    setValue(&model->TK, tk);
+    setValue(mechanism->K_CP.Find("CP", "M1", "M1"), k);
+    const tekmo::Evaluation r = tekmo::residualOf(equations(), at);
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_NEAR(r.value, 0.0, 1e-15) << tk;
+  }
+}
+
+// A consumption rate scales both sides by 10000.0, the right one by the double −10000.0.
+TEST_F(MechanismEquationsTest, ConsumptionResidual) {
+  Case c;
+  c.components = {"INI", "M1", "M2", "POL"};
+  c.reactions = {{"INIT-DEC", "Yes"}};
+  EXPECT_EQ(run(c), Names{});
+  QZ_FREERADICAL2* model = holder();
+  ASSERT_NE(model, nullptr);
+  setValue(mechanism->K_ID.Find("ID", "INI"), 3);
+  setValue(mechanism->CONC.Find("INI"), 2);  // S = 6
+  size_t at = 0;
+  while (equations().equations()[at].name != "QZ_Eqn3") ++at;
+  for (auto [rate, residual] : {std::pair{-6.0, 0.0}, std::pair{6.0, 120000.0}}) {
+    setValue(model->RATES.Find("INI"), rate);
+    const tekmo::Evaluation r = tekmo::residualOf(equations(), at);
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_DOUBLE_EQ(r.value, residual) << rate;
+  }
+}
+
+// The exponent sum against RMIN: above gives the consumption, equal, not a number or no monomer of
+// special initiation the zero rate.
+TEST_F(MechanismEquationsTest, CoinitiatorExponents) {
+  struct Row {
+    const char* what;
+    Names special;
+    const char* exponent;
+    const char* stated;
+  };
+  const Row rows[] = {{"above", {"M1"}, "2e-05", "QZ_Eqn6"},
+                      {"equal", {"M1"}, "1e-05", "QZ_Eqn7"},
+                      {"not a number", {"M1"}, "1", "QZ_Eqn7"},
+                      {"no monomer", {}, nullptr, "QZ_Eqn7"}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    Case c;
+    c.components = {"CO", "M1", "M2", "POL"};
+    c.initiators = {};
+    c.coinitiators = {"CO"};
+    c.specialMonomers = row.special;
+    c.reactions = {{"INIT-SP", "Yes"}};
+    if (row.exponent) c.structureValues = {{"A_SI(\"M1\")", row.exponent}};
+    EXPECT_EQ(run(c), Names{});
+    if (std::string(row.what) == "not a number") {
+      mechanism->FR.Structure()->A_SI.Find("M1")->SetCurrentValue(std::nan(""));
+      Names problems;
+      tekmo::stateEquations(*mechanism, problems);
+      EXPECT_EQ(problems, Names{});
+    }
+    EXPECT_EQ(count(row.stated), 1u);
+    EXPECT_EQ(count("QZ_Eqn6") + count("QZ_Eqn7"), 1u);
+  }
+}
+
+// The gel factor is the one the GEL parameter numbers when the equation is stated; a number without
+// a factor skips that equation in both interpreters, recorded.
+TEST_F(MechanismEquationsTest, GelFactorByNumber) {
+  Case c;
+  c.monomers = {"M1"};
+  c.components = {"INI", "M1", "POL"};
+  c.reactions = {{"PROPAGATION", "Yes"}};
+  c.structureValues = {{"NGEL", "2"}, {"GEL_CP(\"CP\", \"M1\", \"M1\")", "2"}};
+  EXPECT_EQ(run(c), Names{});
+  EXPECT_NE(tekmo::printStated(first("QZ_Eqn13"), mechanism).find("^FR(1).GF(2)"), std::string::npos);
+  c.structureValues = {{"NGEL", "2"}, {"GEL_CP(\"CP\", \"M1\", \"M1\")", "5"}};
+  const Names problems = run(c);
+  ASSERT_FALSE(problems.empty());
+  for (const std::string& p : problems) EXPECT_NE(p.find("GF(5)"), std::string::npos) << p;
+  EXPECT_EQ(count("QZ_Eqn13"), 0u);
+  EXPECT_EQ(tekmo::crossCheck(equations(), mechanism), Names{});
+}
+
+}  // namespace

@@ -112,6 +112,13 @@ class MechanismTest : public testsupport::HostStateTest {
     return report.problems;
   }
 
+  // The gel-effect model FR(1) that holds the mechanism.
+  QZ_FREERADICAL2* holder() const {
+    for (const tekmo::ModelReport& m : report.models)
+      if (m.path == "FR(1)") return dynamic_cast<QZ_FREERADICAL2*>(m.model);
+    return nullptr;
+  }
+
   std::unique_ptr<tekmo::Session> session;
   tekmo::RunReport report;
   QZ_FRMECH2* mechanism = nullptr;
