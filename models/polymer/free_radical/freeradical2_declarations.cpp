@@ -44,6 +44,8 @@ const Program& QZ_FREERADICAL2::EquationProgram() {
   static const Program program = [] {
     Program p;
     const Expr TK = member(&M::TK), XP = member(&M::XP);
+    // T is the holder's (the reactor's), reached through the external reference.
+    p.eq("QZ_Eqn1", 173, TK - (273.15 + Expr(external(&M::T))));
     p.eq("QZ_Eqn2", 174, -1.0 + Expr(self<M>().at(&M::GF, 0)));
     const IntIndex i = p.intIndex();
     p.loop(over(i, (structure()->*&FR::GELIDSET).set()), [&] {
