@@ -1,3 +1,5 @@
+// The mechanism's equation program in its order, and the blocks over every component: the
+// concentrations, the zero rates of the components without a role, the mass rates.
 #include "models/polymer/free_radical/frmech2_equations.h"
 
 namespace frmech2_equations {
