@@ -230,4 +230,14 @@ SetSource singleton(ValueReader property, Slots slots) {
       std::move(slots));
 }
 
+SetSource singleton(TextIndex element) {
+  return SetSource(
+      [element](const Context& c) -> VXValue {
+        QZ_SetValue s(vt::StringSet);
+        s += element.value(c);
+        return s;
+      },
+      Slots(element.slot));
+}
+
 }  // namespace decl

@@ -172,6 +172,8 @@ template <class E>
 SetSource singleton(const Ref<E>& property) {
   return singleton(property.value(), property.slots());
 }
+// The one-element string set of the current element of a text loop, {m}.
+SetSource singleton(TextIndex element);
 
 // Loops of lists and statements.
 inline LoopSpec over(IntIndex i, SetSource set) { return LoopSpec{i.slot, false, std::move(set)}; }

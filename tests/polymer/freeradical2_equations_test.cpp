@@ -63,6 +63,8 @@ struct GelTree {
     setText(structure->NGEL, ngel);
     setText(holder.QZ_FR_SET1, "1\"");
     setText(holder.T, "350.0");
+    // The mechanism's polymer rate names the scale of a selected "SFLOW".
+    holder.ComponentList.Options()("POLY-ATT").Set(QZ_StrSetValue("SFLOW\""));
     holder.SetDims();
     QZ_FREERADICAL2& m = *holder.FR.FindElement(1);
     setText(m.FR, "FR1");

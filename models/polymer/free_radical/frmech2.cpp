@@ -1,5 +1,7 @@
 #include "models/polymer/free_radical/frmech2.h"
 
+#include "declarations/assignments/program.h"
+#include "declarations/equations/frame.h"
 #include "types/arrays/dimension.h"
 
 // The members are built by their own initialisers, in declaration order; when one of them or the
@@ -29,4 +31,33 @@ void QZ_FRMECH2::SetDims() {
 #undef SET
 #undef COMPONENTS
   BaseType::SetDims();
+}
+
+qz_long QZ_FRMECH2::ExecuteAssignments(int a, int b) {
+  const qz_long status = BaseType::ExecuteAssignments(a - 1, b);
+  decl::runAssignments(AssignmentStatements(), *this, a, b);
+  return status;
+}
+
+int QZ_FRMECH2::SetUpEquations() {
+  return decl::setUpEquations(*this, BaseType::SetUpEquations(), EquationProgram(), m_pOwner, m_groupBase,
+                              m_localEqnCount);
+}
+
+int QZ_FRMECH2::JacPattern(int64_t*& p, int64_t*& q, QZ_EquationType** r) {
+  return decl::jacPattern(
+      *this, p, q, [&] { return BaseType::JacPattern(p, q, r); }, EquationProgram(), m_groupBase,
+      m_patternCount);
+}
+
+// An exponent the structure lacks adds nothing; the host has recorded the missing element.
+double QZ_FRMECH2::SumCoinitiatorExponents() {
+  double sum = 0.0;
+  QZ_FRGLOBAL2* const structure = FR.Structure();
+  if (!structure) return sum;
+  QZ_StringSetIter q(structure->MONSISET.fv());
+  while (q.Next())
+    if (const auto* exponent = dynamic_cast<const QZ_REALPARAMETER*>(structure->A_SI.Find(q.v())))
+      sum += exponent->Real();
+  return sum;
 }

@@ -14,6 +14,11 @@
 #include "types/references/global_structure.h"
 #include "types/variables/variable_types.h"
 
+namespace decl {
+class AssignmentProgram;
+class Program;
+}  // namespace decl
+
 class QZ_FRMECH2 : public vorta3::LibraryType<QZ_FRMECH2, QZ_GENERICMODEL> {
  public:
   // Builds every member in declaration order; registers them all when withProperties is set, into
@@ -27,7 +32,25 @@ class QZ_FRMECH2 : public vorta3::LibraryType<QZ_FRMECH2, QZ_GENERICMODEL> {
   // Dimensions the 25 own arrays over the sets as they stand (the structure's through FR, looked up
   // for each set), then the base's SetDims.
   void SetDims() override;
+  // The base's assignments with a - 1, then the mechanism's statements; returns the base's result.
+  qz_long ExecuteAssignments(int a, int b) override;
+  int SetUpEquations() override;
+  int JacPattern(int64_t*& p, int64_t*& q, QZ_EquationType** r) override;
+
+  // The sum of the structure's A_SI over its MONSISET, read anew at each call; 0.0 without structure.
+  // Whether a co-initiator's consumption is stated at all depends on it exceeding RMIN.
+  double SumCoinitiatorExponents();
 
 #define MEMBER_TABLE "models/polymer/free_radical/frmech2_properties.def"
 #include "types/members/declare_members.inc"
+
+  // The host's group base as the last SetUpEquations took it; the equations it counted of its own and
+  // the pattern entries the last JacPattern used.
+  int32_t m_groupBase = 0;
+  int64_t m_localEqnCount = 0;
+  int64_t m_patternCount = 0;
+
+  // The mechanism's statements and equations, declared once.
+  static const decl::AssignmentProgram& AssignmentStatements();
+  static const decl::Program& EquationProgram();
 };

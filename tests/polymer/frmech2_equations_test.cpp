@@ -1,0 +1,383 @@
+// The mechanism's concentrations, component rates, rate constants, polymer rate, radical balance,
+// bulk moments and mass rates, held against their rows (copied as test data) for cases of a reactor
+// with free-radical kinetics; the counts of the rate-constant forms; the choices the options and
+// values make; residuals at hand-computed points.
+#include <cmath>
+
+#include "host/equations.h"
+#include "host/evaluate.h"
+#include "host/print.h"
+#include "host/text.h"
+#include "tests/polymer/frmech2_fixture.h"
+#include "tests/support/equation_rows.h"
+#include "tests/support/values.h"
+
+namespace {
+
+using frmech2::Case;
+using frmech2::Names;
+using namespace testsupport::rows;
+
+const RowFile& file() {
+  static const RowFile f("frmech2_rates_and_moments.rows");
+  return f;
+}
+
+bool is(const std::string& value, const char* literal) { return tekmo::equalFolded(value, literal); }
+std::string option(const Case& c, const char* key) {
+  auto it = c.reactions.find(key);
+  return it == c.reactions.end() ? "No" : it->second;
+}
+bool hidden(const Case& c, const char* key) { return is(option(c, key), "Hide"); }
+Names codeSet(const Case& c, const char* key, const char* code) {
+  return is(option(c, key), "No") ? Names{} : Names{code};
+}
+bool holds(const Names& set, const std::string& element) {
+  for (const auto& e : set)
+    if (is(e, element.c_str())) return true;
+  return false;
+}
+
+// The sets the rows name, in a case.
+Sets setsOf(const Case& c) {
+  Sets s{{"ComponentList", texts(c.components)},
+         {"POLYMER", texts(c.polymer)},
+         {"INISET", texts(c.initiators)},
+         {"CINISET", texts(c.coinitiators)},
+         {"MONSET", texts(c.monomers)},
+         {"AGSET", texts(c.agents)},
+         {"INHSET", texts(c.inhibitors)},
+         {"SOLSET", texts(c.solvents)},
+         {"CATSET", texts(c.catalysts)},
+         {"MONSISET", texts(c.specialMonomers)},
+         {"IDSET", texts(codeSet(c, "INIT-DEC", "ID"))},
+         {"SISET", texts(codeSet(c, "INIT-SP", "SI"))},
+         {"CISET", texts(codeSet(c, "CHAIN-INI", "CI"))},
+         {"CPSET", texts(codeSet(c, "PROPAGATION", "CP"))},
+         {"CTMSET", texts(codeSet(c, "CHAT-MON", "CTM"))},
+         {"CTASET", texts(codeSet(c, "CHAT-AGENT", "CTA"))},
+         {"CXSET", texts(codeSet(c, "INHIBITION", "CX"))},
+         {"TCSET", texts(codeSet(c, "TERM-COMB", "TC"))},
+         {"TDSET", texts(codeSet(c, "TERM-DIS", "TD"))},
+         {"IDCSET", texts(codeSet(c, "INIT-CAT", "IDC"))},
+         {"CTPSET", texts(codeSet(c, "CHAT-POL", "CTP"))},
+         {"CTSSET", texts(codeSet(c, "CHAT-SOL", "CTS"))},
+         {"BSSET", texts(codeSet(c, "B-SCISSION", "BS"))},
+         {"SCBSET", texts(codeSet(c, "SC-BRANCH", "SCB"))}};
+  for (const auto& m : c.monomers) s["SINGLETON(" + tekmo::indexText(m) + ")"] = texts({m});
+  return s;
+}
+
+// The rows a case states, in order, worked out from the rows' conditions. exponentsAbove: the
+// co-initiators' exponent sum exceeds RMIN.
+Expected expectedFor(const Case& c, bool exponentsAbove = false, int gel = 0) {
+  Expected e(setsOf(c));
+  const Binding g = {{"GEL", Value{true, std::to_string(gel)}}};
+  auto bound = [&](const char* variable, const std::string& value) {
+    Binding b = g;
+    b[variable] = Value{false, value};
+    return b;
+  };
+  auto pair = [&](const char* key, int hiddenNumber, const Binding& outer) {
+    e.add(file()["QZ_Eqn" + std::to_string(hidden(c, key) ? hiddenNumber : hiddenNumber + 1)], outer);
+  };
+  e.add(file()["QZ_Eqn1"]).add(file()["QZ_Eqn2"]);
+  for (const auto& i : c.initiators) {
+    e.add(file()["QZ_Eqn3"], bound("i", i));
+    pair("INIT-DEC", 4, bound("i", i));
+  }
+  for (const auto& co : c.coinitiators) {
+    e.add(file()[exponentsAbove ? "QZ_Eqn6" : "QZ_Eqn7"], bound("c", co));
+    pair("INIT-SP", 8, bound("c", co));
+  }
+  pair("CHAIN-INI", 10, g);
+  pair("PROPAGATION", 12, g);
+  pair("CHAT-MON", 14, g);
+  for (const auto& a : c.agents) {
+    e.add(file()["QZ_Eqn16"], bound("a", a));
+    pair("CHAT-AGENT", 17, bound("a", a));
+  }
+  for (const auto& h : c.inhibitors) {
+    if (is(option(c, "INHIBITION"), "No"))
+      e.add(file()["QZ_Eqn23"], bound("h", h));
+    else if (hidden(c, "INHIBITION"))
+      e.add(file()["QZ_Eqn19"], bound("h", h)).add(file()["QZ_Eqn20"], bound("h", h));
+    else
+      e.add(file()["QZ_Eqn21"], bound("h", h)).add(file()["QZ_Eqn22"], bound("h", h));
+  }
+  pair("TERM-COMB", 24, g);
+  pair("TERM-DIS", 26, g);
+  pair("INIT-CAT", 28, g);
+  pair("CHAT-POL", 30, g);
+  for (const auto& s : c.solvents) {
+    e.add(file()["QZ_Eqn32"], bound("s", s));
+    pair("CHAT-SOL", 33, bound("s", s));
+  }
+  pair("B-SCISSION", 35, g);
+  pair("SC-BRANCH", 37, g);
+  for (int n : {39, 40, 41, 42, 43, 44}) e.add(file()["QZ_Eqn" + std::to_string(n)], g);
+  if (!is(option(c, "CHAT-POL"), "No")) {
+    e.add(file()["QZ_Eqn45"]);
+    if (holds(c.polyAtt, "SMOM")) e.add(file()["QZ_Eqn46"]);
+    if (holds(c.polyAtt, "TMOM")) e.add(file()["QZ_Eqn47"]);
+    e.add(file()[c.monomers.size() > 1 ? "QZ_Eqn48" : "QZ_Eqn49"]);
+  }
+  e.add(file()["QZ_Eqn74"]);
+  return e;
+}
+
+class MechanismEquationsTest : public frmech2::MechanismTest {
+ protected:
+  const tekmo::ModelEquations& equations() const { return mechanism->Equations(); }
+
+  // The case's run has no problem, the cross-check is clean, and the rows hold.
+  void expectCase(const Case& c, bool exponentsAbove = false) {
+    EXPECT_EQ(run(c), Names{});
+    ASSERT_NE(mechanism, nullptr);
+    EXPECT_EQ(tekmo::crossCheck(equations(), mechanism), Names{});
+    expectStated(equations(), mechanism, {&file()}, expectedFor(c, exponentsAbove));
+  }
+
+  Names names() const {
+    Names out;
+    for (const auto& eq : equations().equations()) out.push_back(eq.name);
+    return out;
+  }
+  size_t count(const std::string& name) const {
+    size_t n = 0;
+    for (const auto& eq : equations().equations()) n += eq.name == name;
+    return n;
+  }
+  const tekmo::StatedEquation& first(const std::string& name) const {
+    for (const auto& eq : equations().equations())
+      if (eq.name == name) return eq;
+    throw std::runtime_error("no " + name);
+  }
+};
+
+// One initiator, INIT-DEC alone, a component list of that initiator: six equations.
+TEST_F(MechanismEquationsTest, OneInitiatorDecomposing) {
+  Case c;
+  c.components = {"INI"};
+  c.polymer = {};
+  c.monomers = {};
+  c.polyAtt = {"ZMOM", "SFLOW"};
+  c.reactions = {{"INIT-DEC", "Yes"}};
+  expectCase(c);
+  EXPECT_EQ(names(),
+            (Names{"QZ_Eqn1", "QZ_Eqn3", "QZ_Eqn5", "QZ_Eqn40", "QZ_Eqn41", "QZ_Eqn43", "QZ_Eqn74"}));
+}
+
+TEST_F(MechanismEquationsTest, PropagationAndCombinationWithTwoMonomers) {
+  Case c;
+  c.reactions = {{"INIT-DEC", "Yes"}, {"PROPAGATION", "Yes"}, {"TERM-COMB", "Yes"}};
+  expectCase(c);
+}
+
+// Every type in use, one component per role (the catalyst in no other role gets a zero rate).
+TEST_F(MechanismEquationsTest, EveryTypeInUse) {
+  Case c;
+  c.components = {"INI", "CO", "M1", "M2", "AG", "INH", "SOL", "CAT", "POL", "N2"};
+  c.coinitiators = {"CO"};
+  c.agents = {"AG"};
+  c.inhibitors = {"INH"};
+  c.solvents = {"SOL"};
+  c.catalysts = {"CAT"};
+  c.specialMonomers = {"M2"};
+  c.polyAtt = {"ZMOM", "SFLOW", "SMOM", "TMOM"};
+  c.reactions.clear();
+  for (const char* key :
+       {"B-SCISSION", "CHAIN-INI", "CHAT-AGENT", "CHAT-MON", "CHAT-POL", "CHAT-SOL", "INHIBITION", "INIT-CAT",
+        "INIT-DEC", "INIT-SP", "PROPAGATION", "SC-BRANCH", "TERM-COMB", "TERM-DIS"})
+    c.reactions[key] = "Yes";
+  c.structureValues = {{"A_SI(\"M2\")", "0.5"}};
+  expectCase(c, true);
+  EXPECT_EQ(count("QZ_Eqn2"), 2u);  // CAT and N2
+}
+
+// Hidden types state their zero forms in the full forms' places; "No" leaves the role rates alone.
+TEST_F(MechanismEquationsTest, HiddenAndSwitchedOffTypes) {
+  Case c;
+  c.components = {"INI", "CO", "M1", "M2", "AG", "INH", "SOL", "POL"};
+  c.coinitiators = {"CO"};
+  c.agents = {"AG"};
+  c.inhibitors = {"INH"};
+  c.solvents = {"SOL"};
+  c.specialMonomers = {"M1"};
+  c.reactions = {{"INIT-DEC", "hide"},   {"INIT-SP", "HIDE"},   {"PROPAGATION", "Hide"},
+                 {"CHAT-AGENT", "Hide"}, {"INHIBITION", "Yes"}, {"TERM-COMB", "Hide"},
+                 {"CHAT-POL", "Hide"},   {"CHAT-SOL", "Hide"},  {"B-SCISSION", "Hide"},
+                 {"SC-BRANCH", "Hide"},  {"CHAIN-INI", "Hide"}, {"CHAT-MON", "Hide"}};
+  expectCase(c);
+  // Hiding transfer to agent leaves inhibition as its own option says.
+  EXPECT_EQ(count("QZ_Eqn21"), 2u);
+  EXPECT_EQ(count("QZ_Eqn22"), 1u);
+  for (auto& [key, option] : c.reactions) option = "No";
+  expectCase(c);
+  EXPECT_EQ(names(), (Names{"QZ_Eqn1",  "QZ_Eqn1",  "QZ_Eqn1",  "QZ_Eqn1",  "QZ_Eqn1",  "QZ_Eqn1",
+                            "QZ_Eqn1",  "QZ_Eqn1",  "QZ_Eqn3",  "QZ_Eqn7",  "QZ_Eqn16", "QZ_Eqn23",
+                            "QZ_Eqn32", "QZ_Eqn39", "QZ_Eqn39", "QZ_Eqn40", "QZ_Eqn41", "QZ_Eqn42",
+                            "QZ_Eqn43", "QZ_Eqn44", "QZ_Eqn44", "QZ_Eqn74", "QZ_Eqn74", "QZ_Eqn74",
+                            "QZ_Eqn74", "QZ_Eqn74", "QZ_Eqn74", "QZ_Eqn74", "QZ_Eqn74"}));
+}
+
+// Inhibition hidden: its rate constants and the inhibitor's rate are zero, whatever transfer to agent says.
+TEST_F(MechanismEquationsTest, HiddenInhibition) {
+  Case c;
+  c.components = {"M1", "M2", "INH", "POL"};
+  c.initiators = {};
+  c.inhibitors = {"INH"};
+  c.reactions = {{"INHIBITION", "Hide"}, {"CHAT-AGENT", "Yes"}};
+  expectCase(c);
+  EXPECT_EQ(count("QZ_Eqn19"), 2u);
+  EXPECT_EQ(count("QZ_Eqn20"), 1u);
+}
+
+// One monomer with transfer to polymer: its segment fraction is 1; the segment read is its own.
+TEST_F(MechanismEquationsTest, OneMonomerWithTransferToPolymer) {
+  Case c;
+  c.components = {"INI", "M1", "POL"};
+  c.monomers = {"M1"};
+  c.polyAtt = {"ZMOM", "SFLOW", "TMOM"};
+  c.reactions = {{"CHAT-POL", "Yes"}};
+  expectCase(c);
+  EXPECT_EQ(count("QZ_Eqn49"), 1u);
+  c.segmentPrefix = "S";
+  EXPECT_EQ(run(c), Names{});
+  EXPECT_NE(tekmo::printStated(first("QZ_Eqn40"), mechanism).find("^RSEG(\"SM1\", \"SFLOW\")"),
+            std::string::npos);
+  EXPECT_NE(tekmo::printStated(first("QZ_Eqn45"), mechanism).find("^POLSEG(\"SM1\", \"SFLOW\")"),
+            std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// Operators, doubles, integers and terms of a stated equation.
+std::vector<int> census(const tekmo::StatedEquation& eq) {
+  std::vector<int> n(4, 0);
+  for (const tekmo::PrefixNode& node : eq.nodes) {
+    using K = tekmo::PrefixNode::Kind;
+    n[node.kind == K::Op ? 0 : node.kind == K::Real ? 1 : node.kind == K::Integer ? 2 : 3] += 1;
+  }
+  return n;
+}
+
+template <class T>
+void setValue(T* property, double value) {
+  auto* p = dynamic_cast<QZ_VarParamProp*>(property);
+  ASSERT_NE(p, nullptr);
+  char text[32];
+  std::snprintf(text, sizeof text, "%.17g", value);
+  testsupport::setText(*p, text);
+}
+
+// The three full shapes and the zero form, counted; each full form's residual at its law's value.
+TEST_F(MechanismEquationsTest, ShapesAndTheArrheniusLaw) {
+  Case c;
+  c.components = {"INI", "M1", "INH", "CAT", "POL"};
+  c.monomers = {"M1"};
+  c.inhibitors = {"INH"};
+  c.catalysts = {"CAT"};
+  c.reactions = {{"PROPAGATION", "Yes"}, {"INIT-CAT", "Yes"}, {"INHIBITION", "Yes"}, {"B-SCISSION", "Hide"}};
+  EXPECT_EQ(run(c), Names{});
+  EXPECT_EQ(census(first("QZ_Eqn13")), (std::vector<int>{15, 3, 2, 9}));
+  EXPECT_EQ(census(first("QZ_Eqn29")), (std::vector<int>{14, 1, 3, 9}));
+  EXPECT_EQ(census(first("QZ_Eqn21")), (std::vector<int>{14, 3, 2, 8}));
+  EXPECT_EQ(census(first("QZ_Eqn35")), (std::vector<int>{1, 0, 0, 1}));
+
+  QZ_FRGLOBAL2* fr = mechanism->FR.Structure();
+  ASSERT_NE(fr, nullptr);
+  QZ_FREERADICAL2* model = holder();
+  ASSERT_NE(model, nullptr);
+  setValue(fr->K0_CP.Find("CP", "M1", "M1"), 2);
+  setValue(fr->AE_CP.Find("CP", "M1", "M1"), 0.03);
+  setValue(fr->AV_CP.Find("CP", "M1", "M1"), 0);
+  setValue(fr->TR_CP.Find("CP", "M1", "M1"), 350);
+  setValue(model->P.ExternalLink(), 1);
+  setValue(model->GF.Find(0), 1);
+  size_t at = 0;
+  while (equations().equations()[at].name != "QZ_Eqn13") ++at;
+  for (auto [tk, k] : {std::pair{350.0, 7200.0}, std::pair{300.0, 1291.610021434246}}) {
+    setValue(&model->TK, tk);
+    setValue(mechanism->K_CP.Find("CP", "M1", "M1"), k);
+    const tekmo::Evaluation r = tekmo::residualOf(equations(), at);
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_NEAR(r.value, 0.0, 1e-15) << tk;
+  }
+}
+
+// A consumption rate scales both sides by 10000.0, the right one by the double −10000.0.
+TEST_F(MechanismEquationsTest, ConsumptionResidual) {
+  Case c;
+  c.components = {"INI", "M1", "M2", "POL"};
+  c.reactions = {{"INIT-DEC", "Yes"}};
+  EXPECT_EQ(run(c), Names{});
+  QZ_FREERADICAL2* model = holder();
+  ASSERT_NE(model, nullptr);
+  setValue(mechanism->K_ID.Find("ID", "INI"), 3);
+  setValue(mechanism->CONC.Find("INI"), 2);  // S = 6
+  size_t at = 0;
+  while (equations().equations()[at].name != "QZ_Eqn3") ++at;
+  for (auto [rate, residual] : {std::pair{-6.0, 0.0}, std::pair{6.0, 120000.0}}) {
+    setValue(model->RATES.Find("INI"), rate);
+    const tekmo::Evaluation r = tekmo::residualOf(equations(), at);
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_DOUBLE_EQ(r.value, residual) << rate;
+  }
+}
+
+// The exponent sum against RMIN: above gives the consumption, equal, not a number or no monomer of
+// special initiation the zero rate.
+TEST_F(MechanismEquationsTest, CoinitiatorExponents) {
+  struct Row {
+    const char* what;
+    Names special;
+    const char* exponent;
+    const char* stated;
+  };
+  const Row rows[] = {{"above", {"M1"}, "2e-05", "QZ_Eqn6"},
+                      {"equal", {"M1"}, "1e-05", "QZ_Eqn7"},
+                      {"not a number", {"M1"}, "1", "QZ_Eqn7"},
+                      {"no monomer", {}, nullptr, "QZ_Eqn7"}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    Case c;
+    c.components = {"CO", "M1", "M2", "POL"};
+    c.initiators = {};
+    c.coinitiators = {"CO"};
+    c.specialMonomers = row.special;
+    c.reactions = {{"INIT-SP", "Yes"}};
+    if (row.exponent) c.structureValues = {{"A_SI(\"M1\")", row.exponent}};
+    EXPECT_EQ(run(c), Names{});
+    if (std::string(row.what) == "not a number") {
+      mechanism->FR.Structure()->A_SI.Find("M1")->SetCurrentValue(std::nan(""));
+      Names problems;
+      tekmo::stateEquations(*mechanism, problems);
+      EXPECT_EQ(problems, Names{});
+    }
+    EXPECT_EQ(count(row.stated), 1u);
+    EXPECT_EQ(count("QZ_Eqn6") + count("QZ_Eqn7"), 1u);
+  }
+}
+
+// The gel factor is the one the GEL parameter numbers when the equation is stated; a number without
+// a factor skips that equation in both interpreters, recorded.
+TEST_F(MechanismEquationsTest, GelFactorByNumber) {
+  Case c;
+  c.monomers = {"M1"};
+  c.components = {"INI", "M1", "POL"};
+  c.reactions = {{"PROPAGATION", "Yes"}};
+  c.structureValues = {{"NGEL", "2"}, {"GEL_CP(\"CP\", \"M1\", \"M1\")", "2"}};
+  EXPECT_EQ(run(c), Names{});
+  EXPECT_NE(tekmo::printStated(first("QZ_Eqn13"), mechanism).find("^FR(1).GF(2)"), std::string::npos);
+  c.structureValues = {{"NGEL", "2"}, {"GEL_CP(\"CP\", \"M1\", \"M1\")", "5"}};
+  const Names problems = run(c);
+  ASSERT_FALSE(problems.empty());
+  for (const std::string& p : problems) EXPECT_NE(p.find("GF(5)"), std::string::npos) << p;
+  EXPECT_EQ(count("QZ_Eqn13"), 0u);
+  EXPECT_EQ(tekmo::crossCheck(equations(), mechanism), Names{});
+}
+
+}  // namespace
