@@ -108,17 +108,22 @@ std::string describe(const Case& c) {
 }
 
 std::string tag(const Case& c) {
-  std::string out = "p" + std::to_string(c.phase);
+  std::string out;
   auto flag = [&](char letter, bool on) {
     if (on) out += letter;
   };
+  auto number = [&](char letter, int n) {
+    out += letter;
+    out += std::to_string(n);
+  };
+  number('p', c.phase);
   flag('t', c.trueComponents);
   flag('i', c.initialise);
   flag('d', c.disengage);
-  out += "h" + std::to_string(c.heating);
+  number('h', c.heating);
   flag('f', c.fire);
   flag('m', c.polymer);
-  out += "c" + std::to_string(c.components);
+  number('c', c.components);
   flag('r', c.reverseFlow);
   return out;
 }
