@@ -126,26 +126,26 @@ SetSource components() {
       .readingInPlace([](const Context& c) -> const VXValue* { return &c.model->ComponentList.fv(); });
 }
 
-SetSource intersect(SetSource a, SetSource b) {
+namespace {
+// Two sets combined as sets of strings by op (intersection or difference).
+SetSource combineStrings(SetSource a, SetSource b, void (*op)(QZ_StrSetValue&, const VXValue&)) {
   const Slots slots = a.slots() + b.slots();
   return SetSource(
-      [a, b](const Context& c) -> VXValue {
+      [a, b, op](const Context& c) -> VXValue {
         QZ_StrSetValue s(a(c));
-        s *= b(c);
+        op(s, b(c));
         return s;
       },
       slots);
 }
+}  // namespace
+
+SetSource intersect(SetSource a, SetSource b) {
+  return combineStrings(a, b, [](QZ_StrSetValue& s, const VXValue& v) { s *= v; });
+}
 
 SetSource without(SetSource a, SetSource b) {
-  const Slots slots = a.slots() + b.slots();
-  return SetSource(
-      [a, b](const Context& c) -> VXValue {
-        QZ_StrSetValue s(a(c));
-        s -= b(c);
-        return s;
-      },
-      slots);
+  return combineStrings(a, b, [](QZ_StrSetValue& s, const VXValue& v) { s -= v; });
 }
 
 SetSource unite(SetSource a, SetSource b) {

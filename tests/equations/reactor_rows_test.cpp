@@ -24,9 +24,17 @@ using namespace decl;
 using R = QZ_VORTA3;
 using Port = QZ_MATERIALPORTRPREV;
 
-// The rows as the tables write them. FLOW(X) is the table's shorthand for a connection sum.
-std::string flow(const std::string& x) {
-  return "sum[for k in " + x + ".ConnectionSet: (" + x + ".Connection(k).F * " + x + ".Connection(k).Z(c))]";
+// The rows as the tables write them, with FLOW(X), the table's shorthand for a connection sum,
+// spelled out.
+std::string flows(std::string row) {
+  for (size_t at; (at = row.find("FLOW(")) != std::string::npos;) {
+    const size_t end = row.find(')', at);
+    const std::string x = row.substr(at + 5, end - at - 5);
+    row.replace(
+        at, end + 1 - at,
+        "sum[for k in " + x + ".ConnectionSet: (" + x + ".Connection(k).F * " + x + ".Connection(k).Z(c))]");
+  }
+  return row;
 }
 const std::map<std::string, std::string>& goldens() {
   static const std::map<std::string, std::string> rows = {
@@ -36,9 +44,8 @@ const std::map<std::string, std::string>& goldens() {
       {"QZ_Eqn186", "Z(c) - IN_F.Connection(k).Z(c)"},
       {"QZ_Eqn190", "OUT_P.Connection(k).F - F_IN"},
       {"QZ_Eqn191", "OUT_P.Connection(k).F - (F_IN * VF)"},
-      {"QZ_Eqn211", "(" + flow("OUT_V") +
-                        " + (FL_OVER * X(c))) + (((FV_OVER * Y(c)) + ($MC(c) * (3600 / TIMESCALER))) + (" +
-                        flow("OUT_L") + " + (" + flow("OUT_P") + " - (TRATE(c) + " + flow("IN_F") + "))))"},
+      {"QZ_Eqn211", flows("(FLOW(OUT_V) + (FL_OVER * X(c))) + (((FV_OVER * Y(c)) + ($MC(c) * (3600 / "
+                          "TIMESCALER))) + (FLOW(OUT_L) + (FLOW(OUT_P) - (TRATE(c) + FLOW(IN_F)))))")},
       {"QZ_Eqn473", "single(OUT_HS.Q)"},
       {"QZ_Eqn252", "RES_TIME_V - min((MV / (FV_OUT + EPS)), 100)"},
       {"QZ_Eqn759", "-1.0 + CAT_DEACT"},

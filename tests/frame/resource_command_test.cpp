@@ -1,5 +1,4 @@
-// `tekmo resources`: listing, dumping and its errors. The command's source is compiled into this test;
-// the tekmo executable links it with its own main.
+// `tekmo resources`: listing, dumping and its errors, called as tekmo's main calls it.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -7,8 +6,7 @@
 #include <vector>
 
 #include "tests/frame/resource_fixture.h"
-#include "tools/tekmo/cli.cpp"
-#include "tools/tekmo/resources_command.cpp"
+#include "tools/tekmo/cli.h"
 
 namespace {
 

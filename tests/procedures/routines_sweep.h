@@ -35,7 +35,8 @@ Args siteOf(Caller& m) {
   int serial = 0;
   for (int i = 0; i < P::ArgumentCount(); ++i) {
     const int type = P::TypeCodeOf(i), rank = P::DimensionCountOf(i);
-    const std::string name = "A" + std::to_string(i);
+    std::string name = "A";
+    name += std::to_string(i);
     if (rank == 0 && type == 2) {
       args.push_back(integer(1));
     } else if (rank == 0 && type == 5) {
@@ -49,10 +50,13 @@ Args siteOf(Caller& m) {
       for (int k = 0; k < (1 << rank); ++k) indices.push_back(std::to_string(k + 1));
       auto elements = type == 5 ? m.texts(name.c_str(), indices) : m.vars(name.c_str(), indices);
       for (size_t k = 0; k < elements.size(); ++k) {
-        if (type == 5)
-          elements[k]->SetCurrentValue(("T" + std::to_string(k)).c_str());
-        else
+        if (type == 5) {
+          std::string value = "T";
+          value += std::to_string(k);
+          elements[k]->SetCurrentValue(value.c_str());
+        } else {
           elements[k]->SetCurrentValue(0.1 + 0.05 * serial++);
+        }
       }
       args.push_back(array(std::vector<int>(static_cast<size_t>(rank), 2), elements));
     }

@@ -1,12 +1,15 @@
-// The scenario matrix over the reactor's main options, in full: every case a driver run and the
-// checks of run_case.h. Each test is one shard (a phase case and a share of its cases) and runs in a
-// process of its own; a failing case is named in plain words and written as a case file for tekmo.
+// The scenario matrix over the reactor's main options: every case a driver run and the checks of
+// run_case.h. Each test is one shard (a phase case and a share of its cases) and runs in a process of
+// its own; a failing case is named in plain words and written as a case file for tekmo. A sanitized
+// build runs the sample of scenario.h, every other build every case.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,8 +20,20 @@ namespace {
 
 using scenarios::Case;
 
+#ifdef VORTA3_SCENARIO_SAMPLE
+const std::vector<Case>& matrixCases() {
+  static const std::vector<Case> cases = scenarios::sample();
+  return cases;
+}
+constexpr int kShardsPerPhase = 1;
+#else
+const std::vector<Case>& matrixCases() {
+  static const std::vector<Case> cases = scenarios::allCases();
+  return cases;
+}
 // Shares of the cases of one phase case (768 each): every phase case in this many tests.
 constexpr int kShardsPerPhase = 4;
+#endif
 // Case files written per shard at most; every failing case is still named.
 constexpr int kFilesPerShard = 10;
 
@@ -58,7 +73,7 @@ class Matrix : public testing::TestWithParam<Shard> {};
 TEST_P(Matrix, EveryCaseRegistersAndStatesTheSameAndAddsUp) {
   const Shard shard = GetParam();
   std::vector<Case> cases;
-  for (const Case& c : scenarios::allCases())
+  for (const Case& c : matrixCases())
     if (c.phase == shard.phase) cases.push_back(c);
   const size_t share = cases.size() / kShardsPerPhase;
   ASSERT_EQ(share * kShardsPerPhase, cases.size());
@@ -82,6 +97,27 @@ TEST_P(Matrix, EveryCaseRegistersAndStatesTheSameAndAddsUp) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Reactor, Matrix, testing::ValuesIn(shards()), shardName);
+
+// The sample reaches what it promises: every pair of option values, and every phase case with every
+// combination of true components and polymer.
+TEST(Sample, MeetsEveryPairOfOptionValues) {
+  const std::vector<Case> sample = scenarios::sample();
+  std::set<std::array<int, 4>> pairs, allPairs;
+  std::set<std::array<int, 3>> paths, allPaths;
+  auto collect = [](const std::vector<Case>& cases, auto& pairsOut, auto& pathsOut) {
+    for (const Case& c : cases) {
+      const auto v = scenarios::optionValues(c);
+      for (int a = 0; a < scenarios::kOptions; ++a)
+        for (int b = a + 1; b < scenarios::kOptions; ++b) pairsOut.insert({a, b, v[a], v[b]});
+      pathsOut.insert({c.phase, c.trueComponents, c.polymer});
+    }
+  };
+  collect(sample, pairs, paths);
+  collect(scenarios::allCases(), allPairs, allPaths);
+  EXPECT_EQ(pairs, allPairs);
+  EXPECT_EQ(paths, allPaths);
+  EXPECT_LE(sample.size(), 50u);
+}
 
 // Every setting as one line, in order.
 std::vector<std::string> lines(const tekmo::Settings& s) {

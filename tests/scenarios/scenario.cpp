@@ -1,5 +1,7 @@
 #include "tests/scenarios/scenario.h"
 
+#include <algorithm>
+
 namespace scenarios {
 
 const std::vector<std::string>& phaseCases() {
@@ -37,6 +39,56 @@ std::vector<Case> allCases() {
   return out;
 }
 
+std::array<int, kOptions> optionValues(const Case& c) {
+  return {c.phase, c.trueComponents, c.initialise,      c.disengage,  c.heating,
+          c.fire,  c.polymer,        c.components == 3, c.reverseFlow};
+}
+
+std::vector<Case> sample() {
+  // What the sample must reach: every two values of two options together, and every combination of
+  // phase case, true components and polymer, which together pick the polymer kinetics and the
+  // property elements the polymer statements miss.
+  std::vector<std::vector<int>> groups = {{0, 1, 6}};
+  for (int a = 0; a < kOptions; ++a)
+    for (int b = a + 1; b < kOptions; ++b) groups.push_back({a, b});
+  constexpr int kCombinations = 512;  // up to three options of at most 8 values each
+  const std::vector<Case> all = allCases();
+  // What each case meets, as indices into met; worked out once, since the search below reads them
+  // for every case in every round.
+  const size_t n = groups.size();
+  std::vector<int> meets(all.size() * n);
+  for (size_t k = 0; k < all.size(); ++k) {
+    const std::array<int, kOptions> v = optionValues(all[k]);
+    for (size_t g = 0; g < n; ++g) {
+      int key = 0;
+      for (int option : groups[g]) key = key * 8 + v[option];
+      meets[k * n + g] = static_cast<int>(g) * kCombinations + key;
+    }
+  }
+  std::vector<char> met(n * kCombinations, 0);
+  std::vector<size_t> chosen;
+  for (;;) {
+    size_t best = 0;
+    int most = 0;
+    for (size_t k = 0; k < all.size(); ++k) {
+      const int* m = &meets[k * n];
+      int unmet = 0;
+      for (size_t g = 0; g < n; ++g) unmet += !met[m[g]];
+      if (unmet > most) {
+        best = k;
+        most = unmet;
+      }
+    }
+    if (most == 0) break;
+    chosen.push_back(best);
+    for (size_t g = 0; g < n; ++g) met[meets[best * n + g]] = 1;
+  }
+  std::sort(chosen.begin(), chosen.end());
+  std::vector<Case> out;
+  for (size_t k : chosen) out.push_back(all[k]);
+  return out;
+}
+
 namespace {
 const char* yesNo(bool b) { return b ? "Yes" : "No"; }
 const std::string& cooling(const Case& c) { return coolingOptions()[c.heating % coolingOptions().size()]; }
@@ -56,17 +108,22 @@ std::string describe(const Case& c) {
 }
 
 std::string tag(const Case& c) {
-  std::string out = "p" + std::to_string(c.phase);
+  std::string out;
   auto flag = [&](char letter, bool on) {
     if (on) out += letter;
   };
+  auto number = [&](char letter, int n) {
+    out += letter;
+    out += std::to_string(n);
+  };
+  number('p', c.phase);
   flag('t', c.trueComponents);
   flag('i', c.initialise);
   flag('d', c.disengage);
-  out += "h" + std::to_string(c.heating);
+  number('h', c.heating);
   flag('f', c.fire);
   flag('m', c.polymer);
-  out += "c" + std::to_string(c.components);
+  number('c', c.components);
   flag('r', c.reverseFlow);
   return out;
 }

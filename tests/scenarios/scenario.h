@@ -2,6 +2,7 @@
 // of the reactor with one connection on each of its feed and outlet multiports, then the host's
 // checks and the reactor's own counts and assignment numbers.
 #pragma once
+#include <array>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,15 @@ const std::vector<std::string>& coolingOptions();
 
 // Every case, phase case outermost, the order in which the matrix runs them.
 std::vector<Case> allCases();
+
+// The option values of a case, one per option, each counted from 0.
+constexpr int kOptions = 9;
+std::array<int, kOptions> optionValues(const Case& c);
+
+// A fixed sample of allCases(), chosen greedily in the matrix's order: every two values of two
+// options meet in some case (so every value of every option is reached), and every phase case meets
+// every combination of true components and polymer.
+std::vector<Case> sample();
 
 // A polymer case takes the site-based path (Ziegler-Natta kinetics, sites and a catalyst feed) in
 // every other phase case, the site-free one (free-radical kinetics) in the rest.
