@@ -135,15 +135,24 @@ std::vector<std::pair<QZ_ModelType*, int>> objectTree(QZ_ModelType& root) {
   return out;
 }
 
-int prepare(QZ_ModelType& root, std::vector<std::string>& problems) {
+int prepare(QZ_ModelType& root, std::vector<std::string>& problems, size_t* settledFrom) {
   for (int pass = 1; pass <= kMaxPasses; ++pass) {
     const uint64_t before = structureChanges();
+    const size_t firstEvent = recorder().size();
+    // Each pass is a report of its own: a problem that stands is recorded again in the last one.
+    recorder().newReport();
+    std::vector<std::string> lines;
     Seen dimensioned;
     if (pass == 1)
       for (QZ_ModelType* r : roots(root)) dimension(*r, dimensioned);
     Seen seen;
-    for (QZ_ModelType* r : roots(root)) assign(*r, 0, seen, problems);
-    if (structureChanges() == before) return pass;
+    for (QZ_ModelType* r : roots(root)) assign(*r, 0, seen, lines);
+    if (structureChanges() == before || pass == kMaxPasses) {
+      // What the tree did before it settled (an element read before its set held it) has healed.
+      if (settledFrom) *settledFrom = firstEvent;
+      for (auto& line : lines) problems.push_back(std::move(line));
+      if (structureChanges() == before) return pass;
+    }
   }
   problems.push_back("the object tree still changes after " + std::to_string(kMaxPasses) +
                      " passes of SetDims and ExecuteAssignments");
@@ -260,9 +269,7 @@ RunReport Session::run() {
     report.problems.push_back("no object to run");
     return report;
   }
-  const size_t firstEvent = recorder().size();
-  recorder().newReport();
-  report.passes = m_passes + prepare(*m_root, report.problems);
+  report.passes = m_passes + prepare(*m_root, report.problems, &report.countedFrom);
 
   Seen seen;
   for (QZ_ModelType* r : roots(*m_root)) {
@@ -284,7 +291,7 @@ RunReport Session::run() {
     for (auto& line : crossCheck(m.model->Equations(), m_root)) lines.push_back(std::move(line));
     for (auto& line : lines) report.problems.push_back((m.path.empty() ? "(root)" : m.path) + ": " + line);
   }
-  for (auto& line : errorEvents(firstEvent)) report.problems.push_back(std::move(line));
+  for (auto& line : errorEvents(report.countedFrom)) report.problems.push_back(std::move(line));
   for (auto& line : standingRefusals(report.models))
     if (std::find(report.problems.begin(), report.problems.end(), line) == report.problems.end())
       report.problems.push_back(std::move(line));

@@ -90,6 +90,9 @@ struct RunReport {
   std::vector<ModelReport> models;    // parent before child
   std::vector<std::string> problems;  // failed operations, cross-check and missing elements
   int passes = 0;                     // of SetDims and ExecuteAssignments
+  // The first event whose errors and missing elements count: where the settling pass began. The
+  // events before it stay in the log.
+  size_t countedFrom = 0;
   bool ok() const { return problems.empty(); }
 };
 
@@ -131,8 +134,10 @@ class Session {
 std::vector<std::pair<QZ_ModelType*, int>> objectTree(QZ_ModelType& root);
 
 // SetDims and ExecuteAssignments over the tree until no element is created or deleted. Returns the
-// passes; adds a problem when the tree does not settle.
-int prepare(QZ_ModelType& root, std::vector<std::string>& problems);
+// passes; adds a problem when the tree does not settle. Only the last pass's problems count, and
+// *settledFrom (when given) is the first event of that pass: a pass begins a report of the recorder,
+// so what is recorded once per report and still stands is recorded in it again.
+int prepare(QZ_ModelType& root, std::vector<std::string>& problems, size_t* settledFrom = nullptr);
 
 // SetUpEquations then JacPattern of one object, with pattern buffers sized from its registration.
 // Returns the two results; what fails or disagrees goes to problems.

@@ -141,7 +141,8 @@ class QZ_ModelType : public QZ_Container {
 
   // Records that a range of count elements (a text: the count as read), more than the host's set
   // bound, was not built for a statement of this object: once per object, count and report of the
-  // recorder, however often its statements ask again (every pass, both halves of the equations).
+  // recorder (a pass of the driver's assignments is one), however often its statements ask again
+  // (the pass's calls, both halves of the equations).
   void RefuseRange(const std::string& count, const std::string& name, const std::string& detail);
 
  protected:

@@ -195,7 +195,8 @@ class Recorder {
 
   // A problem that stands until something changes (a reference that finds nothing, a range refused)
   // is recorded once per report, however often it is met. Clearing the log starts a new report, and
-  // so does the driver for each run, so that every run's log holds its own problems.
+  // so does the driver for each pass of assignments, so that the pass a run counts from holds every
+  // problem that still stands.
   uint64_t report() const { return m_report; }
   void newReport() { ++m_report; }
 

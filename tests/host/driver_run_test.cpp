@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "host/flowsheet.h"
+#include "host/references.h"
 #include "tests/host/equations_fixture.h"
 
 namespace {
@@ -265,6 +266,73 @@ TEST_F(Driver, GlobalsAndUnknownTypes) {
   const auto report = session.run();
   EXPECT_TRUE(report.ok()) << report.problems.front();
   EXPECT_EQ(report.models.back().model, structure);  // flowsheet structures run after the tree
+}
+
+// Reads X(1) before its own statement gives X's set {1}, so the first pass misses it; standing, it
+// also reads X(7), which no pass makes, its external N, which no model offers, and refuses a range.
+class Settling : public QZ_GENERICMODEL {
+ public:
+  Settling() : QZ_GENERICMODEL(false, nullptr) {
+    Construct();
+    QZ_X_SET1.AddProperty(this, "QZ_X_SET1", nullptr, 0, false);
+    X.AddProperty(this, "X", nullptr, 0, false);
+    N.AddProperty(this, "N", nullptr, 0, false);
+  }
+  void SetDims() override {
+    X.SetDim(QZ_X_SET1);
+    QZ_GENERICMODEL::SetDims();
+  }
+  qz_long ExecuteAssignments(int a, int b) override {
+    const qz_long status = QZ_GENERICMODEL::ExecuteAssignments(a - 1, b);
+    X.Find(1);
+    if (standing) {
+      X.Find(7);
+      *N;
+      RefuseRange("2147483647", "X", "too many elements");
+    }
+    QZ_IntSetValue one("1\"");
+    QZ_Value v(one, 0u, 1u, 1);
+    InitialiseInternalIndexSet(QZ_X_SET1, &v, 0);
+    return status;
+  }
+  static inline bool standing = false;
+  QZ_INTEGERSET QZ_X_SET1;
+  testlib::Array<QZ_BASE_I, testlib::Allocated<testlib::Variable>> X;
+  QZ_External<QZ_INTEGERPARAMETER> N;
+};
+
+IUnknown* settlingFactory() {
+  auto* object = new testlib::Allocated<Settling>;
+  object->AddRef();
+  return object;
+}
+
+// The run counts what the settled tree does: a miss of an early pass that a later one heals stays in
+// the log only, while a miss, an unresolved external and a refused range that stand are problems,
+// once each, although the last two are recorded once per report.
+TEST_F(Driver, OnlyWhatStandsInTheSettlingPassIsAProblem) {
+  const auto linked = tekmo::Library::linked("SETTLING", &settlingFactory, {});
+  for (bool standing : {false, true}) {
+    SCOPED_TRACE(standing);
+    Settling::standing = standing;
+    tekmo::Session session(*linked);
+    std::string why;
+    ASSERT_TRUE(session.create("SETTLING", &why)) << why;
+    const size_t first = tekmo::recorder().size();
+    const tekmo::RunReport report = session.run();
+    EXPECT_EQ(report.passes, 2);  // the set made X(1) in the first, the second settles
+    EXPECT_GT(report.countedFrom, first);
+    EXPECT_EQ(tekmo::errorEvents(first).front(), "missing element: no element at X(1)");
+    if (!standing) {
+      EXPECT_TRUE(report.ok()) << report.problems.front();
+      continue;
+    }
+    ASSERT_EQ(report.problems.size(), 3u) << ::testing::PrintToString(report.problems);
+    EXPECT_EQ(report.problems[0], "missing element: no element at X(7)");
+    EXPECT_NE(report.problems[1].find("\"N\": no enclosing model"), std::string::npos) << report.problems[1];
+    EXPECT_EQ(report.problems[2], "error in X: too many elements");
+  }
+  Settling::standing = false;
 }
 
 TEST_F(Driver, MissingElementsAreProblems) {

@@ -1,8 +1,10 @@
-// The polymer types through tekmo as a user meets them: each one's property list, and a gel-effect
-// model run on its own with its embedded mechanism.
+// The polymer types through tekmo as a user meets them: each one's property list, a gel-effect model
+// run on its own with its embedded mechanism, the free-radical sample cases and a count too large.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
 
 #include "tests/support/tekmo_process.h"
 
@@ -35,12 +37,46 @@ TEST(PolymerCommand, ListsThePropertiesOfEachType) {
   }
 }
 
+// Alone, the gel-effect model states its one gel factor; the temperature it reads is the holder's, so
+// what it misses is only that.
 TEST(PolymerCommand, RunsTheGelEffectModelWithItsMechanism) {
   const Result run = tekmo({"run", "FREERADICAL2", "--summary"});
-  EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_TRUE(run.err.empty()) << run.err;
-  EXPECT_EQ(run.out.rfind("FREERADICAL2: 2 objects, 0 equations, 0 problems", 0), 0u) << run.out;
+  EXPECT_EQ(run.status, 1) << run.err;
+  EXPECT_EQ(run.out.rfind("FREERADICAL2: 2 objects, 1 equation, 1 problem", 0), 0u) << run.out;
   EXPECT_NE(run.out.find("FRM QZ_FRMECH2"), std::string::npos) << run.out;
+  std::istringstream lines(run.err);
+  for (std::string line; std::getline(lines, line);)
+    EXPECT_NE(line.find("\"T\": no enclosing model has a property of that name"), std::string::npos) << line;
+}
+
+// The sample cases as a new user runs them: the structure with two reaction types and two monomers,
+// and a reactor whose free-radical element follows a structure with three gel correlations.
+TEST(PolymerCommand, RunsTheSampleCasesWithoutAProblem) {
+  const std::string data = VORTA3_TEST_DATA;
+  const Result structure = tekmo({"run", "FRGLOBAL2", "--case", data + "/frglobal2_case.json", "--json"});
+  ASSERT_EQ(structure.status, 0) << structure.err;
+  EXPECT_TRUE(structure.err.empty()) << structure.err;
+  const auto doc = nlohmann::json::parse(structure.out);
+  EXPECT_TRUE(doc["problems"].empty());
+  std::string rxnset;
+  for (const auto& a : doc["assignments"])
+    if (a["target"] == "RXNSET") rxnset = a["value"];
+  EXPECT_EQ(rxnset, "{\"CP\", \"TC\"}");
+
+  const Result reactor = tekmo({"run", "VORTA3", "--case", data + "/free_radical_case.json", "--summary"});
+  EXPECT_EQ(reactor.status, 0) << reactor.err;
+  EXPECT_TRUE(reactor.err.empty()) << reactor.err;
+  EXPECT_NE(reactor.out.find(", 0 problems ("), std::string::npos) << reactor.out;
+  // The absolute temperature, the neutral factor and one factor per correlation.
+  EXPECT_NE(reactor.out.find("FR(1) QZ_FREERADICAL2: 5 equations"), std::string::npos) << reactor.out;
+}
+
+// A user's count builds {1..N} only up to the host's set bound: beyond it, one problem.
+TEST(PolymerCommand, AGelCountBeyondTheSetBoundIsOneProblem) {
+  const Result run = tekmo({"run", "FRGLOBAL2", "--set", "NGEL=2147483647", "--summary"});
+  EXPECT_EQ(run.status, 1) << run.err;
+  EXPECT_NE(run.out.find(", 1 problem ("), std::string::npos) << run.out;
+  EXPECT_NE(run.err.find("NGEL = 2147483647 is more than the set bound"), std::string::npos) << run.err;
 }
 
 }  // namespace

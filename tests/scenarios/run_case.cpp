@@ -51,40 +51,32 @@ bool isPatternTerm(const tekmo::PrefixNode& n) {
   return n.kind == K::Variable || n.kind == K::Iterator || n.kind == K::TextIterator;
 }
 
-std::string eventLine(const Event& e) {
-  if (e.kind == EventKind::Error) return "error in " + e.name + ": " + e.detail + " (in " + e.operation + ")";
+std::string missLine(const Event& e) {
   return "missing element " + e.name + e.detail + " (in " + e.operation + ")";
 }
 
-// The missing elements and errors recorded since the settings were applied: only those the case
-// expects, each where it is expected and as often. calls holds the first event of every call of the
-// reactor's assignments.
-void checkEvents(const Case& c, const QZ_VORTA3& reactor, size_t first, const std::vector<uint64_t>& calls,
-                 Failures& fail) {
-  const std::string missing = expectedMissing(c);
-  std::map<std::string, int> seen;  // expected misses by operation, the assignments' by call
+// The one miss the case expects, as the run's problems name it, is found where it is expected and as
+// often: in the reactor's assignment calls that the run counts and in its equations. calls holds the
+// first event of every call of the reactor's assignments; first is the run's first counted event.
+// Returns how many the run counted.
+size_t checkExpectedMiss(const std::string& missing, const QZ_VORTA3& reactor, size_t first,
+                         const std::vector<uint64_t>& calls, Failures& fail) {
+  std::map<std::string, int> seen;  // by operation, the assignments' by call
   std::vector<int> perCall(calls.size(), 0);
-  std::vector<const Event*> events = tekmo::recorder().of(EventKind::Error, first);
-  for (const Event* e : tekmo::recorder().of(EventKind::FindMiss, first)) events.push_back(e);
-  std::sort(events.begin(), events.end(), [](const Event* a, const Event* b) { return a->seq < b->seq; });
-  for (const Event* e : events) {
-    if (!missing.empty() && e->kind == EventKind::FindMiss && e->name == missing && e->detail == "(1)" &&
-        e->context == &reactor) {
-      if (e->operation == "ExecuteAssignments" && !calls.empty()) {
-        const auto after = std::upper_bound(calls.begin(), calls.end(), e->seq);
-        if (after == calls.begin()) {
-          fail.add("events", eventLine(*e));
-          continue;
-        }
+  size_t counted = 0;
+  for (const Event* e : tekmo::recorder().of(EventKind::FindMiss, first)) {
+    if (e->name != missing || e->detail != "(1)" || e->context != &reactor) continue;
+    ++counted;
+    if (e->operation == "ExecuteAssignments" && !calls.empty()) {
+      const auto after = std::upper_bound(calls.begin(), calls.end(), e->seq);
+      if (after == calls.begin())
+        fail.add("events", missLine(*e));
+      else
         ++perCall[static_cast<size_t>(after - calls.begin() - 1)];
-      } else {
-        ++seen[e->operation];
-      }
-      continue;
+    } else {
+      ++seen[e->operation];
     }
-    fail.add("events", eventLine(*e));
   }
-  if (missing.empty()) return;
   // The element's polymer flag and segments in every call that reaches them (the last one does), and
   // three equations, each looked for once by the registration and once by the emission.
   for (size_t k = 0; k < perCall.size(); ++k)
@@ -98,6 +90,7 @@ void checkEvents(const Case& c, const QZ_VORTA3& reactor, size_t first, const st
     fail.add("expected", "the equations missed " + missing + "(1) in" + (text.empty() ? " none" : text) +
                              ", 3 times in each of registration and emission expected");
   }
+  return counted;
 }
 
 // The reactor's statements: numbered 1-703, rising through each call apart from the index sets'
@@ -186,12 +179,27 @@ std::vector<std::string> runCase(const Case& c, const std::string& caseText) {
   auto* reactor = dynamic_cast<QZ_VORTA3*>(session.root());
   if (!reactor) return {"the root is no reactor"};
 
-  // The recorded events are read below from the first setting on, the run's own lines with them.
-  for (const std::string& problem : report.problems)
-    if (problem.rfind("missing element: ", 0) != 0 && problem.rfind("error in ", 0) != 0)
-      fail.add("host", problem);
+  // The run's problems are the count: only the miss the case expects may be among them. The
+  // assignment events are read from the first setting on, the misses from where the run counts.
   const std::vector<uint64_t> calls = checkAssignments(*reactor, first, fail);
-  checkEvents(c, *reactor, first, calls, fail);
+  const std::string missing = expectedMissing(c);
+  const std::string expectedLine = "missing element: no element at " + missing + "(1)";
+  size_t missLines = 0;
+  for (const std::string& problem : report.problems) {
+    if (!missing.empty() && problem == expectedLine)
+      ++missLines;
+    else
+      fail.add(problem.rfind("missing element: ", 0) == 0 || problem.rfind("error in ", 0) == 0 ? "events"
+                                                                                                : "host",
+               problem);
+  }
+  if (!missing.empty()) {
+    const size_t counted = checkExpectedMiss(missing, *reactor, report.countedFrom, calls, fail);
+    if (counted != missLines)
+      fail.add("expected", "the run reports " + std::to_string(missLines) + " misses of " + missing +
+                               "(1), the reactor's events from where it counts hold " +
+                               std::to_string(counted));
+  }
   checkCounts(report, *reactor, fail);
   // Nothing reads the log any more: the session's end need not make the texts of its events.
   tekmo::recorder().clear();

@@ -14,6 +14,11 @@
 #include "types/references/global_structure.h"
 #include "types/variables/variable_types.h"
 
+namespace decl {
+class AssignmentProgram;
+class Program;
+}  // namespace decl
+
 class QZ_FREERADICAL2 : public vorta3::LibraryType<QZ_FREERADICAL2, QZ_GENERICMODEL> {
  public:
   // Builds every member in declaration order (FRM registers its own properties on itself as it is
@@ -27,9 +32,24 @@ class QZ_FREERADICAL2 : public vorta3::LibraryType<QZ_FREERADICAL2, QZ_GENERICMO
 
   // X and RATES over the component list, GF over QZ_GF_SET1, then the base's SetDims.
   void SetDims() override;
+  // The base's assignments with a - 1, then the model's statements; returns the base's result.
+  qz_long ExecuteAssignments(int a, int b) override;
+  // The absolute temperature, the neutral gel factor and one factor per correlation of the structure.
+  int SetUpEquations() override;
+  int JacPattern(int64_t*& p, int64_t*& q, QZ_EquationType** r) override;
 
   // The members, in declaration order: an internal index set right after its array; FRM last, so
   // destroyed first.
 #define MEMBER_TABLE "models/polymer/free_radical/freeradical2_properties.def"
 #include "types/members/declare_members.inc"
+
+  // The host's group base as the last SetUpEquations took it; the equations it counted of its own and
+  // the pattern entries the last JacPattern used.
+  int32_t m_groupBase = 0;
+  int64_t m_localEqnCount = 0;
+  int64_t m_patternCount = 0;
+
+  // The model's statements and equations, declared once.
+  static const decl::AssignmentProgram& AssignmentStatements();
+  static const decl::Program& EquationProgram();
 };
