@@ -108,8 +108,9 @@ std::vector<Reached> reached(QZ_FRGLOBAL2& s) {
     const size_t other = r.loops.find(": ");
     const bool otherBranch =
         other != std::string::npos && got.value == r.loops.substr(other + 2, r.loops.rfind(')') - other - 2);
-    if (const std::string want = rowValue(s, value); !want.empty() && !otherBranch)
+    if (const std::string want = rowValue(s, value); !want.empty() && !otherBranch) {
       EXPECT_EQ(got.value, want) << e->stmt << " " << target;
+    }
     out.push_back(got);
   }
   return out;
