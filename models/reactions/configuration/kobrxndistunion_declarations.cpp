@@ -3,6 +3,9 @@
 // the reaction model, and otherwise fixes the reaction's rate at zero. A lookup that finds no
 // element (the reaction's parameters, the configuration model, a status) is recorded by the host
 // and decides nothing: its statement is skipped, and a test that reads it does not hold.
+#include <functional>
+#include <vector>
+
 #include "declarations/assignments/program.h"
 #include "declarations/equations/equations.h"
 #include "models/reactions/configuration/kobclsdistunion.h"
