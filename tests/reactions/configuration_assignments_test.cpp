@@ -63,16 +63,7 @@ class ConfigurationAssignments : public KineticsTest {
   // What the statements of object recorded: of its own type (level 0) or its base's (level 1, whose
   // values carry a one less), and every missing element met while it ran. Names relative to object.
   static std::vector<std::string> recorded(const QZ_ModelType& object, int level = 0) {
-    const void* self = static_cast<const QZ_Containable*>(&object);
-    unsigned top = 0;
-    for (const tekmo::Event& e : tekmo::recorder().events())
-      if (e.context == self && e.hasContext) top = std::max(top, e.a);
-    std::vector<std::string> out;
-    for (const tekmo::Event& e : tekmo::recorder().events()) {
-      if (e.context != self || (e.hasContext && e.a + level != top) || (!e.hasContext && level)) continue;
-      if (std::optional<std::string> line = testsupport::recordedLine(e, &object)) out.push_back(*line);
-    }
-    return out;
+    return testsupport::recordedBy(object, level);
   }
   // Only the lines of the statements first to last (and the missing elements).
   static std::vector<std::string> only(const std::vector<std::string>& lines, int first, int last) {

@@ -42,4 +42,30 @@ TEST_F(ConfigurationCommand, TheSampleConfigurationListsItsStatementsWithoutAPro
   EXPECT_NE(r.out.find("RXNPARAM(\"R2\").LHHW(1).ADSPARAM(2) QZ_ADSPARAM: 0 equations"), std::string::npos);
 }
 
+// A reactor with one configuration of two power-law reactions in the liquid, run as a new user runs
+// it: no problem, the configuration model's two activity products, the reaction model's molar
+// weight, three generation rates and two zero corrections, no equation of a distribution, and one
+// power-law rate model per reaction, each naming the configuration.
+TEST_F(ConfigurationCommand, TheSamplePowerLawReactorRunsWithoutAProblem) {
+  const std::string file = std::string(VORTA3_TEST_DATA) + "/reactor_power_law_case.json";
+  const testsupport::Result r =
+      testsupport::tekmo({"run", "VORTA3", "--case", file, "--assignments", "--summary"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_NE(r.out.find(", 0 problems"), std::string::npos) << r.out;
+  for (const char* line :
+       {"IRXNCFGMODEL(1) QZ_KOBRXNCFGMODEL: 2 equations", "IRXNMODEL(1) QZ_KOBRXNMODEL: 6 equations",
+        "IRXNMODEL(1).RXNDIST(\"R1\") QZ_KOBRXNDISTUNION: 0 equations",
+        "IRXNMODEL(1).RXNDIST(\"R2\") QZ_KOBRXNDISTUNION: 0 equations",
+        "IRXNMODEL(1).CLSDIST(1) QZ_KOBCLSDISTUNION: 0 equations",
+        "IRXNMODEL(1).RXNDIST(\"R1\").POWERLAW(1) QZ_POWERLAWRXNRATE",
+        "IRXNMODEL(1).RXNDIST(\"R2\").POWERLAW(1) QZ_POWERLAWRXNRATE"})
+    EXPECT_NE(r.out.find(line), std::string::npos) << line;
+  const size_t last = r.out.rfind("IRXNMODEL(1).RXNDIST(\"R2\"): QZ_POWERLAW_SET1 = {1} (index set, pass 0");
+  ASSERT_NE(last, std::string::npos) << r.out;
+  // The last pass names the configuration in the rate model the distribution made.
+  EXPECT_NE(r.out.find("IRXNMODEL(1).RXNDIST(\"R2\"): IRXNCFG = \"CFG1\" (accepted, statement 10)", last),
+            std::string::npos);
+}
+
 }  // namespace

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "host/text.h"
-#include "models/reactions/custom/customrxnparam.h"
 #include "models/reactions/configuration/kobrxncfg.h"
 #include "models/reactions/configuration/kobrxndistunion.h"
 #include "models/reactions/configuration/kobrxnmodel.h"
 #include "models/reactions/configuration/kobrxnparamunion.h"
+#include "models/reactions/custom/customrxnparam.h"
 #include "tests/reactor/equation_case.h"
 #include "tests/support/equation_rows.h"
 
@@ -292,6 +292,11 @@ class ReactionEquations : public reactor::EquationCaseTest {
       };
       for (size_t r = 1; r <= c.configurations.size(); ++r) {
         const Configuration& cfg = c.configurations[r - 1];
+        // The reaction list names the reactions, so that each distribution learns its own.
+        if (auto* structure = dynamic_cast<QZ_KOBRXNCFG*>(tekmo::flowsheet().FindStructure(cfg.name.c_str())))
+          for (size_t i = 1; i <= cfg.reactions.size(); ++i)
+            if (auto* position = structure->RXNLIST.FindElement(static_cast<int>(i)))
+              setText(*position, cfg.reactions[i - 1].name.c_str());
         components(x.IRXNCFGMODEL.Find(static_cast<int>(r)), cfg.modelComponents);
         auto* model = dynamic_cast<QZ_KOBRXNMODEL*>(x.IRXNMODEL.Find(static_cast<int>(r)));
         ASSERT_NE(model, nullptr);

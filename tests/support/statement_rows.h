@@ -4,6 +4,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "host/model.h"
 #include "host/paths.h"
 #include "host/recorder.h"
 #include "host/values.h"
@@ -130,6 +132,24 @@ inline std::optional<std::string> recordedLine(const tekmo::Event& e, const QZ_C
   const auto* target = static_cast<const QZ_VarParamProp*>(e.object);
   return std::to_string(e.stmt) + " " + tekmo::pathOf(*target, root) +
          (e.facet.empty() ? "" : "." + e.facet) + " = " + e.valueKind + " " + e.detail;
+}
+
+// What the statements of object recorded from event first on: of its own type (level 0) or of a base
+// level steps down (whose values carry an a that many less), and every missing element met while it
+// ran. Names relative to object.
+inline std::vector<std::string> recordedBy(const QZ_ModelType& object, int level = 0, size_t first = 0) {
+  const void* self = static_cast<const QZ_Containable*>(&object);
+  const tekmo::EventLog& events = tekmo::recorder().events();
+  unsigned top = 0;
+  for (size_t i = first; i < events.size(); ++i)
+    if (events[i].context == self && events[i].hasContext) top = std::max(top, events[i].a);
+  std::vector<std::string> out;
+  for (size_t i = first; i < events.size(); ++i) {
+    const tekmo::Event& e = events[i];
+    if (e.context != self || (e.hasContext && e.a + level != top) || (!e.hasContext && level)) continue;
+    if (std::optional<std::string> line = recordedLine(e, &object)) out.push_back(*line);
+  }
+  return out;
 }
 
 }  // namespace testsupport

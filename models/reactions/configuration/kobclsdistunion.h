@@ -2,9 +2,9 @@
 // nothing for any other; the container of those models for their external references.
 #pragma once
 
-#include "types/equationless.h"
 #include "models/reactions/glhhw/glhhwclsdist.h"
 #include "types/arrays/arrays.h"
+#include "types/equationless.h"
 #include "types/members/members.h"
 #include "types/options/option_types.h"
 #include "types/parameters/parameter_types.h"
@@ -16,6 +16,10 @@
 class QZ_KOBRXNCFGMODEL;
 class QZ_MF2CONC;
 
+namespace decl {
+class AssignmentProgram;
+}  // namespace decl
+
 class QZ_KOBCLSDISTUNION : public decl::EquationlessType<QZ_KOBCLSDISTUNION, QZ_GENERICMODEL> {
  public:
   // Builds the members in declaration order; registers them when withProperties is set, into the
@@ -26,6 +30,9 @@ class QZ_KOBCLSDISTUNION : public decl::EquationlessType<QZ_KOBCLSDISTUNION, QZ_
   void RegisterProperties();
   // Sizes the arrays over their index sets as they stand now, then the base's SetDims.
   void SetDims() override;
+  // The base's assignments with a - 1, then the type's statements; returns the base's result.
+  qz_long ExecuteAssignments(int a, int b) override;
+  static const decl::AssignmentProgram& AssignmentStatements();
 
 #define MEMBER_TABLE "models/reactions/configuration/kobclsdistunion_properties.def"
 #include "types/members/declare_members.inc"

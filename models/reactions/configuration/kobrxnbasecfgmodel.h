@@ -2,9 +2,9 @@
 // heat-of-reaction arrays and the property option, sized from the configuration IRXNCFG names.
 #pragma once
 
-#include "types/equationless.h"
 #include "models/reactions/configuration/kobrxnbasecfg.h"
 #include "types/arrays/arrays.h"
+#include "types/equationless.h"
 #include "types/members/members.h"
 #include "types/options/option_types.h"
 #include "types/parameters/parameter_types.h"
@@ -12,6 +12,10 @@
 #include "types/references/global.h"
 #include "types/references/global_structure.h"
 #include "types/variables/variable_types.h"
+
+namespace decl {
+class AssignmentProgram;
+}  // namespace decl
 
 class QZ_KOBRXNBASECFGMODEL : public decl::EquationlessType<QZ_KOBRXNBASECFGMODEL, QZ_GENERICMODEL> {
  public:
@@ -23,6 +27,9 @@ class QZ_KOBRXNBASECFGMODEL : public decl::EquationlessType<QZ_KOBRXNBASECFGMODE
   void RegisterProperties();
   // Sizes the arrays over their index sets as they stand now, then the base's SetDims.
   void SetDims() override;
+  // The base's assignments with a - 1, then the type's statements; returns the base's result.
+  qz_long ExecuteAssignments(int a, int b) override;
+  static const decl::AssignmentProgram& AssignmentStatements();
 
 #define MEMBER_TABLE "models/reactions/configuration/kobrxnbasecfgmodel_properties.def"
 #include "types/members/declare_members.inc"

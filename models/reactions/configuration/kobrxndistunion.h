@@ -1,6 +1,7 @@
 // The rate distribution of one reaction: holds the one rate model of the reaction's kinetics class
 // while the reaction is switched on, and is that model's container for its external references.
 #pragma once
+#include <cstdint>
 
 #include "models/reactions/custom/customrxnrate.h"
 #include "models/reactions/equilibrium/equilrxnrate.h"
@@ -21,6 +22,11 @@ class QZ_KOBCLSDISTUNION;
 class QZ_KOBRXNCFGMODEL;
 class QZ_MF2CONC;
 
+namespace decl {
+class AssignmentProgram;
+class Program;
+}  // namespace decl
+
 class QZ_KOBRXNDISTUNION : public vorta3::LibraryType<QZ_KOBRXNDISTUNION, QZ_GENERICMODEL> {
  public:
   // Builds the members in declaration order; registers them when withProperties is set, into the
@@ -31,7 +37,20 @@ class QZ_KOBRXNDISTUNION : public vorta3::LibraryType<QZ_KOBRXNDISTUNION, QZ_GEN
   void RegisterProperties();
   // Sizes the arrays over their index sets as they stand now, then the base's SetDims.
   void SetDims() override;
+  // The base's assignments with a - 1, then the type's statements; returns the base's result.
+  qz_long ExecuteAssignments(int a, int b) override;
+  // The type's equations after the base's, in the shared frames.
+  int SetUpEquations() override;
+  int JacPattern(int64_t*& p, int64_t*& q, QZ_EquationType** r) override;
+  static const decl::AssignmentProgram& AssignmentStatements();
+  static const decl::Program& EquationProgram();
 
 #define MEMBER_TABLE "models/reactions/configuration/kobrxndistunion_properties.def"
 #include "types/members/declare_members.inc"
+
+  // The group base the last SetUpEquations took from the host, the equations it stated of its own
+  // and the pattern entries the last JacPattern added of its own.
+  int32_t m_ownGroupBase = 0;
+  int64_t m_ownEquations = 0;
+  int64_t m_ownPatternEntries = 0;
 };

@@ -1,11 +1,12 @@
 // The reaction model: one rate distribution per reaction, one class distribution per kinetic class
 // and one concentration converter per concentration type of its configuration.
 #pragma once
+#include <cstdint>
 
-#include "models/reactions/utilities/calcconc.h"
 #include "models/reactions/configuration/kobclsdistunion.h"
 #include "models/reactions/configuration/kobrxnbasemodel.h"
 #include "models/reactions/configuration/kobrxndistunion.h"
+#include "models/reactions/utilities/calcconc.h"
 #include "models/reactions/utilities/mf2conc.h"
 #include "types/arrays/arrays.h"
 #include "types/library_type.h"
@@ -19,6 +20,11 @@
 
 class QZ_KOBRXNCFGMODEL;
 
+namespace decl {
+class AssignmentProgram;
+class Program;
+}  // namespace decl
+
 class QZ_KOBRXNMODEL : public vorta3::LibraryType<QZ_KOBRXNMODEL, QZ_KOBRXNBASEMODEL> {
  public:
   // Builds the members in declaration order; registers them when withProperties is set, into the
@@ -29,7 +35,20 @@ class QZ_KOBRXNMODEL : public vorta3::LibraryType<QZ_KOBRXNMODEL, QZ_KOBRXNBASEM
   void RegisterProperties();
   // Sizes the arrays over their index sets as they stand now, then the base's SetDims.
   void SetDims() override;
+  // The base's assignments with a - 1, then the type's statements; returns the base's result.
+  qz_long ExecuteAssignments(int a, int b) override;
+  // The type's equations after the base's, in the shared frames.
+  int SetUpEquations() override;
+  int JacPattern(int64_t*& p, int64_t*& q, QZ_EquationType** r) override;
+  static const decl::AssignmentProgram& AssignmentStatements();
+  static const decl::Program& EquationProgram();
 
 #define MEMBER_TABLE "models/reactions/configuration/kobrxnmodel_properties.def"
 #include "types/members/declare_members.inc"
+
+  // The group base the last SetUpEquations took from the host, the equations it stated of its own
+  // and the pattern entries the last JacPattern added of its own.
+  int32_t m_ownGroupBase = 0;
+  int64_t m_ownEquations = 0;
+  int64_t m_ownPatternEntries = 0;
 };

@@ -1,0 +1,108 @@
+// A reactor holding one reaction configuration, CFG1, run through the driver as a user's case runs:
+// the reactor's settings, the configuration as a global structure, the lifecycle and the host's
+// checks; then what the configuration model, the reaction model and its distributions recorded and
+// stated. The case is the sample: two power-law reactions in the liquid, R1: A -> B and R2: B -> C.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "host/driver.h"
+#include "models/reactions/configuration/kobrxncfg.h"
+#include "models/reactions/configuration/kobrxncfgmodel.h"
+#include "models/reactions/configuration/kobrxnmodel.h"
+#include "models/reactor/vorta3.h"
+#include "tests/support/host_state.h"
+#include "tests/support/statement_rows.h"
+#include "tools/tekmo/case_file.h"
+
+extern "C" {
+IUnknown* Factory();
+IUnknown* KOBRXNCFGFactory();
+}
+
+namespace layer {
+
+using Values = std::vector<tekmo::Settings::Value>;
+
+// The sample case's settings: the reactor's, and the configuration's as a global structure.
+inline tekmo::Settings powerLawCase() {
+  return tekmo::cli::readCaseFile(std::string(VORTA3_TEST_DATA) + "/reactor_power_law_case.json");
+}
+
+// A setting of the case replaced, or added when it has none of that name.
+inline void put(Values& values, const std::string& name, const std::string& text) {
+  for (auto& v : values)
+    if (v.name == name) {
+      v.text = text;
+      return;
+    }
+  values.push_back({name, text});
+}
+
+class LayerTest : public testsupport::HostStateTest {
+ protected:
+  void TearDown() override {
+    session.reset();
+    testsupport::HostStateTest::TearDown();
+  }
+
+  static const tekmo::Library& library() {
+    static const std::unique_ptr<tekmo::Library> linked =
+        tekmo::Library::linked("VORTA3", &Factory, {{"KOBRXNCFG", &KOBRXNCFGFactory}});
+    return *linked;
+  }
+
+  // The settings applied and the lifecycle run; changed (when given) acts on the objects between
+  // the two, as a user changing the configuration after a first run.
+  const tekmo::RunReport& run(const tekmo::Settings& settings,
+                              const std::function<void(QZ_VORTA3&)>& changed = nullptr) {
+    session.reset();
+    testsupport::resetHost();
+    session = std::make_unique<tekmo::Session>(library());
+    std::string why;
+    if (!session->create("VORTA3", &why) || !session->apply(settings, &why))
+      throw std::runtime_error("settings refused: " + why);
+    if (changed) changed(reactor());
+    report = session->run();
+    return report;
+  }
+  Values& configuration(tekmo::Settings& s) { return s.globalStructures.front().values; }
+
+  QZ_VORTA3& reactor() const { return *dynamic_cast<QZ_VORTA3*>(session->root()); }
+  QZ_KOBRXNCFGMODEL& configurationModel() const { return *present(reactor().IRXNCFGMODEL.FindElement(1)); }
+  QZ_KOBRXNMODEL& model() const { return *present(reactor().IRXNMODEL.FindElement(1)); }
+  QZ_KOBRXNDISTUNION& distribution(const char* r) const { return *present(model().RXNDIST.FindElement(r)); }
+  QZ_KOBCLSDISTUNION& classDistribution(int k) const { return *present(model().CLSDIST.FindElement(k)); }
+
+  // What the object's statements recorded in the pass the run counts (level 1: its base's).
+  std::vector<std::string> settled(const QZ_ModelType& object, int level = 0) const {
+    return testsupport::recordedBy(object, level, report.countedFrom);
+  }
+  static std::vector<std::string> rows(const char* file, const std::vector<std::string>& reached) {
+    return testsupport::reachedLines(testsupport::statementRows(file), reached);
+  }
+  // The report's count for the object.
+  int stated(const QZ_ModelType& object) const {
+    for (const auto& m : report.models)
+      if (m.model == &object) return m.stated;
+    ADD_FAILURE() << "no report of the object";
+    return -1;
+  }
+
+  template <class E>
+  static E* present(E* element) {
+    if (!element) throw std::runtime_error("an element the case needs is missing");
+    return element;
+  }
+
+  std::unique_ptr<tekmo::Session> session;
+  tekmo::RunReport report;
+};
+
+}  // namespace layer
