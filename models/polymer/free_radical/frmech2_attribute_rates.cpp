@@ -8,16 +8,6 @@ using namespace decl;
 
 #define SET(name) frSet(&FR::name)
 
-namespace {
-
-// An attribute's rate against its sum, both sides times 0.001: 0.001 · RSCALAR(key) = (0.001 /
-// POLSCALES(key)) · rate.
-Expr attributeRate(Expr rate, const char* key, Expr balance) {
-  return 0.001 * rate - (0.001 / scale(key)) * balance;
-}
-
-}  // namespace
-
 void declareAttributeRates(Program& p, const Indices& x) {
   const TextIndex r = x.r, m = x.m, n = x.n, other = x.x;
   const Expr CONR = member(&M::CONR), SMU1 = member(&M::SMU1), MU2 = member(&M::MU2);

@@ -62,6 +62,12 @@ inline decl::Expr scale(const char* attribute) { return at(&M::POLSCALES, attrib
 // The segment of monomer m: a key read when the equation is stated.
 inline auto segment(decl::TextIndex m) { return fr().at(&FR::SEGMON, m); }
 
+// An attribute's rate against its balance, both sides times 0.001: 0.001 · rate = (0.001 /
+// POLSCALES(key)) · balance.
+inline decl::Expr attributeRate(decl::Expr rate, const char* key, decl::Expr balance) {
+  return 0.001 * rate - (0.001 / scale(key)) * balance;
+}
+
 // A consumption rate: 10000.0 · RATES(x) − (−10000.0) · S, the second constant a negative double.
 inline decl::Expr consumption(decl::TextIndex x, decl::Expr consumed) {
   return 10000.0 * decl::Expr(ext(&M::RATES, x)) - -10000.0 * consumed;

@@ -16,12 +16,6 @@ Expr heldAs(Expr moment, const char* key, Expr attribute, TextIndex p) {
   return moment / scale(key) - (attribute * CONC(p)) * MWS(p);
 }
 
-// An attribute's rate against its balance, both sides times 0.001: 0.001 · rate = (0.001 /
-// POLSCALES(key)) · balance.
-Expr rateOf(Expr rate, const char* key, Expr balance) {
-  return 0.001 * rate - (0.001 / scale(key)) * balance;
-}
-
 // A moment's steady state: its losses by transfer and termination against its gains by initiation,
 // transfer to monomer, propagation and last.
 Expr steadyState(const Indices& x, Expr moment, Expr last) {
@@ -57,7 +51,7 @@ void declareZerothMoments(Program& p, const Indices& x) {
                (at(&M::K_CTP, r, n, m) * MU0(n)) * at(&M::LAM1, m)) +
            sum({over(r, SET(SCBSET)), over(n, SET(MONSET))}, at(&M::K_SCB, r, n, m) * MU0(n)) -
            sum({over(r, SET(SCBSET)), over(n, SET(MONSET))}, at(&M::K_SCB, r, m, n) * MU0(m));
-       p.eq("QZ_Eqn51", 162, rateOf(ext(&M::RSEG, segment(m), "LEFLOW"), "LEFLOW", net));
+       p.eq("QZ_Eqn51", 162, attributeRate(ext(&M::RSEG, segment(m), "LEFLOW"), "LEFLOW", net));
      });
      p.loop(over(m, SET(MONSET)),
             [&] { p.eq("QZ_Eqn52", 162, FEG(m) * sum({over(n, SET(MONSET))}, MU0(n)) - MU0(m)); });
@@ -113,7 +107,7 @@ void declareFirstMoments(Program& p, const Indices& x) {
                         sum({over(r, SET(CTPSET)), over(n, SET(MONSET))},
                             (at(&M::K_CTP, r, n, m) * LAM2) * (SFRAC(m) * MU0(n))) -
                         lossBy(&M::K_TC, &FR::TCSET) - lossBy(&M::K_TD, &FR::TDSET);
-       p.eq("QZ_Eqn59", 163, rateOf(ext(&M::RSEG, segment(m), "LSFLOW"), "LSFLOW", net));
+       p.eq("QZ_Eqn59", 163, attributeRate(ext(&M::RSEG, segment(m), "LSFLOW"), "LSFLOW", net));
      });
      p.eq("QZ_Eqn60", 163, SMU1 - sum({over(m, SET(MONSET))}, MU1(m)));
    }).otherwise([&] {
@@ -154,11 +148,11 @@ void declareSecondMoment(Program& p, const Indices& x) {
            sum({over(r, SET(CTPSET)), over(m, SET(MONSET)), over(n, SET(MONSET))},
                (at(&M::K_CTP, r, m, n) * at(&M::SFRAC, m)) * (Expr(member(&M::LAM3)) * MU0(n)));
        p.eq("QZ_Eqn66", 164,
-            rateOf(ext(&M::RSCALAR, "LSMOM"), "LSMOM",
-                   (initiation + specialInitiation(x)) +
-                       (radicalsMeetingMonomers(x, &M::K_CTM, &FR::CTMSET) + propagationWithMoments(x) +
-                        propagationPairs(x)) -
-                       transfer - termination + toPolymer));
+            attributeRate(ext(&M::RSCALAR, "LSMOM"), "LSMOM",
+                          (initiation + specialInitiation(x)) +
+                              (radicalsMeetingMonomers(x, &M::K_CTM, &FR::CTMSET) +
+                               propagationWithMoments(x) + propagationPairs(x)) -
+                              transfer - termination + toPolymer));
      }).otherwise([&] {
       p.eq("QZ_Eqn67", 164,
            steadyState(x, MU2,
