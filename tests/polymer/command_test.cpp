@@ -37,18 +37,19 @@ TEST(PolymerCommand, ListsThePropertiesOfEachType) {
   }
 }
 
-// Alone, the gel-effect model states its one gel factor; the temperature it reads is the holder's, and
-// the scale of "SFLOW" its mechanism's polymer rate names is a selected attribute's, so what it
-// misses is only those.
+// Alone, the gel-effect model states its one gel factor; the temperature it reads is the holder's, the
+// scale of "SFLOW" its mechanism's polymer rate names is a selected attribute's, and the attribute
+// rates its mechanism's zeroth-moment rate names are the holder's, so what it misses is only those.
 TEST(PolymerCommand, RunsTheGelEffectModelWithItsMechanism) {
   const Result run = tekmo({"run", "FREERADICAL2", "--summary"});
   EXPECT_EQ(run.status, 1) << run.err;
-  EXPECT_EQ(run.out.rfind("FREERADICAL2: 2 objects, 3 equations, 3 problems", 0), 0u) << run.out;
+  EXPECT_EQ(run.out.rfind("FREERADICAL2: 2 objects, 6 equations, 5 problems", 0), 0u) << run.out;
   EXPECT_NE(run.out.find("FRM QZ_FRMECH2"), std::string::npos) << run.out;
   std::istringstream lines(run.err);
   for (std::string line; std::getline(lines, line);)
     EXPECT_TRUE(line.find("\"T\": no enclosing model has a property of that name") != std::string::npos ||
-                line.find("no element at POLSCALES(\"SFLOW\")") != std::string::npos)
+                line.find("no element at POLSCALES(\"SFLOW\")") != std::string::npos ||
+                line.find("\"RSCALAR\": ") != std::string::npos)
         << line;
 }
 
@@ -73,8 +74,9 @@ TEST(PolymerCommand, RunsTheSampleCasesWithoutAProblem) {
   // The absolute temperature, the neutral factor and one factor per correlation.
   EXPECT_NE(reactor.out.find("FR(1) QZ_FREERADICAL2: 5 equations"), std::string::npos) << reactor.out;
   // Concentrations, the initiator's rate and constant, the monomers' constants and balances, the
-  // polymer rate and correction, the radical balance, transfer frequencies and mass rates.
-  EXPECT_NE(reactor.out.find("FR(1).FRM QZ_FRMECH2: 28 equations"), std::string::npos) << reactor.out;
+  // polymer rate and correction, the radical balance, transfer frequencies, the live moments, the
+  // attribute rates, mass rates and the distribution parameters.
+  EXPECT_NE(reactor.out.find("FR(1).FRM QZ_FRMECH2: 49 equations"), std::string::npos) << reactor.out;
 }
 
 // A user's count builds {1..N} only up to the host's set bound: beyond it, one problem.

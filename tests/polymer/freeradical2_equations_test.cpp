@@ -22,7 +22,8 @@ using namespace testsupport::rows;
 using polymer::Object;
 using testsupport::setText;
 
-// What the reactor is to its gel-effect models here: the temperature they read, and the elements.
+// What the reactor is to its gel-effect models here: the temperature they read, the rate of the one
+// attribute their mechanism names whatever the selection, and the elements.
 class Holder : public vorta3::LibraryType<Holder, QZ_GENERICMODEL> {
  public:
   Holder() : LibraryType(nullptr) {
@@ -30,15 +31,20 @@ class Holder : public vorta3::LibraryType<Holder, QZ_GENERICMODEL> {
     T.AddProperty(this, "T", nullptr, 0, false);
     QZ_FR_SET1.AddProperty(this, "QZ_FR_SET1", nullptr, 0, false);
     FR.AddProperty(this, "FR", nullptr, 0, false);
+    QZ_ATT_SET.AddProperty(this, "QZ_ATT_SET", nullptr, 0, false);
+    RSCALAR.AddProperty(this, "RSCALAR", nullptr, 0, false);
   }
   static const char* TypeDescription() { return "Model GELHOLDER\tV12"; }
   void SetDims() override {
     FR.SetDim(QZ_FR_SET1);
+    RSCALAR.SetDim(QZ_ATT_SET);
     BaseType::SetDims();
   }
   QZ_TEMPERATURE T{true};
   QZ_INTEGERSET QZ_FR_SET1;
   QZ_ARRAY_I<QZ_FREERADICAL2> FR;
+  QZ_STRINGSET QZ_ATT_SET{true};
+  QZ_ARRAY_S<QZ_POLATTRATES> RSCALAR;
 };
 
 const RowFile& rows() {
@@ -63,8 +69,10 @@ struct GelTree {
     setText(structure->NGEL, ngel);
     setText(holder.QZ_FR_SET1, "1\"");
     setText(holder.T, "350.0");
-    // The mechanism's polymer rate names the scale of a selected "SFLOW".
-    holder.ComponentList.Options()("POLY-ATT").Set(QZ_StrSetValue("SFLOW\""));
+    // The mechanism's polymer rate names the scale of a selected "SFLOW", its zeroth-moment rate
+    // the scale and the rate of "ZMOM".
+    holder.ComponentList.Options()("POLY-ATT").Set(QZ_StrSetValue("ZMOM\"SFLOW\""));
+    setText(holder.QZ_ATT_SET, "ZMOM\"");
     holder.SetDims();
     QZ_FREERADICAL2& m = *holder.FR.FindElement(1);
     setText(m.FR, "FR1");

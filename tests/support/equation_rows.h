@@ -16,8 +16,9 @@
 // An index that names a parameter (XM(WATERID), V_I(SEGS)) takes the value the test binds to it.
 // A name stated by more than one row carries a tag in parentheses that tells the rows apart:
 // "alpha_m_eq (form 2)" states alpha_m_eq.
-// items, when given, is the registration as a comma-separated list of names (loop variables allowed);
-// without it the registration must equal the residual's terms in prefix order.
+// items, when given, is the registration as a comma-separated list of names (loop variables allowed;
+// [v in S; w in T: a, b] names a and b for every element of its loops); without it the registration
+// must equal the residual's terms in prefix order.
 // A conditional block is a row with an empty group: its name, its loops and its condition
 // ("QZ_If194 |  |  | abs((-1.0 + SOLMODE)) >= 1e-05"). A test adds it with Expected::conditional and
 // the rows of its two branches; both branches are stated, the second on the first one's indices, and
@@ -407,6 +408,32 @@ inline void termsOf(const tekmo::Expr& e, std::vector<std::string>& out) {
   for (const auto& a : e.args) termsOf(a, out);
 }
 
+// Items under a binding, their brackets written out: [v in S; w in T: a, b] names a and b for every
+// element of the loops (outermost first), and brackets may nest.
+inline void writeItems(const std::vector<std::string>& items, const Binding& binding, const Sets& sets,
+                       std::vector<std::string>& out) {
+  for (std::string item : items) {
+    if (item.empty() || item.front() != '[') {
+      for (const auto& [variable, value] : binding) item = replaceWord(item, variable, valueText(value));
+      out.push_back(item);
+      continue;
+    }
+    const std::string inner = item.substr(1, item.size() - 2);
+    const size_t colon = inner.find(':');
+    if (colon == std::string::npos) throw std::runtime_error("an item bracket is [v in S: items]: " + item);
+    std::vector<tekmo::Loop> loops;
+    Binding outer = binding;
+    for (const std::string& clause : split(inner.substr(0, colon), ';')) {
+      const size_t in = clause.find(" in ");
+      if (in == std::string::npos) throw std::runtime_error("a loop is \"v in S\": " + clause);
+      loops.push_back({trim(clause.substr(0, in)), trim(clause.substr(in + 4))});
+      outer.erase(loops.back().variable);
+    }
+    const std::vector<std::string> list = split(inner.substr(colon + 1), ',');
+    eachBinding(loops, 0, outer, sets, [&](const Binding& b) { writeItems(list, b, sets, out); });
+  }
+}
+
 inline std::string joined(const std::vector<std::string>& items) {
   std::string s;
   for (const auto& i : items) s += (s.empty() ? "" : ", ") + i;
@@ -555,15 +582,10 @@ inline void expectStated(const tekmo::ModelEquations& eqs, const QZ_Container* r
         << printed << "\nagainst " << tekmo::printExpression(row) << "\nfrom " << want.row->residual;
 
     std::vector<std::string> items;
-    if (want.row->items.empty()) {
+    if (want.row->items.empty())
       detail::termsOf(row, items);
-    } else {
-      for (std::string item : want.row->items) {
-        for (const auto& [variable, value] : want.binding)
-          item = detail::replaceWord(item, variable, detail::valueText(value));
-        items.push_back(item);
-      }
-    }
+    else
+      detail::writeItems(want.row->items, want.binding, expected.sets(), items);
     ASSERT_LT(thisEntry, entries.size()) << "no registration entry";
     std::vector<std::string> registered;
     for (const auto& item : entries[thisEntry].items)

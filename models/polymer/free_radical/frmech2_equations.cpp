@@ -39,9 +39,10 @@ const decl::Program& QZ_FRMECH2::EquationProgram() {
     declareConcentrations(p, x);
     declareRates(p, x);
     declareMoments(p, x);
-    // The live moments and the attribute rates (QZ_Eqn50 to QZ_Eqn73) come here.
+    declareLiveMoments(p, x);
+    declareAttributeRates(p, x);
     declareMassRates(p, x);
-    // The distribution parameters (QZ_Eqn75, QZ_Eqn76) follow the mass rates.
+    declareDistribution(p, x);
     return p;
   }();
   return program;

@@ -11,12 +11,7 @@ void declareMoments(Program& p, const Indices& x) {
 #define SET(name) frSet(&FR::name)
   const Expr EPS = member(&M::EPS), CONR = member(&M::CONR), CORR = member(&M::CORR),
              RPOLY = member(&M::RPOLY);
-  const auto CONC = [](TextIndex j) { return at(&M::CONC, j); };
-  const auto MU0 = [](TextIndex j) { return at(&M::MU0, j); };
-  const auto MWS = [](TextIndex j) { return ext(&M::MWS, j); };
   const auto LAM1 = [](TextIndex j) { return at(&M::LAM1, j); };
-  const auto scale = [](const char* attribute) { return at(&M::POLSCALES, attribute); };
-  const auto segment = [](TextIndex monomer) { return fr().at(&FR::SEGMON, monomer); };
   const SetSource POLYMER = member(&M::POLYMER).set(), ATTS = member(&M::ATTS).set();
 
   p.eq("QZ_Eqn40", 156,
@@ -33,17 +28,10 @@ void declareMoments(Program& p, const Indices& x) {
 
   const Expr initiation = sum({over(r, SET(CISET)), over(m, SET(MONSET))},
                               at(&M::K_CI, r, m) * (CONC(m) + Expr(member(&M::EPSMON))));
-  const Expr decomposition =
-      sum({over(r, SET(IDSET)), over(i, SET(INISET))},
-          (fr().at(&FR::NRAD, i) * fr().at(&FR::EFF, i)) *
-              ((ext(&M::GF, fr().at(&FR::GEL_EFF, r, i)) * at(&M::K_ID, r, i)) * CONC(i)));
-  const Expr toAgents = sum({over(r, SET(CTASET)), over(m, SET(MONSET)), over(a, SET(AGSET))},
-                            (at(&M::K_CTA, r, m, a) * CONC(a)) * MU0(m));
-  const Expr toSolvents = sum({over(r, SET(CTSSET)), over(m, SET(MONSET)), over(s, SET(SOLSET))},
-                              (at(&M::K_CTS, r, m, s) * CONC(s)) * MU0(m));
-  const Expr scission = sum({over(r, SET(BSSET)), over(m, SET(MONSET))}, at(&M::K_BS, r, m) * MU0(m));
   p.eq("QZ_Eqn43", 159,
-       100000.0 * (CONR * initiation) - 100000.0 * ((decomposition + toAgents) + (toSolvents + scission)));
+       100000.0 * (CONR * initiation) -
+           100000.0 * ((decomposition(x) + partnersOfRadicals(x, &M::K_CTA, &FR::CTASET, a, &FR::AGSET)) +
+                       (partnersOfRadicals(x, &M::K_CTS, &FR::CTSSET, s, &FR::SOLSET) + scission(x))));
 
   p.loop(over(m, SET(MONSET)), [&] {
     const Expr CTM = sum({over(r, SET(CTMSET)), over(n, SET(MONSET))}, at(&M::K_CTM, r, m, n) * CONC(n));

@@ -94,9 +94,6 @@ void declareRates(Program& p, const Indices& x) {
 #undef FRM_UNPACK
 #undef NONE
   const auto block = [&](const char* code) { declareBlock(p, types.at(code)); };
-  const Expr EPS = member(&M::EPS);
-  const auto CONC = [](TextIndex j) { return at(&M::CONC, j); };
-  const auto MU0 = [](TextIndex j) { return at(&M::MU0, j); };
 
   p.loop(over(i, SET(INISET)), [&] {
     p.eq("QZ_Eqn3", 141,
@@ -166,18 +163,11 @@ void declareRates(Program& p, const Indices& x) {
   block("BS");
   block("SCB");
 
-  // A monomer of special initiation takes one term per code and co-initiator; {m} * MONSISET is made
-  // anew for each pair.
   p.loop(over(m, SET(MONSET)), [&] {
-    const Expr SSI =
-        sum({over(r, SET(SISET)), over(c, SET(CINISET)), over(q, intersect(singleton(m), SET(MONSISET)))},
-            specialInitiation(r, q, c));
-    const Expr SCI = sum({over(r, SET(CISET))}, (at(&M::K_CI, r, m) * Expr(member(&M::CONR))) * CONC(m));
-    const Expr SCP =
-        sum({over(r, SET(CPSET)), over(n, SET(MONSET))}, (at(&M::K_CP, r, n, m) * CONC(m)) * MU0(n));
-    const Expr SCTM =
-        sum({over(r, SET(CTMSET)), over(n, SET(MONSET))}, (at(&M::K_CTM, r, n, m) * CONC(m)) * MU0(n));
-    p.eq("QZ_Eqn39", 155, (SSI + SCI) + (Expr(ext(&M::RATES, m)) + (SCP + SCTM)));
+    p.eq("QZ_Eqn39", 155,
+         (specialInitiationOf(x, m) + chainInitiationOf(x, m)) +
+             (Expr(ext(&M::RATES, m)) +
+              (entering(x, &M::K_CP, &FR::CPSET, m) + entering(x, &M::K_CTM, &FR::CTMSET, m))));
   });
 #undef SET
 }
