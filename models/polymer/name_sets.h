@@ -43,3 +43,16 @@ QZ_SetValue* keyed(QZ_SetValue& result, const QZ_STRINGSET& set, Array& array) {
 }
 
 }  // namespace polymer
+
+// A collector of structure S over array(1..count), and one over array(k) for every k of a set: each
+// keeps its one result for the library's lifetime.
+#define POLYMER_COUNTED_NAMES(S, routine, count, array) \
+  QZ_SetValue* S::routine() {                           \
+    static QZ_SetValue result(vt::Set);                 \
+    return polymer::counted(result, count, array);      \
+  }
+#define POLYMER_KEYED_NAMES(S, routine, set, array) \
+  QZ_SetValue* S::routine() {                       \
+    static QZ_SetValue result(vt::Set);             \
+    return polymer::keyed(result, set, array);      \
+  }

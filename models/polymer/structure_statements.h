@@ -37,6 +37,20 @@ void inUse(decl::AssignmentProgram& p, decl::TextIndex k, int number, Target S::
   });
 }
 
+// A role: the count := value; for i in {1..count} the VALID list of names(i) := the component list;
+// the role set := the collector's set less "". Numbers number to number + 2.
+template <class S, class Names>
+void role(decl::AssignmentProgram& p, decl::IntIndex i, int number, QZ_INTEGERPARAMETER S::*count, int value,
+          Names S::*names, QZ_STRINGSET S::*roleSet, QZ_SetValue* (S::*collector)()) {
+  p.assign(number, decl::member(count), decl::val::integer(value));
+  p.loop(decl::over(i, decl::range(decl::member(count))), [&] {
+    p.assign(number + 1, decl::self<S>().at(names, i)->*&QZ_STRINGPARAMETER::VALID,
+             decl::val::set(decl::components()));
+  });
+  p.assign(number + 2, decl::member(roleSet),
+           decl::val::set(decl::without(decl::built(collector), decl::strings("\""))));
+}
+
 // Loop indices that rows whose loops follow one another (never nest) share: one per string
 // dimension in order, and one for an integer dimension.
 struct LoopPool {

@@ -27,19 +27,9 @@ std::string text(const QZ_STRINGSET& set) { return set.fv().Describe(); }
 
 class FRGlobalAssignmentsTest : public polymer::PolymerTest {
  protected:
-  // A structure over the components, with the user's counts, then values for the elements they
-  // make; the last call is recorded alone.
-  void run(QZ_FRGLOBAL2& s, const std::vector<std::pair<QZ_VarParamProp*, const char*>>& counts,
-           const std::function<void(QZ_FRGLOBAL2&)>& values) {
-    for (const auto& [count, value] : counts) setText(*count, value);
-    s.SetDims();
-    s.ExecuteAssignments(1, 0);
-    s.SetDims();
-    if (values) values(s);
-    s.ExecuteAssignments(1, 0);
-    s.SetDims();
-    tekmo::recorder().clear();
-    s.ExecuteAssignments(1, 0);
+  static void run(QZ_FRGLOBAL2& s, const std::vector<std::pair<QZ_VarParamProp*, const char*>>& counts,
+                  const std::function<void(QZ_FRGLOBAL2&)>& values) {
+    polymer::settle(s, counts, values);
   }
 };
 

@@ -4,6 +4,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <regex>
 #include <string>
@@ -12,6 +13,7 @@
 #include "host/paths.h"
 #include "host/recorder.h"
 #include "tests/support/statement_rows.h"
+#include "tests/support/values.h"
 
 namespace polymer {
 
@@ -107,6 +109,22 @@ inline std::vector<std::string> valuesOf(const std::vector<Reached>& all, int nu
   std::vector<std::string> out;
   for (const Reached& r : of(all, number)) out.push_back(r.value);
   return out;
+}
+
+// A structure with the user's counts, then values for the elements they make, settled over three
+// calls; the last call is recorded alone.
+template <class S>
+void settle(S& s, const std::vector<std::pair<QZ_VarParamProp*, const char*>>& counts,
+            const std::function<void(S&)>& values) {
+  for (const auto& [count, value] : counts) testsupport::setText(*count, value);
+  s.SetDims();
+  s.ExecuteAssignments(1, 0);
+  s.SetDims();
+  if (values) values(s);
+  s.ExecuteAssignments(1, 0);
+  s.SetDims();
+  tekmo::recorder().clear();
+  s.ExecuteAssignments(1, 0);
 }
 
 // The internal index sets recorded since the log was cleared: "number pass value".

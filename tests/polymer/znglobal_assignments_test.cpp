@@ -53,18 +53,9 @@ const char* const kCodes[] = {"SSA", "SAC", "SAE", "SAH", "SAM", "CI",  "CP",  "
 
 class ZNGlobalAssignmentsTest : public polymer::PolymerTest {
  protected:
-  // The user's counts, then values for the elements they make; the last call is recorded alone.
   static void run(QZ_ZNGLOBAL& s, const std::vector<std::pair<QZ_VarParamProp*, const char*>>& counts,
                   const std::function<void(QZ_ZNGLOBAL&)>& values) {
-    for (const auto& [count, value] : counts) setText(*count, value);
-    s.SetDims();
-    s.ExecuteAssignments(1, 0);
-    s.SetDims();
-    if (values) values(s);
-    s.ExecuteAssignments(1, 0);
-    s.SetDims();
-    tekmo::recorder().clear();
-    s.ExecuteAssignments(1, 0);
+    polymer::settle(s, counts, values);
   }
 
   // One component in every role (two monomers), segment S1 as the terminal double bond, the sites

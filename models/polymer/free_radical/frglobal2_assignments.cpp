@@ -66,12 +66,8 @@ const decl::AssignmentProgram& QZ_FRGLOBAL2::AssignmentStatements() {
     // The statements between the passes.
     const auto statements = [&] {
 #define FR_INDEX(...)
-#define FR_ROLE(number, count, value, names, nameSet, collector)                                \
-  p.assign(number, member(&S::count), val::integer(value));                                     \
-  p.loop(over(i, range(member(&S::count))), [&] {                                               \
-    p.assign((number) + 1, FR_FACET_VALID(self<S>().at(&S::names, i)), val::set(components())); \
-  });                                                                                           \
-  p.assign((number) + 2, member(&S::nameSet), FR_KIND_BUILT(collector));
+#define FR_ROLE(number, count, value, names, roleSet, collector) \
+  polymer::role(p, i, number, &S::count, value, &S::names, &S::roleSet, &S::collector);
 #define FR_STMT(number, target, facet, kind, value) \
   p.assign(number, FR_FACET_##facet(member(&S::target)), FR_KIND_##kind(value));
 #define FR_EACH(number, target, sets, facet, kind, value) \

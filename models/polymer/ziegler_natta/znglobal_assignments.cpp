@@ -69,12 +69,8 @@ const decl::AssignmentProgram& QZ_ZNGLOBAL::AssignmentStatements() {
     // The statements between the passes.
     const auto statements = [&] {
 #define ZN_INDEX(...)
-#define ZN_ROLE(number, count, value, names, nameSet, collector)                                \
-  p.assign(number, member(&S::count), val::integer(value));                                     \
-  p.loop(over(i, range(member(&S::count))), [&] {                                               \
-    p.assign((number) + 1, ZN_FACET_VALID(self<S>().at(&S::names, i)), val::set(components())); \
-  });                                                                                           \
-  p.assign((number) + 2, member(&S::nameSet), ZN_KIND_BUILT(collector));
+#define ZN_ROLE(number, count, value, names, roleSet, collector) \
+  polymer::role(p, i, number, &S::count, value, &S::names, &S::roleSet, &S::collector);
 #define ZN_STMT(number, target, facet, kind, value) \
   p.assign(number, ZN_FACET_##facet(member(&S::target)), ZN_KIND_##kind(value));
 #define ZN_EACH(number, target, loopSet, facet, kind, value) \

@@ -3,27 +3,14 @@
 #include "models/polymer/name_sets.h"
 #include "models/polymer/ziegler_natta/znglobal.h"
 
-using polymer::counted;
-using polymer::keyed;
-
-#define ZNGLOBAL_COUNTED(routine, count, array) \
-  QZ_SetValue* QZ_ZNGLOBAL::routine() {         \
-    static QZ_SetValue result(vt::Set);         \
-    return counted(result, count, array);       \
-  }
-ZNGLOBAL_COUNTED(CollectCatalysts, NCAT, CATALYST)
-ZNGLOBAL_COUNTED(CollectCocatalysts, NCOCAT, COCATALYST)
-ZNGLOBAL_COUNTED(CollectMonomers, NMON, MONOMER)
-ZNGLOBAL_COUNTED(CollectHydrogens, NH2, HYDROGEN)
-ZNGLOBAL_COUNTED(CollectPoisons, NPOI, POISON)
-ZNGLOBAL_COUNTED(CollectPrecatalysts, NPRECAT, PRECATALYST)
-ZNGLOBAL_COUNTED(CollectSolvents, NSOL, SOLVENT)
-ZNGLOBAL_COUNTED(CollectAgents, NAG, AGENT)
-ZNGLOBAL_COUNTED(CollectDonors, NDONOR, DONOR)
-ZNGLOBAL_COUNTED(CollectByproducts, NBYP, BYPRODUCT)
-#undef ZNGLOBAL_COUNTED
-
-QZ_SetValue* QZ_ZNGLOBAL::CollectReactionCodes() {
-  static QZ_SetValue result(vt::Set);
-  return keyed(result, ALLZNREACTIONS, RXNARRAY);
-}
+POLYMER_COUNTED_NAMES(QZ_ZNGLOBAL, CollectCatalysts, NCAT, CATALYST)
+POLYMER_COUNTED_NAMES(QZ_ZNGLOBAL, CollectCocatalysts, NCOCAT, COCATALYST)
+POLYMER_COUNTED_NAMES(QZ_ZNGLOBAL, CollectMonomers, NMON, MONOMER)
+POLYMER_COUNTED_NAMES(QZ_ZNGLOBAL, CollectHydrogens, NH2, HYDROGEN)
+POLYMER_COUNTED_NAMES(QZ_ZNGLOBAL, CollectPoisons, NPOI, POISON)
+POLYMER_COUNTED_NAMES(QZ_ZNGLOBAL, CollectPrecatalysts, NPRECAT, PRECATALYST)
+POLYMER_COUNTED_NAMES(QZ_ZNGLOBAL, CollectSolvents, NSOL, SOLVENT)
+POLYMER_COUNTED_NAMES(QZ_ZNGLOBAL, CollectAgents, NAG, AGENT)
+POLYMER_COUNTED_NAMES(QZ_ZNGLOBAL, CollectDonors, NDONOR, DONOR)
+POLYMER_COUNTED_NAMES(QZ_ZNGLOBAL, CollectByproducts, NBYP, BYPRODUCT)
+POLYMER_KEYED_NAMES(QZ_ZNGLOBAL, CollectReactionCodes, ALLZNREACTIONS, RXNARRAY)
