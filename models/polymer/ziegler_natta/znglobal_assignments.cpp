@@ -101,19 +101,22 @@ const decl::AssignmentProgram& QZ_ZNGLOBAL::AssignmentStatements() {
 #define ZN_IF_NO(...)
 #define ZN_COUNT_YES 1
 #define ZN_COUNT_NO 0
-#define ZN_CODE(k, code, type, codeSet, first, ord, tdbf, hidden, rate, group, factors, sets)               \
-  ZN_ELEMENTS(first, K0_##code, (codeSet, ZN_UNPACK sets), NONE, INTEGER, 0)                                \
-  ZN_ELEMENTS((first) + 1, K0_##code, (codeSet, ZN_UNPACK sets), SPEC, SPEC, QZ_SPEC_INITIAL)               \
-  ZN_ELEMENTS((first) + 2, AE_##code, (codeSet, ZN_UNPACK sets), NONE, INTEGER, 0)                          \
-  ZN_ELEMENTS((first) + 3, AE_##code, (codeSet, ZN_UNPACK sets), SPEC, SPEC, QZ_SPEC_INITIAL)               \
-  ZN_IF_##ord(ZN_ELEMENTS((first) + 4, ORD_##code, (codeSet, ZN_UNPACK sets), SPEC, SPEC, QZ_SPEC_INITIAL)) \
-      ZN_ELEMENTS((first) + 4 + ZN_COUNT_##ord, TR_##code, (codeSet, ZN_UNPACK sets), SPEC, SPEC,           \
-                  QZ_SPEC_INITIAL)                                                                          \
-          ZN_IF_##tdbf(ZN_ELEMENTS((first) + 6, TDBF_##code, (codeSet, ZN_UNPACK sets), NONE, INTEGER, 0)   \
-                           ZN_ELEMENTS((first) + 7, TDBF_##code, (codeSet, ZN_UNPACK sets), SPEC, SPEC,     \
-                                       QZ_SPEC_INITIAL))
+#define ZN_RATE(number, kind, code, codeSet, sets, facet, valueKind, value) \
+  ZN_ELEMENTS(number, kind##_##code, (codeSet, ZN_UNPACK sets), facet, valueKind, value)
+      // clang-format off
+#define ZN_CODE(k, code, type, codeSet, first, ord, tdbf, hidden, rate, group, factors, sets)        \
+  ZN_RATE(first, K0, code, codeSet, sets, NONE, INTEGER, 0)                                          \
+  ZN_RATE((first) + 1, K0, code, codeSet, sets, SPEC, SPEC, QZ_SPEC_INITIAL)                         \
+  ZN_RATE((first) + 2, AE, code, codeSet, sets, NONE, INTEGER, 0)                                    \
+  ZN_RATE((first) + 3, AE, code, codeSet, sets, SPEC, SPEC, QZ_SPEC_INITIAL)                         \
+  ZN_IF_##ord(ZN_RATE((first) + 4, ORD, code, codeSet, sets, SPEC, SPEC, QZ_SPEC_INITIAL))           \
+  ZN_RATE((first) + 4 + ZN_COUNT_##ord, TR, code, codeSet, sets, SPEC, SPEC, QZ_SPEC_INITIAL)        \
+  ZN_IF_##tdbf(ZN_RATE((first) + 6, TDBF, code, codeSet, sets, NONE, INTEGER, 0)                     \
+               ZN_RATE((first) + 7, TDBF, code, codeSet, sets, SPEC, SPEC, QZ_SPEC_INITIAL))
+      // clang-format on
 #include "models/polymer/ziegler_natta/znglobal_codes.def"
 #undef ZN_CODE
+#undef ZN_RATE
 #undef ZN_COUNT_NO
 #undef ZN_COUNT_YES
 #undef ZN_IF_NO
