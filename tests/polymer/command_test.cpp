@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "tests/support/tekmo_process.h"
 
@@ -77,6 +78,34 @@ TEST(PolymerCommand, RunsTheSampleCasesWithoutAProblem) {
   // polymer rate and correction, the radical balance, transfer frequencies, the live moments, the
   // attribute rates, mass rates and the distribution parameters.
   EXPECT_NE(reactor.out.find("FR(1).FRM QZ_FRMECH2: 49 equations"), std::string::npos) << reactor.out;
+}
+
+// The Ziegler-Natta sample case: a catalyst, a co-catalyst, two monomers and hydrogen, two sites,
+// propagation and chain initiation on. Propagation's pre-exponential factor is reached for both sites
+// and every ordered pair of monomers.
+TEST(PolymerCommand, RunsTheZieglerNattaSampleCase) {
+  const Result run =
+      tekmo({"run", "ZNGLOBAL", "--case", std::string(VORTA3_TEST_DATA) + "/znglobal_case.json",
+             "--assignments", "--json"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(run.err.empty()) << run.err;
+  const auto doc = nlohmann::json::parse(run.out);
+  EXPECT_TRUE(doc["problems"].empty()) << doc["problems"];
+  std::vector<std::string> k0;
+  std::string rxnset;
+  for (const auto& a : doc["assignments"]) {
+    if (a["number"] == 144) k0.push_back(a["target"]);
+    if (a["target"] == "RXNSET") rxnset = a["value"];
+  }
+  // The assignments of every pass are listed: the last pass's eight come last.
+  ASSERT_GE(k0.size(), 8u);
+  k0.erase(k0.begin(), k0.end() - 8);
+  EXPECT_EQ(k0,
+            (std::vector<std::string>{"K0_CP(\"CP\", 1, \"A\", \"A\")", "K0_CP(\"CP\", 1, \"A\", \"B\")",
+                                      "K0_CP(\"CP\", 1, \"B\", \"A\")", "K0_CP(\"CP\", 1, \"B\", \"B\")",
+                                      "K0_CP(\"CP\", 2, \"A\", \"A\")", "K0_CP(\"CP\", 2, \"A\", \"B\")",
+                                      "K0_CP(\"CP\", 2, \"B\", \"A\")", "K0_CP(\"CP\", 2, \"B\", \"B\")"}));
+  EXPECT_EQ(rxnset, "{\"CI\", \"CP\"}");
 }
 
 // A user's count builds {1..N} only up to the host's set bound: beyond it, one problem.

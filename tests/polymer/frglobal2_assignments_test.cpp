@@ -2,14 +2,9 @@
 // recorded assignment names its row's target with the loops' elements in place, its facet and the
 // value the row gives. The cases: a new structure, two reaction types in use with two monomers, a type
 // switched off after it was on, roles and their counts, and the gel-effect kinds.
-#include <fstream>
-#include <map>
-#include <regex>
-#include <sstream>
-
 #include "declarations/assignments/program.h"
-#include "host/paths.h"
 #include "tests/polymer/polymer_fixture.h"
+#include "tests/polymer/structure_rows.h"
 
 namespace {
 
@@ -17,153 +12,29 @@ using polymer::Object;
 using tekmo::EventKind;
 using testsupport::setText;
 
-struct StatementRow {
-  std::string loops, target, facet, value;
-};
-
-std::map<int, StatementRow> statementRows() {
-  std::ifstream in(std::string(VORTA3_TEST_DATA) + "/frglobal2_statements.tsv");
-  std::map<int, StatementRow> rows;
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.empty() || line[0] == '#') continue;
-    std::istringstream cells(line);
-    std::string number;
-    StatementRow row;
-    std::getline(cells, number, '\t');
-    std::getline(cells, row.loops, '\t');
-    std::getline(cells, row.target, '\t');
-    std::getline(cells, row.facet, '\t');
-    std::getline(cells, row.value);
-    rows[std::stoi(number)] = row;
-  }
+const std::map<int, testsupport::StatementRow>& statementRows() {
+  static const auto rows = testsupport::statementRows("frglobal2_statements.tsv");
   return rows;
 }
 
-// One recorded assignment: its statement, the loops' elements as its target names them, and the
-// value with its kind as recorded.
-struct Reached {
-  int number = 0;
-  std::string keys, value;
-};
-
-std::string escaped(const std::string& text) {
-  static const std::regex special(R"([.^$|()\[\]{}*+?\\])");
-  return std::regex_replace(text, special, R"(\$&)");
-}
-
-// The value a row gives, as recorded; "" for one the case computes.
-std::string rowValue(QZ_FRGLOBAL2& s, const std::string& value) {
-  const std::string kind = value.substr(0, value.find(' ')), rest = value.substr(value.find(' ') + 1);
-  if (value.find('{') != std::string::npos && (kind == "string" || kind == "computed")) return "";
-  if (kind == "integer" || kind == "string" || kind == "set") return value;
-  if (kind == "spec") return "specification spec " + rest;
-  if (kind == "real") return "real " + VXValue::FromReal(std::stod(rest)).Describe();
-  if (kind == "components") return "set " + s.ComponentList.fv().Describe();
-  if (kind == "option") return "set " + s.ComponentList.Options()(rest.c_str()).v().Describe();
-  if (kind == "copy")
-    return "set " + static_cast<QZ_VarParamProp*>(s.FindRegistered(rest.c_str()))->fv().Describe();
-  if (kind == "range") {
-    std::string set;
-    for (int i = 1; i <= static_cast<QZ_VarParamProp*>(s.FindRegistered(rest.c_str()))->Integer(); ++i)
-      set += (set.empty() ? "" : ", ") + std::to_string(i);
-    return "set {" + set + "}";
-  }
-  return "";
-}
-
-// The structure's assignments recorded since the log was cleared, in order, each held against its
-// row: the target is the row's with the loops' elements in place of {x}, the facet is the row's, and
-// a value the row gives (a constant, a copy, the component list, an option, a range, or the one its
-// condition gives the other branch) is the one recorded.
-std::vector<Reached> reached(QZ_FRGLOBAL2& s) {
-  static const std::map<int, StatementRow> rows = statementRows();
-  static const std::regex place(R"(\\\{[a-z]\\\})");
-  std::vector<Reached> out;
-  for (const tekmo::Event* e : tekmo::recorder().of(EventKind::Assign)) {
-    if (!e->hasContext) continue;
-    const auto row = rows.find(e->stmt);
-    if (row == rows.end()) {
-      ADD_FAILURE() << "no row " << e->stmt;
-      continue;
-    }
-    const StatementRow& r = row->second;
-    const std::string target = tekmo::pathOf(*static_cast<const QZ_VarParamProp*>(e->object), &s);
-    std::smatch keys;
-    if (!std::regex_match(target, keys, std::regex(std::regex_replace(escaped(r.target), place, "(.*)")))) {
-      ADD_FAILURE() << e->stmt << ": " << target << " is no " << r.target;
-      continue;
-    }
-    Reached got{e->stmt, "", e->valueKind + " " + e->detail};
-    std::string value = r.value;
-    static const std::regex placeholder(R"(\{[a-z]\})");
-    std::sregex_iterator at(r.target.begin(), r.target.end(), placeholder);
-    for (size_t k = 1; k < keys.size(); ++k, ++at) {
-      got.keys += (k > 1 ? ", " : "") + keys[k].str();
-      for (size_t v = value.find(at->str()); v != std::string::npos; v = value.find(at->str()))
-        value.replace(v, at->length(), keys[k].str());
-    }
-    EXPECT_EQ(e->facet, r.facet == "-" ? "" : r.facet) << e->stmt << " " << target;
-    // A row whose condition gives another value for its other branch: "(or ...: string "")".
-    const size_t other = r.loops.find(": ");
-    const bool otherBranch =
-        other != std::string::npos && got.value == r.loops.substr(other + 2, r.loops.rfind(')') - other - 2);
-    if (const std::string want = rowValue(s, value); !want.empty() && !otherBranch) {
-      EXPECT_EQ(got.value, want) << e->stmt << " " << target;
-    }
-    out.push_back(got);
-  }
-  return out;
-}
-
-std::vector<Reached> of(const std::vector<Reached>& all, int number) {
-  std::vector<Reached> out;
-  for (const Reached& r : all)
-    if (r.number == number) out.push_back(r);
-  return out;
-}
-std::vector<std::string> keysOf(const std::vector<Reached>& all, int number) {
-  std::vector<std::string> out;
-  for (const Reached& r : of(all, number)) out.push_back(r.keys);
-  return out;
-}
-std::vector<std::string> valuesOf(const std::vector<Reached>& all, int number) {
-  std::vector<std::string> out;
-  for (const Reached& r : of(all, number)) out.push_back(r.value);
-  return out;
-}
-
-// The index sets of statements 1-8 recorded since the log was cleared: "number pass value".
-std::vector<std::string> indexSets() {
-  std::vector<std::string> out;
-  for (const tekmo::Event* e : tekmo::recorder().of(EventKind::InitialiseInternalIndexSet))
-    if (e->hasContext)
-      out.push_back(std::to_string(e->stmt) + " pass " + std::to_string(e->number) + " " + e->detail);
-  return out;
-}
+std::vector<polymer::Reached> reached(QZ_FRGLOBAL2& s) { return polymer::reached(s, statementRows()); }
+using polymer::indexSets;
+using polymer::keysOf;
+using polymer::of;
+using polymer::valuesOf;
 
 std::string text(const QZ_STRINGSET& set) { return set.fv().Describe(); }
 
 class FRGlobalAssignmentsTest : public polymer::PolymerTest {
  protected:
-  // A structure over the components, with the user's counts, then values for the elements they
-  // make; the last call is recorded alone.
-  void run(QZ_FRGLOBAL2& s, const std::vector<std::pair<QZ_VarParamProp*, const char*>>& counts,
-           const std::function<void(QZ_FRGLOBAL2&)>& values) {
-    for (const auto& [count, value] : counts) setText(*count, value);
-    s.SetDims();
-    s.ExecuteAssignments(1, 0);
-    s.SetDims();
-    if (values) values(s);
-    s.ExecuteAssignments(1, 0);
-    s.SetDims();
-    tekmo::recorder().clear();
-    s.ExecuteAssignments(1, 0);
+  static void run(QZ_FRGLOBAL2& s, const std::vector<std::pair<QZ_VarParamProp*, const char*>>& counts,
+                  const std::function<void(QZ_FRGLOBAL2&)>& values) {
+    polymer::settle(s, counts, values);
   }
 };
 
 TEST(FRGlobalStatementRows, EveryRowIsDeclaredInOrder) {
-  const auto rows = statementRows();
+  const auto& rows = statementRows();
   ASSERT_EQ(rows.size(), 186u);
   std::vector<int> listed;
   for (const auto& [n, row] : rows) listed.push_back(n);
@@ -254,7 +125,8 @@ TEST_F(FRGlobalAssignmentsTest, RolesFollowTheirCounts) {
     // INITIATOR(2) keeps its empty name.
     for (const auto& [i, name] : {std::pair{1, "A"}, {3, "A"}, {4, "B"}})
       setText(*x.INITIATOR.FindElement(i), name);
-    for (int i = 1; i <= 3; ++i) setText(*x.MONOMER.FindElement(i), ("M" + std::to_string(i)).c_str());
+    for (const auto& [i, name] : {std::pair{1, "M1"}, {2, "M2"}, {3, "M3"}})
+      setText(*x.MONOMER.FindElement(i), name);
   });
   EXPECT_EQ(text(s->INISET), "{\"A\", \"B\"}");
   const auto got = reached(*s);

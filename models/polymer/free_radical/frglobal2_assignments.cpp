@@ -1,57 +1,14 @@
 // The free-radical structure's statements, from their table: the index sets of the role arrays in
 // both passes, and between them the roles, the reaction types in use, their per-code sets, the rate
 // parameters of the codes in use and the gel-effect data.
-#include <vector>
-
 #include "declarations/assignments/program.h"
 #include "models/polymer/free_radical/frglobal2.h"
+#include "models/polymer/structure_statements.h"
 
 namespace {
 
 using namespace decl;
 using S = QZ_FRGLOBAL2;
-using Sets = std::vector<QZ_STRINGSET S::*>;
-
-// The element of array at the loops' current elements, one per dimension.
-template <class A>
-Ref<typename A::element_type> element(A S::*array, const std::vector<TextIndex>& k) {
-  if constexpr (requires(A & a) { a.Find("", "", ""); })
-    return self<S>().at(array, k.at(0), k.at(1), k.at(2));
-  else if constexpr (requires(A & a) { a.Find("", ""); })
-    return self<S>().at(array, k.at(0), k.at(1));
-  else
-    return self<S>().at(array, k.at(0));
-}
-
-// Loops over the sets, outermost first, on the first indices of pool; body receives the loops'
-// indices. The rows' loops follow one another and never nest, so they share one pool of indices.
-template <class F>
-void each(AssignmentProgram& p, const std::vector<TextIndex>& pool, const Sets& sets, F body) {
-  std::vector<TextIndex> keys;
-  std::vector<LoopSpec> loops;
-  for (QZ_STRINGSET S::*set : sets) {
-    keys.push_back(pool.at(keys.size()));
-    loops.push_back(over(keys.back(), member(set).set()));
-  }
-  p.loop(loops, [&] { body(keys); });
-}
-
-// The value when the flag is not "No". Under "No" an element an earlier call gave a name is emptied,
-// so that a type or kind switched off leaves the set the collector builds.
-template <class Flag, class Held>
-Value whenInUse(const Ref<Flag>& flag, const Ref<Held>& held, Value inUse) {
-  const Slots slots = flag.slots() + held.slots() + inUse.slots();
-  return Value(
-      [flag, held, inUse](const Context& c) -> std::optional<VXValue> {
-        const Flag* f = flag.find(c);
-        if (!f) return std::nullopt;
-        if (VXValue::CompareCI("No", f->String()) != 0) return inUse(c);
-        const Held* h = held.find(c);
-        if (h && h->String() && *h->String()) return VXValue::FromString("");
-        return std::nullopt;
-      },
-      slots);
-}
 
 }  // namespace
 
@@ -60,7 +17,7 @@ const decl::AssignmentProgram& QZ_FRGLOBAL2::AssignmentStatements() {
     AssignmentProgram p;
     const SetSource noName = strings("\"");
     // Loop indices shared by the rows, whose loops follow one another.
-    const std::vector<TextIndex> pool = {p.textIndex(), p.textIndex(), p.textIndex()};
+    const polymer::LoopPool pool{{p.textIndex(), p.textIndex(), p.textIndex()}, p.intIndex()};
     const IntIndex i = p.intIndex(), j = p.intIndex(), n = p.intIndex();
     const TextIndex k = p.textIndex();
 #define SET(name) &S::name
@@ -75,8 +32,8 @@ const decl::AssignmentProgram& QZ_FRGLOBAL2::AssignmentStatements() {
 #define FR_KIND_EMPTY(x) val::set(strings(nullptr))
 #define FR_KIND_SET(name) val::set(member(&S::name).set())
 #define FR_KIND_OPTION(x) val::set(val::listOption(x))
-#define FR_KIND_KEY(x) val::text(keys.back())
-#define FR_KIND_CODE(x) val::read(self<S>().at(&S::RXNCODE, keys.back()))
+#define FR_KIND_KEY(k) val::text(k)
+#define FR_KIND_CODE(k) val::read(self<S>().at(&S::RXNCODE, k))
 #define FR_KIND_RANGE(name) val::set(range(member(&S::name)))
 #define FR_KIND_BUILT(routine) val::set(without(built(&S::routine), noName))
 #define FR_UNPACK(...) __VA_ARGS__
@@ -109,27 +66,21 @@ const decl::AssignmentProgram& QZ_FRGLOBAL2::AssignmentStatements() {
     // The statements between the passes.
     const auto statements = [&] {
 #define FR_INDEX(...)
-#define FR_ROLE(number, count, value, names, nameSet, collector)                                  \
-  p.assign(number, member(&S::count), val::integer(value));                                       \
-  p.loop(over(i, range(member(&S::count))), [&] {                                                 \
-    p.assign((number) + 1, FR_FACET_VALID(self<S>().at(&S::names, i)), val::set(components()));   \
-  });                                                                                             \
-  p.assign((number) + 2, member(&S::nameSet), FR_KIND_BUILT(collector));
+#define FR_ROLE(number, count, value, names, roleSet, collector) \
+  polymer::role(p, i, number, &S::count, value, &S::names, &S::roleSet, &S::collector);
 #define FR_STMT(number, target, facet, kind, value) \
   p.assign(number, FR_FACET_##facet(member(&S::target)), FR_KIND_##kind(value));
-#define FR_EACH(number, target, sets, facet, kind, value)                                 \
-  each(p, pool, Sets{FR_UNPACK sets}, [&](const std::vector<TextIndex>& keys) {                 \
-    p.assign(number, FR_FACET_##facet(element(&S::target, keys)), FR_KIND_##kind(value)); \
-  });
-#define FR_OVER(number, target, loopSet) \
-  each(p, pool, Sets{loopSet},                 \
-       [&](const std::vector<TextIndex>& keys) { p.assign(number, member(&S::target), FR_KIND_KEY(_)); });
+#define FR_EACH(number, target, sets, facet, kind, value) \
+  polymer::overElements(                                  \
+      p, pool, &S::target,                                \
+      [&](const auto& e) { p.assign(number, FR_FACET_##facet(e), FR_KIND_##kind(value)); }, FR_UNPACK sets);
+#define FR_OVER(number, target, loopSet)               \
+  p.loop(over(pool.text.at(0), member(loopSet).set()), \
+         [&] { p.assign(number, member(&S::target), FR_KIND_KEY(pool.text.at(0))); });
 #define FR_CODE(number, type, code) p.assign(number, self<S>().at(&S::RXNCODE, type), val::text(code));
-#define FR_IN_USE(number, target, flags, loopSet, kind)                                               \
-  each(p, pool, Sets{loopSet}, [&](const std::vector<TextIndex>& keys) {                                    \
-    const auto held = self<S>().at(&S::target, keys.back());                                          \
-    p.assign(number, held, whenInUse(self<S>().at(&S::flags, keys.back()), held, FR_KIND_##kind(_))); \
-  });
+#define FR_IN_USE(number, target, flags, loopSet, kind)                      \
+  polymer::inUse(p, pool.text.at(0), number, &S::target, &S::flags, loopSet, \
+                 [](TextIndex k) { return FR_KIND_##kind(k); });
 #define FR_CODE_SET(number, target, code) \
   p.assign(number, member(&S::target), val::set(intersect(strings(code "\""), member(&S::RXNSET).set())));
 #define FR_FAMILY(number, code, sets)                                 \
@@ -139,12 +90,12 @@ const decl::AssignmentProgram& QZ_FRGLOBAL2::AssignmentStatements() {
   FR_EACH((number) + 3, AE_##code, sets, SPEC, SPEC, QZ_SPEC_INITIAL) \
   FR_EACH((number) + 4, AV_##code, sets, SPEC, SPEC, QZ_SPEC_INITIAL) \
   FR_EACH((number) + 5, TR_##code, sets, SPEC, SPEC, QZ_SPEC_INITIAL)
-#define FR_NUMBERED(number, target, count, facet, kind, value)                                               \
-  p.loop(over(j, range(member(&S::count))),                                                                  \
+#define FR_NUMBERED(number, target, count, facet, kind, value) \
+  p.loop(over(j, range(member(&S::count))),                    \
          [&] { p.assign(number, FR_FACET_##facet(self<S>().at(&S::target, j)), FR_KIND_##kind(value)); });
-#define FR_GEL_NUMBERED(number, target, facet, kind, value)                                      \
-  p.loop({over(n, member(&S::GELIDSET).set()), over(k, member(&S::GELPARAMSET).set())}, [&] {    \
-    p.assign(number, FR_FACET_##facet(self<S>().at(&S::target, n, k)), FR_KIND_##kind(value));   \
+#define FR_GEL_NUMBERED(number, target, facet, kind, value)                                    \
+  p.loop({over(n, member(&S::GELIDSET).set()), over(k, member(&S::GELPARAMSET).set())}, [&] {  \
+    p.assign(number, FR_FACET_##facet(self<S>().at(&S::target, n, k)), FR_KIND_##kind(value)); \
   });
 #include "models/polymer/free_radical/frglobal2_assignments.def"
 #undef FR_INDEX

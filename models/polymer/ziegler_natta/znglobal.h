@@ -10,6 +10,10 @@
 #include "types/options/option_types.h"
 #include "types/variables/variable_types.h"
 
+namespace decl {
+class AssignmentProgram;
+}  // namespace decl
+
 class QZ_ZNGLOBAL : public vorta3::LibraryType<QZ_ZNGLOBAL, QZ_GENERICSTRUCTURE> {
  public:
   // Builds every member in declaration order; registers them all when withProperties is set, into
@@ -23,6 +27,9 @@ class QZ_ZNGLOBAL : public vorta3::LibraryType<QZ_ZNGLOBAL, QZ_GENERICSTRUCTURE>
 
   // Dimensions the 132 arrays over the sets as they stand, then the base's SetDims.
   void SetDims() override;
+  // The base's assignments with a - 1, then the structure's statements between the two passes over
+  // its index sets; returns the base's result untested.
+  qz_long ExecuteAssignments(int a, int b) override;
   // No equations of its own: the frames alone, around the base's.
   int SetUpEquations() override;
   int JacPattern(int64_t*& p, int64_t*& q, QZ_EquationType** r) override;
@@ -30,6 +37,23 @@ class QZ_ZNGLOBAL : public vorta3::LibraryType<QZ_ZNGLOBAL, QZ_GENERICSTRUCTURE>
   // The members, in declaration order: an internal index set right after its array.
 #define MEMBER_TABLE "models/polymer/ziegler_natta/znglobal_properties.def"
 #include "types/members/declare_members.inc"
+
+  // The names an array holds, as one set each: the role arrays over 1..their count, RXNARRAY over
+  // ALLZNREACTIONS. Each refills its one result, valid until its next call.
+  QZ_SetValue* CollectCatalysts();
+  QZ_SetValue* CollectCocatalysts();
+  QZ_SetValue* CollectMonomers();
+  QZ_SetValue* CollectHydrogens();
+  QZ_SetValue* CollectPoisons();
+  QZ_SetValue* CollectPrecatalysts();
+  QZ_SetValue* CollectSolvents();
+  QZ_SetValue* CollectAgents();
+  QZ_SetValue* CollectDonors();
+  QZ_SetValue* CollectByproducts();
+  QZ_SetValue* CollectReactionCodes();
+
+  // The structure's statements, declared once.
+  static const decl::AssignmentProgram& AssignmentStatements();
 
   // The group base SetUpEquations took from the host; the two counts stay 0.
   int32_t m_groupBase = 0;
