@@ -1,7 +1,7 @@
 // The mechanism's statements 1-82, held against their rows (copied as test data): each row a case
 // reaches gives, for every element of its loops, the target, facet and value it must record.
 #include <algorithm>
-#include <fstream>
+#include <map>
 #include <sstream>
 
 #include "declarations/assignments/program.h"
@@ -9,6 +9,7 @@
 #include "host/recorder.h"
 #include "host/text.h"
 #include "tests/polymer/frmech2_fixture.h"
+#include "tests/support/statement_rows.h"
 
 namespace {
 
@@ -16,29 +17,9 @@ using frmech2::Case;
 using frmech2::Names;
 using tekmo::EventKind;
 
-struct Row {
-  int number = 0;
-  std::string loops, target, facet, value;
-};
-
-std::vector<Row> rows() {
-  std::ifstream in(std::string(VORTA3_TEST_DATA) + "/frmech2_statements.tsv");
-  std::vector<Row> out;
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.empty() || line[0] == '#') continue;
-    std::istringstream cells(line);
-    Row row;
-    std::string number;
-    std::getline(cells, number, '\t');
-    row.number = std::stoi(number);
-    std::getline(cells, row.loops, '\t');
-    std::getline(cells, row.target, '\t');
-    std::getline(cells, row.facet, '\t');
-    std::getline(cells, row.value);
-    out.push_back(row);
-  }
-  return out;
+// The rows as the table has them, in statement order; a row's condition names its loops.
+std::map<int, testsupport::StatementRow> rows() {
+  return testsupport::statementRows("frmech2_statements.tsv");
 }
 
 // One line per assignment the mechanism's statements made since the recorder was cleared:
@@ -79,20 +60,20 @@ Names expected(const Case& c, const std::map<int, std::string>& computed) {
     return {set.substr(0, set.size() - 3)};
   };
   Names out;
-  for (const Row& row : rows()) {
+  for (const auto& [number, row] : rows()) {
     const bool given = row.value.rfind("computed", 0) == 0;
     const std::string head = std::to_string(row.number) + " ";
     const std::string tail = (row.facet == "-" ? "" : "." + row.facet) + " = " +
                              (given && computed.count(row.number) ? computed.at(row.number) : row.value);
-    if (row.loops == "always") {
+    if (row.condition == "always") {
       out.push_back(head + row.target + tail);
-    } else if (const size_t in = row.loops.find(" in POLYATTSEL"); in != std::string::npos) {
+    } else if (const size_t in = row.condition.find(" in POLYATTSEL"); in != std::string::npos) {
       for (const auto& a : c.polyAtt)
-        if (tekmo::equalFolded("\"" + a + "\"", row.loops.substr(0, in)))
+        if (tekmo::equalFolded("\"" + a + "\"", row.condition.substr(0, in)))
           out.push_back(head + row.target + tail);
     } else {
       std::vector<Names> tuples = {{}};
-      for (const std::string& set : split(row.loops)) {
+      for (const std::string& set : split(row.condition)) {
         std::vector<Names> longer;
         for (const Names& t : tuples)
           for (const std::string& e : elements(set)) {
@@ -115,7 +96,7 @@ class MechanismAssignmentsTest : public frmech2::MechanismTest {};
 
 TEST(MechanismStatementRows, EveryRowIsDeclaredInOrder) {
   std::vector<int> listed;
-  for (const Row& row : rows()) listed.push_back(row.number);
+  for (const auto& [number, row] : rows()) listed.push_back(number);
   ASSERT_EQ(listed.size(), 82u);
   EXPECT_EQ(QZ_FRMECH2::AssignmentStatements().numbers(), listed);
 }
