@@ -76,7 +76,9 @@ class ZieglerNattaAssignmentsTest : public polymer::PolymerTest {
     ASSERT_TRUE(session->create("VORTA3", &why)) << why;
     ASSERT_TRUE(session->apply(settingsOf(c), &why)) << why;
     report = session->run();
-    if (clean) EXPECT_TRUE(report.problems.empty()) << ::testing::PrintToString(report.problems);
+    if (clean) {
+      EXPECT_TRUE(report.problems.empty()) << ::testing::PrintToString(report.problems);
+    }
     model = nullptr;
     for (const tekmo::ModelReport& m : report.models)
       if (m.path == "ZN(1)") model = dynamic_cast<QZ_ZIEGLERNATTA4*>(m.model);
@@ -250,6 +252,7 @@ TEST_F(ZieglerNattaAssignmentsTest, SegmentsLeftOver) {
   // A case file holds no empty name: the option gets one as the host may hand it.
   model->ComponentList.Options()("SEGMENTS").Set(QZ_StrSetValue("S1\"\"S2\"S3\""));
   again();
+  EXPECT_EQ(model->SEGMENTS.fv().Describe(), "{\"S1\", \"\", \"S2\", \"S3\"}");
   EXPECT_EQ(model->SEGLIST.fv().Describe(), "{\"S2\"}");
   EXPECT_EQ(model->CollectMonomerSegments()->Describe(), "{\"S1\"}");
 
