@@ -7,6 +7,7 @@
 
 #include "frame/exported_classes.h"
 #include "host/alloc.h"
+#include "host/baselib.h"
 #include "host/text.h"
 #include "tests/frame/types_table.h"
 
@@ -39,6 +40,10 @@ TEST(ExportedTypes, FactoryMakesARegisteredObjectOfItsKind) {
     EXPECT_EQ(dynamic_cast<QZ_StructureType*>(&m) != nullptr, t.kind == "Structure");
     EXPECT_EQ(m.Residuals(nullptr, 0, 0), 0);
     EXPECT_EQ(m.Jacobian(nullptr, 0, 0), 0);
+    // One description for the type: a second object hands back the same pointer.
+    Object second(t.factory());
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(model(second).QZ_DefaultDESCRIPTION(), m.QZ_DefaultDESCRIPTION());
   }
 }
 
@@ -58,8 +63,16 @@ TEST(ExportedTypes, ContainerDerivesFromFollowsTheBaseChain) {
     EXPECT_FALSE(m.ContainerDerivesFrom(t.name.c_str()));
     EXPECT_FALSE(m.ContainerDerivesFrom((t.kind + " " + t.name).c_str()));
     EXPECT_FALSE(m.ContainerDerivesFrom(nullptr));
-    // Past the library's own types the host's generic base answers.
+    // Past the library's own types the host's generic base answers, a space in place of the tab
+    // included.
     EXPECT_TRUE(m.ContainerDerivesFrom(t.kind.c_str()));
+    std::string spaced = t.description();
+    spaced[spaced.find('\t')] = ' ';
+    const auto* generic = dynamic_cast<const QZ_GENERICMODEL*>(&m);
+    EXPECT_EQ(m.ContainerDerivesFrom(spaced.c_str()),
+              generic ? generic->QZ_GENERICMODEL::ContainerDerivesFrom(spaced.c_str())
+                      : dynamic_cast<const QZ_GENERICSTRUCTURE&>(m).QZ_GENERICSTRUCTURE::ContainerDerivesFrom(
+                            spaced.c_str()));
   }
 }
 

@@ -2,6 +2,7 @@
 // run on its own with its embedded mechanism, the free-radical sample cases and a count too large.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -106,6 +107,36 @@ TEST(PolymerCommand, RunsTheZieglerNattaSampleCase) {
                                       "K0_CP(\"CP\", 2, \"A\", \"A\")", "K0_CP(\"CP\", 2, \"A\", \"B\")",
                                       "K0_CP(\"CP\", 2, \"B\", \"A\")", "K0_CP(\"CP\", 2, \"B\", \"B\")"}));
   EXPECT_EQ(rxnset, "{\"CI\", \"CP\"}");
+}
+
+// A reactor with Ziegler-Natta kinetics whose structure has a catalyst, a co-catalyst, two monomers on
+// their own segments and hydrogen: its element ZN(1) takes its sites, selections and segments from
+// the case and assigns without a problem.
+TEST(PolymerCommand, RunsTheZieglerNattaReactorCase) {
+  const Result run =
+      tekmo({"run", "VORTA3", "--case", std::string(VORTA3_TEST_DATA) + "/ziegler_natta_case.json",
+             "--assignments", "--json"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(run.err.empty()) << run.err;
+  const auto doc = nlohmann::json::parse(run.out);
+  EXPECT_TRUE(doc["problems"].empty()) << doc["problems"];
+  // The last value each of ZN(1)'s targets received.
+  std::map<std::string, std::string> last;
+  for (const auto& a : doc["assignments"])
+    if (a["by"] == "ZN(1)")
+      last[a["target"].get<std::string>() + (a["facet"] == "" ? "" : "." + a["facet"].get<std::string>())] =
+          a["value"];
+  EXPECT_EQ(last["SITES"], "{1, 2}");
+  EXPECT_EQ(last["SEGLIST"], "{}");
+  EXPECT_EQ(last["SITESEGATTS"], "{\"LSEFLOW\", \"LSSFLOW\", \"SSFLOW\"}");
+  EXPECT_EQ(last["CATATTS"], "{\"CPSFLOW\", \"CDSFLOW\"}");
+  EXPECT_EQ(last["CATSITEATTS"], "{\"CVSFLOW\"}");
+  EXPECT_EQ(
+      last["QZ_POLSCALES_SET1"],
+      "{\"LSEFLOW\", \"LSSFLOW\", \"SSFLOW\", \"SZMOM\", \"SSMOM\", \"CPSFLOW\", \"CDSFLOW\", \"CVSFLOW\"}");
+  EXPECT_EQ(last["POLSCALES(\"CVSFLOW\")"], "1e-06");
+  EXPECT_EQ(last.count("POLSCALES(\"CISFLOW\")"), 0u);
+  EXPECT_EQ(last["MU1(\"B\", 2).SCALE"], "0.001");
 }
 
 // A user's count builds {1..N} only up to the host's set bound: beyond it, one problem.

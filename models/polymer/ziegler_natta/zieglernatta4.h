@@ -15,6 +15,10 @@
 #include "types/references/global_structure.h"
 #include "types/variables/variable_types.h"
 
+namespace decl {
+class AssignmentProgram;
+}  // namespace decl
+
 class QZ_ZIEGLERNATTA4 : public vorta3::LibraryType<QZ_ZIEGLERNATTA4, QZ_GENERICMODEL> {
  public:
   // Builds every member in declaration order; registers them all when withProperties is set, into
@@ -29,6 +33,17 @@ class QZ_ZIEGLERNATTA4 : public vorta3::LibraryType<QZ_ZIEGLERNATTA4, QZ_GENERIC
   // Dimensions the 56 arrays over the sets as they stand (the structure's through ZN, looked up for
   // each set), then the base's SetDims.
   void SetDims() override;
+  // The base's assignments with a - 1, then the model's statements between the two passes over its
+  // index sets; returns the base's result untested.
+  qz_long ExecuteAssignments(int a, int b) override;
+
+  // The segments the structure's monomers are mapped to (SEGMON over MONSET), each once, ZN read
+  // anew for each monomer. One result for every object, refilled at each call. A monomer without a
+  // mapping element adds nothing; the host has recorded the missing element.
+  QZ_SetValue* CollectMonomerSegments();
+
+  // The model's statements, declared once.
+  static const decl::AssignmentProgram& AssignmentStatements();
 
   // The members, in declaration order: an internal index set right after its array.
 #define MEMBER_TABLE "models/polymer/ziegler_natta/zieglernatta4_properties.def"
