@@ -12,6 +12,10 @@
 #include "types/references/global_structure.h"
 #include "types/variables/variable_types.h"
 
+namespace decl {
+class AssignmentProgram;
+}
+
 class QZ_POWERLAWRXNPARAM : public decl::EquationlessType<QZ_POWERLAWRXNPARAM, QZ_GENERICSTRUCTURE> {
  public:
   // Builds the members in declaration order; registers them when withProperties is set, into the
@@ -20,6 +24,9 @@ class QZ_POWERLAWRXNPARAM : public decl::EquationlessType<QZ_POWERLAWRXNPARAM, Q
   static const char* TypeDescription() { return "Structure POWERLAWRXNPARAM\tV12"; }
   // The base's registration, then the own properties in registration order.
   void RegisterProperties();
+  // The base's assignments with a - 1, then the coefficients' values, specifications and bounds.
+  qz_long ExecuteAssignments(int a, int b) override;
+  static const decl::AssignmentProgram& AssignmentStatements();
 
 #define MEMBER_TABLE "models/reactions/power_law/powerlawrxnparam_properties.def"
 #include "types/members/declare_members.inc"
