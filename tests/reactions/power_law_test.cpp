@@ -363,4 +363,57 @@ TEST_F(PowerLaw, RateAndDrivingForceConstantResiduals) {
   }
 }
 
+// The operators of the rows, each row once: what the tables count.
+TEST(PowerLawRows, TheOperatorCensus) {
+  const std::vector<std::pair<const char*, int>> census = {
+      {" + ", 29}, {" - ", 22}, {" * ", 40}, {" / ", 18}, {" ^ ", 7}, {"exp(", 6}, {"ln(", 2},
+      {"prod[", 2}, {"max(", 3}, {"neg(", 4}, {"single(", 3}};
+  std::map<std::string, int> counted;
+  for (const char* name : {"RateConstantP (standard)", "RateConstant (standard)", "RateConstantP (reference)",
+                           "RateConstant (reference)", "RateConstant (fixed)", "QZ_Eqn6", "QZ_Eqn7", "QZ_Eqn8",
+                           "DFTerm", "DFConst", "DFConstRev", "RateConstantRev", "QZ_Eqn14", "QZ_Eqn15",
+                           "QZ_Eqn16", "QZ_Eqn17", "DFTermrev", "QZ_Eqn20", "QZ_Eqn21", "QZ_Eqn22",
+                           "ReactionRate (volume)", "ReactionRate (catalyst)"}) {
+    const std::string& residual = powerLawRows()[name].residual;
+    for (const auto& [token, expected] : census)
+      for (size_t at = residual.find(token); at != std::string::npos; at = residual.find(token, at + 1))
+        ++counted[token];
+  }
+  for (const auto& [token, expected] : census) EXPECT_EQ(counted[token], expected) << token;
+}
+
+// The two power-procedure sites: class, routine, mode, argument order and name, their identifiers,
+// counted on the rate model (an array element has no owning container); counting equals emitting.
+TEST_F(PowerLaw, ThePowerProcedureSites) {
+  tekmo::Settings s = layer::powerLawCase();
+  reaction(s, "REVERSIBLE", "Yes");
+  reaction(s, "REVPARAMCALC", "Automatic");
+  reaction(s, "ACTIVECOMPSREV", "C\"");
+  set(s, "POWMETHOD", "Procedure");
+  run(s);
+  EXPECT_EQ(report.problems, std::vector<std::string>{});
+  std::vector<std::string> sites;
+  const void* self = static_cast<const QZ_Containable*>(&rate());
+  for (size_t i = report.countedFrom; i < tekmo::recorder().events().size(); ++i) {
+    const tekmo::Event& e = tekmo::recorder().events()[i];
+    if (e.kind == tekmo::EventKind::Procedure && e.outcome == "equation" && e.context == self)
+      sites.push_back(e.name + " " + std::to_string(e.number) + " " + e.detail);
+  // The rate model's own variables by their path from the reactor.
+  const std::string path = "IRXNMODEL(1).RXNDIST(\"R1\").POWERLAW(1).";
+  for (std::string& site : sites)
+    for (size_t at; (at = site.find(path)) != std::string::npos;) site.replace(at, path.size(), "RL.");
+  }
+  const std::string call = "QZProc_PPOW TEKMO13_spPow@Runvex mode 0 in (";
+  EXPECT_EQ(sites, (std::vector<std::string>{
+                       "QZ_Eqn9[1] 355565504 " + call +
+                           R"(RL.CONCUSER("A"), RXNPARAM("R1").EXPONENT("A"), IRXNCFGMODEL(1).EPSPOW) out (RL.COMPDRVFORCETERM("A")))",
+                       "QZ_Eqn18[1] 355559680 " + call +
+                           R"(RL.CONCUSER("C"), RXNPARAM("R1").EXPONENTREV("C"), IRXNCFGMODEL(1).EPSPOW) out (RL.COMPDRVFORCETERMREV("C")))"}));
+  // An array element has no owning container: the counts go to the rate model itself.
+  int counted = 0;
+  for (const auto& entry : rate().Equations().registration()) counted += entry.target == &rate();
+  EXPECT_EQ(counted, static_cast<int>(rate().Equations().registration().size()));
+  EXPECT_EQ(stated(rate()), static_cast<int>(rate().Equations().equations().size()));
+}
+
 }  // namespace
