@@ -21,13 +21,14 @@ void rateConstant(Program& p, int offset, const Entry& entry, Expr k, const Temp
   const auto referredArrhenius = [&] {
     return exp(neg(((1000000.0 * energy) / r) * ((1 / t.absolute()) - (1 / tref()))));
   };
-  p.when(equals(entry->*&U::KMETHOD, "Standard"), [&] {
-     p.when(perPascal, [&] {
-        p.eq("RateConstantP", offset, scaled() - (pow(t.absolute(), tempExp) * arrhenius()));
-      }).otherwise([&] {
-       p.eq("RateConstant", offset, k - ((preExp * pow(t.absolute(), tempExp)) * arrhenius()));
-     });
-   })
+  p.when(equals(entry->*&U::KMETHOD, "Standard"),
+         [&] {
+           p.when(perPascal, [&] {
+              p.eq("RateConstantP", offset, scaled() - (pow(t.absolute(), tempExp) * arrhenius()));
+            }).otherwise([&] {
+             p.eq("RateConstant", offset, k - ((preExp * pow(t.absolute(), tempExp)) * arrhenius()));
+           });
+         })
       .elseIf(equals(entry->*&U::KMETHOD, "Reference"),
               [&] {
                 p.when(perPascal, [&] {
@@ -53,15 +54,16 @@ Expr drivingForceTerm(Expr term, Expr scale, Expr constant, LoopSpec loop, Expr 
 
 ProcedureSite power(const char* name, int offset, int32_t id, ProcArg base, ProcArg exponent, ProcArg epsilon,
                     ProcArg output) {
-  return call<QZProc_PPOW>(name, offset, id, {std::move(base), std::move(exponent), std::move(epsilon), std::move(output)});
+  return call<QZProc_PPOW>(name, offset, id,
+                           {std::move(base), std::move(exponent), std::move(epsilon), std::move(output)});
 }
 
 Number standardRateConstant(Number preExp, Number tempExp, Number actEnergy, Number r, Number tk) {
   return (preExp * pow(tk, tempExp)) * exp((-1000000.0 * actEnergy) / (r * tk));
 }
 
-Number referenceRateConstant(Number preExp, Number tempExp, Number actEnergy, Number r, Number tk, Number tref,
-                             Number cToK) {
+Number referenceRateConstant(Number preExp, Number tempExp, Number actEnergy, Number r, Number tk,
+                             Number tref, Number cToK) {
   return (preExp * pow(tk / (tref + cToK), tempExp)) *
          exp(-(((1000000.0 * actEnergy) / r) * (1.0 / tk - 1.0 / (tref + cToK))));
 }

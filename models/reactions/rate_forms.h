@@ -36,8 +36,8 @@ decl::Expr drivingForceTerm(decl::Expr term, decl::Expr scale, decl::Expr consta
 
 // A component's power by the power procedure (the configuration model's POWMETHOD other than
 // "Standard"): inputs base, exponent and the configuration model's EPSPOW, output the power.
-decl::ProcedureSite power(const char* name, int offset, int32_t id, decl::ProcArg base, decl::ProcArg exponent,
-                          decl::ProcArg epsilon, decl::ProcArg output);
+decl::ProcedureSite power(const char* name, int offset, int32_t id, decl::ProcArg base,
+                          decl::ProcArg exponent, decl::ProcArg epsilon, decl::ProcArg output);
 
 // The same quantities as numbers, for starting values (the grouping is the equations').
 decl::Number standardRateConstant(decl::Number preExp, decl::Number tempExp, decl::Number actEnergy,

@@ -4,10 +4,10 @@
 // residuals through the evaluator.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
-#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -38,10 +38,12 @@ struct Made {
 
 class PowerLaw : public layer::LayerTest {
  protected:
-  QZ_POWERLAWRXNRATE& rate(const char* r = "R1") const { return *present(distribution(r).POWERLAW.FindElement(1)); }
+  QZ_POWERLAWRXNRATE& rate(const char* r = "R1") const {
+    return *present(distribution(r).POWERLAW.FindElement(1));
+  }
 
-  // The statements object made in the settled run, by number (the last of each number kept, and every
-  // element of a loop under its own target).
+  // The statements object made in the settled run, by number: every element of a loop under its own
+  // target, and a statement not made (its outcome "skipped", the reason as its value).
   std::multimap<int, Made> made(const QZ_ModelType& object) const {
     std::multimap<int, Made> out;
     const void* self = static_cast<const QZ_Containable*>(&object);
@@ -54,8 +56,11 @@ class PowerLaw : public layer::LayerTest {
       if (e.context != self || !e.hasContext || e.a != top) continue;
       if (e.kind == tekmo::EventKind::Assign) {
         const auto* target = static_cast<const QZ_VarParamProp*>(e.object);
-        out.insert({e.stmt, {tekmo::pathOf(*target, &object) + (e.facet.empty() ? "" : "." + e.facet), e.valueKind,
-                             e.detail, e.outcome}});
+        out.insert({e.stmt,
+                    {tekmo::pathOf(*target, &object) + (e.facet.empty() ? "" : "." + e.facet), e.valueKind,
+                     e.detail, e.outcome}});
+      } else if (e.kind == tekmo::EventKind::Error) {
+        out.insert({e.stmt, {e.name, "", e.detail, e.outcome}});
       } else if (e.kind == tekmo::EventKind::InitialiseInternalIndexSet) {
         out.insert({e.stmt, {e.name, "set", e.detail, ""}});
       }
@@ -112,9 +117,10 @@ TEST_F(PowerLaw, TheCoefficientsStartAtZeroButTheReverseFirstAtMinusTen) {
   for (const char* name : {"AF", "BF", "CF", "DF", "AR", "BR", "CR", "DR"}) {
     SCOPED_TRACE(name);
     const std::string value = std::string(name) == "AR" ? "-10" : "0";
-    const std::vector<std::pair<std::string, std::string>> four = {
-        {name, value}, {std::string(name) + ".SPEC", "4"}, {std::string(name) + ".LOWER", "-1e+15"},
-        {std::string(name) + ".UPPER", "1e+15"}};
+    const std::vector<std::pair<std::string, std::string>> four = {{name, value},
+                                                                   {std::string(name) + ".SPEC", "4"},
+                                                                   {std::string(name) + ".LOWER", "-1e+15"},
+                                                                   {std::string(name) + ".UPPER", "1e+15"}};
     for (const auto& [target, v] : four) {
       ASSERT_EQ(m.count(number), 1u) << number;
       const Made& got = m.find(number)->second;
@@ -147,25 +153,49 @@ TEST_F(PowerLaw, StartingValuesFollowTheReactionsOptions) {
   };
   const Case cases[] = {
       {"standard", kinetic, {{15, 14861.371504262612}}, {16, 17}},
-      {"reference", [&](tekmo::Settings& s) { kinetic(s); reaction(s, "KMETHOD", "reference"); reaction(s, "TREF", "100"); },
-       {{16, 1000.0}}, {15, 17}},
+      {"reference",
+       [&](tekmo::Settings& s) {
+         kinetic(s);
+         reaction(s, "KMETHOD", "reference");
+         reaction(s, "TREF", "100");
+       },
+       {{16, 1000.0}},
+       {15, 17}},
       {"pressure scale", pressure, {{21, 1e15}}, {22}},
       {"pressure scale, no component",
-       [&](tekmo::Settings& s) { pressure(s); reaction(s, "ACTIVECOMPS", ""); }, {{21, 1.0}, {23, 1.0}}, {22}},
+       [&](tekmo::Settings& s) {
+         pressure(s);
+         reaction(s, "ACTIVECOMPS", "");
+       },
+       {{21, 1.0}, {23, 1.0}},
+       {22}},
       {"offset at the threshold",
-       [](tekmo::Settings& s) { reaction(s, "CBASIS", "Partial pressure"); reaction(s, "CONCUNITCONV2", "0.001"); },
-       {}, {18}},
+       [](tekmo::Settings& s) {
+         reaction(s, "CBASIS", "Partial pressure");
+         reaction(s, "CONCUNITCONV2", "0.001");
+       },
+       {},
+       {18}},
       {"offset above the threshold",
-       [](tekmo::Settings& s) { reaction(s, "CBASIS", "Partial pressure"); reaction(s, "CONCUNITCONV2", "0.0011"); reaction(s, "CONCUNITCONV1", "2"); },
-       {{18, -0.00055}}, {}},
+       [](tekmo::Settings& s) {
+         reaction(s, "CBASIS", "Partial pressure");
+         reaction(s, "CONCUNITCONV2", "0.0011");
+         reaction(s, "CONCUNITCONV1", "2");
+       },
+       {{18, -0.00055}},
+       {}},
       {"user-specified constants",
        [](tekmo::Settings& s) {
          reaction(s, "REVERSIBLE", "Yes");
          reaction(s, "REVPARAMCALC", "User-Specified");
          reaction(s, "POWERLAW(1).AF", "1");
        },
-       {{24, std::exp(1.0)}, {25, std::exp(-10.0)}, {23, 1.0}}, {27, 28, 29, 32}},
-      {"irreversible", [](tekmo::Settings&) {}, {{32, 1.0}, {33, 0.0}, {34, 0.0}}, {24, 25, 26, 27, 28, 29, 30, 31}},
+       {{24, std::exp(1.0)}, {25, std::exp(-10.0)}, {23, 1.0}},
+       {27, 28, 29, 32}},
+      {"irreversible",
+       [](tekmo::Settings&) {},
+       {{32, 1.0}, {33, 0.0}, {34, 0.0}},
+       {24, 25, 26, 27, 28, 29, 30, 31}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -203,7 +233,9 @@ TEST_F(PowerLaw, TheEquilibriumSubmodelExistsOnlyForAutomaticReverseConstants) {
     QZ_CALCKEQ* keq = rate().EQUILCALC.FindElement(1);
     EXPECT_EQ(keq != nullptr, automatic);
     EXPECT_EQ(m.count(8), automatic ? 1u : 0u);
-    if (keq) EXPECT_EQ(keq->IRXNCFG.fv().String(), std::string("CFG1"));
+    if (keq) {
+      EXPECT_EQ(keq->IRXNCFG.fv().String(), std::string("CFG1"));
+    }
   }
 }
 
@@ -237,7 +269,8 @@ TEST_F(PowerLaw, TheEquationsFollowTheReactionsOptions) {
     std::vector<const char*> rows;   // the rows among them, in order
     Sets sets;
   };
-  const Sets ab{{"ACTIVECOMPS", texts({"A", "B"})}, {"E.ACTIVECOMPS", texts({"A", "B"})},
+  const Sets ab{{"ACTIVECOMPS", texts({"A", "B"})},
+                {"E.ACTIVECOMPS", texts({"A", "B"})},
                 {"E.ACTIVECOMPSREV", texts({})}};
   const auto both = [](tekmo::Settings& s) { reaction(s, "ACTIVECOMPS", "A\"B\""); };
   const auto reversible = [&](tekmo::Settings& s) {
@@ -249,49 +282,81 @@ TEST_F(PowerLaw, TheEquationsFollowTheReactionsOptions) {
   abc["ACTIVECOMPS"] = texts({"A", "B", "C"});
   abc["E.ACTIVECOMPSREV"] = texts({"C"});
   const Case cases[] = {
-      {"irreversible", both,
-       {"RateConstant", "QZ_Eqn6", "QZ_Eqn6", "QZ_Eqn8", "QZ_Eqn8", "DFTerm", "QZ_Eqn20", "QZ_Eqn21", "QZ_Eqn22",
-        "ReactionRate"},
+      {"irreversible",
+       both,
+       {"RateConstant", "QZ_Eqn6", "QZ_Eqn6", "QZ_Eqn8", "QZ_Eqn8", "DFTerm", "QZ_Eqn20", "QZ_Eqn21",
+        "QZ_Eqn22", "ReactionRate"},
        {"RateConstant (standard)", "QZ_Eqn6", "QZ_Eqn8", "DFTerm", "QZ_Eqn20", "QZ_Eqn21", "QZ_Eqn22",
         "ReactionRate (volume)"},
        ab},
-      {"automatic", [&](tekmo::Settings& s) { reversible(s); reaction(s, "REVPARAMCALC", "Automatic"); },
-       {"RateConstant", "QZ_Eqn6", "QZ_Eqn6", "QZ_Eqn6", "QZ_Eqn8", "QZ_Eqn8", "DFTerm", "QZ_Eqn14", "QZ_Eqn15",
-        "QZ_Eqn16", "QZ_Eqn17", "DFTermrev", "ReactionRate"},
+      {"automatic",
+       [&](tekmo::Settings& s) {
+         reversible(s);
+         reaction(s, "REVPARAMCALC", "Automatic");
+       },
+       {"RateConstant", "QZ_Eqn6", "QZ_Eqn6", "QZ_Eqn6", "QZ_Eqn8", "QZ_Eqn8", "DFTerm", "QZ_Eqn14",
+        "QZ_Eqn15", "QZ_Eqn16", "QZ_Eqn17", "DFTermrev", "ReactionRate"},
        {"RateConstant (standard)", "QZ_Eqn6", "QZ_Eqn8", "DFTerm", "QZ_Eqn14", "QZ_Eqn15", "QZ_Eqn16",
         "QZ_Eqn17", "DFTermrev", "ReactionRate (volume)"},
        abc},
-      {"user-specified, catalyst", [&](tekmo::Settings& s) { reversible(s); reaction(s, "REVPARAMCALC", "User-Specified"); reaction(s, "RBASIS", "Cat-Wt"); reaction(s, "KMETHOD", "Reference"); },
-       {"RateConstant", "QZ_Eqn6", "QZ_Eqn6", "QZ_Eqn6", "QZ_Eqn8", "QZ_Eqn8", "DFTerm", "DFConst", "DFConstRev",
-        "RateConstantRev", "QZ_Eqn17", "DFTermrev", "ReactionRate"},
-       {"RateConstant (reference)", "QZ_Eqn6", "QZ_Eqn8", "DFTerm", "DFConst", "DFConstRev", "RateConstantRev",
-        "QZ_Eqn17", "DFTermrev", "ReactionRate (catalyst)"},
+      {"user-specified, catalyst",
+       [&](tekmo::Settings& s) {
+         reversible(s);
+         reaction(s, "REVPARAMCALC", "User-Specified");
+         reaction(s, "RBASIS", "Cat-Wt");
+         reaction(s, "KMETHOD", "Reference");
+       },
+       {"RateConstant", "QZ_Eqn6", "QZ_Eqn6", "QZ_Eqn6", "QZ_Eqn8", "QZ_Eqn8", "DFTerm", "DFConst",
+        "DFConstRev", "RateConstantRev", "QZ_Eqn17", "DFTermrev", "ReactionRate"},
+       {"RateConstant (reference)", "QZ_Eqn6", "QZ_Eqn8", "DFTerm", "DFConst", "DFConstRev",
+        "RateConstantRev", "QZ_Eqn17", "DFTermrev", "ReactionRate (catalyst)"},
        abc},
-      {"fugacity, per pascal", [&](tekmo::Settings& s) { both(s); reaction(s, "CBASIS", "fugacity"); },
-       {"RateConstant", "QZ_Eqn6", "QZ_Eqn6", "QZ_Eqn7", "QZ_Eqn7", "DFTerm", "QZ_Eqn20", "QZ_Eqn21", "QZ_Eqn22",
-        "ReactionRate"},
+      {"fugacity, per pascal",
+       [&](tekmo::Settings& s) {
+         both(s);
+         reaction(s, "CBASIS", "fugacity");
+       },
+       {"RateConstant", "QZ_Eqn6", "QZ_Eqn6", "QZ_Eqn7", "QZ_Eqn7", "DFTerm", "QZ_Eqn20", "QZ_Eqn21",
+        "QZ_Eqn22", "ReactionRate"},
        {"RateConstant (standard)", "QZ_Eqn6", "QZ_Eqn7", "DFTerm", "QZ_Eqn20", "QZ_Eqn21", "QZ_Eqn22",
         "ReactionRate (volume)"},
        ab},
-      {"partial pressure in N/sqm", [&](tekmo::Settings& s) { both(s); reaction(s, "CBASIS", "Partial pressure"); reaction(s, "PRESUNIT", "N/sqm"); },
-       {"RateConstantP", "QZ_Eqn6", "QZ_Eqn6", "QZ_Eqn7", "QZ_Eqn7", "DFTerm", "QZ_Eqn20", "QZ_Eqn21", "QZ_Eqn22",
-        "ReactionRate"},
+      {"partial pressure in N/sqm",
+       [&](tekmo::Settings& s) {
+         both(s);
+         reaction(s, "CBASIS", "Partial pressure");
+         reaction(s, "PRESUNIT", "N/sqm");
+       },
+       {"RateConstantP", "QZ_Eqn6", "QZ_Eqn6", "QZ_Eqn7", "QZ_Eqn7", "DFTerm", "QZ_Eqn20", "QZ_Eqn21",
+        "QZ_Eqn22", "ReactionRate"},
        {"RateConstantP (standard)", "QZ_Eqn6", "QZ_Eqn7", "DFTerm", "QZ_Eqn20", "QZ_Eqn21", "QZ_Eqn22",
         "ReactionRate (volume)"},
        ab},
-      {"partial pressure in N/sqm, reference", [&](tekmo::Settings& s) { both(s); reaction(s, "CBASIS", "Partial pressure"); reaction(s, "PRESUNIT", "N/sqm"); reaction(s, "KMETHOD", "Reference"); },
-       {"RateConstantP", "QZ_Eqn6", "QZ_Eqn6", "QZ_Eqn7", "QZ_Eqn7", "DFTerm", "QZ_Eqn20", "QZ_Eqn21", "QZ_Eqn22",
-        "ReactionRate"},
+      {"partial pressure in N/sqm, reference",
+       [&](tekmo::Settings& s) {
+         both(s);
+         reaction(s, "CBASIS", "Partial pressure");
+         reaction(s, "PRESUNIT", "N/sqm");
+         reaction(s, "KMETHOD", "Reference");
+       },
+       {"RateConstantP", "QZ_Eqn6", "QZ_Eqn6", "QZ_Eqn7", "QZ_Eqn7", "DFTerm", "QZ_Eqn20", "QZ_Eqn21",
+        "QZ_Eqn22", "ReactionRate"},
        {"RateConstantP (reference)", "QZ_Eqn6", "QZ_Eqn7", "DFTerm", "QZ_Eqn20", "QZ_Eqn21", "QZ_Eqn22",
         "ReactionRate (volume)"},
        ab},
-      {"procedure powers", [&](tekmo::Settings& s) { reversible(s); reaction(s, "REVPARAMCALC", "Automatic"); set(s, "POWMETHOD", "Procedure"); },
+      {"procedure powers",
+       [&](tekmo::Settings& s) {
+         reversible(s);
+         reaction(s, "REVPARAMCALC", "Automatic");
+         set(s, "POWMETHOD", "Procedure");
+       },
        {"RateConstant", "QZ_Eqn6", "QZ_Eqn6", "QZ_Eqn6", "QZ_Eqn9[1]", "QZ_Eqn9[1]", "DFTerm", "QZ_Eqn14",
         "QZ_Eqn15", "QZ_Eqn16", "QZ_Eqn18[1]", "DFTermrev", "ReactionRate"},
        {"RateConstant (standard)", "QZ_Eqn6", "DFTerm", "QZ_Eqn14", "QZ_Eqn15", "QZ_Eqn16", "DFTermrev",
         "ReactionRate (volume)"},
        abc},
-      {"no active component", [&](tekmo::Settings& s) { reaction(s, "ACTIVECOMPS", ""); },
+      {"no active component",
+       [&](tekmo::Settings& s) { reaction(s, "ACTIVECOMPS", ""); },
        {"RateConstant", "DFTerm", "QZ_Eqn20", "QZ_Eqn21", "QZ_Eqn22", "ReactionRate"},
        {"RateConstant (standard)", "DFTerm", "QZ_Eqn20", "QZ_Eqn21", "QZ_Eqn22", "ReactionRate (volume)"},
        {{"ACTIVECOMPS", texts({})}, {"E.ACTIVECOMPS", texts({})}, {"E.ACTIVECOMPSREV", texts({})}}},
@@ -311,7 +376,8 @@ TEST_F(PowerLaw, TheEquationsFollowTheReactionsOptions) {
       sets["RXNPARAM(\"R1\")." + member] = sets["E." + member];
     }
     Expected e(sets);
-    const Binding at{{"IRXN", Value{false, "R1"}}, {"ICFG", Value{true, "1"}}, {"PHASE", Value{false, "Liquid"}}};
+    const Binding at{
+        {"IRXN", Value{false, "R1"}}, {"ICFG", Value{true, "1"}}, {"PHASE", Value{false, "Liquid"}}};
     for (const char* row : c.rows) e.add(powerLawRows()[row], at);
     expectStated(rate().Equations(), &rate(), {&powerLawRows()}, e);
     for (const auto& eq : rate().Equations().equations()) {
@@ -366,14 +432,31 @@ TEST_F(PowerLaw, RateAndDrivingForceConstantResiduals) {
 // The operators of the rows, each row once: what the tables count.
 TEST(PowerLawRows, TheOperatorCensus) {
   const std::vector<std::pair<const char*, int>> census = {
-      {" + ", 29}, {" - ", 22}, {" * ", 40}, {" / ", 18}, {" ^ ", 7}, {"exp(", 6}, {"ln(", 2},
-      {"prod[", 2}, {"max(", 3}, {"neg(", 4}, {"single(", 3}};
+      {" + ", 29}, {" - ", 22},  {" * ", 40}, {" / ", 18}, {" ^ ", 7},    {"exp(", 6},
+      {"ln(", 2},  {"prod[", 2}, {"max(", 3}, {"neg(", 4}, {"single(", 3}};
   std::map<std::string, int> counted;
-  for (const char* name : {"RateConstantP (standard)", "RateConstant (standard)", "RateConstantP (reference)",
-                           "RateConstant (reference)", "RateConstant (fixed)", "QZ_Eqn6", "QZ_Eqn7", "QZ_Eqn8",
-                           "DFTerm", "DFConst", "DFConstRev", "RateConstantRev", "QZ_Eqn14", "QZ_Eqn15",
-                           "QZ_Eqn16", "QZ_Eqn17", "DFTermrev", "QZ_Eqn20", "QZ_Eqn21", "QZ_Eqn22",
-                           "ReactionRate (volume)", "ReactionRate (catalyst)"}) {
+  for (const char* name : {"RateConstantP (standard)",
+                           "RateConstant (standard)",
+                           "RateConstantP (reference)",
+                           "RateConstant (reference)",
+                           "RateConstant (fixed)",
+                           "QZ_Eqn6",
+                           "QZ_Eqn7",
+                           "QZ_Eqn8",
+                           "DFTerm",
+                           "DFConst",
+                           "DFConstRev",
+                           "RateConstantRev",
+                           "QZ_Eqn14",
+                           "QZ_Eqn15",
+                           "QZ_Eqn16",
+                           "QZ_Eqn17",
+                           "DFTermrev",
+                           "QZ_Eqn20",
+                           "QZ_Eqn21",
+                           "QZ_Eqn22",
+                           "ReactionRate (volume)",
+                           "ReactionRate (catalyst)"}) {
     const std::string& residual = powerLawRows()[name].residual;
     for (const auto& [token, expected] : census)
       for (size_t at = residual.find(token); at != std::string::npos; at = residual.find(token, at + 1))
@@ -398,22 +481,58 @@ TEST_F(PowerLaw, ThePowerProcedureSites) {
     const tekmo::Event& e = tekmo::recorder().events()[i];
     if (e.kind == tekmo::EventKind::Procedure && e.outcome == "equation" && e.context == self)
       sites.push_back(e.name + " " + std::to_string(e.number) + " " + e.detail);
-  // The rate model's own variables by their path from the reactor.
-  const std::string path = "IRXNMODEL(1).RXNDIST(\"R1\").POWERLAW(1).";
-  for (std::string& site : sites)
-    for (size_t at; (at = site.find(path)) != std::string::npos;) site.replace(at, path.size(), "RL.");
+    // The rate model's own variables by their path from the reactor.
+    const std::string path = "IRXNMODEL(1).RXNDIST(\"R1\").POWERLAW(1).";
+    for (std::string& site : sites)
+      for (size_t at; (at = site.find(path)) != std::string::npos;) site.replace(at, path.size(), "RL.");
   }
   const std::string call = "QZProc_PPOW TEKMO13_spPow@Runvex mode 0 in (";
-  EXPECT_EQ(sites, (std::vector<std::string>{
-                       "QZ_Eqn9[1] 355565504 " + call +
-                           R"(RL.CONCUSER("A"), RXNPARAM("R1").EXPONENT("A"), IRXNCFGMODEL(1).EPSPOW) out (RL.COMPDRVFORCETERM("A")))",
-                       "QZ_Eqn18[1] 355559680 " + call +
-                           R"(RL.CONCUSER("C"), RXNPARAM("R1").EXPONENTREV("C"), IRXNCFGMODEL(1).EPSPOW) out (RL.COMPDRVFORCETERMREV("C")))"}));
+  EXPECT_EQ(
+      sites,
+      (std::vector<std::string>{
+          "QZ_Eqn9[1] 355565504 " + call +
+              R"(RL.CONCUSER("A"), RXNPARAM("R1").EXPONENT("A"), IRXNCFGMODEL(1).EPSPOW) out (RL.COMPDRVFORCETERM("A")))",
+          "QZ_Eqn18[1] 355559680 " + call +
+              R"(RL.CONCUSER("C"), RXNPARAM("R1").EXPONENTREV("C"), IRXNCFGMODEL(1).EPSPOW) out (RL.COMPDRVFORCETERMREV("C")))"}));
   // An array element has no owning container: the counts go to the rate model itself.
   int counted = 0;
   for (const auto& entry : rate().Equations().registration()) counted += entry.target == &rate();
   EXPECT_EQ(counted, static_cast<int>(rate().Equations().registration().size()));
   EXPECT_EQ(stated(rate()), static_cast<int>(rate().Equations().equations().size()));
+}
+
+// What the rate model reads and cannot find, or cannot compute, it leaves: a converter that is not
+// there skips the statement and the equation that read it (both interpreters alike, the miss on
+// record); a zero unit factor makes no concentration (the value would not be finite).
+TEST_F(PowerLaw, MissingOrUncomputableInputsAreSkippedAndRecorded) {
+  {
+    SCOPED_TRACE("no converter");
+    tekmo::Settings s = layer::powerLawCase();
+    put(s.values, "IRXNMODEL(1).RXNDIST(\"R1\").IRXNCONCTYPE", "2");
+    run(s);
+    ASSERT_FALSE(report.problems.empty());
+    for (const std::string& p : report.problems) EXPECT_NE(p.find("DRVFORCE(2)"), std::string::npos) << p;
+    EXPECT_EQ(made(rate()).count(19), 0u);
+    const auto stated = names(rate());
+    EXPECT_EQ(std::count(stated.begin(), stated.end(), "QZ_Eqn6"), 0);
+    EXPECT_EQ(this->stated(rate()), static_cast<int>(stated.size()));
+    EXPECT_EQ(stated.size(), 7u);
+  }
+  {
+    SCOPED_TRACE("zero unit factor");
+    tekmo::Settings s = layer::powerLawCase();
+    reaction(s, "CBASIS", "Partial pressure");
+    reaction(s, "CONCUNITCONV1", "0");
+    reaction(s, "CONCUNITCONV2", "0.01");
+    run(s);
+    const auto m = made(rate());
+    for (int number : {18, 19}) {
+      ASSERT_EQ(m.count(number), 1u) << number;
+      const Made& got = m.find(number)->second;
+      EXPECT_EQ(got.outcome, "skipped");
+      EXPECT_NE(got.value.find("not finite"), std::string::npos) << got.value;
+    }
+  }
 }
 
 }  // namespace

@@ -42,9 +42,9 @@ auto ofReaction(A M::*array) {
 
 // The product over entry.ACTIVECOMPS of BAR_TO_N_M2 ^ entry.EXPONENT(j), leaving out position skip + 1.
 inline decl::Number pressureScale(decl::TextIndex j, int skip) {
-  return rates::product(decl::over(j, (entry()->*&U::ACTIVECOMPS).set()),
-                        pow(decl::numberOf(global(&M::BAR_TO_N_M2)), decl::numberOf(entry().at(&U::EXPONENT, j))),
-                        skip);
+  return rates::product(
+      decl::over(j, (entry()->*&U::ACTIVECOMPS).set()),
+      pow(decl::numberOf(global(&M::BAR_TO_N_M2)), decl::numberOf(entry().at(&U::EXPONENT, j))), skip);
 }
 // The product over entry.ACTIVECOMPS of COMPDRVFORCETERM(j).
 inline decl::Number forwardProduct(decl::TextIndex j, int skip) {

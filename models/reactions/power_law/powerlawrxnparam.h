@@ -2,8 +2,8 @@
 // reaction.
 #pragma once
 
-#include "types/equationless.h"
 #include "types/arrays/arrays.h"
+#include "types/equationless.h"
 #include "types/members/members.h"
 #include "types/options/option_types.h"
 #include "types/parameters/parameter_types.h"

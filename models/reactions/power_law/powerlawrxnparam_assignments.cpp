@@ -11,13 +11,13 @@ qz_long QZ_POWERLAWRXNPARAM::ExecuteAssignments(int a, int b) {
 const decl::AssignmentProgram& QZ_POWERLAWRXNPARAM::AssignmentStatements() {
   static const decl::AssignmentProgram program = [] {
     decl::AssignmentProgram p;
-#define COEFFICIENT(first, name, value)                                                                \
-  {                                                                                                    \
-    const auto v = decl::member(&QZ_POWERLAWRXNPARAM::name);                                         \
-    p.assign(first, v, decl::val::real(value));                                                        \
-    p.assign(first + 1, v->*&QZ_Variable::SPEC, decl::val::spec(QZ_SPEC_INITIAL));                     \
-    p.assign(first + 2, v->*&QZ_REALVARIABLE::LOWER, decl::val::real(-1e15));                          \
-    p.assign(first + 3, v->*&QZ_REALVARIABLE::UPPER, decl::val::real(1e15));                           \
+#define COEFFICIENT(first, name, value)                                            \
+  {                                                                                \
+    const auto v = decl::member(&QZ_POWERLAWRXNPARAM::name);                       \
+    p.assign(first, v, decl::val::real(value));                                    \
+    p.assign(first + 1, v->*&QZ_Variable::SPEC, decl::val::spec(QZ_SPEC_INITIAL)); \
+    p.assign(first + 2, v->*&QZ_REALVARIABLE::LOWER, decl::val::real(-1e15));      \
+    p.assign(first + 3, v->*&QZ_REALVARIABLE::UPPER, decl::val::real(1e15));       \
   }
 #include "models/reactions/power_law/powerlawrxnparam_assignments.def"
 #undef COEFFICIENT

@@ -4,8 +4,8 @@
 #pragma once
 #include <cstdint>
 
-#include "models/reactions/utilities/calckeq.h"
 #include "models/reactions/configuration/kobrxncfg.h"
+#include "models/reactions/utilities/calckeq.h"
 #include "types/arrays/arrays.h"
 #include "types/library_type.h"
 #include "types/members/members.h"

@@ -46,10 +46,13 @@ const Program& QZ_POWERLAWRXNRATE::EquationProgram() {
 
     p.when(exists(e), [&] {
       rates::rateConstant(p, 51, e, k, t, global(&M::R));
-      p.loop({over(j, member(&M::ACTIVECOMPS).set()), over(i, rates::onlyValueOf(external(&M::IRXNCONCTYPE)))}, [&] {
-        p.eq("QZ_Eqn6", 52,
-             rates::userConcentration(concUser, external(&M::DRVFORCE).at(i).at(&QZ_MF2CONC::CONC, j), e));
-      });
+      p.loop(
+          {over(j, member(&M::ACTIVECOMPS).set()), over(i, rates::onlyValueOf(external(&M::IRXNCONCTYPE)))},
+          [&] {
+            p.eq(
+                "QZ_Eqn6", 52,
+                rates::userConcentration(concUser, external(&M::DRVFORCE).at(i).at(&QZ_MF2CONC::CONC, j), e));
+          });
       p.loop(over(j, (e->*&U::ACTIVECOMPS).set()), [&] {
         const auto power = self.at(&M::COMPDRVFORCETERM, j);
         const Expr exponent = e.at(&U::EXPONENT, j);
@@ -68,10 +71,12 @@ const Program& QZ_POWERLAWRXNRATE::EquationProgram() {
                                    self.at(&M::COMPDRVFORCETERM, item)));
       p.when(equals(e->*&U::REVERSIBLE, "Yes"), [&] {
          p.when(equals(e->*&U::REVPARAMCALC, "User-Specified"), [&] {
-            p.eq("DFConst", 55,
-                 dfc - rates::drivingForceConstant(pl->*&PL::AF, pl->*&PL::BF, pl->*&PL::CF, pl->*&PL::DF, t));
+            p.eq(
+                "DFConst", 55,
+                dfc - rates::drivingForceConstant(pl->*&PL::AF, pl->*&PL::BF, pl->*&PL::CF, pl->*&PL::DF, t));
             p.eq("DFConstRev", 55,
-                 dfcRev - rates::drivingForceConstant(pl->*&PL::AR, pl->*&PL::BR, pl->*&PL::CR, pl->*&PL::DR, t));
+                 dfcRev -
+                     rates::drivingForceConstant(pl->*&PL::AR, pl->*&PL::BR, pl->*&PL::CR, pl->*&PL::DR, t));
             p.eq("RateConstantRev", 55, krev - k);
           }).otherwise([&] {
            p.eq("QZ_Eqn14", 55, -1.0 + dfc);
@@ -101,10 +106,10 @@ const Program& QZ_POWERLAWRXNRATE::EquationProgram() {
         const auto phase = e->*&U::PHASE;
         p.eq("ReactionRate", 56,
              (Expr(ofReaction(&M::RATE)) * Expr(external(&M::HOLDUP).at(phase))) -
-                 (rateFactor() * ((scale * (1.0 - Expr(cm->*&QZ_KOBRXNBASECFGMODEL::BEDVOIDAGE))) *
-                                  ((Expr(cm->*&QZ_KOBRXNBASECFGMODEL::CATDENSITY) *
-                                    Expr(external(&M::CATEFF).at(phase))) *
-                                   net()))));
+                 (rateFactor() *
+                  ((scale * (1.0 - Expr(cm->*&QZ_KOBRXNBASECFGMODEL::BEDVOIDAGE))) *
+                   ((Expr(cm->*&QZ_KOBRXNBASECFGMODEL::CATDENSITY) * Expr(external(&M::CATEFF).at(phase))) *
+                    net()))));
       });
     });
     return p;
