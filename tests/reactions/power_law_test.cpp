@@ -344,6 +344,17 @@ TEST_F(PowerLaw, TheEquationsFollowTheReactionsOptions) {
        {"RateConstantP (reference)", "QZ_Eqn6", "QZ_Eqn7", "DFTerm", "QZ_Eqn20", "QZ_Eqn21", "QZ_Eqn22",
         "ReactionRate (volume)"},
        ab},
+      {"partial pressure in torr",
+       [&](tekmo::Settings& s) {
+         both(s);
+         reaction(s, "CBASIS", "Partial pressure");
+         reaction(s, "PRESUNIT", "torr");
+       },
+       {"RateConstant", "QZ_Eqn6", "QZ_Eqn6", "QZ_Eqn7", "QZ_Eqn7", "DFTerm", "QZ_Eqn20", "QZ_Eqn21",
+        "QZ_Eqn22", "ReactionRate"},
+       {"RateConstant (standard)", "QZ_Eqn6", "QZ_Eqn7", "DFTerm", "QZ_Eqn20", "QZ_Eqn21", "QZ_Eqn22",
+        "ReactionRate (volume)"},
+       ab},
       {"procedure powers",
        [&](tekmo::Settings& s) {
          reversible(s);
@@ -532,6 +543,50 @@ TEST_F(PowerLaw, MissingOrUncomputableInputsAreSkippedAndRecorded) {
       EXPECT_EQ(got.outcome, "skipped");
       EXPECT_NE(got.value.find("not finite"), std::string::npos) << got.value;
     }
+  }
+}
+
+// The reaction model's own zero starts of KREV, DRVFORCETERMREV and RATE carry a larger a: the rate
+// model's values for them are recorded as overridden, and its rate reads the values that stand.
+TEST_F(PowerLaw, TheReactionModelsZeroStartsStand) {
+  struct Case {
+    const char* what;
+    std::function<void(tekmo::Settings&)> settings;
+    std::vector<int> overridden;
+  };
+  const Case cases[] = {
+      {"irreversible", [](tekmo::Settings&) {}, {33, 34, 35}},
+      {"user-specified",
+       [](tekmo::Settings& s) {
+         reaction(s, "REVERSIBLE", "Yes");
+         reaction(s, "REVPARAMCALC", "User-Specified");
+       },
+       {26, 31, 35}},
+      {"automatic",
+       [](tekmo::Settings& s) {
+         reaction(s, "REVERSIBLE", "Yes");
+         reaction(s, "REVPARAMCALC", "Automatic");
+       },
+       {29, 31, 35}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    tekmo::Settings s = layer::powerLawCase();
+    put(s.values, "IRXNMODEL(1).T", "100");
+    reaction(s, "PRE_EXP", "1000");
+    c.settings(s);
+    run(s);
+    const auto m = made(rate());
+    for (int number : c.overridden) {
+      ASSERT_EQ(m.count(number), 1u) << number;
+      EXPECT_EQ(m.find(number)->second.outcome.rfind("overridden", 0), 0u) << number;
+    }
+    for (int number : {15, 23}) EXPECT_EQ(m.find(number)->second.outcome, "accepted") << number;
+    EXPECT_EQ(model().KREV.FindElement("R1")->fv().Real(), 0.0);
+    // net = K DRVFORCETERM - 0 * 0: the rate as the rate model computed it from the standing values.
+    const double rateValue = real(m, 35), net = real(m, 15) * real(m, 23);
+    EXPECT_NEAR(rateValue, 3600.0 * parameters().RATEUNITCONV.fv().Real() * net,
+                1e-12 * std::fabs(rateValue));
   }
 }
 
