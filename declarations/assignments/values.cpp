@@ -1,5 +1,6 @@
 #include "declarations/assignments/values.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace decl {
@@ -156,6 +157,26 @@ DECL_NUMBER_FUNCTION(log10)
 Number pow(double base, Number exponent) {
   const Slots slots = exponent.slots();
   return Number([base, exponent](const Context& c) { return std::pow(base, exponent(c)); }, slots);
+}
+
+Number pow(Number base, Number exponent) {
+  const Slots slots = base.slots() + exponent.slots();
+  return Number(
+      [base, exponent](const Context& c) {
+        const double x = base(c);
+        return std::pow(x, exponent(c));
+      },
+      slots);
+}
+
+Number max(Number a, Number b) {
+  const Slots slots = a.slots() + b.slots();
+  return Number(
+      [a, b](const Context& c) {
+        const double x = a(c);
+        return std::max(x, b(c));
+      },
+      slots);
 }
 
 Number ln(Number x) {

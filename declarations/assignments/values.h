@@ -116,6 +116,8 @@ Number operator-(Number a);
 Number exp(Number a);
 Number log10(Number a);
 Number pow(double base, Number exponent);
+Number pow(Number base, Number exponent);
+Number max(Number a, Number b);
 // The natural logarithm of a number read at the time of the call.
 Number ln(Number x);
 

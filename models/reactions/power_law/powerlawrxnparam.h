@@ -2,8 +2,8 @@
 // reaction.
 #pragma once
 
-#include "types/equationless.h"
 #include "types/arrays/arrays.h"
+#include "types/equationless.h"
 #include "types/members/members.h"
 #include "types/options/option_types.h"
 #include "types/parameters/parameter_types.h"
@@ -11,6 +11,10 @@
 #include "types/references/global.h"
 #include "types/references/global_structure.h"
 #include "types/variables/variable_types.h"
+
+namespace decl {
+class AssignmentProgram;
+}
 
 class QZ_POWERLAWRXNPARAM : public decl::EquationlessType<QZ_POWERLAWRXNPARAM, QZ_GENERICSTRUCTURE> {
  public:
@@ -20,6 +24,9 @@ class QZ_POWERLAWRXNPARAM : public decl::EquationlessType<QZ_POWERLAWRXNPARAM, Q
   static const char* TypeDescription() { return "Structure POWERLAWRXNPARAM\tV12"; }
   // The base's registration, then the own properties in registration order.
   void RegisterProperties();
+  // The base's assignments with a - 1, then the coefficients' values, specifications and bounds.
+  qz_long ExecuteAssignments(int a, int b) override;
+  static const decl::AssignmentProgram& AssignmentStatements();
 
 #define MEMBER_TABLE "models/reactions/power_law/powerlawrxnparam_properties.def"
 #include "types/members/declare_members.inc"

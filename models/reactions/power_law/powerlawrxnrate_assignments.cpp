@@ -1,0 +1,161 @@
+// The power-law rate model's statements: the four globals, then between the two passes of its one
+// index set the starting values of its own variables and of the container's for this reaction. A
+// reaction the configuration lacks, its power-law parameters, its configuration model or its
+// concentration converter missing: the statements that read them are skipped and the host's lookup
+// records why, so no value is made from a stand-in zero.
+#include "declarations/assignments/program.h"
+#include "models/reactions/configuration/kobrxncfgmodel.h"
+#include "models/reactions/power_law/powerlaw_terms.h"
+#include "models/reactions/power_law/powerlawrxnrate.h"
+#include "models/reactions/rate_forms.h"
+#include "models/reactions/utilities/mf2conc.h"
+
+qz_long QZ_POWERLAWRXNRATE::ExecuteAssignments(int a, int b) {
+  const qz_long status = BaseType::ExecuteAssignments(a - 1, b);
+  decl::runAssignments(AssignmentStatements(), *this, a, b);
+  return status;
+}
+
+const decl::AssignmentProgram& QZ_POWERLAWRXNRATE::AssignmentStatements() {
+  using namespace decl;
+  using namespace powerlaw;
+  static const AssignmentProgram program = [] {
+    AssignmentProgram p;
+    const IntIndex k = p.intIndex();
+    const TextIndex j = p.textIndex();
+    const auto self = decl::self<M>();
+    const Entry e = entry();
+    const auto number = [](const auto& ref) { return numberOf(ref); };
+    const Number tk = number(external(&M::T)) + number(global(&M::C_TO_K));
+    const auto reaction = [](auto array) { return ofReaction(array); };
+    const Number net = number(reaction(&M::K)) * number(reaction(&M::DRVFORCETERM)) -
+                       number(reaction(&M::KREV)) * number(reaction(&M::DRVFORCETERMREV));
+    const SetSource forward = (e->*&U::ACTIVECOMPS).set(), reverse = (e->*&U::ACTIVECOMPSREV).set();
+    const Condition reversible = equals(e->*&U::REVERSIBLE, "Yes");
+    const Condition automatic = reversible && equals(e->*&U::REVPARAMCALC, "Automatic");
+    const Condition perPascal =
+        equals(e->*&U::CBASIS, "Partial pressure") && equals(e->*&U::PRESUNIT, "N/sqm");
+    const auto lower = [](auto ref) { return ref->*&QZ_REALVARIABLE::LOWER; };
+
+    p.assign(1, global(&M::BAR_TO_N_M2), val::real(100000.0));
+    p.assign(2, global(&M::C_TO_K), val::real(273.15));
+    p.assign(3, global(&M::HR_TO_S), val::real(3600.0));
+    p.assign(4, global(&M::R), val::real(8.31433));
+    p.passes(
+        [&] { p.indexSet(5, member(&M::QZ_EQUILCALC_SET1), upTo(flag(automatic))); },
+        [&] {
+          p.assign(6, member(&M::DFC), val::real(1.0));
+          p.assign(7, member(&M::DFCREV), val::real(0.0));
+          p.loop(over(k, upTo(flag(automatic))), [&] {
+            p.assign(8, dereferenced(self.at(&M::EQUILCALC, k)->*&QZ_CALCKEQ::IRXNCFG),
+                     val::structureName(member(&M::IRXNCFG)));
+          });
+          p.when(exists(e), [&] {
+            p.loop(over(j, forward),
+                   [&] { p.assign(9, lower(self.at(&M::COMPDRVFORCETERM, j)), val::integer(0)); });
+            p.loop(over(j, reverse),
+                   [&] { p.assign(10, lower(self.at(&M::COMPDRVFORCETERMREV, j)), val::integer(0)); });
+            p.assign(11, member(&M::ACTIVECOMPS), val::set(unite(forward, reverse)));
+            const SetSource own = member(&M::ACTIVECOMPS).set();
+            p.loop(over(j, own), [&] { p.assign(12, lower(self.at(&M::CONCUSER, j)), val::integer(0)); });
+            p.assign(13, member(&M::DRVSCALE)->*&QZ_Variable::SPEC, val::spec(QZ_SPEC_INITIAL));
+            p.assign(14, member(&M::DRVSCALE), val::real(1.0));
+
+            p.when(equals(e->*&U::KMETHOD, "Standard"),
+                   [&] {
+                     p.assign(15, reaction(&M::K),
+                              val::number(rates::standardRateConstant(
+                                  number(e->*&U::PRE_EXP), number(e->*&U::TEMP_EXP),
+                                  number(e->*&U::ACT_ENERGY), number(global(&M::R)), tk)));
+                   })
+                .elseIf(equals(e->*&U::KMETHOD, "Reference"),
+                        [&] {
+                          p.assign(16, reaction(&M::K),
+                                   val::number(rates::referenceRateConstant(
+                                       number(e->*&U::PRE_EXP), number(e->*&U::TEMP_EXP),
+                                       number(e->*&U::ACT_ENERGY), number(global(&M::R)), tk,
+                                       number(e->*&U::TREF), number(global(&M::C_TO_K)))));
+                        })
+                .otherwise([&] { p.assign(17, reaction(&M::K), val::integer(0)); });
+
+            const Number factor = number(e->*&U::CONCUNITCONV1), offset = number(e->*&U::CONCUNITCONV2);
+            p.when(equals(e->*&U::CBASIS, "Partial pressure") && offset > 0.001, [&] {
+              p.loop(over(j, own), [&] {
+                p.assign(18, lower(self.at(&M::CONCUSER, j)), val::number((-1.0 * offset) / factor));
+              });
+            });
+            p.when(exists(converter()), [&] {
+              p.loop(over(j, own), [&] {
+                p.assign(19, self.at(&M::CONCUSER, j),
+                         val::number(rates::userConcentration(number(converter().at(&QZ_MF2CONC::CONC, j)),
+                                                              offset, factor)));
+              });
+            });
+            p.loop(over(j, forward), [&] {
+              p.assign(
+                  20, self.at(&M::COMPDRVFORCETERM, j),
+                  val::number(pow(1e-35 + number(self.at(&M::CONCUSER, j)), number(e.at(&U::EXPONENT, j)))));
+            });
+            p.when(perPascal, [&] {
+               p.assign(21, member(&M::DRVSCALE), val::number(pressureScale(p.textIndex(), -1)));
+             }).otherwise([&] { p.assign(22, member(&M::DRVSCALE), val::real(1.0)); });
+            const Number scale = number(member(&M::DRVSCALE));
+            p.assign(
+                23, reaction(&M::DRVFORCETERM),
+                val::number((1.0 / scale) * number(member(&M::DFC)) * forwardProduct(p.textIndex(), -1)));
+
+            p.when(reversible, [&] {
+               p.when(equals(e->*&U::REVPARAMCALC, "User-Specified"), [&] {
+                  p.when(exists(parameters()), [&] {
+                    const auto c = [&](auto coefficient) { return number(parameters()->*coefficient); };
+                    using PL = QZ_POWERLAWRXNPARAM;
+                    p.assign(24, member(&M::DFC),
+                             val::number(rates::drivingForceConstant(c(&PL::AF), c(&PL::BF), c(&PL::CF),
+                                                                     c(&PL::DF), tk)));
+                    p.assign(25, member(&M::DFCREV),
+                             val::number(rates::drivingForceConstant(c(&PL::AR), c(&PL::BR), c(&PL::CR),
+                                                                     c(&PL::DR), tk)));
+                  });
+                  p.assign(26, reaction(&M::KREV), val::read(reaction(&M::K)));
+                }).otherwise([&] {
+                 p.assign(27, member(&M::DFC), val::real(1.0));
+                 p.assign(28, member(&M::DFCREV), val::real(1.0));
+                 p.assign(29, reaction(&M::KREV),
+                          val::number(number(reaction(&M::K)) / (1e-5 + number(reaction(&M::KEQ)))));
+               });
+               p.loop(over(j, reverse), [&] {
+                 p.assign(30, self.at(&M::COMPDRVFORCETERMREV, j),
+                          val::number(pow(1e-35 + number(self.at(&M::CONCUSER, j)),
+                                          number(e.at(&U::EXPONENTREV, j)))));
+               });
+               p.assign(31, reaction(&M::DRVFORCETERMREV),
+                        val::number((1.0 / scale) * number(member(&M::DFCREV)) *
+                                    reverseProduct(p.textIndex(), -1)));
+             }).otherwise([&] {
+              p.assign(32, member(&M::DFC), val::real(1.0));
+              p.assign(33, reaction(&M::DRVFORCETERMREV), val::real(0.0));
+              p.assign(34, reaction(&M::KREV), val::real(0.0));
+            });
+
+            const Number rate = number(global(&M::HR_TO_S)) * number(e->*&U::RATEUNITCONV);
+            p.when(equals(e->*&U::RBASIS, "Reac-Vol"), [&] {
+               p.assign(35, reaction(&M::RATE), val::number(rate * (scale * net)));
+             }).elseIf(equals(e->*&U::RBASIS, "Cat-Wt"), [&] {
+              const auto phase = e->*&U::PHASE;
+              const auto cm = configurationModel();
+              p.when(exists(cm), [&] {
+                p.assign(36, reaction(&M::RATE),
+                         val::number(((1.0 / (1e-5 + number(external(&M::HOLDUP).at(phase)))) *
+                                      number(global(&M::HR_TO_S))) *
+                                     ((number(e->*&U::RATEUNITCONV) * scale) *
+                                      (((1.0 - number(cm->*&QZ_KOBRXNBASECFGMODEL::BEDVOIDAGE)) *
+                                        number(cm->*&QZ_KOBRXNBASECFGMODEL::CATDENSITY)) *
+                                       (number(external(&M::CATEFF).at(phase)) * net)))));
+              });
+            });
+          });
+        });
+    return p;
+  }();
+  return program;
+}

@@ -1,0 +1,102 @@
+#include "models/reactions/rate_forms.h"
+
+#include <cmath>
+
+#include "declarations/equations/interpret.h"
+#include "models/reactions/rate_property_sites.h"
+
+namespace rates {
+
+using namespace decl;
+using U = QZ_KOBRXNPARAMUNION;
+
+void rateConstant(Program& p, int offset, const Entry& entry, Expr k, const Temperature& t, Expr r) {
+  const Expr preExp = entry->*&U::PRE_EXP, tempExp = entry->*&U::TEMP_EXP, energy = entry->*&U::ACT_ENERGY;
+  const auto tref = [&] { return Expr(entry->*&U::TREF) + t.cToK; };
+  const Condition perPascal =
+      equals(entry->*&U::CBASIS, "Partial pressure") && equals(entry->*&U::PRESUNIT, "N/sqm");
+  const auto scaled = [&] { return k / (1e-35 + preExp); };
+  const auto arrhenius = [&] { return exp((-1000000.0 * energy) / (r * t.absolute())); };
+  const auto referred = [&] { return pow(t.absolute() / tref(), tempExp); };
+  const auto referredArrhenius = [&] {
+    return exp(neg(((1000000.0 * energy) / r) * ((1 / t.absolute()) - (1 / tref()))));
+  };
+  p.when(equals(entry->*&U::KMETHOD, "Standard"),
+         [&] {
+           p.when(perPascal, [&] {
+              p.eq("RateConstantP", offset, scaled() - (pow(t.absolute(), tempExp) * arrhenius()));
+            }).otherwise([&] {
+             p.eq("RateConstant", offset, k - ((preExp * pow(t.absolute(), tempExp)) * arrhenius()));
+           });
+         })
+      .elseIf(equals(entry->*&U::KMETHOD, "Reference"),
+              [&] {
+                p.when(perPascal, [&] {
+                   p.eq("RateConstantP", offset, scaled() - (referred() * referredArrhenius()));
+                 }).otherwise([&] {
+                  p.eq("RateConstant", offset, k - ((preExp * referred()) * referredArrhenius()));
+                });
+              })
+      .otherwise([&] { p.eq("RateConstant", offset, single(k)); });
+}
+
+Expr userConcentration(Expr concUser, Expr conc, const Entry& entry) {
+  return concUser - ((conc - Expr(entry->*&U::CONCUNITCONV2)) / Expr(entry->*&U::CONCUNITCONV1));
+}
+
+Expr drivingForceConstant(Expr a, Expr b, Expr c, Expr d, const Temperature& t) {
+  return exp((a + (b / t.absolute())) + ((c * ln(t.absolute())) + (d * t.absolute())));
+}
+
+Expr drivingForceTerm(Expr term, Expr scale, Expr constant, LoopSpec loop, Expr item) {
+  return term - (((1.0 / scale) * constant) * prod({std::move(loop)}, item));
+}
+
+ProcedureSite power(const char* name, int offset, int32_t id, ProcArg base, ProcArg exponent, ProcArg epsilon,
+                    ProcArg output) {
+  return call<QZProc_PPOW>(name, offset, id,
+                           {std::move(base), std::move(exponent), std::move(epsilon), std::move(output)});
+}
+
+Number standardRateConstant(Number preExp, Number tempExp, Number actEnergy, Number r, Number tk) {
+  return (preExp * pow(tk, tempExp)) * exp((-1000000.0 * actEnergy) / (r * tk));
+}
+
+Number referenceRateConstant(Number preExp, Number tempExp, Number actEnergy, Number r, Number tk,
+                             Number tref, Number cToK) {
+  return (preExp * pow(tk / (tref + cToK), tempExp)) *
+         exp(-(((1000000.0 * actEnergy) / r) * (1.0 / tk - 1.0 / (tref + cToK))));
+}
+
+Number userConcentration(Number conc, Number offset, Number factor) { return (conc - offset) / factor; }
+
+Number drivingForceConstant(Number a, Number b, Number c, Number d, Number tk) {
+  return exp((a + b / tk) + (c * ln(tk) + d * tk));
+}
+
+SetSource onlyValueOf(const Ref<QZ_INTEGERPARAMETER>& parameter) {
+  return SetSource(
+      [value = parameter.value()](const Context& c) -> VXValue {
+        QZ_SetValue s(vt::IntegerSet);
+        if (const VXValue* v = value(c)) s += v->Integer();
+        return s;
+      },
+      parameter.slots());
+}
+
+Number product(LoopSpec loop, Number item, int skip) {
+  const Slots slots = loop.set.slots() + item.slots().without(Slots(loop.slot));
+  return Number(
+      [loop, item, skip](const Context& c) {
+        // The loop's slot is the routine's own while it runs; the caller's context is a live one.
+        Context& live = const_cast<Context&>(c);
+        SlotIterator each(live, loop);
+        double result = 1.0;
+        for (int position = 0; each.Next(); ++position)
+          if (position != skip) result *= item(live);
+        return result;
+      },
+      slots);
+}
+
+}  // namespace rates
