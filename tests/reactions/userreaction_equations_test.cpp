@@ -215,9 +215,9 @@ TEST_F(UserReactionEquations, TheBlocksOfTheOtherKinds) {
     for (const std::string& name : c.rows) e.add(userRows()[name]);
     e.add(userRows()["QZ_Eqn27"]);
     expectStated(usr().Equations(), &usr(), {&userRows()}, e);
-    size_t kinetics = 0;
-    for (const auto& entry : usr().Equations().registration()) kinetics += entry.offset == 35 ? 1 : 0;
-    EXPECT_GT(kinetics, 0u);
+    // The registration counts what the expressions state.
+    EXPECT_EQ(stated(usr()), static_cast<int>(c.kinetics.size() + 1));
+    EXPECT_EQ(*usr().Equations().localEqnCount(), static_cast<int>(c.kinetics.size() + 1));
   }
 }
 
@@ -229,6 +229,7 @@ TEST_F(UserReactionEquations, TheHeatsOfReactionAndTheDuty) {
     const char *exported, *kbase, *nr;
     Lines rows;  // in emission order, "name i" for a row of reaction i
     int enthalpyCalls;
+    Lines components = {"A", "B", "C"};
   };
   const Case cases[] = {
       {"Yes", "1", "3", {"QZ_Eqn27"}, 0},
@@ -242,10 +243,19 @@ TEST_F(UserReactionEquations, TheHeatsOfReactionAndTheDuty) {
       {"No", "2", "2", {"QZ_Eqn18 1", "QZ_Eqn18 2", "QZ_Eqn25 1", "QZ_Eqn25 2", "QZ_Eqn26"}, 0},
       {"No", "1", "0", {"QZ_Eqn26"}, 2},
       {"No", "0", "0", {"QZ_Eqn26"}, 0},
+      // No component: empty sums, and enthalpy calls without an equation.
+      {"No",
+       "1",
+       "2",
+       {"QZ_Eqn18 1", "QZ_Eqn18 2", "QZ_Eqn22 1", "QZ_Eqn23 1", "QZ_Eqn22 2", "QZ_Eqn23 2", "QZ_Eqn24 1",
+        "QZ_Eqn24 2", "QZ_Eqn26"},
+       0,
+       {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.exported) + " " + c.kbase + " " + c.nr);
     tekmo::Settings s = userreaction::sample();
+    s.components = c.components;
     s.componentOptions.push_back({"KBASE", {c.kbase}});
     layer::put(s.values, "MODTYPE", "DOSSEL");
     element(s, "ISEXPORTEDSSMODEL", c.exported);
@@ -259,7 +269,7 @@ TEST_F(UserReactionEquations, TheHeatsOfReactionAndTheDuty) {
     run(s);
     EXPECT_EQ(report.problems, Lines{});
     const int r = std::stoi(c.nr);
-    Sets sets{{"ComponentList", texts({"A", "B", "C"})}};
+    Sets sets{{"ComponentList", texts(c.components)}};
     std::vector<int> all;
     for (int i = 1; i <= r; ++i) all.push_back(i);
     sets["REACTIONS"] = ints(all);
