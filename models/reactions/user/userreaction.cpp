@@ -1,5 +1,7 @@
 #include "models/reactions/user/userreaction.h"
 
+#include "declarations/equations/frame.h"
+
 // The members are built by their own initialisers, in declaration order; when one of them or the
 // registration throws, the language destroys what was built, in reverse order, and the base.
 QZ_USERREACTION::QZ_USERREACTION(bool withProperties, QZ_Container* container) : LibraryType(container) {
@@ -29,4 +31,15 @@ void QZ_USERREACTION::SetDims() {
   HL.SetDim(ComponentList);
   HV.SetDim(ComponentList);
   BaseType::SetDims();
+}
+
+int QZ_USERREACTION::SetUpEquations() {
+  return decl::setUpEquations(*this, BaseType::SetUpEquations(), EquationProgram(), m_pOwner, m_groupBase,
+                              m_localEqnCount);
+}
+
+int QZ_USERREACTION::JacPattern(int64_t*& p, int64_t*& q, QZ_EquationType** r) {
+  return decl::jacPattern(
+      *this, p, q, [&] { return BaseType::JacPattern(p, q, r); }, EquationProgram(), m_groupBase,
+      m_patternCount);
 }

@@ -1,5 +1,9 @@
-// Rates from user-supplied kinetics routines, for four kinds of host block.
+// Rates from user-supplied kinetics routines, for four kinds of host block: its properties
+// (userreaction_properties.def), its statements (userreaction_assignments.def) and its equations,
+// the kinetics call of its block kind then the heats of reaction (userreaction_equations.cpp).
 #pragma once
+#include <cstdint>
+
 #include "types/arrays/arrays.h"
 #include "types/library_type.h"
 #include "types/members/members.h"
@@ -8,6 +12,11 @@
 #include "types/references/external.h"
 #include "types/references/global.h"
 #include "types/variables/variable_types.h"
+
+namespace decl {
+class AssignmentProgram;
+class Program;
+}  // namespace decl
 
 class QZ_USERREACTION : public vorta3::LibraryType<QZ_USERREACTION, QZ_GENERICMODEL> {
  public:
@@ -18,8 +27,22 @@ class QZ_USERREACTION : public vorta3::LibraryType<QZ_USERREACTION, QZ_GENERICMO
   // The arrays over REACTIONS, the component list and the four internal index sets as they
   // stand, in the order of their calls, then the base's SetDims.
   void SetDims() override;
+  // The base's assignments with a - 1, then the type's own statements; returns the base's result.
+  qz_long ExecuteAssignments(int a, int b) override;
+  int SetUpEquations() override;
+  int JacPattern(int64_t*& p, int64_t*& q, QZ_EquationType** r) override;
 
   // The members, in declaration order.
 #define MEMBER_TABLE "models/reactions/user/userreaction_properties.def"
 #include "types/members/declare_members.inc"
+
+  // The host's group base as the last SetUpEquations took it; the equations it counted of its own and
+  // the pattern entries the last JacPattern used.
+  int32_t m_groupBase = 0;
+  int64_t m_localEqnCount = 0;
+  int64_t m_patternCount = 0;
+
+  // The type's statements, declared once.
+  static const decl::AssignmentProgram& AssignmentStatements();
+  static const decl::Program& EquationProgram();
 };
