@@ -17,6 +17,7 @@
 #include "models/reactions/utilities/mf2conc.h"
 #include "tests/reactions/reaction_layer_case.h"
 #include "tests/support/equation_rows.h"
+#include "tests/support/tekmo_process.h"
 #include "tests/support/values.h"
 
 namespace {
@@ -179,6 +180,23 @@ TEST_F(EquilibriumKinetics, TheConverterAtChosenValues) {
   s.globals.push_back({"WATERID", "B"});
   run(s);
   QZ_MF2CONC& m = converter();
+  // Each component's pair: both branches on one number, the condition between them.
+  std::vector<std::string> trace;
+  for (const tekmo::Event& e : tekmo::recorder().events()) {
+    if (e.operation != "JacPattern" || e.context != static_cast<const QZ_Containable*>(&m)) continue;
+    if (e.kind == EventKind::AddEquation) trace.push_back(e.name + "@" + std::to_string(e.number));
+    if (e.kind == EventKind::AddConditional) trace.push_back("|");
+    if (e.kind == EventKind::AddCondExpress)
+      trace.push_back("AddCondExpress(" + std::to_string(e.number) + ", " + e.name + ", " + e.detail + ")");
+    if (e.kind == EventKind::EndCondExpress)
+      trace.push_back("EndCondExpress(" + std::to_string(e.number) + ")");
+  }
+  std::vector<std::string> pairs;
+  for (const std::string n : {"0", "1", "2"})
+    pairs.insert(pairs.end(), {"QZ_Eqn4@" + n, "|", "AddCondExpress(" + n + ", QZ_If5, 1)",
+                               "EndCondExpress(" + n + ")", "QZ_Eqn5@" + n, "|"});
+  EXPECT_EQ(trace, pairs);
+  EXPECT_EQ(tekmo::printCondition(m.Equations().conditionalBlocks().at(0), &m), "Z(\"B\") > 0");
   set(m.Z.FindElement("B"), "0.2");
   set(configurationModel().MWS.FindElement("B"), "18");
   set(m.Z.FindElement("A"), "0.25");
@@ -422,6 +440,95 @@ TEST_F(EquilibriumKinetics, TheSolutionModeChoosesTheRateForm) {
   EXPECT_DOUBLE_EQ(residual(r, "DynEquilRate"), 0.0);
   set(model().RATE.FindElement("R1"), "1");
   EXPECT_DOUBLE_EQ(residual(r, "DynEquilRate"), 0.5);
+}
+
+// The rate model's statements in the sample (case C with the product), then from statement 14 on as
+// the case and the class choose: "Rigorous" with "Simple" is case C, its activities keep 0; a
+// partial-pressure unit with an offset lowers CONCUSER's bound to a zero concentration; no reacting
+// components leave the products at 1; the activity basis reads the phase's fractions.
+TEST_F(EquilibriumKinetics, TheRateModelsStatements) {
+  run(sample());
+  EXPECT_EQ(report.problems, std::vector<std::string>{});
+  std::vector<std::string> reached = {"1-2"};
+  for (const char* n : {"3", "4", "5", "6", "7", "8"})
+    for (const char* c : {"\"A\"", "\"B\"", "\"C\""}) reached.push_back(std::string(n) + " " + c);
+  for (const char* n : {"10", "11"})
+    for (const char* c : {"\"A\"", "\"B\""}) reached.push_back(std::string(n) + " " + c);
+  reached.insert(reached.end(), {"12 = string \"CFG1\"", "13", "14 = real 1", "16 \"A\" = real 1",
+                                 "16 \"B\" = real 1", "17 = real 1"});
+  reached.insert(reached.begin() + 19, "9 = set {\"A\", \"B\"}");
+  EXPECT_EQ(settled(rate()), rows("reaction_equilrxnrate_statements.tsv", reached));
+
+  struct Case {
+    const char* label;
+    std::vector<std::pair<std::string, std::string>> configuration, values;
+    std::vector<std::string> from14;
+  };
+  const std::string conc = "IRXNMODEL(1).DRVFORCE(1).CONC";
+  const Case cases[] = {
+      {"Rigorous with Simple",
+       {{"RXNPARAM(\"R1\").KEQMETHOD", "Rigorous"}, {"PROPOPTION", "Simple"}},
+       {{conc + "(\"A\")", "3"}},
+       {"14 = real 1", "16 \"A\" = real 3", "16 \"B\" = real 1", "17 = real 0.3333333333333333"}},
+      {"partial pressures with an offset",
+       {{"RXNPARAM(\"R1\").CBASIS", "Partial pressure"},
+        {"RXNPARAM(\"R1\").CONCUNITCONV1", "4"},
+        {"RXNPARAM(\"R1\").CONCUNITCONV2", "2"}},
+       {{conc + "(\"A\")", "6"}, {conc + "(\"B\")", "2"}},
+       {"14 = real 1", "15 \"A\" = real -0.5", "15 \"B\" = real -0.5", "16 \"A\" = real 1",
+        "16 \"B\" = real 0", "17 = real 1e-35"}},
+      {"no reacting components",
+       {{"RXNPARAM(\"R1\").REACTANTS", ""}, {"RXNPARAM(\"R1\").PRODUCTS", ""}},
+       {},
+       {"14 = real 1", "17 = real 1"}},
+      {"powers by procedure",
+       {},
+       {{"IRXNCFGMODEL(1).POWMETHOD", "Procedure"}, {conc + "(\"A\")", "2"}},
+       {"14 = real 1", "16 \"A\" = real 2", "16 \"B\" = real 1", "18 \"A\" = real 0.5", "18 \"B\" = real 1",
+        "19 = real 0.5"}},
+      {"activities",
+       {{"RXNPARAM(\"R1\").KEQMETHOD", "Rigorous"}, {"PROPOPTION", "Rigorous"}},
+       {{"IRXNMODEL(1).Z(\"Liquid\", \"A\")", "0.5"}, {"IRXNMODEL(1).Z(\"Liquid\", \"B\")", "0.2"}},
+       {"14 = real 1", "20 \"A\" = real 0.5", "21 \"A\" = real 0.5", "20 \"B\" = real 0.2",
+        "21 \"B\" = real 0.2", "20 \"C\" = real 0.3333333333333333", "21 \"C\" = real 0.3333333333333333",
+        "22 = real 0.4"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    tekmo::Settings s = sample();
+    for (const auto& [name, value] : c.configuration) put(configuration(s), name, value);
+    for (const auto& [name, value] : c.values) put(s.values, name, value);
+    run(s);
+    EXPECT_EQ(report.problems, std::vector<std::string>{});
+    std::vector<std::string> lines = settled(rate());
+    while (!lines.empty() && lines.front().rfind("14 ", 0) != 0) lines.erase(lines.begin());
+    EXPECT_EQ(lines, rows("reaction_equilrxnrate_statements.tsv", c.from14));
+  }
+  // No reacting components: no CONCUSER element, the product 1, the activities as they started.
+  tekmo::Settings s = sample();
+  put(configuration(s), "RXNPARAM(\"R1\").REACTANTS", "");
+  put(configuration(s), "RXNPARAM(\"R1\").PRODUCTS", "");
+  run(s);
+  EXPECT_EQ(rate().CONCUSER.Entries().size(), 0u);
+  EXPECT_EQ(rate().CONCPROD.fv().Real(), 1.0);
+  EXPECT_EQ(rate().A.FindElement("A")->fv().Real(), 0.0);
+}
+
+// ---- the sample, as a new user runs it ---------------------------------------------------------------
+
+TEST_F(EquilibriumKinetics, TheSampleRunsWithoutAProblem) {
+  const std::string file = std::string(VORTA3_TEST_DATA) + "/reactor_equilibrium_case.json";
+  const testsupport::Result r =
+      testsupport::tekmo({"run", "VORTA3", "--case", file, "--summary", "--equations"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_NE(r.out.find(", 0 problems"), std::string::npos) << r.out;
+  for (const char* line :
+       {"IRXNMODEL(1).DRVFORCE(1) QZ_MF2CONC: 3 equations", "IRXNMODEL(1).IDRVFORCE QZ_CALCCONC: 5 equations",
+        "IRXNMODEL(1).RXNDIST(\"R1\").EQUIL(1) QZ_EQUILRXNRATE: 5 equations",
+        "QZ_If11 if abs((-1.0 + SOLMODE)) >= 1e-05\n  4 SSEquilRate | 74 |",
+        "QZ_If11 else\n  4 DynEquilRate | 74 |"})
+    EXPECT_NE(r.out.find(line), std::string::npos) << line;
 }
 
 }  // namespace
