@@ -1,7 +1,9 @@
 // Rates of equilibrium reactions: the rate model of one reaction whose class is "Equil".
 #pragma once
-#include "models/reactions/utilities/calckeq.h"
+#include <cstdint>
+
 #include "models/reactions/configuration/kobrxncfg.h"
+#include "models/reactions/utilities/calckeq.h"
 #include "types/arrays/arrays.h"
 #include "types/library_type.h"
 #include "types/members/members.h"
@@ -13,6 +15,11 @@ class QZ_KOBCLSDISTUNION;
 class QZ_KOBRXNCFGMODEL;
 class QZ_MF2CONC;
 
+namespace decl {
+class AssignmentProgram;
+class Program;
+}  // namespace decl
+
 class QZ_EQUILRXNRATE : public vorta3::LibraryType<QZ_EQUILRXNRATE, QZ_GENERICMODEL> {
  public:
   QZ_EQUILRXNRATE(bool withProperties, QZ_Container* container);
@@ -22,8 +29,21 @@ class QZ_EQUILRXNRATE : public vorta3::LibraryType<QZ_EQUILRXNRATE, QZ_GENERICMO
   // The five component arrays over the component list, then COMPDRVFORCETERM and CONCUSER over
   // ACTIVECOMPS, each set as it stands, then the base's SetDims.
   void SetDims() override;
+  // The base's assignments with a - 1, then the type's statements; returns the base's result.
+  qz_long ExecuteAssignments(int a, int b) override;
+  // The type's equations after the base's, in the shared frames.
+  int SetUpEquations() override;
+  int JacPattern(int64_t*& p, int64_t*& q, QZ_EquationType** r) override;
+  static const decl::AssignmentProgram& AssignmentStatements();
+  static const decl::Program& EquationProgram();
 
   // The members, in declaration order.
 #define MEMBER_TABLE "models/reactions/equilibrium/equilrxnrate_properties.def"
 #include "types/members/declare_members.inc"
+
+  // The group base the last SetUpEquations took from the host, the equations it stated of its own
+  // and the pattern entries the last JacPattern added of its own.
+  int32_t m_ownGroupBase = 0;
+  int64_t m_ownEquations = 0;
+  int64_t m_ownPatternEntries = 0;
 };

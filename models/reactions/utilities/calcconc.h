@@ -1,6 +1,8 @@
 // Ties each concentration-basis element of its holder to the holder's density, mole fractions and
 // molar weight of the element's phase.
 #pragma once
+#include <cstdint>
+
 #include "models/reactions/configuration/kobrxncfg.h"
 #include "types/arrays/arrays.h"
 #include "types/library_type.h"
@@ -12,14 +14,29 @@
 class QZ_KOBRXNCFGMODEL;
 class QZ_MF2CONC;
 
+namespace decl {
+class AssignmentProgram;
+class Program;
+}  // namespace decl
+
 class QZ_CALCCONC : public vorta3::LibraryType<QZ_CALCCONC, QZ_GENERICMODEL> {
  public:
   QZ_CALCCONC(bool withProperties, QZ_Container* container);
   static const char* TypeDescription() { return "Model CALCCONC\tV12"; }
   // The base's registration, then the own properties in registration order.
   void RegisterProperties();
+  // The type's equations after the base's, in the shared frames.
+  int SetUpEquations() override;
+  int JacPattern(int64_t*& p, int64_t*& q, QZ_EquationType** r) override;
+  static const decl::Program& EquationProgram();
 
   // The members, in declaration order.
 #define MEMBER_TABLE "models/reactions/utilities/calcconc_properties.def"
 #include "types/members/declare_members.inc"
+
+  // The group base the last SetUpEquations took from the host, the equations it stated of its own
+  // and the pattern entries the last JacPattern added of its own.
+  int32_t m_ownGroupBase = 0;
+  int64_t m_ownEquations = 0;
+  int64_t m_ownPatternEntries = 0;
 };
