@@ -178,6 +178,22 @@ void appendKeyPart(std::string& key, bool first, std::string_view text) {
   key.append(text);
   for (size_t k = from; k < key.size(); ++k) key[k] = tekmo::foldAscii(key[k]);
 }
+
+// Whether key is the key of the index texts: an element keeps its texts and no key of its own.
+bool keyOf(const std::vector<std::string>& index, std::string_view key) {
+  size_t at = 0;
+  for (size_t d = 0; d < index.size(); ++d) {
+    if (d) {
+      if (at >= key.size() || key[at] != '\x1f') return false;
+      ++at;
+    }
+    const std::string& text = index[d];
+    if (key.size() - at < text.size()) return false;
+    for (char c : text)
+      if (key[at++] != tekmo::foldAscii(c)) return false;
+  }
+  return at == key.size();
+}
 }  // namespace
 
 int QZ_Matrix::resyncOnce() {
@@ -275,9 +291,10 @@ int QZ_Matrix::resyncOnce() {
       }
       auto* item = new Item;
       item->label = IndexText(index);
+      item->label.pop_back();
+      item->label.erase(0, 1);
       item->entry.index = std::move(index);
       item->entry.element = element;
-      item->key.assign(key);
       item->hash = w.hash;
       item->tree = element->AsContainer() || element->AsMatrix();
       m_made.push_back(item);
@@ -285,7 +302,7 @@ int QZ_Matrix::resyncOnce() {
       w.item = item;
       if (item->tree) ++m_treeCount;
       // The element's place in printed names: ARRAY(indices).
-      element->setElementLabel(this, item->label.substr(1, item->label.size() - 2));
+      element->setElementPlace(this, &item->label);
       ++tekmo::structureChanges();
       ++tekmo::liveElements();
       ++made;
@@ -296,7 +313,7 @@ int QZ_Matrix::resyncOnce() {
       e.object = element;
       e.container = this;
       e.name = DisplayName();
-      e.detail = item->label;
+      e.detail = "(" + item->label + ")";
       e.outcome = elementClass(*element);
     }
   } catch (...) {
@@ -337,12 +354,13 @@ void QZ_Matrix::deleteElement(Item* item) {
   e.object = element;
   e.container = this;
   e.name = DisplayName();
-  e.detail = item->label;
+  e.detail = "(" + item->label + ")";
   e.outcome = elementClass(*element);
   ++tekmo::structureChanges();
   --tekmo::liveElements();
-  delete item;
+  // The element names itself by the item's label until it is gone.
   delete element;
+  delete item;
 }
 
 // ---- lookup -------------------------------------------------------------------------------------
@@ -391,7 +409,7 @@ QZ_Matrix::Item* QZ_Matrix::Table::find(std::string_view key, uint64_t hash) con
   for (size_t at = hash & mask;; at = (at + 1) & mask) {
     const Slot& slot = m_slots[at];
     if (!slot.item) return nullptr;
-    if (slot.hash == hash && slot.item->key == key) return slot.item;
+    if (slot.hash == hash && keyOf(slot.item->entry.index, key)) return slot.item;
   }
 }
 

@@ -98,9 +98,8 @@ class QZ_Matrix : public QZ_Type, private QZ_SetObserver {
   // One element with what the array keeps of it: made once, when the element is made.
   struct Item {
     Entry entry;
-    std::string key;      // the index texts folded to lower case, joined by '\x1f'
-    uint64_t hash = 0;    // of key
-    std::string label;    // the index as printed: (2, "a")
+    uint64_t hash = 0;    // of the key: the index texts folded to lower case, joined by '\x1f'
+    std::string label;    // the index as printed, without parentheses: 2, "a"
     uint32_t wanted = 0;  // the last resync round that wanted it
     uint32_t placed = 0;  // the last reordering that placed it
     bool tree = false;    // can hold models
