@@ -309,12 +309,7 @@ int QZ_Matrix::resyncOnce() {
       QZ_ModelType* model = element->AsModel();
       if (model && RegisteredIn()) model->LinkToParent(RegisteredIn());
       if (auto* port = model ? dynamic_cast<QZ_PortType*>(model) : nullptr) m_port.passOn(*port);
-      tekmo::Event& e = tekmo::recorder().add(tekmo::EventKind::CreateElement);
-      e.object = element;
-      e.container = this;
-      e.name = DisplayName();
-      e.detail = "(" + item->label + ")";
-      e.outcome = elementClass(*element);
+      recordElement(tekmo::EventKind::CreateElement, *element);
     }
   } catch (...) {
     reorder();
@@ -348,14 +343,39 @@ const std::string& QZ_Matrix::elementClass(const QZ_Type& element) {
   return *m_className;
 }
 
+namespace {
+// An element event's array name and indices in one kept text, a zero between them, taken while the
+// element is there.
+std::string elementPlaceOf(const void* element) {
+  const auto* x = static_cast<const QZ_Type*>(element);
+  const QZ_VarParamProp* array = x->elementArray() ? x->elementArray()->AsProperty() : nullptr;
+  std::string text = array ? array->DisplayName() : std::string();
+  return text.append(1, '\0').append("(").append(x->elementLabel()).append(")");
+}
+void keepElementPlace(tekmo::Event& e) {
+  e.pending.text = tekmo::recorder().keepOwnText(elementPlaceOf(e.object));
+}
+void renderElementPlace(tekmo::Event& e) {
+  const std::string& text = tekmo::recorder().keptText(e.pending.text);
+  const size_t zero = text.find('\0');
+  e.name = text.substr(0, zero);
+  e.detail = text.substr(zero + 1);
+  e.outcome = *e.pending.className;
+}
+}  // namespace
+
+void QZ_Matrix::recordElement(tekmo::EventKind kind, const QZ_Type& element) {
+  tekmo::Event& e = tekmo::recorder().add(kind);
+  e.object = &element;
+  e.container = this;
+  e.pending.className = &elementClass(element);
+  e.pending.keep = &keepElementPlace;
+  e.pending.render = &renderElementPlace;
+}
+
 void QZ_Matrix::deleteElement(Item* item) {
   QZ_Type* element = item->entry.element;
-  tekmo::Event& e = tekmo::recorder().add(tekmo::EventKind::DeleteElement);
-  e.object = element;
-  e.container = this;
-  e.name = DisplayName();
-  e.detail = "(" + item->label + ")";
-  e.outcome = elementClass(*element);
+  recordElement(tekmo::EventKind::DeleteElement, *element);
   ++tekmo::structureChanges();
   --tekmo::liveElements();
   // The element names itself by the item's label until it is gone.

@@ -15,6 +15,10 @@
 #include "host/port_settings.h"
 #include "host/properties.h"
 
+namespace tekmo {
+enum class EventKind : uint8_t;
+}
+
 class QZ_Matrix : public QZ_Type, private QZ_SetObserver {
  public:
   ~QZ_Matrix() override;
@@ -138,6 +142,8 @@ class QZ_Matrix : public QZ_Type, private QZ_SetObserver {
   // Deletes the parked elements (at the end of the last ParkVanished scope, or with the array).
   void deleteParked();
   const std::string& elementClass(const QZ_Type& element);
+  // The event of an element made or deleted; its texts are made from the element's place.
+  void recordElement(tekmo::EventKind kind, const QZ_Type& element);
 
   std::string m_kinds;
   std::vector<QZ_Set*> m_sets;  // one per dimension; null until dimensioned or after the set went

@@ -84,6 +84,34 @@ bool isScalar(uint16_t type) {
   return type == vt::Real || type == vt::Integer || type == vt::Logical || type == vt::Spec;
 }
 
+// A registration's name and description in one kept text: the name, then a zero and the description
+// when there is one.
+std::string registrationOf(const void* property) {
+  const auto* p = static_cast<const QZ_Containable*>(property);
+  std::string text = p->PropertyName();
+  if (const auto& d = p->Description()) text.append(1, '\0').append(*d);
+  return text;
+}
+void keepRegistration(tekmo::Event& e) {
+  e.pending.text = tekmo::recorder().keepOwnText(registrationOf(e.object));
+}
+
+// The forms a property registers in, by the code its event keeps.
+constexpr const char* kForms[] = {"", "Type", "External", "Global", "GlobalStructureRef"};
+uint8_t formCode(const char* form) {
+  for (uint8_t i = 1; i < std::size(kForms); ++i)
+    if (std::strcmp(kForms[i], form) == 0) return i;
+  throw std::logic_error(std::string("no registration form ") + form);
+}
+void renderRegistration(tekmo::Event& e) {
+  const std::string& text = tekmo::recorder().keptText(e.pending.text);
+  const size_t zero = text.find('\0');
+  e.name = text.substr(0, zero);
+  if (zero != std::string::npos) e.description = text.substr(zero + 1);
+  e.valueKind = kForms[e.pending.outcome];
+  renderClassName(e);
+}
+
 // The outcomes of an assignment that need no text of their own.
 enum AssignOutcome : uint8_t { kOutcomeAsText = 0, kAccepted, kOverriddenByUser, kOverriddenByA };
 
@@ -168,13 +196,12 @@ void QZ_Containable::registerIn(QZ_Container* c, const char* name, const char* d
   tekmo::Event& e = tekmo::recorder().add(tekmo::EventKind::AddProperty);
   e.object = this;
   e.container = c;
-  e.name = r.name;
-  e.description = r.description;
   e.direction = direction;
   e.flag = flag;
-  e.valueKind = form;
+  e.pending.outcome = formCode(form);
   e.pending.className = &tekmo::className(typeid(*this));
-  e.pending.render = &renderClassName;
+  e.pending.keep = &keepRegistration;
+  e.pending.render = &renderRegistration;
 }
 
 QZ_Type* QZ_Type::AddProperty(QZ_Container* c, const char* name, const char* descr, int direction, bool flag) {
@@ -286,7 +313,7 @@ QZ_AssignStatus QZ_VarParamProp::Assign(QZ_Value* value) {
   auto record = [&]() -> tekmo::Event& {
     tekmo::Event& e = tekmo::recorder().add(tekmo::EventKind::Assign);
     e.object = m_owner ? static_cast<const void*>(m_owner) : this;
-    if (m_facet) e.facet = m_facet;
+    e.pending.facet = m_facet;
     e.pending.keep = &keepAssignedName;
     e.pending.render = &renderAssign;
     return e;
@@ -508,6 +535,12 @@ const std::string* internedText(const char* s) {
   return &*texts.emplace(s).first;
 }
 }  // namespace
+
+QZ_GeneralVarParamProp::QZ_GeneralVarParamProp(QZ_VarParamProp* owner, const char* facet, ValueKind kind)
+    : QZ_VarParamProp(kind, owner, nullptr) {
+  const std::string* name = internedText(facet);
+  m_facet = name->empty() ? nullptr : name->c_str();
+}
 
 QZ_VarParam::QZ_VarParam(ValueKind kind)
     : QZ_Type(kind), m_physicalQuantity(internedText(nullptr)), m_baseUnit(internedText(nullptr)) {}

@@ -196,14 +196,10 @@ class QZ_SetVarParamProp : public QZ_VarParamProp {
 // A sub-property the host makes on request (GetProperty), holding any kind of value.
 class QZ_GeneralVarParamProp : public QZ_VarParamProp {
  public:
-  QZ_GeneralVarParamProp(QZ_VarParamProp* owner, const char* facet, tekmo::ValueKind kind)
-      : QZ_VarParamProp(kind, owner, nullptr), m_facetName(facet) {
-    m_facet = m_facetName.empty() ? nullptr : m_facetName.c_str();
-  }
+  // The name the library asked for need not outlive the call: it is kept for the process, as the
+  // events that name the facet may be read after the facet went.
+  QZ_GeneralVarParamProp(QZ_VarParamProp* owner, const char* facet, tekmo::ValueKind kind);
   using QZ_VarParamProp::setDefault;
-
- private:
-  std::string m_facetName;  // the name the library asked for, which need not outlive the call
 };
 
 // A property that a container registers. Carries the default operations the host reads when it
@@ -260,7 +256,8 @@ class QZ_VarParam : public QZ_Type {
   // Facets in lookup order; a facet is a member of this object.
   size_t facetCount() const { return m_facetCount; }
   QZ_VarParamProp* facet(size_t i) const {
-    return reinterpret_cast<QZ_VarParamProp*>(reinterpret_cast<char*>(const_cast<QZ_VarParam*>(this)) + m_facetAt[i]);
+    return reinterpret_cast<QZ_VarParamProp*>(reinterpret_cast<char*>(const_cast<QZ_VarParam*>(this)) +
+                                              m_facetAt[i]);
   }
   void addFacet(QZ_VarParamProp* facet) {
     const auto at = reinterpret_cast<const char*>(facet) - reinterpret_cast<const char*>(this);

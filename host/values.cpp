@@ -578,8 +578,10 @@ void QZ_Value::ResetValue(double x) {
 void QZ_Value::ResetValue(const char* s) {
   Clear();
   m_type = vt::String;
-  if (m_heap) m_heap->text = orEmpty(s);
-  else if (s && *s) heap().text = s;
+  if (m_heap)
+    m_heap->text = orEmpty(s);
+  else if (s && *s)
+    heap().text = s;
 }
 
 std::string QZ_Concat(const char* a, const char* b) { return std::string(orEmpty(a)) + orEmpty(b); }
