@@ -178,6 +178,22 @@ void appendKeyPart(std::string& key, bool first, std::string_view text) {
   key.append(text);
   for (size_t k = from; k < key.size(); ++k) key[k] = tekmo::foldAscii(key[k]);
 }
+
+// Whether key is the key of the index texts: an element keeps its texts and no key of its own.
+bool keyOf(const std::vector<std::string>& index, std::string_view key) {
+  size_t at = 0;
+  for (size_t d = 0; d < index.size(); ++d) {
+    if (d) {
+      if (at >= key.size() || key[at] != '\x1f') return false;
+      ++at;
+    }
+    const std::string& text = index[d];
+    if (key.size() - at < text.size()) return false;
+    for (char c : text)
+      if (key[at++] != tekmo::foldAscii(c)) return false;
+  }
+  return at == key.size();
+}
 }  // namespace
 
 int QZ_Matrix::resyncOnce() {
@@ -275,9 +291,10 @@ int QZ_Matrix::resyncOnce() {
       }
       auto* item = new Item;
       item->label = IndexText(index);
+      item->label.pop_back();
+      item->label.erase(0, 1);
       item->entry.index = std::move(index);
       item->entry.element = element;
-      item->key.assign(key);
       item->hash = w.hash;
       item->tree = element->AsContainer() || element->AsMatrix();
       m_made.push_back(item);
@@ -285,19 +302,14 @@ int QZ_Matrix::resyncOnce() {
       w.item = item;
       if (item->tree) ++m_treeCount;
       // The element's place in printed names: ARRAY(indices).
-      element->setElementLabel(this, item->label.substr(1, item->label.size() - 2));
+      element->setElementPlace(this, &item->label);
       ++tekmo::structureChanges();
       ++tekmo::liveElements();
       ++made;
       QZ_ModelType* model = element->AsModel();
       if (model && RegisteredIn()) model->LinkToParent(RegisteredIn());
       if (auto* port = model ? dynamic_cast<QZ_PortType*>(model) : nullptr) m_port.passOn(*port);
-      tekmo::Event& e = tekmo::recorder().add(tekmo::EventKind::CreateElement);
-      e.object = element;
-      e.container = this;
-      e.name = DisplayName();
-      e.detail = item->label;
-      e.outcome = elementClass(*element);
+      recordElement(tekmo::EventKind::CreateElement, *element);
     }
   } catch (...) {
     reorder();
@@ -331,18 +343,44 @@ const std::string& QZ_Matrix::elementClass(const QZ_Type& element) {
   return *m_className;
 }
 
+namespace {
+// An element event's array name and indices in one kept text, a zero between them, taken while the
+// element is there.
+std::string elementPlaceOf(const void* element) {
+  const auto* x = static_cast<const QZ_Type*>(element);
+  const QZ_VarParamProp* array = x->elementArray() ? x->elementArray()->AsProperty() : nullptr;
+  std::string text = array ? array->DisplayName() : std::string();
+  return text.append(1, '\0').append("(").append(x->elementLabel()).append(")");
+}
+void keepElementPlace(tekmo::Event& e) {
+  e.pending.text = tekmo::recorder().keepOwnText(elementPlaceOf(e.object));
+}
+void renderElementPlace(tekmo::Event& e) {
+  const std::string& text = tekmo::recorder().keptText(e.pending.text);
+  const size_t zero = text.find('\0');
+  e.name = text.substr(0, zero);
+  e.detail = text.substr(zero + 1);
+  e.outcome = *e.pending.className;
+}
+}  // namespace
+
+void QZ_Matrix::recordElement(tekmo::EventKind kind, const QZ_Type& element) {
+  tekmo::Event& e = tekmo::recorder().add(kind);
+  e.object = &element;
+  e.container = this;
+  e.pending.className = &elementClass(element);
+  e.pending.keep = &keepElementPlace;
+  e.pending.render = &renderElementPlace;
+}
+
 void QZ_Matrix::deleteElement(Item* item) {
   QZ_Type* element = item->entry.element;
-  tekmo::Event& e = tekmo::recorder().add(tekmo::EventKind::DeleteElement);
-  e.object = element;
-  e.container = this;
-  e.name = DisplayName();
-  e.detail = item->label;
-  e.outcome = elementClass(*element);
+  recordElement(tekmo::EventKind::DeleteElement, *element);
   ++tekmo::structureChanges();
   --tekmo::liveElements();
-  delete item;
+  // The element names itself by the item's label until it is gone.
   delete element;
+  delete item;
 }
 
 // ---- lookup -------------------------------------------------------------------------------------
@@ -391,7 +429,7 @@ QZ_Matrix::Item* QZ_Matrix::Table::find(std::string_view key, uint64_t hash) con
   for (size_t at = hash & mask;; at = (at + 1) & mask) {
     const Slot& slot = m_slots[at];
     if (!slot.item) return nullptr;
-    if (slot.hash == hash && slot.item->key == key) return slot.item;
+    if (slot.hash == hash && keyOf(slot.item->entry.index, key)) return slot.item;
   }
 }
 

@@ -15,6 +15,10 @@
 #include "host/port_settings.h"
 #include "host/properties.h"
 
+namespace tekmo {
+enum class EventKind : uint8_t;
+}
+
 class QZ_Matrix : public QZ_Type, private QZ_SetObserver {
  public:
   ~QZ_Matrix() override;
@@ -98,9 +102,8 @@ class QZ_Matrix : public QZ_Type, private QZ_SetObserver {
   // One element with what the array keeps of it: made once, when the element is made.
   struct Item {
     Entry entry;
-    std::string key;      // the index texts folded to lower case, joined by '\x1f'
-    uint64_t hash = 0;    // of key
-    std::string label;    // the index as printed: (2, "a")
+    uint64_t hash = 0;    // of the key: the index texts folded to lower case, joined by '\x1f'
+    std::string label;    // the index as printed, without parentheses: 2, "a"
     uint32_t wanted = 0;  // the last resync round that wanted it
     uint32_t placed = 0;  // the last reordering that placed it
     bool tree = false;    // can hold models
@@ -139,6 +142,8 @@ class QZ_Matrix : public QZ_Type, private QZ_SetObserver {
   // Deletes the parked elements (at the end of the last ParkVanished scope, or with the array).
   void deleteParked();
   const std::string& elementClass(const QZ_Type& element);
+  // The event of an element made or deleted; its texts are made from the element's place.
+  void recordElement(tekmo::EventKind kind, const QZ_Type& element);
 
   std::string m_kinds;
   std::vector<QZ_Set*> m_sets;  // one per dimension; null until dimensioned or after the set went

@@ -49,7 +49,7 @@ class QZ_ComponentListOptionArray {
 class QZ_COMPONENTLISTNAME : public QZ_STRINGSET, private QZ_SetObserver {
  public:
   // Named for messages and events; a model holds its list without registering it.
-  QZ_COMPONENTLISTNAME() : QZ_STRINGSET(true) { m_name = "ComponentList"; }
+  QZ_COMPONENTLISTNAME() : QZ_STRINGSET(true) { setOwnName("ComponentList"); }
   ~QZ_COMPONENTLISTNAME() override;
   QZ_COMPONENTLISTNAME& operator*() { return *this; }
 

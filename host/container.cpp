@@ -9,7 +9,8 @@
 
 QZ_Container::~QZ_Container() {
   tekmo::settleRecording();
-  for (QZ_Containable* p : m_properties) p->m_registeredIn = nullptr;
+  for (QZ_Containable* p : m_properties)
+    if (p->m_registration) p->m_registration->in = nullptr;
 }
 
 void QZ_Container::SetParent(QZ_Container* parent) {
@@ -59,9 +60,10 @@ QZ_Containable* QZ_Container::FindRegistered(const char* name) const {
 
 void QZ_Container::adoptProperty(QZ_Containable* p, const char* name) {
   tekmo::settleRecording();
-  if (p->m_registeredIn) p->m_registeredIn->Renaming();
-  p->m_name = name ? name : "";
-  p->m_registeredIn = this;
+  if (QZ_Container* was = p->RegisteredIn()) was->Renaming();
+  QZ_Containable::Registration& r = p->registration();
+  r.name = name ? name : "";
+  r.in = this;
   m_properties.push_back(p);
   appended(p);
 }

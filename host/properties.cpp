@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <unordered_set>
 
 #include "host/container.h"
 #include "host/paths.h"
@@ -83,6 +84,34 @@ bool isScalar(uint16_t type) {
   return type == vt::Real || type == vt::Integer || type == vt::Logical || type == vt::Spec;
 }
 
+// A registration's name and description in one kept text: the name, then a zero and the description
+// when there is one.
+std::string registrationOf(const void* property) {
+  const auto* p = static_cast<const QZ_Containable*>(property);
+  std::string text = p->PropertyName();
+  if (const auto& d = p->Description()) text.append(1, '\0').append(*d);
+  return text;
+}
+void keepRegistration(tekmo::Event& e) {
+  e.pending.text = tekmo::recorder().keepOwnText(registrationOf(e.object));
+}
+
+// The forms a property registers in, by the code its event keeps.
+constexpr const char* kForms[] = {"", "Type", "External", "Global", "GlobalStructureRef"};
+uint8_t formCode(const char* form) {
+  for (uint8_t i = 1; i < std::size(kForms); ++i)
+    if (std::strcmp(kForms[i], form) == 0) return i;
+  throw std::logic_error(std::string("no registration form ") + form);
+}
+void renderRegistration(tekmo::Event& e) {
+  const std::string& text = tekmo::recorder().keptText(e.pending.text);
+  const size_t zero = text.find('\0');
+  e.name = text.substr(0, zero);
+  if (zero != std::string::npos) e.description = text.substr(zero + 1);
+  e.valueKind = kForms[e.pending.outcome];
+  renderClassName(e);
+}
+
 // The outcomes of an assignment that need no text of their own.
 enum AssignOutcome : uint8_t { kOutcomeAsText = 0, kAccepted, kOverriddenByUser, kOverriddenByA };
 
@@ -109,13 +138,38 @@ void renderAssign(tekmo::Event& e) {
 // own destructor).
 QZ_Containable::~QZ_Containable() {
   tekmo::settleRecording();
-  if (m_registeredIn) m_registeredIn->ForgetProperty(this);
+  if (QZ_Container* c = RegisteredIn()) c->ForgetProperty(this);
 }
+
+const std::string& QZ_Containable::emptyText() {
+  static const std::string empty;
+  return empty;
+}
+
+const std::optional<std::string>& QZ_Containable::Description() const {
+  static const std::optional<std::string> none;
+  return m_registration ? m_registration->description : none;
+}
+
+QZ_Containable::Registration& QZ_Containable::registration() {
+  if (!m_registration) m_registration = std::make_unique<Registration>();
+  return *m_registration;
+}
+
+void QZ_Containable::setOwnName(std::string name) { registration().name = std::move(name); }
 
 void QZ_Containable::setElementLabel(const QZ_Containable* array, std::string indices) {
   tekmo::settleRecording();
+  Registration& r = registration();
+  r.label = std::move(indices);
   m_elementArray = array;
-  m_elementLabel = std::move(indices);
+  m_elementLabel = &r.label;
+}
+
+void QZ_Containable::setElementPlace(const QZ_Containable* array, const std::string* indices) {
+  tekmo::settleRecording();
+  m_elementArray = array;
+  m_elementLabel = indices;
 }
 
 void QZ_Containable::registerIn(QZ_Container* c, const char* name, const char* descr, int direction, bool flag,
@@ -131,23 +185,23 @@ void QZ_Containable::registerIn(QZ_Container* c, const char* name, const char* d
     return;
   }
   tekmo::settleRecording();
-  if (m_registeredIn) m_registeredIn->Renaming();
-  m_name = name;
-  m_description = descr ? std::optional<std::string>(descr) : std::nullopt;
+  if (QZ_Container* was = RegisteredIn()) was->Renaming();
+  Registration& r = registration();
+  r.name = name;
+  r.description = descr ? std::optional<std::string>(descr) : std::nullopt;
   m_direction = direction;
-  m_registeredIn = c;
+  r.in = c;
   c->AppendProperty(this);
 
   tekmo::Event& e = tekmo::recorder().add(tekmo::EventKind::AddProperty);
   e.object = this;
   e.container = c;
-  e.name = m_name;
-  e.description = m_description;
   e.direction = direction;
   e.flag = flag;
-  e.valueKind = form;
+  e.pending.outcome = formCode(form);
   e.pending.className = &tekmo::className(typeid(*this));
-  e.pending.render = &renderClassName;
+  e.pending.keep = &keepRegistration;
+  e.pending.render = &renderRegistration;
 }
 
 QZ_Type* QZ_Type::AddProperty(QZ_Container* c, const char* name, const char* descr, int direction, bool flag) {
@@ -177,13 +231,14 @@ VXValue initialValue(ValueKind kind) {
 }  // namespace
 
 QZ_VarParamProp::QZ_VarParamProp(ValueKind kind, QZ_VarParamProp* owner, const char* facet)
-    : m_value(initialValue(kind)), m_kind(kind), m_owner(owner), m_facet(facet && *facet ? facet : nullptr) {}
+    : m_value(initialValue(kind)), m_owner(owner), m_facet(facet && *facet ? facet : nullptr), m_kind(kind) {}
 
 std::string QZ_VarParamProp::DisplayName() const {
   if (m_owner) return m_owner->DisplayName() + "." + (m_facet ? m_facet : "");
   // An array element is named by its array and indices, as printed equations name it: Y("A").
-  if (m_name.empty() && elementArray()) return elementArray()->PropertyName() + "(" + elementLabel() + ")";
-  return m_name.empty() ? std::string("(unregistered)") : m_name;
+  const std::string& name = PropertyName();
+  if (name.empty() && elementArray()) return elementArray()->PropertyName() + "(" + elementLabel() + ")";
+  return name.empty() ? std::string("(unregistered)") : name;
 }
 
 bool QZ_VarParamProp::convert(const VXValue& in, VXValue& out, std::string* why) const {
@@ -258,7 +313,7 @@ QZ_AssignStatus QZ_VarParamProp::Assign(QZ_Value* value) {
   auto record = [&]() -> tekmo::Event& {
     tekmo::Event& e = tekmo::recorder().add(tekmo::EventKind::Assign);
     e.object = m_owner ? static_cast<const void*>(m_owner) : this;
-    if (m_facet) e.facet = m_facet;
+    e.pending.facet = m_facet;
     e.pending.keep = &keepAssignedName;
     e.pending.render = &renderAssign;
     return e;
@@ -471,6 +526,25 @@ QZ_Value* QZ_Type::QZ_DefaultBASEUOMNAME() const {
   return &v;
 }
 
+namespace {
+// The texts of the defaults, kept once for the process: a thousand variables of one type share them.
+const std::string* internedText(const char* s) {
+  static const std::string empty;
+  if (!s || !*s) return &empty;
+  static std::unordered_set<std::string> texts;
+  return &*texts.emplace(s).first;
+}
+}  // namespace
+
+QZ_GeneralVarParamProp::QZ_GeneralVarParamProp(QZ_VarParamProp* owner, const char* facet, ValueKind kind)
+    : QZ_VarParamProp(kind, owner, nullptr) {
+  const std::string* name = internedText(facet);
+  m_facet = name->empty() ? nullptr : name->c_str();
+}
+
+QZ_VarParam::QZ_VarParam(ValueKind kind)
+    : QZ_Type(kind), m_physicalQuantity(internedText(nullptr)), m_baseUnit(internedText(nullptr)) {}
+
 QZ_VarParam::~QZ_VarParam() = default;
 
 void QZ_VarParam::InitializeSystemAttributes() {
@@ -489,31 +563,32 @@ void QZ_VarParam::InitializeSystemAttributes() {
 
 void QZ_VarParam::applyDefaults() {
   setDefault(*QZ_DefaultVALUE());
-  m_physicalQuantity = QZ_DefaultPHYSICALQUANTITY()->String();
-  m_baseUnit = QZ_DefaultBASEUOMNAME()->String();
+  m_physicalQuantity = internedText(QZ_DefaultPHYSICALQUANTITY()->String());
+  m_baseUnit = internedText(QZ_DefaultBASEUOMNAME()->String());
   m_pqRow = QZ_PQRow();
   m_pqCol = QZ_PQCol();
 }
 
 QZ_Containable* QZ_VarParam::FindProperty(const char* name) {
   if (!name) return nullptr;
-  for (QZ_VarParamProp* f : facets())
-    if (tekmo::equalFolded(f->FacetName(), name)) return f;
-  for (auto& r : m_requested)
-    if (tekmo::equalFolded(r->FacetName(), name)) return r.get();
+  for (size_t i = 0; i < m_facetCount; ++i)
+    if (tekmo::equalFolded(facet(i)->FacetName(), name)) return facet(i);
+  if (m_requested)
+    for (auto& r : *m_requested)
+      if (tekmo::equalFolded(r->FacetName(), name)) return r.get();
   return nullptr;
 }
 
 QZ_Containable* QZ_VarParam::FindPropertyById(int id) {
-  if (id >= 1 && id <= m_facetCount) return m_facets[id - 1];
+  if (id >= 1 && id <= m_facetCount) return facet(static_cast<size_t>(id - 1));
   const int k = id - 1 - m_facetCount;
-  if (k >= 0 && k < static_cast<int>(m_requested.size())) return m_requested[k].get();
+  if (m_requested && k >= 0 && k < static_cast<int>(m_requested->size())) return (*m_requested)[k].get();
   return nullptr;
 }
 
 void QZ_VarParam::PropertyNameToId(const char* name, int& id) {
   for (size_t i = 0; name && i < m_facetCount; ++i) {
-    if (tekmo::equalFolded(m_facets[i]->FacetName(), name)) {
+    if (tekmo::equalFolded(facet(i)->FacetName(), name)) {
       id += static_cast<int>(i) + 1;
       return;
     }
@@ -523,7 +598,8 @@ void QZ_VarParam::PropertyNameToId(const char* name, int& id) {
 
 QZ_VarParamProp* QZ_VarParam::GetProperty(const char* name, QZ_Value* defaultValue, int) {
   if (!name) return nullptr;
-  for (auto& r : m_requested)
+  if (!m_requested) m_requested = std::make_unique<std::vector<std::unique_ptr<QZ_GeneralVarParamProp>>>();
+  for (auto& r : *m_requested)
     if (tekmo::equalFolded(r->FacetName(), name)) return r.get();
   ValueKind kind = ValueKind::None;
   if (defaultValue) {
@@ -532,14 +608,14 @@ QZ_VarParamProp* QZ_VarParam::GetProperty(const char* name, QZ_Value* defaultVal
   }
   auto prop = std::make_unique<QZ_GeneralVarParamProp>(this, name, kind);
   if (defaultValue) prop->setDefault(*defaultValue);
-  m_requested.push_back(std::move(prop));
-  return m_requested.back().get();
+  m_requested->push_back(std::move(prop));
+  return m_requested->back().get();
 }
 
 // ---- variables ----------------------------------------------------------------------------------
 
 QZ_DerivativeVariable::QZ_DerivativeVariable(QZ_Variable& of) : QZ_VarParam(ValueKind::Real), m_of(of) {
-  m_name = "$" + of.PropertyName();
+  setOwnName("$" + of.PropertyName());
 }
 QZ_DerivativeVariable::~QZ_DerivativeVariable() { tekmo::settleRecording(); }
 

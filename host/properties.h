@@ -41,7 +41,7 @@ uint64_t& structureChanges();
 int64_t& liveElements();
 
 // What a property holds; an assigned value must be of a kind the property accepts.
-enum class ValueKind { Real, Integer, Logical, String, Spec, StringSet, IntegerSet, None };
+enum class ValueKind : uint8_t { Real, Integer, Logical, String, Spec, StringSet, IntegerSet, None };
 const char* valueKindName(ValueKind k);
 }  // namespace tekmo
 
@@ -69,16 +69,18 @@ class QZ_Containable : public QZ_Update {
   const QZ_ModelType* AsModel() const { return const_cast<QZ_Containable*>(this)->AsModel(); }
   const QZ_Matrix* AsMatrix() const { return const_cast<QZ_Containable*>(this)->AsMatrix(); }
 
-  const std::string& PropertyName() const { return m_name; }
-  const std::optional<std::string>& Description() const { return m_description; }
+  const std::string& PropertyName() const { return m_registration ? m_registration->name : emptyText(); }
+  const std::optional<std::string>& Description() const;
   int RegisteredDirection() const { return m_direction; }
-  QZ_Container* RegisteredIn() const { return m_registeredIn; }
-  bool IsRegistered() const { return m_registeredIn != nullptr; }
+  QZ_Container* RegisteredIn() const { return m_registration ? m_registration->in : nullptr; }
+  bool IsRegistered() const { return RegisteredIn() != nullptr; }
 
   // Host side: an array element's place for printed names, ARRAY(indices). The array that makes the
   // element sets it, the indices as they print: 1, "A", 1, "A".
   void setElementLabel(const QZ_Containable* array, std::string indices);
-  const std::string& elementLabel() const { return m_elementLabel; }
+  // The same with indices the array keeps for as long as the element lives (no text per element).
+  void setElementPlace(const QZ_Containable* array, const std::string* indices);
+  const std::string& elementLabel() const { return m_elementLabel ? *m_elementLabel : emptyText(); }
   const QZ_Containable* elementArray() const { return m_elementArray; }
 
  protected:
@@ -87,15 +89,26 @@ class QZ_Containable : public QZ_Update {
   // Records the registration, appends this object to the container's property list. Throws
   // tekmo::HostError when fault injection says so (before anything is changed).
   void registerIn(QZ_Container* c, const char* name, const char* descr, int direction, bool flag, const char* form);
+  // Names an object that no container registers (a derivative, a model's component list).
+  void setOwnName(std::string name);
 
-  std::string m_name;
-  std::optional<std::string> m_description;
-  int m_direction = 0;
-  QZ_Container* m_registeredIn = nullptr;
+  int m_direction = 0;  // first, so that it fills the base's tail
 
  private:
+  // What registration gives, held apart: most objects (facets, array elements) are never registered,
+  // and every element of every array carries a variable with seven facets.
+  struct Registration {
+    std::string name;
+    std::optional<std::string> description;
+    QZ_Container* in = nullptr;
+    std::string label;  // an element label given as a text
+  };
+  Registration& registration();
+  static const std::string& emptyText();
+
+  std::unique_ptr<Registration> m_registration;
   const QZ_Containable* m_elementArray = nullptr;
-  std::string m_elementLabel;
+  const std::string* m_elementLabel = nullptr;
 };
 
 // A property with a value. Library assignments carry the context (b, a, statement): a value the
@@ -148,9 +161,9 @@ class QZ_VarParamProp : public QZ_Containable {
   void setDefault(const VXValue& value);
 
   VXValue m_value;
-  tekmo::ValueKind m_kind;
   QZ_VarParamProp* m_owner = nullptr;  // the property a facet belongs to
   const char* m_facet = nullptr;       // a facet's name; it lives as long as the facet
+  tekmo::ValueKind m_kind;
   bool m_userSet = false;
   bool m_libraryAssigned = false;
   unsigned m_libraryA = 0;
@@ -183,14 +196,10 @@ class QZ_SetVarParamProp : public QZ_VarParamProp {
 // A sub-property the host makes on request (GetProperty), holding any kind of value.
 class QZ_GeneralVarParamProp : public QZ_VarParamProp {
  public:
-  QZ_GeneralVarParamProp(QZ_VarParamProp* owner, const char* facet, tekmo::ValueKind kind)
-      : QZ_VarParamProp(kind, owner, nullptr), m_facetName(facet) {
-    m_facet = m_facetName.empty() ? nullptr : m_facetName.c_str();
-  }
+  // The name the library asked for need not outlive the call: it is kept for the process, as the
+  // events that name the facet may be read after the facet went.
+  QZ_GeneralVarParamProp(QZ_VarParamProp* owner, const char* facet, tekmo::ValueKind kind);
   using QZ_VarParamProp::setDefault;
-
- private:
-  std::string m_facetName;  // the name the library asked for, which need not outlive the call
 };
 
 // A property that a container registers. Carries the default operations the host reads when it
@@ -233,34 +242,41 @@ class QZ_VarParam : public QZ_Type {
   virtual void PropertyNameToId(const char* name, int& id);
 
   // Attributes read from the defaults.
-  const std::string& PhysicalQuantity() const { return m_physicalQuantity; }
-  const std::string& BaseUnit() const { return m_baseUnit; }
+  const std::string& PhysicalQuantity() const { return *m_physicalQuantity; }
+  const std::string& BaseUnit() const { return *m_baseUnit; }
   int PQRow() const { return m_pqRow; }
   int PQCol() const { return m_pqCol; }
 
  protected:
-  explicit QZ_VarParam(tekmo::ValueKind kind) : QZ_Type(kind) {}
+  explicit QZ_VarParam(tekmo::ValueKind kind);
   // The named sub-property, made on first request with the given default; the host owns it.
   QZ_VarParamProp* GetProperty(const char* name, QZ_Value* defaultValue, int);
   // Each class copies the defaults it has into its attributes.
   virtual void applyDefaults();
-  // Facets in lookup order.
-  std::span<QZ_VarParamProp* const> facets() const { return {m_facets.data(), m_facetCount}; }
+  // Facets in lookup order; a facet is a member of this object.
+  size_t facetCount() const { return m_facetCount; }
+  QZ_VarParamProp* facet(size_t i) const {
+    return reinterpret_cast<QZ_VarParamProp*>(reinterpret_cast<char*>(const_cast<QZ_VarParam*>(this)) +
+                                              m_facetAt[i]);
+  }
   void addFacet(QZ_VarParamProp* facet) {
-    assert(m_facetCount < m_facets.size());
-    m_facets[m_facetCount++] = facet;
+    const auto at = reinterpret_cast<const char*>(facet) - reinterpret_cast<const char*>(this);
+    assert(m_facetCount < m_facetAt.size() && at > 0 && at <= UINT16_MAX);
+    m_facetAt[m_facetCount++] = static_cast<uint16_t>(at);
   }
 
-  std::string m_physicalQuantity, m_baseUnit;
+  // Texts shared by every object with the same defaults (see internedText).
+  const std::string* m_physicalQuantity;
+  const std::string* m_baseUnit;
   int m_pqRow = 0, m_pqCol = 0;
 
  private:
-  // Held in place: every element of every array is a variable, and a list that grew facet by facet
-  // cost it three allocations. The host's classes have at most seven.
-  std::array<QZ_VarParamProp*, 7> m_facets{};
+  // Held in place as offsets from this object: every element of every array is a variable, and a
+  // list that grew facet by facet cost it three allocations. The host's classes have at most seven.
+  std::array<uint16_t, 7> m_facetAt{};
   uint8_t m_facetCount = 0;
-  std::vector<std::unique_ptr<QZ_GeneralVarParamProp>> m_requested;
   int m_initializeCount = 0;
+  std::unique_ptr<std::vector<std::unique_ptr<QZ_GeneralVarParamProp>>> m_requested;
 };
 
 class QZ_Variable;

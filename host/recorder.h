@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <iterator>
+#include <new>
 #include <optional>
 #include <string>
 #include <typeinfo>
@@ -16,7 +17,7 @@ class QZ_Containable;
 
 namespace tekmo {
 
-enum class EventKind {
+enum class EventKind : uint8_t {
   Error,
   AddProperty,
   HostPortType,
@@ -88,13 +89,46 @@ struct Event {
     uint16_t valueType = 0;  // a scalar value held in integer or real, described when read
     uint8_t outcome = 0;     // the event kind's own code for a fixed outcome text
     const std::string* className = nullptr;  // see tekmo::className
+    const char* facet = nullptr;             // the facet's name, which lives as long as the process
   } pending;
 };
 
-// The recorder's log: the events in order, kept in fixed blocks, so that an event never moves once
-// recorded (a large run's log would otherwise be moved whole each time it outgrew its buffer, and
-// the pages of each new buffer touched again). Cleared, it keeps its blocks for the next run, as a
-// vector keeps its capacity.
+// Fixed blocks of T made as they are first needed: an element never moves once placed (a large
+// run's log would otherwise be moved whole each time it outgrew its buffer, and the pages of each new
+// buffer touched again). Cleared, the owner keeps the blocks for the next run, as a vector keeps its
+// capacity. The owner constructs and destroys the elements.
+template <class T>
+class EventBlocks {
+ public:
+  EventBlocks() = default;
+  EventBlocks(const EventBlocks&) = delete;
+  EventBlocks& operator=(const EventBlocks&) = delete;
+  ~EventBlocks() {
+    for (T* block : m_blocks)
+      if (block) ::operator delete(block, std::align_val_t(alignof(T)));
+  }
+  T& operator[](size_t i) const { return m_blocks[i >> kShift][i & kMask]; }
+  // The raw place of element i, its block made if need be.
+  T* place(size_t i) {
+    const size_t b = i >> kShift;
+    if (b >= m_blocks.size()) m_blocks.resize(b + 1, nullptr);
+    if (!m_blocks[b])
+      m_blocks[b] = static_cast<T*>(::operator new(sizeof(T) * kPerBlock, std::align_val_t(alignof(T))));
+    return &m_blocks[b][i & kMask];
+  }
+
+ private:
+  static constexpr size_t kShift = 12;
+  static constexpr size_t kPerBlock = size_t{1} << kShift;
+  static constexpr size_t kMask = kPerBlock - 1;
+  std::vector<T*> m_blocks;
+};
+
+// The recorder's log: the events in order. Until it is read an event is a record of its kind,
+// handles and numbers (about a hundred bytes, a quarter of a whole event); the few events recorded
+// with texts of their own keep them apart. Reading an event makes it whole, with its texts (see
+// Recorder::events and Recorder::of), so a large run that nobody reads event by event never holds its events
+// as texts.
 class EventLog {
  public:
   class const_iterator {
@@ -158,24 +192,44 @@ class EventLog {
 
   size_t size() const { return m_size; }
   bool empty() const { return m_size == 0; }
-  const Event& operator[](size_t i) const { return m_blocks[i >> kShift][i & kMask]; }
-  Event& operator[](size_t i) { return m_blocks[i >> kShift][i & kMask]; }
+  // An event that has been read (the recorder reads them before it hands out the log).
+  const Event& operator[](size_t i) const { return m_read[i]; }
   const Event& front() const { return (*this)[0]; }
   const Event& back() const { return (*this)[m_size - 1]; }
   const_iterator begin() const { return {this, 0}; }
   const_iterator end() const { return {this, m_size}; }
 
-  Event& emplace_back();
-  Event& push_back(Event&& e);
+ private:
+  friend class Recorder;
+  // An event as the log holds it until it is read: every field but the texts. Functions and
+  // operations are numbers in the recorder's tables.
+  struct Record {
+    const void* context;
+    const void* object;
+    const void* container;
+    const std::string* className;
+    const char* facet;
+    int64_t number;
+    int64_t integer;
+    double real;
+    unsigned b, a;
+    int stmt;
+    int direction;
+    uint32_t text;
+    uint32_t contextText;
+    uint32_t texts;  // 1 + the place of the event's own texts in m_texts; 0 when it has none
+    uint16_t valueType;
+    EventKind kind;
+    uint8_t operation, render, keep, outcome;
+    bool flag, hasContext, read;
+  };
   void clear();
 
- private:
-  static constexpr size_t kShift = 12;
-  static constexpr size_t kPerBlock = size_t{1} << kShift;
-  static constexpr size_t kMask = kPerBlock - 1;
-  Event* slot();                 // the raw place of the next event
-  std::vector<Event*> m_blocks;  // room for kPerBlock events each
+  EventBlocks<Record> m_records;
+  EventBlocks<Event> m_texts;  // the events recorded with texts, in order
+  EventBlocks<Event> m_read;   // the events read, at their place in the log
   size_t m_size = 0;
+  size_t m_textCount = 0;
 };
 
 class Recorder {
@@ -189,7 +243,7 @@ class Recorder {
   std::vector<const Event*> of(EventKind kind) const;
   // Events of that kind from number first on.
   std::vector<const Event*> of(EventKind kind, size_t first) const;
-  size_t size() const { return m_events.size(); }
+  size_t size() const { return m_events.size() + (m_staging ? 1 : 0); }
   size_t errorCount() const;
   void clear();
 
@@ -203,7 +257,7 @@ class Recorder {
   // Takes from live objects the texts the events keep (see Event::Pending): called before an object
   // that a text is made from changes its place or name, or goes.
   void settle() {
-    if (m_settled < m_events.size()) settleFrom(m_settled);
+    if (m_settled < m_events.size() || (m_staging && !m_stagedSettled)) settleFrom(m_settled);
   }
 
   // The operation and object that is running; the driver and host operations push it. Events keep
@@ -223,6 +277,11 @@ class Recorder {
   // made once per settling (a variable named by a thousand terms is one path).
   uint32_t keepText(const void* object, std::string (*make)(const void*)) const;
   const std::string& keptText(uint32_t number) const { return m_kept[number]; }
+  // The same for a text only one event keeps (nothing to share, so nothing to look up).
+  uint32_t keepOwnText(std::string text) const {
+    m_kept.push_back(std::move(text));
+    return static_cast<uint32_t>(m_kept.size() - 1);
+  }
 
  private:
   struct Frame {
@@ -231,6 +290,18 @@ class Recorder {
   };
   void settleFrom(size_t first) const;
   static void renderOne(Event& e);
+  // The event that add handed out goes into the log (before anything else is recorded or read).
+  void commitStaged() const {
+    if (m_staging) commitStagedNow();
+  }
+  void commitStagedNow() const;
+  void commit(Event& e) const;
+  // Makes event i whole, with its texts, once.
+  void read(size_t i) const;
+  // Numbers of an operation, a render and a keep function in the tables below (0: none).
+  static uint8_t operationNumber(const char* operation);
+  static uint8_t renderNumber(void (*render)(Event&));
+  static uint8_t keepNumber(void (*keep)(Event&));
 
   struct TextKey {
     const void* object;
@@ -244,6 +315,12 @@ class Recorder {
     }
   };
   mutable EventLog m_events;
+  // The event add handed out, filled in place by its caller until the next one is recorded.
+  mutable Event m_staged;
+  mutable bool m_staging = false;
+  mutable bool m_stagedSettled = false;
+  mutable Event m_scratch;  // an event a record's keep function runs on
+  uint64_t m_firstSeq = 1;  // the sequence number of the log's first event
   // Where the errors and missing elements lie: the driver reads them after every run, and a scan of
   // the whole log for them would cost as much as a run's recording.
   std::vector<size_t> m_problems;

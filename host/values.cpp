@@ -100,6 +100,48 @@ bool parseReal(std::string_view text, double& out, std::string* why) {
 
 // ---- VXValue ----------------------------------------------------------------------------------
 
+VXValue::VXValue(const VXValue& other)
+    : m_type(other.m_type),
+      m_int(other.m_int),
+      m_real(other.m_real),
+      m_heap(other.m_heap ? new Heap(*other.m_heap) : nullptr) {}
+
+VXValue& VXValue::operator=(const VXValue& other) {
+  if (this == &other) return *this;
+  m_type = other.m_type;
+  m_int = other.m_int;
+  m_real = other.m_real;
+  if (!other.m_heap) {
+    delete m_heap;
+    m_heap = nullptr;
+  } else if (m_heap) {
+    *m_heap = *other.m_heap;
+  } else {
+    m_heap = new Heap(*other.m_heap);
+  }
+  return *this;
+}
+
+VXValue& VXValue::operator=(VXValue&& other) noexcept {
+  if (this == &other) return *this;
+  m_type = other.m_type;
+  m_int = other.m_int;
+  m_real = other.m_real;
+  delete m_heap;
+  m_heap = other.m_heap;
+  other.m_heap = nullptr;
+  return *this;
+}
+
+const VXValue::Heap& VXValue::noHeap() {
+  static const Heap none;
+  return none;
+}
+
+const std::string& VXValue::text() const { return (m_heap ? *m_heap : noHeap()).text; }
+const std::vector<std::string>& VXValue::strings() const { return (m_heap ? *m_heap : noHeap()).strings; }
+const std::vector<int>& VXValue::ints() const { return (m_heap ? *m_heap : noHeap()).ints; }
+
 VXValue VXValue::FromReal(double x) {
   VXValue v;
   v.SetReal(x);
@@ -118,7 +160,7 @@ VXValue VXValue::FromLogical(bool x) {
 VXValue VXValue::FromString(const char* s) {
   VXValue v;
   v.m_type = vt::String;
-  v.m_text = orEmpty(s);
+  if (s && *s) v.heap().text = s;
   return v;
 }
 VXValue VXValue::FromSpec(QZ_SpecType s) {
@@ -130,7 +172,7 @@ VXValue VXValue::FromSpec(QZ_SpecType s) {
 int VXValue::CompareCI(const char* a, const char* b) { return tekmo::compareFolded(orEmpty(a), orEmpty(b)); }
 
 const char* VXValue::String() const {
-  if (m_type == vt::String) return m_text.c_str();
+  if (m_type == vt::String) return text().c_str();
   if (IsSet()) return String(0);
   return "";
 }
@@ -168,15 +210,15 @@ bool VXValue::Logical() const {
 
 int VXValue::SetSize() const {
   if (!IsSet()) return 0;
-  return static_cast<int>(IsStringSet() ? m_strings.size() : m_ints.size());
+  return static_cast<int>(IsStringSet() ? strings().size() : ints().size());
 }
 
 const char* VXValue::String(int i) const {
-  if (IsStringSet()) return (i >= 0 && i < static_cast<int>(m_strings.size())) ? m_strings[i].c_str() : "";
+  if (IsStringSet()) return (i >= 0 && i < static_cast<int>(strings().size())) ? strings()[i].c_str() : "";
   // An integer element read as text: the pointer stays valid until the next such read.
-  if (IsSet() && i >= 0 && i < static_cast<int>(m_ints.size())) {
-    m_elementText = std::to_string(m_ints[i]);
-    return m_elementText.c_str();
+  if (IsSet() && i >= 0 && i < static_cast<int>(ints().size())) {
+    m_heap->elementText = std::to_string(m_heap->ints[i]);
+    return m_heap->elementText.c_str();
   }
   return "";
 }
@@ -184,14 +226,16 @@ const char* VXValue::String(int i) const {
 int VXValue::Integer(int i) const {
   if (!IsSet()) return 0;
   if (IsStringSet())
-    return (i >= 0 && i < static_cast<int>(m_strings.size())) ? std::atoi(m_strings[i].c_str()) : 0;
-  return (i >= 0 && i < static_cast<int>(m_ints.size())) ? m_ints[i] : 0;
+    return (i >= 0 && i < static_cast<int>(strings().size())) ? std::atoi(strings()[i].c_str()) : 0;
+  return (i >= 0 && i < static_cast<int>(ints().size())) ? ints()[i] : 0;
 }
 
 void VXValue::Clear(int typeCode) {
-  m_strings.clear();
-  m_ints.clear();
-  m_text.clear();
+  if (m_heap) {
+    m_heap->strings.clear();
+    m_heap->ints.clear();
+    m_heap->text.clear();
+  }
   m_real = 0.0;
   m_int = 0;
   if (typeCode != 0) m_type = static_cast<uint16_t>(typeCode);
@@ -199,7 +243,7 @@ void VXValue::Clear(int typeCode) {
 
 bool VXValue::Contains(const char* s) const {
   if (IsStringSet()) {
-    return std::any_of(m_strings.begin(), m_strings.end(),
+    return std::any_of(strings().begin(), strings().end(),
                        [&](const std::string& e) { return tekmo::equalFolded(e, orEmpty(s)); });
   }
   if (IsSet()) {
@@ -210,21 +254,23 @@ bool VXValue::Contains(const char* s) const {
     auto r = std::from_chars(b, e, x);
     return r.ec == std::errc() && r.ptr == e && Contains(x);
   }
-  if (m_type == vt::String) return tekmo::equalFolded(m_text, orEmpty(s));
+  if (m_type == vt::String) return tekmo::equalFolded(text(), orEmpty(s));
   return false;
 }
 
 bool VXValue::Contains(int x) const {
   if (IsStringSet()) return Contains(std::to_string(x).c_str());
-  if (IsSet()) return std::find(m_ints.begin(), m_ints.end(), x) != m_ints.end();
+  if (IsSet()) return std::find(ints().begin(), ints().end(), x) != ints().end();
   return false;
 }
 
 void VXValue::adoptKind(uint16_t elementKind) {
   if (m_type == vt::Set || !IsSet()) {
     // An untyped empty set (or a scalar turned into a set) takes the kind of its first operand.
-    m_strings.clear();
-    m_ints.clear();
+    if (m_heap) {
+      m_heap->strings.clear();
+      m_heap->ints.clear();
+    }
     m_type = static_cast<uint16_t>(vt::Set | elementKind);
   }
 }
@@ -247,38 +293,38 @@ constexpr size_t kIndexedSetSize = 32;
 
 VXValue& VXValue::operator*=(const VXValue& other) {
   if (IsStringSet() && other.IsStringSet() &&
-      m_strings.size() * other.m_strings.size() > kIndexedSetSize * kIndexedSetSize) {
-    const FoldedElements held(other.m_strings);
-    std::erase_if(m_strings, [&](const std::string& e) { return !held.contains(e); });
+      strings().size() * other.strings().size() > kIndexedSetSize * kIndexedSetSize) {
+    const FoldedElements held(other.strings());
+    std::erase_if(heap().strings, [&](const std::string& e) { return !held.contains(e); });
   } else if (IsStringSet()) {
-    std::erase_if(m_strings, [&](const std::string& e) { return !other.Contains(e.c_str()); });
+    std::erase_if(heap().strings, [&](const std::string& e) { return !other.Contains(e.c_str()); });
   } else {
-    std::erase_if(m_ints, [&](int e) { return !other.Contains(e); });
+    std::erase_if(heap().ints, [&](int e) { return !other.Contains(e); });
   }
   return *this;
 }
 
 VXValue& VXValue::operator-=(const VXValue& other) {
   if (IsStringSet()) {
-    std::erase_if(m_strings, [&](const std::string& e) { return other.Contains(e.c_str()); });
+    std::erase_if(heap().strings, [&](const std::string& e) { return other.Contains(e.c_str()); });
   } else {
-    std::erase_if(m_ints, [&](int e) { return other.Contains(e); });
+    std::erase_if(heap().ints, [&](int e) { return other.Contains(e); });
   }
   return *this;
 }
 
 VXValue& VXValue::operator-=(const char* s) {
   if (IsStringSet()) {
-    std::erase_if(m_strings, [&](const std::string& e) { return tekmo::equalFolded(e, orEmpty(s)); });
+    std::erase_if(heap().strings, [&](const std::string& e) { return tekmo::equalFolded(e, orEmpty(s)); });
   } else if (IsSet()) {
-    std::erase_if(m_ints, [&](int e) { return std::to_string(e) == orEmpty(s); });
+    std::erase_if(heap().ints, [&](int e) { return std::to_string(e) == orEmpty(s); });
   }
   return *this;
 }
 
 VXValue& VXValue::operator+=(const VXValue& other) {
   if (!other.IsSet()) {
-    if (other.m_type == vt::String) return *this += other.m_text.c_str();
+    if (other.m_type == vt::String) return *this += other.text().c_str();
     if (other.m_type == vt::Integer) return *this += other.m_int;
     return *this;
   }
@@ -287,9 +333,9 @@ VXValue& VXValue::operator+=(const VXValue& other) {
     return *this;
   }
   if (other.IsStringSet()) {
-    for (const auto& e : other.m_strings) *this += e.c_str();
+    for (const auto& e : other.strings()) *this += e.c_str();
   } else {
-    for (int e : other.m_ints) *this += e;
+    for (int e : other.ints()) *this += e;
   }
   return *this;
 }
@@ -306,16 +352,16 @@ VXValue& VXValue::operator+=(const char* s) {
     tekmo::recorder().error("VXValue", std::string("text \"") + b + "\" added to an integer set");
     return *this;
   }
-  if (!Contains(s)) m_strings.emplace_back(orEmpty(s));
+  if (!Contains(s)) heap().strings.emplace_back(orEmpty(s));
   return *this;
 }
 
 VXValue& VXValue::operator+=(int x) {
   adoptKind(vt::Integer);
   if (IsStringSet()) {
-    if (!Contains(x)) m_strings.push_back(std::to_string(x));
+    if (!Contains(x)) heap().strings.push_back(std::to_string(x));
   } else if (!Contains(x)) {
-    m_ints.push_back(x);
+    heap().ints.push_back(x);
   }
   return *this;
 }
@@ -331,7 +377,7 @@ bool VXValue::operator==(const VXValue& other) const {
     return true;
   }
   if (m_type == vt::String || other.m_type == vt::String) {
-    return m_type == other.m_type && tekmo::equalFolded(m_text, other.m_text);
+    return m_type == other.m_type && tekmo::equalFolded(text(), other.text());
   }
   if (m_type == vt::None || other.m_type == vt::None) return m_type == other.m_type;
   return Real() == other.Real();
@@ -350,23 +396,23 @@ std::string VXValue::Describe() const {
     case vt::Real:
       return formatReal(m_real);
     case vt::String:
-      return tekmo::quoted(m_text);
+      return tekmo::quoted(text());
     default:
       break;
   }
   // Sets can hold millions of elements: one pass, digits written in place.
   std::string out = "{";
   if (IsStringSet()) {
-    for (size_t i = 0; i < m_strings.size(); ++i) {
+    for (size_t i = 0; i < strings().size(); ++i) {
       if (i) out += ", ";
-      out += tekmo::quoted(m_strings[i]);
+      out += tekmo::quoted(strings()[i]);
     }
   } else {
-    out.reserve(2 + m_ints.size() * 13);
+    out.reserve(2 + ints().size() * 13);
     char digits[16];
-    for (size_t i = 0; i < m_ints.size(); ++i) {
+    for (size_t i = 0; i < ints().size(); ++i) {
       if (i) out += ", ";
-      out.append(digits, std::to_chars(digits, digits + sizeof digits, m_ints[i]).ptr);
+      out.append(digits, std::to_chars(digits, digits + sizeof digits, ints()[i]).ptr);
     }
   }
   out += '}';
@@ -379,7 +425,7 @@ QZ_SetValue::QZ_SetValue(uint16_t typeCode) { m_type = static_cast<uint16_t>(typ
 
 QZ_SetValue::QZ_SetValue(const char* element) {
   m_type = vt::StringSet;
-  m_strings.emplace_back(orEmpty(element));
+  heap().strings.emplace_back(orEmpty(element));
 }
 
 QZ_SetValue& QZ_SetValue::operator=(const VXValue& other) {
@@ -404,7 +450,7 @@ std::optional<QZ_SetValue> QZ_SetValue::ParseStrings(const char* literal, std::s
   size_t start = 0;
   while (start < text.size()) {
     const size_t end = text.find('"', start);
-    out.m_strings.emplace_back(text.substr(start, end - start));  // written as is, order kept
+    out.heap().strings.emplace_back(text.substr(start, end - start));  // written as is, order kept
     start = end + 1;
   }
   return out;
@@ -444,7 +490,7 @@ std::optional<QZ_SetValue> QZ_SetValue::ParseIntegers(const char* literal, std::
     last = x;
     haveLast = true;
   }
-  out.m_ints = items.take();
+  out.heap().ints = items.take();
   return out;
 }
 
@@ -458,8 +504,10 @@ QZ_IntSetValue::QZ_IntSetValue(int low, int high) : QZ_SetValue(vt::IntegerSet) 
                                                   std::to_string(tekmo::kMaxSetElements) + ": not built");
     return;
   }
-  if (size > 0) m_ints.reserve(static_cast<size_t>(size));
-  for (int64_t k = low; k <= high; ++k) m_ints.push_back(static_cast<int>(k));
+  if (size <= 0) return;
+  std::vector<int>& items = heap().ints;
+  items.reserve(static_cast<size_t>(size));
+  for (int64_t k = low; k <= high; ++k) items.push_back(static_cast<int>(k));
 }
 
 QZ_IntSetValue::QZ_IntSetValue(const char* literal) : QZ_SetValue(vt::IntegerSet) {
@@ -530,7 +578,10 @@ void QZ_Value::ResetValue(double x) {
 void QZ_Value::ResetValue(const char* s) {
   Clear();
   m_type = vt::String;
-  m_text = orEmpty(s);
+  if (m_heap)
+    m_heap->text = orEmpty(s);
+  else if (s && *s)
+    heap().text = s;
 }
 
 std::string QZ_Concat(const char* a, const char* b) { return std::string(orEmpty(a)) + orEmpty(b); }

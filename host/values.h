@@ -27,11 +27,15 @@ constexpr uint16_t StringSet = Set | String;    // 13
 class VXValue {
  public:
   VXValue() = default;
-  virtual ~VXValue() = default;
-  VXValue(const VXValue&) = default;
-  VXValue& operator=(const VXValue&) = default;
-  VXValue(VXValue&&) noexcept = default;
-  VXValue& operator=(VXValue&&) noexcept = default;
+  // Not virtual: every property and facet holds one, and none is deleted through a base pointer.
+  ~VXValue() { delete m_heap; }
+  VXValue(const VXValue& other);
+  VXValue& operator=(const VXValue& other);
+  VXValue(VXValue&& other) noexcept
+      : m_type(other.m_type), m_int(other.m_int), m_real(other.m_real), m_heap(other.m_heap) {
+    other.m_heap = nullptr;
+  }
+  VXValue& operator=(VXValue&& other) noexcept;
 
   static VXValue FromReal(double x);
   static VXValue FromInteger(int x);
@@ -82,13 +86,26 @@ class VXValue {
   std::string Describe() const;
 
  protected:
+  // What only texts and sets hold, made when first written: a number holds nothing on the heap.
+  struct Heap {
+    std::string text;
+    std::vector<std::string> strings;  // string-set elements
+    std::vector<int> ints;             // integer-set elements
+    std::string elementText;           // the last integer element read as text
+  };
+  Heap& heap() {
+    if (!m_heap) m_heap = new Heap;
+    return *m_heap;
+  }
+  static const Heap& noHeap();
+  const std::string& text() const;
+  const std::vector<std::string>& strings() const;
+  const std::vector<int>& ints() const;
+
   uint16_t m_type = vt::None;
-  double m_real = 0.0;
   int m_int = 0;
-  std::string m_text;
-  std::vector<std::string> m_strings;  // string-set elements
-  std::vector<int> m_ints;             // integer-set elements
-  mutable std::string m_elementText;   // the last integer element read as text
+  double m_real = 0.0;
+  Heap* m_heap = nullptr;
 
   void adoptKind(uint16_t elementKind);
 
@@ -97,9 +114,8 @@ class VXValue {
     m_type = type;
     m_real = real;
     m_int = integer;
-    m_text.clear();
-    m_strings.clear();
-    m_ints.clear();
+    delete m_heap;
+    m_heap = nullptr;
   }
 };
 

@@ -115,4 +115,31 @@ TEST_F(LazyPaths, EventsShowThePathsTheirObjectsHadWhenTheyWereRecorded) {
   EXPECT_TRUE(has("AddNonZero by B(1) in SetUpEquations: B(1).P  ")) << ::testing::PrintToString(lazy);
 }
 
+// A registration's description ("" kept apart from none) and an assigned facet's name are read after
+// their objects went.
+TEST_F(LazyPaths, RegistrationsAndFacetsKeepTheirTextsAfterTheirObjectsGo) {
+  tekmo::recorder().clear();
+  Plant plant;
+  {
+    QZ_REALVARIABLE v(true);
+    v.AddProperty(&plant, "V", "", 0, false);
+    QZ_Value lower(1.5, 0u, 5u, 1);
+    v.LOWER.Assign(&lower);
+  }
+  std::vector<std::string> out;
+  for (const tekmo::Event& e : tekmo::recorder().events())
+    if (e.kind == tekmo::EventKind::AddProperty || e.kind == tekmo::EventKind::Assign)
+      out.push_back(e.name + (e.description ? " [" + *e.description + "]" : "") + " " + e.valueKind + " " +
+                    e.facet + " " + e.detail + " " + e.outcome);
+  const std::vector<std::string> expected = {
+      "QZ_A_SET1 Type  QZ_INTEGERSET ",
+      "A Type  hosttest::TestArray<QZ_BASE_I, (anonymous namespace)::InOnePlace<hosttest::Sub>> ",
+      "QZ_B_SET1 Type  QZ_INTEGERSET ",
+      "B Type  hosttest::TestArray<QZ_BASE_I, (anonymous namespace)::InOnePlace<(anonymous namespace)::Other>> ",
+      "V [] Type  QZ_REALVARIABLE ",
+      "V real LOWER 1.5 accepted",
+  };
+  EXPECT_EQ(out, expected);
+}
+
 }  // namespace
