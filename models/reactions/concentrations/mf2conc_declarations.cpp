@@ -4,8 +4,8 @@
 // fall back, while its fraction is not positive, to a form without it (a block the host chooses).
 #include "declarations/assignments/program.h"
 #include "declarations/equations/equations.h"
-#include "models/reactions/concentrations/concentration_sites.h"
 #include "models/reactions/configuration/kobrxncfgmodel.h"
+#include "models/reactions/rate_property_sites.h"
 #include "models/reactions/utilities/mf2conc.h"
 
 namespace {

@@ -8,14 +8,16 @@
 
 #include "declarations/assignments/program.h"
 #include "declarations/equations/equations.h"
-#include "models/reactions/concentrations/concentration_sites.h"
 #include "models/reactions/configuration/kobclsparamunion.h"
 #include "models/reactions/configuration/kobrxncfgmodel.h"
 #include "models/reactions/configuration/kobrxnparamunion.h"
 #include "models/reactions/equilibrium/equilclsparam.h"
 #include "models/reactions/equilibrium/equilrxnrate.h"
+#include "models/reactions/rate_forms.h"
+#include "models/reactions/rate_property_sites.h"
 #include "models/reactions/utilities/cstoichparam.h"
 #include "models/reactions/utilities/mf2conc.h"
+#include "models/reactor/equations/procedure_sites.h"
 
 namespace {
 
@@ -48,25 +50,6 @@ struct Reaction {
 };
 
 double MaxOfTwo(double x, double y) { return x >= y ? x : y; }
-
-// The product over a set of one factor per element, from 1; the factor reads the element as i.
-Number productOver(SetSource set, TextIndex i, Number factor) {
-  return Number(
-      [set, i, factor](const Context& c) {
-        Context inner = c;
-        QZ_StringSetIter element(set(c));
-        inner.iterators[static_cast<size_t>(i.slot)] = &element;
-        double product = 1.0;
-        while (element.Next()) product *= factor(inner);
-        return product;
-      },
-      set.slots() + factor.slots().without(Slots(i.slot)));
-}
-
-Number power(Number base, Number exponent) {
-  return Number([base, exponent](const Context& c) { return std::pow(base(c), exponent(c)); },
-                base.slots() + exponent.slots());
-}
 
 Number atLeastTiny(Number x) {
   return Number([x](const Context& c) { return MaxOfTwo(x(c), 1e-35); }, x.slots());
@@ -103,11 +86,11 @@ const AssignmentProgram& QZ_EQUILRXNRATE::AssignmentStatements() {
     const auto activeComps = [&] { return member(&M::ACTIVECOMPS).set(); };
     const Number factor = numberOf(x.rp->*&Rxn::CONCUNITCONV1), offset = numberOf(x.rp->*&Rxn::CONCUNITCONV2);
     // The four products over S.
-    const Number ConcPowerProduct =
-        productOver(x.reacting(), s, power(atLeastTiny(numberOf(concuser(s))), numberOf(x.coef(s))));
-    const Number ConcTermProduct = productOver(x.reacting(), s, numberOf(term(s)));
-    const Number ActivityPowerProduct =
-        productOver(x.reacting(), s, power(atLeastTiny(numberOf(self.at(&M::A, s))), numberOf(x.coef(s))));
+    const Number ConcPowerProduct = rates::product(
+        over(s, x.reacting()), pow(atLeastTiny(numberOf(concuser(s))), numberOf(x.coef(s))), -1);
+    const Number ConcTermProduct = rates::product(over(s, x.reacting()), numberOf(term(s)), -1);
+    const Number ActivityPowerProduct = rates::product(
+        over(s, x.reacting()), pow(atLeastTiny(numberOf(self.at(&M::A, s))), numberOf(x.coef(s))), -1);
     const Number ActivityTermProduct = ConcTermProduct;
 
     p.assign(1, member(&M::P_REF), val::real(1.01325));
@@ -143,7 +126,7 @@ const AssignmentProgram& QZ_EQUILRXNRATE::AssignmentStatements() {
             p.assign(17, member(&M::CONCPROD), val::number(ConcPowerProduct));
           }).otherwise([&] {
            p.loop(over(i, activeComps()), [&] {
-             p.assign(18, term(i), val::number(power(1e-35 + numberOf(concuser(i)), numberOf(x.coef(i)))));
+             p.assign(18, term(i), val::number(pow(1e-35 + numberOf(concuser(i)), numberOf(x.coef(i)))));
            });
            p.assign(19, member(&M::CONCPROD), val::number(ConcTermProduct));
          });
