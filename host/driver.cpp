@@ -103,11 +103,6 @@ std::vector<QZ_ModelType*> roots(QZ_ModelType& root) {
   return out;
 }
 
-bool fail(std::string* error, const std::string& why) {
-  if (error) *error = why;
-  return false;
-}
-
 // The errors of structure references that still name no structure they accept. Dereference records
 // such an error once, maybe in a round of assignments before the run; the run reports it all the same.
 std::vector<std::string> standingRefusals(const std::vector<ModelReport>& models) {

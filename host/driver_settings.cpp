@@ -28,11 +28,6 @@ constexpr int kMaxSettingRounds = 8;
 // The facets a user may set; the others (VALID, ISCONNECTED, ISMATCHED) are the host's own.
 constexpr const char* kUserFacets[] = {"SPEC", "LOWER", "UPPER", "SCALE", "RECORD"};
 
-bool fail(std::string* error, const std::string& why) {
-  if (error) *error = why;
-  return false;
-}
-
 // A user's path: names joined by dots, an element's indices integers or texts in double quotes.
 std::optional<std::vector<PathSegment>> userPath(const std::string& text, std::string* error) {
   ParseOptions options;

@@ -13,6 +13,11 @@ int compareFolded(std::string_view a, std::string_view b) {
   return a.size() < b.size() ? -1 : 1;
 }
 
+bool fail(std::string* error, const std::string& why) {
+  if (error) *error = why;
+  return false;
+}
+
 namespace {
 void appendEscaped(std::string& out, char c, bool quotes) {
   const auto u = static_cast<unsigned char>(c);

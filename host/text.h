@@ -20,6 +20,9 @@ std::string quoted(std::string_view s);
 // The same escapes without the quotes, for a whole message.
 std::string escapeControls(std::string_view s);
 
+// A check's refusal: the reason in *error (when one is asked for), and false.
+bool fail(std::string* error, const std::string& why);
+
 // Whether the bytes are well-formed UTF-8.
 bool validUtf8(std::string_view s);
 // A user's text as a message echoes it: quoted as above, bytes that are no UTF-8 written as \xHH

@@ -11,7 +11,7 @@ using namespace decl;
 
 namespace {
 
-constexpr int kGroup = 37;
+constexpr int kGeometryGroup = 37;
 
 // The two vertical cases differ only in the height above the flame and in their names and tags.
 struct VerticalCase {
@@ -51,10 +51,10 @@ void declareGeometry(Program& p) {
   const Expr FIRELEVEL = m(&M::FIRELEVEL), AWETTED = m(&M::AWETTED), AFIRE = m(&M::AFIRE);
   const Expr H_TYPE = m(&M::H_TYPE);
 
-  auto eq = [&](const char* name, Expr residual) { p.eq(name, kGroup, std::move(residual)); };
+  auto eq = [&](const char* name, Expr residual) { p.eq(name, kGeometryGroup, std::move(residual)); };
   // The wetted wall area of the vessel filled to the fire liquid level.
   auto wetted = [&](const char* name, int32_t tag) {
-    p.procedure(call<QZProc_PWETAREAVES>(name, kGroup, tag,
+    p.procedure(call<QZProc_PWETAREAVES>(name, kGeometryGroup, tag,
                                          {arg(m(&M::FIRELEVEL)), arg(m(&M::L_TANK)), arg(m(&M::D_TANK)),
                                           arg(m(&M::ORIENTATION)), arg(m(&M::H_TYPE)), arg(m(&M::AWETTED))}));
   };

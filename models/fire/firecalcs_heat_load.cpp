@@ -9,7 +9,7 @@ namespace fire_equations {
 using namespace decl;
 
 namespace {
-constexpr int kGroup = 38;
+constexpr int kHeatLoadGroup = 38;
 }  // namespace
 
 void declareHeatLoad(Program& p) {
@@ -17,7 +17,7 @@ void declareHeatLoad(Program& p) {
   const Expr DRAINFACTOR = m(&M::DRAINFACTOR), HEATLOAD = m(&M::HEATLOAD), DESIGNP = m(&M::DESIGNP);
   const Expr DRAINCREDIT = m(&M::DRAINCREDIT), REFRIGERATEDTANK = m(&M::REFRIGERATEDTANK);
 
-  auto eq = [&](const char* name, Expr residual) { p.eq(name, kGroup, std::move(residual)); };
+  auto eq = [&](const char* name, Expr residual) { p.eq(name, kHeatLoadGroup, std::move(residual)); };
   // The area in square feet raised to an exponent.
   auto squareFeet = [&](double exponent) { return pow(10.763910416709722 * AFIRE, exponent); };
 

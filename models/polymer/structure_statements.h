@@ -4,6 +4,7 @@
 #include <optional>
 #include <tuple>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "declarations/assignments/program.h"
@@ -58,11 +59,12 @@ struct LoopPool {
   decl::IntIndex integer;
 };
 
-// A statement over every element of array: one loop per set, in dimension order and outermost first;
-// body receives the element at the loops' current elements.
-template <class S, class A, class Body, class... Sets>
-void overElements(decl::AssignmentProgram& p, const LoopPool& pool, A S::*array, Body body,
-                  Sets S::*... sets) {
+// The loops over the sets, in dimension order and outermost first, and the element of array at their
+// current elements. Instantiated once per array and set types, whatever the rows that use it.
+template <class S, class A, class... Sets>
+std::pair<std::vector<decl::LoopSpec>, decl::Ref<typename A::element_type>> elementsOf(const LoopPool& pool,
+                                                                                       A S::*array,
+                                                                                       Sets S::*... sets) {
   size_t nextText = 0;
   std::vector<decl::LoopSpec> loops;
   const auto index = [&](auto S::*set) {
@@ -78,7 +80,17 @@ void overElements(decl::AssignmentProgram& p, const LoopPool& pool, A S::*array,
   };
   // Braces evaluate left to right: the loops come in dimension order.
   const auto keys = std::tuple{index(sets)...};
-  p.loop(loops, [&] { body(std::apply([&](auto... k) { return decl::self<S>().at(array, k...); }, keys)); });
+  auto element = std::apply([&](auto... k) { return decl::self<S>().at(array, k...); }, keys);
+  return {std::move(loops), std::move(element)};
+}
+
+// A statement over every element of array: one loop per set, in dimension order and outermost first;
+// body receives the element at the loops' current elements.
+template <class S, class A, class Body, class... Sets>
+void overElements(decl::AssignmentProgram& p, const LoopPool& pool, A S::*array, Body body,
+                  Sets S::*... sets) {
+  auto [loops, element] = elementsOf(pool, array, sets...);
+  p.loop(std::move(loops), [&] { body(element); });
 }
 
 }  // namespace polymer

@@ -10,20 +10,20 @@ using namespace decl;
 
 namespace {
 
-struct Indices {
+struct CatalystIndices {
   IntIndex i;
   TextIndex a, c, k;
 };
 
 // The attribute carried in with the catalyst mass of every catalyst feed.
 template <class E>
-Expr carriedIn(const Indices& x, const Ref<E>& attribute) {
+Expr carriedIn(const CatalystIndices& x, const Ref<E>& attribute) {
   const Ref<Port> feed = connection(&R::IN_F, x.k);
   return sum({over(x.k, m(&R::CATALYSTCONS).set()), over(x.c, m(&R::CATALYST).set())},
              ((feed->*&QZ_MAINPORT::F) * feed.at(&QZ_MAINPORT::Z, x.c)) * (at(&R::MWS, x.c) * attribute));
 }
 
-void balancesOrFeeds(Program& p, const Indices& x) {
+void balancesOrFeeds(Program& p, const CatalystIndices& x) {
   const IntIndex i = x.i;
   const TextIndex a = x.a, k = x.k;
   const SetSource SITES = m(&R::SITES).set(), CATSITEATTS = m(&R::CATSITEATTS).set(),
@@ -65,7 +65,7 @@ void balancesOrFeeds(Program& p, const Indices& x) {
       });
 }
 
-void holdups(Program& p, const Indices& x) {
+void holdups(Program& p, const CatalystIndices& x) {
   const IntIndex i = x.i;
   const TextIndex a = x.a, c = x.c;
   const SetSource CATALYST = m(&R::CATALYST).set();
@@ -80,7 +80,7 @@ void holdups(Program& p, const Indices& x) {
 // The outlet connection's attributes equal the reactor's, scalar ones first, for each connection that
 // carries catalyst (every one without a test).
 template <class Mp>
-void outletAttributes(Program& p, const Indices& x, Mp R::*outlet, const char* scalarName,
+void outletAttributes(Program& p, const CatalystIndices& x, Mp R::*outlet, const char* scalarName,
                       const char* siteName, const Condition& carries = {}) {
   const IntIndex i = x.i;
   const TextIndex a = x.a, k = x.k;
@@ -100,7 +100,7 @@ void outletAttributes(Program& p, const Indices& x, Mp R::*outlet, const char* s
   });
 }
 
-void outlets(Program& p, const Indices& x) {
+void outlets(Program& p, const CatalystIndices& x) {
   auto phase = [&](const char* literal) { return equals(at(&R::P_OUTPHASE, x.k), literal); };
   const auto liquids = m(&R::VALIDCATLIQ);
   // A product connection carries catalyst unless it draws vapour or a liquid the catalyst avoids.
@@ -115,7 +115,7 @@ void outlets(Program& p, const Indices& x) {
 }  // namespace
 
 void declareCatalystAttributes(Program& p) {
-  const Indices x{p.intIndex(), p.textIndex(), p.textIndex(), p.textIndex()};
+  const CatalystIndices x{p.intIndex(), p.textIndex(), p.textIndex(), p.textIndex()};
   p.when(notEmpty(m(&R::CATALYSTCONS).set()), [&] {
     balancesOrFeeds(p, x);
     holdups(p, x);

@@ -16,9 +16,8 @@ namespace {
 using E = QZ_MATERIALPORTRP;
 using FR2 = QZ_FREERADICAL2;
 using ZN4 = QZ_ZIEGLERNATTA4;
-constexpr int kGroup = 347;
 
-struct Indices {
+struct ChainIndices {
   TextIndex k, c, q, s;
   IntIndex r, i;
 };
@@ -28,7 +27,7 @@ struct Indices {
 // reactor's chain length r (a feed whose grid lacks it skips the statement, recorded as a miss).
 struct Balance {
   Expr held, inOut;
-  explicit Balance(const Indices& x) : held(0), inOut(0) {
+  explicit Balance(const ChainIndices& x) : held(0), inOut(0) {
     const auto W = at(&R::W, x.r);
     const auto feed = connection(&R::IN_F, x.k);
     held = W.der() * at(&R::MC, x.c) + W * at(&R::MC, x.c).der();
@@ -40,11 +39,11 @@ struct Balance {
   Expr without() const { return 1000.0 * held - 1000.0 * inOut; }
 };
 
-void outlets(Program& p, const Indices& x) {
+void outlets(Program& p, const ChainIndices& x) {
   auto links = [&](auto multiport, const char* name) {
     const auto outlet = connection(multiport, x.k);
     p.loop(over(x.r, intersect(setOf(outlet, &E::RSET), setOf(&R::RSET))),
-           [&] { p.eq(name, kGroup, outlet.at(&E::W, x.r) - at(&R::W, x.r)); });
+           [&] { p.eq(name, kPolymerGroup, outlet.at(&E::W, x.r) - at(&R::W, x.r)); });
   };
   p.loop(over(x.k, connectionSet(&R::OUT_P)),
          [&] { p.when(carriesPolymer(x.k), [&] { links(&R::OUT_P, "QZ_Eqn1152"); }); });
@@ -54,7 +53,7 @@ void outlets(Program& p, const Indices& x) {
          [&] { p.loop(over(x.k, connectionSet(&R::OUT_V)), [&] { links(&R::OUT_V, "QZ_Eqn1154"); }); });
 }
 
-void freeRadical(Program& p, const Indices& x, const Condition& gpc, const Balance& balance) {
+void freeRadical(Program& p, const ChainIndices& x, const Condition& gpc, const Balance& balance) {
   const auto fr = at(&R::FR, 1);
   const Expr TAU = fr->*&FR2::TAU, BETA = fr->*&FR2::BETA, r = index(x.r);
   const Expr WC_INST = at(&R::WC_INST, x.r);
@@ -62,15 +61,17 @@ void freeRadical(Program& p, const Indices& x, const Condition& gpc, const Balan
   const Expr decay = exp(neg((TAU + BETA) * r));
   p.loop(over(x.r, setOf(&R::RSET)), [&] {
     p.when(gpc, [&] {
-       p.eq("QZ_Eqn1155", kGroup, 1000.0 * WC_INST - 1000.0 * (shape * (r * r * decay)));
-     }).otherwise([&] { p.eq("QZ_Eqn1156", kGroup, 1000.0 * WC_INST - 1000.0 * (shape * (r * decay))); });
+       p.eq("QZ_Eqn1155", kPolymerGroup, 1000.0 * WC_INST - 1000.0 * (shape * (r * r * decay)));
+     }).otherwise([&] {
+      p.eq("QZ_Eqn1156", kPolymerGroup, 1000.0 * WC_INST - 1000.0 * (shape * (r * decay)));
+    });
     p.loop(over(x.c, setOf(&R::POLYMER)), [&] {
-      p.eq("QZ_Eqn1157", kGroup, balance.with(WC_INST * (fr.at(&FR2::RATES, x.c)) * m(&R::POLRXNVOL)));
+      p.eq("QZ_Eqn1157", kPolymerGroup, balance.with(WC_INST * (fr.at(&FR2::RATES, x.c)) * m(&R::POLRXNVOL)));
     });
   });
 }
 
-void zieglerNatta(Program& p, const Indices& x, const Condition& gpc, const Balance& balance) {
+void zieglerNatta(Program& p, const ChainIndices& x, const Condition& gpc, const Balance& balance) {
   const auto zn = at(&R::ZN, 1);
   const IntIndex i = x.i;
   const Expr r = index(x.r), TAU = zn.at(&ZN4::TAU, i), SITEFRAC = at(&R::SITEFRAC, i);
@@ -78,30 +79,31 @@ void zieglerNatta(Program& p, const Indices& x, const Condition& gpc, const Bala
   const SetSource sites = setOf(&R::SITES), rset = setOf(&R::RSET), segments = setOf(&R::SEGMENTS);
   // With disengagement the same call comes with the disengagement equations.
   p.when(is(&R::DISENGSWT, "No"), [&] {
-    p.procedure(call<QZProc_PMOLWEIGHTS_SEG>("QZ_Eqn1158", kGroup, 394803824,
+    p.procedure(call<QZProc_PMOLWEIGHTS_SEG>("QZ_Eqn1158", kPolymerGroup, 394803824,
                                              {decl::array({over(x.s, segments)}, at(&R::MWSEGS, x.s))}));
   });
   p.loop(over(i, sites), [&] {
     p.loop(over(x.c, setOf(&R::POLYMER)), [&] {
-      p.eq("QZ_Eqn1159", kGroup,
+      p.eq("QZ_Eqn1159", kPolymerGroup,
            SITEFRAC - (at(&R::POLSCALES, "SSFLOW") *
                        sum({over(x.s, segments)}, at(&R::RSITESEG, x.s, i, "SSFLOW") * at(&R::MWSEGS, x.s))) /
                           at(&R::RI, x.c));
     });
     p.loop(over(x.r, rset), [&] {
       p.when(gpc, [&] {
-         p.eq("QZ_Eqn1160", kGroup,
+         p.eq("QZ_Eqn1160", kPolymerGroup,
               10000.0 * WINST - 10000.0 * ((SITEFRAC * TAU) * ((TAU * r) * (r * exp(neg(TAU * r))))));
        }).otherwise([&] {
-        p.eq("QZ_Eqn1161", kGroup,
+        p.eq("QZ_Eqn1161", kPolymerGroup,
              10000.0 * WINST - 10000.0 * ((SITEFRAC * TAU) * ((TAU * r) * exp(neg(TAU * r)))));
       });
     });
   });
   p.loop(over(x.r, rset), [&] {
-    p.eq("QZ_Eqn1162", kGroup, 1000.0 * WC_INST - 1000.0 * sum({over(i, sites)}, at(&R::WINST, i, x.r)));
+    p.eq("QZ_Eqn1162", kPolymerGroup,
+         1000.0 * WC_INST - 1000.0 * sum({over(i, sites)}, at(&R::WINST, i, x.r)));
     p.loop(over(x.c, setOf(&R::POLYMER)), [&] {
-      p.eq("QZ_Eqn1163", kGroup, balance.with(WC_INST * zn.at(&ZN4::RATES, x.c) * m(&R::POLRXNVOL)));
+      p.eq("QZ_Eqn1163", kPolymerGroup, balance.with(WC_INST * zn.at(&ZN4::RATES, x.c) * m(&R::POLRXNVOL)));
     });
   });
 }
@@ -109,7 +111,8 @@ void zieglerNatta(Program& p, const Indices& x, const Condition& gpc, const Bala
 }  // namespace
 
 void declareChainLengthDistribution(Program& p) {
-  const Indices x{p.textIndex(), p.textIndex(), p.textIndex(), p.textIndex(), p.intIndex(), p.intIndex()};
+  const ChainIndices x{p.textIndex(), p.textIndex(), p.textIndex(),
+                       p.textIndex(), p.intIndex(),  p.intIndex()};
   const Balance balance(x);
   const Condition gpc = equals(global(&R::GPC), "On");
   const Condition reacting = is(&R::DISABLEREACS, "No") && is(&R::POLMETHOD, "Equation");
@@ -122,7 +125,7 @@ void declareChainLengthDistribution(Program& p) {
                 [&] { zieglerNatta(p, x, gpc, balance); })
         .elseIf(!reacting, [&] {
           p.loop({over(x.r, setOf(&R::RSET)), over(x.c, setOf(&R::POLYMER))},
-                 [&] { p.eq("QZ_Eqn1164", kGroup, balance.without()); });
+                 [&] { p.eq("QZ_Eqn1164", kPolymerGroup, balance.without()); });
         });
   });
 }

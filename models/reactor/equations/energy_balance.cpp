@@ -14,7 +14,7 @@ using namespace decl;
 
 namespace {
 
-constexpr int kGroup = 295;
+constexpr int kEnergyGroup = 295;
 
 // The enthalpy a multiport carries: forward, reverse and plain (flow times enthalpy) sums.
 template <class P>
@@ -55,7 +55,7 @@ void declareEnergyBalance(Program& p) {
                   apparent = is(&R::TRUECOMPS, "No");
   const Expr H = m(&R::H), HL = m(&R::HL), HV = m(&R::HV), FV_OVER = m(&R::FV_OVER), FL_OVER = m(&R::FL_OVER);
   const Expr accumulation = m(&R::E).der() * (3600 / m(&R::TIMESCALER));
-  auto eq = [&](const char* name, Expr residual) { p.eq(name, kGroup, std::move(residual)); };
+  auto eq = [&](const char* name, Expr residual) { p.eq(name, kEnergyGroup, std::move(residual)); };
   auto both = [&](auto port) { return forward(port, k) + reverse(port, k); };
   // The duties and the feed's enthalpy, all on the side of the inflow.
   auto inflow = [&](Expr feed) {

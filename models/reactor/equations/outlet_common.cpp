@@ -9,10 +9,6 @@ namespace vorta3::reactor_equations {
 
 using namespace decl;
 
-namespace {
-constexpr int kGroup = 294;
-}
-
 void fractionsFromFeeds(Program& p, int first, TextIndex k, TextIndex j) {
   auto feeds = [&] {
     return L46({over(j, connectionSet(&R::IN_F))}, connection(&R::IN_F, j)->*&QZ_MATERIALPORT::AV);
@@ -23,7 +19,7 @@ void fractionsFromFeeds(Program& p, int first, TextIndex k, TextIndex j) {
 }
 
 ProcedureSite vapourRamp(const char* name, int32_t id) {
-  return call<QZProc_PCHAIRX>(name, kGroup, id,
+  return call<QZProc_PCHAIRX>(name, kOutletGroup, id,
                               {constant(1.0), arg(m(&R::P)), arg(global(&R::F_MAX)), arg(global(&R::P_MIN)),
                                arg(global(&R::P_MAX)), arg(global(&R::DEL_PL)), arg(global(&R::DEL_PU)),
                                constant(0), arg(at(&R::AV, "VAPOR")), arg(m(&R::FV_OVER))});
@@ -31,7 +27,7 @@ ProcedureSite vapourRamp(const char* name, int32_t id) {
 
 ProcedureSite liquidRamp(const char* name, int32_t id, bool capped) {
   return call<QZProc_PCHAIRX>(
-      name, kGroup, id,
+      name, kOutletGroup, id,
       {constant(1.0), arg(m(capped ? &R::VLDUM : &R::VL)), arg(global(&R::F_MAX)), arg(m(&R::V_HEEL_LOC)),
        arg(m(&R::VACT)), arg(m(&R::DEL_VL_LOC)), arg(m(&R::DEL_VU_LOC)), constant(1),
        arg(at(&R::AV, "LIQUID")), arg(m(&R::FL_OVER))});
@@ -39,7 +35,7 @@ ProcedureSite liquidRamp(const char* name, int32_t id, bool capped) {
 
 ProcedureSite liquid1Ramp(const char* name, int32_t id, bool capped) {
   return call<QZProc_PL12CHAIRX>(
-      name, kGroup, id,
+      name, kOutletGroup, id,
       {constant(1.0), arg(m(capped ? &R::VL1DUM : &R::VL1)), arg(m(capped ? &R::VL2DUM : &R::VL2)),
        arg(global(&R::F_MAX)), arg(m(&R::VACT)), arg(m(&R::DEL_VL1)), arg(m(&R::DEL_VU_LOC)),
        arg(m(&R::AV_L1)), arg(m(&R::FL1_OVER))});
@@ -47,7 +43,7 @@ ProcedureSite liquid1Ramp(const char* name, int32_t id, bool capped) {
 
 ProcedureSite liquid2Ramp(const char* name, int32_t id, bool capped) {
   return call<QZProc_PL12CHAIRX>(
-      name, kGroup, id,
+      name, kOutletGroup, id,
       {constant(1.0), arg(m(capped ? &R::VL2DUM : &R::VL2)), arg(m(capped ? &R::VL1DUM : &R::VL1)),
        arg(global(&R::F_MAX)), arg(m(&R::VACT)), arg(m(&R::DEL_VL2)), arg(m(&R::DEL_VU_LOC)),
        arg(m(&R::AV_L2)), arg(m(&R::FL2_OVER))});
@@ -55,7 +51,8 @@ ProcedureSite liquid2Ramp(const char* name, int32_t id, bool capped) {
 
 ProcedureSite pressureDropRamp(const char* name, int32_t id) {
   return call<QZProc_PMINRAMP>(
-      name, kGroup, id, {arg(m(&R::P_DROPR)), arg(m(&R::P)), arg(global(&R::P_MIN)), arg(m(&R::P_DROP))});
+      name, kOutletGroup, id,
+      {arg(m(&R::P_DROPR)), arg(m(&R::P)), arg(global(&R::P_MIN)), arg(m(&R::P_DROP))});
 }
 
 }  // namespace vorta3::reactor_equations

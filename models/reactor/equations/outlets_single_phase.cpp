@@ -11,11 +11,9 @@ using namespace decl;
 
 namespace {
 
-constexpr int kGroup = 294;
-
 // The liquid mass outflow of all product connections.
 void liquidMassOutflow(Program& p, const char* name, TextIndex k) {
-  p.eq(name, kGroup,
+  p.eq(name, kOutletGroup,
        m(&R::FML_OUT) -
            sum({over(k, connectionSet(&R::OUT_P))}, connection(&R::OUT_P, k)->*&QZ_MAINPORT::F) * m(&R::MWL));
 }
@@ -28,7 +26,7 @@ void declareOutletsSinglePhase(Program& p) {
   const Condition reverseFlow = isTrue(global(&R::GLOBALRFLOW)) && isTrue(m(&R::PDRIVEN));
   const Expr AVV = at(&R::AV, "VAPOR"), AVL = at(&R::AV, "LIQUID"), P_DROP = m(&R::P_DROP);
   const Expr P_DROPR = m(&R::P_DROPR);
-  auto eq = [&](const char* name, Expr residual) { p.eq(name, kGroup, std::move(residual)); };
+  auto eq = [&](const char* name, Expr residual) { p.eq(name, kOutletGroup, std::move(residual)); };
   auto vapour = [&] { return AVV; };
   auto liquid = [&] { return AVL; };
 

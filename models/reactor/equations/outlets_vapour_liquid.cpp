@@ -9,11 +9,7 @@ namespace vorta3::reactor_equations {
 
 using namespace decl;
 
-namespace {
-
-constexpr int kGroup = 294;
-
-}  // namespace
+namespace {}  // namespace
 
 void declareOutletsVapourLiquid(Program& p) {
   const TextIndex k = p.textIndex(), j = p.textIndex();
@@ -22,7 +18,7 @@ void declareOutletsVapourLiquid(Program& p) {
              AV_L2 = m(&R::AV_L2);
   const Expr FL_OUT = m(&R::FL_OUT), FV_OUT = m(&R::FV_OUT), FL_OVER = m(&R::FL_OVER), VACT = m(&R::VACT);
   const Expr FML_OUT = m(&R::FML_OUT), MWL = m(&R::MWL);
-  auto eq = [&](const char* name, Expr residual) { p.eq(name, kGroup, std::move(residual)); };
+  auto eq = [&](const char* name, Expr residual) { p.eq(name, kOutletGroup, std::move(residual)); };
   auto products = [] { return connectionSet(&R::OUT_P); };
 
   p.when(oneOf(m(&R::VALIDPHASES), {"Vapor-Liquid", "Vapor-Liquid-FreeWater", "Vapor-Liquid-Liquid"}), [&] {

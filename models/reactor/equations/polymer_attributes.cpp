@@ -14,17 +14,17 @@ namespace {
 using FR2 = QZ_FREERADICAL2;
 using MassFractions = decltype(R::XM);
 using MoleFractions = decltype(R::X);
-constexpr int kGroup = 347;
 
 // One phase case: FR(1).XP once per polymer component (all on the one XP), its mole fractions per
 // component both lists hold, its density.
 void tieToPhase(Program& p, TextIndex q, TextIndex c, const char* const (&names)[3],
                 MassFractions R::*polymerShare, MoleFractions R::*composition, Expr density) {
   const auto fr = at(&R::FR, 1);
-  p.loop(over(q, setOf(&R::POLYMER)), [&] { p.eq(names[0], kGroup, fr->*&FR2::XP - at(polymerShare, q)); });
+  p.loop(over(q, setOf(&R::POLYMER)),
+         [&] { p.eq(names[0], kPolymerGroup, fr->*&FR2::XP - at(polymerShare, q)); });
   p.loop(over(c, intersect(componentsOf(fr), components())),
-         [&] { p.eq(names[1], kGroup, fr.at(&FR2::X, c) - at(composition, c)); });
-  p.eq(names[2], kGroup, fr->*&FR2::RHOL - density);
+         [&] { p.eq(names[1], kPolymerGroup, fr.at(&FR2::X, c) - at(composition, c)); });
+  p.eq(names[2], kPolymerGroup, fr->*&FR2::RHOL - density);
 }
 
 // The attributes of the polymer leaving through connection k of a multiport: the scalar ones, then
@@ -35,10 +35,10 @@ void outletAttributes(Program& p, P R::*multiport, TextIndex k, TextIndex s, Tex
   using E = QZ_MATERIALPORTRP;
   const auto outlet = connection(multiport, k);
   p.loop(over(a, intersect(setOf(outlet, &E::ATTS), setOf(&R::ATTS))),
-         [&] { p.eq(scalars, kGroup, outlet.at(&E::POLSCALAR, a) - at(&R::POLSCALAR, a)); });
+         [&] { p.eq(scalars, kPolymerGroup, outlet.at(&E::POLSCALAR, a) - at(&R::POLSCALAR, a)); });
   p.loop({over(s, intersect(setOf(outlet, &E::SEGMENTS), setOf(&R::SEGMENTS))),
           over(a, intersect(setOf(outlet, &E::SEGATTS), setOf(&R::SEGATTS)))},
-         [&] { p.eq(segments, kGroup, outlet.at(&E::POLSEG, s, a) - at(&R::POLSEG, s, a)); });
+         [&] { p.eq(segments, kPolymerGroup, outlet.at(&E::POLSEG, s, a) - at(&R::POLSEG, s, a)); });
 }
 
 }  // namespace
@@ -50,7 +50,7 @@ void declareFreeRadicalLinks(Program& p) {
   p.when(freeRadical, [&] {
     p.when(namesNoStructure(m(&R::OPENFR)), [&] {
        p.loop({over(s, setOf(&R::SEGMENTS)), over(a, setOf(&R::SEGATTS))},
-              [&] { p.eq("QZ_Eqn1049", kGroup, single(at(&R::RSEG, s, a))); });
+              [&] { p.eq("QZ_Eqn1049", kPolymerGroup, single(at(&R::RSEG, s, a))); });
      }).otherwise([&] {
       // The two-liquid cases first; any reacting phase other than L1 and L2 is the one liquid.
       p.when(twoLiquidPhases(),
@@ -101,13 +101,14 @@ void declareOutletPolymerAttributes(Program& p) {
 
   // The attributes "ZMOM" and "SFLOW" are named without a test that the attribute sets hold them: a
   // missing element skips its statement, and the host records the miss.
-  p.eq("QZ_Eqn1074", kGroup, (0.001 * m(&R::ZMOMC)) / at(&R::POLSCALES, "ZMOM") - at(&R::POLSCALAR, "ZMOM"));
+  p.eq("QZ_Eqn1074", kPolymerGroup,
+       (0.001 * m(&R::ZMOMC)) / at(&R::POLSCALES, "ZMOM") - at(&R::POLSCALAR, "ZMOM"));
   p.loop(over(s, setOf(&R::SEGMENTS)), [&] {
-    p.eq("QZ_Eqn1075", kGroup,
+    p.eq("QZ_Eqn1075", kPolymerGroup,
          (0.001 * at(&R::SFLOWC, s)) / at(&R::POLSCALES, "SFLOW") - at(&R::POLSEG, s, "SFLOW"));
   });
   p.when(contains(setOf(&R::ATTS), "SMOM"), [&] {
-    p.eq("QZ_Eqn1076", kGroup, m(&R::SMOMC) / at(&R::POLSCALES, "SMOM") - at(&R::POLSCALAR, "SMOM"));
+    p.eq("QZ_Eqn1076", kPolymerGroup, m(&R::SMOMC) / at(&R::POLSCALES, "SMOM") - at(&R::POLSCALAR, "SMOM"));
   });
 }
 

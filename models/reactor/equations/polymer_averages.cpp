@@ -11,7 +11,6 @@ using namespace decl;
 namespace {
 
 using E = QZ_MATERIALPORTRP;
-constexpr int kGroup = 347;
 
 // The four families of connection k, one after the other, each over what the connection and the
 // reactor both hold (the connection's set first).
@@ -24,14 +23,16 @@ void outletSiteAttributes(Program& p, P R::*multiport, TextIndex k, IntIndex i, 
   };
   const SetSource sites = shared(&E::SITES, &R::SITES);
   p.loop({over(i, sites), over(a, shared(&E::SITEATTS, &R::SITEATTS))},
-         [&] { p.eq(names[0], kGroup, outlet.at(&E::POLSITE, i, a) - at(&R::POLSITE, i, a)); });
+         [&] { p.eq(names[0], kPolymerGroup, outlet.at(&E::POLSITE, i, a) - at(&R::POLSITE, i, a)); });
   p.loop({over(s, shared(&E::SEGMENTS, &R::SEGMENTS)), over(i, sites),
           over(a, shared(&E::SITESEGATTS, &R::SITESEGATTS))},
-         [&] { p.eq(names[1], kGroup, outlet.at(&E::POLSITESEG, s, i, a) - at(&R::POLSITESEG, s, i, a)); });
+         [&] {
+           p.eq(names[1], kPolymerGroup, outlet.at(&E::POLSITESEG, s, i, a) - at(&R::POLSITESEG, s, i, a));
+         });
   p.loop(over(a, shared(&E::CATATTS, &R::CATATTS)),
-         [&] { p.eq(names[2], kGroup, outlet.at(&E::CATSCALAR, a) - at(&R::CATSCALAR, a)); });
+         [&] { p.eq(names[2], kPolymerGroup, outlet.at(&E::CATSCALAR, a) - at(&R::CATSCALAR, a)); });
   p.loop({over(i, sites), over(a, shared(&E::CATSITEATTS, &R::CATSITEATTS))},
-         [&] { p.eq(names[3], kGroup, outlet.at(&E::CATSITE, i, a) - at(&R::CATSITE, i, a)); });
+         [&] { p.eq(names[3], kPolymerGroup, outlet.at(&E::CATSITE, i, a) - at(&R::CATSITE, i, a)); });
 }
 
 }  // namespace
@@ -58,16 +59,16 @@ void declareOutletSiteAttributes(Program& p) {
   // "SZMOM" and "SSFLOW" are named without a test that the attribute sets hold them: a missing element
   // skips its statement, and the host records the miss.
   const SetSource sites = setOf(&R::SITES);
-  p.eq("QZ_Eqn1145", kGroup,
+  p.eq("QZ_Eqn1145", kPolymerGroup,
        (0.001 * m(&R::ZMOMC)) / at(&R::POLSCALES, "SZMOM") -
            sum({over(i, sites)}, at(&R::POLSITE, i, "SZMOM")));
   p.loop(over(s, setOf(&R::SEGMENTS)), [&] {
-    p.eq("QZ_Eqn1146", kGroup,
+    p.eq("QZ_Eqn1146", kPolymerGroup,
          (0.001 * at(&R::SFLOWC, s)) / at(&R::POLSCALES, "SSFLOW") -
              sum({over(i, sites)}, at(&R::POLSITESEG, s, i, "SSFLOW")));
   });
   p.when(contains(setOf(&R::SITEATTS), "SSMOM"), [&] {
-    p.eq("QZ_Eqn1147", kGroup,
+    p.eq("QZ_Eqn1147", kPolymerGroup,
          m(&R::SMOMC) / at(&R::POLSCALES, "SSMOM") - sum({over(i, sites)}, at(&R::POLSITE, i, "SSMOM")));
   });
 }
@@ -76,11 +77,11 @@ void declarePolymerAverages(Program& p) {
   const TextIndex s = p.textIndex();
   const Expr DPN = m(&R::DPN), DPW = m(&R::DPW), ZMOMC = m(&R::ZMOMC), SMOMC = m(&R::SMOMC);
   const Expr segmentMass = sum({over(s, setOf(&R::SEGMENTS))}, at(&R::SFLOWC, s));
-  p.eq("QZ_Eqn1148", kGroup, 0.001 * DPN - (0.001 * segmentMass) / (1e-10 + ZMOMC));
+  p.eq("QZ_Eqn1148", kPolymerGroup, 0.001 * DPN - (0.001 * segmentMass) / (1e-10 + ZMOMC));
   p.when(contains(setOf(&R::ATTS), "SMOM") || contains(setOf(&R::SITEATTS), "SSMOM"), [&] {
-     p.eq("QZ_Eqn1149", kGroup, 0.001 * DPW - SMOMC / (1e-10 + segmentMass));
-     p.eq("QZ_Eqn1150", kGroup, 0.001 * (m(&R::PDI) * DPN) - 0.001 * DPW);
-   }).otherwise([&] { p.eq("QZ_Eqn1151", kGroup, single(SMOMC)); });
+     p.eq("QZ_Eqn1149", kPolymerGroup, 0.001 * DPW - SMOMC / (1e-10 + segmentMass));
+     p.eq("QZ_Eqn1150", kPolymerGroup, 0.001 * (m(&R::PDI) * DPN) - 0.001 * DPW);
+   }).otherwise([&] { p.eq("QZ_Eqn1151", kPolymerGroup, single(SMOMC)); });
 }
 
 }  // namespace vorta3::reactor_equations

@@ -21,11 +21,11 @@ using namespace decl;
 
 namespace {
 
-struct Indices {
+struct OutflowIndices {
   TextIndex c, s, t, k, j;
 };
 
-void bubblePoint(Program& p, const Indices& x) {
+void bubblePoint(Program& p, const OutflowIndices& x) {
   const TextIndex c = x.c, s = x.s;
   const Condition hasVent = sizeOf(connectionSet(&R::OUT_V)) > 0 &&
                             oneOf(m(&R::VALIDPHASES), {"Liquid-FreeWater", "Liquid-Liquid", "Liquid-Only"});
@@ -48,7 +48,7 @@ void bubblePoint(Program& p, const Indices& x) {
 // non-polymer, 0 for every polymer), the routine's tension of that liquid, and the mixture with the
 // polymer's tension by the polymer's mass fraction.
 template <class W, class L, class G, class S, class M>
-void liquidTension(Program& p, const Indices& x, W R::*freeOfPolymer, L R::*liquid, G R::*tension,
+void liquidTension(Program& p, const OutflowIndices& x, W R::*freeOfPolymer, L R::*liquid, G R::*tension,
                    S R::*surface, M R::*massFractions, const std::array<const char*, 4>& names, int32_t id) {
   const TextIndex c = x.c;
   const SetSource POLYMER = m(&R::POLYMER).set();
@@ -64,7 +64,7 @@ void liquidTension(Program& p, const Indices& x, W R::*freeOfPolymer, L R::*liqu
   });
 }
 
-void surfaceTension(Program& p, const Indices& x) {
+void surfaceTension(Program& p, const OutflowIndices& x) {
   const TextIndex c = x.c, s = x.s, t = x.t;
   const SetSource POLYMER = m(&R::POLYMER).set(), SEGMENTS = m(&R::SEGMENTS).set();
   p.when(is(&R::DISENGSWT, "Yes"), [&] {
@@ -100,7 +100,7 @@ void surfaceTension(Program& p, const Indices& x) {
 // reactor's assignments did not make is not addressed: its statements are skipped and the host
 // records the missing element.
 template <class A>
-void moments(Program& p, const Indices& x, A R::*array, const std::array<const char*, 3>& names) {
+void moments(Program& p, const OutflowIndices& x, A R::*array, const std::array<const char*, 3>& names) {
   using E = typename A::element_type;
   const TextIndex s = x.s;
   const auto element = [&] { return at(array, 1); };
@@ -110,7 +110,7 @@ void moments(Program& p, const Indices& x, A R::*array, const std::array<const c
   p.eq(names[2], 347, element()->*&E::SMOMC - m(&R::SMOMC));
 }
 
-void outflowAndMoments(Program& p, const Indices& x) {
+void outflowAndMoments(Program& p, const OutflowIndices& x) {
   const TextIndex c = x.c, k = x.k, j = x.j;
   const SetSource POLYMER = m(&R::POLYMER).set();
   const Expr RATE_POL_OUT = m(&R::RATE_POL_OUT), FL_OVER = m(&R::FL_OVER), FV_OVER = m(&R::FV_OVER);
@@ -177,13 +177,13 @@ void outflowAndMoments(Program& p, const Indices& x) {
 }  // namespace
 
 void declarePolymerBubbleAndSurfaceTension(Program& p) {
-  const Indices x{p.textIndex(), p.textIndex(), p.textIndex(), p.textIndex(), p.textIndex()};
+  const OutflowIndices x{p.textIndex(), p.textIndex(), p.textIndex(), p.textIndex(), p.textIndex()};
   bubblePoint(p, x);
   surfaceTension(p, x);
 }
 
 void declarePolymerOutflowAndMoments(Program& p) {
-  const Indices x{p.textIndex(), p.textIndex(), p.textIndex(), p.textIndex(), p.textIndex()};
+  const OutflowIndices x{p.textIndex(), p.textIndex(), p.textIndex(), p.textIndex(), p.textIndex()};
   outflowAndMoments(p, x);
 }
 

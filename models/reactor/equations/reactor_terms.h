@@ -1,6 +1,8 @@
 // How the reactor's equation files name what they use: the reactor's own properties, elements of
 // its arrays, its multiports' connections and the tests its tables repeat.
 #pragma once
+#include <initializer_list>
+
 #include "declarations/equations/equations.h"
 #include "models/reactor/vorta3.h"
 
@@ -8,6 +10,13 @@ namespace vorta3::reactor_equations {
 
 using R = QZ_VORTA3;
 using Port = QZ_MATERIALPORTRPREV;
+
+// The statement groups that several files' statements belong to.
+constexpr int kOutletGroup = 294;
+constexpr int kPolymerGroup = 347;
+// The phase cases with vapour and liquid.
+inline const std::initializer_list<const char*> kVaporLiquidCases = {"Vapor-Liquid", "Vapor-Liquid-FreeWater",
+                                                                     "Vapor-Liquid-Liquid"};
 
 // A property of the reactor: m(&R::T).
 template <class F>

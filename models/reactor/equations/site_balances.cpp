@@ -11,7 +11,6 @@ using namespace decl;
 namespace {
 
 using E = QZ_MATERIALPORTRP;
-constexpr int kGroup = 347;
 
 // What the feeds bring of an attribute: over the connections named in feeds and the components of
 // kinds, F * Z(q) * (MWS(q) * the connection's attribute).
@@ -51,8 +50,8 @@ void declareSiteBalances(Program& p) {
   auto balance = [&](const char* reacting, const char* still, Expr derivative, Expr feed, Expr out,
                      Expr rate) {
     p.when(is(&R::DISABLEREACS, "No"), [&] {
-       p.eq(reacting, kGroup, accumulation(derivative) - ((feed - out) + rate * volume));
-     }).otherwise([&] { p.eq(still, kGroup, accumulation(derivative) + (out - feed)); });
+       p.eq(reacting, kPolymerGroup, accumulation(derivative) - ((feed - out) + rate * volume));
+     }).otherwise([&] { p.eq(still, kPolymerGroup, accumulation(derivative) + (out - feed)); });
   };
 
   p.when(is(&R::INIT, "No"), [&] {
@@ -78,30 +77,33 @@ void declareSiteBalances(Program& p) {
     const auto feed = connection(&R::IN_F, k);
     p.when(isEmpty(polymerFeeds),
            [&] {
-             p.loop({over(i, sites), over(a, siteAtts)}, [&] { p.eq("QZ_Eqn1085", kGroup, -1.0 + POLSITE); });
+             p.loop({over(i, sites), over(a, siteAtts)},
+                    [&] { p.eq("QZ_Eqn1085", kPolymerGroup, -1.0 + POLSITE); });
              p.loop({over(s, segments), over(i, sites), over(a, siteSegAtts)},
-                    [&] { p.eq("QZ_Eqn1086", kGroup, -10.0 + POLSITESEG); });
+                    [&] { p.eq("QZ_Eqn1086", kPolymerGroup, -10.0 + POLSITESEG); });
            })
         .elseIf(sizeOf(polymerFeeds) == 1,
                 [&] {
                   p.loop(over(k, polymerFeeds), [&] {
                     p.loop({over(i, intersect(sites, setOf(feed, &E::SITES))),
                             over(a, intersect(siteAtts, setOf(feed, &E::SITEATTS)))},
-                           [&] { p.eq("QZ_Eqn1087", kGroup, POLSITE - feed.at(&E::POLSITE, i, a)); });
-                    p.loop(
-                        {over(s, intersect(segments, setOf(feed, &E::SEGMENTS))),
-                         over(i, intersect(sites, setOf(feed, &E::SITES))),
-                         over(a, intersect(siteSegAtts, setOf(feed, &E::SITESEGATTS)))},
-                        [&] { p.eq("QZ_Eqn1088", kGroup, POLSITESEG - feed.at(&E::POLSITESEG, s, i, a)); });
+                           [&] { p.eq("QZ_Eqn1087", kPolymerGroup, POLSITE - feed.at(&E::POLSITE, i, a)); });
+                    p.loop({over(s, intersect(segments, setOf(feed, &E::SEGMENTS))),
+                            over(i, intersect(sites, setOf(feed, &E::SITES))),
+                            over(a, intersect(siteSegAtts, setOf(feed, &E::SITESEGATTS)))},
+                           [&] {
+                             p.eq("QZ_Eqn1088", kPolymerGroup, POLSITESEG - feed.at(&E::POLSITESEG, s, i, a));
+                           });
                   });
                 })
         .otherwise([&] {
           // Steady mixing of every polymer feed.
           p.loop(over(i, sites), [&] {
             p.loop(over(a, siteAtts),
-                   [&] { p.eq("QZ_Eqn1089", kGroup, polymerFeedOfSite - polymerOut * POLSITE); });
-            p.loop({over(a, siteSegAtts), over(s, segments)},
-                   [&] { p.eq("QZ_Eqn1090", kGroup, polymerFeedOfSiteSeg - polymerOut * POLSITESEG); });
+                   [&] { p.eq("QZ_Eqn1089", kPolymerGroup, polymerFeedOfSite - polymerOut * POLSITE); });
+            p.loop({over(a, siteSegAtts), over(s, segments)}, [&] {
+              p.eq("QZ_Eqn1090", kPolymerGroup, polymerFeedOfSiteSeg - polymerOut * POLSITESEG);
+            });
           });
         });
     // No case of its own for no catalyst feed: the mixing balances then have empty feed sums.
@@ -109,32 +111,33 @@ void declareSiteBalances(Program& p) {
        p.loop(over(k, catalystFeeds), [&] {
          p.loop({over(i, intersect(sites, setOf(feed, &E::SITES))),
                  over(a, intersect(catSiteAtts, setOf(feed, &E::CATSITEATTS)))},
-                [&] { p.eq("QZ_Eqn1091", kGroup, CATSITE - feed.at(&E::CATSITE, i, a)); });
+                [&] { p.eq("QZ_Eqn1091", kPolymerGroup, CATSITE - feed.at(&E::CATSITE, i, a)); });
          p.loop(over(a, intersect(catAtts, setOf(feed, &E::CATATTS))),
-                [&] { p.eq("QZ_Eqn1092", kGroup, CATSCALAR - feed.at(&E::CATSCALAR, a)); });
+                [&] { p.eq("QZ_Eqn1092", kPolymerGroup, CATSCALAR - feed.at(&E::CATSCALAR, a)); });
        });
      }).otherwise([&] {
       p.loop({over(i, sites), over(a, catSiteAtts)},
-             [&] { p.eq("QZ_Eqn1093", kGroup, catalystFeedOfSite - catalystOut * CATSITE); });
+             [&] { p.eq("QZ_Eqn1093", kPolymerGroup, catalystFeedOfSite - catalystOut * CATSITE); });
       p.loop(over(a, catAtts),
-             [&] { p.eq("QZ_Eqn1094", kGroup, catalystFeedOfScalar - catalystOut * CATSCALAR); });
+             [&] { p.eq("QZ_Eqn1094", kPolymerGroup, catalystFeedOfScalar - catalystOut * CATSCALAR); });
     });
   });
 
   // The amounts held, one statement per polymer (or catalyst) component on the same amount.
   p.loop(over(i, sites), [&] {
     p.loop({over(a, siteAtts), over(c, polymer)}, [&] {
-      p.eq("QZ_Eqn1095", kGroup, at(&R::MSITE, i, a) - (POLSITE * at(&R::MC, c)) * at(&R::MWS, c));
+      p.eq("QZ_Eqn1095", kPolymerGroup, at(&R::MSITE, i, a) - (POLSITE * at(&R::MC, c)) * at(&R::MWS, c));
     });
     p.loop({over(a, siteSegAtts), over(s, segments), over(c, polymer)}, [&] {
-      p.eq("QZ_Eqn1096", kGroup, at(&R::MSITESEG, s, i, a) - (POLSITESEG * at(&R::MC, c)) * at(&R::MWS, c));
+      p.eq("QZ_Eqn1096", kPolymerGroup,
+           at(&R::MSITESEG, s, i, a) - (POLSITESEG * at(&R::MC, c)) * at(&R::MWS, c));
     });
     p.loop({over(a, catSiteAtts), over(c, catalyst)}, [&] {
-      p.eq("QZ_Eqn1097", kGroup, at(&R::MCATSITE, i, a) - (CATSITE * at(&R::MC, c)) * at(&R::MWS, c));
+      p.eq("QZ_Eqn1097", kPolymerGroup, at(&R::MCATSITE, i, a) - (CATSITE * at(&R::MC, c)) * at(&R::MWS, c));
     });
   });
   p.loop({over(a, catAtts), over(c, catalyst)}, [&] {
-    p.eq("QZ_Eqn1098", kGroup, at(&R::MCATSCALAR, a) - (CATSCALAR * at(&R::MC, c)) * at(&R::MWS, c));
+    p.eq("QZ_Eqn1098", kPolymerGroup, at(&R::MCATSCALAR, a) - (CATSCALAR * at(&R::MC, c)) * at(&R::MWS, c));
   });
 }
 

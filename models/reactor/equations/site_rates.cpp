@@ -15,30 +15,30 @@ namespace {
 
 using ZN4 = QZ_ZIEGLERNATTA4;
 using MoleFractions = decltype(R::X);
-constexpr int kGroup = 347;
 
-struct Indices {
+struct SiteIndices {
   TextIndex c, s, a;
   IntIndex i, j;
 };
 
 // Every rate held at zero, row after row.
-void zeroRates(Program& p, const Indices& x, const char* const (&names)[5]) {
+void zeroRates(Program& p, const SiteIndices& x, const char* const (&names)[5]) {
   const SetSource sites = setOf(&R::SITES);
-  p.loop(over(x.c, components()), [&] { p.eq(names[0], kGroup, single(at(&R::RI, x.c))); });
+  p.loop(over(x.c, components()), [&] { p.eq(names[0], kPolymerGroup, single(at(&R::RI, x.c))); });
   p.loop({over(x.i, sites), over(x.a, setOf(&R::SITEATTS))},
-         [&] { p.eq(names[1], kGroup, single(at(&R::RSITE, x.i, x.a))); });
+         [&] { p.eq(names[1], kPolymerGroup, single(at(&R::RSITE, x.i, x.a))); });
   p.loop({over(x.s, setOf(&R::SEGMENTS)), over(x.i, sites), over(x.a, setOf(&R::SITESEGATTS))},
-         [&] { p.eq(names[2], kGroup, single(at(&R::RSITESEG, x.s, x.i, x.a))); });
-  p.loop(over(x.a, setOf(&R::CATATTS)), [&] { p.eq(names[3], kGroup, single(at(&R::RCATSCALAR, x.a))); });
+         [&] { p.eq(names[2], kPolymerGroup, single(at(&R::RSITESEG, x.s, x.i, x.a))); });
+  p.loop(over(x.a, setOf(&R::CATATTS)),
+         [&] { p.eq(names[3], kPolymerGroup, single(at(&R::RCATSCALAR, x.a))); });
   p.loop({over(x.i, sites), over(x.a, setOf(&R::CATSITEATTS))},
-         [&] { p.eq(names[4], kGroup, single(at(&R::RCATSITE, x.i, x.a))); });
+         [&] { p.eq(names[4], kPolymerGroup, single(at(&R::RCATSITE, x.i, x.a))); });
 }
 
 // The one kinetics call of a phase case: with catalyst scalars the Ziegler-Natta class, else the ionic
 // one, which takes neither CATSCALAR nor RCATSCALAR. Array arguments pass their first index fastest.
-void kineticsCall(Program& p, const Indices& x, MoleFractions R::*composition, const char* zn, int32_t znId,
-                  const char* ionic, int32_t ionicId) {
+void kineticsCall(Program& p, const SiteIndices& x, MoleFractions R::*composition, const char* zn,
+                  int32_t znId, const char* ionic, int32_t ionicId) {
   const SetSource sites = setOf(&R::SITES), siteAtts = setOf(&R::SITEATTS), segments = setOf(&R::SEGMENTS),
                   siteSegAtts = setOf(&R::SITESEGATTS), catAtts = setOf(&R::CATATTS),
                   catSiteAtts = setOf(&R::CATSITEATTS);
@@ -61,12 +61,12 @@ void kineticsCall(Program& p, const Indices& x, MoleFractions R::*composition, c
   const ProcArg RCATSCALAR = decl::array({over(a, catAtts)}, at(&R::RCATSCALAR, a));
   const ProcArg RCATSITE = siteArray(&R::RCATSITE, catSiteAtts);
   p.when(notEmpty(catAtts), [&] {
-     p.procedure(call<QZProc_PREACTIONPZN_MOL>(zn, kGroup, znId,
+     p.procedure(call<QZProc_PREACTIONPZN_MOL>(zn, kPolymerGroup, znId,
                                                {T, P, X, POLSITE, POLSITESEG, CATSCALAR, CATSITE, REACTIONS,
                                                 RI, RSITE, RSITESEG, RCATSCALAR, RCATSITE}));
    }).otherwise([&] {
     p.procedure(call<QZProc_PREACTIONPIO_MOL>(
-        ionic, kGroup, ionicId,
+        ionic, kPolymerGroup, ionicId,
         {T, P, X, POLSITE, POLSITESEG, CATSITE, REACTIONS, RI, RSITE, RSITESEG, RCATSITE}));
   });
 }
@@ -76,11 +76,11 @@ void tieToPhase(Program& p, TextIndex c, const char* fractions, const char* dens
                 MoleFractions R::*composition, Expr reactorDensity) {
   const auto zn = at(&R::ZN, 1);
   p.loop(over(c, intersect(componentsOf(zn), components())),
-         [&] { p.eq(fractions, kGroup, zn.at(&ZN4::X, c) - at(composition, c)); });
-  p.eq(density, kGroup, zn->*&ZN4::RHOL - reactorDensity);
+         [&] { p.eq(fractions, kPolymerGroup, zn.at(&ZN4::X, c) - at(composition, c)); });
+  p.eq(density, kPolymerGroup, zn->*&ZN4::RHOL - reactorDensity);
 }
 
-void zieglerNattaLinks(Program& p, const Indices& x) {
+void zieglerNattaLinks(Program& p, const SiteIndices& x) {
   const auto zn = at(&R::ZN, 1);
   const TextIndex c = x.c, a = x.a;
   const IntIndex i = x.i;
@@ -88,15 +88,16 @@ void zieglerNattaLinks(Program& p, const Indices& x) {
   // Per (i, a) all catalysts' CATSITE links, then all their RCATSITE links; likewise per scalar.
   p.loop({over(i, setOf(&R::SITES)), over(a, setOf(&R::CATSITEATTS))}, [&] {
     p.loop(over(c, catalyst),
-           [&] { p.eq("QZ_Eqn1119", kGroup, at(&R::CATSITE, i, a) - zn.at(&ZN4::CATSITE, c, i, a)); });
-    p.loop(over(c, catalyst),
-           [&] { p.eq("QZ_Eqn1120", kGroup, at(&R::RCATSITE, i, a) - zn.at(&ZN4::RCATSITE, c, i, a)); });
+           [&] { p.eq("QZ_Eqn1119", kPolymerGroup, at(&R::CATSITE, i, a) - zn.at(&ZN4::CATSITE, c, i, a)); });
+    p.loop(over(c, catalyst), [&] {
+      p.eq("QZ_Eqn1120", kPolymerGroup, at(&R::RCATSITE, i, a) - zn.at(&ZN4::RCATSITE, c, i, a));
+    });
   });
   p.loop(over(a, setOf(&R::CATATTS)), [&] {
     p.loop(over(c, catalyst),
-           [&] { p.eq("QZ_Eqn1121", kGroup, at(&R::CATSCALAR, a) - zn.at(&ZN4::CATSCALAR, c, a)); });
+           [&] { p.eq("QZ_Eqn1121", kPolymerGroup, at(&R::CATSCALAR, a) - zn.at(&ZN4::CATSCALAR, c, a)); });
     p.loop(over(c, catalyst),
-           [&] { p.eq("QZ_Eqn1122", kGroup, at(&R::RCATSCALAR, a) - zn.at(&ZN4::RCATSCALAR, c, a)); });
+           [&] { p.eq("QZ_Eqn1122", kPolymerGroup, at(&R::RCATSCALAR, a) - zn.at(&ZN4::RCATSCALAR, c, a)); });
   });
   // "Vapor-Only" has no case: the polymer reacts in a liquid.
   p.when(twoLiquidPhases(),
@@ -116,7 +117,7 @@ void zieglerNattaLinks(Program& p, const Indices& x) {
 }  // namespace
 
 void declareSiteRates(Program& p) {
-  const Indices x{p.textIndex(), p.textIndex(), p.textIndex(), p.intIndex(), p.intIndex()};
+  const SiteIndices x{p.textIndex(), p.textIndex(), p.textIndex(), p.intIndex(), p.intIndex()};
   p.when(is(&R::DISABLEREACS, "No"), [&] {
     p.when(is(&R::POLMETHOD, "Procedure"), [&] {
        p.when(isEmpty(setOf(&R::REACTIONSET)), [&] {

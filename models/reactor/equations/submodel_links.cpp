@@ -32,7 +32,7 @@ struct Links {
   }
 };
 
-void phaseLinks(Program& p, IntIndex once, TextIndex c) {
+void submodelPhaseLinks(Program& p, IntIndex once, TextIndex c) {
   const Condition liquidOnly = is(&R::VALIDPHASES, "Liquid-Only");
   const Condition vaporLiquid = is(&R::VALIDPHASES, "Vapor-Liquid");
   const Condition noTrue = is(&R::TRUECOMPS, "No"), yesTrue = is(&R::TRUECOMPS, "Yes");
@@ -240,7 +240,7 @@ void fire(Program& p, IntIndex once) {
 void declareSubmodelLinks(Program& p) {
   const IntIndex once = p.intIndex();
   const TextIndex c = p.textIndex();
-  phaseLinks(p, once, c);
+  submodelPhaseLinks(p, once, c);
   userReactionLinks(p, c);
   fire(p, once);
 }

@@ -13,8 +13,6 @@ using namespace decl;
 
 namespace {
 
-const std::initializer_list<const char*> kVaporLiquidCases = {"Vapor-Liquid", "Vapor-Liquid-FreeWater",
-                                                              "Vapor-Liquid-Liquid"};
 const std::initializer_list<const char*> kLiquidCases = {"Liquid-FreeWater", "Liquid-Liquid", "Liquid-Only"};
 
 // One loop over the user reactions: the unconditional links, then those of the phase case. A phase

@@ -10,9 +10,6 @@ using namespace decl;
 
 namespace {
 
-const std::initializer_list<const char*> kVaporLiquidCases = {"Vapor-Liquid", "Vapor-Liquid-FreeWater",
-                                                              "Vapor-Liquid-Liquid"};
-
 void volumes(Program& p, TextIndex c) {
   const Expr V = m(&R::V), VV = m(&R::VV), VL = m(&R::VL), VL1 = m(&R::VL1), VL2 = m(&R::VL2),
              VCAT = m(&R::VCAT);
