@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -167,9 +169,8 @@ class ZieglerNattaEquationsTest : public polymer::PolymerTest {
     return report.problems;
   }
 
-  // The case's run has no problem, the cross-check is clean, and the rows hold.
-  // Without sites the reactor itself misses the scales of its bulk attributes: those problems alone
-  // are allowed when reactorScales is set.
+  // The case's run has no problem, the cross-check is clean, and the rows hold. Without sites the
+  // reactor itself misses the scales of its bulk attributes: reactorScales allows those problems alone.
   void expectCase(const Case& c, bool reactorScales = false) {
     const Names problems = run(c);
     if (reactorScales) {
