@@ -111,7 +111,7 @@ TEST(PolymerCommand, RunsTheZieglerNattaSampleCase) {
 
 // A reactor with Ziegler-Natta kinetics whose structure has a catalyst, a co-catalyst, two monomers on
 // their own segments and hydrogen: its element ZN(1) takes its sites, selections and segments from
-// the case and assigns without a problem.
+// the case, assigns and states its equations without a problem.
 TEST(PolymerCommand, RunsTheZieglerNattaReactorCase) {
   const Result run =
       tekmo({"run", "VORTA3", "--case", std::string(VORTA3_TEST_DATA) + "/ziegler_natta_case.json",
@@ -137,6 +137,18 @@ TEST(PolymerCommand, RunsTheZieglerNattaReactorCase) {
   EXPECT_EQ(last["POLSCALES(\"CVSFLOW\")"], "1e-06");
   EXPECT_EQ(last.count("POLSCALES(\"CISFLOW\")"), 0u);
   EXPECT_EQ(last["MU1(\"B\", 2).SCALE"], "0.001");
+  // ZN(1) states its temperature, its concentrations and the laws of the two types in use, in the
+  // groups from +86 to +116; every component has a role or is the polymer, so no rate is zero.
+  std::vector<std::string> stated;
+  for (const auto& model : doc["models"])
+    if (model["path"] == "ZN(1)")
+      for (const auto& e : model["equations"]) {
+        EXPECT_GE(e["offset"].get<int>(), 86) << e;
+        EXPECT_LE(e["offset"].get<int>(), 116) << e;
+        const std::string name = e["name"];
+        if (stated.empty() || stated.back() != name) stated.push_back(name);
+      }
+  EXPECT_EQ(stated, (std::vector<std::string>{"QZ_Eqn1", "QZ_Eqn2", "QZ_Eqn15", "QZ_Eqn17"}));
 }
 
 // A user's count builds {1..N} only up to the host's set bound: beyond it, one problem.

@@ -7,7 +7,8 @@
 // Adding a row file: create tests/data/<behaviour>.rows. Each line is one of
 //   # a comment                   (blank lines are ignored too)
 //   define NAME(X) = text         a shorthand of this file; NAME(arg) in later rows becomes text with
-//                                 every whole word X replaced by arg (define NAME = text takes none)
+//                                 every whole word X replaced by arg (define NAME = text takes none,
+//                                 define NAME(X, Y) = text one argument per parameter)
 //   name | group | for each | residual [| items]
 // "for each" is the row's loops, outermost first: "c in ComponentList; k in IN_F.ConnectionSet", empty
 // for none. A set is a name the test gives elements for, an integer literal {1} or {1, 3}, a range
@@ -130,7 +131,18 @@ inline std::string expand(std::string text, const std::map<std::string, Shorthan
           if (text[close] == '(') ++depth;
           if (text[close] == ')' && --depth == 0) break;
         }
-        body = replaceWord(body, s.parameter, text.substr(end + 1, close - end - 1));
+        // Parameters first become marks no argument holds, so an argument never meets a parameter.
+        const std::vector<std::string> parameters = split(s.parameter, ',');
+        // One parameter takes the whole text, commas and all: SI(r, q, c).
+        const std::string inside = text.substr(end + 1, close - end - 1);
+        const std::vector<std::string> arguments =
+            parameters.size() == 1 ? std::vector<std::string>{inside} : split(inside, ',');
+        if (arguments.size() != parameters.size())
+          throw std::runtime_error(name + " takes " + std::to_string(parameters.size()) + " arguments");
+        for (size_t k = 0; k < parameters.size(); ++k)
+          body = replaceWord(body, parameters[k], "\x01" + std::to_string(k) + "\x01");
+        for (size_t k = 0; k < parameters.size(); ++k)
+          body = std::regex_replace(body, std::regex("\x01" + std::to_string(k) + "\x01"), arguments[k]);
         end = close + 1;
       }
       text = text.substr(0, at) + body + text.substr(end);

@@ -17,6 +17,7 @@
 
 namespace decl {
 class AssignmentProgram;
+class Program;
 }  // namespace decl
 
 class QZ_ZIEGLERNATTA4 : public vorta3::LibraryType<QZ_ZIEGLERNATTA4, QZ_GENERICMODEL> {
@@ -36,14 +37,24 @@ class QZ_ZIEGLERNATTA4 : public vorta3::LibraryType<QZ_ZIEGLERNATTA4, QZ_GENERIC
   // The base's assignments with a - 1, then the model's statements between the two passes over its
   // index sets; returns the base's result untested.
   qz_long ExecuteAssignments(int a, int b) override;
+  int SetUpEquations() override;
+  int JacPattern(int64_t*& p, int64_t*& q, QZ_EquationType** r) override;
 
   // The segments the structure's monomers are mapped to (SEGMON over MONSET), each once, ZN read
   // anew for each monomer. One result for every object, refilled at each call. A monomer without a
   // mapping element adds nothing; the host has recorded the missing element.
   QZ_SetValue* CollectMonomerSegments();
 
-  // The model's statements, declared once.
+  // The host's group base as the last successful SetUpEquations took it (JacPattern reads it, not the
+  // host's, which may have moved on); the equations it counted of its own and the pattern entries the
+  // last JacPattern used.
+  int32_t m_groupBase = 0;
+  int64_t m_localEqnCount = 0;
+  int64_t m_patternCount = 0;
+
+  // The model's statements and equations, declared once.
   static const decl::AssignmentProgram& AssignmentStatements();
+  static const decl::Program& EquationProgram();
 
   // The members, in declaration order: an internal index set right after its array.
 #define MEMBER_TABLE "models/polymer/ziegler_natta/zieglernatta4_properties.def"
