@@ -1,7 +1,8 @@
 // A custom reaction's request flags as its custom variables raise them: one variable per flag, of
 // the kind that raises only that flag ("Molarity" for MOLARCOMPNEEDED) or, for a phase flag, of kind
 // "Temperature" (which raises nothing) in that phase. The flags themselves are the parameters'
-// assignments' to set, so a test that wants flags gives variables.
+// assignments' to set, so a test that wants flags gives variables and runs those assignments once
+// (a fixture that runs no structure's statements still sees the flags).
 #pragma once
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "host/recorder.h"
 #include "host/text.h"
 #include "models/reactions/custom/customrxnparam.h"
 #include "tests/support/values.h"
@@ -50,6 +52,8 @@ inline void requestFlags(QZ_CUSTOMRXNPARAM& parameters, const std::vector<std::s
     setText(variable->VARTYPE, it->second.first);
     setText(variable->VARPHASE, it->second.second);
   }
+  tekmo::Recorder::Scope scope("ExecuteAssignments", &parameters);
+  parameters.ExecuteAssignments(1, 0);
 }
 
 }  // namespace testsupport

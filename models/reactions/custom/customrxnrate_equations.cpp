@@ -41,14 +41,14 @@ const Program& QZ_CUSTOMRXNRATE::EquationProgram() {
     const auto each = [&](auto array) { return decl::array({over(j, components())}, self.at(array, j)); };
     const ProcArg T = arg(external(&M::T)), P = arg(external(&M::P));
     const Expr pressure = external(&M::P);
-    // The phases in the order their blocks stand, with the flag, the mole fractions and the names of
-    // their calls and equations.
+    // A phase: the flag that asks for it and its mole fractions, which its procedures read.
     struct Phase {
       QZ_LOGICALPARAMETER CP::*flag;
       QZ_ARRAY_S<QZ_MOLEFRACTION> M::*x;
     };
     const Phase liquid{&CP::LIQUIDPHASE, &M::X}, liquid1{&CP::L1PHASE, &M::X1}, liquid2{&CP::L2PHASE, &M::X2},
         liquidSolid{&CP::SLPHASE, &M::XSL}, vapour{&CP::VAPORPHASE, &M::Y};
+    // Per phase asked for: the coefficients by the procedure, then fugacity = coefficient * P * x.
     const auto fugacities = [&](const Phase& ph, auto procedure, const char* call, int32_t id, auto phi,
                                 auto fugacity, const char* name) {
       p.when(flag(ph.flag), [&] {
@@ -60,6 +60,7 @@ const Program& QZ_CUSTOMRXNRATE::EquationProgram() {
         });
       });
     };
+    // Per liquid phase asked for: the coefficients by the procedure, then activity = x * coefficient.
     const auto activities = [&](const Phase& ph, const char* call, int32_t id, auto coefficient,
                                 auto activity, const char* name) {
       p.when(flag(ph.flag), [&] {
