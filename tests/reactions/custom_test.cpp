@@ -5,6 +5,7 @@
 // table of requests, its procedure sites, its product routines and three residuals.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -593,6 +594,22 @@ TEST_F(Custom, ResidualsVanishWhereTheyShould) {
     ASSERT_TRUE(v.ok) << v.error;
     EXPECT_NEAR(v.value, 0.0, 1e-9);
   }
+}
+
+// A concentration converter that is not there: the statement and the equations that read it are
+// skipped, the miss on record, and the rest stands.
+TEST_F(Custom, AMissingConverterSkipsWhatReadsIt) {
+  tekmo::Settings s = customCase();
+  put(s.values, "IRXNMODEL(1).RXNDIST(\"R1\").IRXNCONCTYPE", "2");
+  run(s);
+  ASSERT_FALSE(report.problems.empty());
+  for (const std::string& p : report.problems) EXPECT_NE(p.find("DRVFORCE(2)"), std::string::npos) << p;
+  EXPECT_EQ(made(26), "");
+  EXPECT_EQ(made(33), "real 1");
+  const auto stated = names();
+  EXPECT_EQ(std::count(stated.begin(), stated.end(), "QZ_Eqn1"), 0);
+  EXPECT_EQ(stated.size(), 19u);
+  EXPECT_EQ(this->stated(rate()), 19);
 }
 
 }  // namespace
