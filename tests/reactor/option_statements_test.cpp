@@ -8,10 +8,11 @@
 #include <set>
 
 #include "declarations/assignments/program.h"
-#include "models/reactions/custom/customrxnparam.h"
 #include "models/reactions/configuration/kobrxncfg.h"
 #include "models/reactions/configuration/kobrxnparamunion.h"
+#include "models/reactions/custom/customrxnparam.h"
 #include "models/reactor/assignments/reactor_assignments.h"
+#include "tests/support/custom_requests.h"
 #include "tests/support/tekmo_process.h"
 
 namespace {
@@ -334,10 +335,7 @@ void addConfiguration(QZ_KOBRXNCFG& cfg) {
   custom->SetDims();
   auto* param = dynamic_cast<QZ_CUSTOMRXNPARAM*>(custom->CUSTOM.Find(1));
   ASSERT_NE(param, nullptr);
-  setText(param->TRUECONCNEEDED, "true");
-  setText(param->LIQUIDPHASE, "true");
-  setText(param->L1PHASE, "false");
-  setText(param->L2PHASE, "true");
+  testsupport::requestFlags(*param, {"TRUECONCNEEDED", "LIQUIDPHASE", "L2PHASE"});
 }
 
 TEST_F(OptionStatementsTest, ReactionConfigurationsAndTrueConcentrationFlags) {

@@ -16,6 +16,7 @@
 #include "models/reactions/configuration/kobrxnparamunion.h"
 #include "models/reactions/custom/customrxnparam.h"
 #include "tests/reactor/equation_case.h"
+#include "tests/support/custom_requests.h"
 #include "tests/support/equation_rows.h"
 
 namespace {
@@ -277,11 +278,7 @@ class ReactionEquations : public reactor::EquationCaseTest {
           parameters->SetDims();
           auto* custom = dynamic_cast<QZ_CUSTOMRXNPARAM*>(parameters->CUSTOM.Find(1));
           ASSERT_NE(custom, nullptr);
-          for (const auto& flag : x.flags) {
-            auto* p = dynamic_cast<QZ_VarParamProp*>(custom->FindRegistered(flag.c_str()));
-            ASSERT_NE(p, nullptr) << flag;
-            setText(*p, "TRUE");
-          }
+          testsupport::requestFlags(*custom, x.flags);
         }
       }
     };
