@@ -1,6 +1,7 @@
 // The equilibrium-constant submodel's statements: the four globals, two unused constants, the
 // specifications of ZEQ and STOIC_COEF, TEQ from the holder's temperature and, in the rigorous case,
-// an equimolar ZEQ. A reaction the configuration lacks gets no ZEQ; the lookup records why.
+// an equimolar ZEQ. A reaction the configuration lacks gets no ZEQ; the lookup records why (not
+// so a configuration not named yet).
 #include "declarations/assignments/program.h"
 #include "models/reactions/utilities/calckeq_terms.h"
 
@@ -29,7 +30,7 @@ const decl::AssignmentProgram& QZ_CALCKEQ::AssignmentStatements() {
            [&] { p.assign(8, self.at(&K::STOIC_COEF, i)->*&QZ_Variable::SPEC, val::spec(QZ_SPEC_FREE)); });
     p.loop(each, [&] { p.assign(9, self.at(&K::STOIC_COEF, i), val::real(0.0)); });
     p.assign(10, member(&K::TEQ), val::read(external(&K::T)));
-    p.when(exists(entry()) && !correlated() && rigorous(), [&] {
+    p.when(reaction() && !correlated() && rigorous(), [&] {
       p.loop(each, [&] { p.assign(11, self.at(&K::ZEQ, i), val::number(1.0 / sizeOf(components()))); });
     });
     return p;

@@ -1,8 +1,9 @@
 // The equilibrium-constant equations: TEQ (group 49), then by the reaction's method the correlation,
 // the ideal-gas Gibbs energies or the electrolyte routine (group 50). The routine gives KEQ without
 // the 1e15 cap, so the electrolyte case ties LNKEQ to it uncapped: a capped tie would have no root
-// once the routine's value passes the cap. A reaction the configuration lacks states nothing, a
-// missing stoichiometry entry or coefficient skips the rows that read it; both are on record.
+// once the routine's value passes the cap. A reaction the configuration lacks states nothing (on
+// record, unless no configuration is named yet); a missing stoichiometry entry or coefficient skips
+// the rows that read it (on record).
 #include "models/reactions/rate_forms.h"
 #include "models/reactions/rate_property_sites.h"
 #include "models/reactions/utilities/calckeq_terms.h"
@@ -36,7 +37,7 @@ const decl::Program& QZ_CALCKEQ::EquationProgram() {
     const auto capped = [&] { return keqOf - min(exp(lnKeq), 1e15); };
     const auto coefficient = [&](int n) { return e.at(&U::KEQCOEF, 1, n); };
 
-    p.when(exists(e), [&] {
+    p.when(reaction(), [&] {
       p.eq("QZ_Eqn1", 49, Expr(member(&K::TEQ)) - (Expr(external(&K::T)) + e.at(&U::DTEQ, 1)));
       p.when(correlated(), [&] {
          p.eq("LnKeqTermCorr", 50,

@@ -14,6 +14,11 @@ using U = QZ_KOBRXNPARAMUNION;
 inline decl::Ref<QZ_KOBRXNCFG> configuration() { return decl::member(&K::IRXNCFG).structure(); }
 // RXNPARAM(IRXN) of the configuration.
 inline decl::Ref<U> entry() { return configuration().at(&QZ_KOBRXNCFG::RXNPARAM, decl::external(&K::IRXN)); }
+// RXNPARAM(IRXN) is there to read. A holder that has not named its configuration yet leaves the
+// placeholder, which holds no reaction: nothing to state and no miss to record, as with no reactions.
+inline decl::Condition reaction() {
+  return !decl::namesNoStructure(decl::member(&K::IRXNCFG)) && decl::exists(entry());
+}
 // The correlation: asked for, or forced by simple properties.
 inline decl::Condition correlated() {
   return decl::equals(entry()->*&U::KEQMETHOD, "Correlation") ||
