@@ -1,6 +1,7 @@
 #include "models/reactions/rate_forms.h"
 
 #include <cmath>
+#include <utility>
 
 #include "declarations/equations/interpret.h"
 #include "models/reactions/rate_property_sites.h"
@@ -44,8 +45,12 @@ Expr userConcentration(Expr concUser, Expr conc, const Entry& entry) {
   return concUser - ((conc - Expr(entry->*&U::CONCUNITCONV2)) / Expr(entry->*&U::CONCUNITCONV1));
 }
 
+Expr correlation(Expr a, Expr b, Expr c, Expr d, const Temperature& t) {
+  return (a + (b / t.absolute())) + ((c * ln(t.absolute())) + (d * t.absolute()));
+}
+
 Expr drivingForceConstant(Expr a, Expr b, Expr c, Expr d, const Temperature& t) {
-  return exp((a + (b / t.absolute())) + ((c * ln(t.absolute())) + (d * t.absolute())));
+  return exp(correlation(std::move(a), std::move(b), std::move(c), std::move(d), t));
 }
 
 Expr drivingForceTerm(Expr term, Expr scale, Expr constant, LoopSpec loop, Expr item) {

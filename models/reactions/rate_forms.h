@@ -27,7 +27,10 @@ void rateConstant(decl::Program& p, int offset, const Entry& entry, decl::Expr k
 // concUser - ((conc - CONCUNITCONV2) / CONCUNITCONV1)
 decl::Expr userConcentration(decl::Expr concUser, decl::Expr conc, const Entry& entry);
 
-// exp((a + (b / TK)) + ((c * ln(TK)) + (d * TK)))
+// (a + (b / TK)) + ((c * ln(TK)) + (d * TK)): the temperature correlation of a logarithm.
+decl::Expr correlation(decl::Expr a, decl::Expr b, decl::Expr c, decl::Expr d, const Temperature& t);
+
+// exp(correlation(a, b, c, d, TK))
 decl::Expr drivingForceConstant(decl::Expr a, decl::Expr b, decl::Expr c, decl::Expr d, const Temperature& t);
 
 // term - (((1.0 / scale) * constant) * prod[item for each element of loop])

@@ -3,6 +3,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "host/properties.h"
@@ -20,6 +21,16 @@ inline void fill(QZ_Set& set, const char* literal) {
 inline void setText(QZ_VarParamProp& p, const char* text) {
   std::string why;
   ASSERT_TRUE(p.SetUserText(text, &why)) << p.DisplayName() << ": " << why;
+}
+
+// A user's number, written with every digit, for a property the test reaches as any host type.
+template <class T>
+void setNumber(T* property, double value) {
+  auto* p = dynamic_cast<QZ_VarParamProp*>(property);
+  ASSERT_NE(p, nullptr);
+  char text[32];
+  std::snprintf(text, sizeof text, "%.17g", value);
+  setText(*p, text);
 }
 
 }  // namespace testsupport

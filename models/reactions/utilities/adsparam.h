@@ -1,8 +1,12 @@
 // One adsorption term of a rate expression: its components and their exponents.
 #pragma once
-#include "types/equationless.h"
 #include "types/arrays/arrays.h"
+#include "types/equationless.h"
 #include "types/members/members.h"
+
+namespace decl {
+class AssignmentProgram;
+}  // namespace decl
 
 class QZ_ADSPARAM : public decl::EquationlessType<QZ_ADSPARAM, QZ_GENERICSTRUCTURE> {
  public:
@@ -12,6 +16,9 @@ class QZ_ADSPARAM : public decl::EquationlessType<QZ_ADSPARAM, QZ_GENERICSTRUCTU
   void RegisterProperties();
   // EXPONENT over ACTIVECOMPS as it stands, then the base's SetDims.
   void SetDims() override;
+  // The base's assignments with a - 1, then the entry's own; returns the base's result.
+  qz_long ExecuteAssignments(int a, int b) override;
+  static const decl::AssignmentProgram& AssignmentStatements();
 
   // The members, in declaration order.
 #define MEMBER_TABLE "models/reactions/utilities/adsparam_properties.def"

@@ -1,5 +1,7 @@
 #include "models/reactions/utilities/cstoichparam.h"
 
+#include "declarations/assignments/program.h"
+
 // The members are built by their own initialisers, in declaration order; when one of them or the
 // registration throws, the language destroys what was built, in reverse order, and the base.
 QZ_CSTOICHPARAM::QZ_CSTOICHPARAM(bool withProperties, QZ_Container* container) : EquationlessType(container) {
@@ -16,4 +18,24 @@ void QZ_CSTOICHPARAM::RegisterProperties() {
 void QZ_CSTOICHPARAM::SetDims() {
   COEF.SetDim(ACTIVERXN);
   BaseType::SetDims();
+}
+
+qz_long QZ_CSTOICHPARAM::ExecuteAssignments(int a, int b) {
+  const qz_long status = BaseType::ExecuteAssignments(a - 1, b);
+  decl::runAssignments(AssignmentStatements(), *this, a, b);
+  return status;
+}
+
+// Every coefficient starts as an initial guess; its value comes from the configuration.
+const decl::AssignmentProgram& QZ_CSTOICHPARAM::AssignmentStatements() {
+  using namespace decl;
+  using S = QZ_CSTOICHPARAM;
+  static const AssignmentProgram program = [] {
+    AssignmentProgram p;
+    const TextIndex r = p.textIndex();
+    p.loop(over(r, member(&S::ACTIVERXN).set()),
+           [&] { p.assign(1, self<S>().at(&S::COEF, r)->*&QZ_Variable::SPEC, val::spec(QZ_SPEC_INITIAL)); });
+    return p;
+  }();
+  return program;
 }

@@ -1,0 +1,114 @@
+// The heat-of-reaction equations: per reaction the stoichiometric mixtures (group 39), then per
+// reaction their enthalpies, the heat of reaction and its correction per phase (group 40). A reaction
+// the configuration lacks states nothing; a missing stoichiometry entry or coefficient skips the
+// rows that read it. Both lookups are on record.
+#include <utility>
+#include <vector>
+
+#include "models/properties/phase_property_sites.h"
+#include "models/reactions/utilities/calcdhrxn_terms.h"
+
+int QZ_CALCDHRXN::SetUpEquations() {
+  return decl::setUpEquations(*this, BaseType::SetUpEquations(), EquationProgram(), m_pOwner, m_ownGroupBase,
+                              m_ownEquations);
+}
+
+int QZ_CALCDHRXN::JacPattern(int64_t*& p, int64_t*& q, QZ_EquationType** r) {
+  return decl::jacPattern(
+      *this, p, q, [&] { return BaseType::JacPattern(p, q, r); }, EquationProgram(), m_ownGroupBase,
+      m_ownPatternEntries);
+}
+
+const decl::Program& QZ_CALCDHRXN::EquationProgram() {
+  using namespace decl;
+  using namespace heats;
+  static const Program program = [] {
+    Program p;
+    const TextIndex r = p.textIndex(), c = p.textIndex(), ph = p.textIndex();
+    const auto self = decl::self<D>();
+    const auto e = entry(r);
+    const SetSource reactions = (configuration()->*&QZ_KOBRXNCFG::RXNSET).set();
+    const SetSource reactants = (e->*&U::REACTANTS).set(), products = (e->*&U::PRODUCTS).set();
+    // ν(c, r): COEF(r) of the stoichiometry entry at the reaction's phase and c.
+    const auto nu = [&](TextIndex i) {
+      return configuration().at(&QZ_KOBRXNCFG::CSTOICH, e->*&U::PHASE, i).at(&QZ_CSTOICHPARAM::COEF, r);
+    };
+    const auto zReac = self.at(&D::ZREAC, r, c), zProd = self.at(&D::ZPROD, r, c);
+    const Expr sumReac = self.at(&D::SUMREAC, r), sumProd = self.at(&D::SUMPROD, r);
+    const Expr hReac = self.at(&D::HREAC, r), hProd = self.at(&D::HPROD, r), dhProp = self.at(&D::DHPROP, r);
+    const Expr dhRef = external(&D::DHRXNREF).at(r), dhCorr = external(&D::DHRXNCORR).at(r);
+
+    p.loop(over(r, reactions), [&] {
+      p.when(exists(e), [&] {
+        p.eq("QZ_Eqn1", 39, sumReac - sum({over(c, reactants)}, nu(c)));
+        p.eq("QZ_Eqn2", 39, sumProd - sum({over(c, products)}, nu(c)));
+        p.loop(over(c, reactants), [&] { p.eq("QZ_Eqn3", 39, zReac - (Expr(nu(c)) / sumReac)); });
+        p.loop(over(c, without(products, reactants)), [&] { p.eq("QZ_Eqn4", 39, single(zReac)); });
+        p.loop(over(c, products), [&] { p.eq("QZ_Eqn5", 39, zProd - (Expr(nu(c)) / sumProd)); });
+        p.loop(over(c, without(reactants, products)), [&] { p.eq("QZ_Eqn6", 39, single(zProd)); });
+        p.loop(over(c, self.at(&D::INERTS, r).set()), [&] {
+          p.eq("QZ_Eqn7", 39, single(zReac));
+          p.eq("QZ_Eqn8", 39, single(zProd));
+        });
+      });
+    });
+
+    // The sensible enthalpy of a mixture from TREF_DH(r) to T, in GJ/kmol.
+    const auto sensible = [&](Expr h, const Ref<QZ_MOLEFRACTION>& z) {
+      return (1000000.0 * h) - sum({over(c, components())},
+                                   (Expr(z) * Expr(self.at(&D::CPMC, c))) *
+                                       (Expr(self.at(&D::MWC, c)) * (Expr(member(&D::T)) - e->*&U::TREF_DH)));
+    };
+    // The rigorous enthalpy of a mixture at the reaction's reference conditions.
+    const auto enthalpy = [&](bool vapour, const char* name, int32_t id, const Ref<QZ_MOLEFRACTION>& z,
+                              const Ref<QZ_ENTH_MOL>& h) {
+      std::vector<ProcArg> args{arg(e->*&U::TREF_DH), arg(e->*&U::PREF_DH), array({over(c, components())}, z),
+                                arg(h)};
+      p.procedure(vapour ? call<QZProc_PENTH_MOL_VAP>(name, 40, id, std::move(args))
+                         : call<QZProc_PENTH_MOL_LIQ>(name, 40, id, std::move(args)));
+    };
+
+    p.loop(over(r, reactions), [&] {
+      p.when(exists(e), [&] {
+        p.when(!equals(member(&D::PROPOPTION), "Rigorous"),
+               [&] {
+                 p.eq("QZ_Eqn13", 40, sensible(hReac, zReac));
+                 p.eq("QZ_Eqn14", 40, sensible(hProd, zProd));
+               })
+            .elseIf(equals(e->*&U::PHASE_DH, "Vapor"),
+                    [&] {
+                      enthalpy(true, "QZ_Eqn9", 354846624, zReac, self.at(&D::HREAC, r));
+                      enthalpy(true, "QZ_Eqn10", 354846960, zProd, self.at(&D::HPROD, r));
+                    })
+            .otherwise([&] {
+              enthalpy(false, "QZ_Eqn11", 354847408, zReac, self.at(&D::HREAC, r));
+              enthalpy(false, "QZ_Eqn12", 354847520, zProd, self.at(&D::HPROD, r));
+            });
+        p.eq("QZ_Eqn15", 40, dhProp - ((hReac * sumReac) + (hProd * sumProd)));
+        p.when(equals(member(&D::PROPOPTION), "Simple"),
+               [&] {
+                 p.eq("QZ_Eqn16", 40, dhRef - e->*&U::DHRXNREF);
+                 p.eq("QZ_Eqn17", 40, Expr(external(&D::HREACTION).at(r)) - (dhRef + dhProp));
+                 p.eq("QZ_Eqn18", 40, single(dhCorr));
+               })
+            .elseIf(equals(e->*&U::DHOPT, "User-Specified"),
+                    [&] {
+                      p.eq("QZ_Eqn19", 40, dhRef - e->*&U::DHRXNREF);
+                      p.eq("QZ_Eqn20", 40, dhCorr + (dhRef - dhProp));
+                    })
+            .otherwise([&] {
+              p.eq("QZ_Eqn21", 40, dhRef - dhProp);
+              p.eq("QZ_Eqn22", 40, single(dhCorr));
+            });
+        // The correction goes to the reaction's own phase, named by its PHASE, not by the loop.
+        p.loop(over(ph, (configuration()->*&QZ_KOBRXNCFG::ACTIVEPHASE).set()), [&] {
+          p.when(contains(singleton(e->*&U::PHASE), ph), [&] {
+             p.eq("QZ_Eqn23", 40, Expr(external(&D::DHRXNCORRPHASE).at(e->*&U::PHASE, r)) - dhCorr);
+           }).otherwise([&] { p.eq("QZ_Eqn24", 40, single(external(&D::DHRXNCORRPHASE).at(ph, r))); });
+        });
+      });
+    });
+    return p;
+  }();
+  return program;
+}
