@@ -368,6 +368,30 @@ TEST_F(Glhhw, TheClassModelsEquations) {
   }
 }
 
+// With the power procedure, the sites' numbers: one per (term, component) pair of the class model,
+// one per forward and reverse component of the rate model.
+TEST_F(Glhhw, ThePowerProcedureSites) {
+  tekmo::Settings s = glhhwCase();
+  set(s, "POWMETHOD", "Procedure");
+  reaction(s, "REVERSIBLE", "Yes");
+  reaction(s, "REVPARAMCALC", "Automatic");
+  reaction(s, "ACTIVECOMPSREV", "B\"");
+  run(s);
+  EXPECT_EQ(report.problems, std::vector<std::string>{});
+  const auto sites = [&](const QZ_ModelType& object) {
+    std::vector<std::string> out;
+    const void* self = static_cast<const QZ_Containable*>(&object);
+    for (size_t i = report.countedFrom; i < tekmo::recorder().events().size(); ++i) {
+      const tekmo::Event& e = tekmo::recorder().events()[i];
+      if (e.kind == tekmo::EventKind::Procedure && e.outcome == "equation" && e.context == self)
+        out.push_back(e.name + " " + std::to_string(e.number));
+    }
+    return out;
+  };
+  EXPECT_EQ(sites(adsorption()), std::vector<std::string>(3, "QZ_Eqn5[1] 355555536"));
+  EXPECT_EQ(sites(rate()), (std::vector<std::string>{"QZ_Eqn8[1] 355578720", "QZ_Eqn17[1] 355582528"}));
+}
+
 // The rate model's starting values, case by case: (number, value) with relative 1e-12, and the
 // statements not made.
 TEST_F(Glhhw, TheRateModelsStartingValues) {

@@ -4,7 +4,6 @@
 // nothing (the lookup is on record); a missing configuration model, converter or class model skips
 // the rows that read it.
 #include "declarations/equations/equations.h"
-#include "models/reactions/glhhw/adsorption_forms.h"
 #include "models/reactions/glhhw/glhhwrxnrate_terms.h"
 #include "models/reactions/rate_property_sites.h"
 
