@@ -42,7 +42,11 @@ void rateConstant(Program& p, int offset, const Entry& entry, Expr k, const Temp
 }
 
 Expr userConcentration(Expr concUser, Expr conc, const Entry& entry) {
-  return concUser - ((conc - Expr(entry->*&U::CONCUNITCONV2)) / Expr(entry->*&U::CONCUNITCONV1));
+  return userConcentration(concUser, conc, entry->*&U::CONCUNITCONV2, entry->*&U::CONCUNITCONV1);
+}
+
+Expr userConcentration(Expr concUser, Expr conc, Expr offset, Expr factor) {
+  return concUser - ((conc - offset) / factor);
 }
 
 Expr correlation(Expr a, Expr b, Expr c, Expr d, const Temperature& t) {
@@ -55,6 +59,10 @@ Expr drivingForceConstant(Expr a, Expr b, Expr c, Expr d, const Temperature& t) 
 
 Expr drivingForceTerm(Expr term, Expr scale, Expr constant, LoopSpec loop, Expr item) {
   return term - (((1.0 / scale) * constant) * prod({std::move(loop)}, item));
+}
+
+Expr powerFactor(Expr power, Expr base, Expr exponent) {
+  return 1 - (power / pow(max(base, 1e-35), exponent));
 }
 
 ProcedureSite power(const char* name, int offset, int32_t id, ProcArg base, ProcArg exponent, ProcArg epsilon,

@@ -26,8 +26,11 @@ void rateConstant(decl::Program& p, int offset, const Entry& entry, decl::Expr k
 
 // concUser - ((conc - CONCUNITCONV2) / CONCUNITCONV1)
 decl::Expr userConcentration(decl::Expr concUser, decl::Expr conc, const Entry& entry);
+// concUser - ((conc - offset) / factor), for a unit held elsewhere (a GLHHW class's)
+decl::Expr userConcentration(decl::Expr concUser, decl::Expr conc, decl::Expr offset, decl::Expr factor);
 
-// (a + (b / TK)) + ((c * ln(TK)) + (d * TK)): the temperature correlation of a logarithm.
+// (a + (b / TK)) + ((c * ln(TK)) + (d * TK)): the temperature correlation of a logarithm (of a
+// driving-force, adsorption or equilibrium constant).
 decl::Expr correlation(decl::Expr a, decl::Expr b, decl::Expr c, decl::Expr d, const Temperature& t);
 
 // exp(correlation(a, b, c, d, TK))
@@ -36,6 +39,9 @@ decl::Expr drivingForceConstant(decl::Expr a, decl::Expr b, decl::Expr c, decl::
 // term - (((1.0 / scale) * constant) * prod[item for each element of loop])
 decl::Expr drivingForceTerm(decl::Expr term, decl::Expr scale, decl::Expr constant, decl::LoopSpec loop,
                             decl::Expr item);
+
+// 1 - (power / (max(base, 1e-35) ^ exponent)): a component's power, explicit.
+decl::Expr powerFactor(decl::Expr power, decl::Expr base, decl::Expr exponent);
 
 // A component's power by the power procedure (the configuration model's POWMETHOD other than
 // "Standard"): inputs base, exponent and the configuration model's EPSPOW, output the power.

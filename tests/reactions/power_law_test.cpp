@@ -17,6 +17,7 @@
 #include "models/reactions/power_law/powerlawrxnparam.h"
 #include "models/reactions/power_law/powerlawrxnrate.h"
 #include "models/reactions/utilities/calckeq.h"
+#include "tests/reactions/rate_rows.h"
 #include "tests/reactions/reaction_layer_case.h"
 #include "tests/support/equation_rows.h"
 #include "tests/support/values.h"
@@ -31,10 +32,7 @@ const RowFile& powerLawRows() {
   return f;
 }
 
-// One recorded assignment of a statement: its target relative to the object, the value's kind and text.
-struct Made {
-  std::string target, kind, value, outcome;
-};
+using layer::Made;
 
 class PowerLaw : public layer::LayerTest {
  protected:
@@ -42,49 +40,9 @@ class PowerLaw : public layer::LayerTest {
     return *present(distribution(r).POWERLAW.FindElement(1));
   }
 
-  // The statements object made in the settled run, by number: every element of a loop under its own
-  // target, and a statement not made (its outcome "skipped", the reason as its value).
-  std::multimap<int, Made> made(const QZ_ModelType& object) const {
-    std::multimap<int, Made> out;
-    const void* self = static_cast<const QZ_Containable*>(&object);
-    const auto& events = tekmo::recorder().events();
-    unsigned top = 0;
-    for (size_t i = report.countedFrom; i < events.size(); ++i)
-      if (events[i].context == self && events[i].hasContext) top = std::max(top, events[i].a);
-    for (size_t i = report.countedFrom; i < events.size(); ++i) {
-      const tekmo::Event& e = events[i];
-      if (e.context != self || !e.hasContext || e.a != top) continue;
-      if (e.kind == tekmo::EventKind::Assign) {
-        const auto* target = static_cast<const QZ_VarParamProp*>(e.object);
-        out.insert({e.stmt,
-                    {tekmo::pathOf(*target, &object) + (e.facet.empty() ? "" : "." + e.facet), e.valueKind,
-                     e.detail, e.outcome}});
-      } else if (e.kind == tekmo::EventKind::Error) {
-        out.insert({e.stmt, {e.name, "", e.detail, e.outcome}});
-      } else if (e.kind == tekmo::EventKind::InitialiseInternalIndexSet) {
-        out.insert({e.stmt, {e.name, "set", e.detail, ""}});
-      }
-    }
-    return out;
-  }
-  static double real(const std::multimap<int, Made>& m, int number) {
-    const auto it = m.find(number);
-    if (it == m.end()) {
-      ADD_FAILURE() << "no statement " << number;
-      return NAN;
-    }
-    return std::stod(it->second.value);
-  }
-
   QZ_KOBRXNPARAMUNION& parameters() const {
     auto* cfg = dynamic_cast<QZ_KOBRXNCFG*>(tekmo::flowsheet().FindStructure("CFG1"));
     return *present(present(cfg)->RXNPARAM.FindElement("R1"));
-  }
-
-  std::vector<std::string> names(QZ_ModelType& object) const {
-    std::vector<std::string> out;
-    for (const auto& eq : object.Equations().equations()) out.push_back(eq.name);
-    return out;
   }
 };
 
@@ -380,21 +338,10 @@ TEST_F(PowerLaw, TheEquationsFollowTheReactionsOptions) {
     EXPECT_EQ(report.problems, std::vector<std::string>{});
     EXPECT_EQ(names(rate()), c.names);
     EXPECT_EQ(stated(rate()), static_cast<int>(c.names.size()));
-    Sets sets = c.sets;
-    // The rows' E stands for RXNPARAM(IRXN): its sets go by the bound name too.
-    for (const std::string member : {"ACTIVECOMPS", "ACTIVECOMPSREV"}) {
-      sets["RXNPARAM(IRXN)." + member] = sets["E." + member];
-      sets["RXNPARAM(\"R1\")." + member] = sets["E." + member];
-    }
-    Expected e(sets);
-    const Binding at{
-        {"IRXN", Value{false, "R1"}}, {"ICFG", Value{true, "1"}}, {"PHASE", Value{false, "Liquid"}}};
-    for (const char* row : c.rows) e.add(powerLawRows()[row], at);
-    expectStated(rate().Equations(), &rate(), {&powerLawRows()}, e);
-    for (const auto& eq : rate().Equations().equations()) {
-      EXPECT_GE(eq.offset, 51) << eq.name;
-      EXPECT_LE(eq.offset, 56) << eq.name;
-    }
+    layer::expectRateRows(
+        rate(), powerLawRows(), c.rows, c.sets,
+        {{"IRXN", Value{false, "R1"}}, {"ICFG", Value{true, "1"}}, {"PHASE", Value{false, "Liquid"}}}, 51,
+        56);
   }
 }
 

@@ -5,7 +5,10 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -13,6 +16,9 @@
 #include <vector>
 
 #include "host/driver.h"
+#include "host/equations.h"
+#include "host/paths.h"
+#include "host/recorder.h"
 #include "models/reactions/configuration/kobrxncfg.h"
 #include "models/reactions/configuration/kobrxncfgmodel.h"
 #include "models/reactions/configuration/kobrxnmodel.h"
@@ -29,6 +35,11 @@ IUnknown* KOBRXNCFGFactory();
 namespace layer {
 
 using Values = std::vector<tekmo::Settings::Value>;
+
+// One recorded assignment of a statement: its target relative to the object, the value's kind and text.
+struct Made {
+  std::string target, kind, value, outcome;
+};
 
 // The sample case's settings: the reactor's, and the configuration's as a global structure.
 inline tekmo::Settings powerLawCase() {
@@ -93,6 +104,46 @@ class LayerTest : public testsupport::HostStateTest {
       if (m.model == &object) return m.stated;
     ADD_FAILURE() << "no report of the object";
     return -1;
+  }
+
+  // The statements object made in the settled run, by number: every element of a loop under its own
+  // target, and a statement not made (its outcome "skipped", the reason as its value).
+  std::multimap<int, Made> made(const QZ_ModelType& object) const {
+    std::multimap<int, Made> out;
+    const void* self = static_cast<const QZ_Containable*>(&object);
+    const auto& events = tekmo::recorder().events();
+    unsigned top = 0;
+    for (size_t i = report.countedFrom; i < events.size(); ++i)
+      if (events[i].context == self && events[i].hasContext) top = std::max(top, events[i].a);
+    for (size_t i = report.countedFrom; i < events.size(); ++i) {
+      const tekmo::Event& e = events[i];
+      if (e.context != self || !e.hasContext || e.a != top) continue;
+      if (e.kind == tekmo::EventKind::Assign) {
+        const auto* target = static_cast<const QZ_VarParamProp*>(e.object);
+        out.insert({e.stmt,
+                    {tekmo::pathOf(*target, &object) + (e.facet.empty() ? "" : "." + e.facet), e.valueKind,
+                     e.detail, e.outcome}});
+      } else if (e.kind == tekmo::EventKind::Error) {
+        out.insert({e.stmt, {e.name, "", e.detail, e.outcome}});
+      } else if (e.kind == tekmo::EventKind::InitialiseInternalIndexSet) {
+        out.insert({e.stmt, {e.name, "set", e.detail, ""}});
+      }
+    }
+    return out;
+  }
+  static double real(const std::multimap<int, Made>& m, int number) {
+    const auto it = m.find(number);
+    if (it == m.end()) {
+      ADD_FAILURE() << "no statement " << number;
+      return NAN;
+    }
+    return std::stod(it->second.value);
+  }
+  // The names of the equations the object stated, in order.
+  static std::vector<std::string> names(QZ_ModelType& object) {
+    std::vector<std::string> out;
+    for (const auto& eq : object.Equations().equations()) out.push_back(eq.name);
+    return out;
   }
 
   template <class E>

@@ -5,35 +5,13 @@
 
 #include "declarations/assignments/program.h"
 #include "models/reactions/configuration/kobrxnparamunion.h"
+#include "models/reactions/configuration/unit_chain.h"
 
 namespace {
 
 using U = QZ_KOBRXNPARAMUNION;
-
-// One unit of a chain: the option's text and the statements it makes.
-struct UnitRow {
-  int number;
-  const char* unit;
-  decl::Value factor;
-  int offsetNumber;  // 0: an absolute unit
-  double offset;
-};
-
-// The first unit that equals the option makes its statements; none equal, none made.
-template <class Option>
-void unitChain(decl::AssignmentProgram& p, const decl::Ref<Option>& option, const std::vector<UnitRow>& rows,
-               const decl::Ref<QZ_REALVARIABLE>* rate, const decl::Ref<QZ_REALPARAMETER>* factor,
-               const decl::Ref<QZ_REALPARAMETER>* offset) {
-  auto body = [&](const UnitRow& row) {
-    return [&p, &row, rate, factor, offset] {
-      if (rate) p.assign(row.number, *rate, row.factor);
-      if (factor) p.assign(row.number, *factor, row.factor);
-      if (offset && row.offsetNumber) p.assign(row.offsetNumber, *offset, decl::val::real(row.offset));
-    };
-  };
-  auto chain = p.when(decl::equals(option, rows.front().unit), body(rows.front()));
-  for (size_t n = 1; n < rows.size(); ++n) chain.elseIf(decl::equals(option, rows[n].unit), body(rows[n]));
-}
+using units::unitChain;
+using units::UnitRow;
 
 }  // namespace
 
@@ -117,16 +95,13 @@ const decl::AssignmentProgram& QZ_KOBRXNPARAMUNION::AssignmentStatements() {
           // The unit factors; without partial pressures the pressure unit plays no part.
           const decl::Ref<QZ_REALVARIABLE> rate = OWN(RATEUNITCONV);
           const decl::Ref<QZ_REALPARAMETER> factor = OWN(CONCUNITCONV1), offset = OWN(CONCUNITCONV2);
-          std::vector<UnitRow> volume, weight, pressure;
+          std::vector<UnitRow> volume, weight;
+          const std::vector<UnitRow> pressure = units::pressureUnits(59);
 #define RATE_UNIT_VOLUME volume
 #define RATE_UNIT_WEIGHT weight
 #define RATE_UNIT(number, basis, unit, kind, value) \
   RATE_UNIT_##basis.push_back({number, unit, UNION_KIND_##kind(value), 0, 0.0});
-#define PRESSURE_UNIT(number, unit, kind, value, offsetNumber, offsetValue) \
-  pressure.push_back({number, unit, UNION_KIND_##kind(value), offsetNumber, offsetValue});
-#include "models/reactions/configuration/pressure_units.def"
 #include "models/reactions/configuration/rate_units.def"
-#undef PRESSURE_UNIT
 #undef RATE_UNIT
 #undef RATE_UNIT_WEIGHT
 #undef RATE_UNIT_VOLUME

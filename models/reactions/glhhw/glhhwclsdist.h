@@ -1,6 +1,7 @@
 // The GLHHW class model of one sub-class: the adsorption expression and its scale that the GLHHW rate
 // models of the class divide by.
 #pragma once
+#include <cstdint>
 
 #include "models/reactions/configuration/kobrxncfg.h"
 #include "types/arrays/arrays.h"
@@ -16,6 +17,11 @@
 class QZ_KOBRXNCFGMODEL;
 class QZ_MF2CONC;
 
+namespace decl {
+class AssignmentProgram;
+class Program;
+}  // namespace decl
+
 class QZ_GLHHWCLSDIST : public vorta3::LibraryType<QZ_GLHHWCLSDIST, QZ_GENERICMODEL> {
  public:
   // Builds the members in declaration order; registers them when withProperties is set, into the
@@ -26,7 +32,21 @@ class QZ_GLHHWCLSDIST : public vorta3::LibraryType<QZ_GLHHWCLSDIST, QZ_GENERICMO
   void RegisterProperties();
   // Sizes the arrays over their index sets as they stand now, then the base's SetDims.
   void SetDims() override;
+  // The base's assignments with a - 1, then the globals, the terms and components of the class, its
+  // concentration type and the fixed scales; returns the base's result.
+  qz_long ExecuteAssignments(int a, int b) override;
+  // The adsorption equations after the base's, in groups 45 to 48 of the shared frames.
+  int SetUpEquations() override;
+  int JacPattern(int64_t*& p, int64_t*& q, QZ_EquationType** r) override;
+  static const decl::AssignmentProgram& AssignmentStatements();
+  static const decl::Program& EquationProgram();
 
 #define MEMBER_TABLE "models/reactions/glhhw/glhhwclsdist_properties.def"
 #include "types/members/declare_members.inc"
+
+  // The group base the last SetUpEquations took from the host, the equations it stated of its own
+  // and the pattern entries the last JacPattern added of its own.
+  int32_t m_ownGroupBase = 0;
+  int64_t m_ownEquations = 0;
+  int64_t m_ownPatternEntries = 0;
 };

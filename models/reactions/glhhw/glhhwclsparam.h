@@ -2,10 +2,10 @@
 // pressure unit.
 #pragma once
 
-#include "types/equationless.h"
-#include "models/reactions/utilities/adsparam.h"
 #include "models/reactions/configuration/kobrxnattrdef.h"
+#include "models/reactions/utilities/adsparam.h"
 #include "types/arrays/arrays.h"
+#include "types/equationless.h"
 #include "types/members/members.h"
 #include "types/options/option_types.h"
 #include "types/parameters/parameter_types.h"
@@ -13,6 +13,10 @@
 #include "types/references/global.h"
 #include "types/references/global_structure.h"
 #include "types/variables/variable_types.h"
+
+namespace decl {
+class AssignmentProgram;
+}
 
 class QZ_GLHHWCLSPARAM : public decl::EquationlessType<QZ_GLHHWCLSPARAM, QZ_KOBRXNATTRDEF> {
  public:
@@ -24,6 +28,10 @@ class QZ_GLHHWCLSPARAM : public decl::EquationlessType<QZ_GLHHWCLSPARAM, QZ_KOBR
   void RegisterProperties();
   // Sizes the arrays over their index sets as they stand now, then the base's SetDims.
   void SetDims() override;
+  // The base's assignments with a - 1, then the term count, the coefficients, the adsorption power and
+  // the pressure unit's factor and offset; returns the base's result.
+  qz_long ExecuteAssignments(int a, int b) override;
+  static const decl::AssignmentProgram& AssignmentStatements();
 
 #define MEMBER_TABLE "models/reactions/glhhw/glhhwclsparam_properties.def"
 #include "types/members/declare_members.inc"

@@ -1,8 +1,8 @@
 // The eight coefficients of the forward and reverse driving-force constants of one GLHHW reaction.
 #pragma once
 
-#include "types/equationless.h"
 #include "types/arrays/arrays.h"
+#include "types/equationless.h"
 #include "types/members/members.h"
 #include "types/options/option_types.h"
 #include "types/parameters/parameter_types.h"
@@ -10,6 +10,10 @@
 #include "types/references/global.h"
 #include "types/references/global_structure.h"
 #include "types/variables/variable_types.h"
+
+namespace decl {
+class AssignmentProgram;
+}
 
 class QZ_GLHHWRXNPARAM : public decl::EquationlessType<QZ_GLHHWRXNPARAM, QZ_GENERICSTRUCTURE> {
  public:
@@ -19,6 +23,9 @@ class QZ_GLHHWRXNPARAM : public decl::EquationlessType<QZ_GLHHWRXNPARAM, QZ_GENE
   static const char* TypeDescription() { return "Structure GLHHWRXNPARAM\tV12"; }
   // The base's registration, then the own properties in registration order.
   void RegisterProperties();
+  // The base's assignments with a - 1, then the coefficients' values, specifications and bounds.
+  qz_long ExecuteAssignments(int a, int b) override;
+  static const decl::AssignmentProgram& AssignmentStatements();
 
 #define MEMBER_TABLE "models/reactions/glhhw/glhhwrxnparam_properties.def"
 #include "types/members/declare_members.inc"

@@ -1,60 +1,32 @@
-// The names the power-law rate model's statements and equations share: its reaction's parameters
-// (entry), their power-law coefficients, the configuration model, the reaction's concentration
-// converter, and the three products over the reaction's components.
+// The names the power-law rate model's statements and equations share: those of every rate model
+// (rate_model_terms.h) for this one, and its reaction's power-law coefficients.
 #pragma once
-#include "declarations/assignments/values.h"
-#include "declarations/equations/equations.h"
-#include "models/reactions/configuration/kobrxncfgmodel.h"
 #include "models/reactions/power_law/powerlawrxnparam.h"
 #include "models/reactions/power_law/powerlawrxnrate.h"
-#include "models/reactions/rate_forms.h"
-#include "models/reactions/utilities/mf2conc.h"
+#include "models/reactions/rate_model_terms.h"
 
 namespace powerlaw {
 
 using M = QZ_POWERLAWRXNRATE;
 using U = QZ_KOBRXNPARAMUNION;
 using rates::Entry;
+using Terms = rates::RateModelTerms<M>;
 
-// RXNPARAM(IRXN) of the configuration IRXNCFG names, looked up at every use.
-inline Entry entry() {
-  return decl::member(&M::IRXNCFG).structure().at(&QZ_KOBRXNCFG::RXNPARAM, decl::external(&M::IRXN));
-}
+inline Entry entry() { return Terms::entry(); }
 // entry.POWERLAW(1)
 inline decl::Ref<QZ_POWERLAWRXNPARAM> parameters() { return entry().at(&U::POWERLAW, 1); }
-// IRXNCFGMODEL(ICFG)
-inline decl::Ref<QZ_KOBRXNCFGMODEL> configurationModel() {
-  return decl::external(&M::IRXNCFGMODEL).at(decl::external(&M::ICFG));
-}
-// DRVFORCE(IRXNCONCTYPE)
-inline decl::Ref<QZ_MF2CONC> converter() {
-  return decl::external(&M::DRVFORCE).at(decl::external(&M::IRXNCONCTYPE));
-}
+inline decl::Ref<QZ_KOBRXNCFGMODEL> configurationModel() { return Terms::configurationModel(); }
+inline decl::Ref<QZ_MF2CONC> converter() { return Terms::converter(); }
 template <class G>
 auto global(G M::*reference) {
-  return decl::member(reference).global();
+  return Terms::global(reference);
 }
-// An element of a container's per-reaction array: array(IRXN).
 template <class A>
 auto ofReaction(A M::*array) {
-  return decl::external(array).at(decl::external(&M::IRXN));
+  return Terms::ofReaction(array);
 }
-
-// The product over entry.ACTIVECOMPS of BAR_TO_N_M2 ^ entry.EXPONENT(j), leaving out position skip + 1.
-inline decl::Number pressureScale(decl::TextIndex j, int skip) {
-  return rates::product(
-      decl::over(j, (entry()->*&U::ACTIVECOMPS).set()),
-      pow(decl::numberOf(global(&M::BAR_TO_N_M2)), decl::numberOf(entry().at(&U::EXPONENT, j))), skip);
-}
-// The product over entry.ACTIVECOMPS of COMPDRVFORCETERM(j).
-inline decl::Number forwardProduct(decl::TextIndex j, int skip) {
-  return rates::product(decl::over(j, (entry()->*&U::ACTIVECOMPS).set()),
-                        decl::numberOf(decl::self<M>().at(&M::COMPDRVFORCETERM, j)), skip);
-}
-// The product over entry.ACTIVECOMPSREV of COMPDRVFORCETERMREV(j).
-inline decl::Number reverseProduct(decl::TextIndex j, int skip) {
-  return rates::product(decl::over(j, (entry()->*&U::ACTIVECOMPSREV).set()),
-                        decl::numberOf(decl::self<M>().at(&M::COMPDRVFORCETERMREV, j)), skip);
-}
+inline decl::Number pressureScale(decl::TextIndex j, int skip) { return Terms::pressureScale(j, skip); }
+inline decl::Number forwardProduct(decl::TextIndex j, int skip) { return Terms::forwardProduct(j, skip); }
+inline decl::Number reverseProduct(decl::TextIndex j, int skip) { return Terms::reverseProduct(j, skip); }
 
 }  // namespace powerlaw

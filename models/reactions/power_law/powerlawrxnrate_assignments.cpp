@@ -104,38 +104,7 @@ const decl::AssignmentProgram& QZ_POWERLAWRXNRATE::AssignmentStatements() {
                 23, reaction(&M::DRVFORCETERM),
                 val::number((1.0 / scale) * number(member(&M::DFC)) * forwardProduct(p.textIndex(), -1)));
 
-            p.when(reversible, [&] {
-               p.when(equals(e->*&U::REVPARAMCALC, "User-Specified"), [&] {
-                  p.when(exists(parameters()), [&] {
-                    const auto c = [&](auto coefficient) { return number(parameters()->*coefficient); };
-                    using PL = QZ_POWERLAWRXNPARAM;
-                    p.assign(24, member(&M::DFC),
-                             val::number(rates::drivingForceConstant(c(&PL::AF), c(&PL::BF), c(&PL::CF),
-                                                                     c(&PL::DF), tk)));
-                    p.assign(25, member(&M::DFCREV),
-                             val::number(rates::drivingForceConstant(c(&PL::AR), c(&PL::BR), c(&PL::CR),
-                                                                     c(&PL::DR), tk)));
-                  });
-                  p.assign(26, reaction(&M::KREV), val::read(reaction(&M::K)));
-                }).otherwise([&] {
-                 p.assign(27, member(&M::DFC), val::real(1.0));
-                 p.assign(28, member(&M::DFCREV), val::real(1.0));
-                 p.assign(29, reaction(&M::KREV),
-                          val::number(number(reaction(&M::K)) / (1e-5 + number(reaction(&M::KEQ)))));
-               });
-               p.loop(over(j, reverse), [&] {
-                 p.assign(30, self.at(&M::COMPDRVFORCETERMREV, j),
-                          val::number(pow(1e-35 + number(self.at(&M::CONCUSER, j)),
-                                          number(e.at(&U::EXPONENTREV, j)))));
-               });
-               p.assign(31, reaction(&M::DRVFORCETERMREV),
-                        val::number((1.0 / scale) * number(member(&M::DFCREV)) *
-                                    reverseProduct(p.textIndex(), -1)));
-             }).otherwise([&] {
-              p.assign(32, member(&M::DFC), val::real(1.0));
-              p.assign(33, reaction(&M::DRVFORCETERMREV), val::real(0.0));
-              p.assign(34, reaction(&M::KREV), val::real(0.0));
-            });
+            Terms::reverseStartingValues(p, 24, parameters(), tk);
 
             const Number rate = number(global(&M::HR_TO_S)) * number(e->*&U::RATEUNITCONV);
             p.when(equals(e->*&U::RBASIS, "Reac-Vol"), [&] {

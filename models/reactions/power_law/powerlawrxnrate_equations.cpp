@@ -9,7 +9,6 @@ namespace {
 
 using namespace decl;
 using namespace powerlaw;
-using PL = QZ_POWERLAWRXNPARAM;
 using CM = QZ_KOBRXNCFGMODEL;
 
 }  // namespace
@@ -37,7 +36,7 @@ const Program& QZ_POWERLAWRXNRATE::EquationProgram() {
     const rates::Temperature t{external(&M::T), global(&M::C_TO_K)};
     const Expr k = ofReaction(&M::K), krev = ofReaction(&M::KREV);
     const Expr term = ofReaction(&M::DRVFORCETERM), termRev = ofReaction(&M::DRVFORCETERMREV);
-    const Expr dfc = member(&M::DFC), dfcRev = member(&M::DFCREV), scale = member(&M::DRVSCALE);
+    const Expr dfc = member(&M::DFC), scale = member(&M::DRVSCALE);
     const auto concUser = self.at(&M::CONCUSER, j);
     const auto floored = [&](Expr exponent) { return pow(max(concUser, 1e-35), exponent); };
     const Condition standardPower = equals(cm->*&CM::POWMETHOD, "Standard");
@@ -69,37 +68,9 @@ const Program& QZ_POWERLAWRXNRATE::EquationProgram() {
       p.eq("DFTerm", 54,
            rates::drivingForceTerm(term, scale, dfc, over(item, (e->*&U::ACTIVECOMPS).set()),
                                    self.at(&M::COMPDRVFORCETERM, item)));
-      p.when(equals(e->*&U::REVERSIBLE, "Yes"), [&] {
-         p.when(equals(e->*&U::REVPARAMCALC, "User-Specified"), [&] {
-            p.eq(
-                "DFConst", 55,
-                dfc - rates::drivingForceConstant(pl->*&PL::AF, pl->*&PL::BF, pl->*&PL::CF, pl->*&PL::DF, t));
-            p.eq("DFConstRev", 55,
-                 dfcRev -
-                     rates::drivingForceConstant(pl->*&PL::AR, pl->*&PL::BR, pl->*&PL::CR, pl->*&PL::DR, t));
-            p.eq("RateConstantRev", 55, krev - k);
-          }).otherwise([&] {
-           p.eq("QZ_Eqn14", 55, -1.0 + dfc);
-           p.eq("QZ_Eqn15", 55, -1.0 + dfcRev);
-           p.eq("QZ_Eqn16", 55, (krev * Expr(ofReaction(&M::KEQ))) - k);
-         });
-         p.loop(over(j, (e->*&U::ACTIVECOMPSREV).set()), [&] {
-           const auto power = self.at(&M::COMPDRVFORCETERMREV, j);
-           p.when(standardPower, [&] {
-              p.eq("QZ_Eqn17", 55, 1 - (Expr(power) / floored(e.at(&U::EXPONENTREV, j))));
-            }).otherwise([&] {
-             p.procedure(rates::power("QZ_Eqn18", 55, 355559680, arg(concUser), arg(e.at(&U::EXPONENTREV, j)),
-                                      arg(cm->*&CM::EPSPOW), arg(power)));
-           });
-         });
-         p.eq("DFTermrev", 55,
-              rates::drivingForceTerm(termRev, scale, dfcRev, over(item, (e->*&U::ACTIVECOMPSREV).set()),
-                                      self.at(&M::COMPDRVFORCETERMREV, item)));
-       }).otherwise([&] {
-        p.eq("QZ_Eqn20", 55, -1.0 + dfc);
-        p.eq("QZ_Eqn21", 55, single(termRev));
-        p.eq("QZ_Eqn22", 55, single(krev));
-      });
+      Terms::reverseEquations(p, 55, pl, t,
+                              {"QZ_Eqn14", "QZ_Eqn15", "QZ_Eqn16", "QZ_Eqn17", "QZ_Eqn18", 355559680,
+                               "QZ_Eqn20", "QZ_Eqn21", "QZ_Eqn22"});
       p.when(equals(e->*&U::RBASIS, "Reac-Vol"), [&] {
          p.eq("ReactionRate", 56, Expr(ofReaction(&M::RATE)) - (rateFactor() * (scale * net())));
        }).elseIf(equals(e->*&U::RBASIS, "Cat-Wt"), [&] {

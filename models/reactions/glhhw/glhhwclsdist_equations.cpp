@@ -1,0 +1,68 @@
+// The GLHHW class model's equations: each term's adsorption constant, the concentrations in the
+// class's unit, each (term, component) power factor and the scaled adsorption expression, in groups
+// 45 to 48. Class parameters the configuration lacks: nothing is stated (the lookup is on record).
+#include "declarations/equations/equations.h"
+#include "models/reactions/glhhw/adsorption_forms.h"
+#include "models/reactions/glhhw/glhhwclsdist_terms.h"
+#include "models/reactions/rate_property_sites.h"
+#include "models/reactions/utilities/mf2conc.h"
+
+int QZ_GLHHWCLSDIST::SetUpEquations() {
+  return decl::setUpEquations(*this, BaseType::SetUpEquations(), EquationProgram(), m_pOwner, m_ownGroupBase,
+                              m_ownEquations);
+}
+
+int QZ_GLHHWCLSDIST::JacPattern(int64_t*& p, int64_t*& q, QZ_EquationType** r) {
+  return decl::jacPattern(
+      *this, p, q, [&] { return BaseType::JacPattern(p, q, r); }, EquationProgram(), m_ownGroupBase,
+      m_ownPatternEntries);
+}
+
+const decl::Program& QZ_GLHHWCLSDIST::EquationProgram() {
+  using namespace decl;
+  using namespace glhhw;
+  static const Program program = [] {
+    Program p;
+    const IntIndex i = p.intIndex(), k = p.intIndex();
+    const TextIndex c = p.textIndex();
+    const auto self = decl::self<D>();
+    const auto clp = classParameters();
+    const auto cm = configurationModel();
+    const rates::Temperature t{external(&D::T), global(&D::C_TO_K)};
+    const SetSource terms = member(&D::ADSTERMSET).set();
+    const auto concUser = self.at(&D::CONCUSER, c);
+    const auto factor = self.at(&D::ADSCOMPDRVFORCETERM, i, c);
+    const auto exponent = term(i).at(&QZ_ADSPARAM::EXPONENT, c);
+
+    p.when(exists(clp), [&] {
+      p.loop(over(i, terms), [&] {
+        const auto coefficient = [&](int n) -> Expr { return clp.at(&CP::KADSCOEF, i, n); };
+        adsorption::constants(p, "LnKadsTerm", "KadsTerm", 45, self.at(&D::LNKADS, i), self.at(&D::KADS, i),
+                              {coefficient(1), coefficient(2), coefficient(3), coefficient(4)}, t);
+      });
+      p.loop({over(c, member(&D::ACTIVECOMPS).set()), over(k, rates::onlyValueOf(member(&D::ICLSCONCTYPE)))},
+             [&] {
+               p.eq("QZ_Eqn3", 46,
+                    rates::userConcentration(concUser, external(&D::DRVFORCE).at(k).at(&QZ_MF2CONC::CONC, c),
+                                             clp->*&CP::CONCUNITCONV2, clp->*&CP::CONCUNITCONV1));
+             });
+      p.loop({over(i, terms), over(c, termComponents(i))}, [&] {
+        p.when(equals(cm->*&QZ_KOBRXNCFGMODEL::POWMETHOD, "Standard"), [&] {
+           p.eq("QZ_Eqn4", 47, rates::powerFactor(factor, concUser, exponent));
+         }).otherwise([&] {
+          p.procedure(rates::power("QZ_Eqn5", 47, 355555536, arg(concUser), arg(exponent),
+                                   arg(cm->*&QZ_KOBRXNCFGMODEL::EPSPOW), arg(factor)));
+        });
+      });
+      const TextIndex each = p.textIndex();
+      p.when(numberOf(clp->*&CP::NADSTERM) != 0, [&] {
+         p.eq("AdsExpressTerm", 48,
+              adsorption::expression(member(&D::ADSEXPRESS), member(&D::ADSSCALE), over(i, terms),
+                                     self.at(&D::KADS, i), over(each, termComponents(i)),
+                                     self.at(&D::ADSCOMPDRVFORCETERM, i, each), clp->*&CP::ADS_POWER));
+       }).otherwise([&] { p.eq("QZ_Eqn6", 48, -1.0 + Expr(member(&D::ADSEXPRESS))); });
+    });
+    return p;
+  }();
+  return program;
+}
