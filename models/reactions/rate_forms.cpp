@@ -44,8 +44,16 @@ Expr userConcentration(Expr concUser, Expr conc, const Entry& entry) {
   return concUser - ((conc - Expr(entry->*&U::CONCUNITCONV2)) / Expr(entry->*&U::CONCUNITCONV1));
 }
 
+Expr correlation(Expr a, Expr b, Expr c, Expr d, const Temperature& t) {
+  return (a + (b / t.absolute())) + ((c * ln(t.absolute())) + (d * t.absolute()));
+}
+
 Expr drivingForceConstant(Expr a, Expr b, Expr c, Expr d, const Temperature& t) {
-  return exp((a + (b / t.absolute())) + ((c * ln(t.absolute())) + (d * t.absolute())));
+  return exp(correlation(a, b, c, d, t));
+}
+
+Expr powerRatio(Expr power, Expr conc, Expr exponent) {
+  return 1 - (power / pow(max(conc, 1e-35), exponent));
 }
 
 Expr drivingForceTerm(Expr term, Expr scale, Expr constant, LoopSpec loop, Expr item) {
@@ -70,8 +78,12 @@ Number referenceRateConstant(Number preExp, Number tempExp, Number actEnergy, Nu
 
 Number userConcentration(Number conc, Number offset, Number factor) { return (conc - offset) / factor; }
 
+Number correlation(Number a, Number b, Number c, Number d, Number tk) {
+  return (a + b / tk) + (c * ln(tk) + d * tk);
+}
+
 Number drivingForceConstant(Number a, Number b, Number c, Number d, Number tk) {
-  return exp((a + b / tk) + (c * ln(tk) + d * tk));
+  return exp(correlation(a, b, c, d, tk));
 }
 
 SetSource onlyValueOf(const Ref<QZ_INTEGERPARAMETER>& parameter) {

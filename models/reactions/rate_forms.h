@@ -27,12 +27,19 @@ void rateConstant(decl::Program& p, int offset, const Entry& entry, decl::Expr k
 // concUser - ((conc - CONCUNITCONV2) / CONCUNITCONV1)
 decl::Expr userConcentration(decl::Expr concUser, decl::Expr conc, const Entry& entry);
 
-// exp((a + (b / TK)) + ((c * ln(TK)) + (d * TK)))
+// (a + (b / TK)) + ((c * ln(TK)) + (d * TK)): the four-coefficient temperature correlation of the
+// driving-force constants' and the adsorption constants' logarithms.
+decl::Expr correlation(decl::Expr a, decl::Expr b, decl::Expr c, decl::Expr d, const Temperature& t);
+
+// exp(correlation)
 decl::Expr drivingForceConstant(decl::Expr a, decl::Expr b, decl::Expr c, decl::Expr d, const Temperature& t);
 
 // term - (((1.0 / scale) * constant) * prod[item for each element of loop])
 decl::Expr drivingForceTerm(decl::Expr term, decl::Expr scale, decl::Expr constant, decl::LoopSpec loop,
                             decl::Expr item);
+
+// 1 - (power / (max(conc, 1e-35) ^ exponent)): a component's power stated as a ratio.
+decl::Expr powerRatio(decl::Expr power, decl::Expr conc, decl::Expr exponent);
 
 // A component's power by the power procedure (the configuration model's POWMETHOD other than
 // "Standard"): inputs base, exponent and the configuration model's EPSPOW, output the power.
@@ -45,6 +52,7 @@ decl::Number standardRateConstant(decl::Number preExp, decl::Number tempExp, dec
 decl::Number referenceRateConstant(decl::Number preExp, decl::Number tempExp, decl::Number actEnergy,
                                    decl::Number r, decl::Number tk, decl::Number tref, decl::Number cToK);
 decl::Number userConcentration(decl::Number conc, decl::Number offset, decl::Number factor);
+decl::Number correlation(decl::Number a, decl::Number b, decl::Number c, decl::Number d, decl::Number tk);
 decl::Number drivingForceConstant(decl::Number a, decl::Number b, decl::Number c, decl::Number d,
                                   decl::Number tk);
 
