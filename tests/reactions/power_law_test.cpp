@@ -17,92 +17,30 @@
 #include "models/reactions/power_law/powerlawrxnparam.h"
 #include "models/reactions/power_law/powerlawrxnrate.h"
 #include "models/reactions/utilities/calckeq.h"
-#include "tests/reactions/reaction_layer_case.h"
+#include "tests/reactions/rate_model_case.h"
 #include "tests/support/equation_rows.h"
 #include "tests/support/values.h"
 
 namespace {
 
 using namespace testsupport::rows;
+using layer::Made;
 using layer::put;
+using layer::reaction;
+using layer::set;
+using layer::setValue;
 
 const RowFile& powerLawRows() {
   static const RowFile f("reaction_power_law.rows");
   return f;
 }
 
-// One recorded assignment of a statement: its target relative to the object, the value's kind and text.
-struct Made {
-  std::string target, kind, value, outcome;
-};
-
-class PowerLaw : public layer::LayerTest {
+class PowerLaw : public layer::RateModelTest {
  protected:
   QZ_POWERLAWRXNRATE& rate(const char* r = "R1") const {
     return *present(distribution(r).POWERLAW.FindElement(1));
   }
-
-  // The statements object made in the settled run, by number: every element of a loop under its own
-  // target, and a statement not made (its outcome "skipped", the reason as its value).
-  std::multimap<int, Made> made(const QZ_ModelType& object) const {
-    std::multimap<int, Made> out;
-    const void* self = static_cast<const QZ_Containable*>(&object);
-    const auto& events = tekmo::recorder().events();
-    unsigned top = 0;
-    for (size_t i = report.countedFrom; i < events.size(); ++i)
-      if (events[i].context == self && events[i].hasContext) top = std::max(top, events[i].a);
-    for (size_t i = report.countedFrom; i < events.size(); ++i) {
-      const tekmo::Event& e = events[i];
-      if (e.context != self || !e.hasContext || e.a != top) continue;
-      if (e.kind == tekmo::EventKind::Assign) {
-        const auto* target = static_cast<const QZ_VarParamProp*>(e.object);
-        out.insert({e.stmt,
-                    {tekmo::pathOf(*target, &object) + (e.facet.empty() ? "" : "." + e.facet), e.valueKind,
-                     e.detail, e.outcome}});
-      } else if (e.kind == tekmo::EventKind::Error) {
-        out.insert({e.stmt, {e.name, "", e.detail, e.outcome}});
-      } else if (e.kind == tekmo::EventKind::InitialiseInternalIndexSet) {
-        out.insert({e.stmt, {e.name, "set", e.detail, ""}});
-      }
-    }
-    return out;
-  }
-  static double real(const std::multimap<int, Made>& m, int number) {
-    const auto it = m.find(number);
-    if (it == m.end()) {
-      ADD_FAILURE() << "no statement " << number;
-      return NAN;
-    }
-    return std::stod(it->second.value);
-  }
-
-  QZ_KOBRXNPARAMUNION& parameters() const {
-    auto* cfg = dynamic_cast<QZ_KOBRXNCFG*>(tekmo::flowsheet().FindStructure("CFG1"));
-    return *present(present(cfg)->RXNPARAM.FindElement("R1"));
-  }
-
-  std::vector<std::string> names(QZ_ModelType& object) const {
-    std::vector<std::string> out;
-    for (const auto& eq : object.Equations().equations()) out.push_back(eq.name);
-    return out;
-  }
 };
-
-void set(tekmo::Settings& s, const std::string& name, const std::string& value) {
-  put(s.globalStructures.front().values, name, value);
-}
-void reaction(tekmo::Settings& s, const std::string& member, const std::string& value) {
-  set(s, "RXNPARAM(\"R1\")." + member, value);
-}
-
-template <class T>
-void setValue(T* property, double value) {
-  auto* p = dynamic_cast<QZ_VarParamProp*>(property);
-  ASSERT_NE(p, nullptr);
-  char text[32];
-  std::snprintf(text, sizeof text, "%.17g", value);
-  testsupport::setText(*p, text);
-}
 
 TEST_F(PowerLaw, TheCoefficientsStartAtZeroButTheReverseFirstAtMinusTen) {
   run(layer::powerLawCase());
@@ -486,17 +424,7 @@ TEST_F(PowerLaw, ThePowerProcedureSites) {
   set(s, "POWMETHOD", "Procedure");
   run(s);
   EXPECT_EQ(report.problems, std::vector<std::string>{});
-  std::vector<std::string> sites;
-  const void* self = static_cast<const QZ_Containable*>(&rate());
-  for (size_t i = report.countedFrom; i < tekmo::recorder().events().size(); ++i) {
-    const tekmo::Event& e = tekmo::recorder().events()[i];
-    if (e.kind == tekmo::EventKind::Procedure && e.outcome == "equation" && e.context == self)
-      sites.push_back(e.name + " " + std::to_string(e.number) + " " + e.detail);
-    // The rate model's own variables by their path from the reactor.
-    const std::string path = "IRXNMODEL(1).RXNDIST(\"R1\").POWERLAW(1).";
-    for (std::string& site : sites)
-      for (size_t at; (at = site.find(path)) != std::string::npos;) site.replace(at, path.size(), "RL.");
-  }
+  const std::vector<std::string> sites = powerSites(rate(), "IRXNMODEL(1).RXNDIST(\"R1\").POWERLAW(1).");
   const std::string call = "QZProc_PPOW TEKMO13_spPow@Runvex mode 0 in (";
   EXPECT_EQ(
       sites,
@@ -505,11 +433,7 @@ TEST_F(PowerLaw, ThePowerProcedureSites) {
               R"(RL.CONCUSER("A"), RXNPARAM("R1").EXPONENT("A"), IRXNCFGMODEL(1).EPSPOW) out (RL.COMPDRVFORCETERM("A")))",
           "QZ_Eqn18[1] 355559680 " + call +
               R"(RL.CONCUSER("C"), RXNPARAM("R1").EXPONENTREV("C"), IRXNCFGMODEL(1).EPSPOW) out (RL.COMPDRVFORCETERMREV("C")))"}));
-  // An array element has no owning container: the counts go to the rate model itself.
-  int counted = 0;
-  for (const auto& entry : rate().Equations().registration()) counted += entry.target == &rate();
-  EXPECT_EQ(counted, static_cast<int>(rate().Equations().registration().size()));
-  EXPECT_EQ(stated(rate()), static_cast<int>(rate().Equations().equations().size()));
+  expectCountedOnItself(rate());
 }
 
 // What the rate model reads and cannot find, or cannot compute, it leaves: a converter that is not

@@ -32,20 +32,11 @@ Number AdsTermProduct(IntIndex term, TextIndex c, int skip) {
                         numberOf(self<M>().at(&M::ADSCOMPDRVFORCETERM, term, c)), skip);
 }
 
-Number DrivingForceProduct(TextIndex c, int skip) {
-  return rates::product(over(c, (entry()->*&U::ACTIVECOMPS).set()),
-                        numberOf(self<M>().at(&M::COMPDRVFORCETERM, c)), skip);
-}
+Number DrivingForceProduct(TextIndex c, int skip) { return rates::forwardProductOf<M>(c, skip); }
 
-Number DrivingForcePressureFactor(TextIndex c, int skip) {
-  return rates::product(over(c, (entry()->*&U::ACTIVECOMPS).set()),
-                        pow(numberOf(global(&M::BAR_TO_N_M2)), numberOf(entry().at(&U::EXPONENT, c))), skip);
-}
+Number DrivingForcePressureFactor(TextIndex c, int skip) { return rates::pressureScaleOf<M>(c, skip); }
 
-Number ReverseDrivingForceProduct(TextIndex c, int skip) {
-  return rates::product(over(c, (entry()->*&U::ACTIVECOMPSREV).set()),
-                        numberOf(self<M>().at(&M::COMPDRVFORCETERMREV, c)), skip);
-}
+Number ReverseDrivingForceProduct(TextIndex c, int skip) { return rates::reverseProductOf<M>(c, skip); }
 
 Number AdsScaleSum(IntIndex term, TextIndex c) {
   return total(over(term, member(&M::ADSTERMSET).set()),

@@ -9,6 +9,7 @@
 #include "models/reactions/lhhw/lhhwrxnparam.h"
 #include "models/reactions/lhhw/lhhwrxnrate.h"
 #include "models/reactions/rate_forms.h"
+#include "models/reactions/rate_paths.h"
 #include "models/reactions/utilities/adsparam.h"
 #include "models/reactions/utilities/mf2conc.h"
 
@@ -19,29 +20,20 @@ using U = QZ_KOBRXNPARAMUNION;
 using P = QZ_LHHWRXNPARAM;
 using rates::Entry;
 
-// RXNPARAM(IRXN) of the configuration IRXNCFG names, looked up at every use.
-inline Entry entry() {
-  return decl::member(&M::IRXNCFG).structure().at(&QZ_KOBRXNCFG::RXNPARAM, decl::external(&M::IRXN));
-}
+inline Entry entry() { return rates::entryOf<M>(); }
 // entry.LHHW(1)
 inline decl::Ref<P> parameters() { return entry().at(&U::LHHW, 1); }
 // entry.LHHW(1).ADSPARAM(term)
 inline decl::Ref<QZ_ADSPARAM> adsorption(decl::IntIndex term) { return parameters().at(&P::ADSPARAM, term); }
-// IRXNCFGMODEL(ICFG)
-inline decl::Ref<QZ_KOBRXNCFGMODEL> configurationModel() {
-  return decl::external(&M::IRXNCFGMODEL).at(decl::external(&M::ICFG));
-}
-// DRVFORCE(IRXNCONCTYPE)
-inline decl::Ref<QZ_MF2CONC> converter() {
-  return decl::external(&M::DRVFORCE).at(decl::external(&M::IRXNCONCTYPE));
-}
+inline decl::Ref<QZ_KOBRXNCFGMODEL> configurationModel() { return rates::configurationModelOf<M>(); }
+inline decl::Ref<QZ_MF2CONC> converter() { return rates::converterOf<M>(); }
 template <class G>
 auto global(G M::*reference) {
-  return decl::member(reference).global();
+  return rates::globalOf(reference);
 }
 template <class A>
 auto ofReaction(A M::*array) {
-  return decl::external(array).at(decl::external(&M::IRXN));
+  return rates::ofReactionOf(array);
 }
 
 // ---- adsorption forms ------------------------------------------------------------------------------

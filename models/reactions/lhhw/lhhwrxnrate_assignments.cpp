@@ -39,10 +39,7 @@ const decl::AssignmentProgram& QZ_LHHWRXNRATE::AssignmentStatements() {
     const auto lower = [](auto ref) { return ref->*&QZ_REALVARIABLE::LOWER; };
     const auto spec = [](auto ref) { return ref->*&QZ_Variable::SPEC; };
 
-    p.assign(1, global(&M::BAR_TO_N_M2), val::real(100000.0));
-    p.assign(2, global(&M::C_TO_K), val::real(273.15));
-    p.assign(3, global(&M::HR_TO_S), val::real(3600.0));
-    p.assign(4, global(&M::R), val::real(8.31433));
+    rates::startingGlobals<M>(p);
     p.passes(
         [&] { p.indexSet(5, member(&M::QZ_EQUILCALC_SET1), upTo(flag(automatic))); },
         [&] {
@@ -79,19 +76,7 @@ const decl::AssignmentProgram& QZ_LHHWRXNRATE::AssignmentStatements() {
                        val::structureName(member(&M::IRXNCFG)));
             });
 
-            const Number factor = number(e->*&U::CONCUNITCONV1), offset = number(e->*&U::CONCUNITCONV2);
-            p.when(equals(e->*&U::CBASIS, "Partial pressure") && offset > 0.001, [&] {
-              p.loop(over(j, own), [&] {
-                p.assign(23, lower(self.at(&M::CONCUSER, j)), val::number((-1.0 * offset) / factor));
-              });
-            });
-            p.when(exists(converter()), [&] {
-              p.loop(over(j, own), [&] {
-                p.assign(24, self.at(&M::CONCUSER, j),
-                         val::number(rates::userConcentration(number(converter().at(&QZ_MF2CONC::CONC, j)),
-                                                              offset, factor)));
-              });
-            });
+            rates::startingConcentrations(p, 23, e, over(j, own), self.at(&M::CONCUSER, j), converter(), j);
 
             p.loop(over(i, terms), [&] {
               const auto coefficient = [&](int n) { return number(lh.at(&P::KADSCOEF, i, n)); };
@@ -125,22 +110,7 @@ const decl::AssignmentProgram& QZ_LHHWRXNRATE::AssignmentStatements() {
                                    pow(AdsExpressionSum(p.intIndex(), p.textIndex()), adsPower)));
             });
 
-            p.when(equals(e->*&U::KMETHOD, "Standard"),
-                   [&] {
-                     p.assign(33, reaction(&M::K),
-                              val::number(rates::standardRateConstant(
-                                  number(e->*&U::PRE_EXP), number(e->*&U::TEMP_EXP),
-                                  number(e->*&U::ACT_ENERGY), number(global(&M::R)), tk)));
-                   })
-                .elseIf(equals(e->*&U::KMETHOD, "Reference"),
-                        [&] {
-                          p.assign(34, reaction(&M::K),
-                                   val::number(rates::referenceRateConstant(
-                                       number(e->*&U::PRE_EXP), number(e->*&U::TEMP_EXP),
-                                       number(e->*&U::ACT_ENERGY), number(global(&M::R)), tk,
-                                       number(e->*&U::TREF), cToK)));
-                        })
-                .otherwise([&] { p.assign(35, reaction(&M::K), val::integer(0)); });
+            rates::startingRateConstant(p, 33, e, reaction(&M::K), number(global(&M::R)), tk, cToK);
 
             p.loop(over(j, forward), [&] {
               p.assign(
@@ -155,31 +125,7 @@ const decl::AssignmentProgram& QZ_LHHWRXNRATE::AssignmentStatements() {
                      val::number((1.0 / scale) * number(member(&M::DFC)) *
                                  DrivingForceProduct(p.textIndex(), -1)));
 
-            p.when(reversible, [&] {
-              p.when(equals(e->*&U::REVPARAMCALC, "User-Specified"), [&] {
-                 const auto c = [&](auto coefficient) { return number(lh->*coefficient); };
-                 p.assign(40, member(&M::DFC),
-                          val::number(
-                              rates::drivingForceConstant(c(&P::AF), c(&P::BF), c(&P::CF), c(&P::DF), tk)));
-                 p.assign(41, member(&M::DFCREV),
-                          val::number(
-                              rates::drivingForceConstant(c(&P::AR), c(&P::BR), c(&P::CR), c(&P::DR), tk)));
-                 p.assign(42, reaction(&M::KREV), val::read(reaction(&M::K)));
-               }).otherwise([&] {
-                p.assign(43, member(&M::DFC), val::real(1.0));
-                p.assign(44, member(&M::DFCREV), val::real(1.0));
-                p.assign(45, reaction(&M::KREV),
-                         val::number(number(reaction(&M::K)) / (1e-5 + number(reaction(&M::KEQ)))));
-              });
-              p.loop(over(j, reverse), [&] {
-                p.assign(46, self.at(&M::COMPDRVFORCETERMREV, j),
-                         val::number(pow(1e-35 + number(self.at(&M::CONCUSER, j)),
-                                         number(e.at(&U::EXPONENTREV, j)))));
-              });
-              p.assign(47, reaction(&M::DRVFORCETERMREV),
-                       val::number((1.0 / scale) * number(member(&M::DFCREV)) *
-                                   ReverseDrivingForceProduct(p.textIndex(), -1)));
-            });
+            p.when(reversible, [&] { rates::startingReverse<M>(p, 40, lh, tk, j); });
 
             const Number express = number(member(&M::ADSEXPRESS)), adsScale = number(member(&M::ADSSCALE));
             const Number rate = number(global(&M::HR_TO_S)) * number(e->*&U::RATEUNITCONV);

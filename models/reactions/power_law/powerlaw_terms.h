@@ -8,6 +8,7 @@
 #include "models/reactions/power_law/powerlawrxnparam.h"
 #include "models/reactions/power_law/powerlawrxnrate.h"
 #include "models/reactions/rate_forms.h"
+#include "models/reactions/rate_paths.h"
 #include "models/reactions/utilities/mf2conc.h"
 
 namespace powerlaw {
@@ -16,45 +17,27 @@ using M = QZ_POWERLAWRXNRATE;
 using U = QZ_KOBRXNPARAMUNION;
 using rates::Entry;
 
-// RXNPARAM(IRXN) of the configuration IRXNCFG names, looked up at every use.
-inline Entry entry() {
-  return decl::member(&M::IRXNCFG).structure().at(&QZ_KOBRXNCFG::RXNPARAM, decl::external(&M::IRXN));
-}
+inline Entry entry() { return rates::entryOf<M>(); }
 // entry.POWERLAW(1)
 inline decl::Ref<QZ_POWERLAWRXNPARAM> parameters() { return entry().at(&U::POWERLAW, 1); }
-// IRXNCFGMODEL(ICFG)
-inline decl::Ref<QZ_KOBRXNCFGMODEL> configurationModel() {
-  return decl::external(&M::IRXNCFGMODEL).at(decl::external(&M::ICFG));
-}
-// DRVFORCE(IRXNCONCTYPE)
-inline decl::Ref<QZ_MF2CONC> converter() {
-  return decl::external(&M::DRVFORCE).at(decl::external(&M::IRXNCONCTYPE));
-}
+inline decl::Ref<QZ_KOBRXNCFGMODEL> configurationModel() { return rates::configurationModelOf<M>(); }
+inline decl::Ref<QZ_MF2CONC> converter() { return rates::converterOf<M>(); }
 template <class G>
 auto global(G M::*reference) {
-  return decl::member(reference).global();
+  return rates::globalOf(reference);
 }
-// An element of a container's per-reaction array: array(IRXN).
 template <class A>
 auto ofReaction(A M::*array) {
-  return decl::external(array).at(decl::external(&M::IRXN));
+  return rates::ofReactionOf(array);
 }
 
-// The product over entry.ACTIVECOMPS of BAR_TO_N_M2 ^ entry.EXPONENT(j), leaving out position skip + 1.
-inline decl::Number pressureScale(decl::TextIndex j, int skip) {
-  return rates::product(
-      decl::over(j, (entry()->*&U::ACTIVECOMPS).set()),
-      pow(decl::numberOf(global(&M::BAR_TO_N_M2)), decl::numberOf(entry().at(&U::EXPONENT, j))), skip);
-}
-// The product over entry.ACTIVECOMPS of COMPDRVFORCETERM(j).
+// The products over the reaction's components (rate_paths.h).
+inline decl::Number pressureScale(decl::TextIndex j, int skip) { return rates::pressureScaleOf<M>(j, skip); }
 inline decl::Number forwardProduct(decl::TextIndex j, int skip) {
-  return rates::product(decl::over(j, (entry()->*&U::ACTIVECOMPS).set()),
-                        decl::numberOf(decl::self<M>().at(&M::COMPDRVFORCETERM, j)), skip);
+  return rates::forwardProductOf<M>(j, skip);
 }
-// The product over entry.ACTIVECOMPSREV of COMPDRVFORCETERMREV(j).
 inline decl::Number reverseProduct(decl::TextIndex j, int skip) {
-  return rates::product(decl::over(j, (entry()->*&U::ACTIVECOMPSREV).set()),
-                        decl::numberOf(decl::self<M>().at(&M::COMPDRVFORCETERMREV, j)), skip);
+  return rates::reverseProductOf<M>(j, skip);
 }
 
 }  // namespace powerlaw
