@@ -5,6 +5,7 @@
 
 #include "declarations/equations/interpret.h"
 #include "models/reactions/rate_property_sites.h"
+#include "models/reactions/utilities/mf2conc.h"
 
 namespace rates {
 
@@ -83,8 +84,12 @@ Number referenceRateConstant(Number preExp, Number tempExp, Number actEnergy, Nu
 
 Number userConcentration(Number conc, Number offset, Number factor) { return (conc - offset) / factor; }
 
+Number correlation(Number a, Number b, Number c, Number d, Number tk) {
+  return (a + b / tk) + (c * ln(tk) + d * tk);
+}
+
 Number drivingForceConstant(Number a, Number b, Number c, Number d, Number tk) {
-  return exp((a + b / tk) + (c * ln(tk) + d * tk));
+  return exp(correlation(a, b, c, d, tk));
 }
 
 SetSource onlyValueOf(const Ref<QZ_INTEGERPARAMETER>& parameter) {
@@ -110,6 +115,43 @@ Number product(LoopSpec loop, Number item, int skip) {
         return result;
       },
       slots);
+}
+
+void startingRateConstant(AssignmentProgram& p, int first, const Entry& entry, Target k, Number r, Number tk,
+                          Number cToK) {
+  const auto number = [](const auto& ref) { return numberOf(ref); };
+  p.when(equals(entry->*&U::KMETHOD, "Standard"),
+         [&] {
+           p.assign(
+               first, k,
+               val::number(standardRateConstant(number(entry->*&U::PRE_EXP), number(entry->*&U::TEMP_EXP),
+                                                number(entry->*&U::ACT_ENERGY), r, tk)));
+         })
+      .elseIf(equals(entry->*&U::KMETHOD, "Reference"),
+              [&] {
+                p.assign(first + 1, k,
+                         val::number(referenceRateConstant(
+                             number(entry->*&U::PRE_EXP), number(entry->*&U::TEMP_EXP),
+                             number(entry->*&U::ACT_ENERGY), r, tk, number(entry->*&U::TREF), cToK)));
+              })
+      .otherwise([&] { p.assign(first + 2, k, val::integer(0)); });
+}
+
+void startingConcentrations(AssignmentProgram& p, int first, const Entry& entry, LoopSpec loop,
+                            const Ref<QZ_REALVARIABLE>& concUser, const Ref<QZ_MF2CONC>& converter,
+                            TextIndex j) {
+  const Number factor = numberOf(entry->*&U::CONCUNITCONV1), offset = numberOf(entry->*&U::CONCUNITCONV2);
+  p.when(equals(entry->*&U::CBASIS, "Partial pressure") && offset > 0.001, [&] {
+    p.loop(loop, [&] {
+      p.assign(first, concUser->*&QZ_REALVARIABLE::LOWER, val::number((-1.0 * offset) / factor));
+    });
+  });
+  p.when(exists(converter), [&] {
+    p.loop(loop, [&] {
+      p.assign(first + 1, concUser,
+               val::number(userConcentration(numberOf(converter.at(&QZ_MF2CONC::CONC, j)), offset, factor)));
+    });
+  });
 }
 
 }  // namespace rates

@@ -3,9 +3,12 @@
 // reaction's components that their starting values use. Each model gives its own terms, offsets and
 // names, so one builder serves every model.
 #pragma once
+#include "declarations/assignments/program.h"
 #include "declarations/assignments/values.h"
 #include "declarations/equations/equations.h"
 #include "models/reactions/configuration/kobrxnparamunion.h"
+
+class QZ_MF2CONC;
 
 namespace rates {
 
@@ -54,6 +57,7 @@ decl::Number standardRateConstant(decl::Number preExp, decl::Number tempExp, dec
 decl::Number referenceRateConstant(decl::Number preExp, decl::Number tempExp, decl::Number actEnergy,
                                    decl::Number r, decl::Number tk, decl::Number tref, decl::Number cToK);
 decl::Number userConcentration(decl::Number conc, decl::Number offset, decl::Number factor);
+decl::Number correlation(decl::Number a, decl::Number b, decl::Number c, decl::Number d, decl::Number tk);
 decl::Number drivingForceConstant(decl::Number a, decl::Number b, decl::Number c, decl::Number d,
                                   decl::Number tk);
 
@@ -64,5 +68,16 @@ decl::SetSource onlyValueOf(const decl::Ref<QZ_INTEGERPARAMETER>& parameter);
 // The product of item over the elements of loop, from 1.0, leaving out the element at position
 // skip + 1 (counted from 1); -1 leaves out none. An empty set gives 1.0.
 decl::Number product(decl::LoopSpec loop, decl::Number item, int skip);
+
+// The starting statements the rate models share, numbered from first on.
+// K by the reaction's KMETHOD: "Standard" (first), "Reference" (first + 1), else the integer 0.
+void startingRateConstant(decl::AssignmentProgram& p, int first, const Entry& entry, decl::Target k,
+                          decl::Number r, decl::Number tk, decl::Number cToK);
+// Over the model's components (loop, its element j): for partial pressures with a CONCUNITCONV2
+// above 0.001 the lower bound of concUser(j) (first), then concUser(j) from the converter when
+// there is one (first + 1).
+void startingConcentrations(decl::AssignmentProgram& p, int first, const Entry& entry, decl::LoopSpec loop,
+                            const decl::Ref<QZ_REALVARIABLE>& concUser,
+                            const decl::Ref<QZ_MF2CONC>& converter, decl::TextIndex j);
 
 }  // namespace rates

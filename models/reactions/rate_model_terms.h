@@ -49,6 +49,13 @@ struct RateModelTerms {
   static auto ofReaction(A M::*array) {
     return decl::external(array).at(decl::external(&M::IRXN));
   }
+  // The four flowsheet globals every rate model assigns first (statements 1 to 4).
+  static void startingGlobals(decl::AssignmentProgram& p) {
+    p.assign(1, global(&M::BAR_TO_N_M2), decl::val::real(100000.0));
+    p.assign(2, global(&M::C_TO_K), decl::val::real(273.15));
+    p.assign(3, global(&M::HR_TO_S), decl::val::real(3600.0));
+    p.assign(4, global(&M::R), decl::val::real(8.31433));
+  }
   // The product over entry.ACTIVECOMPS of BAR_TO_N_M2 ^ entry.EXPONENT(j), leaving out position skip + 1.
   static decl::Number pressureScale(decl::TextIndex j, int skip) {
     return product(decl::over(j, (entry()->*&U::ACTIVECOMPS).set()),
@@ -119,38 +126,45 @@ struct RateModelTerms {
   static void reverseStartingValues(decl::AssignmentProgram& p, int first, const decl::Ref<P>& c,
                                     const decl::Number& tk) {
     using namespace decl;
-    const Entry e = entry();
-    const TextIndex j = p.textIndex();
-    const Number scale = numberOf(member(&M::DRVSCALE));
-    const auto number = [](const auto& ref) { return numberOf(ref); };
-    p.when(equals(e->*&U::REVERSIBLE, "Yes"), [&] {
-       p.when(equals(e->*&U::REVPARAMCALC, "User-Specified"), [&] {
-          p.when(exists(c), [&] {
-            const auto x = [&](auto coefficient) { return number(c->*coefficient); };
-            p.assign(first, member(&M::DFC),
-                     val::number(drivingForceConstant(x(&P::AF), x(&P::BF), x(&P::CF), x(&P::DF), tk)));
-            p.assign(first + 1, member(&M::DFCREV),
-                     val::number(drivingForceConstant(x(&P::AR), x(&P::BR), x(&P::CR), x(&P::DR), tk)));
-          });
-          p.assign(first + 2, ofReaction(&M::KREV), val::read(ofReaction(&M::K)));
-        }).otherwise([&] {
-         p.assign(first + 3, member(&M::DFC), val::real(1.0));
-         p.assign(first + 4, member(&M::DFCREV), val::real(1.0));
-         p.assign(first + 5, ofReaction(&M::KREV),
-                  val::number(number(ofReaction(&M::K)) / (1e-5 + number(ofReaction(&M::KEQ)))));
-       });
-       p.loop(over(j, (e->*&U::ACTIVECOMPSREV).set()), [&] {
-         p.assign(first + 6, self<M>().at(&M::COMPDRVFORCETERMREV, j),
-                  val::number(
-                      pow(1e-35 + number(self<M>().at(&M::CONCUSER, j)), number(e.at(&U::EXPONENTREV, j)))));
-       });
-       p.assign(first + 7, ofReaction(&M::DRVFORCETERMREV),
-                val::number((1.0 / scale) * number(member(&M::DFCREV)) * reverseProduct(p.textIndex(), -1)));
+    p.when(equals(entry()->*&U::REVERSIBLE, "Yes"), [&] {
+       reversibleStartingValues(p, first, c, tk);
      }).otherwise([&] {
       p.assign(first + 8, member(&M::DFC), val::real(1.0));
       p.assign(first + 9, ofReaction(&M::DRVFORCETERMREV), val::real(0.0));
       p.assign(first + 10, ofReaction(&M::KREV), val::real(0.0));
     });
+  }
+  // A reversible reaction's part of the reverse block: statements first to first + 7.
+  template <class P>
+  static void reversibleStartingValues(decl::AssignmentProgram& p, int first, const decl::Ref<P>& c,
+                                       const decl::Number& tk) {
+    using namespace decl;
+    const Entry e = entry();
+    const TextIndex j = p.textIndex();
+    const Number scale = numberOf(member(&M::DRVSCALE));
+    const auto number = [](const auto& ref) { return numberOf(ref); };
+    p.when(equals(e->*&U::REVPARAMCALC, "User-Specified"), [&] {
+       p.when(exists(c), [&] {
+         const auto x = [&](auto coefficient) { return number(c->*coefficient); };
+         p.assign(first, member(&M::DFC),
+                  val::number(drivingForceConstant(x(&P::AF), x(&P::BF), x(&P::CF), x(&P::DF), tk)));
+         p.assign(first + 1, member(&M::DFCREV),
+                  val::number(drivingForceConstant(x(&P::AR), x(&P::BR), x(&P::CR), x(&P::DR), tk)));
+       });
+       p.assign(first + 2, ofReaction(&M::KREV), val::read(ofReaction(&M::K)));
+     }).otherwise([&] {
+      p.assign(first + 3, member(&M::DFC), val::real(1.0));
+      p.assign(first + 4, member(&M::DFCREV), val::real(1.0));
+      p.assign(first + 5, ofReaction(&M::KREV),
+               val::number(number(ofReaction(&M::K)) / (1e-5 + number(ofReaction(&M::KEQ)))));
+    });
+    p.loop(over(j, (e->*&U::ACTIVECOMPSREV).set()), [&] {
+      p.assign(
+          first + 6, self<M>().at(&M::COMPDRVFORCETERMREV, j),
+          val::number(pow(1e-35 + number(self<M>().at(&M::CONCUSER, j)), number(e.at(&U::EXPONENTREV, j)))));
+    });
+    p.assign(first + 7, ofReaction(&M::DRVFORCETERMREV),
+             val::number((1.0 / scale) * number(member(&M::DFCREV)) * reverseProduct(p.textIndex(), -1)));
   }
 };
 

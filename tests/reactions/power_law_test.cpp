@@ -17,8 +17,8 @@
 #include "models/reactions/power_law/powerlawrxnparam.h"
 #include "models/reactions/power_law/powerlawrxnrate.h"
 #include "models/reactions/utilities/calckeq.h"
+#include "tests/reactions/rate_model_case.h"
 #include "tests/reactions/rate_rows.h"
-#include "tests/reactions/reaction_layer_case.h"
 #include "tests/support/equation_rows.h"
 #include "tests/support/values.h"
 
@@ -33,34 +33,16 @@ const RowFile& powerLawRows() {
 }
 
 using layer::Made;
+using layer::reaction;
+using layer::set;
+using layer::setValue;
 
-class PowerLaw : public layer::LayerTest {
+class PowerLaw : public layer::RateModelTest {
  protected:
   QZ_POWERLAWRXNRATE& rate(const char* r = "R1") const {
     return *present(distribution(r).POWERLAW.FindElement(1));
   }
-
-  QZ_KOBRXNPARAMUNION& parameters() const {
-    auto* cfg = dynamic_cast<QZ_KOBRXNCFG*>(tekmo::flowsheet().FindStructure("CFG1"));
-    return *present(present(cfg)->RXNPARAM.FindElement("R1"));
-  }
 };
-
-void set(tekmo::Settings& s, const std::string& name, const std::string& value) {
-  put(s.globalStructures.front().values, name, value);
-}
-void reaction(tekmo::Settings& s, const std::string& member, const std::string& value) {
-  set(s, "RXNPARAM(\"R1\")." + member, value);
-}
-
-template <class T>
-void setValue(T* property, double value) {
-  auto* p = dynamic_cast<QZ_VarParamProp*>(property);
-  ASSERT_NE(p, nullptr);
-  char text[32];
-  std::snprintf(text, sizeof text, "%.17g", value);
-  testsupport::setText(*p, text);
-}
 
 TEST_F(PowerLaw, TheCoefficientsStartAtZeroButTheReverseFirstAtMinusTen) {
   run(layer::powerLawCase());

@@ -2,8 +2,8 @@
 
 #include "models/reactions/configuration/kobclsdistunion.h"
 #include "models/reactions/configuration/kobrxncfgmodel.h"
-#include "models/reactions/utilities/mf2conc.h"
 #include "models/reactions/configuration/reaction_configuration.h"
+#include "models/reactions/utilities/mf2conc.h"
 
 QZ_LHHWRXNRATE::QZ_LHHWRXNRATE(bool withProperties, QZ_Container* container) : LibraryType(container) {
   if (withProperties) RegisterProperties();

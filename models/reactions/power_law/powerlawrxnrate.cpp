@@ -2,8 +2,8 @@
 
 #include "models/reactions/configuration/kobclsdistunion.h"
 #include "models/reactions/configuration/kobrxncfgmodel.h"
-#include "models/reactions/utilities/mf2conc.h"
 #include "models/reactions/configuration/reaction_configuration.h"
+#include "models/reactions/utilities/mf2conc.h"
 
 QZ_POWERLAWRXNRATE::QZ_POWERLAWRXNRATE(bool withProperties, QZ_Container* container)
     : LibraryType(container) {

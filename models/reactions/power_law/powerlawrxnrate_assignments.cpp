@@ -37,10 +37,7 @@ const decl::AssignmentProgram& QZ_POWERLAWRXNRATE::AssignmentStatements() {
         equals(e->*&U::CBASIS, "Partial pressure") && equals(e->*&U::PRESUNIT, "N/sqm");
     const auto lower = [](auto ref) { return ref->*&QZ_REALVARIABLE::LOWER; };
 
-    p.assign(1, global(&M::BAR_TO_N_M2), val::real(100000.0));
-    p.assign(2, global(&M::C_TO_K), val::real(273.15));
-    p.assign(3, global(&M::HR_TO_S), val::real(3600.0));
-    p.assign(4, global(&M::R), val::real(8.31433));
+    Terms::startingGlobals(p);
     p.passes(
         [&] { p.indexSet(5, member(&M::QZ_EQUILCALC_SET1), upTo(flag(automatic))); },
         [&] {
@@ -61,36 +58,9 @@ const decl::AssignmentProgram& QZ_POWERLAWRXNRATE::AssignmentStatements() {
             p.assign(13, member(&M::DRVSCALE)->*&QZ_Variable::SPEC, val::spec(QZ_SPEC_INITIAL));
             p.assign(14, member(&M::DRVSCALE), val::real(1.0));
 
-            p.when(equals(e->*&U::KMETHOD, "Standard"),
-                   [&] {
-                     p.assign(15, reaction(&M::K),
-                              val::number(rates::standardRateConstant(
-                                  number(e->*&U::PRE_EXP), number(e->*&U::TEMP_EXP),
-                                  number(e->*&U::ACT_ENERGY), number(global(&M::R)), tk)));
-                   })
-                .elseIf(equals(e->*&U::KMETHOD, "Reference"),
-                        [&] {
-                          p.assign(16, reaction(&M::K),
-                                   val::number(rates::referenceRateConstant(
-                                       number(e->*&U::PRE_EXP), number(e->*&U::TEMP_EXP),
-                                       number(e->*&U::ACT_ENERGY), number(global(&M::R)), tk,
-                                       number(e->*&U::TREF), number(global(&M::C_TO_K)))));
-                        })
-                .otherwise([&] { p.assign(17, reaction(&M::K), val::integer(0)); });
-
-            const Number factor = number(e->*&U::CONCUNITCONV1), offset = number(e->*&U::CONCUNITCONV2);
-            p.when(equals(e->*&U::CBASIS, "Partial pressure") && offset > 0.001, [&] {
-              p.loop(over(j, own), [&] {
-                p.assign(18, lower(self.at(&M::CONCUSER, j)), val::number((-1.0 * offset) / factor));
-              });
-            });
-            p.when(exists(converter()), [&] {
-              p.loop(over(j, own), [&] {
-                p.assign(19, self.at(&M::CONCUSER, j),
-                         val::number(rates::userConcentration(number(converter().at(&QZ_MF2CONC::CONC, j)),
-                                                              offset, factor)));
-              });
-            });
+            rates::startingRateConstant(p, 15, e, reaction(&M::K), number(global(&M::R)), tk,
+                                        number(global(&M::C_TO_K)));
+            rates::startingConcentrations(p, 18, e, over(j, own), self.at(&M::CONCUSER, j), converter(), j);
             p.loop(over(j, forward), [&] {
               p.assign(
                   20, self.at(&M::COMPDRVFORCETERM, j),

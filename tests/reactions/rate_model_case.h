@@ -1,0 +1,66 @@
+// What the rate models' tests read of a run: the statements an object made, by number, the
+// equations' names, the reaction's parameters, and the settings of the case's configuration.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "host/flowsheet.h"
+#include "tests/reactions/reaction_layer_case.h"
+#include "tests/support/values.h"
+
+namespace layer {
+
+class RateModelTest : public LayerTest {
+ protected:
+  QZ_KOBRXNPARAMUNION& parameters() const {
+    auto* cfg = dynamic_cast<QZ_KOBRXNCFG*>(tekmo::flowsheet().FindStructure("CFG1"));
+    return *present(present(cfg)->RXNPARAM.FindElement("R1"));
+  }
+
+  // The power-procedure equations the object stated in the settled run: name, call-site number and
+  // the call, its own variables' path (path, from the reactor) written "RL.".
+  std::vector<std::string> powerSites(const QZ_ModelType& object, const std::string& path) const {
+    std::vector<std::string> sites;
+    const void* self = static_cast<const QZ_Containable*>(&object);
+    for (size_t i = report.countedFrom; i < tekmo::recorder().events().size(); ++i) {
+      const tekmo::Event& e = tekmo::recorder().events()[i];
+      if (e.kind != tekmo::EventKind::Procedure || e.outcome != "equation" || e.context != self) continue;
+      std::string site = e.name + " " + std::to_string(e.number) + " " + e.detail;
+      for (size_t at; (at = site.find(path)) != std::string::npos;) site.replace(at, path.size(), "RL.");
+      sites.push_back(site);
+    }
+    return sites;
+  }
+  // An array element has no owning container: the counts go to the object itself, and counting
+  // equals emitting.
+  void expectCountedOnItself(QZ_ModelType& object) const {
+    int counted = 0;
+    for (const auto& entry : object.Equations().registration()) counted += entry.target == &object;
+    EXPECT_EQ(counted, static_cast<int>(object.Equations().registration().size()));
+    EXPECT_EQ(stated(object), static_cast<int>(object.Equations().equations().size()));
+  }
+};
+
+inline void set(tekmo::Settings& s, const std::string& name, const std::string& value) {
+  put(s.globalStructures.front().values, name, value);
+}
+inline void reaction(tekmo::Settings& s, const std::string& member, const std::string& value) {
+  set(s, "RXNPARAM(\"R1\")." + member, value);
+}
+
+template <class T>
+void setValue(T* property, double value) {
+  auto* p = dynamic_cast<QZ_VarParamProp*>(property);
+  ASSERT_NE(p, nullptr);
+  char text[32];
+  std::snprintf(text, sizeof text, "%.17g", value);
+  testsupport::setText(*p, text);
+}
+
+}  // namespace layer
