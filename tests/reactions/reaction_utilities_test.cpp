@@ -236,7 +236,9 @@ TEST_F(Utilities, HeatEquationsFollowTheOptions) {
     EXPECT_EQ(names(h), wanted);
     EXPECT_EQ(stated(h), static_cast<int>(wanted.size()));
     expectStated(h.Equations(), &h, {&utilityRows()}, e);
-    if (c.components.size() == 4) EXPECT_EQ(mixtures, 20u) << "2 + 2n per reaction";
+    if (c.components.size() == 4) {
+      EXPECT_EQ(mixtures, 20u) << "2 + 2n per reaction";
+    }
   }
 }
 
