@@ -2,6 +2,7 @@
 // shares QZ_Eqn70 to QZ_Eqn75, and the catalyst site states QZ_Eqn76 to QZ_Eqn85. Every kinetic sum is
 // one row of the rate-term table (zieglernatta4_rate_terms.def) with the factors its equation gives.
 #include <optional>
+#include <stdexcept>
 #include <string_view>
 #include <type_traits>
 #include <vector>
@@ -148,7 +149,11 @@ Expr rateTermSum(const RateTermLetters& x, const RateTermUse& use, Constant M::*
   const auto CONC = [&](TextIndex i) { return Expr(at(&M::CONC, i)); };
   const Expr MU0 = at(&M::MU0, x.j, x.s);
   const Expr CPS = at(&M::CPS, x.c);
-  const auto given = [&] { return use.sites ? *use.sites : Expr(0.0); };
+  // A term with site factors needs its equation to give them: a missing one is a declaration fault.
+  const auto given = [&] {
+    if (!use.sites) throw std::logic_error("a rate term of sites without the sites");
+    return *use.sites;
+  };
   Expr summand = K;
   switch (shape) {
     case RateTermShape::catalystActivation:
