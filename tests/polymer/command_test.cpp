@@ -137,18 +137,22 @@ TEST(PolymerCommand, RunsTheZieglerNattaReactorCase) {
   EXPECT_EQ(last["POLSCALES(\"CVSFLOW\")"], "1e-06");
   EXPECT_EQ(last.count("POLSCALES(\"CISFLOW\")"), 0u);
   EXPECT_EQ(last["MU1(\"B\", 2).SCALE"], "0.001");
-  // ZN(1) states its temperature, its concentrations and the laws of the two types in use, in the
-  // groups from +86 to +116; every component has a role or is the polymer, so no rate is zero.
+  // ZN(1) states its temperature, its concentrations, the laws of the two types in use, the rates of
+  // its roles, the polymer and the site states of its one catalyst, in the groups from +86 to +135;
+  // every component has a role or is the polymer, so no rate is zero.
   std::vector<std::string> stated;
   for (const auto& model : doc["models"])
     if (model["path"] == "ZN(1)")
       for (const auto& e : model["equations"]) {
         EXPECT_GE(e["offset"].get<int>(), 86) << e;
-        EXPECT_LE(e["offset"].get<int>(), 116) << e;
+        EXPECT_LE(e["offset"].get<int>(), 135) << e;
         const std::string name = e["name"];
         if (stated.empty() || stated.back() != name) stated.push_back(name);
       }
-  EXPECT_EQ(stated, (std::vector<std::string>{"QZ_Eqn1", "QZ_Eqn2", "QZ_Eqn15", "QZ_Eqn17"}));
+  EXPECT_EQ(stated, (std::vector<std::string>{
+                        "QZ_Eqn1",  "QZ_Eqn2",  "QZ_Eqn15", "QZ_Eqn17", "QZ_Eqn61", "QZ_Eqn62", "QZ_Eqn63",
+                        "QZ_Eqn69", "QZ_Eqn70", "QZ_Eqn71", "QZ_Eqn72", "QZ_Eqn73", "QZ_Eqn75", "QZ_Eqn76",
+                        "QZ_Eqn77", "QZ_Eqn78", "QZ_Eqn79", "QZ_Eqn80", "QZ_Eqn79", "QZ_Eqn80", "QZ_Eqn84"}));
 }
 
 // A user's count builds {1..N} only up to the host's set bound: beyond it, one problem.

@@ -31,7 +31,7 @@ struct Case {
   std::vector<std::pair<std::string, std::string>> segmon = {{"A", "S1"}, {"B", "S2"}};
   std::string tdb;
   Names segments = {"S1", "S2"}, sites = {"2"}, polyAtt = {"SZMOM", "SSFLOW", "ASSMOM"},
-        cataAtt = {"CIONFLOW", "CPSFLOW"};
+        cataAtt = {"CIONFLOW", "CPSFLOW", "CDSFLOW", "CVSFLOW"};
   std::vector<std::pair<std::string, std::string>> reactions, globals;
 };
 
@@ -165,22 +165,25 @@ TEST(ZieglerNattaStatementRows, EveryRowIsDeclaredInOrder) {
 TEST_F(ZieglerNattaAssignmentsTest, OneCallInOrderAndARepeatedCall) {
   const Case c;
   run(c);
-  const std::string selected = "set {\"SZMOM\", \"SSFLOW\", \"ASSMOM\", \"CIONFLOW\", \"CPSFLOW\"}";
+  const std::string selected =
+      "set {\"SZMOM\", \"SSFLOW\", \"ASSMOM\", \"CIONFLOW\", \"CPSFLOW\", \"CDSFLOW\", \"CVSFLOW\"}";
   EXPECT_EQ(got, call(c, 2,
                       {{53, "integer 2"},
                        {54, "set {1, 2}"},
                        {55, "set {\"POL\"}"},
                        {56, "set {\"S1\", \"S2\"}"},
                        {57, "set {\"SZMOM\", \"SSFLOW\", \"ASSMOM\"}"},
-                       {58, "set {\"CIONFLOW\", \"CPSFLOW\"}"},
+                       {58, "set {\"CIONFLOW\", \"CPSFLOW\", \"CDSFLOW\", \"CVSFLOW\"}"},
                        {59, "set {}"},
                        {60, "set {\"SZMOM\", \"ASSMOM\"}"},
                        {61, "set {\"SSFLOW\"}"},
-                       {62, "set {\"CPSFLOW\"}"},
-                       {63, "set {\"CIONFLOW\"}"},
+                       {62, "set {\"CPSFLOW\", \"CDSFLOW\"}"},
+                       {63, "set {\"CIONFLOW\", \"CVSFLOW\"}"},
                        {64, "real 0.001"},
                        {65, "real 0.001"},
                        {74, "real 1e-06"},
+                       {75, "real 1e-06"},
+                       {76, "real 1e-06"},
                        {79, "real 10000"},
                        {80, "real 19.99999999999997"},
                        {103, "real 1"}},

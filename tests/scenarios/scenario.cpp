@@ -152,15 +152,16 @@ tekmo::Settings settingsOf(const Case& c) {
     s.globals.insert(s.globals.end(), {{"DISTRIBUTION", "On"}, {"NPTSMWD", "4"}});
     if (siteBased(c)) {
       components.push_back("CAT");
-      s.componentOptions.insert(
-          s.componentOptions.end(),
-          {{"SITES", {"3"}}, {"CATALYST", {"CAT"}}, {"CATA-ATT", {"CPSFLOW", "P0FLOW"}}});
+      s.componentOptions.insert(s.componentOptions.end(),
+                                {{"SITES", {"3"}},
+                                 {"CATALYST", {"CAT"}},
+                                 {"CATA-ATT", {"CPSFLOW", "CDSFLOW", "CVSFLOW", "P0FLOW"}}});
       s.values.insert(s.values.end(), {{"POLKINETICS", "Zeigler Natta"},
                                        {"OPENZN", "ZN1"},
                                        {"CATALYST_IN_FEED(\"F1\")", "Yes"},
                                        {"ZN(1).SITES", "1\"2\"3\""},
-                                       {"ZN(1).CATATTS", "CPSFLOW\""},
-                                       {"ZN(1).CATSITEATTS", "P0FLOW\""}});
+                                       {"ZN(1).CATATTS", "CPSFLOW\"CDSFLOW\""},
+                                       {"ZN(1).CATSITEATTS", "CVSFLOW\"P0FLOW\""}});
       s.globalStructures = {{"ZN1", "ZNGLOBAL", {{"CATSET", "CAT\""}}}};
     } else {
       s.values.insert(s.values.end(), {{"POLKINETICS", "Free-Radical"}, {"OPENFR", "FR1"}});
