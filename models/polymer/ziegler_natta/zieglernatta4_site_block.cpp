@@ -394,16 +394,17 @@ void declareDoubleBonds(Program& p, const SiteIndices& x) {
   const TextIndex g = x.g;
   eq(p, 101,
      member(&M::FTDBS) -
-         ((sum({over(x.k, znSet(&ZN::TDBSEG)), over(x.u, sites())}, segmentAttribute(x.k, x.u, "SSFLOW")) *
+         ((sum({over(x.e, znSet(&ZN::TDBSEG)), over(x.u, sites())}, segmentAttribute(x.e, x.u, "SSFLOW")) *
            scale("SSFLOW")) /
           (overSites(x, "SZMOM") * scale("SZMOM"))));
   p.loop({over(g, znSet(&ZN::TDBSEG)), over(s, sites()),
           over(x.a, removing(member(&M::SITESEGATTS).set(), "SSFLOW"))},
          [&] { eq(p, 102, single(segmentRate(g, s, x.a))); });
-  p.loop({over(s, sites()), over(x.y, znSet(&ZN::TDBSEG))}, [&] {
+  // Only the left side reads the segment; the uptake runs over every double-bond segment of its own.
+  p.loop({over(s, sites()), over(x.e, znSet(&ZN::TDBSEG))}, [&] {
     const auto formed = [&](const char* code) { return familySum(x, code, Summand::Weighted, true); };
     eq(p, 103,
-       scaledRate(segmentRate(x.y, s, "SSFLOW"), "SSFLOW",
+       scaledRate(segmentRate(x.e, s, "SSFLOW"), "SSFLOW",
                   ((formed("CTH") + formed("CTC")) +
                    ((formed("CTS") + formed("CTA")) + ((formed("CTE") + formed("SCT")) + formed("CTM")))) -
                       branching(x)));
