@@ -125,10 +125,14 @@ TEST_F(ZieglerNattaSiteBlockTest, RowsOfEverySelection) {
     const char* what;
     Case c;
     std::vector<std::pair<std::string, size_t>> counts;
+    size_t perSiteBlock = 0;  // the equations in +136, when given
   };
   const Row rows[] = {
-      {"the sample: 4M + 3MY + 2Y per site", sample, {{"QZ_Eqn93", 0}, {"QZ_Eqn101", 0}, {"QZ_Eqn104", 6}}},
-      {"LSSMOM: Y more per site", lssmom, {{"QZ_Eqn93", 2}}},
+      {"the sample: 4M + 3MY + 2Y per site",
+       sample,
+       {{"QZ_Eqn93", 0}, {"QZ_Eqn101", 0}, {"QZ_Eqn104", 6}},
+       32},
+      {"LSSMOM: Y more per site", lssmom, {{"QZ_Eqn93", 2}}, 34},
       {"STMOM and SLCB without a segment", stmomSlcb, {{"QZ_Eqn96", 2}, {"QZ_Eqn100", 2}, {"QZ_Eqn99", 0}}},
       {"TDB-POLY hidden", hiddenTdb, {{"QZ_Eqn99", 2}, {"QZ_Eqn100", 0}, {"QZ_Eqn101", 1}, {"QZ_Eqn103", 2}}},
       {"DISTRIBUTION on", lowerCase, {{"QZ_Eqn98", 2}}},
@@ -142,11 +146,10 @@ TEST_F(ZieglerNattaSiteBlockTest, RowsOfEverySelection) {
     SCOPED_TRACE(row.what);
     expectSites(row.c);
     for (const auto& [name, n] : row.counts) EXPECT_EQ(count(name), n) << name;
+    if (row.perSiteBlock) {
+      EXPECT_EQ(inGroup(136), row.perSiteBlock);
+    }
   }
-  expectSites(sample);
-  EXPECT_EQ(inGroup(136), 32u);
-  expectSites(lssmom);
-  EXPECT_EQ(inGroup(136), 34u);
 }
 
 // The double-bond equations: 1 + |TDBSEG|·|SITES|·|SITESEGATTS less SSFLOW| + |SITES|·|TDBSEG| when
