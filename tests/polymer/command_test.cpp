@@ -2,6 +2,7 @@
 // run on its own with its embedded mechanism, the free-radical sample cases and a count too large.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -133,26 +134,29 @@ TEST(PolymerCommand, RunsTheZieglerNattaReactorCase) {
   EXPECT_EQ(last["CATSITEATTS"], "{\"CVSFLOW\"}");
   EXPECT_EQ(
       last["QZ_POLSCALES_SET1"],
-      "{\"LSEFLOW\", \"LSSFLOW\", \"SSFLOW\", \"SZMOM\", \"SSMOM\", \"CPSFLOW\", \"CDSFLOW\", \"CVSFLOW\"}");
+      "{\"LSEFLOW\", \"LSSFLOW\", \"SSFLOW\", \"SZMOM\", \"SSMOM\", \"LSSMOM\", \"STMOM\", \"SATFLOW\", "
+      "\"SLCB\", \"CPSFLOW\", \"CDSFLOW\", \"CVSFLOW\"}");
   EXPECT_EQ(last["POLSCALES(\"CVSFLOW\")"], "1e-06");
   EXPECT_EQ(last.count("POLSCALES(\"CISFLOW\")"), 0u);
   EXPECT_EQ(last["MU1(\"B\", 2).SCALE"], "0.001");
-  // ZN(1) states its temperature, its concentrations, the laws of the two types in use, the rates of
-  // its roles, the polymer and the site states of its one catalyst, in the groups from +86 to +135;
+  // ZN(1) states its temperature, its concentrations, the laws of the types in use, the rates of its
+  // roles, the polymer and the site states of its one catalyst, and from the site block on every
+  // equation its selections call for (with a double-bond segment, the long-chain branching rate of
+  // QZ_Eqn99 in place of the zero of QZ_Eqn100), in the groups from +86 to +138;
   // every component has a role or is the polymer, so no rate is zero.
   std::vector<std::string> stated;
   for (const auto& model : doc["models"])
     if (model["path"] == "ZN(1)")
       for (const auto& e : model["equations"]) {
         EXPECT_GE(e["offset"].get<int>(), 86) << e;
-        EXPECT_LE(e["offset"].get<int>(), 135) << e;
+        EXPECT_LE(e["offset"].get<int>(), 138) << e;
         const std::string name = e["name"];
-        if (stated.empty() || stated.back() != name) stated.push_back(name);
+        if (std::find(stated.begin(), stated.end(), name) == stated.end()) stated.push_back(name);
       }
-  EXPECT_EQ(stated, (std::vector<std::string>{
-                        "QZ_Eqn1",  "QZ_Eqn2",  "QZ_Eqn15", "QZ_Eqn17", "QZ_Eqn61", "QZ_Eqn62", "QZ_Eqn63",
-                        "QZ_Eqn69", "QZ_Eqn70", "QZ_Eqn71", "QZ_Eqn72", "QZ_Eqn73", "QZ_Eqn75", "QZ_Eqn76",
-                        "QZ_Eqn77", "QZ_Eqn78", "QZ_Eqn79", "QZ_Eqn80", "QZ_Eqn79", "QZ_Eqn80", "QZ_Eqn84"}));
+  std::vector<std::string> expected = {"QZ_Eqn1", "QZ_Eqn2", "QZ_Eqn15", "QZ_Eqn17", "QZ_Eqn55", "QZ_Eqn57"};
+  for (int n = 86; n <= 104; ++n)
+    if (n != 100) expected.push_back("QZ_Eqn" + std::to_string(n));
+  EXPECT_EQ(stated, expected);
 }
 
 // A user's count builds {1..N} only up to the host's set bound: beyond it, one problem.

@@ -57,6 +57,10 @@ struct Case {
   // terminal double bond's.
   Names catalystAttributes = {"CPSFLOW", "CDSFLOW", "CVSFLOW", "CISFLOW"};
   Names otherSegments;
+  // The polymer attributes selected, and the flowsheet's DISTRIBUTION (a flowsheet global outlives
+  // the session, so every case sets it).
+  Names polyAtt = {"LSEFLOW", "LSSFLOW", "SSFLOW", "SZMOM", "SSMOM"};
+  std::string distribution = "Off";
 };
 
 // Every component in one role, a terminal-double-bond segment, every type given one option.
@@ -93,7 +97,7 @@ inline tekmo::Settings settingsOf(const Case& c) {
                         {"CATALYST", rolesOf(c, "CATSET")},
                         {"SEGMENTS", segments},
                         {"SITES", {std::to_string(c.sites)}},
-                        {"POLY-ATT", {"SZMOM", "SSFLOW"}},
+                        {"POLY-ATT", c.polyAtt},
                         {"CATA-ATT", c.catalystAttributes}};
   s.values = {{"POLYMER_IN_PRODUCT", "Yes"},
               {"VALIDPHASES", "Liquid-Only"},
@@ -113,6 +117,7 @@ inline tekmo::Settings settingsOf(const Case& c) {
   for (const auto& [type, option] : c.reactions) zn.values.push_back({"REACTION(\"" + type + "\")", option});
   for (const auto& value : c.structureValues) zn.values.push_back({value.first, value.second});
   s.globalStructures = {zn};
+  s.globals = {{"DISTRIBUTION", c.distribution}};
   s.connections = {{"IN_F", "F1"}, {"OUT_P", "P1"}};
   return s;
 }

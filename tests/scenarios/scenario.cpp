@@ -145,7 +145,7 @@ tekmo::Settings settingsOf(const Case& c) {
     components.push_back("POL");
     s.componentOptions = {{"POLYMER", {"POL"}},
                           {"SEGMENTS", {"S1", "S2"}},
-                          {"POLY-ATT", {"ZMOM", "SFLOW", "SMOM", "SZMOM", "SSFLOW", "SSMOM"}}};
+                          {"POLY-ATT", {"ZMOM", "SFLOW", "SMOM", "SZMOM", "SSFLOW", "SSMOM", "LSEFLOW", "LSSFLOW"}}};
     s.values.insert(
         s.values.end(),
         {{"POLYMER_IN_PRODUCT", "Yes"}, {"POLMETHOD", "Equation"}, {"POLYMER_IN_FEED(\"F1\")", "Yes"}});
