@@ -154,6 +154,8 @@ TEST(PolymerCommand, RunsTheZieglerNattaReactorCase) {
         if (std::find(stated.begin(), stated.end(), name) == stated.end()) stated.push_back(name);
       }
   std::vector<std::string> expected = {"QZ_Eqn1", "QZ_Eqn2", "QZ_Eqn15", "QZ_Eqn17", "QZ_Eqn55", "QZ_Eqn57"};
+  for (int n : {61, 62, 63, 69, 70, 71, 72, 73, 75, 76, 77, 78, 79, 80, 84})
+    expected.push_back("QZ_Eqn" + std::to_string(n));
   for (int n = 86; n <= 104; ++n)
     if (n != 100) expected.push_back("QZ_Eqn" + std::to_string(n));
   EXPECT_EQ(stated, expected);

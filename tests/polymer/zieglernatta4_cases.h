@@ -1,6 +1,7 @@
 // The Ziegler-Natta kinetics' test cases: a reactor whose structure ZN1 a case fills (components,
 // roles, sites, reaction types), run as tekmo runs it, with ZN(1) the model under test.
 #pragma once
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -76,6 +77,18 @@ inline Case everyRole(const char* option) {
   return c;
 }
 
+// The site-segment attributes a selection may hold.
+inline const Names kSiteSegmentAttributes = {"ASEFLOW", "ASSFLOW", "DSEFLOW", "DSSFLOW",
+                                             "LSEFLOW", "LSSFLOW", "SSFLOW"};
+
+// The selection's names that a set of attribute names holds, in the selection's order.
+inline Names selected(const Case& c, const Names& kind) {
+  Names out;
+  for (const std::string& a : c.polyAtt)
+    if (std::find(kind.begin(), kind.end(), a) != kind.end()) out.push_back(a);
+  return out;
+}
+
 inline Names rolesOf(const Case& c, const char* set) {
   const auto it = c.roles.find(set);
   return it == c.roles.end() ? Names{} : it->second;
@@ -93,12 +106,9 @@ inline tekmo::Settings settingsOf(const Case& c) {
   for (const std::string& m : rolesOf(c, "MONSET")) segments.push_back("S" + m);
   if (!c.tdb.empty()) segments.push_back(c.tdb);
   segments.insert(segments.end(), c.otherSegments.begin(), c.otherSegments.end());
-  s.componentOptions = {{"POLYMER", c.polymer},
-                        {"CATALYST", rolesOf(c, "CATSET")},
-                        {"SEGMENTS", segments},
-                        {"SITES", {std::to_string(c.sites)}},
-                        {"POLY-ATT", c.polyAtt},
-                        {"CATA-ATT", c.catalystAttributes}};
+  s.componentOptions = {{"POLYMER", c.polymer},  {"CATALYST", rolesOf(c, "CATSET")},
+                        {"SEGMENTS", segments},  {"SITES", {std::to_string(c.sites)}},
+                        {"POLY-ATT", c.polyAtt}, {"CATA-ATT", c.catalystAttributes}};
   s.values = {{"POLYMER_IN_PRODUCT", "Yes"},
               {"VALIDPHASES", "Liquid-Only"},
               {"POLMETHOD", "Equation"},
@@ -131,7 +141,7 @@ inline Sets setsOf(const Case& c) {
   s["SITES"] = ints(sites);
   s["TDBSEG"] = texts(c.tdb.empty() ? Names{} : Names{c.tdb});
   s["SEGLIST"] = texts(c.otherSegments);
-  s["SITESEGATTS"] = texts({"SSFLOW"});
+  s["SITESEGATTS"] = texts(selected(c, kSiteSegmentAttributes));
   for (const auto& [type, code] : kTypes)
     s[std::string(code) + "SET"] = texts(is(optionOf(c, type), "No") ? Names{} : Names{code});
   return s;

@@ -20,16 +20,6 @@ const RowFile& siteRows() {
 
 const Names kSiteAttributes = {"ASSMOM",  "ASTMOM", "DSSMOM", "DSTMOM", "LSSMOM", "LSTMOM",
                                "SATFLOW", "SLCB",   "SSCB",   "SSMOM",  "STMOM",  "SZMOM"};
-const Names kSiteSegmentAttributes = {"ASEFLOW", "ASSFLOW", "DSEFLOW", "DSSFLOW",
-                                      "LSEFLOW", "LSSFLOW", "SSFLOW"};
-
-// The selection's names that a set of attribute names holds, in the selection's order.
-Names selected(const Case& c, const Names& kind) {
-  Names out;
-  for (const std::string& a : c.polyAtt)
-    if (std::find(kind.begin(), kind.end(), a) != kind.end()) out.push_back(a);
-  return out;
-}
 bool holds(const Names& set, const char* name) {
   return std::find(set.begin(), set.end(), name) != set.end();
 }
@@ -45,7 +35,6 @@ Sets siteSets(const Case& c) {
   }
   if (!c.tdb.empty()) segments.push_back(c.tdb);
   s["SEGMENTS"] = texts(segments);
-  s["SITESEGATTS"] = texts(selected(c, kSiteSegmentAttributes));
   s["SINGLETON(SSFLOW)"] = texts({"SSFLOW"});
   return s;
 }

@@ -52,9 +52,11 @@ Expected siteStatesFor(const Case& c) {
   return e;
 }
 
-// Every type "Yes", one component per role, two sites, a segment of no monomer.
+// Every type "Yes", one component per role, two sites, a segment of no monomer and none of terminal
+// double bonds (whose rates are the site block's).
 Case oneOfEach(const char* option = "Yes") {
   Case c = everyRole(option);
+  c.tdb.clear();
   c.components.erase(std::find(c.components.begin(), c.components.end(), "B"));
   c.roles["MONSET"] = {"A"};
   c.otherSegments = {"SX"};
@@ -151,9 +153,11 @@ TEST_F(ZieglerNattaSiteStatesTest, CountsAndOrders) {
       expectCase(c);
     }
     const size_t cats = row.catalysts.size(), sites = row.sites, roles = 9 + cats;
+    const size_t siteSegmentAttributes = selected(c, kSiteSegmentAttributes).size();
     EXPECT_EQ(namesBetween(60, 75).size(), roles + sites + 2 + 1 + cats * sites);
-    EXPECT_EQ(namesBetween(76, 85).size(),
-              cats * (3 + 2 * sites) + sites + 2 * sites * 1 + (row.inhibited ? sites * (1 + 2 * cats) : 0));
+    EXPECT_EQ(namesBetween(76, 85).size(), cats * (3 + 2 * sites) + sites +
+                                               2 * sites * siteSegmentAttributes +
+                                               (row.inhibited ? sites * (1 + 2 * cats) : 0));
     EXPECT_EQ(namesBetween(74, 75), row.shares);
   }
 
