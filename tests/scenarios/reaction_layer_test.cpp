@@ -109,9 +109,8 @@ TEST_P(ReactionLayer, EveryCaseSettlesAndStatesWhatItsSetsGive) {
       const auto* equil = find(tree, "QZ_EQUILRXNRATE");
       const auto* equilStandard = find(standard, "QZ_EQUILRXNRATE");
       ASSERT_TRUE(equil && equilStandard);
-      std::vector<std::string> diff = differences(standard, tree);
-      ASSERT_EQ(diff.size(), 1u) << diff.front();
-      EXPECT_EQ(tree.at(diff.front().substr(6)).type, "QZ_EQUILRXNRATE");
+      EXPECT_EQ(differences(standard, tree),
+                std::vector<std::string>{"count IRXNMODEL(1).RXNDIST(\"R4\").EQUIL(1)"});
       auto names = callNames(*equilStandard), procedure = callNames(*equil);
       EXPECT_EQ(names["QZ_Eqn3"], 1);
       EXPECT_EQ(procedure.count("QZ_Eqn3"), 0u);
@@ -124,16 +123,18 @@ TEST_P(ReactionLayer, EveryCaseSettlesAndStatesWhatItsSetsGive) {
       // property calls and the corrections by their own rows, and the configuration model ties the
       // submodel's molar weights and temperature to its own.
       const Tree& rigorous = trees[k - 4];
-      const auto heats = callNames(*find(tree, "QZ_CALCDHRXN"));
-      const auto heatsRigorous = callNames(*find(rigorous, "QZ_CALCDHRXN"));
+      const auto *simpleHeats = find(tree, "QZ_CALCDHRXN"), *rigorousHeats = find(rigorous, "QZ_CALCDHRXN");
+      const auto *simpleCfg = find(tree, "QZ_KOBRXNCFGMODEL"),
+                 *rigorousCfg = find(rigorous, "QZ_KOBRXNCFGMODEL");
+      ASSERT_TRUE(simpleHeats && rigorousHeats && simpleCfg && rigorousCfg);
+      const auto heats = callNames(*simpleHeats), heatsRigorous = callNames(*rigorousHeats);
       for (const char* n : {"QZ_Eqn13", "QZ_Eqn14", "QZ_Eqn16", "QZ_Eqn17", "QZ_Eqn18"}) {
         EXPECT_EQ(heats.count(n), 1u) << n;
         EXPECT_EQ(heatsRigorous.count(n), 0u) << n;
       }
       for (const char* n : {"QZ_Eqn9", "QZ_Eqn10", "QZ_Eqn11", "QZ_Eqn12"})
         EXPECT_EQ(heats.count(n), 0u) << n;
-      const auto cfg = callNames(*find(tree, "QZ_KOBRXNCFGMODEL"));
-      const auto cfgRigorous = callNames(*find(rigorous, "QZ_KOBRXNCFGMODEL"));
+      const auto cfg = callNames(*simpleCfg), cfgRigorous = callNames(*rigorousCfg);
       EXPECT_TRUE(cfg.count("QZ_Eqn2") && cfg.count("QZ_Eqn3"));
       EXPECT_FALSE(cfgRigorous.count("QZ_Eqn2") || cfgRigorous.count("QZ_Eqn3"));
     }
