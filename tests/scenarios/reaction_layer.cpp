@@ -195,6 +195,13 @@ class LayerChecks {
     QZ_KOBRXNMODEL& model = *m_model;
     QZ_KOBRXNCFGMODEL& cfgModel = *m_cfgModel;
     rateModels(model);
+    // The heat submodel, there while heats are computed, reads the same configuration.
+    if (cfgModel.QZ_CALCDHRXN_SET1.fv().SetSize() != (is(m_cfg->CALCHEATOFREACTION.fv(), "Yes") ? 1 : 0))
+      fail("the heat submodel's set is " + cfgModel.QZ_CALCDHRXN_SET1.fv().Describe());
+    else if (auto* heats =
+                 cfgModel.QZ_CALCDHRXN_SET1.fv().SetSize() ? cfgModel.CALCDHRXN.FindElement(1) : nullptr;
+             heats && std::string(heats->IRXNCFG.fv().String()) != "CFG1")
+      fail(std::string("CALCDHRXN names ") + heats->IRXNCFG.fv().String());
     for (const tekmo::ModelReport& m : m_report.models) {
       const int count = m.stated - tekmo::baseResults().equations;
       if (m_tree) {

@@ -10,8 +10,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <ostream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -194,13 +196,16 @@ TEST(ReactionLayerTekmo, TheSampleRunsAsAUserRunsIt) {
                           std::string(VORTA3_TEST_DATA) + "/reactor_five_classes_case.json", "--summary"});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "");
+  EXPECT_NE(r.out.find(" equations, 0 problems"), std::string::npos) << r.out;
+  // Each as "TYPE: N equations", N not 0.
+  auto stating = [&](const std::string& type) {
+    const std::regex line(type + ": [1-9][0-9]* equations");
+    return std::distance(std::sregex_iterator(r.out.begin(), r.out.end(), line), std::sregex_iterator());
+  };
   for (const char* type : {"QZ_POWERLAWRXNRATE", "QZ_LHHWRXNRATE", "QZ_GLHHWRXNRATE", "QZ_EQUILRXNRATE",
                            "QZ_CUSTOMRXNRATE", "QZ_GLHHWCLSDIST", "QZ_USERREACTION"})
-    EXPECT_NE(r.out.find(type), std::string::npos) << type << "\n" << r.out;
-  size_t keq = 0;
-  for (size_t at = r.out.find("QZ_CALCKEQ"); at != std::string::npos; at = r.out.find("QZ_CALCKEQ", at + 1))
-    ++keq;
-  EXPECT_EQ(keq, 2u) << r.out;
+    EXPECT_EQ(stating(type), 1) << type << "\n" << r.out;
+  EXPECT_EQ(stating("QZ_CALCKEQ"), 2) << r.out;
 }
 
 }  // namespace
