@@ -106,14 +106,9 @@ TEST_F(ReactionLayerEquations, TheReactionModelsRatesAndCorrections) {
     // The configuration model lacks C: it counts on the left of the molar weight only.
     run(s,
         [](QZ_VORTA3& x) { testsupport::setText(x.IRXNCFGMODEL.FindElement(1)->ComponentList, "A\"B\""); });
-    // The heat submodel takes that list too: R2's product C has no mixture element there (each miss
-    // once in registration, once in emission).
-    std::vector<std::string> misses;
-    if (std::string(c.corrections.front()) == "QZ_Eqn3")
-      for (int twice = 0; twice < 2; ++twice)
-        for (const char* z : {"ZREAC", "ZPROD"})
-          misses.push_back(std::string("missing element: no element at ") + z + "(\"R2\", \"C\")");
-    EXPECT_EQ(report.problems, misses);
+    // The heat submodel takes that list too: R2's product C has no mixture element there, and its
+    // mixtures run over the listed components only, addressing no missing element.
+    EXPECT_EQ(report.problems, std::vector<std::string>{});
     Sets sets{{"ACTIVEPHASE", texts({"Liquid", "Vapor"})},
               {"RXNSET", texts({"R1", "R2"})},
               {"ComponentList", texts({"A", "B", "C"})},

@@ -159,15 +159,14 @@ void checkCounts(const tekmo::RunReport& report, QZ_VORTA3& reactor, Failures& f
                            " variable, derivative and iterator terms");
 }
 
-}  // namespace
-
-std::vector<std::string> runCase(const Case& c, const std::string& caseText) {
+std::vector<std::string> run(const std::string& name, const std::string& caseText, const std::string& missing,
+                             const RunChecks& more) {
   std::vector<std::string> out;
   Failures fail(out);
   testsupport::resetHost();
   tekmo::Settings settings;
   try {
-    settings = tekmo::cli::readCaseText(caseText, tag(c) + ".json");
+    settings = tekmo::cli::readCaseText(caseText, name);
   } catch (const std::exception& e) {
     return {e.what()};
   }
@@ -182,7 +181,6 @@ std::vector<std::string> runCase(const Case& c, const std::string& caseText) {
   // The run's problems are the count: only the miss the case expects may be among them. The
   // assignment events are read from the first setting on, the misses from where the run counts.
   const std::vector<uint64_t> calls = checkAssignments(*reactor, first, fail);
-  const std::string missing = expectedMissing(c);
   const std::string expectedLine = "missing element: no element at " + missing + "(1)";
   size_t missLines = 0;
   for (const std::string& problem : report.problems) {
@@ -201,9 +199,21 @@ std::vector<std::string> runCase(const Case& c, const std::string& caseText) {
                                std::to_string(counted));
   }
   checkCounts(report, *reactor, fail);
+  if (more) more(session, report, out);
   // Nothing reads the log any more: the session's end need not make the texts of its events.
   tekmo::recorder().clear();
   return out;
+}
+
+}  // namespace
+
+std::vector<std::string> runCase(const Case& c, const std::string& caseText) {
+  return run(tag(c) + ".json", caseText, expectedMissing(c), nullptr);
+}
+
+std::vector<std::string> runCaseText(const std::string& name, const std::string& caseText,
+                                     const RunChecks& more) {
+  return run(name, caseText, "", more);
 }
 
 }  // namespace scenarios

@@ -17,7 +17,10 @@ const decl::Program& QZ_CALCDHRXN::EquationProgram() {
     const auto self = decl::self<D>();
     const auto e = entry(r);
     const SetSource reactions = (configuration()->*&QZ_KOBRXNCFG::RXNSET).set();
-    const SetSource reactants = (e->*&U::REACTANTS).set(), products = (e->*&U::PRODUCTS).set();
+    // A reaction switched off for a component the list lacks still names it: its mixtures are over
+    // the listed components, which hold every element of ZREAC and ZPROD and of the stoichiometry.
+    const SetSource reactants = intersect((e->*&U::REACTANTS).set(), components()),
+                    products = intersect((e->*&U::PRODUCTS).set(), components());
     // ν(c, r): COEF(r) of the stoichiometry entry at the reaction's phase and c.
     const auto nu = [&](TextIndex i) {
       return configuration().at(&QZ_KOBRXNCFG::CSTOICH, e->*&U::PHASE, i).at(&QZ_CSTOICHPARAM::COEF, r);

@@ -2,13 +2,13 @@
 // phase by phase as the phase case and the configuration's active phases call for; the quantities
 // each custom reaction's rate model asks for; the total outlet flow and the true-component
 // calculations of the liquids.
-#include "models/reactions/custom/customrxnparam.h"
-#include "models/reactions/custom/customrxnrate.h"
 #include "models/reactions/configuration/kobrxncfg.h"
 #include "models/reactions/configuration/kobrxncfgmodel.h"
 #include "models/reactions/configuration/kobrxndistunion.h"
 #include "models/reactions/configuration/kobrxnmodel.h"
 #include "models/reactions/configuration/kobrxnparamunion.h"
+#include "models/reactions/custom/customrxnparam.h"
+#include "models/reactions/custom/customrxnrate.h"
 #include "models/reactor/equations/procedure_sites.h"
 #include "models/reactor/equations/reactor_equations.h"
 #include "models/reactor/equations/reactor_terms.h"
@@ -227,7 +227,11 @@ void declareReactionLinks(Program& p) {
     phaseLinks(p, r, c);
     const auto configuration = at(&R::IRXNCFG, r).structure();
     p.loop(over(j, (configuration->*&QZ_KOBRXNBASECFG::RXNSET).set()), [&] {
-      p.when(equals(configuration.at(&QZ_KOBRXNCFG::RXNPARAM, j)->*&QZ_RXNCLSDEFSTRUCT::RXNCLASS, "Custom"),
+      // A switched-off reaction has no rate model to feed (its distribution's set is empty): reading
+      // the set, not the element, states nothing for it without a miss on record.
+      const auto distribution = at(&R::IRXNMODEL, r).at(&Model::RXNDIST, j);
+      p.when(equals(configuration.at(&QZ_KOBRXNCFG::RXNPARAM, j)->*&QZ_RXNCLSDEFSTRUCT::RXNCLASS, "Custom") &&
+                 notEmpty((distribution->*&QZ_KOBRXNDISTUNION::QZ_CUSTOM_SET1).set()),
              [&] { customLinks(p, r, j, c); });
     });
   });
