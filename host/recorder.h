@@ -125,7 +125,7 @@ class EventBlocks {
 };
 
 // The recorder's log: the events in order. Until it is read an event is a record of its kind,
-// handles and numbers (about a hundred bytes, a quarter of a whole event); the few events recorded
+// handles and numbers (48 bytes for most, where a whole event takes hundreds); the few events recorded
 // with texts of their own keep them apart. Reading an event makes it whole, with its texts (see
 // Recorder::events and Recorder::of), so a large run that nobody reads event by event never holds its events
 // as texts.
@@ -185,7 +185,7 @@ class EventLog {
   };
   using iterator = const_iterator;
 
-  EventLog() = default;
+  EventLog();
   EventLog(const EventLog&) = delete;
   EventLog& operator=(const EventLog&) = delete;
   ~EventLog();
@@ -201,34 +201,40 @@ class EventLog {
 
  private:
   friend class Recorder;
-  // An event as the log holds it until it is read: every field but the texts. Functions and
-  // operations are numbers in the recorder's tables.
-  struct Record {
-    const void* context;
+  // An event as the log holds it until it is read: its kind, handles and numbers in a few dozen
+  // bytes; what does not fit goes to a wide record beside it (see recorder.cpp).
+  struct Record;
+  struct Wide;
+  // The objects whose operations ran, one entry for each run of events with the same one, named
+  // when the recorder settles.
+  struct Context {
     const void* object;
+    uint32_t text;
+    bool settled;
+  };
+  // What a record holds beyond its object, text and codes, wherever it is kept.
+  struct Fields {
     const void* container;
     const std::string* className;
     const char* facet;
-    int64_t number;
-    int64_t integer;
+    int64_t number, integer;
     double real;
     unsigned b, a;
-    int stmt;
-    int direction;
-    uint32_t text;
-    uint32_t contextText;
-    uint32_t texts;  // 1 + the place of the event's own texts in m_texts; 0 when it has none
-    uint16_t valueType;
-    EventKind kind;
-    uint8_t operation, render, keep, outcome;
-    bool flag, hasContext, read;
+    int stmt, direction;
+    uint32_t texts;
   };
+  Fields fieldsOf(const Record& r) const;
   void clear();
+  uint32_t contextNumber(const void* object, uint32_t text);
 
   EventBlocks<Record> m_records;
+  EventBlocks<Wide> m_wide;
   EventBlocks<Event> m_texts;  // the events recorded with texts, in order
   EventBlocks<Event> m_read;   // the events read, at their place in the log
+  std::vector<Context> m_contexts;
+  size_t m_contextsSettled = 0;
   size_t m_size = 0;
+  size_t m_wideCount = 0;
   size_t m_textCount = 0;
 };
 
