@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <deque>
 #include <iterator>
+#include <stdexcept>
+#include <unordered_map>
 #include <vector>
 
 #include "host/paths.h"
@@ -11,6 +14,31 @@
 #include "host/recorder.h"
 
 namespace tekmo {
+
+namespace {
+// The texts nodes hold, by number: kept for the process, as events and printed equations may read
+// them after their equations went. A deque keeps each in place as more come.
+struct NodeTexts {
+  std::deque<std::string> texts{std::string()};
+  std::unordered_map<std::string_view, uint32_t> numbers;
+};
+NodeTexts& nodeTexts() {
+  static auto* texts = new NodeTexts;
+  return *texts;
+}
+}  // namespace
+
+const std::string& NodeText::str() const { return nodeTexts().texts[m_number]; }
+
+uint32_t NodeText::numberOf(std::string_view text) {
+  if (text.empty()) return 0;
+  NodeTexts& t = nodeTexts();
+  auto it = t.numbers.find(text);
+  if (it != t.numbers.end()) return it->second;
+  if (t.texts.size() > UINT32_MAX) throw std::length_error("too many texts in equations");
+  const std::string& kept = t.texts.emplace_back(text);
+  return t.numbers.emplace(kept, static_cast<uint32_t>(t.texts.size() - 1)).first->second;
+}
 
 // ---- operators ----------------------------------------------------------------------------------
 
@@ -87,6 +115,11 @@ Event& recordLazy(EventKind kind, const void* object, const void* container, int
 }
 
 void renderOffset(Event& e) { e.detail = std::to_string(e.pending.integer); }
+// An equation's name is kept as a text apart, so that its event stays a record.
+void renderEquation(Event& e) {
+  e.name = recorder().keptText(e.pending.text);
+  renderOffset(e);
+}
 
 std::string variablePath(const void* var) { return pathOf(*static_cast<const QZ_VarParam*>(var), nullptr); }
 // The path of the event's variable, taken while the variable is there.
@@ -324,6 +357,12 @@ void ModelEquations::onAddEquation(std::string name, QZ_EquationType* object, in
   closeBranchOrFirst();
   m_phase = Phase::Expressions;
   if (object) object->AddRef();
+  // The equation before is complete: its nodes take what they need. A flash's equations hold
+  // hundreds of nodes each, and the room their doubling left would stay for the run.
+  if (!m_equations.empty()) {
+    std::vector<PrefixNode>& nodes = m_equations.back().nodes;
+    if (nodes.capacity() - nodes.size() > std::max(kFirstNodes, nodes.size() / 8)) nodes.shrink_to_fit();
+  }
   StatedEquation& eq = m_equations.emplace_back();
   eq.name = std::move(name);
   eq.object = object;
@@ -337,8 +376,8 @@ void ModelEquations::onAddEquation(std::string name, QZ_EquationType* object, in
     // Most equations are short: room for a few nodes spares the first regrowths.
     eq.nodes.reserve(kFirstNodes);
   }
-  Event& e = recordLazy(EventKind::AddEquation, &m_model, object, index, &renderOffset);
-  e.name = eq.name;
+  Event& e = recordLazy(EventKind::AddEquation, &m_model, object, index, &renderEquation);
+  e.pending.text = recorder().keepOwnText(eq.name);
   e.pending.integer = eq.offset;
   m_open = true;
   m_inCondition = false;

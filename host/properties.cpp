@@ -686,7 +686,24 @@ const std::string& QZ_VarParam::BaseUnit() const { return m_quantity->baseUnit; 
 int QZ_VarParam::PQRow() const { return m_quantity->pqRow; }
 int QZ_VarParam::PQCol() const { return m_quantity->pqCol; }
 
-QZ_VarParam::~QZ_VarParam() = default;
+namespace {
+// What few variables have, held apart from all of them: the sub-properties asked for by name and
+// time derivatives.
+using Requested = std::vector<std::unique_ptr<QZ_GeneralVarParamProp>>;
+std::unordered_map<const QZ_VarParam*, Requested>& requestedProperties() {
+  static auto* held = new std::unordered_map<const QZ_VarParam*, Requested>;
+  return *held;
+}
+std::unordered_map<const QZ_Variable*, std::unique_ptr<QZ_DerivativeVariable>>& derivatives() {
+  static auto* held = new std::unordered_map<const QZ_Variable*, std::unique_ptr<QZ_DerivativeVariable>>;
+  return *held;
+}
+}  // namespace
+
+QZ_VarParam::~QZ_VarParam() {
+  // Out of the table before they go: each settles the recorder, which may name them by this.
+  if (m_requestedMade) auto held = requestedProperties().extract(this);
+}
 
 void QZ_VarParam::InitializeSystemAttributes() {
   const uint64_t call = ++g_initializeCalls;
@@ -712,8 +729,8 @@ QZ_Containable* QZ_VarParam::FindProperty(const char* name) {
   if (!name) return nullptr;
   for (size_t i = 0; i < m_facetCount; ++i)
     if (tekmo::equalFolded(facet(i)->FacetName(), name)) return facet(i);
-  if (m_requested)
-    for (auto& r : *m_requested)
+  if (m_requestedMade)
+    for (auto& r : requestedProperties().at(this))
       if (tekmo::equalFolded(r->FacetName(), name)) return r.get();
   return nullptr;
 }
@@ -721,7 +738,9 @@ QZ_Containable* QZ_VarParam::FindProperty(const char* name) {
 QZ_Containable* QZ_VarParam::FindPropertyById(int id) {
   if (id >= 1 && id <= m_facetCount) return facet(static_cast<size_t>(id - 1));
   const int k = id - 1 - m_facetCount;
-  if (m_requested && k >= 0 && k < static_cast<int>(m_requested->size())) return (*m_requested)[k].get();
+  if (!m_requestedMade || k < 0) return nullptr;
+  const Requested& requested = requestedProperties().at(this);
+  if (k < static_cast<int>(requested.size())) return requested[static_cast<size_t>(k)].get();
   return nullptr;
 }
 
@@ -737,8 +756,9 @@ void QZ_VarParam::PropertyNameToId(const char* name, int& id) {
 
 QZ_VarParamProp* QZ_VarParam::GetProperty(const char* name, QZ_Value* defaultValue, int) {
   if (!name) return nullptr;
-  if (!m_requested) m_requested = std::make_unique<std::vector<std::unique_ptr<QZ_GeneralVarParamProp>>>();
-  for (auto& r : *m_requested)
+  Requested& requested = requestedProperties()[this];
+  m_requestedMade = 1;
+  for (auto& r : requested)
     if (tekmo::equalFolded(r->FacetName(), name)) return r.get();
   ValueKind kind = ValueKind::None;
   if (defaultValue) {
@@ -747,8 +767,8 @@ QZ_VarParamProp* QZ_VarParam::GetProperty(const char* name, QZ_Value* defaultVal
   }
   auto prop = std::make_unique<QZ_GeneralVarParamProp>(this, name, kind);
   if (defaultValue) prop->setDefault(*defaultValue);
-  m_requested->push_back(std::move(prop));
-  return m_requested->back().get();
+  requested.push_back(std::move(prop));
+  return requested.back().get();
 }
 
 // ---- variables ----------------------------------------------------------------------------------
@@ -759,11 +779,16 @@ QZ_DerivativeVariable::QZ_DerivativeVariable(QZ_Variable& of) : QZ_VarParam(Valu
 QZ_DerivativeVariable::~QZ_DerivativeVariable() { tekmo::settleRecording(); }
 
 QZ_Variable::QZ_Variable(ValueKind kind) : QZ_VarParam(kind) { addFacet(&SPEC); }
-QZ_Variable::~QZ_Variable() = default;
+QZ_Variable::~QZ_Variable() {
+  // Out of the table before it goes: the derivative settles the recorder, which may name this.
+  if (m_derivativeMade) auto held = derivatives().extract(this);
+}
 
 QZ_VarParam& QZ_Variable::DERIVATIVE() {
-  if (!m_derivative) m_derivative = std::make_unique<QZ_DerivativeVariable>(*this);
-  return *m_derivative;
+  std::unique_ptr<QZ_DerivativeVariable>& held = derivatives()[this];
+  if (!held) held = std::make_unique<QZ_DerivativeVariable>(*this);
+  m_derivativeMade = 1;
+  return *held;
 }
 
 QZ_REALVARIABLE::QZ_REALVARIABLE(bool init) : QZ_Variable(ValueKind::Real) {

@@ -273,14 +273,18 @@ class QZ_VarParam : public QZ_Type {
   size_t facetCount() const { return m_facetCount; }
   QZ_VarParamProp* facet(size_t i) const {
     return reinterpret_cast<QZ_VarParamProp*>(reinterpret_cast<char*>(const_cast<QZ_VarParam*>(this)) +
-                                              m_facetAt[i]);
+                                              size_t{m_facetAt[i]} * 8);
   }
   void addFacet(QZ_VarParamProp* facet) {
     const auto at = reinterpret_cast<const char*>(facet) - reinterpret_cast<const char*>(this);
-    assert(m_facetCount < m_facetAt.size() && at > 0 && at <= UINT16_MAX);
-    m_facetAt[m_facetCount++] = static_cast<uint16_t>(at);
+    assert(m_facetCount < m_facetAt.size() && at > 0 && at % 8 == 0 && at / 8 <= UINT8_MAX);
+    m_facetAt[m_facetCount++] = static_cast<uint8_t>(at / 8);
   }
 
+ private:
+  int m_initializeCount = 0;  // first, so that it fills the tail of the base
+
+ protected:
   // The quantity, unit and place a type's defaults give, kept once for the process: a thousand
   // variables of one type share one.
   struct Quantity;
@@ -288,12 +292,17 @@ class QZ_VarParam : public QZ_Type {
 
  private:
   static const Quantity* quantityOf(const char* physicalQuantity, const char* baseUnit, int row, int col);
-  // Held in place as offsets from this object: every element of every array is a variable, and a
-  // list that grew facet by facet cost it three allocations. The host's classes have at most seven.
-  std::array<uint16_t, 7> m_facetAt{};
-  uint8_t m_facetCount = 0;
-  int m_initializeCount = 0;
-  std::unique_ptr<std::vector<std::unique_ptr<QZ_GeneralVarParamProp>>> m_requested;
+  // Held in place as offsets from this object, in eights of bytes: every element of every array is a
+  // variable, and a list that grew facet by facet cost it three allocations. The host's classes
+  // have at most seven.
+  std::array<uint8_t, 7> m_facetAt{};
+
+ protected:
+  uint8_t m_facetCount : 3 = 0;
+  // Few variables have sub-properties asked for by name or a time derivative: both are held apart
+  // (see properties.cpp), and these say whether there are any.
+  uint8_t m_requestedMade : 1 = 0;
+  uint8_t m_derivativeMade : 1 = 0;
 };
 
 class QZ_Variable;
@@ -317,14 +326,11 @@ class QZ_Variable : public QZ_VarParam {
   bool IsSolverVariable() const override { return true; }
   // The variable's time derivative, made on first use.
   QZ_VarParam& DERIVATIVE();
-  bool HasDerivative() const { return m_derivative != nullptr; }
+  bool HasDerivative() const { return m_derivativeMade; }
 
  protected:
   explicit QZ_Variable(tekmo::ValueKind kind);
   ~QZ_Variable() override;
-
- private:
-  std::unique_ptr<QZ_DerivativeVariable> m_derivative;
 };
 
 class QZ_REALVARIABLE : public QZ_Variable {

@@ -40,13 +40,14 @@ Recorder& recorder() {
   return *r;
 }
 
-// Most events hold an object, a container or a statement's b and a, one value, and one of a number,
-// a statement or a class: those fit here. An event that holds more (an assignment inside a
-// procedure's call, an event with texts of its own) keeps all its fields in a wide record.
+// Most events hold an object, a container or a statement's b and a, one value (or, having none, a
+// statement and a direction), and one of a number, a statement or a class: those fit here. An event
+// that holds more (an assignment inside a procedure's call, an event with texts of its own) keeps all
+// its fields in a wide record.
 struct EventLog::Record {
   const void* object;
   uint64_t slot;     // the container, or b and a (kBA)
-  uint64_t value;    // the pending integer, or the pending real's bits (kReal)
+  uint64_t value;    // the pending integer or real's bits (kReal); or statement and direction (kStmtDir)
   uint32_t context;  // 1 + place in m_contexts; 0: none
   uint32_t text;
   int32_t number;  // the number, the statement (kStmt) or the class's number (kClass)
@@ -68,7 +69,8 @@ struct EventLog::Wide {
 
 namespace {
 // Record flags.
-constexpr uint8_t kRead = 1, kFlag = 2, kHasContext = 4, kReal = 8, kBA = 16, kStmt = 32, kClass = 64;
+constexpr uint8_t kRead = 1, kFlag = 2, kHasContext = 4, kReal = 8, kBA = 16, kStmt = 32, kClass = 64,
+                  kStmtDir = 128;
 }  // namespace
 
 EventLog::EventLog() { static_assert(sizeof(Record) == 48); }
@@ -197,7 +199,11 @@ void Recorder::commit(Event& e) const {
   EventLog& log = m_events;
   auto* r = new (log.m_records.place(log.m_size)) EventLog::Record{};
   const bool texts = hasTexts(e);
-  bool wide = texts || e.direction != 0 || e.pending.valueType > UINT8_MAX;
+  const auto realBits = std::bit_cast<uint64_t>(e.pending.real);
+  // An event without a value (a procedure's input or output) holds its statement and direction there.
+  const bool stmtInValue = e.pending.integer == 0 && realBits == 0 && (e.direction != 0 || e.stmt != 0);
+  const int stmt = stmtInValue ? 0 : e.stmt;
+  bool wide = texts || (e.direction != 0 && !stmtInValue) || e.pending.valueType > UINT8_MAX;
   uint8_t flags = (e.flag ? kFlag : 0) | (e.hasContext ? kHasContext : 0);
   r->object = e.object;
   r->context = log.contextNumber(e.context, e.pending.contextText);
@@ -208,8 +214,11 @@ void Recorder::commit(Event& e) const {
   r->keep = keepNumber(e.pending.keep);
   r->outcome = e.pending.outcome;
   r->valueType = static_cast<uint8_t>(e.pending.valueType);
-  const auto realBits = std::bit_cast<uint64_t>(e.pending.real);
-  if (e.pending.integer == 0) {
+  if (stmtInValue) {
+    const uint64_t direction = static_cast<uint32_t>(e.direction);
+    r->value = static_cast<uint32_t>(e.stmt) | direction << 32;
+    flags |= kStmtDir;
+  } else if (e.pending.integer == 0) {
     r->value = realBits;
     flags |= kReal;
   } else if (realBits == 0) {
@@ -225,13 +234,13 @@ void Recorder::commit(Event& e) const {
   } else {
     wide = true;
   }
-  if ((e.number != 0) + (e.stmt != 0) + (e.pending.className != nullptr) > 1) {
+  if ((e.number != 0) + (stmt != 0) + (e.pending.className != nullptr) > 1) {
     wide = true;
   } else if (e.number != 0) {
     if (e.number < INT32_MIN || e.number > INT32_MAX) wide = true;
     r->number = static_cast<int32_t>(e.number);
-  } else if (e.stmt != 0) {
-    r->number = e.stmt;
+  } else if (stmt != 0) {
+    r->number = stmt;
     flags |= kStmt;
   } else if (e.pending.className) {
     r->number = static_cast<int32_t>(classTable().numberOf(e.pending.className));
@@ -287,10 +296,14 @@ EventLog::Fields EventLog::fieldsOf(const Record& r) const {
   } else {
     f.container = reinterpret_cast<const void*>(static_cast<uintptr_t>(r.slot));
   }
-  if (r.flags & kReal)
+  if (r.flags & kStmtDir) {
+    f.stmt = static_cast<int32_t>(static_cast<uint32_t>(r.value));
+    f.direction = static_cast<int32_t>(static_cast<uint32_t>(r.value >> 32));
+  } else if (r.flags & kReal) {
     f.real = std::bit_cast<double>(r.value);
-  else
+  } else {
     f.integer = static_cast<int64_t>(r.value);
+  }
   if (r.flags & kStmt)
     f.stmt = r.number;
   else if (r.flags & kClass)
@@ -388,6 +401,9 @@ void Recorder::renderOne(Event& e) {
 }
 
 void Recorder::settleFrom(size_t first) const {
+  // Texts kept in earlier settlings count as absent: once there are many, they go, so that the table
+  // holds about what one settling keeps (an element made or deleted settles, and there are millions).
+  if (m_keptNow.size() > 4096) m_keptNow.clear();
   // The events of one operation follow each other: their context is one entry, named once.
   std::vector<EventLog::Context>& contexts = m_events.m_contexts;
   for (size_t c = m_events.m_contextsSettled; c < contexts.size(); ++c) {
@@ -424,11 +440,18 @@ void Recorder::settleFrom(size_t first) const {
   ++m_settling;
 }
 
+Recorder::Recorder() { keepOwnText(std::string()); }
+
+uint32_t Recorder::keepOwnText(std::string text) const {
+  if (m_keptCount > UINT32_MAX) throw std::length_error("the recorder keeps too many texts");
+  new (m_kept.place(m_keptCount)) std::string(std::move(text));
+  return static_cast<uint32_t>(m_keptCount++);
+}
+
 uint32_t Recorder::keepText(const void* object, std::string (*make)(const void*)) const {
   auto [it, added] = m_keptNow.try_emplace(TextKey{object, make}, KeptIn{m_settling, 0});
   if (added || it->second.settling != m_settling) {
-    it->second = {m_settling, static_cast<uint32_t>(m_kept.size())};
-    m_kept.push_back(make(object));
+    it->second = {m_settling, keepOwnText(make(object))};
   }
   return it->second.text;
 }
@@ -489,7 +512,8 @@ void Recorder::clear() {
   m_firstSeq = m_seq + 1;
   m_problems.clear();
   m_settled = m_rendered = 0;
-  m_kept.resize(1);
+  for (size_t i = 1; i < m_keptCount; ++i) m_kept[i].~basic_string();
+  m_keptCount = 1;
   m_keptNow.clear();
 }
 

@@ -240,6 +240,7 @@ class EventLog {
 
 class Recorder {
  public:
+  Recorder();
   void record(Event e);
   // A new event of that kind at the end of the log, to be filled in place.
   Event& add(EventKind kind);
@@ -284,10 +285,7 @@ class Recorder {
   uint32_t keepText(const void* object, std::string (*make)(const void*)) const;
   const std::string& keptText(uint32_t number) const { return m_kept[number]; }
   // The same for a text only one event keeps (nothing to share, so nothing to look up).
-  uint32_t keepOwnText(std::string text) const {
-    m_kept.push_back(std::move(text));
-    return static_cast<uint32_t>(m_kept.size() - 1);
-  }
+  uint32_t keepOwnText(std::string text) const;
 
  private:
   struct Frame {
@@ -332,7 +330,10 @@ class Recorder {
   std::vector<size_t> m_problems;
   mutable size_t m_settled = 0;   // events before this one have taken their texts from live objects
   mutable size_t m_rendered = 0;  // events before this one have their texts
-  mutable std::vector<std::string> m_kept = {std::string()};  // number 0: no text kept
+  // The kept texts by number (0: no text kept), in fixed blocks: a large run keeps millions, which a
+  // vector would copy each time it grew.
+  mutable EventBlocks<std::string> m_kept;
+  mutable size_t m_keptCount = 0;
   // The texts kept in a settling, by object and maker: an entry of an earlier settling counts as
   // absent, so that settling (before every rename and release) never has to empty the table.
   struct KeptIn {

@@ -42,6 +42,8 @@ TEST(Recorder, EveryFieldReadsBackWhereverItIsKept) {
       {"an integer and a real", nullptr, 0, 0, 0, 0, 0, false, false, -3, 1e300, nullptr, nullptr},
       {"a number, a statement and a class", &container, 9, 0, 0, 12, 0, true, false, 0, 0.0, &kClass, "SPEC"},
       {"a direction", &container, 1, 0, 0, 0, 8, true, false, 0, 0.0, nullptr, nullptr},
+      {"a procedure's site", &container, 3, 0, 0, -7, -2, false, false, 0, 0.0, nullptr, nullptr},
+      {"a direction and a value", &container, 0, 0, 0, 0, 4, false, false, 6, 0.0, nullptr, nullptr},
   };
   tekmo::recorder().clear();
   for (const Case& c : cases) {
