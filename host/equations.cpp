@@ -67,15 +67,24 @@ int64_t* advanced(int64_t* p) {
   return reinterpret_cast<int64_t*>(reinterpret_cast<uintptr_t>(p) + sizeof(int64_t));
 }
 
+// The name and detail of the events below, kept in one text (a zero between them) and made again
+// when the log is read: the event stays a record.
+void renderNameAndDetail(Event& e) {
+  const std::string& text = recorder().keptText(e.pending.text);
+  const size_t zero = text.find('\0');
+  e.name = text.substr(0, zero);
+  e.detail = text.substr(zero + 1);
+}
+
 void record(EventKind kind, const void* object, const void* container, std::string name, std::string detail,
-            int64_t number, std::string valueKind = {}) {
+            int64_t number) {
   Event& e = recorder().add(kind);
   e.object = object;
   e.container = container;
-  e.name = std::move(name);
-  e.detail = std::move(detail);
   e.number = number;
-  e.valueKind = std::move(valueKind);
+  if (name.empty() && detail.empty()) return;
+  e.pending.text = recorder().keepOwnText(name.append(1, '\0').append(detail));
+  e.pending.render = &renderNameAndDetail;
 }
 
 const char* nodeKindName(PrefixNode::Kind k) {
@@ -137,14 +146,21 @@ void renderIndexItem(Event& e) {
 
 template <PrefixNode::Kind K>
 void renderNode(Event& e) {
+  using Kind = PrefixNode::Kind;
   e.valueKind = nodeKindName(K);
-  if constexpr (K == PrefixNode::Kind::Real)
+  if constexpr (K == Kind::Real)
     e.detail = formatReal(e.pending.real);
-  else if constexpr (K == PrefixNode::Kind::Variable)
+  else if constexpr (K == Kind::Variable)
     e.detail = e.object ? recorder().keptText(e.pending.text) : std::string();
+  else if constexpr (K == Kind::TextIterator || K == Kind::Text || K == Kind::Set)
+    e.detail = recorder().keptText(e.pending.text);
   else
     e.detail = std::to_string(e.pending.integer);
 }
+
+// A node's text as an event keeps it: the table's text, kept once in a settling however many nodes
+// hold it.
+std::string copyOfText(const void* text) { return *static_cast<const std::string*>(text); }
 
 [[gnu::cold]] void reportPatternOverflow(std::ptrdiff_t provided) {
   recorder().error("AddTerm", "pattern entry beyond the " + std::to_string(provided) + " entries provided");
@@ -153,15 +169,15 @@ void renderNode(Event& e) {
 // The event of one prefix node; the kinds that carry text keep it at once.
 [[gnu::always_inline]] inline void recordNode(const PrefixNode& n, const void* model, int pos) {
   using K = PrefixNode::Kind;
-  // The renderers by kind, in the order of PrefixNode::Kind; the kinds that carry text have none.
+  // The renderers by kind, in the order of PrefixNode::Kind.
   static constexpr void (*kRender[])(Event&) = {&renderNode<K::Op>,
                                                 &renderNode<K::Variable>,
                                                 &renderNode<K::Real>,
                                                 &renderNode<K::Integer>,
                                                 &renderNode<K::Iterator>,
-                                                nullptr,
-                                                nullptr,
-                                                nullptr,
+                                                &renderNode<K::TextIterator>,
+                                                &renderNode<K::Text>,
+                                                &renderNode<K::Set>,
                                                 &renderNode<K::Spec>};
   static_assert(std::size(kRender) == static_cast<size_t>(K::Spec) + 1);
   void (*render)(Event&) = kRender[static_cast<size_t>(n.kind)];
@@ -170,10 +186,8 @@ void renderNode(Event& e) {
   if (n.kind == K::Variable && n.var) e.pending.keep = &keepVariablePath;
   e.pending.integer = n.code;
   e.pending.real = n.real;
-  if (!render) {
-    e.detail = n.text;
-    e.valueKind = nodeKindName(n.kind);
-  }
+  if (n.kind == K::TextIterator || n.kind == K::Text || n.kind == K::Set)
+    e.pending.text = recorder().keepText(&n.text.str(), &copyOfText);
 }
 }  // namespace
 
