@@ -13,6 +13,16 @@
 #include "host/recorder.h"
 #include "host/text.h"
 
+// One element with what the array keeps of it: made once, when the element is made.
+struct QZ_Matrix::Item {
+  Entry entry;
+  uint64_t hash = 0;    // of the key: the index texts folded to lower case, joined by '\x1f'
+  ElementPlace place;   // the array and the index as printed, without parentheses: 2, "a"
+  uint32_t wanted = 0;  // the last resync round that wanted it
+  uint32_t placed = 0;  // the last reordering that placed it
+  bool tree = false;    // can hold models
+};
+
 QZ_Matrix::QZ_Matrix(const char* kinds)
     : QZ_Type(tekmo::ValueKind::None), m_kinds(kinds), m_sets(m_kinds.size(), nullptr) {}
 
@@ -290,9 +300,10 @@ int QZ_Matrix::resyncOnce() {
         continue;
       }
       auto* item = new Item;
-      item->label = IndexText(index);
-      item->label.pop_back();
-      item->label.erase(0, 1);
+      item->place.array = this;
+      item->place.label = IndexText(index);
+      item->place.label.pop_back();
+      item->place.label.erase(0, 1);
       item->entry.index = std::move(index);
       item->entry.element = element;
       item->hash = w.hash;
@@ -302,7 +313,7 @@ int QZ_Matrix::resyncOnce() {
       w.item = item;
       if (item->tree) ++m_treeCount;
       // The element's place in printed names: ARRAY(indices).
-      element->setElementPlace(this, &item->label);
+      element->setElementPlace(&item->place);
       ++tekmo::structureChanges();
       ++tekmo::liveElements();
       ++made;

@@ -99,15 +99,9 @@ class QZ_Matrix : public QZ_Type, private QZ_SetObserver {
   QZ_Type* FindIndex(const Index* index, size_t count);
 
  private:
-  // One element with what the array keeps of it: made once, when the element is made.
-  struct Item {
-    Entry entry;
-    uint64_t hash = 0;    // of the key: the index texts folded to lower case, joined by '\x1f'
-    std::string label;    // the index as printed, without parentheses: 2, "a"
-    uint32_t wanted = 0;  // the last resync round that wanted it
-    uint32_t placed = 0;  // the last reordering that placed it
-    bool tree = false;    // can hold models
-  };
+  // One element with what the array keeps of it (see arrays.cpp).
+  struct Item;
+
   // Items by key: open addressing over a power of two, linear probing, erased by shifting back.
   // Find runs for every term of every equation, so lookups stay a hash and a compare or two.
   class Table {

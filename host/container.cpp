@@ -9,8 +9,7 @@
 
 QZ_Container::~QZ_Container() {
   tekmo::settleRecording();
-  for (QZ_Containable* p : m_properties)
-    if (p->m_registration) p->m_registration->in = nullptr;
+  for (QZ_Containable* p : m_properties) p->containerGone();
 }
 
 void QZ_Container::SetParent(QZ_Container* parent) {
@@ -61,9 +60,7 @@ QZ_Containable* QZ_Container::FindRegistered(const char* name) const {
 void QZ_Container::adoptProperty(QZ_Containable* p, const char* name) {
   tekmo::settleRecording();
   if (QZ_Container* was = p->RegisteredIn()) was->Renaming();
-  QZ_Containable::Registration& r = p->registration();
-  r.name = name ? name : "";
-  r.in = this;
+  p->adoptedBy(this, name);
   m_properties.push_back(p);
   appended(p);
 }

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <deque>
 #include <iterator>
+#include <stdexcept>
+#include <unordered_map>
 #include <vector>
 
 #include "host/paths.h"
@@ -11,6 +14,31 @@
 #include "host/recorder.h"
 
 namespace tekmo {
+
+namespace {
+// The texts nodes hold, by number: kept for the process, as events and printed equations may read
+// them after their equations went. A deque keeps each in place as more come.
+struct NodeTexts {
+  std::deque<std::string> texts{std::string()};
+  std::unordered_map<std::string_view, uint32_t> numbers;
+};
+NodeTexts& nodeTexts() {
+  static auto* texts = new NodeTexts;
+  return *texts;
+}
+}  // namespace
+
+const std::string& NodeText::str() const { return nodeTexts().texts[m_number]; }
+
+uint32_t NodeText::numberOf(std::string_view text) {
+  if (text.empty()) return 0;
+  NodeTexts& t = nodeTexts();
+  auto it = t.numbers.find(text);
+  if (it != t.numbers.end()) return it->second;
+  if (t.texts.size() > UINT32_MAX) throw std::length_error("too many texts in equations");
+  const std::string& kept = t.texts.emplace_back(text);
+  return t.numbers.emplace(kept, static_cast<uint32_t>(t.texts.size() - 1)).first->second;
+}
 
 // ---- operators ----------------------------------------------------------------------------------
 
@@ -39,15 +67,24 @@ int64_t* advanced(int64_t* p) {
   return reinterpret_cast<int64_t*>(reinterpret_cast<uintptr_t>(p) + sizeof(int64_t));
 }
 
+// The name and detail of the events below, kept in one text (a zero between them) and made again
+// when the log is read: the event stays a record.
+void renderNameAndDetail(Event& e) {
+  const std::string& text = recorder().keptText(e.pending.text);
+  const size_t zero = text.find('\0');
+  e.name = text.substr(0, zero);
+  e.detail = text.substr(zero + 1);
+}
+
 void record(EventKind kind, const void* object, const void* container, std::string name, std::string detail,
-            int64_t number, std::string valueKind = {}) {
+            int64_t number) {
   Event& e = recorder().add(kind);
   e.object = object;
   e.container = container;
-  e.name = std::move(name);
-  e.detail = std::move(detail);
   e.number = number;
-  e.valueKind = std::move(valueKind);
+  if (name.empty() && detail.empty()) return;
+  e.pending.text = recorder().keepOwnText(name.append(1, '\0').append(detail));
+  e.pending.render = &renderNameAndDetail;
 }
 
 const char* nodeKindName(PrefixNode::Kind k) {
@@ -87,6 +124,11 @@ Event& recordLazy(EventKind kind, const void* object, const void* container, int
 }
 
 void renderOffset(Event& e) { e.detail = std::to_string(e.pending.integer); }
+// An equation's name is kept as a text apart, so that its event stays a record.
+void renderEquation(Event& e) {
+  e.name = recorder().keptText(e.pending.text);
+  renderOffset(e);
+}
 
 std::string variablePath(const void* var) { return pathOf(*static_cast<const QZ_VarParam*>(var), nullptr); }
 // The path of the event's variable, taken while the variable is there.
@@ -104,14 +146,21 @@ void renderIndexItem(Event& e) {
 
 template <PrefixNode::Kind K>
 void renderNode(Event& e) {
+  using Kind = PrefixNode::Kind;
   e.valueKind = nodeKindName(K);
-  if constexpr (K == PrefixNode::Kind::Real)
+  if constexpr (K == Kind::Real)
     e.detail = formatReal(e.pending.real);
-  else if constexpr (K == PrefixNode::Kind::Variable)
+  else if constexpr (K == Kind::Variable)
     e.detail = e.object ? recorder().keptText(e.pending.text) : std::string();
+  else if constexpr (K == Kind::TextIterator || K == Kind::Text || K == Kind::Set)
+    e.detail = recorder().keptText(e.pending.text);
   else
     e.detail = std::to_string(e.pending.integer);
 }
+
+// A node's text as an event keeps it: the table's text, kept once in a settling however many nodes
+// hold it.
+std::string copyOfText(const void* text) { return *static_cast<const std::string*>(text); }
 
 [[gnu::cold]] void reportPatternOverflow(std::ptrdiff_t provided) {
   recorder().error("AddTerm", "pattern entry beyond the " + std::to_string(provided) + " entries provided");
@@ -120,15 +169,15 @@ void renderNode(Event& e) {
 // The event of one prefix node; the kinds that carry text keep it at once.
 [[gnu::always_inline]] inline void recordNode(const PrefixNode& n, const void* model, int pos) {
   using K = PrefixNode::Kind;
-  // The renderers by kind, in the order of PrefixNode::Kind; the kinds that carry text have none.
+  // The renderers by kind, in the order of PrefixNode::Kind.
   static constexpr void (*kRender[])(Event&) = {&renderNode<K::Op>,
                                                 &renderNode<K::Variable>,
                                                 &renderNode<K::Real>,
                                                 &renderNode<K::Integer>,
                                                 &renderNode<K::Iterator>,
-                                                nullptr,
-                                                nullptr,
-                                                nullptr,
+                                                &renderNode<K::TextIterator>,
+                                                &renderNode<K::Text>,
+                                                &renderNode<K::Set>,
                                                 &renderNode<K::Spec>};
   static_assert(std::size(kRender) == static_cast<size_t>(K::Spec) + 1);
   void (*render)(Event&) = kRender[static_cast<size_t>(n.kind)];
@@ -137,10 +186,8 @@ void renderNode(Event& e) {
   if (n.kind == K::Variable && n.var) e.pending.keep = &keepVariablePath;
   e.pending.integer = n.code;
   e.pending.real = n.real;
-  if (!render) {
-    e.detail = n.text;
-    e.valueKind = nodeKindName(n.kind);
-  }
+  if (n.kind == K::TextIterator || n.kind == K::Text || n.kind == K::Set)
+    e.pending.text = recorder().keepText(&n.text.str(), &copyOfText);
 }
 }  // namespace
 
@@ -324,6 +371,12 @@ void ModelEquations::onAddEquation(std::string name, QZ_EquationType* object, in
   closeBranchOrFirst();
   m_phase = Phase::Expressions;
   if (object) object->AddRef();
+  // The equation before is complete: its nodes take what they need. A flash's equations hold
+  // hundreds of nodes each, and the room their doubling left would stay for the run.
+  if (!m_equations.empty()) {
+    std::vector<PrefixNode>& nodes = m_equations.back().nodes;
+    if (nodes.capacity() - nodes.size() > std::max(kFirstNodes, nodes.size() / 8)) nodes.shrink_to_fit();
+  }
   StatedEquation& eq = m_equations.emplace_back();
   eq.name = std::move(name);
   eq.object = object;
@@ -337,8 +390,8 @@ void ModelEquations::onAddEquation(std::string name, QZ_EquationType* object, in
     // Most equations are short: room for a few nodes spares the first regrowths.
     eq.nodes.reserve(kFirstNodes);
   }
-  Event& e = recordLazy(EventKind::AddEquation, &m_model, object, index, &renderOffset);
-  e.name = eq.name;
+  Event& e = recordLazy(EventKind::AddEquation, &m_model, object, index, &renderEquation);
+  e.pending.text = recorder().keepOwnText(eq.name);
   e.pending.integer = eq.offset;
   m_open = true;
   m_inCondition = false;

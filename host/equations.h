@@ -52,6 +52,27 @@ struct RegistrationEntry {
 
 // ---- expressions (JacPattern) -------------------------------------------------------------------
 
+// A node's text (a loop's index set name, a text value, a set's readable form). A run states millions
+// of nodes and a few distinct texts: each text is kept once for the process and a node holds its
+// number.
+class NodeText {
+ public:
+  NodeText() = default;
+  NodeText(const char* text) : m_number(numberOf(text ? std::string_view(text) : std::string_view())) {}
+  NodeText(const std::string& text) : m_number(numberOf(text)) {}
+  const std::string& str() const;
+  operator const std::string&() const { return str(); }
+  operator std::string_view() const { return str(); }
+  const char* c_str() const { return str().c_str(); }
+  bool empty() const { return m_number == 0; }
+  friend bool operator==(const NodeText& a, const NodeText& b) { return a.m_number == b.m_number; }
+  friend bool operator==(const NodeText& a, const std::string& b) { return a.str() == b; }
+
+ private:
+  static uint32_t numberOf(std::string_view text);
+  uint32_t m_number = 0;  // 0: the empty text
+};
+
 // One element of a prefix expression, as the object handed it over.
 struct PrefixNode {
   enum class Kind { Op, Variable, Real, Integer, Iterator, TextIterator, Text, Set, Spec };
@@ -59,7 +80,7 @@ struct PrefixNode {
   int code = 0;  // Op: the EOp code; Integer, Iterator, Spec: the value
   double real = 0.0;
   const QZ_VarParam* var = nullptr;  // Variable (a derivative object for $X)
-  std::string text;                  // TextIterator, Text; Set: its readable form
+  NodeText text;                     // TextIterator, Text; Set: its readable form
 };
 
 struct StatedEquation {

@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "host/container.h"
@@ -133,12 +135,51 @@ void renderAssign(tekmo::Event& e) {
 
 // ---- registration -------------------------------------------------------------------------------
 
+struct QZ_Containable::Registration {
+  std::string name;
+  std::optional<std::string> description;
+  QZ_Container* in = nullptr;
+  const ElementPlace* place = nullptr;  // the element's place, its array's or ownPlace
+  ElementPlace ownPlace;                // a place given as a text
+};
+
 // Recorded texts not made yet are made from an object's name and place, so they are made before
 // either changes or the object goes (while it is whole: each class a name depends on settles in its
 // own destructor).
 QZ_Containable::~QZ_Containable() {
   tekmo::settleRecording();
   if (QZ_Container* c = RegisteredIn()) c->ForgetProperty(this);
+  delete registrationRecord();
+}
+
+QZ_Containable::Registration* QZ_Containable::registrationRecord() const {
+  return (m_naming & 1) ? nullptr : reinterpret_cast<Registration*>(m_naming);
+}
+
+const QZ_Containable::ElementPlace* QZ_Containable::place() const {
+  if (m_naming & 1) return reinterpret_cast<const ElementPlace*>(m_naming & ~uintptr_t{1});
+  const Registration* r = registrationRecord();
+  return r ? r->place : nullptr;
+}
+
+const std::string& QZ_Containable::PropertyName() const {
+  const Registration* r = registrationRecord();
+  return r ? r->name : emptyText();
+}
+
+QZ_Container* QZ_Containable::RegisteredIn() const {
+  const Registration* r = registrationRecord();
+  return r ? r->in : nullptr;
+}
+
+const std::string& QZ_Containable::elementLabel() const {
+  const ElementPlace* p = place();
+  return p ? p->label : emptyText();
+}
+
+const QZ_Containable* QZ_Containable::elementArray() const {
+  const ElementPlace* p = place();
+  return p ? p->array : nullptr;
 }
 
 const std::string& QZ_Containable::emptyText() {
@@ -148,12 +189,27 @@ const std::string& QZ_Containable::emptyText() {
 
 const std::optional<std::string>& QZ_Containable::Description() const {
   static const std::optional<std::string> none;
-  return m_registration ? m_registration->description : none;
+  const Registration* r = registrationRecord();
+  return r ? r->description : none;
 }
 
 QZ_Containable::Registration& QZ_Containable::registration() {
-  if (!m_registration) m_registration = std::make_unique<Registration>();
-  return *m_registration;
+  if (Registration* r = registrationRecord()) return *r;
+  // An element that is named or registered keeps its array's place in its registration.
+  auto* r = new Registration;
+  r->place = place();
+  m_naming = reinterpret_cast<uintptr_t>(r);
+  return *r;
+}
+
+void QZ_Containable::adoptedBy(QZ_Container* c, const char* name) {
+  Registration& r = registration();
+  r.name = name ? name : "";
+  r.in = c;
+}
+
+void QZ_Containable::containerGone() {
+  if (Registration* r = registrationRecord()) r->in = nullptr;
 }
 
 void QZ_Containable::setOwnName(std::string name) { registration().name = std::move(name); }
@@ -161,15 +217,17 @@ void QZ_Containable::setOwnName(std::string name) { registration().name = std::m
 void QZ_Containable::setElementLabel(const QZ_Containable* array, std::string indices) {
   tekmo::settleRecording();
   Registration& r = registration();
-  r.label = std::move(indices);
-  m_elementArray = array;
-  m_elementLabel = &r.label;
+  r.ownPlace.array = array;
+  r.ownPlace.label = std::move(indices);
+  r.place = &r.ownPlace;
 }
 
-void QZ_Containable::setElementPlace(const QZ_Containable* array, const std::string* indices) {
+void QZ_Containable::setElementPlace(const ElementPlace* place) {
   tekmo::settleRecording();
-  m_elementArray = array;
-  m_elementLabel = indices;
+  if (Registration* r = registrationRecord())
+    r->place = place;
+  else
+    m_naming = place ? reinterpret_cast<uintptr_t>(place) | 1 : 0;
 }
 
 void QZ_Containable::registerIn(QZ_Container* c, const char* name, const char* descr, int direction, bool flag,
@@ -230,11 +288,63 @@ VXValue initialValue(ValueKind kind) {
 }
 }  // namespace
 
+namespace {
+// The names facets were made with, by number (0: none). A process has a few dozen: the host's facets
+// and the sub-properties the library asks for by name; each name is kept as the first facet gave it.
+struct FacetNames {
+  std::vector<const char*> names{nullptr};  // each kept for the process
+  std::unordered_map<std::string_view, uint16_t> numbers;
+  uint16_t byAddress[64] = {};
+};
+FacetNames& facetNames() {
+  static auto* names = new FacetNames;  // never destroyed: facets that go at exit still name themselves
+  return *names;
+}
+uint16_t facetNumber(const char* name) {
+  if (!name || !*name) return 0;
+  FacetNames& t = facetNames();
+  // Each variable names its facets with the same few literals: the number a literal's address had
+  // last time, checked against the name, spares the lookup.
+  uint16_t& seen = t.byAddress[(reinterpret_cast<uintptr_t>(name) >> 2) % std::size(t.byAddress)];
+  if (seen && std::strcmp(t.names[seen], name) == 0) return seen;
+  auto it = t.numbers.find(name);
+  if (it == t.numbers.end()) {
+    if (t.names.size() > UINT16_MAX) throw std::length_error("too many facet names");
+    // Kept for the process: the name a library gave may go with the library.
+    const char* kept = (new std::string(name))->c_str();
+    t.names.push_back(kept);
+    it = t.numbers.emplace(kept, static_cast<uint16_t>(t.names.size() - 1)).first;
+  }
+  return seen = it->second;
+}
+}  // namespace
+
 QZ_VarParamProp::QZ_VarParamProp(ValueKind kind, QZ_VarParamProp* owner, const char* facet)
-    : m_value(initialValue(kind)), m_owner(owner), m_facet(facet && *facet ? facet : nullptr), m_kind(kind) {}
+    : m_value(initialValue(kind)), m_facetName(facetNumber(facet)), m_kind(kind) {
+  if (owner) {
+    const auto at = reinterpret_cast<const char*>(this) - reinterpret_cast<const char*>(owner);
+    if (at <= 0 || at > UINT16_MAX) throw std::logic_error("a facet lies outside its owner");
+    m_ownerAt = static_cast<uint16_t>(at);
+  }
+}
+
+QZ_VarParamProp::QZ_VarParamProp(ValueKind kind, HeldApart, const char* facet)
+    : m_value(initialValue(kind)), m_facetName(facetNumber(facet)), m_kind(kind), m_heldApart(true) {}
+
+const char* QZ_VarParamProp::FacetName() const { return facetNames().names[m_facetName]; }
+
+QZ_VarParamProp* QZ_VarParamProp::FacetOwner() const {
+  if (m_heldApart) return static_cast<const QZ_GeneralVarParamProp*>(this)->Owner();
+  if (!m_ownerAt) return nullptr;
+  return reinterpret_cast<QZ_VarParamProp*>(const_cast<char*>(reinterpret_cast<const char*>(this)) -
+                                            m_ownerAt);
+}
 
 std::string QZ_VarParamProp::DisplayName() const {
-  if (m_owner) return m_owner->DisplayName() + "." + (m_facet ? m_facet : "");
+  if (const QZ_VarParamProp* owner = FacetOwner()) {
+    const char* facet = FacetName();
+    return owner->DisplayName() + "." + (facet ? facet : "");
+  }
   // An array element is named by its array and indices, as printed equations name it: Y("A").
   const std::string& name = PropertyName();
   if (name.empty() && elementArray()) return elementArray()->PropertyName() + "(" + elementLabel() + ")";
@@ -312,8 +422,9 @@ QZ_AssignStatus QZ_VarParamProp::Assign(QZ_Value* value) {
   // when the log is read (a run assigns thousands of values that nobody reads one by one).
   auto record = [&]() -> tekmo::Event& {
     tekmo::Event& e = tekmo::recorder().add(tekmo::EventKind::Assign);
-    e.object = m_owner ? static_cast<const void*>(m_owner) : this;
-    e.pending.facet = m_facet;
+    const QZ_VarParamProp* owner = FacetOwner();
+    e.object = owner ? static_cast<const void*>(owner) : this;
+    e.pending.facet = FacetName();
     e.pending.keep = &keepAssignedName;
     e.pending.render = &renderAssign;
     return e;
@@ -407,10 +518,11 @@ bool QZ_VarParamProp::SetUserValue(const VXValue& value, std::string* error) {
   m_userSet = true;
   tekmo::Event e;
   e.kind = tekmo::EventKind::Assign;
-  e.object = m_owner ? static_cast<const void*>(m_owner) : this;
+  const QZ_VarParamProp* owner = FacetOwner();
+  e.object = owner ? static_cast<const void*>(owner) : this;
   // The user names a property by its whole path, so the record does too.
-  e.name = tekmo::pathOf(m_owner ? *m_owner : *this, nullptr);
-  if (m_facet) e.facet = m_facet;
+  e.name = tekmo::pathOf(owner ? *owner : *this, nullptr);
+  if (const char* facet = FacetName()) e.facet = facet;
   e.valueKind = tekmo::kindOfValue(value);
   e.detail = value.Describe();
   e.outcome = "user";
@@ -537,15 +649,61 @@ const std::string* internedText(const char* s) {
 }  // namespace
 
 QZ_GeneralVarParamProp::QZ_GeneralVarParamProp(QZ_VarParamProp* owner, const char* facet, ValueKind kind)
-    : QZ_VarParamProp(kind, owner, nullptr) {
-  const std::string* name = internedText(facet);
-  m_facet = name->empty() ? nullptr : name->c_str();
+    : QZ_VarParamProp(kind, HeldApart{}, internedText(facet)->c_str()), m_of(owner) {}
+
+struct QZ_VarParam::Quantity {
+  std::string physicalQuantity, baseUnit;
+  int pqRow = 0, pqCol = 0;
+};
+
+const QZ_VarParam::Quantity* QZ_VarParam::quantityOf(const char* physicalQuantity, const char* baseUnit,
+                                                     int row, int col) {
+  static auto* known = new std::unordered_map<std::string, std::unique_ptr<Quantity>>;
+  static const Quantity* last = nullptr;
+  const std::string_view pq = physicalQuantity ? physicalQuantity : "", unit = baseUnit ? baseUnit : "";
+  // Objects are made type by type: most ask for the quantity the one before had.
+  if (last && last->pqRow == row && last->pqCol == col && last->physicalQuantity == pq &&
+      last->baseUnit == unit)
+    return last;
+  std::string key;
+  key.append(pq)
+      .append(1, '\0')
+      .append(unit)
+      .append(1, '\0')
+      .append(std::to_string(row))
+      .append(1, ' ')
+      .append(std::to_string(col));
+  auto& q = (*known)[key];
+  if (!q) q = std::make_unique<Quantity>(Quantity{std::string(pq), std::string(unit), row, col});
+  last = q.get();
+  return last;
 }
 
-QZ_VarParam::QZ_VarParam(ValueKind kind)
-    : QZ_Type(kind), m_physicalQuantity(internedText(nullptr)), m_baseUnit(internedText(nullptr)) {}
+QZ_VarParam::QZ_VarParam(ValueKind kind) : QZ_Type(kind), m_quantity(quantityOf(nullptr, nullptr, 0, 0)) {}
 
-QZ_VarParam::~QZ_VarParam() = default;
+const std::string& QZ_VarParam::PhysicalQuantity() const { return m_quantity->physicalQuantity; }
+const std::string& QZ_VarParam::BaseUnit() const { return m_quantity->baseUnit; }
+int QZ_VarParam::PQRow() const { return m_quantity->pqRow; }
+int QZ_VarParam::PQCol() const { return m_quantity->pqCol; }
+
+namespace {
+// What few variables have, held apart from all of them: the sub-properties asked for by name and
+// time derivatives.
+using Requested = std::vector<std::unique_ptr<QZ_GeneralVarParamProp>>;
+std::unordered_map<const QZ_VarParam*, Requested>& requestedProperties() {
+  static auto* held = new std::unordered_map<const QZ_VarParam*, Requested>;
+  return *held;
+}
+std::unordered_map<const QZ_Variable*, std::unique_ptr<QZ_DerivativeVariable>>& derivatives() {
+  static auto* held = new std::unordered_map<const QZ_Variable*, std::unique_ptr<QZ_DerivativeVariable>>;
+  return *held;
+}
+}  // namespace
+
+QZ_VarParam::~QZ_VarParam() {
+  // Out of the table before they go: each settles the recorder, which may name them by this.
+  if (m_requestedMade) auto held = requestedProperties().extract(this);
+}
 
 void QZ_VarParam::InitializeSystemAttributes() {
   const uint64_t call = ++g_initializeCalls;
@@ -563,18 +721,16 @@ void QZ_VarParam::InitializeSystemAttributes() {
 
 void QZ_VarParam::applyDefaults() {
   setDefault(*QZ_DefaultVALUE());
-  m_physicalQuantity = internedText(QZ_DefaultPHYSICALQUANTITY()->String());
-  m_baseUnit = internedText(QZ_DefaultBASEUOMNAME()->String());
-  m_pqRow = QZ_PQRow();
-  m_pqCol = QZ_PQCol();
+  m_quantity = quantityOf(QZ_DefaultPHYSICALQUANTITY()->String(), QZ_DefaultBASEUOMNAME()->String(),
+                          QZ_PQRow(), QZ_PQCol());
 }
 
 QZ_Containable* QZ_VarParam::FindProperty(const char* name) {
   if (!name) return nullptr;
   for (size_t i = 0; i < m_facetCount; ++i)
     if (tekmo::equalFolded(facet(i)->FacetName(), name)) return facet(i);
-  if (m_requested)
-    for (auto& r : *m_requested)
+  if (m_requestedMade)
+    for (auto& r : requestedProperties().at(this))
       if (tekmo::equalFolded(r->FacetName(), name)) return r.get();
   return nullptr;
 }
@@ -582,7 +738,9 @@ QZ_Containable* QZ_VarParam::FindProperty(const char* name) {
 QZ_Containable* QZ_VarParam::FindPropertyById(int id) {
   if (id >= 1 && id <= m_facetCount) return facet(static_cast<size_t>(id - 1));
   const int k = id - 1 - m_facetCount;
-  if (m_requested && k >= 0 && k < static_cast<int>(m_requested->size())) return (*m_requested)[k].get();
+  if (!m_requestedMade || k < 0) return nullptr;
+  const Requested& requested = requestedProperties().at(this);
+  if (k < static_cast<int>(requested.size())) return requested[static_cast<size_t>(k)].get();
   return nullptr;
 }
 
@@ -598,8 +756,9 @@ void QZ_VarParam::PropertyNameToId(const char* name, int& id) {
 
 QZ_VarParamProp* QZ_VarParam::GetProperty(const char* name, QZ_Value* defaultValue, int) {
   if (!name) return nullptr;
-  if (!m_requested) m_requested = std::make_unique<std::vector<std::unique_ptr<QZ_GeneralVarParamProp>>>();
-  for (auto& r : *m_requested)
+  Requested& requested = requestedProperties()[this];
+  m_requestedMade = 1;
+  for (auto& r : requested)
     if (tekmo::equalFolded(r->FacetName(), name)) return r.get();
   ValueKind kind = ValueKind::None;
   if (defaultValue) {
@@ -608,8 +767,8 @@ QZ_VarParamProp* QZ_VarParam::GetProperty(const char* name, QZ_Value* defaultVal
   }
   auto prop = std::make_unique<QZ_GeneralVarParamProp>(this, name, kind);
   if (defaultValue) prop->setDefault(*defaultValue);
-  m_requested->push_back(std::move(prop));
-  return m_requested->back().get();
+  requested.push_back(std::move(prop));
+  return requested.back().get();
 }
 
 // ---- variables ----------------------------------------------------------------------------------
@@ -620,11 +779,16 @@ QZ_DerivativeVariable::QZ_DerivativeVariable(QZ_Variable& of) : QZ_VarParam(Valu
 QZ_DerivativeVariable::~QZ_DerivativeVariable() { tekmo::settleRecording(); }
 
 QZ_Variable::QZ_Variable(ValueKind kind) : QZ_VarParam(kind) { addFacet(&SPEC); }
-QZ_Variable::~QZ_Variable() = default;
+QZ_Variable::~QZ_Variable() {
+  // Out of the table before it goes: the derivative settles the recorder, which may name this.
+  if (m_derivativeMade) auto held = derivatives().extract(this);
+}
 
 QZ_VarParam& QZ_Variable::DERIVATIVE() {
-  if (!m_derivative) m_derivative = std::make_unique<QZ_DerivativeVariable>(*this);
-  return *m_derivative;
+  std::unique_ptr<QZ_DerivativeVariable>& held = derivatives()[this];
+  if (!held) held = std::make_unique<QZ_DerivativeVariable>(*this);
+  m_derivativeMade = 1;
+  return *held;
 }
 
 QZ_REALVARIABLE::QZ_REALVARIABLE(bool init) : QZ_Variable(ValueKind::Real) {

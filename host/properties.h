@@ -69,19 +69,24 @@ class QZ_Containable : public QZ_Update {
   const QZ_ModelType* AsModel() const { return const_cast<QZ_Containable*>(this)->AsModel(); }
   const QZ_Matrix* AsMatrix() const { return const_cast<QZ_Containable*>(this)->AsMatrix(); }
 
-  const std::string& PropertyName() const { return m_registration ? m_registration->name : emptyText(); }
+  const std::string& PropertyName() const;
   const std::optional<std::string>& Description() const;
   int RegisteredDirection() const { return m_direction; }
-  QZ_Container* RegisteredIn() const { return m_registration ? m_registration->in : nullptr; }
+  QZ_Container* RegisteredIn() const;
   bool IsRegistered() const { return RegisteredIn() != nullptr; }
 
-  // Host side: an array element's place for printed names, ARRAY(indices). The array that makes the
-  // element sets it, the indices as they print: 1, "A", 1, "A".
+  // Where an array element sits: its array and its indices as they print (1, "A", 1, "A"). The array
+  // keeps one for each element it makes, so an element holds no text of its own.
+  struct ElementPlace {
+    const QZ_Containable* array = nullptr;
+    std::string label;
+  };
+  // Host side: an array element's place for printed names, ARRAY(indices), given as a text.
   void setElementLabel(const QZ_Containable* array, std::string indices);
-  // The same with indices the array keeps for as long as the element lives (no text per element).
-  void setElementPlace(const QZ_Containable* array, const std::string* indices);
-  const std::string& elementLabel() const { return m_elementLabel ? *m_elementLabel : emptyText(); }
-  const QZ_Containable* elementArray() const { return m_elementArray; }
+  // The same with a place the array keeps for as long as the element lives.
+  void setElementPlace(const ElementPlace* place);
+  const std::string& elementLabel() const;
+  const QZ_Containable* elementArray() const;
 
  protected:
   friend class QZ_Container;  // the flowsheet names the globals it holds without a registration event
@@ -95,20 +100,19 @@ class QZ_Containable : public QZ_Update {
   int m_direction = 0;  // first, so that it fills the base's tail
 
  private:
-  // What registration gives, held apart: most objects (facets, array elements) are never registered,
-  // and every element of every array carries a variable with seven facets.
-  struct Registration {
-    std::string name;
-    std::optional<std::string> description;
-    QZ_Container* in = nullptr;
-    std::string label;  // an element label given as a text
-  };
+  // What registration gives, held apart: most objects (facets, array elements) are never registered.
+  struct Registration;
+  Registration* registrationRecord() const;
+  const ElementPlace* place() const;
   Registration& registration();
+  // For the container: names the object and places it in c, without an event; or forgets c.
+  void adoptedBy(QZ_Container* c, const char* name);
+  void containerGone();
   static const std::string& emptyText();
 
-  std::unique_ptr<Registration> m_registration;
-  const QZ_Containable* m_elementArray = nullptr;
-  const std::string* m_elementLabel = nullptr;
+  // One word for what names the object: its registration (owned, low bit clear) or the place its
+  // array keeps for it (low bit set). Every facet and element carries it, so it is one word, not two.
+  uintptr_t m_naming = 0;
 };
 
 // A property with a value. Library assignments carry the context (b, a, statement): a value the
@@ -131,8 +135,8 @@ class QZ_VarParamProp : public QZ_Containable {
   const VXValue& fv() const { return m_value; }
 
   tekmo::ValueKind Kind() const { return m_kind; }
-  const char* FacetName() const { return m_facet; }  // null: own value
-  QZ_VarParamProp* FacetOwner() const { return m_owner; }
+  const char* FacetName() const;  // null: own value
+  QZ_VarParamProp* FacetOwner() const;
 
   // Host side: a value the user sets. Checks the kind (and, for an option, its valid list); on
   // failure nothing changes and *error says why.
@@ -147,7 +151,12 @@ class QZ_VarParamProp : public QZ_Containable {
   std::string DisplayName() const;
 
  protected:
-  explicit QZ_VarParamProp(tekmo::ValueKind kind, QZ_VarParamProp* owner = nullptr, const char* facet = nullptr);
+  // A facet is a member of its owner (found again from its distance to it) and named by a literal.
+  explicit QZ_VarParamProp(tekmo::ValueKind kind, QZ_VarParamProp* owner = nullptr,
+                           const char* facet = nullptr);
+  // A facet held apart from its owner (QZ_GeneralVarParamProp keeps the owner).
+  struct HeldApart {};
+  QZ_VarParamProp(tekmo::ValueKind kind, HeldApart, const char* facet);
 
   // Reads a user's text by the property's kind; false (with a reason) when it cannot.
   bool parseUserText(const char* text, VXValue& out, std::string* error) const;
@@ -161,12 +170,15 @@ class QZ_VarParamProp : public QZ_Containable {
   void setDefault(const VXValue& value);
 
   VXValue m_value;
-  QZ_VarParamProp* m_owner = nullptr;  // the property a facet belongs to
-  const char* m_facet = nullptr;       // a facet's name; it lives as long as the facet
+  unsigned m_libraryA = 0;
+  // Every element carries a variable with seven facets: a facet knows its owner by its distance from
+  // it and its name by a number in the process's table of facet names (0: not a facet).
+  uint16_t m_ownerAt = 0;
+  uint16_t m_facetName = 0;
   tekmo::ValueKind m_kind;
   bool m_userSet = false;
   bool m_libraryAssigned = false;
-  unsigned m_libraryA = 0;
+  bool m_heldApart = false;
 };
 
 // A facet of a property (LOWER, UPPER, SCALE, SPEC, RECORD, ISCONNECTED, ISMATCHED, VALID).
@@ -200,6 +212,10 @@ class QZ_GeneralVarParamProp : public QZ_VarParamProp {
   // events that name the facet may be read after the facet went.
   QZ_GeneralVarParamProp(QZ_VarParamProp* owner, const char* facet, tekmo::ValueKind kind);
   using QZ_VarParamProp::setDefault;
+  QZ_VarParamProp* Owner() const { return m_of; }
+
+ private:
+  QZ_VarParamProp* m_of;
 };
 
 // A property that a container registers. Carries the default operations the host reads when it
@@ -242,10 +258,10 @@ class QZ_VarParam : public QZ_Type {
   virtual void PropertyNameToId(const char* name, int& id);
 
   // Attributes read from the defaults.
-  const std::string& PhysicalQuantity() const { return *m_physicalQuantity; }
-  const std::string& BaseUnit() const { return *m_baseUnit; }
-  int PQRow() const { return m_pqRow; }
-  int PQCol() const { return m_pqCol; }
+  const std::string& PhysicalQuantity() const;
+  const std::string& BaseUnit() const;
+  int PQRow() const;
+  int PQCol() const;
 
  protected:
   explicit QZ_VarParam(tekmo::ValueKind kind);
@@ -257,26 +273,36 @@ class QZ_VarParam : public QZ_Type {
   size_t facetCount() const { return m_facetCount; }
   QZ_VarParamProp* facet(size_t i) const {
     return reinterpret_cast<QZ_VarParamProp*>(reinterpret_cast<char*>(const_cast<QZ_VarParam*>(this)) +
-                                              m_facetAt[i]);
+                                              size_t{m_facetAt[i]} * 8);
   }
   void addFacet(QZ_VarParamProp* facet) {
     const auto at = reinterpret_cast<const char*>(facet) - reinterpret_cast<const char*>(this);
-    assert(m_facetCount < m_facetAt.size() && at > 0 && at <= UINT16_MAX);
-    m_facetAt[m_facetCount++] = static_cast<uint16_t>(at);
+    assert(m_facetCount < m_facetAt.size() && at > 0 && at % 8 == 0 && at / 8 <= UINT8_MAX);
+    m_facetAt[m_facetCount++] = static_cast<uint8_t>(at / 8);
   }
 
-  // Texts shared by every object with the same defaults (see internedText).
-  const std::string* m_physicalQuantity;
-  const std::string* m_baseUnit;
-  int m_pqRow = 0, m_pqCol = 0;
+ private:
+  int m_initializeCount = 0;  // first, so that it fills the tail of the base
+
+ protected:
+  // The quantity, unit and place a type's defaults give, kept once for the process: a thousand
+  // variables of one type share one.
+  struct Quantity;
+  const Quantity* m_quantity;
 
  private:
-  // Held in place as offsets from this object: every element of every array is a variable, and a
-  // list that grew facet by facet cost it three allocations. The host's classes have at most seven.
-  std::array<uint16_t, 7> m_facetAt{};
-  uint8_t m_facetCount = 0;
-  int m_initializeCount = 0;
-  std::unique_ptr<std::vector<std::unique_ptr<QZ_GeneralVarParamProp>>> m_requested;
+  static const Quantity* quantityOf(const char* physicalQuantity, const char* baseUnit, int row, int col);
+  // Held in place as offsets from this object, in eights of bytes: every element of every array is a
+  // variable, and a list that grew facet by facet cost it three allocations. The host's classes
+  // have at most seven.
+  std::array<uint8_t, 7> m_facetAt{};
+
+ protected:
+  uint8_t m_facetCount : 3 = 0;
+  // Few variables have sub-properties asked for by name or a time derivative: both are held apart
+  // (see properties.cpp), and these say whether there are any.
+  uint8_t m_requestedMade : 1 = 0;
+  uint8_t m_derivativeMade : 1 = 0;
 };
 
 class QZ_Variable;
@@ -300,14 +326,11 @@ class QZ_Variable : public QZ_VarParam {
   bool IsSolverVariable() const override { return true; }
   // The variable's time derivative, made on first use.
   QZ_VarParam& DERIVATIVE();
-  bool HasDerivative() const { return m_derivative != nullptr; }
+  bool HasDerivative() const { return m_derivativeMade; }
 
  protected:
   explicit QZ_Variable(tekmo::ValueKind kind);
   ~QZ_Variable() override;
-
- private:
-  std::unique_ptr<QZ_DerivativeVariable> m_derivative;
 };
 
 class QZ_REALVARIABLE : public QZ_Variable {

@@ -3,6 +3,8 @@
 #include <cxxabi.h>
 
 #include <algorithm>
+#include <bit>
+#include <climits>
 #include <cstdlib>
 #include <memory>
 #include <new>
@@ -38,13 +40,61 @@ Recorder& recorder() {
   return *r;
 }
 
+// Most events hold an object, a container or a statement's b and a, one value (or, having none, a
+// statement and a direction), and one of a number, a statement or a class: those fit here. An event
+// that holds more (an assignment inside a procedure's call, an event with texts of its own) keeps all
+// its fields in a wide record.
+struct EventLog::Record {
+  const void* object;
+  uint64_t slot;     // the container, or b and a (kBA)
+  uint64_t value;    // the pending integer or real's bits (kReal); or statement and direction (kStmtDir)
+  uint32_t context;  // 1 + place in m_contexts; 0: none
+  uint32_t text;
+  int32_t number;  // the number, the statement (kStmt) or the class's number (kClass)
+  uint32_t wide;   // 1 + place in m_wide; 0: none
+  EventKind kind;
+  uint8_t operation, render, keep, outcome, valueType, facet, flags;
+};
+
+struct EventLog::Wide {
+  const void* container;
+  const std::string* className;
+  const char* facet;
+  int64_t number, integer;
+  double real;
+  unsigned b, a;
+  int stmt, direction;
+  uint32_t texts;  // 1 + place in m_texts; 0: none
+};
+
+namespace {
+// Record flags.
+constexpr uint8_t kRead = 1, kFlag = 2, kHasContext = 4, kReal = 8, kBA = 16, kStmt = 32, kClass = 64,
+                  kStmtDir = 128;
+}  // namespace
+
+EventLog::EventLog() { static_assert(sizeof(Record) == 48); }
 EventLog::~EventLog() { clear(); }
 
 void EventLog::clear() {
   for (size_t i = 0; i < m_size; ++i)
-    if (m_records[i].read) m_read[i].~Event();
+    if (m_records[i].flags & kRead) m_read[i].~Event();
   for (size_t i = 0; i < m_textCount; ++i) m_texts[i].~Event();
-  m_size = m_textCount = 0;
+  m_size = m_wideCount = m_textCount = 0;
+  m_contexts.clear();
+  m_contextsSettled = 0;
+}
+
+uint32_t EventLog::contextNumber(const void* object, uint32_t text) {
+  if (!object) return 0;
+  if (!m_contexts.empty()) {
+    const Context& last = m_contexts.back();
+    // An entry named at a settling stands for the events before it only: the object may be renamed.
+    if (last.object == object && (text ? last.settled && last.text == text : !last.settled))
+      return static_cast<uint32_t>(m_contexts.size());
+  }
+  m_contexts.push_back({object, text, text != 0});
+  return static_cast<uint32_t>(m_contexts.size());
 }
 
 namespace {
@@ -69,6 +119,34 @@ struct NumberTable {
     return last;
   }
 };
+// The same for the names of facets, which a full table leaves in the wide record.
+NumberTable<const char*>& facetTable() {
+  static auto* table = new NumberTable<const char*>;
+  return *table;
+}
+bool facetNumber(const char* facet, uint8_t& number) {
+  NumberTable<const char*>& t = facetTable();
+  if (t.values.size() > UINT8_MAX && std::find(t.values.begin(), t.values.end(), facet) == t.values.end())
+    return false;
+  number = t.numberOf(facet);
+  return true;
+}
+// The classes events name: one for each type of element or property, a few hundred in a process.
+struct ClassTable {
+  std::vector<const std::string*> values{nullptr};
+  std::unordered_map<const std::string*, uint32_t> numbers;
+  uint32_t last = 0;
+  uint32_t numberOf(const std::string* name) {
+    if (values[last] == name) return last;
+    auto [it, added] = numbers.try_emplace(name, static_cast<uint32_t>(values.size()));
+    if (added) values.push_back(name);
+    return last = it->second;
+  }
+};
+ClassTable& classTable() {
+  static auto* table = new ClassTable;
+  return *table;
+}
 using EventFunction = void (*)(Event&);
 NumberTable<const char*>& operationTable() {
   static auto* table = new NumberTable<const char*>;
@@ -120,33 +198,120 @@ uint8_t Recorder::keepNumber(void (*keep)(Event&)) { return keepTable().numberOf
 void Recorder::commit(Event& e) const {
   EventLog& log = m_events;
   auto* r = new (log.m_records.place(log.m_size)) EventLog::Record{};
-  r->context = e.context;
+  const bool texts = hasTexts(e);
+  const auto realBits = std::bit_cast<uint64_t>(e.pending.real);
+  // An event without a value (a procedure's input or output) holds its statement and direction there.
+  const bool stmtInValue = e.pending.integer == 0 && realBits == 0 && (e.direction != 0 || e.stmt != 0);
+  const int stmt = stmtInValue ? 0 : e.stmt;
+  bool wide = texts || (e.direction != 0 && !stmtInValue) || e.pending.valueType > UINT8_MAX;
+  uint8_t flags = (e.flag ? kFlag : 0) | (e.hasContext ? kHasContext : 0);
   r->object = e.object;
-  r->container = e.container;
-  r->className = e.pending.className;
-  r->facet = e.pending.facet;
-  r->number = e.number;
-  r->integer = e.pending.integer;
-  r->real = e.pending.real;
-  r->b = e.b;
-  r->a = e.a;
-  r->stmt = e.stmt;
-  r->direction = e.direction;
+  r->context = log.contextNumber(e.context, e.pending.contextText);
   r->text = e.pending.text;
-  r->contextText = e.pending.contextText;
-  r->valueType = e.pending.valueType;
   r->kind = e.kind;
   r->operation = operationNumber(e.pending.operation);
   r->render = renderNumber(e.pending.render);
   r->keep = keepNumber(e.pending.keep);
   r->outcome = e.pending.outcome;
-  r->flag = e.flag;
-  r->hasContext = e.hasContext;
-  if (hasTexts(e)) {
-    new (log.m_texts.place(log.m_textCount)) Event(std::move(e));
-    r->texts = static_cast<uint32_t>(++log.m_textCount);
+  r->valueType = static_cast<uint8_t>(e.pending.valueType);
+  if (stmtInValue) {
+    const uint64_t direction = static_cast<uint32_t>(e.direction);
+    r->value = static_cast<uint32_t>(e.stmt) | direction << 32;
+    flags |= kStmtDir;
+  } else if (e.pending.integer == 0) {
+    r->value = realBits;
+    flags |= kReal;
+  } else if (realBits == 0) {
+    r->value = static_cast<uint64_t>(e.pending.integer);
+  } else {
+    wide = true;
   }
+  if (e.b == 0 && e.a == 0) {
+    r->slot = reinterpret_cast<uintptr_t>(e.container);
+  } else if (!e.container) {
+    r->slot = e.b | static_cast<uint64_t>(e.a) << 32;
+    flags |= kBA;
+  } else {
+    wide = true;
+  }
+  if ((e.number != 0) + (stmt != 0) + (e.pending.className != nullptr) > 1) {
+    wide = true;
+  } else if (e.number != 0) {
+    if (e.number < INT32_MIN || e.number > INT32_MAX) wide = true;
+    r->number = static_cast<int32_t>(e.number);
+  } else if (stmt != 0) {
+    r->number = stmt;
+    flags |= kStmt;
+  } else if (e.pending.className) {
+    r->number = static_cast<int32_t>(classTable().numberOf(e.pending.className));
+    flags |= kClass;
+  }
+  if (e.pending.facet && !facetNumber(e.pending.facet, r->facet)) wide = true;
+  if (wide) {
+    auto* w = new (log.m_wide.place(log.m_wideCount)) EventLog::Wide{};
+    w->container = e.container;
+    w->className = e.pending.className;
+    w->facet = e.pending.facet;
+    w->number = e.number;
+    w->integer = e.pending.integer;
+    w->real = e.pending.real;
+    w->b = e.b;
+    w->a = e.a;
+    w->stmt = e.stmt;
+    w->direction = e.direction;
+    r->wide = static_cast<uint32_t>(++log.m_wideCount);
+    r->slot = r->value = 0;
+    r->number = 0;
+    r->facet = 0;
+    flags &= kFlag | kHasContext;
+    if (texts) {
+      new (log.m_texts.place(log.m_textCount)) Event(std::move(e));
+      w->texts = static_cast<uint32_t>(++log.m_textCount);
+    }
+  }
+  r->flags = flags;
   ++log.m_size;
+}
+
+EventLog::Fields EventLog::fieldsOf(const Record& r) const {
+  Fields f{};
+  if (r.wide) {
+    const Wide& w = m_wide[r.wide - 1];
+    f.container = w.container;
+    f.className = w.className;
+    f.facet = w.facet;
+    f.number = w.number;
+    f.integer = w.integer;
+    f.real = w.real;
+    f.b = w.b;
+    f.a = w.a;
+    f.stmt = w.stmt;
+    f.direction = w.direction;
+    f.texts = w.texts;
+    return f;
+  }
+  if (r.flags & kBA) {
+    f.b = static_cast<unsigned>(r.slot);
+    f.a = static_cast<unsigned>(r.slot >> 32);
+  } else {
+    f.container = reinterpret_cast<const void*>(static_cast<uintptr_t>(r.slot));
+  }
+  if (r.flags & kStmtDir) {
+    f.stmt = static_cast<int32_t>(static_cast<uint32_t>(r.value));
+    f.direction = static_cast<int32_t>(static_cast<uint32_t>(r.value >> 32));
+  } else if (r.flags & kReal) {
+    f.real = std::bit_cast<double>(r.value);
+  } else {
+    f.integer = static_cast<int64_t>(r.value);
+  }
+  if (r.flags & kStmt)
+    f.stmt = r.number;
+  else if (r.flags & kClass)
+    f.className = classTable().values[static_cast<uint32_t>(r.number)];
+  else
+    f.number = r.number;
+  f.facet = facetTable().values[r.facet];
+  return f;
 }
 
 void Recorder::commitStagedNow() const {
@@ -159,37 +324,39 @@ void Recorder::commitStagedNow() const {
 
 void Recorder::read(size_t i) const {
   EventLog::Record& r = m_events.m_records[i];
-  if (r.read) return;
+  if (r.flags & kRead) return;
+  const EventLog::Fields f = m_events.fieldsOf(r);
   Event* e = m_events.m_read.place(i);
-  if (r.texts)
-    new (e) Event(std::move(m_events.m_texts[r.texts - 1]));
+  if (f.texts)
+    new (e) Event(std::move(m_events.m_texts[f.texts - 1]));
   else
     new (e) Event();
-  r.read = true;
+  r.flags |= kRead;
   e->seq = m_firstSeq + i;
   e->kind = r.kind;
-  e->context = r.context;
+  const EventLog::Context* context = r.context ? &m_events.m_contexts[r.context - 1] : nullptr;
+  e->context = context ? context->object : nullptr;
   e->object = r.object;
-  e->container = r.container;
-  e->direction = r.direction;
-  e->flag = r.flag;
-  e->hasContext = r.hasContext;
-  e->b = r.b;
-  e->a = r.a;
-  e->stmt = r.stmt;
-  e->number = r.number;
+  e->container = f.container;
+  e->direction = f.direction;
+  e->flag = r.flags & kFlag;
+  e->hasContext = r.flags & kHasContext;
+  e->b = f.b;
+  e->a = f.a;
+  e->stmt = f.stmt;
+  e->number = f.number;
   Event::Pending& p = e->pending;
   p.operation = operationTable().values[r.operation];
   p.render = renderTable().values[r.render];
   p.keep = nullptr;
-  p.integer = r.integer;
-  p.real = r.real;
+  p.integer = f.integer;
+  p.real = f.real;
   p.text = r.text;
-  p.contextText = r.contextText;
+  p.contextText = context ? context->text : 0;
   p.valueType = r.valueType;
   p.outcome = r.outcome;
-  p.className = r.className;
-  p.facet = r.facet;
+  p.className = f.className;
+  p.facet = f.facet;
   renderOne(*e);
 }
 
@@ -234,26 +401,27 @@ void Recorder::renderOne(Event& e) {
 }
 
 void Recorder::settleFrom(size_t first) const {
-  // The events of one operation follow each other: their context is named once.
-  const void* context = nullptr;
-  uint32_t contextText = 0;
-  auto nameContext = [&](const void* of) {
-    if (of != context) {
-      context = of;
-      contextText = keepText(context, &contextNameOf);
-    }
-    return contextText;
-  };
+  // Texts kept in earlier settlings count as absent: once there are many, they go, so that the table
+  // holds about what one settling keeps (an element made or deleted settles, and there are millions).
+  if (m_keptNow.size() > 4096) m_keptNow.clear();
+  // The events of one operation follow each other: their context is one entry, named once.
+  std::vector<EventLog::Context>& contexts = m_events.m_contexts;
+  for (size_t c = m_events.m_contextsSettled; c < contexts.size(); ++c) {
+    if (contexts[c].settled) continue;
+    contexts[c].text = keepText(contexts[c].object, &contextNameOf);
+    contexts[c].settled = true;
+  }
+  m_events.m_contextsSettled = contexts.size();
   for (size_t i = first; i < m_events.size(); ++i) {
     EventLog::Record& r = m_events.m_records[i];
-    if (r.context) r.contextText = nameContext(r.context);
     if (!r.keep) continue;
+    const EventLog::Fields f = m_events.fieldsOf(r);
     Event& s = m_scratch;
     s.object = r.object;
-    s.container = r.container;
-    s.number = r.number;
-    s.pending.integer = r.integer;
-    s.pending.real = r.real;
+    s.container = f.container;
+    s.number = f.number;
+    s.pending.integer = f.integer;
+    s.pending.real = f.real;
     s.pending.text = r.text;
     keepTable().values[r.keep](s);
     r.text = s.pending.text;
@@ -262,7 +430,7 @@ void Recorder::settleFrom(size_t first) const {
   m_settled = m_events.size();
   if (m_staging && !m_stagedSettled) {
     Event& e = m_staged;
-    if (e.context) e.pending.contextText = nameContext(e.context);
+    if (e.context) e.pending.contextText = keepText(e.context, &contextNameOf);
     if (e.pending.keep) {
       e.pending.keep(e);
       e.pending.keep = nullptr;
@@ -272,11 +440,18 @@ void Recorder::settleFrom(size_t first) const {
   ++m_settling;
 }
 
+Recorder::Recorder() { keepOwnText(std::string()); }
+
+uint32_t Recorder::keepOwnText(std::string text) const {
+  if (m_keptCount > UINT32_MAX) throw std::length_error("the recorder keeps too many texts");
+  new (m_kept.place(m_keptCount)) std::string(std::move(text));
+  return static_cast<uint32_t>(m_keptCount++);
+}
+
 uint32_t Recorder::keepText(const void* object, std::string (*make)(const void*)) const {
   auto [it, added] = m_keptNow.try_emplace(TextKey{object, make}, KeptIn{m_settling, 0});
   if (added || it->second.settling != m_settling) {
-    it->second = {m_settling, static_cast<uint32_t>(m_kept.size())};
-    m_kept.push_back(make(object));
+    it->second = {m_settling, keepOwnText(make(object))};
   }
   return it->second.text;
 }
@@ -337,7 +512,8 @@ void Recorder::clear() {
   m_firstSeq = m_seq + 1;
   m_problems.clear();
   m_settled = m_rendered = 0;
-  m_kept.resize(1);
+  for (size_t i = 1; i < m_keptCount; ++i) m_kept[i].~basic_string();
+  m_keptCount = 1;
   m_keptNow.clear();
 }
 

@@ -125,7 +125,7 @@ class EventBlocks {
 };
 
 // The recorder's log: the events in order. Until it is read an event is a record of its kind,
-// handles and numbers (about a hundred bytes, a quarter of a whole event); the few events recorded
+// handles and numbers (48 bytes for most, where a whole event takes hundreds); the few events recorded
 // with texts of their own keep them apart. Reading an event makes it whole, with its texts (see
 // Recorder::events and Recorder::of), so a large run that nobody reads event by event never holds its events
 // as texts.
@@ -185,7 +185,7 @@ class EventLog {
   };
   using iterator = const_iterator;
 
-  EventLog() = default;
+  EventLog();
   EventLog(const EventLog&) = delete;
   EventLog& operator=(const EventLog&) = delete;
   ~EventLog();
@@ -201,39 +201,46 @@ class EventLog {
 
  private:
   friend class Recorder;
-  // An event as the log holds it until it is read: every field but the texts. Functions and
-  // operations are numbers in the recorder's tables.
-  struct Record {
-    const void* context;
+  // An event as the log holds it until it is read: its kind, handles and numbers in a few dozen
+  // bytes; what does not fit goes to a wide record beside it (see recorder.cpp).
+  struct Record;
+  struct Wide;
+  // The objects whose operations ran, one entry for each run of events with the same one, named
+  // when the recorder settles.
+  struct Context {
     const void* object;
+    uint32_t text;
+    bool settled;
+  };
+  // What a record holds beyond its object, text and codes, wherever it is kept.
+  struct Fields {
     const void* container;
     const std::string* className;
     const char* facet;
-    int64_t number;
-    int64_t integer;
+    int64_t number, integer;
     double real;
     unsigned b, a;
-    int stmt;
-    int direction;
-    uint32_t text;
-    uint32_t contextText;
-    uint32_t texts;  // 1 + the place of the event's own texts in m_texts; 0 when it has none
-    uint16_t valueType;
-    EventKind kind;
-    uint8_t operation, render, keep, outcome;
-    bool flag, hasContext, read;
+    int stmt, direction;
+    uint32_t texts;
   };
+  Fields fieldsOf(const Record& r) const;
   void clear();
+  uint32_t contextNumber(const void* object, uint32_t text);
 
   EventBlocks<Record> m_records;
+  EventBlocks<Wide> m_wide;
   EventBlocks<Event> m_texts;  // the events recorded with texts, in order
   EventBlocks<Event> m_read;   // the events read, at their place in the log
+  std::vector<Context> m_contexts;
+  size_t m_contextsSettled = 0;
   size_t m_size = 0;
+  size_t m_wideCount = 0;
   size_t m_textCount = 0;
 };
 
 class Recorder {
  public:
+  Recorder();
   void record(Event e);
   // A new event of that kind at the end of the log, to be filled in place.
   Event& add(EventKind kind);
@@ -278,10 +285,7 @@ class Recorder {
   uint32_t keepText(const void* object, std::string (*make)(const void*)) const;
   const std::string& keptText(uint32_t number) const { return m_kept[number]; }
   // The same for a text only one event keeps (nothing to share, so nothing to look up).
-  uint32_t keepOwnText(std::string text) const {
-    m_kept.push_back(std::move(text));
-    return static_cast<uint32_t>(m_kept.size() - 1);
-  }
+  uint32_t keepOwnText(std::string text) const;
 
  private:
   struct Frame {
@@ -326,7 +330,10 @@ class Recorder {
   std::vector<size_t> m_problems;
   mutable size_t m_settled = 0;   // events before this one have taken their texts from live objects
   mutable size_t m_rendered = 0;  // events before this one have their texts
-  mutable std::vector<std::string> m_kept = {std::string()};  // number 0: no text kept
+  // The kept texts by number (0: no text kept), in fixed blocks: a large run keeps millions, which a
+  // vector would copy each time it grew.
+  mutable EventBlocks<std::string> m_kept;
+  mutable size_t m_keptCount = 0;
   // The texts kept in a settling, by object and maker: an entry of an earlier settling counts as
   // absent, so that settling (before every rename and release) never has to empty the table.
   struct KeptIn {

@@ -1,0 +1,96 @@
+// An event keeps its fields in a small record when they fit and beside it when they do not: either
+// way it reads back as it was recorded.
+#include "host/recorder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <string>
+
+namespace {
+
+// Shows the values an event keeps only for its texts.
+void showPending(tekmo::Event& e) {
+  e.detail = std::to_string(e.pending.integer) + " " + std::to_string(e.pending.real) + " " +
+             std::to_string(e.pending.valueType);
+  if (e.pending.className) e.outcome = *e.pending.className;
+}
+
+TEST(Recorder, EveryFieldReadsBackWhereverItIsKept) {
+  static const std::string kClass = "QZ_REALVARIABLE";
+  const int object = 0, container = 0;
+  struct Case {
+    const char* what;
+    const void* container;
+    int64_t number;
+    unsigned b, a;
+    int stmt, direction;
+    bool flag, hasContext;
+    int64_t integer;
+    double real;
+    const std::string* className;
+    const char* facet;
+  } cases[] = {
+      {"a term", &container, 7, 0, 0, 0, 0, false, false, 0, 2.5, nullptr, nullptr},
+      {"an assignment", nullptr, 0, 3, 2, 119, 0, false, true, 5, 0.0, nullptr, "LOWER"},
+      {"an element", &container, 0, 0, 0, 0, 0, false, false, 0, 0.0, &kClass, nullptr},
+      {"a negative zero", nullptr, -1, 0, 0, 0, 0, false, false, 0, -0.0, nullptr, nullptr},
+      {"b and a with a container", &container, 0, 1, 4, 0, 0, false, true, 0, 0.0, nullptr, nullptr},
+      {"a number beyond 32 bits", nullptr, std::numeric_limits<int64_t>::min(), 0, 0, 0, 0, false, false, 0,
+       0.0, nullptr, nullptr},
+      {"an integer and a real", nullptr, 0, 0, 0, 0, 0, false, false, -3, 1e300, nullptr, nullptr},
+      {"a number, a statement and a class", &container, 9, 0, 0, 12, 0, true, false, 0, 0.0, &kClass, "SPEC"},
+      {"a direction", &container, 1, 0, 0, 0, 8, true, false, 0, 0.0, nullptr, nullptr},
+      {"a procedure's site", &container, 3, 0, 0, -7, -2, false, false, 0, 0.0, nullptr, nullptr},
+      {"a direction and a value", &container, 0, 0, 0, 0, 4, false, false, 6, 0.0, nullptr, nullptr},
+  };
+  tekmo::recorder().clear();
+  for (const Case& c : cases) {
+    tekmo::Event& e = tekmo::recorder().add(tekmo::EventKind::Procedure);
+    e.object = &object;
+    e.container = c.container;
+    e.number = c.number;
+    e.b = c.b;
+    e.a = c.a;
+    e.stmt = c.stmt;
+    e.direction = c.direction;
+    e.flag = c.flag;
+    e.hasContext = c.hasContext;
+    e.pending.integer = c.integer;
+    e.pending.real = c.real;
+    e.pending.valueType = 3;
+    e.pending.className = c.className;
+    e.pending.facet = c.facet;
+    e.pending.render = &showPending;
+  }
+  // One with texts of its own, between others.
+  tekmo::recorder().error("where", "what");
+
+  const tekmo::EventLog& log = tekmo::recorder().events();
+  ASSERT_EQ(log.size(), std::size(cases) + 1);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    const tekmo::Event& e = log[i];
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(e.kind, tekmo::EventKind::Procedure);
+    EXPECT_EQ(e.object, &object);
+    EXPECT_EQ(e.container, c.container);
+    EXPECT_EQ(e.number, c.number);
+    EXPECT_EQ(e.b, c.b);
+    EXPECT_EQ(e.a, c.a);
+    EXPECT_EQ(e.stmt, c.stmt);
+    EXPECT_EQ(e.direction, c.direction);
+    EXPECT_EQ(e.flag, c.flag);
+    EXPECT_EQ(e.hasContext, c.hasContext);
+    EXPECT_EQ(e.detail, std::to_string(c.integer) + " " + std::to_string(c.real) + " 3");
+    EXPECT_EQ(e.outcome, c.className ? *c.className : std::string());
+    EXPECT_EQ(e.facet, c.facet ? c.facet : "");
+    EXPECT_EQ(e.seq + 1, log[i + 1].seq);
+  }
+  EXPECT_EQ(log.back().name, "where");
+  EXPECT_EQ(log.back().detail, "what");
+  tekmo::recorder().clear();
+}
+
+}  // namespace
