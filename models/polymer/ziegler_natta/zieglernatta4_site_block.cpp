@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "host/recorder.h"
 #include "models/polymer/ziegler_natta/zieglernatta4_equations.h"
+#include "models/polymer/ziegler_natta/zieglernatta4_reports.h"
 
 namespace zieglernatta4_equations {
 
@@ -233,14 +233,11 @@ Expr segmentFlowAll(const SiteIndices& x) {
 // without an equation: registration says so once; emission states the same nothing.
 RawStatement reportUnusedDoubleBond() {
   const SetSource segments = znSet(&ZN::TDBSEG), codes = znSet(&ZN::TDBSET);
-  return RawStatement{[segments, codes](Context& c, Frame&) {
-                        if (segments(c).SetSize() == 0 || codes(c).SetSize() != 0) return;
-                        tekmo::recorder().error(
-                            "TDB",
-                            "a terminal-double-bond segment with \"TDB-POLY\" at \"No\": its site-segment "
-                            "rates and FTDBS have no equation");
-                      },
-                      [](Context&, Frame&) {}};
+  return reportAtRegistration("TDB", [segments, codes](const Context& c) -> std::string {
+    if (segments(c).SetSize() == 0 || codes(c).SetSize() != 0) return "";
+    return "a terminal-double-bond segment with \"TDB-POLY\" at \"No\": its site-segment rates and FTDBS "
+           "have no equation";
+  });
 }
 
 void declareMonomerEquations(Program& p, const SiteIndices& x) {
