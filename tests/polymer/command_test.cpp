@@ -56,7 +56,7 @@ TEST(PolymerCommand, RunsTheGelEffectModelWithItsMechanism) {
 }
 
 // The sample cases as a new user runs them: the structure with two reaction types and two monomers,
-// and a reactor whose free-radical element follows a structure with three gel correlations.
+// and the ready free-radical reactor case, whose element follows a structure with one gel correlation.
 TEST(PolymerCommand, RunsTheSampleCasesWithoutAProblem) {
   const std::string data = VORTA3_TEST_DATA;
   const Result structure = tekmo({"run", "FRGLOBAL2", "--case", data + "/frglobal2_case.json", "--json"});
@@ -74,11 +74,12 @@ TEST(PolymerCommand, RunsTheSampleCasesWithoutAProblem) {
   EXPECT_TRUE(reactor.err.empty()) << reactor.err;
   EXPECT_NE(reactor.out.find(", 0 problems ("), std::string::npos) << reactor.out;
   // The absolute temperature, the neutral factor and one factor per correlation.
-  EXPECT_NE(reactor.out.find("FR(1) QZ_FREERADICAL2: 5 equations"), std::string::npos) << reactor.out;
-  // Concentrations, the initiator's rate and constant, the monomers' constants and balances, the
-  // polymer rate and correction, the radical balance, transfer frequencies, the live moments, the
-  // attribute rates, mass rates and the distribution parameters.
-  EXPECT_NE(reactor.out.find("FR(1).FRM QZ_FRMECH2: 49 equations"), std::string::npos) << reactor.out;
+  EXPECT_NE(reactor.out.find("FR(1) QZ_FREERADICAL2: 3 equations"), std::string::npos) << reactor.out;
+  // Concentrations (4), the initiator's rate and constant (2), chain initiation (2), propagation and
+  // combination (4 each), the monomers' balances (2), the polymer rate, correction and balance (3), the
+  // radical balance (1), transfer frequencies (2), the live ends (7) and first moments (5), the live
+  // second moment (1), the attribute rates (5), mass rates (4) and the distribution parameters (2).
+  EXPECT_NE(reactor.out.find("FR(1).FRM QZ_FRMECH2: 48 equations"), std::string::npos) << reactor.out;
 }
 
 // The Ziegler-Natta sample case: a catalyst, a co-catalyst, two monomers and hydrogen, two sites,
@@ -109,8 +110,8 @@ TEST(PolymerCommand, RunsTheZieglerNattaSampleCase) {
   EXPECT_EQ(rxnset, "{\"CI\", \"CP\"}");
 }
 
-// A reactor with Ziegler-Natta kinetics whose structure has a catalyst, a co-catalyst, two monomers on
-// their own segments and hydrogen: its element ZN(1) takes its sites, selections and segments from
+// The ready Ziegler-Natta reactor case: a catalyst, a co-catalyst, two monomers on their own segments
+// and hydrogen, five reaction types: its element ZN(1) takes its sites, selections and segments from
 // the case, assigns and states its equations without a problem.
 TEST(PolymerCommand, RunsTheZieglerNattaReactorCase) {
   const Result run =
@@ -137,7 +138,7 @@ TEST(PolymerCommand, RunsTheZieglerNattaReactorCase) {
   EXPECT_EQ(last["POLSCALES(\"CVSFLOW\")"], "1e-06");
   EXPECT_EQ(last.count("POLSCALES(\"CISFLOW\")"), 0u);
   EXPECT_EQ(last["MU1(\"B\", 2).SCALE"], "0.001");
-  // ZN(1) states its temperature, its concentrations and the laws of the two types in use, in the
+  // ZN(1) states its temperature, its concentrations and the laws of the five types in use, in the
   // groups from +86 to +116; every component has a role or is the polymer, so no rate is zero.
   std::vector<std::string> stated;
   for (const auto& model : doc["models"])
@@ -148,7 +149,8 @@ TEST(PolymerCommand, RunsTheZieglerNattaReactorCase) {
         const std::string name = e["name"];
         if (stated.empty() || stated.back() != name) stated.push_back(name);
       }
-  EXPECT_EQ(stated, (std::vector<std::string>{"QZ_Eqn1", "QZ_Eqn2", "QZ_Eqn15", "QZ_Eqn17"}));
+  EXPECT_EQ(stated, (std::vector<std::string>{"QZ_Eqn1", "QZ_Eqn2", "QZ_Eqn7", "QZ_Eqn15", "QZ_Eqn17",
+                                              "QZ_Eqn27", "QZ_Eqn43"}));
 }
 
 // A user's count builds {1..N} only up to the host's set bound: beyond it, one problem.

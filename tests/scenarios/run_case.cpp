@@ -7,6 +7,7 @@
 #include "host/equations.h"
 #include "host/recorder.h"
 #include "models/reactor/vorta3.h"
+#include "tests/scenarios/polymer_scenario.h"
 #include "tests/support/host_state.h"
 #include "tools/tekmo/case_file.h"
 
@@ -201,6 +202,9 @@ std::vector<std::string> runCase(const Case& c, const std::string& caseText) {
                                std::to_string(counted));
   }
   checkCounts(report, *reactor, fail);
+  // The submodels' groups where the registry puts them.
+  OffsetsUsed used;
+  for (const std::string& line : checkGroups(report, used)) fail.add("groups", line);
   // Nothing reads the log any more: the session's end need not make the texts of its events.
   tekmo::recorder().clear();
   return out;
