@@ -171,14 +171,30 @@ const std::vector<PolymerCase>& zieglerNattaCases() {
            option(s, "CATA-ATT").push_back("CISFLOW");
            reaction(s, "FSINH-H2", "Yes");
          }),
+      // Reported configurations: the run names what no equation defines, once.
+      zn("inhibition by hydrogen and its reverse without \"CISFLOW\"", "rev",
+         [](tekmo::Settings& s) {
+           reaction(s, "FSINH-H2", "Yes");
+           reaction(s, "RSINH-H2", "Yes");
+         },
+         {"reverse inhibition \"RSINH-H2\" is selected but the catalyst site attribute \"CISFLOW\" is not"},
+         {"ZN(1).CIS(\"CAT\", 1)", "ZN(1).CIS(\"CAT\", 2)", "ZN(1).SUMCIS(1)", "ZN(1).SUMCIS(2)"}),
+      zn("a terminal-double-bond segment with \"TDB-POLY\" \"No\"", "tdbno",
+         [](tekmo::Settings& s) { tdbSegment(s, "No"); },
+         {"a terminal-double-bond segment with \"TDB-POLY\" at \"No\""},
+         {"RSITESEG(\"STDB\", 1, \"LSEFLOW\")", "RSITESEG(\"STDB\", 2, \"LSEFLOW\")",
+          "RSITESEG(\"STDB\", 1, \"LSSFLOW\")", "RSITESEG(\"STDB\", 2, \"LSSFLOW\")",
+          "RSITESEG(\"STDB\", 1, \"SSFLOW\")", "RSITESEG(\"STDB\", 2, \"SSFLOW\")"}),
       zn("a terminal-double-bond segment with \"TDB-POLY\" \"Yes\"", "tdbyes",
          [](tekmo::Settings& s) { tdbSegment(s, "Yes"); }),
       zn("a terminal-double-bond segment with \"TDB-POLY\" \"Hide\"", "tdbhide",
          [](tekmo::Settings& s) { tdbSegment(s, "Hide"); }),
       zn("DISTRIBUTION \"On\"", "diston", [](tekmo::Settings& s) { put(s.globals, "DISTRIBUTION", "On"); }),
       // Reaches every group of the kinetics: every role and every reaction type.
-      zn("every role and reaction type", "all",
+      zn("every role and reaction type, a component without a role and a segment of no monomer", "all",
          [](tekmo::Settings& s) {
+           addComponents(s, {"N2"});
+           option(s, "SEGMENTS").push_back("SX");
            role(s, "NPRECAT", "PRECATALYST", "PRECAT");
            role(s, "NDONOR", "DONOR", "DON");
            role(s, "NPOI", "POISON", "POI");
@@ -321,6 +337,15 @@ std::vector<std::string> runPolymerCase(const PolymerCase& c, const std::string&
   std::vector<const QZ_ModelType*> models;
   for (const tekmo::ModelReport& m : report.models) models.push_back(m.model);
   const std::set<const QZ_VarParam*> named = testsupport::namedVariables(models);
+  // FTDBS has an equation only under the double-bond test (a double-bond segment and "TDB-POLY"
+  // on); other equations name it all the same.
+  std::vector<std::string> expectedUndefined = c.undefined;
+  if (c.kinetics == Kinetics::ZieglerNatta && structure) {
+    const auto* tdbseg = dynamic_cast<const QZ_VarParamProp*>(structure->FindRegistered("TDBSEG"));
+    const auto* tdbset = dynamic_cast<const QZ_VarParamProp*>(structure->FindRegistered("TDBSET"));
+    if (tdbseg && tdbset && (tdbseg->fv().SetSize() == 0 || tdbset->fv().SetSize() == 0))
+      expectedUndefined.push_back("ZN(1).FTDBS");
+  }
   std::set<std::string> undefined;
   for (const tekmo::ModelReport& m : report.models) {
     const auto rows = definesByType().find(m.type);
@@ -328,11 +353,11 @@ std::vector<std::string> runPolymerCase(const PolymerCase& c, const std::string&
     for (const std::string& element :
          testsupport::undefinedElements(*m.model, rows->second, named, session.root())) {
       undefined.insert(element);
-      if (std::find(c.undefined.begin(), c.undefined.end(), element) == c.undefined.end())
+      if (std::find(expectedUndefined.begin(), expectedUndefined.end(), element) == expectedUndefined.end())
         out.push_back(m.path + ": " + element + " is named and not defined");
     }
   }
-  for (const std::string& element : c.undefined)
+  for (const std::string& element : expectedUndefined)
     if (!undefined.count(element))
       out.push_back(element + " is defined, though the case expects it undefined");
   tekmo::recorder().clear();
