@@ -102,16 +102,35 @@ SetSource onlyValueOf(const Ref<QZ_INTEGERPARAMETER>& parameter) {
       parameter.slots());
 }
 
+void forEachElement(const Context& c, const LoopSpec& loop, const std::function<void(const Context&)>& each) {
+  Context own = c;
+  {
+    SlotIterator element(own, loop);
+    while (element.Next()) each(own);
+  }
+  c.refused = own.refused;
+}
+
 Number product(LoopSpec loop, Number item, int skip) {
   const Slots slots = loop.set.slots() + item.slots().without(Slots(loop.slot));
   return Number(
       [loop, item, skip](const Context& c) {
-        // The loop's slot is the routine's own while it runs; the caller's context is a live one.
-        Context& live = const_cast<Context&>(c);
-        SlotIterator each(live, loop);
         double result = 1.0;
-        for (int position = 0; each.Next(); ++position)
-          if (position != skip) result *= item(live);
+        int position = 0;
+        forEachElement(c, loop, [&](const Context& own) {
+          if (position++ != skip) result *= item(own);
+        });
+        return result;
+      },
+      slots);
+}
+
+Number total(LoopSpec loop, Number item) {
+  const Slots slots = loop.set.slots() + item.slots().without(Slots(loop.slot));
+  return Number(
+      [loop, item](const Context& c) {
+        double result = 0.0;
+        forEachElement(c, loop, [&](const Context& own) { result += item(own); });
         return result;
       },
       slots);

@@ -3,6 +3,8 @@
 // reaction's components that their starting values use. Each model gives its own terms, offsets and
 // names, so one builder serves every model.
 #pragma once
+#include <functional>
+
 #include "declarations/assignments/program.h"
 #include "declarations/assignments/values.h"
 #include "declarations/equations/equations.h"
@@ -65,9 +67,17 @@ decl::Number drivingForceConstant(decl::Number a, decl::Number b, decl::Number c
 // when the parameter is missing.
 decl::SetSource onlyValueOf(const decl::Ref<QZ_INTEGERPARAMETER>& parameter);
 
+// Calls each for every element of loop, in a copy of c whose loop slot is the caller's own while it
+// runs: a routine of the starting values walks a set without changing the context it was given. A
+// refused range met on the way is the caller's.
+void forEachElement(const decl::Context& c, const decl::LoopSpec& loop,
+                    const std::function<void(const decl::Context&)>& each);
+
 // The product of item over the elements of loop, from 1.0, leaving out the element at position
 // skip + 1 (counted from 1); -1 leaves out none. An empty set gives 1.0.
 decl::Number product(decl::LoopSpec loop, decl::Number item, int skip);
+// The sum of item over the elements of loop, from 0.0.
+decl::Number total(decl::LoopSpec loop, decl::Number item);
 
 // The starting statements the rate models share, numbered from first on.
 // K by the reaction's KMETHOD: "Standard" (first), "Reference" (first + 1), else the integer 0.

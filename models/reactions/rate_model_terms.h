@@ -22,6 +22,7 @@ struct ReverseNames {
   const char *power, *site;                         // a reverse power, explicit or by the procedure
   int32_t id;                                       // the procedure site's number
   const char *dfcFixed, *termRevFixed, *krevFixed;  // an irreversible reaction
+  const char* dfcRevFixed = nullptr;                // and its DFCREV fixed at 0, where the model states it
 };
 
 template <class M>
@@ -73,9 +74,31 @@ struct RateModelTerms {
                    decl::numberOf(decl::self<M>().at(&M::COMPDRVFORCETERMREV, j)), skip);
   }
 
+  // The forward block's starting values from statement first on: each forward component's
+  // COMPDRVFORCETERM from its concentration (first), DRVSCALE over the partial pressures in N/sqm
+  // (first + 1), else 1.0 (first + 2) when unitScale, then DRVFORCETERM (the next number). j is the
+  // program's component index.
+  static void forwardStartingValues(decl::AssignmentProgram& p, int first, decl::TextIndex j,
+                                    bool unitScale) {
+    using namespace decl;
+    const Entry e = entry();
+    p.loop(over(j, (e->*&U::ACTIVECOMPS).set()), [&] {
+      p.assign(
+          first, self<M>().at(&M::COMPDRVFORCETERM, j),
+          val::number(pow(1e-35 + numberOf(self<M>().at(&M::CONCUSER, j)), numberOf(e.at(&U::EXPONENT, j)))));
+    });
+    auto scaled = p.when(
+        equals(e->*&U::CBASIS, "Partial pressure") && equals(e->*&U::PRESUNIT, "N/sqm"),
+        [&] { p.assign(first + 1, member(&M::DRVSCALE), val::number(pressureScale(p.textIndex(), -1))); });
+    if (unitScale) scaled.otherwise([&] { p.assign(first + 2, member(&M::DRVSCALE), val::real(1.0)); });
+    p.assign(unitScale ? first + 3 : first + 2, ofReaction(&M::DRVFORCETERM),
+             val::number((1.0 / numberOf(member(&M::DRVSCALE))) * numberOf(member(&M::DFC)) *
+                         forwardProduct(p.textIndex(), -1)));
+  }
+
   // The reverse block at offset: a reversible reaction's constants (from the coefficients with
   // "User-Specified", else fixed at 1.0 with KREV from KEQ), its reverse powers and "DFTermrev"; an
-  // irreversible one's DFC, DRVFORCETERMREV and KREV fixed.
+  // irreversible one's DFC, DRVFORCETERMREV and KREV fixed (and DFCREV, where names give it).
   template <class P>
   static void reverseEquations(decl::Program& p, int offset, const decl::Ref<P>& c, const Temperature& t,
                                const ReverseNames& n) {
@@ -114,6 +137,7 @@ struct RateModelTerms {
                             self<M>().at(&M::COMPDRVFORCETERMREV, item)));
      }).otherwise([&] {
       p.eq(n.dfcFixed, offset, -1.0 + dfc);
+      if (n.dfcRevFixed) p.eq(n.dfcRevFixed, offset, single(dfcRev));
       p.eq(n.termRevFixed, offset, single(termRev));
       p.eq(n.krevFixed, offset, single(krev));
     });

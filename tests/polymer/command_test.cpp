@@ -2,6 +2,7 @@
 // run on its own with its embedded mechanism, the free-radical sample cases and a count too large.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -138,19 +139,31 @@ TEST(PolymerCommand, RunsTheZieglerNattaReactorCase) {
   EXPECT_EQ(last["POLSCALES(\"CVSFLOW\")"], "1e-06");
   EXPECT_EQ(last.count("POLSCALES(\"CISFLOW\")"), 0u);
   EXPECT_EQ(last["MU1(\"B\", 2).SCALE"], "0.001");
-  // ZN(1) states its temperature, its concentrations and the laws of the five types in use, in the
-  // groups from +86 to +116; every component has a role or is the polymer, so no rate is zero.
+  // ZN(1) states its temperature, its concentrations, the laws of the five types in use, the rates of
+  // its roles, the polymer, its site totals and the states of its one catalyst's sites, then per site
+  // its live chains, moments and segment flows, and the mass rates, in the groups from +86 to +138;
+  // every component has a role or is the polymer, so no rate is zero.
   std::vector<std::string> stated;
   for (const auto& model : doc["models"])
     if (model["path"] == "ZN(1)")
       for (const auto& e : model["equations"]) {
         EXPECT_GE(e["offset"].get<int>(), 86) << e;
-        EXPECT_LE(e["offset"].get<int>(), 116) << e;
+        EXPECT_LE(e["offset"].get<int>(), 138) << e;
         const std::string name = e["name"];
-        if (stated.empty() || stated.back() != name) stated.push_back(name);
+        if (std::find(stated.begin(), stated.end(), name) == stated.end()) stated.push_back(name);
       }
-  EXPECT_EQ(stated, (std::vector<std::string>{"QZ_Eqn1", "QZ_Eqn2", "QZ_Eqn7", "QZ_Eqn15", "QZ_Eqn17",
-                                              "QZ_Eqn27", "QZ_Eqn43"}));
+  std::vector<std::string> expected = {"QZ_Eqn1",  "QZ_Eqn2",  "QZ_Eqn7", "QZ_Eqn15",
+                                       "QZ_Eqn17", "QZ_Eqn27", "QZ_Eqn43"};
+  for (int n :
+       {61, 62, 63, 69, 70, 71, 72, 73, 75, 76, 77, 78, 79, 80, 84, 86, 87, 88, 89, 90, 91, 92, 94, 95, 104})
+    expected.push_back("QZ_Eqn" + std::to_string(n));
+  EXPECT_EQ(stated, expected);
+  // As the summary lists it: 27 equations of state and rate constants, 12 of rates and totals, 9 of
+  // catalyst sites, 16 per site and 6 mass rates.
+  const Result summary = tekmo(
+      {"run", "VORTA3", "--case", std::string(VORTA3_TEST_DATA) + "/ziegler_natta_case.json", "--summary"});
+  EXPECT_EQ(summary.status, 0) << summary.err;
+  EXPECT_NE(summary.out.find("ZN(1) QZ_ZIEGLERNATTA4: 86 equations"), std::string::npos) << summary.out;
 }
 
 // A user's count builds {1..N} only up to the host's set bound: beyond it, one problem.

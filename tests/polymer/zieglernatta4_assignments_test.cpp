@@ -30,8 +30,9 @@ struct Case {
   Names catalysts = {"CAT"}, monomers = {"A", "B"};
   std::vector<std::pair<std::string, std::string>> segmon = {{"A", "S1"}, {"B", "S2"}};
   std::string tdb;
-  Names segments = {"S1", "S2"}, sites = {"2"}, polyAtt = {"SZMOM", "SSFLOW", "ASSMOM"},
-        cataAtt = {"CIONFLOW", "CPSFLOW"};
+  Names segments = {"S1", "S2"}, sites = {"2"},
+        polyAtt = {"SZMOM", "SSFLOW", "ASSMOM", "LSEFLOW", "LSSFLOW", "SSMOM"},
+        cataAtt = {"CIONFLOW", "CPSFLOW", "CDSFLOW", "CVSFLOW"};
   std::vector<std::pair<std::string, std::string>> reactions, globals;
 };
 
@@ -165,22 +166,29 @@ TEST(ZieglerNattaStatementRows, EveryRowIsDeclaredInOrder) {
 TEST_F(ZieglerNattaAssignmentsTest, OneCallInOrderAndARepeatedCall) {
   const Case c;
   run(c);
-  const std::string selected = "set {\"SZMOM\", \"SSFLOW\", \"ASSMOM\", \"CIONFLOW\", \"CPSFLOW\"}";
+  const std::string selected =
+      "set {\"SZMOM\", \"SSFLOW\", \"ASSMOM\", \"LSEFLOW\", \"LSSFLOW\", \"SSMOM\", \"CIONFLOW\", "
+      "\"CPSFLOW\", \"CDSFLOW\", \"CVSFLOW\"}";
   EXPECT_EQ(got, call(c, 2,
                       {{53, "integer 2"},
                        {54, "set {1, 2}"},
                        {55, "set {\"POL\"}"},
                        {56, "set {\"S1\", \"S2\"}"},
-                       {57, "set {\"SZMOM\", \"SSFLOW\", \"ASSMOM\"}"},
-                       {58, "set {\"CIONFLOW\", \"CPSFLOW\"}"},
+                       {57, "set {\"SZMOM\", \"SSFLOW\", \"ASSMOM\", \"LSEFLOW\", \"LSSFLOW\", \"SSMOM\"}"},
+                       {58, "set {\"CIONFLOW\", \"CPSFLOW\", \"CDSFLOW\", \"CVSFLOW\"}"},
                        {59, "set {}"},
-                       {60, "set {\"SZMOM\", \"ASSMOM\"}"},
-                       {61, "set {\"SSFLOW\"}"},
-                       {62, "set {\"CPSFLOW\"}"},
-                       {63, "set {\"CIONFLOW\"}"},
+                       {60, "set {\"SZMOM\", \"ASSMOM\", \"SSMOM\"}"},
+                       {61, "set {\"SSFLOW\", \"LSEFLOW\", \"LSSFLOW\"}"},
+                       {62, "set {\"CPSFLOW\", \"CDSFLOW\"}"},
+                       {63, "set {\"CIONFLOW\", \"CVSFLOW\"}"},
                        {64, "real 0.001"},
                        {65, "real 0.001"},
+                       {66, "real 1"},
+                       {70, "real 1e-06"},
+                       {71, "real 1e-06"},
                        {74, "real 1e-06"},
+                       {75, "real 1e-06"},
+                       {76, "real 1e-06"},
                        {79, "real 10000"},
                        {80, "real 19.99999999999997"},
                        {103, "real 1"}},
@@ -247,7 +255,9 @@ TEST_F(ZieglerNattaAssignmentsTest, SegmentsLeftOver) {
   c.segments = {"S1", "S2", "S3"};
   c.segmon = {{"A", "S1"}, {"B", "S1"}};
   c.tdb = "S3";
-  run(c);
+  // Its reaction is off: the segment's rates have no equation, which the kinetics reports.
+  run(c, false);
+  EXPECT_EQ(report.problems.size(), 1u) << ::testing::PrintToString(report.problems);
   EXPECT_EQ(model->SEGLIST.fv().Describe(), "{\"S2\"}");
   // A case file holds no empty name: the option gets one as the host may hand it.
   model->ComponentList.Options()("SEGMENTS").Set(QZ_StrSetValue("S1\"\"S2\"S3\""));

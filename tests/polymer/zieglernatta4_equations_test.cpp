@@ -2,135 +2,21 @@
 // held against their rows (copied as test data) on the element ZN(1) of a reactor whose structure ZN1
 // the case fills: every type "Yes", every type hidden, the counts the roles and sites give, the
 // groups SetUpEquations takes for JacPattern, the calls of the two laws and their residuals.
-#include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <map>
-#include <memory>
-#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "host/evaluate.h"
-#include "tests/polymer/frmech2_fixture.h"
-#include "tests/polymer/polymer_fixture.h"
-#include "tests/support/equation_rows.h"
-#include "tests/support/values.h"
+#include "tests/polymer/zieglernatta4_cases.h"
 
 namespace {
 
-using Names = std::vector<std::string>;
-using namespace testsupport::rows;
-
-// The 28 reaction types in the order their pairs are stated, with their codes.
-const std::vector<std::pair<const char*, const char*>> kTypes = {
-    {"ACT-SPON", "SSA"},     {"ACT-COCAT", "SAC"},    {"ACT-EDONOR", "SAE"},   {"ACT-H2", "SAH"},
-    {"ACT-MON", "SAM"},      {"CHAIN-INI", "CI"},     {"PROPAGATION", "CP"},   {"CHAT-MON", "CTM"},
-    {"CHAT-AGENT", "CTA"},   {"CHAT-SOL", "CTS"},     {"CHAT-COCAT", "CTC"},   {"CHAT-H2", "CTH"},
-    {"CHAT-EDONOR", "CTE"},  {"CHAT-SPON", "SCT"},    {"DEACT-POISON", "SDP"}, {"DEACT-COCAT", "SDC"},
-    {"DEACT-MON", "SDM"},    {"DEACT-EDONOR", "SDE"}, {"DEACT-H2", "SDH"},     {"DEACT-SPON", "SSD"},
-    {"COCAT-POISON", "CCP"}, {"FSINH-H2", "SIH"},     {"RSINH-H2", "SRH"},     {"FSINH-POISON", "SIP"},
-    {"RSINH-POISON", "SRP"}, {"TDB-POLY", "TDB"},     {"ATACT-PROP", "ATA"},   {"CAT-ACTIVATE", "ACC"}};
-
-// The structure's roles: the count, the names and the set each fills.
-struct Role {
-  const char* count;
-  const char* names;
-  const char* set;
-};
-const Role kRoles[] = {{"NCAT", "CATALYST", "CATSET"}, {"NCOCAT", "COCATALYST", "COCATSET"},
-                       {"NMON", "MONOMER", "MONSET"},  {"NH2", "HYDROGEN", "H2SET"},
-                       {"NPOI", "POISON", "POISET"},   {"NPRECAT", "PRECATALYST", "PRECATSET"},
-                       {"NSOL", "SOLVENT", "SOLSET"},  {"NAG", "AGENT", "AGSET"},
-                       {"NDONOR", "DONOR", "DONSET"},  {"NBYP", "BYPRODUCT", "BYPSET"}};
-
-// One case: the component list, the structure's roles by set, the sites, the terminal double bond
-// and the reaction types' options (a type not named is "No").
-struct Case {
-  Names components = {"CAT", "COCAT", "A", "B", "H2", "POL"};
-  Names polymer = {"POL"};
-  std::map<std::string, Names> roles = {
-      {"CATSET", {"CAT"}}, {"COCATSET", {"COCAT"}}, {"MONSET", {"A", "B"}}, {"H2SET", {"H2"}}};
-  int sites = 2;
-  std::string tdb;
-  std::map<std::string, std::string> reactions = {{"PROPAGATION", "Yes"}, {"CHAIN-INI", "Yes"}};
-  std::vector<std::pair<std::string, std::string>> structureValues;
-};
-
-// Every component in one role, a terminal-double-bond segment, every type given one option.
-Case everyRole(const char* option) {
-  Case c;
-  c.components = {"CAT", "COCAT", "A", "B", "H2", "POI", "PRE", "SOL", "AG", "DON", "BYP", "N2", "POL"};
-  c.roles = {{"CATSET", {"CAT"}}, {"COCATSET", {"COCAT"}}, {"MONSET", {"A", "B"}}, {"H2SET", {"H2"}},
-             {"POISET", {"POI"}}, {"PRECATSET", {"PRE"}},  {"SOLSET", {"SOL"}},    {"AGSET", {"AG"}},
-             {"DONSET", {"DON"}}, {"BYPSET", {"BYP"}}};
-  c.tdb = "STDB";
-  c.reactions.clear();
-  for (const auto& [type, code] : kTypes) c.reactions[type] = option;
-  return c;
-}
-
-Names rolesOf(const Case& c, const char* set) {
-  const auto it = c.roles.find(set);
-  return it == c.roles.end() ? Names{} : it->second;
-}
-std::string optionOf(const Case& c, const char* type) {
-  const auto it = c.reactions.find(type);
-  return it == c.reactions.end() ? "No" : it->second;
-}
-bool is(const std::string& value, const char* literal) { return tekmo::equalFolded(value, literal); }
-
-tekmo::Settings settingsOf(const Case& c) {
-  tekmo::Settings s;
-  s.components = c.components;
-  Names segments;
-  for (const std::string& m : rolesOf(c, "MONSET")) segments.push_back("S" + m);
-  if (!c.tdb.empty()) segments.push_back(c.tdb);
-  s.componentOptions = {{"POLYMER", c.polymer},
-                        {"CATALYST", rolesOf(c, "CATSET")},
-                        {"SEGMENTS", segments},
-                        {"SITES", {std::to_string(c.sites)}},
-                        {"POLY-ATT", {"SZMOM", "SSFLOW"}},
-                        {"CATA-ATT", {"CPSFLOW", "CDSFLOW", "CVSFLOW"}}};
-  s.values = {{"POLYMER_IN_PRODUCT", "Yes"},
-              {"VALIDPHASES", "Liquid-Only"},
-              {"POLMETHOD", "Equation"},
-              {"POLKINETICS", "Zeigler Natta"},
-              {"OPENZN", "ZN1"}};
-  tekmo::Settings::GlobalStructure zn{"ZN1", "ZNGLOBAL", {}};
-  for (const Role& role : kRoles) {
-    const Names names = rolesOf(c, role.set);
-    if (names.empty()) continue;
-    zn.values.push_back({role.count, std::to_string(names.size())});
-    for (size_t i = 0; i < names.size(); ++i)
-      zn.values.push_back({std::string(role.names) + "(" + std::to_string(i + 1) + ")", names[i]});
-  }
-  for (const std::string& m : rolesOf(c, "MONSET")) zn.values.push_back({"SEGMON(\"" + m + "\")", "S" + m});
-  if (!c.tdb.empty()) zn.values.push_back({"TDB", c.tdb});
-  for (const auto& [type, option] : c.reactions) zn.values.push_back({"REACTION(\"" + type + "\")", option});
-  for (const auto& value : c.structureValues) zn.values.push_back({value.first, value.second});
-  s.globalStructures = {zn};
-  s.connections = {{"IN_F", "F1"}, {"OUT_P", "P1"}};
-  return s;
-}
+using namespace zieglernatta4_cases;
 
 const RowFile& file() {
   static const RowFile f("zieglernatta4_states_and_rate_constants.rows");
   return f;
-}
-
-// The sets the rows name, in a case.
-Sets setsOf(const Case& c) {
-  Sets s{{"ComponentList", texts(c.components)}, {"POLYMER", texts(c.polymer)}};
-  for (const Role& role : kRoles) s[role.set] = texts(rolesOf(c, role.set));
-  std::vector<int> sites;
-  for (int k = 1; k <= c.sites; ++k) sites.push_back(k);
-  s["SITES"] = ints(sites);
-  s["TDBSEG"] = texts(c.tdb.empty() ? Names{} : Names{c.tdb});
-  for (const auto& [type, code] : kTypes)
-    s[std::string(code) + "SET"] = texts(is(optionOf(c, type), "No") ? Names{} : Names{code});
-  return s;
 }
 
 // The rows a case states, in order: the state equations, then per type its zero form when hidden,
@@ -148,27 +34,8 @@ Expected expectedFor(const Case& c) {
   return e;
 }
 
-class ZieglerNattaEquationsTest : public polymer::PolymerTest {
+class ZieglerNattaEquationsTest : public ZieglerNattaCaseTest {
  protected:
-  void TearDown() override {
-    session.reset();
-    polymer::PolymerTest::TearDown();
-  }
-
-  // Runs the case as tekmo does; the problems of the run are returned. model is ZN(1).
-  Names run(const Case& c) {
-    session = std::make_unique<tekmo::Session>(frmech2::library());
-    std::string why;
-    EXPECT_TRUE(session->create("VORTA3", &why)) << why;
-    EXPECT_TRUE(session->apply(settingsOf(c), &why)) << why;
-    report = session->run();
-    model = nullptr;
-    for (const tekmo::ModelReport& m : report.models)
-      if (m.path == "ZN(1)") model = dynamic_cast<QZ_ZIEGLERNATTA4*>(m.model);
-    EXPECT_NE(model, nullptr);
-    return report.problems;
-  }
-
   // The case's run has no problem, the cross-check is clean, and the rows hold. Without sites the
   // reactor itself misses the scales of its bulk attributes: reactorScales allows those problems alone.
   void expectCase(const Case& c, bool reactorScales = false) {
@@ -184,7 +51,6 @@ class ZieglerNattaEquationsTest : public polymer::PolymerTest {
     expectStated(equations(), model, {&file()}, expectedFor(c));
   }
 
-  const tekmo::ModelEquations& equations() const { return model->Equations(); }
   // The names stated, in order, of the equations the rows cover.
   Names names() const {
     Names out;
@@ -192,35 +58,6 @@ class ZieglerNattaEquationsTest : public polymer::PolymerTest {
       if (file().has(eq.name)) out.push_back(eq.name);
     return out;
   }
-  size_t count(const std::string& name) const {
-    size_t n = 0;
-    for (const auto& eq : equations().equations()) n += eq.name == name;
-    return n;
-  }
-  const tekmo::StatedEquation& first(const std::string& name) const {
-    for (const auto& eq : equations().equations())
-      if (eq.name == name) return eq;
-    throw std::runtime_error("no " + name);
-  }
-  size_t positionOf(const std::string& name) const {
-    const auto& all = equations().equations();
-    for (size_t at = 0; at < all.size(); ++at)
-      if (all[at].name == name) return at;
-    throw std::runtime_error("no " + name);
-  }
-  // An element of the model or the structure takes a value, written as the host reads it.
-  template <class T>
-  static void setValue(T* property, double value) {
-    auto* p = dynamic_cast<QZ_VarParamProp*>(property);
-    ASSERT_NE(p, nullptr);
-    char text[32];
-    std::snprintf(text, sizeof text, "%.17g", value);
-    testsupport::setText(*p, text);
-  }
-
-  std::unique_ptr<tekmo::Session> session;
-  tekmo::RunReport report;
-  QZ_ZIEGLERNATTA4* model = nullptr;
 };
 
 // Every type "Yes", then every type hidden (in any case), then a mix with types switched off: the
@@ -366,18 +203,7 @@ TEST_F(ZieglerNattaEquationsTest, CallsOfTheLaws) {
   c.sites = 1;
   EXPECT_EQ(run(c), Names{});
   ASSERT_NE(model, nullptr);
-  using K = tekmo::PrefixNode::Kind;
-  const auto shape = [](const tekmo::StatedEquation& eq) {
-    std::string s;
-    for (const tekmo::PrefixNode& n : eq.nodes) {
-      s += n.kind == K::Op        ? "o" + std::to_string(n.code)
-           : n.kind == K::Real    ? std::string("d")
-           : n.kind == K::Integer ? "i" + std::to_string(n.code)
-                                  : std::string("v");
-      s += ' ';
-    }
-    return s;
-  };
+  const auto shape = prefixShape;
   EXPECT_EQ(shape(first("QZ_Eqn1")), "o20 v o19 d v ");
   EXPECT_EQ(shape(first("QZ_Eqn5")), "o20 v o21 i3600 o21 v o36 o15 o21 o22 v v o20 o22 i1 v o22 i1 v ");
   EXPECT_EQ(shape(first("QZ_Eqn27")), "o20 o21 d v o21 d o21 v o36 o15 o21 o22 v v o20 o22 i1 v o22 i1 v ");

@@ -19,6 +19,7 @@
 #include "host/flowsheet.h"
 #include "models/reactions/custom/customrxnparam.h"
 #include "models/reactions/custom/customrxnrate.h"
+#include "tests/reactions/rate_model_case.h"
 #include "tests/reactions/reaction_layer_case.h"
 #include "tests/support/equation_rows.h"
 #include "tests/support/values.h"
@@ -27,6 +28,8 @@ namespace {
 
 using namespace testsupport::rows;
 using layer::put;
+using layer::reaction;
+using layer::setValue;
 
 tekmo::Settings customCase() {
   return tekmo::cli::readCaseFile(std::string(VORTA3_TEST_DATA) + "/reactor_custom_case.json");
@@ -36,9 +39,6 @@ const RowFile& customRows() {
   return f;
 }
 
-void reaction(tekmo::Settings& s, const std::string& member, const std::string& value) {
-  put(s.globalStructures.front().values, "RXNPARAM(\"R1\")." + member, value);
-}
 // The custom variables, each {name, VARTYPE, VARPHASE}, in place of the sample's.
 void variables(tekmo::Settings& s, const std::vector<std::array<std::string, 3>>& list) {
   auto& values = s.globalStructures.front().values;
@@ -50,15 +50,6 @@ void variables(tekmo::Settings& s, const std::vector<std::array<std::string, 3>>
     reaction(s, "CUSTOM(1).CUSTOMVARS(\"" + name + "\").VARPHASE", phase);
   }
   reaction(s, "CUSTOM(1).VARNAMELIST", names);
-}
-
-template <class T>
-void setValue(T* property, double value) {
-  auto* p = dynamic_cast<QZ_VarParamProp*>(property);
-  ASSERT_NE(p, nullptr);
-  char text[32];
-  std::snprintf(text, sizeof text, "%.17g", value);
-  testsupport::setText(*p, text);
 }
 
 const char* const kFlags[] = {"CALCULATEPSAT",

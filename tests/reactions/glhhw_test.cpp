@@ -20,6 +20,7 @@
 #include "models/reactions/glhhw/glhhwrxnparam.h"
 #include "models/reactions/glhhw/glhhwrxnrate.h"
 #include "models/reactions/utilities/calckeq.h"
+#include "tests/reactions/rate_model_case.h"
 #include "tests/reactions/rate_rows.h"
 #include "tests/reactions/reaction_layer_case.h"
 #include "tests/support/equation_rows.h"
@@ -29,6 +30,8 @@ namespace {
 using namespace testsupport::rows;
 using layer::Made;
 using layer::put;
+using layer::reaction;
+using layer::set;
 
 const RowFile& glhhwRows() {
   static const RowFile f("reaction_glhhw.rows");
@@ -38,16 +41,10 @@ const RowFile& glhhwRows() {
 tekmo::Settings glhhwCase() {
   return tekmo::cli::readCaseFile(std::string(VORTA3_TEST_DATA) + "/reactor_glhhw_case.json");
 }
-void set(tekmo::Settings& s, const std::string& name, const std::string& value) {
-  put(s.globalStructures.front().values, name, value);
-}
 void unset(tekmo::Settings& s, const std::string& name) {
   auto& values = s.globalStructures.front().values;
   values.erase(std::remove_if(values.begin(), values.end(), [&](const auto& v) { return v.name == name; }),
                values.end());
-}
-void reaction(tekmo::Settings& s, const std::string& member, const std::string& value) {
-  set(s, "RXNPARAM(\"R1\")." + member, value);
 }
 void inClass(tekmo::Settings& s, const std::string& member, const std::string& value) {
   set(s, "CLSPARAM(1).GLHHW(1)." + member, value);

@@ -113,6 +113,27 @@ int zieglerNattaCount(QZ_ModelType& zn, QZ_ModelType& k) {
   count += size(zn, #set) * product(zn, #dims);
 #include "models/polymer/ziegler_natta/znglobal_codes.def"
 #undef ZN_CODE
+  // Rates by role (60-69), vacant-site totals, the polymer's mass rate, correction and rates, and the
+  // vacant-site fractions (70-75).
+  const int sites = size(k, "SITES"), cat = size(zn, "CATSET"), mon = size(zn, "MONSET"),
+            pol = size(k, "POLYMER");
+  for (const char* role : {"PRECATSET", "CATSET", "H2SET", "COCATSET", "DONSET", "AGSET", "SOLSET", "BYPSET",
+                           "POISET", "MONSET"})
+    count += size(zn, role);
+  count += sites + 2 + pol + cat * sites;
+  // Potential, dead and vacant sites (76-80), inhibited sites (81-83), active sites (84), zero segment
+  // rates (85).
+  count += cat * (3 + 2 * sites) + sites + size(k, "SEGLIST") * sites * size(k, "SITESEGATTS");
+  if (has(k, "CATSITEATTS", "CISFLOW")) count += sites * (1 + 2 * cat);
+  // Per site: live chains, moments and segment flows (86-95), the site attributes (96-100).
+  count += sites * (4 * mon + 3 * mon * pol + 2 * pol + (has(k, "SITEATTS", "LSSMOM") ? pol : 0) +
+                    (has(k, "SITEATTS", "STMOM") ? pol : 0) + has(k, "SITEATTS", "SATFLOW") +
+                    distributionOn() + has(k, "SITEATTS", "SLCB"));
+  // Terminal double bonds (101-103) and the mass rates (104).
+  const int tdbseg = size(zn, "TDBSEG");
+  if (tdbseg > 0 && size(zn, "TDBSET") > 0)
+    count += 1 + tdbseg * sites * (size(k, "SITESEGATTS") - has(k, "SITESEGATTS", "SSFLOW")) + sites * tdbseg;
+  count += static_cast<int>(components.size());
   return count;
 }
 

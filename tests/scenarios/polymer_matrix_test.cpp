@@ -50,13 +50,14 @@ TEST_P(PolymerMatrix, EveryCaseStatesWhatItsKineticsDefine) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Polymer, PolymerMatrix,
-                         testing::Values(Matrix{Kinetics::FreeRadical,
-                                                "FreeRadical",
-                                                &scenarios::freeRadicalCases,
-                                                {"QZ_FREERADICAL2", "QZ_FRMECH2"}}),
-                         [](const testing::TestParamInfo<Matrix>& info) {
-                           return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Polymer, PolymerMatrix,
+    testing::Values(
+        Matrix{Kinetics::FreeRadical,
+               "FreeRadical",
+               &scenarios::freeRadicalCases,
+               {"QZ_FREERADICAL2", "QZ_FRMECH2"}},
+        Matrix{Kinetics::ZieglerNatta, "ZieglerNatta", &scenarios::zieglerNattaCases, {"QZ_ZIEGLERNATTA4"}}),
+    [](const testing::TestParamInfo<Matrix>& info) { return std::string(info.param.name); });
 
 }  // namespace

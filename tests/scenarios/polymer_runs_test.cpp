@@ -84,13 +84,20 @@ TEST_F(PolymerRuns, TheReactorAndTheFreeRadicalElementsNameEachOthersVariables) 
   for (const std::string& r : rates) EXPECT_TRUE(std::binary_search(reactor.begin(), reactor.end(), r)) << r;
 }
 
-TEST_F(PolymerRuns, TheReactorNamesTheZieglerNattaElementsMembers) {
+TEST_F(PolymerRuns, TheReactorAndTheZieglerNattaElementNameEachOthersVariables) {
   auto session = readySession(Kinetics::ZieglerNatta);
   const tekmo::RunReport report = session->run();
   EXPECT_TRUE(report.problems.empty()) << report.problems.front();
-  const std::vector<std::string> reactor = namedBy(report.models.front(), session->root());
+  const QZ_Container* root = session->root();
+  const std::vector<std::string> reactor = namedBy(report.models.front(), root);
   EXPECT_EQ(membersOf(reactor, "ZN(1)."),
             (std::set<std::string>{"CATSCALAR", "CATSITE", "RCATSCALAR", "RCATSITE", "RHOL", "X"}));
+  // The kinetics' rates are the reactor's own variables, the ones its balances name.
+  const std::vector<std::string> rates =
+      elementsOf(namedBy(modelAt(report, "ZN(1)"), root), {"RI", "RSITE", "RSITESEG"});
+  EXPECT_EQ(rates.size(),
+            6u + 2 * 2 + 2 * 2 * 3);  // components, sites by attributes, segments by sites by attributes
+  for (const std::string& r : rates) EXPECT_TRUE(std::binary_search(reactor.begin(), reactor.end(), r)) << r;
 }
 
 // The switch of a reaction type in the structure that the flowsheet holds.

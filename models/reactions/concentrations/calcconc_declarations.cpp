@@ -10,23 +10,12 @@
 namespace {
 
 using namespace decl;
-using M = QZ_CALCCONC;
-using Cfg = QZ_KOBRXNBASECFG;
 
 }  // namespace
 
-int QZ_CALCCONC::SetUpEquations() {
-  return decl::setUpEquations(*this, BaseType::SetUpEquations(), EquationProgram(), m_pOwner, m_ownGroupBase,
-                              m_ownEquations);
-}
-
-int QZ_CALCCONC::JacPattern(int64_t*& p, int64_t*& q, QZ_EquationType** r) {
-  return decl::jacPattern(
-      *this, p, q, [&] { return BaseType::JacPattern(p, q, r); }, EquationProgram(), m_ownGroupBase,
-      m_ownPatternEntries);
-}
-
 const Program& QZ_CALCCONC::EquationProgram() {
+  using M = QZ_CALCCONC;
+  using Cfg = QZ_KOBRXNBASECFG;
   static const Program program = [] {
     Program p;
     const IntIndex k = p.intIndex();

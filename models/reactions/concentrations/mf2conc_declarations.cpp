@@ -5,6 +5,7 @@
 #include "declarations/assignments/program.h"
 #include "declarations/equations/equations.h"
 #include "models/reactions/configuration/kobrxncfgmodel.h"
+#include "models/reactions/rate_forms.h"
 #include "models/reactions/rate_property_sites.h"
 #include "models/reactions/utilities/mf2conc.h"
 
@@ -14,34 +15,12 @@ using namespace decl;
 using M = QZ_MF2CONC;
 using CfgModel = QZ_KOBRXNCFGMODEL;
 
-// The one-element integer set of an integer property's current value, {ICFG}; empty when it is missing.
-SetSource integerSingleton(const Ref<QZ_INTEGERPARAMETER>& property) {
-  return SetSource(
-      [value = property.value()](const Context& c) -> VXValue {
-        QZ_SetValue s(vt::IntegerSet);
-        if (const VXValue* v = value(c)) s += v->Integer();
-        return s;
-      },
-      property.slots());
-}
-
 }  // namespace
 
 qz_long QZ_MF2CONC::ExecuteAssignments(int a, int b) {
   const qz_long status = BaseType::ExecuteAssignments(a - 1, b);
   decl::runAssignments(AssignmentStatements(), *this, a, b);
   return status;
-}
-
-int QZ_MF2CONC::SetUpEquations() {
-  return decl::setUpEquations(*this, BaseType::SetUpEquations(), EquationProgram(), m_pOwner, m_ownGroupBase,
-                              m_ownEquations);
-}
-
-int QZ_MF2CONC::JacPattern(int64_t*& p, int64_t*& q, QZ_EquationType** r) {
-  return decl::jacPattern(
-      *this, p, q, [&] { return BaseType::JacPattern(p, q, r); }, EquationProgram(), m_ownGroupBase,
-      m_ownPatternEntries);
 }
 
 const AssignmentProgram& QZ_MF2CONC::AssignmentStatements() {
@@ -119,7 +98,7 @@ const Program& QZ_MF2CONC::EquationProgram() {
                                &M::GAMMA);
                   // MWS(w) from the configuration model of the one index ICFG holds.
                   const Expr mwsWater = configurationModel(k).at(&CfgModel::MWS, water);
-                  p.loop({over(k, integerSingleton(external(&M::ICFG))), over(i, components())}, [&] {
+                  p.loop({over(k, rates::onlyValueOf(external(&M::ICFG))), over(i, components())}, [&] {
                     p.conditional(
                         "QZ_If10", Zw > 0,
                         [&] { p.eq("QZ_Eqn11", 43, CONC - (GAMMA * (Z * KMOL)) / (Zw * mwsWater)); },

@@ -4,32 +4,11 @@
 // pass: the configuration has no internal index set.
 #include "declarations/assignments/program.h"
 #include "models/reactions/configuration/kobrxncfg.h"
+#include "models/reactions/configuration/reaction_configuration.h"
 
 namespace {
 
-// The first set found sets the result; later ones join it.
-void gather(QZ_SetValue& result, bool& first, const VXValue& value) {
-  if (first) {
-    result = value;
-    first = false;
-  } else {
-    result += value;
-  }
-}
-
-// The adsorbing components of every adsorption term of the parameters (an LHHW reaction's, a GLHHW
-// sub-class's); a missing term adds nothing.
-template <class Params>
-void gatherAdsorbing(QZ_SetValue& result, Params* params) {
-  result.Clear(0);
-  if (!params) return;
-  bool first = true;
-  QZ_IntegerSetIter term(params->ADSTERMSET.v());
-  while (term.Next()) {
-    auto* element = params->ADSPARAM.FindElement(term.v());
-    if (element) gather(result, first, element->ACTIVECOMPS.v());
-  }
-}
+using vorta3::gather;
 
 // The parameter union of the reaction at position i, null when RXNLIST(i) names none.
 QZ_KOBRXNPARAMUNION* reactionAt(QZ_KOBRXNCFG& cfg, int i) {
@@ -42,7 +21,7 @@ QZ_KOBRXNPARAMUNION* reactionAt(QZ_KOBRXNCFG& cfg, int i) {
 QZ_SetValue* QZ_KOBRXNCFG::CollectLhhwAdsorptionComponents(int i) {
   static QZ_SetValue result(vt::Set);
   QZ_KOBRXNPARAMUNION* reaction = reactionAt(*this, i);
-  gatherAdsorbing(result, reaction ? reaction->LHHW.FindElement(1) : nullptr);
+  vorta3::gatherAdsorbing(result, reaction ? reaction->LHHW.FindElement(1) : nullptr);
   return &result;
 }
 
@@ -50,8 +29,8 @@ QZ_SetValue* QZ_KOBRXNCFG::CollectGlhhwAdsorptionComponents(int i, int k) {
   static QZ_SetValue result(vt::Set);
   QZ_KOBRXNPARAMUNION* reaction = reactionAt(*this, i);
   QZ_KOBCLSPARAMUNION* cls = reaction ? CLSPARAM.FindElement(k) : nullptr;
-  gatherAdsorbing(result,
-                  cls ? cls->GLHHW.FindElement(static_cast<int>(reaction->ISUBCLS.Integer())) : nullptr);
+  vorta3::gatherAdsorbing(
+      result, cls ? cls->GLHHW.FindElement(static_cast<int>(reaction->ISUBCLS.Integer())) : nullptr);
   return &result;
 }
 

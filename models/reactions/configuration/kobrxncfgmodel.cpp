@@ -1,6 +1,7 @@
 #include "models/reactions/configuration/kobrxncfgmodel.h"
 
-QZ_KOBRXNCFGMODEL::QZ_KOBRXNCFGMODEL(bool withProperties, QZ_Container* container) : LibraryType(container) {
+QZ_KOBRXNCFGMODEL::QZ_KOBRXNCFGMODEL(bool withProperties, QZ_Container* container)
+    : DeclaredEquationsType(container) {
   if (withProperties) RegisterProperties();
 }
 

@@ -5,7 +5,7 @@
 #include "models/reactions/utilities/mf2conc.h"
 
 QZ_KOBRXNDISTUNION::QZ_KOBRXNDISTUNION(bool withProperties, QZ_Container* container)
-    : LibraryType(container) {
+    : DeclaredEquationsType(container) {
   if (withProperties) RegisterProperties();
 }
 

@@ -62,17 +62,6 @@ qz_long QZ_KOBRXNDISTUNION::ExecuteAssignments(int a, int b) {
   return status;
 }
 
-int QZ_KOBRXNDISTUNION::SetUpEquations() {
-  return decl::setUpEquations(*this, BaseType::SetUpEquations(), EquationProgram(), m_pOwner, m_ownGroupBase,
-                              m_ownEquations);
-}
-
-int QZ_KOBRXNDISTUNION::JacPattern(int64_t*& p, int64_t*& q, QZ_EquationType** r) {
-  return decl::jacPattern(
-      *this, p, q, [&] { return BaseType::JacPattern(p, q, r); }, EquationProgram(), m_ownGroupBase,
-      m_ownPatternEntries);
-}
-
 const AssignmentProgram& QZ_KOBRXNDISTUNION::AssignmentStatements() {
   static const AssignmentProgram program = [] {
     AssignmentProgram p;

@@ -2,7 +2,8 @@
 
 #include "models/reactions/configuration/kobrxncfgmodel.h"
 
-QZ_KOBRXNMODEL::QZ_KOBRXNMODEL(bool withProperties, QZ_Container* container) : LibraryType(container) {
+QZ_KOBRXNMODEL::QZ_KOBRXNMODEL(bool withProperties, QZ_Container* container)
+    : DeclaredEquationsType(container) {
   if (withProperties) RegisterProperties();
 }
 

@@ -27,17 +27,6 @@ qz_long QZ_KOBRXNMODEL::ExecuteAssignments(int a, int b) {
   return status;
 }
 
-int QZ_KOBRXNMODEL::SetUpEquations() {
-  return decl::setUpEquations(*this, BaseType::SetUpEquations(), EquationProgram(), m_pOwner, m_ownGroupBase,
-                              m_ownEquations);
-}
-
-int QZ_KOBRXNMODEL::JacPattern(int64_t*& p, int64_t*& q, QZ_EquationType** r) {
-  return decl::jacPattern(
-      *this, p, q, [&] { return BaseType::JacPattern(p, q, r); }, EquationProgram(), m_ownGroupBase,
-      m_ownPatternEntries);
-}
-
 const AssignmentProgram& QZ_KOBRXNMODEL::AssignmentStatements() {
   static const AssignmentProgram program = [] {
     AssignmentProgram p;

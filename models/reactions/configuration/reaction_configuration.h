@@ -12,4 +12,29 @@ namespace vorta3 {
 QZ_KOBRXNPARAMUNION* reactionParameters(QZ_GLOBALSTRUCTUREREFNAME<QZ_KOBRXNCFG>& configuration,
                                         QZ_External<QZ_STRINGPARAMETER>& reaction);
 
+// The first set found sets the result; later ones join it.
+inline void gather(QZ_SetValue& result, bool& first, const VXValue& value) {
+  if (first) {
+    result = value;
+    first = false;
+  } else {
+    result += value;
+  }
+}
+
+// The adsorbing components of the adsorption terms of params (an LHHW reaction's, a GLHHW
+// sub-class's), in the order of terms, the parameters' own ADSTERMSET when null; none without params,
+// and a missing term adds nothing.
+template <class Params>
+void gatherAdsorbing(QZ_SetValue& result, Params* params, const VXValue* terms = nullptr) {
+  result.Clear(0);
+  if (!params) return;
+  bool first = true;
+  QZ_IntegerSetIter term(terms ? *terms : params->ADSTERMSET.v());
+  while (term.Next()) {
+    auto* element = params->ADSPARAM.FindElement(term.v());
+    if (element) gather(result, first, element->ACTIVECOMPS.v());
+  }
+}
+
 }  // namespace vorta3

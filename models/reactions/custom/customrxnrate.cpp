@@ -2,12 +2,13 @@
 
 #include "models/reactions/configuration/kobclsdistunion.h"
 #include "models/reactions/configuration/kobrxncfgmodel.h"
-#include "models/reactions/utilities/mf2conc.h"
 #include "models/reactions/configuration/reaction_configuration.h"
+#include "models/reactions/utilities/mf2conc.h"
 
 // The members are built by their own initialisers, in declaration order; when one of them or the
 // registration throws, the language destroys what was built, in reverse order, and the base.
-QZ_CUSTOMRXNRATE::QZ_CUSTOMRXNRATE(bool withProperties, QZ_Container* container) : LibraryType(container) {
+QZ_CUSTOMRXNRATE::QZ_CUSTOMRXNRATE(bool withProperties, QZ_Container* container)
+    : DeclaredEquationsType(container) {
   if (withProperties) RegisterProperties();
 }
 

@@ -5,7 +5,7 @@
 #include "models/reactions/configuration/kobrxncfg.h"
 #include "models/reactions/custom/customvarstruct.h"
 #include "types/arrays/arrays.h"
-#include "types/library_type.h"
+#include "types/declared_equations.h"
 #include "types/members/members.h"
 #include "types/references/external.h"
 #include "types/references/global.h"
@@ -21,7 +21,7 @@ class AssignmentProgram;
 class Program;
 }  // namespace decl
 
-class QZ_CUSTOMRXNRATE : public vorta3::LibraryType<QZ_CUSTOMRXNRATE, QZ_GENERICMODEL> {
+class QZ_CUSTOMRXNRATE : public decl::DeclaredEquationsType<QZ_CUSTOMRXNRATE, QZ_GENERICMODEL> {
  public:
   QZ_CUSTOMRXNRATE(bool withProperties, QZ_Container* container);
   static const char* TypeDescription() { return "Model CUSTOMRXNRATE\tV12"; }
@@ -34,11 +34,9 @@ class QZ_CUSTOMRXNRATE : public vorta3::LibraryType<QZ_CUSTOMRXNRATE, QZ_GENERIC
   // The base's assignments with a - 1, then the globals, starting values and bounds, the copies of
   // the custom variables and, for a "Custom" reaction, the container's values for it.
   qz_long ExecuteAssignments(int a, int b) override;
+  static const decl::AssignmentProgram& AssignmentStatements();
   // The user-unit concentrations and the phase quantities the reaction's flags ask for (groups 75 to
   // 80), then for a "Custom" reaction its rate (group 81).
-  int SetUpEquations() override;
-  int JacPattern(int64_t*& p, int64_t*& q, QZ_EquationType** r) override;
-  static const decl::AssignmentProgram& AssignmentStatements();
   static const decl::Program& EquationProgram();
 
   // The product over the reaction's forward components of BAR_TO_N_M2 ^ EXPONENT, and of
@@ -50,10 +48,4 @@ class QZ_CUSTOMRXNRATE : public vorta3::LibraryType<QZ_CUSTOMRXNRATE, QZ_GENERIC
   // The members, in declaration order.
 #define MEMBER_TABLE "models/reactions/custom/customrxnrate_properties.def"
 #include "types/members/declare_members.inc"
-
-  // The group base the last SetUpEquations took from the host, the equations it stated of its own
-  // and the pattern entries the last JacPattern added of its own.
-  int32_t m_ownGroupBase = 0;
-  int64_t m_ownEquations = 0;
-  int64_t m_ownPatternEntries = 0;
 };

@@ -17,17 +17,6 @@ using BaseCM = QZ_KOBRXNBASECFGMODEL;
 
 }  // namespace
 
-int QZ_CUSTOMRXNRATE::SetUpEquations() {
-  return decl::setUpEquations(*this, BaseType::SetUpEquations(), EquationProgram(), m_pOwner, m_ownGroupBase,
-                              m_ownEquations);
-}
-
-int QZ_CUSTOMRXNRATE::JacPattern(int64_t*& p, int64_t*& q, QZ_EquationType** r) {
-  return decl::jacPattern(
-      *this, p, q, [&] { return BaseType::JacPattern(p, q, r); }, EquationProgram(), m_ownGroupBase,
-      m_ownPatternEntries);
-}
-
 const Program& QZ_CUSTOMRXNRATE::EquationProgram() {
   static const Program program = [] {
     Program p;

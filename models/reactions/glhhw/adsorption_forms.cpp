@@ -1,6 +1,6 @@
 #include "models/reactions/glhhw/adsorption_forms.h"
 
-#include "declarations/equations/interpret.h"
+#include <utility>
 
 namespace adsorption {
 
@@ -22,28 +22,16 @@ SetSource collected(LoopSpec terms, SetSource components) {
   const Slots slots = terms.set.slots() + components.slots().without(Slots(terms.slot));
   return SetSource(
       [terms, components](const Context& c) -> VXValue {
-        Context& live = const_cast<Context&>(c);
-        SlotIterator term(live, terms);
         QZ_SetValue all(vt::StringSet);
-        while (term.Next()) all += components(live);
+        rates::forEachElement(c, terms, [&](const Context& own) { all += components(own); });
         return all;
       },
       slots);
 }
 
 Number scaleSum(LoopSpec terms, Number termScale, LoopSpec components, Number base, Number exponent) {
-  const Number each = termScale * rates::product(std::move(components), pow(base, exponent), -1);
-  const Slots slots = terms.set.slots() + each.slots().without(Slots(terms.slot));
-  return Number(
-      [terms, each](const Context& c) {
-        // The loop's slot is the routine's own while it runs; the caller's context is a live one.
-        Context& live = const_cast<Context&>(c);
-        SlotIterator term(live, terms);
-        double sum = 0.0;
-        while (term.Next()) sum += each(live);
-        return sum;
-      },
-      slots);
+  return rates::total(std::move(terms),
+                      termScale * rates::product(std::move(components), pow(base, exponent), -1));
 }
 
 }  // namespace adsorption

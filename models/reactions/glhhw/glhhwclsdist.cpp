@@ -3,7 +3,8 @@
 #include "models/reactions/configuration/kobrxncfgmodel.h"
 #include "models/reactions/utilities/mf2conc.h"
 
-QZ_GLHHWCLSDIST::QZ_GLHHWCLSDIST(bool withProperties, QZ_Container* container) : LibraryType(container) {
+QZ_GLHHWCLSDIST::QZ_GLHHWCLSDIST(bool withProperties, QZ_Container* container)
+    : DeclaredEquationsType(container) {
   if (withProperties) RegisterProperties();
 }
 

@@ -5,7 +5,7 @@
 
 #include "models/reactions/configuration/kobrxncfg.h"
 #include "types/arrays/arrays.h"
-#include "types/library_type.h"
+#include "types/declared_equations.h"
 #include "types/members/members.h"
 #include "types/options/option_types.h"
 #include "types/parameters/parameter_types.h"
@@ -22,7 +22,7 @@ class AssignmentProgram;
 class Program;
 }  // namespace decl
 
-class QZ_GLHHWCLSDIST : public vorta3::LibraryType<QZ_GLHHWCLSDIST, QZ_GENERICMODEL> {
+class QZ_GLHHWCLSDIST : public decl::DeclaredEquationsType<QZ_GLHHWCLSDIST, QZ_GENERICMODEL> {
  public:
   // Builds the members in declaration order; registers them when withProperties is set, into the
   // container when there is one, else into the object itself.
@@ -35,18 +35,10 @@ class QZ_GLHHWCLSDIST : public vorta3::LibraryType<QZ_GLHHWCLSDIST, QZ_GENERICMO
   // The base's assignments with a - 1, then the globals, the terms and components of the class, its
   // concentration type and the fixed scales; returns the base's result.
   qz_long ExecuteAssignments(int a, int b) override;
-  // The adsorption equations after the base's, in groups 45 to 48 of the shared frames.
-  int SetUpEquations() override;
-  int JacPattern(int64_t*& p, int64_t*& q, QZ_EquationType** r) override;
   static const decl::AssignmentProgram& AssignmentStatements();
+  // The adsorption equations after the base's, in groups 45 to 48 of the shared frames.
   static const decl::Program& EquationProgram();
 
 #define MEMBER_TABLE "models/reactions/glhhw/glhhwclsdist_properties.def"
 #include "types/members/declare_members.inc"
-
-  // The group base the last SetUpEquations took from the host, the equations it stated of its own
-  // and the pattern entries the last JacPattern added of its own.
-  int32_t m_ownGroupBase = 0;
-  int64_t m_ownEquations = 0;
-  int64_t m_ownPatternEntries = 0;
 };

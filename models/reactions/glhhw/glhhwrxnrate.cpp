@@ -2,10 +2,11 @@
 
 #include "models/reactions/configuration/kobclsdistunion.h"
 #include "models/reactions/configuration/kobrxncfgmodel.h"
-#include "models/reactions/utilities/mf2conc.h"
 #include "models/reactions/configuration/reaction_configuration.h"
+#include "models/reactions/utilities/mf2conc.h"
 
-QZ_GLHHWRXNRATE::QZ_GLHHWRXNRATE(bool withProperties, QZ_Container* container) : LibraryType(container) {
+QZ_GLHHWRXNRATE::QZ_GLHHWRXNRATE(bool withProperties, QZ_Container* container)
+    : DeclaredEquationsType(container) {
   if (withProperties) RegisterProperties();
 }
 

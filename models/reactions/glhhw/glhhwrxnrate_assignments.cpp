@@ -33,10 +33,7 @@ const decl::AssignmentProgram& QZ_GLHHWRXNRATE::AssignmentStatements() {
     const auto lower = [](auto ref) { return ref->*&QZ_REALVARIABLE::LOWER; };
     const auto ad = adsorptionModel();
 
-    p.assign(1, T::global(&Rate::BAR_TO_N_M2), val::real(100000.0));
-    p.assign(2, T::global(&Rate::C_TO_K), val::real(273.15));
-    p.assign(3, T::global(&Rate::HR_TO_S), val::real(3600.0));
-    p.assign(4, T::global(&Rate::R), val::real(8.31433));
+    T::startingGlobals(p);
     p.passes(
         [&] { p.indexSet(5, member(&Rate::QZ_EQUILCALC_SET1), upTo(flag(automatic))); },
         [&] {
@@ -57,48 +54,12 @@ const decl::AssignmentProgram& QZ_GLHHWRXNRATE::AssignmentStatements() {
                        val::structureName(member(&Rate::IRXNCFG)));
             });
 
-            p.when(equals(e->*&U::KMETHOD, "Standard"),
-                   [&] {
-                     p.assign(15, reaction(&Rate::K),
-                              val::number(rates::standardRateConstant(
-                                  number(e->*&U::PRE_EXP), number(e->*&U::TEMP_EXP),
-                                  number(e->*&U::ACT_ENERGY), number(T::global(&Rate::R)), tk)));
-                   })
-                .elseIf(equals(e->*&U::KMETHOD, "Reference"),
-                        [&] {
-                          p.assign(16, reaction(&Rate::K),
-                                   val::number(rates::referenceRateConstant(
-                                       number(e->*&U::PRE_EXP), number(e->*&U::TEMP_EXP),
-                                       number(e->*&U::ACT_ENERGY), number(T::global(&Rate::R)), tk,
-                                       number(e->*&U::TREF), number(T::global(&Rate::C_TO_K)))));
-                        })
-                .otherwise([&] { p.assign(17, reaction(&Rate::K), val::integer(0)); });
-
-            const Number factor = number(e->*&U::CONCUNITCONV1), offset = number(e->*&U::CONCUNITCONV2);
-            p.when(equals(e->*&U::CBASIS, "Partial pressure") && offset > 0.001, [&] {
-              p.loop(over(j, own), [&] {
-                p.assign(18, lower(self.at(&Rate::CONCUSER, j)), val::number((-1.0 * offset) / factor));
-              });
-            });
-            p.when(exists(T::converter()), [&] {
-              p.loop(over(j, own), [&] {
-                p.assign(19, self.at(&Rate::CONCUSER, j),
-                         val::number(rates::userConcentration(number(T::converter().at(&QZ_MF2CONC::CONC, j)),
-                                                              offset, factor)));
-              });
-            });
-            p.loop(over(j, forward), [&] {
-              p.assign(20, self.at(&Rate::COMPDRVFORCETERM, j),
-                       val::number(
-                           pow(1e-35 + number(self.at(&Rate::CONCUSER, j)), number(e.at(&U::EXPONENT, j)))));
-            });
-            p.when(equals(e->*&U::CBASIS, "Partial pressure") && equals(e->*&U::PRESUNIT, "N/sqm"), [&] {
-              p.assign(21, member(&Rate::DRVSCALE), val::number(T::pressureScale(p.textIndex(), -1)));
-            });
+            rates::startingRateConstant(p, 15, e, reaction(&Rate::K), number(T::global(&Rate::R)), tk,
+                                        number(T::global(&Rate::C_TO_K)));
+            rates::startingConcentrations(p, 18, e, over(j, own), self.at(&Rate::CONCUSER, j), T::converter(),
+                                          j);
+            T::forwardStartingValues(p, 20, j, false);
             const Number scale = number(member(&Rate::DRVSCALE));
-            p.assign(22, reaction(&Rate::DRVFORCETERM),
-                     val::number((1.0 / scale) * number(member(&Rate::DFC)) *
-                                 T::forwardProduct(p.textIndex(), -1)));
 
             T::reverseStartingValues(p, 23, coefficients(), tk);
 

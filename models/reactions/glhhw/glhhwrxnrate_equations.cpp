@@ -7,17 +7,6 @@
 #include "models/reactions/glhhw/glhhwrxnrate_terms.h"
 #include "models/reactions/rate_property_sites.h"
 
-int QZ_GLHHWRXNRATE::SetUpEquations() {
-  return decl::setUpEquations(*this, BaseType::SetUpEquations(), EquationProgram(), m_pOwner, m_ownGroupBase,
-                              m_ownEquations);
-}
-
-int QZ_GLHHWRXNRATE::JacPattern(int64_t*& p, int64_t*& q, QZ_EquationType** r) {
-  return decl::jacPattern(
-      *this, p, q, [&] { return BaseType::JacPattern(p, q, r); }, EquationProgram(), m_ownGroupBase,
-      m_ownPatternEntries);
-}
-
 const decl::Program& QZ_GLHHWRXNRATE::EquationProgram() {
   using namespace decl;
   using namespace glhhw;

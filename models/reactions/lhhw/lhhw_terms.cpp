@@ -1,25 +1,10 @@
 #include "models/reactions/lhhw/lhhw_terms.h"
 
-#include "declarations/equations/interpret.h"
 #include "models/reactions/configuration/reaction_configuration.h"
 
 namespace lhhw {
 
 using namespace decl;
-
-Number total(LoopSpec loop, Number item) {
-  const Slots slots = loop.set.slots() + item.slots().without(Slots(loop.slot));
-  return Number(
-      [loop, item](const Context& c) {
-        // The loop's slot is the routine's own while it runs, as in rates::product.
-        Context& live = const_cast<Context&>(c);
-        SlotIterator each(live, loop);
-        double result = 0.0;
-        while (each.Next()) result += item(live);
-        return result;
-      },
-      slots);
-}
 
 Number AdsTermPressureFactor(IntIndex term, TextIndex c, int skip) {
   return rates::product(
@@ -39,13 +24,13 @@ Number DrivingForcePressureFactor(TextIndex c, int skip) { return Terms::pressur
 Number ReverseDrivingForceProduct(TextIndex c, int skip) { return Terms::reverseProduct(c, skip); }
 
 Number AdsScaleSum(IntIndex term, TextIndex c) {
-  return total(over(term, member(&M::ADSTERMSET).set()),
-               numberOf(self<M>().at(&M::KADTERMSCALE, term)) * AdsTermPressureFactor(term, c, -1));
+  return rates::total(over(term, member(&M::ADSTERMSET).set()),
+                      numberOf(self<M>().at(&M::KADTERMSCALE, term)) * AdsTermPressureFactor(term, c, -1));
 }
 
 Number AdsExpressionSum(IntIndex term, TextIndex c) {
-  return total(over(term, member(&M::ADSTERMSET).set()),
-               numberOf(self<M>().at(&M::KADS, term)) * AdsTermProduct(term, c, -1));
+  return rates::total(over(term, member(&M::ADSTERMSET).set()),
+                      numberOf(self<M>().at(&M::KADS, term)) * AdsTermProduct(term, c, -1));
 }
 
 SetSource CollectAdsorbingComponents() {
@@ -58,19 +43,6 @@ SetSource CollectAdsorbingComponents() {
 QZ_SetValue QZ_LHHWRXNRATE::CollectAdsorbingComponents() {
   QZ_SetValue result(vt::Set);
   QZ_KOBRXNPARAMUNION* const reaction = vorta3::reactionParameters(IRXNCFG, IRXN);
-  QZ_LHHWRXNPARAM* const parameters = reaction ? reaction->LHHW.FindElement(1) : nullptr;
-  if (!parameters) return result;
-  bool first = true;
-  QZ_IntegerSetIter term(ADSTERMSET.v());
-  while (term.Next()) {
-    QZ_ADSPARAM* const ads = parameters->ADSPARAM.FindElement(term.v());
-    if (!ads) continue;
-    if (first) {
-      result = ads->ACTIVECOMPS.v();
-      first = false;
-    } else {
-      result += ads->ACTIVECOMPS.v();
-    }
-  }
+  vorta3::gatherAdsorbing(result, reaction ? reaction->LHHW.FindElement(1) : nullptr, &ADSTERMSET.v());
   return result;
 }

@@ -1,7 +1,7 @@
 // The names the LHHW rate model's statements and equations share: its reaction's parameters (entry),
 // their LHHW part and adsorption terms, the configuration model, the concentration converter, and
-// the routines its starting values use. The adsorption builders take their terms, offsets and names,
-// so the GLHHW class model can state the same forms.
+// the routines its starting values use. Its adsorption equations are those of the GLHHW class model
+// (adsorption_forms.h) over its own members.
 #pragma once
 #include "declarations/assignments/values.h"
 #include "declarations/equations/equations.h"
@@ -37,29 +37,10 @@ auto ofReaction(A M::*array) {
   return Terms::ofReaction(array);
 }
 
-// ---- adsorption forms ------------------------------------------------------------------------------
-
-// lnKads - correlation(a, b, c, d): "LnKadsTerm".
-inline decl::Expr adsorptionLogarithm(decl::Expr lnKads, decl::Expr a, decl::Expr b, decl::Expr c,
-                                      decl::Expr d, const rates::Temperature& t) {
-  return lnKads - rates::correlation(a, b, c, d, t);
-}
-// express - ((1.0 / scale) * (sum[over terms: kads * prod[over components: contribution]] ^ power)):
-// "AdsExpressTerm".
-inline decl::Expr adsorptionExpression(decl::Expr express, decl::Expr scale, decl::LoopSpec terms,
-                                       decl::Expr kads, decl::LoopSpec components, decl::Expr contribution,
-                                       decl::Expr power) {
-  return express - ((1.0 / scale) *
-                    pow(sum({std::move(terms)}, kads * prod({std::move(components)}, contribution)), power));
-}
-
 // ---- the starting values' routines ---------------------------------------------------------------
 // Named as the model's routines are; the older names of the same routines: AdsTermPressureScale,
 // AdsorptionScaleSum, AdsorptionSum, CollectAdsorptionComponents, DrivingForcePressureScale. Each
 // product leaves out the element at position skip + 1; the statements pass -1 (every element).
-
-// The sum of item over the elements of loop, from 0.0.
-decl::Number total(decl::LoopSpec loop, decl::Number item);
 
 // Over ads(term).ACTIVECOMPS: the product of BAR_TO_N_M2 ^ ads(term).EXPONENT(c).
 decl::Number AdsTermPressureFactor(decl::IntIndex term, decl::TextIndex c, int skip);

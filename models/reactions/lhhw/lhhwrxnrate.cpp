@@ -5,7 +5,8 @@
 #include "models/reactions/configuration/reaction_configuration.h"
 #include "models/reactions/utilities/mf2conc.h"
 
-QZ_LHHWRXNRATE::QZ_LHHWRXNRATE(bool withProperties, QZ_Container* container) : LibraryType(container) {
+QZ_LHHWRXNRATE::QZ_LHHWRXNRATE(bool withProperties, QZ_Container* container)
+    : DeclaredEquationsType(container) {
   if (withProperties) RegisterProperties();
 }
 

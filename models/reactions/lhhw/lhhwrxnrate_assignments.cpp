@@ -112,18 +112,8 @@ const decl::AssignmentProgram& QZ_LHHWRXNRATE::AssignmentStatements() {
 
             rates::startingRateConstant(p, 33, e, reaction(&M::K), number(global(&M::R)), tk, cToK);
 
-            p.loop(over(j, forward), [&] {
-              p.assign(
-                  36, self.at(&M::COMPDRVFORCETERM, j),
-                  val::number(pow(1e-35 + number(self.at(&M::CONCUSER, j)), number(e.at(&U::EXPONENT, j)))));
-            });
-            p.when(perPascal, [&] {
-               p.assign(37, member(&M::DRVSCALE), val::number(DrivingForcePressureFactor(p.textIndex(), -1)));
-             }).otherwise([&] { p.assign(38, member(&M::DRVSCALE), val::real(1.0)); });
+            Terms::forwardStartingValues(p, 36, j, true);
             const Number scale = number(member(&M::DRVSCALE));
-            p.assign(39, reaction(&M::DRVFORCETERM),
-                     val::number((1.0 / scale) * number(member(&M::DFC)) *
-                                 DrivingForceProduct(p.textIndex(), -1)));
 
             p.when(reversible, [&] { Terms::reversibleStartingValues(p, 40, lh, tk); });
 

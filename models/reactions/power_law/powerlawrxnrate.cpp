@@ -6,7 +6,7 @@
 #include "models/reactions/utilities/mf2conc.h"
 
 QZ_POWERLAWRXNRATE::QZ_POWERLAWRXNRATE(bool withProperties, QZ_Container* container)
-    : LibraryType(container) {
+    : DeclaredEquationsType(container) {
   if (withProperties) RegisterProperties();
 }
 

@@ -7,7 +7,7 @@
 #include "models/reactions/configuration/kobrxncfg.h"
 #include "models/reactions/utilities/calckeq.h"
 #include "types/arrays/arrays.h"
-#include "types/library_type.h"
+#include "types/declared_equations.h"
 #include "types/members/members.h"
 #include "types/options/option_types.h"
 #include "types/parameters/parameter_types.h"
@@ -25,7 +25,7 @@ class AssignmentProgram;
 class Program;
 }  // namespace decl
 
-class QZ_POWERLAWRXNRATE : public vorta3::LibraryType<QZ_POWERLAWRXNRATE, QZ_GENERICMODEL> {
+class QZ_POWERLAWRXNRATE : public decl::DeclaredEquationsType<QZ_POWERLAWRXNRATE, QZ_GENERICMODEL> {
  public:
   // Builds the members in declaration order; registers them when withProperties is set, into the
   // container when there is one, else into the object itself.
@@ -38,18 +38,10 @@ class QZ_POWERLAWRXNRATE : public vorta3::LibraryType<QZ_POWERLAWRXNRATE, QZ_GEN
   // The base's assignments with a - 1, then the globals, starting values and bounds of the type's
   // statements; returns the base's result.
   qz_long ExecuteAssignments(int a, int b) override;
-  // The rate equations after the base's, in groups 51 to 56 of the shared frames.
-  int SetUpEquations() override;
-  int JacPattern(int64_t*& p, int64_t*& q, QZ_EquationType** r) override;
   static const decl::AssignmentProgram& AssignmentStatements();
+  // The rate equations after the base's, in groups 51 to 56 of the shared frames.
   static const decl::Program& EquationProgram();
 
 #define MEMBER_TABLE "models/reactions/power_law/powerlawrxnrate_properties.def"
 #include "types/members/declare_members.inc"
-
-  // The group base the last SetUpEquations took from the host, the equations it stated of its own
-  // and the pattern entries the last JacPattern added of its own.
-  int32_t m_ownGroupBase = 0;
-  int64_t m_ownEquations = 0;
-  int64_t m_ownPatternEntries = 0;
 };

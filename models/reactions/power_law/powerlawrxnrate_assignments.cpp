@@ -33,8 +33,6 @@ const decl::AssignmentProgram& QZ_POWERLAWRXNRATE::AssignmentStatements() {
     const SetSource forward = (e->*&U::ACTIVECOMPS).set(), reverse = (e->*&U::ACTIVECOMPSREV).set();
     const Condition reversible = equals(e->*&U::REVERSIBLE, "Yes");
     const Condition automatic = reversible && equals(e->*&U::REVPARAMCALC, "Automatic");
-    const Condition perPascal =
-        equals(e->*&U::CBASIS, "Partial pressure") && equals(e->*&U::PRESUNIT, "N/sqm");
     const auto lower = [](auto ref) { return ref->*&QZ_REALVARIABLE::LOWER; };
 
     Terms::startingGlobals(p);
@@ -61,18 +59,8 @@ const decl::AssignmentProgram& QZ_POWERLAWRXNRATE::AssignmentStatements() {
             rates::startingRateConstant(p, 15, e, reaction(&M::K), number(global(&M::R)), tk,
                                         number(global(&M::C_TO_K)));
             rates::startingConcentrations(p, 18, e, over(j, own), self.at(&M::CONCUSER, j), converter(), j);
-            p.loop(over(j, forward), [&] {
-              p.assign(
-                  20, self.at(&M::COMPDRVFORCETERM, j),
-                  val::number(pow(1e-35 + number(self.at(&M::CONCUSER, j)), number(e.at(&U::EXPONENT, j)))));
-            });
-            p.when(perPascal, [&] {
-               p.assign(21, member(&M::DRVSCALE), val::number(pressureScale(p.textIndex(), -1)));
-             }).otherwise([&] { p.assign(22, member(&M::DRVSCALE), val::real(1.0)); });
+            Terms::forwardStartingValues(p, 20, j, true);
             const Number scale = number(member(&M::DRVSCALE));
-            p.assign(
-                23, reaction(&M::DRVFORCETERM),
-                val::number((1.0 / scale) * number(member(&M::DFC)) * forwardProduct(p.textIndex(), -1)));
 
             Terms::reverseStartingValues(p, 24, parameters(), tk);
 

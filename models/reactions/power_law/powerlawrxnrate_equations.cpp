@@ -13,17 +13,6 @@ using CM = QZ_KOBRXNCFGMODEL;
 
 }  // namespace
 
-int QZ_POWERLAWRXNRATE::SetUpEquations() {
-  return decl::setUpEquations(*this, BaseType::SetUpEquations(), EquationProgram(), m_pOwner, m_ownGroupBase,
-                              m_ownEquations);
-}
-
-int QZ_POWERLAWRXNRATE::JacPattern(int64_t*& p, int64_t*& q, QZ_EquationType** r) {
-  return decl::jacPattern(
-      *this, p, q, [&] { return BaseType::JacPattern(p, q, r); }, EquationProgram(), m_ownGroupBase,
-      m_ownPatternEntries);
-}
-
 const Program& QZ_POWERLAWRXNRATE::EquationProgram() {
   static const Program program = [] {
     Program p;

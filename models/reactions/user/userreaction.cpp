@@ -4,7 +4,8 @@
 
 // The members are built by their own initialisers, in declaration order; when one of them or the
 // registration throws, the language destroys what was built, in reverse order, and the base.
-QZ_USERREACTION::QZ_USERREACTION(bool withProperties, QZ_Container* container) : LibraryType(container) {
+QZ_USERREACTION::QZ_USERREACTION(bool withProperties, QZ_Container* container)
+    : DeclaredEquationsType(container) {
   if (withProperties) RegisterProperties();
 }
 
@@ -31,15 +32,4 @@ void QZ_USERREACTION::SetDims() {
   HL.SetDim(ComponentList);
   HV.SetDim(ComponentList);
   BaseType::SetDims();
-}
-
-int QZ_USERREACTION::SetUpEquations() {
-  return decl::setUpEquations(*this, BaseType::SetUpEquations(), EquationProgram(), m_pOwner, m_groupBase,
-                              m_localEqnCount);
-}
-
-int QZ_USERREACTION::JacPattern(int64_t*& p, int64_t*& q, QZ_EquationType** r) {
-  return decl::jacPattern(
-      *this, p, q, [&] { return BaseType::JacPattern(p, q, r); }, EquationProgram(), m_groupBase,
-      m_patternCount);
 }

@@ -51,40 +51,13 @@ const decl::AssignmentProgram& QZ_USERREACTION::AssignmentStatements() {
 #define UR_KIND_RANGE(ref) val::set(range(ref))
 #define UR_KIND_OPTION(x) val::integerOf(val::listOption(x), &OptionIntegerValue)
 #define UR_GLOBAL(number, global, value) p.assign(number, GLOBAL(global), val::real(value));
-#define UR_INDEX(...)
-#define UR_STMT(...)
-#define UR_EACH(...)
-#define UR_REACTION(...)
-#define UR_COEF(...)
-#define UR_PHASE(...)
 #include "models/reactions/user/userreaction_assignments.def"
-#undef UR_PHASE
-#undef UR_COEF
-#undef UR_REACTION
-#undef UR_EACH
-#undef UR_STMT
-#undef UR_INDEX
-#undef UR_GLOBAL
-#define UR_GLOBAL(...)
     // The index sets, in both passes.
     const auto indexSets = [&] {
 #define UR_INDEX(number, set, count) p.indexSet(number, member(&U::set), range(member(&U::count)));
-#define UR_STMT(...)
-#define UR_EACH(...)
-#define UR_REACTION(...)
-#define UR_COEF(...)
-#define UR_PHASE(...)
 #include "models/reactions/user/userreaction_assignments.def"
-#undef UR_PHASE
-#undef UR_COEF
-#undef UR_REACTION
-#undef UR_EACH
-#undef UR_STMT
-#undef UR_INDEX
     };
     const auto statements = [&] {
-#define UR_INDEX(...)
-#define UR_PHASE(...)
 #define UR_STMT(number, target, facet, kind, value) \
   p.assign(number, UR_FACET_##facet(target), UR_KIND_##kind(value));
 #define UR_EACH(number, array, count, facet, kind, value) \
@@ -97,18 +70,9 @@ const decl::AssignmentProgram& QZ_USERREACTION::AssignmentStatements() {
   p.loop({over(c, components()), over(i, member(&U::REACTIONS).set())}, \
          [&] { p.assign(number, UR_FACET_##facet(self<U>().at(&U::COEF, c, i)), UR_KIND_##kind(value)); });
 #include "models/reactions/user/userreaction_assignments.def"
-#undef UR_COEF
-#undef UR_REACTION
-#undef UR_EACH
-#undef UR_STMT
-#undef UR_PHASE
       // The phase flag, at the first row that holds.
       p.when(equals(member(&U::MODTYPE), "VORTA") && !isTrue(member(&U::DOFLASH)), [&] {
         std::optional<AssignmentProgram::Chain> chain;
-#define UR_STMT(...)
-#define UR_EACH(...)
-#define UR_REACTION(...)
-#define UR_COEF(...)
 #define UR_PHASE(number, value, ...)                                                            \
   {                                                                                             \
     const Condition test = oneOf(member(&U::VALIDPHASES), {__VA_ARGS__});                       \
@@ -119,16 +83,9 @@ const decl::AssignmentProgram& QZ_USERREACTION::AssignmentStatements() {
       chain.emplace(p.when(test, body));                                                        \
   }
 #include "models/reactions/user/userreaction_assignments.def"
-#undef UR_PHASE
-#undef UR_COEF
-#undef UR_REACTION
-#undef UR_EACH
-#undef UR_STMT
       });
-#undef UR_INDEX
       heatSpecifications(p, i);
     };
-#undef UR_GLOBAL
 #undef UR_KIND_OPTION
 #undef UR_KIND_RANGE
 #undef UR_KIND_READ

@@ -5,7 +5,7 @@
 
 #include "models/reactions/configuration/kobrxncfg.h"
 #include "types/arrays/arrays.h"
-#include "types/library_type.h"
+#include "types/declared_equations.h"
 #include "types/members/members.h"
 #include "types/references/external.h"
 #include "types/references/global_structure.h"
@@ -19,24 +19,16 @@ class AssignmentProgram;
 class Program;
 }  // namespace decl
 
-class QZ_CALCCONC : public vorta3::LibraryType<QZ_CALCCONC, QZ_GENERICMODEL> {
+class QZ_CALCCONC : public decl::DeclaredEquationsType<QZ_CALCCONC, QZ_GENERICMODEL> {
  public:
   QZ_CALCCONC(bool withProperties, QZ_Container* container);
   static const char* TypeDescription() { return "Model CALCCONC\tV12"; }
   // The base's registration, then the own properties in registration order.
   void RegisterProperties();
   // The type's equations after the base's, in the shared frames.
-  int SetUpEquations() override;
-  int JacPattern(int64_t*& p, int64_t*& q, QZ_EquationType** r) override;
   static const decl::Program& EquationProgram();
 
   // The members, in declaration order.
 #define MEMBER_TABLE "models/reactions/utilities/calcconc_properties.def"
 #include "types/members/declare_members.inc"
-
-  // The group base the last SetUpEquations took from the host, the equations it stated of its own
-  // and the pattern entries the last JacPattern added of its own.
-  int32_t m_ownGroupBase = 0;
-  int64_t m_ownEquations = 0;
-  int64_t m_ownPatternEntries = 0;
 };

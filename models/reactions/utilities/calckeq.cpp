@@ -5,7 +5,7 @@
 
 // The members are built by their own initialisers, in declaration order; when one of them or the
 // registration throws, the language destroys what was built, in reverse order, and the base.
-QZ_CALCKEQ::QZ_CALCKEQ(bool withProperties, QZ_Container* container) : LibraryType(container) {
+QZ_CALCKEQ::QZ_CALCKEQ(bool withProperties, QZ_Container* container) : DeclaredEquationsType(container) {
   if (withProperties) RegisterProperties();
 }
 

@@ -8,17 +8,6 @@
 #include "models/reactions/rate_property_sites.h"
 #include "models/reactions/utilities/calckeq_terms.h"
 
-int QZ_CALCKEQ::SetUpEquations() {
-  return decl::setUpEquations(*this, BaseType::SetUpEquations(), EquationProgram(), m_pOwner, m_ownGroupBase,
-                              m_ownEquations);
-}
-
-int QZ_CALCKEQ::JacPattern(int64_t*& p, int64_t*& q, QZ_EquationType** r) {
-  return decl::jacPattern(
-      *this, p, q, [&] { return BaseType::JacPattern(p, q, r); }, EquationProgram(), m_ownGroupBase,
-      m_ownPatternEntries);
-}
-
 const decl::Program& QZ_CALCKEQ::EquationProgram() {
   using namespace decl;
   using namespace keq;
