@@ -5,21 +5,25 @@
 // recorded events are made before their objects go). RecorderReplay times storing the same run's
 // events in a fresh recorder, each as the host records it (its texts made only when the log is
 // read). ReactorEquations times the equation stage alone against the recording of its own events.
-// The counters give the times per emitted operator or term; the summary at the end puts them side
-// by side with the 40/20 ratio of the run.
+// PolymerCaseRun times the run of the two ready polymer cases (free radical, Ziegler-Natta) beside the
+// default reactor's. The counters give the times per emitted operator or term; the summary at the end
+// puts them side by side with the 40/20 ratio of the run.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "host/driver.h"
 #include "host/equations.h"
 #include "host/recorder.h"
+#include "tools/tekmo/case_file.h"
 
 namespace {
 
@@ -92,6 +96,16 @@ std::map<int, size_t>& termCounts() {
   return m;
 }
 
+// Seconds per run and emitted operators and terms of each polymer case, for the summary.
+struct CaseRun {
+  double seconds = 0;
+  size_t terms = 0;
+};
+std::map<std::string, CaseRun>& polymerRuns() {
+  static std::map<std::string, CaseRun> m;
+  return m;
+}
+
 void ReactorRun(benchmark::State& state) {
   std::string error;
   const tekmo::Library* library = reactorLibrary(&error);
@@ -124,6 +138,46 @@ void ReactorRun(benchmark::State& state) {
                          benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(ReactorRun)->Arg(20)->Arg(40)->Unit(benchmark::kMillisecond);
+
+// The ready polymer cases, by the benchmark's argument.
+const char* const kPolymerCases[] = {"free_radical_case.json", "ziegler_natta_case.json"};
+
+void PolymerCaseRun(benchmark::State& state) {
+  std::string error;
+  const tekmo::Library* library = reactorLibrary(&error);
+  if (!library) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  const char* file = kPolymerCases[state.range(0)];
+  std::ifstream in(std::string(VORTA3_TEST_DATA) + "/" + file);
+  std::ostringstream text;
+  text << in.rdbuf();
+  tekmo::Settings settings;
+  try {
+    settings = tekmo::cli::readCaseText(text.str(), file);
+  } catch (const std::exception& e) {
+    state.SkipWithError(e.what());
+    return;
+  }
+  state.SetLabel(file);
+  const Clock::time_point start = Clock::now();
+  for (auto _ : state) {
+    if (!runOnce(*library, settings, &error)) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
+  }
+  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  const size_t terms = emittedTerms();
+  tekmo::recorder().clear();
+  polymerRuns()[file] = {seconds / static_cast<double>(state.iterations()), terms};
+  state.counters["terms"] = static_cast<double>(terms);
+  state.counters["per_term"] =
+      benchmark::Counter(static_cast<double>(terms),
+                         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(PolymerCaseRun)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // What the host kept of one event when it recorded it: its kind, the objects and the number; the
 // texts are made from them when the log is read.
@@ -262,6 +316,10 @@ void printSummary() {
         1e9 * m["equations"][n] / terms, 1e9 * m["equations replay"][n] / terms,
         m["equations"][n] / m["equations replay"][n]);
   }
+  for (const auto& [file, run] : polymerRuns())
+    if (run.terms)
+      std::printf("%s: %zu operators and terms, run %.2f ms, %.1f ns per term\n", file.c_str(), run.terms,
+                  1e3 * run.seconds, 1e9 * run.seconds / static_cast<double>(run.terms));
   if (m["run"].count(20) && m["run"].count(40))
     std::printf("run time 40/20 components: %.2f\n", m["run"][40] / m["run"][20]);
 }

@@ -57,7 +57,7 @@ TEST(PolymerCommand, RunsTheGelEffectModelWithItsMechanism) {
 }
 
 // The sample cases as a new user runs them: the structure with two reaction types and two monomers,
-// and a reactor whose free-radical element follows a structure with three gel correlations.
+// and the ready free-radical reactor case, whose element follows a structure with one gel correlation.
 TEST(PolymerCommand, RunsTheSampleCasesWithoutAProblem) {
   const std::string data = VORTA3_TEST_DATA;
   const Result structure = tekmo({"run", "FRGLOBAL2", "--case", data + "/frglobal2_case.json", "--json"});
@@ -75,11 +75,12 @@ TEST(PolymerCommand, RunsTheSampleCasesWithoutAProblem) {
   EXPECT_TRUE(reactor.err.empty()) << reactor.err;
   EXPECT_NE(reactor.out.find(", 0 problems ("), std::string::npos) << reactor.out;
   // The absolute temperature, the neutral factor and one factor per correlation.
-  EXPECT_NE(reactor.out.find("FR(1) QZ_FREERADICAL2: 5 equations"), std::string::npos) << reactor.out;
-  // Concentrations, the initiator's rate and constant, the monomers' constants and balances, the
-  // polymer rate and correction, the radical balance, transfer frequencies, the live moments, the
-  // attribute rates, mass rates and the distribution parameters.
-  EXPECT_NE(reactor.out.find("FR(1).FRM QZ_FRMECH2: 49 equations"), std::string::npos) << reactor.out;
+  EXPECT_NE(reactor.out.find("FR(1) QZ_FREERADICAL2: 3 equations"), std::string::npos) << reactor.out;
+  // Concentrations (4), the initiator's rate and constant (2), chain initiation (2), propagation and
+  // combination (4 each), the monomers' balances (2), the polymer rate, correction and balance (3), the
+  // radical balance (1), transfer frequencies (2), the live ends (7) and first moments (5), the live
+  // second moment (1), the attribute rates (5), mass rates (4) and the distribution parameters (2).
+  EXPECT_NE(reactor.out.find("FR(1).FRM QZ_FRMECH2: 48 equations"), std::string::npos) << reactor.out;
 }
 
 // The Ziegler-Natta sample case: a catalyst, a co-catalyst, two monomers and hydrogen, two sites,
@@ -110,8 +111,8 @@ TEST(PolymerCommand, RunsTheZieglerNattaSampleCase) {
   EXPECT_EQ(rxnset, "{\"CI\", \"CP\"}");
 }
 
-// A reactor with Ziegler-Natta kinetics whose structure has a catalyst, a co-catalyst, two monomers on
-// their own segments and hydrogen: its element ZN(1) takes its sites, selections and segments from
+// The ready Ziegler-Natta reactor case: a catalyst, a co-catalyst, two monomers on their own segments
+// and hydrogen, five reaction types: its element ZN(1) takes its sites, selections and segments from
 // the case, assigns and states its equations without a problem.
 TEST(PolymerCommand, RunsTheZieglerNattaReactorCase) {
   const Result run =
@@ -134,15 +135,13 @@ TEST(PolymerCommand, RunsTheZieglerNattaReactorCase) {
   EXPECT_EQ(last["CATSITEATTS"], "{\"CVSFLOW\"}");
   EXPECT_EQ(
       last["QZ_POLSCALES_SET1"],
-      "{\"LSEFLOW\", \"LSSFLOW\", \"SSFLOW\", \"SZMOM\", \"SSMOM\", \"LSSMOM\", \"STMOM\", \"SATFLOW\", "
-      "\"SLCB\", \"CPSFLOW\", \"CDSFLOW\", \"CVSFLOW\"}");
+      "{\"LSEFLOW\", \"LSSFLOW\", \"SSFLOW\", \"SZMOM\", \"SSMOM\", \"CPSFLOW\", \"CDSFLOW\", \"CVSFLOW\"}");
   EXPECT_EQ(last["POLSCALES(\"CVSFLOW\")"], "1e-06");
   EXPECT_EQ(last.count("POLSCALES(\"CISFLOW\")"), 0u);
   EXPECT_EQ(last["MU1(\"B\", 2).SCALE"], "0.001");
-  // ZN(1) states its temperature, its concentrations, the laws of the types in use, the rates of its
-  // roles, the polymer and the site states of its one catalyst, and from the site block on every
-  // equation its selections call for (with a double-bond segment, the long-chain branching rate of
-  // QZ_Eqn99 in place of the zero of QZ_Eqn100), in the groups from +86 to +138;
+  // ZN(1) states its temperature, its concentrations, the laws of the five types in use, the rates of
+  // its roles, the polymer, its site totals and the states of its one catalyst's sites, then per site
+  // its live chains, moments and segment flows, and the mass rates, in the groups from +86 to +138;
   // every component has a role or is the polymer, so no rate is zero.
   std::vector<std::string> stated;
   for (const auto& model : doc["models"])
@@ -153,12 +152,18 @@ TEST(PolymerCommand, RunsTheZieglerNattaReactorCase) {
         const std::string name = e["name"];
         if (std::find(stated.begin(), stated.end(), name) == stated.end()) stated.push_back(name);
       }
-  std::vector<std::string> expected = {"QZ_Eqn1", "QZ_Eqn2", "QZ_Eqn15", "QZ_Eqn17", "QZ_Eqn55", "QZ_Eqn57"};
-  for (int n : {61, 62, 63, 69, 70, 71, 72, 73, 75, 76, 77, 78, 79, 80, 84})
+  std::vector<std::string> expected = {"QZ_Eqn1",  "QZ_Eqn2",  "QZ_Eqn7", "QZ_Eqn15",
+                                       "QZ_Eqn17", "QZ_Eqn27", "QZ_Eqn43"};
+  for (int n :
+       {61, 62, 63, 69, 70, 71, 72, 73, 75, 76, 77, 78, 79, 80, 84, 86, 87, 88, 89, 90, 91, 92, 94, 95, 104})
     expected.push_back("QZ_Eqn" + std::to_string(n));
-  for (int n = 86; n <= 104; ++n)
-    if (n != 100) expected.push_back("QZ_Eqn" + std::to_string(n));
   EXPECT_EQ(stated, expected);
+  // As the summary lists it: 27 equations of state and rate constants, 12 of rates and totals, 9 of
+  // catalyst sites, 16 per site and 6 mass rates.
+  const Result summary = tekmo(
+      {"run", "VORTA3", "--case", std::string(VORTA3_TEST_DATA) + "/ziegler_natta_case.json", "--summary"});
+  EXPECT_EQ(summary.status, 0) << summary.err;
+  EXPECT_NE(summary.out.find("ZN(1) QZ_ZIEGLERNATTA4: 86 equations"), std::string::npos) << summary.out;
 }
 
 // A user's count builds {1..N} only up to the host's set bound: beyond it, one problem.

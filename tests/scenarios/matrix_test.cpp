@@ -3,16 +3,14 @@
 // its own; a failing case is named in plain words and written as a case file for tekmo. A sanitized
 // build runs the sample of scenario.h, every other build every case.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <array>
-#include <filesystem>
-#include <fstream>
 #include <ostream>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "tests/scenarios/replay.h"
 #include "tests/scenarios/run_case.h"
 #include "tools/tekmo/case_file.h"
 
@@ -61,13 +59,6 @@ std::vector<Shard> shards() {
   return out;
 }
 
-// Where the case files of failing cases go.
-std::string failureFolder() {
-  const std::string folder = testing::TempDir() + "vorta3-scenarios-" + std::to_string(getpid());
-  std::filesystem::create_directories(folder);
-  return folder;
-}
-
 class Matrix : public testing::TestWithParam<Shard> {};
 
 TEST_P(Matrix, EveryCaseRegistersAndStatesTheSameAndAddsUp) {
@@ -86,9 +77,7 @@ TEST_P(Matrix, EveryCaseRegistersAndStatesTheSameAndAddsUp) {
     if (failures.empty()) continue;
     std::string message = "case " + scenarios::describe(c) + "\n";
     if (++failed <= kFilesPerShard) {
-      const std::string file = failureFolder() + "/" + scenarios::tag(c) + ".json";
-      std::ofstream(file) << text;
-      message += "  replay: " + std::string(VORTA3_BIN_DIR) + "/tekmo run VORTA3 --case " + file + "\n";
+      message += "  replay: " + scenarios::writeReplay(scenarios::tag(c), text) + "\n";
     }
     for (const std::string& line : failures) message += "  " + line + "\n";
     ADD_FAILURE() << message;

@@ -7,6 +7,7 @@
 #include "host/equations.h"
 #include "host/recorder.h"
 #include "models/reactor/vorta3.h"
+#include "tests/scenarios/polymer_scenario.h"
 #include "tests/support/host_state.h"
 #include "tools/tekmo/case_file.h"
 
@@ -199,6 +200,9 @@ std::vector<std::string> run(const std::string& name, const std::string& caseTex
                                std::to_string(counted));
   }
   checkCounts(report, *reactor, fail);
+  // The submodels' groups where the registry puts them.
+  OffsetsUsed used;
+  for (const std::string& line : checkGroups(report, used)) fail.add("groups", line);
   if (more) more(session, report, out);
   // Nothing reads the log any more: the session's end need not make the texts of its events.
   tekmo::recorder().clear();

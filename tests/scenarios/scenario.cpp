@@ -143,25 +143,24 @@ tekmo::Settings settingsOf(const Case& c) {
   if (c.reverseFlow) s.globals = {{"GLOBALRFLOW", "true"}, {"GLOBALPDRIVEN", "true"}};
   if (c.polymer) {
     components.push_back("POL");
-    s.componentOptions = {{"POLYMER", {"POL"}},
-                          {"SEGMENTS", {"S1", "S2"}},
-                          {"POLY-ATT", {"ZMOM", "SFLOW", "SMOM", "SZMOM", "SSFLOW", "SSMOM", "LSEFLOW", "LSSFLOW"}}};
+    // The attributes the kinetics know: the selections of their ready cases.
+    s.componentOptions = {
+        {"POLYMER", {"POL"}},
+        {"SEGMENTS", {"S1", "S2"}},
+        {"POLY-ATT", siteBased(c) ? std::vector<std::string>{"LSEFLOW", "LSSFLOW", "SSFLOW", "SZMOM", "SSMOM"}
+                                  : std::vector<std::string>{"ZMOM", "SFLOW", "SMOM", "TMOM"}}};
     s.values.insert(
         s.values.end(),
         {{"POLYMER_IN_PRODUCT", "Yes"}, {"POLMETHOD", "Equation"}, {"POLYMER_IN_FEED(\"F1\")", "Yes"}});
     s.globals.insert(s.globals.end(), {{"DISTRIBUTION", "On"}, {"NPTSMWD", "4"}});
     if (siteBased(c)) {
       components.push_back("CAT");
-      s.componentOptions.insert(s.componentOptions.end(),
-                                {{"SITES", {"3"}},
-                                 {"CATALYST", {"CAT"}},
-                                 {"CATA-ATT", {"CPSFLOW", "CDSFLOW", "CVSFLOW", "P0FLOW"}}});
-      s.values.insert(s.values.end(), {{"POLKINETICS", "Zeigler Natta"},
-                                       {"OPENZN", "ZN1"},
-                                       {"CATALYST_IN_FEED(\"F1\")", "Yes"},
-                                       {"ZN(1).SITES", "1\"2\"3\""},
-                                       {"ZN(1).CATATTS", "CPSFLOW\"CDSFLOW\""},
-                                       {"ZN(1).CATSITEATTS", "CVSFLOW\"P0FLOW\""}});
+      s.componentOptions.insert(
+          s.componentOptions.end(),
+          {{"SITES", {"3"}}, {"CATALYST", {"CAT"}}, {"CATA-ATT", {"CPSFLOW", "CDSFLOW", "CVSFLOW"}}});
+      s.values.insert(
+          s.values.end(),
+          {{"POLKINETICS", "Zeigler Natta"}, {"OPENZN", "ZN1"}, {"CATALYST_IN_FEED(\"F1\")", "Yes"}});
       s.globalStructures = {{"ZN1", "ZNGLOBAL", {{"CATSET", "CAT\""}}}};
     } else {
       s.values.insert(s.values.end(), {{"POLKINETICS", "Free-Radical"}, {"OPENFR", "FR1"}});

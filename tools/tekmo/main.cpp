@@ -98,6 +98,12 @@ const char kCaseHelp[] =
     "value of the same property wins); --components replaces the file's list. A global structure\n"
     "takes the run's component list and its options, unless its entry gives its own \"components\".\n"
     "\n"
+    "Ready cases in tests/data/ of the source tree, run from its top folder: an electrolyte flash\n"
+    "with its chemistry, a reactor with free-radical and one with Ziegler-Natta polymerisation:\n"
+    "  tekmo run PROPS_EFLASH --case tests/data/props_eflash_case.json\n"
+    "  tekmo run VORTA3 --case tests/data/free_radical_case.json\n"
+    "  tekmo run VORTA3 --case tests/data/ziegler_natta_case.json\n"
+    "\n"
     "The test library TESTLIB.so (built with the tests) is a small tank model to try all of this on:\n"
     "  tekmo run TESTLIB --library build/default/bin/TESTLIB.so --components A,B \\\n"
     "      --connect IN_F=S1 --set 'IN_F.CONNECTION(\"S1\").F=5' --set T.UPPER=400 --assignments\n";

@@ -1,0 +1,67 @@
+// Whether a model defines what it is given to define: every element of such a variable (its own, or
+// the one its external reaches) that some stated equation of the run names is named by a stated
+// instance of one of the equations that define it. An element nothing names needs no definition.
+#pragma once
+#include <set>
+#include <string>
+#include <vector>
+
+#include "host/arrays.h"
+#include "host/equations.h"
+#include "host/paths.h"
+#include "host/references.h"
+#include "host/text.h"
+
+namespace testsupport {
+
+struct Defines {
+  std::string variable;   // a property of the model, own or external
+  std::string lastIndex;  // only the elements whose last index is this; "" every element
+  std::vector<std::string> equations;
+};
+
+// The variables that the equations of these models name.
+inline std::set<const QZ_VarParam*> namedVariables(const std::vector<const QZ_ModelType*>& models) {
+  std::set<const QZ_VarParam*> out;
+  for (const QZ_ModelType* m : models)
+    for (const tekmo::StatedEquation& eq : const_cast<QZ_ModelType*>(m)->Equations().equations())
+      for (const tekmo::PrefixNode& n : eq.nodes)
+        if (n.kind == tekmo::PrefixNode::Kind::Variable && n.var) out.insert(n.var);
+  return out;
+}
+
+// The elements of the variables of rows that the run names and no defining equation of the model
+// does, as paths from root; a row whose property the model lacks gives "no property NAME".
+inline std::vector<std::string> undefinedElements(QZ_ModelType& model, const std::vector<Defines>& rows,
+                                                  const std::set<const QZ_VarParam*>& named,
+                                                  const QZ_Container* root) {
+  std::vector<std::string> out;
+  for (const Defines& row : rows) {
+    QZ_Containable* property = model.FindRegistered(row.variable.c_str());
+    if (auto* external = dynamic_cast<QZ_ExternalBase*>(property)) property = external->ExternalLink();
+    if (!property) {
+      out.push_back("no property " + row.variable);
+      continue;
+    }
+    std::set<std::string> equations(row.equations.begin(), row.equations.end());
+    std::set<const QZ_VarParam*> defined;
+    for (const tekmo::StatedEquation& eq : model.Equations().equations())
+      if (equations.count(eq.name))
+        for (const tekmo::PrefixNode& n : eq.nodes)
+          if (n.kind == tekmo::PrefixNode::Kind::Variable) defined.insert(n.var);
+    std::vector<const QZ_VarParam*> elements;
+    if (const QZ_Matrix* array = property->AsMatrix()) {
+      for (const QZ_Matrix::Entry* entry : array->Entries())
+        if (row.lastIndex.empty() ||
+            (!entry->index.empty() && tekmo::equalFolded(entry->index.back(), row.lastIndex)))
+          elements.push_back(dynamic_cast<const QZ_VarParam*>(entry->element));
+    } else {
+      elements.push_back(dynamic_cast<const QZ_VarParam*>(property));
+    }
+    for (const QZ_VarParam* e : elements)
+      if (e && named.count(e) && !defined.count(e)) out.push_back(tekmo::pathOf(*e, root));
+  }
+  return out;
+}
+
+}  // namespace testsupport
