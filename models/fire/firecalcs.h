@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "types/arrays/arrays.h"
-#include "types/library_type.h"
+#include "types/declared_equations.h"
 #include "types/members/members.h"
 #include "types/options/option_types.h"
 #include "types/parameters/parameter_types.h"
@@ -17,7 +17,7 @@ class AssignmentProgram;
 class Program;
 }  // namespace decl
 
-class QZ_FIRECALCS : public vorta3::LibraryType<QZ_FIRECALCS, QZ_GENERICMODEL> {
+class QZ_FIRECALCS : public decl::DeclaredEquationsType<QZ_FIRECALCS, QZ_GENERICMODEL> {
  public:
   QZ_FIRECALCS(bool withProperties, QZ_Container* container);
   static const char* TypeDescription() { return "Model FIRECALCS\tV12"; }
@@ -27,18 +27,10 @@ class QZ_FIRECALCS : public vorta3::LibraryType<QZ_FIRECALCS, QZ_GENERICMODEL> {
   void SetDims() override;
   // The base's assignments with a - 1, then the type's own statements; returns the base's result.
   qz_long ExecuteAssignments(int a, int b) override;
-  int SetUpEquations() override;
-  int JacPattern(int64_t*& p, int64_t*& q, QZ_EquationType** r) override;
 
   // The members, in declaration order.
 #define MEMBER_TABLE "models/fire/firecalcs_properties.def"
 #include "types/members/declare_members.inc"
-
-  // The host's group base as the last SetUpEquations took it; the equations it counted of its own and
-  // the pattern entries the last JacPattern used.
-  int32_t m_groupBase = 0;
-  int64_t m_localEqnCount = 0;
-  int64_t m_patternCount = 0;
 
   // The type's statements, declared once.
   static const decl::AssignmentProgram& AssignmentStatements();

@@ -4,12 +4,12 @@
 #pragma once
 #include <cstdint>
 
+#include "models/instances/array_elements.h"
 #include "models/polymer/free_radical/frglobal2.h"
 #include "models/polymer/ziegler_natta/znglobal.h"
 #include "models/properties/electrolyte/chemistry.h"
-#include "models/instances/array_elements.h"
 #include "types/arrays/arrays.h"
-#include "types/library_type.h"
+#include "types/declared_equations.h"
 #include "types/members/members.h"
 #include "types/multiports/multiport.h"
 #include "types/options/option_types.h"
@@ -23,7 +23,7 @@ namespace decl {
 class Program;
 }
 
-class QZ_VORTA3 : public vorta3::LibraryType<QZ_VORTA3, QZ_GENERICMODEL> {
+class QZ_VORTA3 : public decl::DeclaredEquationsType<QZ_VORTA3, QZ_GENERICMODEL> {
  public:
   // Builds every member in declaration order; registers them all when withProperties is set, into
   // container when there is one, else into the reactor itself. A failure on the way destroys what
@@ -41,8 +41,6 @@ class QZ_VORTA3 : public vorta3::LibraryType<QZ_VORTA3, QZ_GENERICMODEL> {
   // The base's assignments with a - 1, then the reactor's own; returns the base's result, which it
   // keeps in status (whose incoming value is not read).
   qz_long ApplyAssignments(int a, int b, qz_long status);
-  int SetUpEquations() override;
-  int JacPattern(int64_t*& p, int64_t*& q, QZ_EquationType** r) override;
   // The named script of the reactor type; the same for every reactor object.
   const char16_t* Script(const char16_t* name, int language) override;
 
@@ -65,15 +63,6 @@ class QZ_VORTA3 : public vorta3::LibraryType<QZ_VORTA3, QZ_GENERICMODEL> {
 #define MEMBER_TABLE "models/reactor/reactor_properties.def"
 #include "types/members/declare_members.inc"
 
-  // The base number of the reactor's equation groups: SetUpEquations takes it from the host,
-  // JacPattern reads it. 0 until the first SetUpEquations.
-  int32_t m_groupBase = 0;
-  // What the last SetUpEquations registered of its own, and the pattern entries the last JacPattern
-  // used.
-  int64_t m_ownEqnCount = 0;
-  int64_t m_nPatternEntries = 0;
-
- private:
   // The reactor's equations, declared once for both SetUpEquations and JacPattern.
   static const decl::Program& EquationProgram();
 };

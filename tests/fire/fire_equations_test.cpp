@@ -103,7 +103,7 @@ TEST_F(FireEquations, EachCaseStatesItsRowsInOrder) {
     std::set<int> positions;
     for (const auto& eq : m.Equations().equations()) positions.insert(eq.index);
     EXPECT_EQ(static_cast<int>(positions.size()), c.positions);
-    EXPECT_EQ(m.m_localEqnCount, c.positions);
+    EXPECT_EQ(m.m_ownEqnCount, c.positions);
   }
 }
 
@@ -340,7 +340,7 @@ TEST_F(FireEquations, AHeadTypeChangedBetweenTwoEmissionsChangesTheStatedEquatio
   EXPECT_EQ(m.JacPattern(p, q, &none), 5);
   m.Equations().clearPatternBuffers();
   EXPECT_EQ(stated(), expected);
-  EXPECT_EQ(m.m_patternCount, static_cast<int64_t>(rows.size()));
+  EXPECT_EQ(m.m_nPatternEntries, static_cast<int64_t>(rows.size()));
   EXPECT_EQ(testsupport::problems(), std::vector<std::string>{});
 }
 

@@ -126,7 +126,7 @@ TEST_F(GelEffectEquations, EachCorrelationStatesItsRow) {
     Expected expected(Sets{});
     for (const auto& [row, i] : c.rows) expected.add(rows()[row], correlation(i));
     expectStated(m.Equations(), &m, {&rows()}, expected);
-    EXPECT_EQ(m.m_localEqnCount, static_cast<int64_t>(c.rows.size()));
+    EXPECT_EQ(m.m_ownEqnCount, static_cast<int64_t>(c.rows.size()));
     EXPECT_TRUE(tree.lines.empty()) << ::testing::PrintToString(tree.lines);
   }
 }

@@ -1,6 +1,6 @@
 #include "types/ports/heatport.h"
 
-QZ_HEATPORT::QZ_HEATPORT(bool withProperties, QZ_Container* container) : LibraryType(container) {
+QZ_HEATPORT::QZ_HEATPORT(bool withProperties, QZ_Container* container) : EquationlessType(container) {
   if (withProperties) RegisterProperties();
 }
 
@@ -13,11 +13,3 @@ void QZ_HEATPORT::RegisterProperties() {
 
 // No assignments of its own: the base's, one level down.
 qz_long QZ_HEATPORT::ExecuteAssignments(int a, int b) { return BaseType::ExecuteAssignments(a - 1, b); }
-
-int QZ_HEATPORT::SetUpEquations() {
-  return m_equations.SetUpEquations(*this, BaseType::SetUpEquations(), m_pOwner);
-}
-
-int QZ_HEATPORT::JacPattern(int64_t*& p, int64_t*& q, QZ_EquationType** r) {
-  return m_equations.JacPattern(*this, p, q, [&] { return BaseType::JacPattern(p, q, r); });
-}

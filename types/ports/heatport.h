@@ -1,10 +1,9 @@
 // A heat flow.
 #pragma once
-#include "types/library_type.h"
-#include "types/ports/port_equations.h"
+#include "types/equationless.h"
 #include "types/ports/port_members.h"
 
-class QZ_HEATPORT : public vorta3::LibraryType<QZ_HEATPORT, QZ_GENERICPORT> {
+class QZ_HEATPORT : public decl::EquationlessType<QZ_HEATPORT, QZ_GENERICPORT> {
  public:
   QZ_HEATPORT(bool withProperties, QZ_Container* container);
   static const char* TypeDescription() { return "Port HEATPORT\tV12"; }
@@ -12,12 +11,7 @@ class QZ_HEATPORT : public vorta3::LibraryType<QZ_HEATPORT, QZ_GENERICPORT> {
   void RegisterProperties();
 
   qz_long ExecuteAssignments(int a, int b) override;
-  int SetUpEquations() override;
-  int JacPattern(int64_t*& p, int64_t*& q, QZ_EquationType** r) override;
 
 #define HEATPORT_PROPERTY VORTA3_PORT_MEMBER
 #include "types/ports/port_properties.def"
-
- private:
-  vorta3::PortEquations m_equations;
 };

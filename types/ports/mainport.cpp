@@ -2,7 +2,7 @@
 
 #include "types/ports/port_assignments.h"
 
-QZ_MAINPORT::QZ_MAINPORT(bool withProperties, QZ_Container* container) : LibraryType(container) {
+QZ_MAINPORT::QZ_MAINPORT(bool withProperties, QZ_Container* container) : EquationlessType(container) {
   if (withProperties) RegisterProperties();
 }
 
@@ -32,12 +32,4 @@ const decl::AssignmentProgram& assignments() {
 
 qz_long QZ_MAINPORT::ExecuteAssignments(int a, int b) {
   return vorta3::portAssignments(*this, BaseType::ExecuteAssignments(a - 1, b), assignments(), a, b);
-}
-
-int QZ_MAINPORT::SetUpEquations() {
-  return m_equations.SetUpEquations(*this, BaseType::SetUpEquations(), m_pOwner);
-}
-
-int QZ_MAINPORT::JacPattern(int64_t*& p, int64_t*& q, QZ_EquationType** r) {
-  return m_equations.JacPattern(*this, p, q, [&] { return BaseType::JacPattern(p, q, r); });
 }

@@ -1,10 +1,9 @@
 // A material stream's molar flow, composition, temperature, pressure and molar enthalpy.
 #pragma once
-#include "types/library_type.h"
-#include "types/ports/port_equations.h"
+#include "types/equationless.h"
 #include "types/ports/port_members.h"
 
-class QZ_MAINPORT : public vorta3::LibraryType<QZ_MAINPORT, QZ_GENERICPORT> {
+class QZ_MAINPORT : public decl::EquationlessType<QZ_MAINPORT, QZ_GENERICPORT> {
  public:
   QZ_MAINPORT(bool withProperties, QZ_Container* container);
   static const char* TypeDescription() { return "Port MAINPORT\tV12"; }
@@ -13,12 +12,7 @@ class QZ_MAINPORT : public vorta3::LibraryType<QZ_MAINPORT, QZ_GENERICPORT> {
 
   void SetDims() override;
   qz_long ExecuteAssignments(int a, int b) override;
-  int SetUpEquations() override;
-  int JacPattern(int64_t*& p, int64_t*& q, QZ_EquationType** r) override;
 
 #define MAINPORT_PROPERTY VORTA3_PORT_MEMBER
 #include "types/ports/port_properties.def"
-
- private:
-  vorta3::PortEquations m_equations;
 };

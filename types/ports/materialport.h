@@ -1,11 +1,10 @@
 // A material port that adds temperature limits and the availability fraction AV.
 #pragma once
-#include "types/library_type.h"
+#include "types/equationless.h"
 #include "types/ports/molefractionport.h"
-#include "types/ports/port_equations.h"
 #include "types/ports/port_members.h"
 
-class QZ_MATERIALPORT : public vorta3::LibraryType<QZ_MATERIALPORT, QZ_MOLEFRACTIONPORT> {
+class QZ_MATERIALPORT : public decl::EquationlessType<QZ_MATERIALPORT, QZ_MOLEFRACTIONPORT> {
  public:
   QZ_MATERIALPORT(bool withProperties, QZ_Container* container);
   static const char* TypeDescription() { return "Port MATERIALPORT\tV12"; }
@@ -13,12 +12,7 @@ class QZ_MATERIALPORT : public vorta3::LibraryType<QZ_MATERIALPORT, QZ_MOLEFRACT
   void RegisterProperties();
 
   qz_long ExecuteAssignments(int a, int b) override;
-  int SetUpEquations() override;
-  int JacPattern(int64_t*& p, int64_t*& q, QZ_EquationType** r) override;
 
 #define MATERIALPORT_PROPERTY VORTA3_PORT_MEMBER
 #include "types/ports/port_properties.def"
-
- private:
-  vorta3::PortEquations m_equations;
 };

@@ -2,7 +2,8 @@
 
 #include "types/ports/port_assignments.h"
 
-QZ_MATERIALPORTR::QZ_MATERIALPORTR(bool withProperties, QZ_Container* container) : LibraryType(container) {
+QZ_MATERIALPORTR::QZ_MATERIALPORTR(bool withProperties, QZ_Container* container)
+    : EquationlessType(container) {
   if (withProperties) RegisterProperties();
 }
 
@@ -26,12 +27,4 @@ const decl::AssignmentProgram& assignments() {
 
 qz_long QZ_MATERIALPORTR::ExecuteAssignments(int a, int b) {
   return vorta3::portAssignments(*this, BaseType::ExecuteAssignments(a - 1, b), assignments(), a, b);
-}
-
-int QZ_MATERIALPORTR::SetUpEquations() {
-  return m_equations.SetUpEquations(*this, BaseType::SetUpEquations(), m_pOwner);
-}
-
-int QZ_MATERIALPORTR::JacPattern(int64_t*& p, int64_t*& q, QZ_EquationType** r) {
-  return m_equations.JacPattern(*this, p, q, [&] { return BaseType::JacPattern(p, q, r); });
 }

@@ -1,11 +1,10 @@
 // A material port that adds the polymer attributes.
 #pragma once
-#include "types/library_type.h"
+#include "types/equationless.h"
 #include "types/ports/materialportr.h"
-#include "types/ports/port_equations.h"
 #include "types/ports/port_members.h"
 
-class QZ_MATERIALPORTRP : public vorta3::LibraryType<QZ_MATERIALPORTRP, QZ_MATERIALPORTR> {
+class QZ_MATERIALPORTRP : public decl::EquationlessType<QZ_MATERIALPORTRP, QZ_MATERIALPORTR> {
  public:
   QZ_MATERIALPORTRP(bool withProperties, QZ_Container* container);
   static const char* TypeDescription() { return "Port MATERIALPORTRP\tV12"; }
@@ -14,12 +13,7 @@ class QZ_MATERIALPORTRP : public vorta3::LibraryType<QZ_MATERIALPORTRP, QZ_MATER
 
   void SetDims() override;
   qz_long ExecuteAssignments(int a, int b) override;
-  int SetUpEquations() override;
-  int JacPattern(int64_t*& p, int64_t*& q, QZ_EquationType** r) override;
 
 #define MATERIALPORTRP_PROPERTY VORTA3_PORT_MEMBER
 #include "types/ports/port_properties.def"
-
- private:
-  vorta3::PortEquations m_equations;
 };

@@ -3,7 +3,7 @@
 #include "types/ports/port_assignments.h"
 
 QZ_MATERIALPORTRPREV::QZ_MATERIALPORTRPREV(bool withProperties, QZ_Container* container)
-    : LibraryType(container) {
+    : EquationlessType(container) {
   if (withProperties) RegisterProperties();
 }
 
@@ -40,12 +40,4 @@ const decl::AssignmentProgram& assignments() {
 
 qz_long QZ_MATERIALPORTRPREV::ExecuteAssignments(int a, int b) {
   return vorta3::portAssignments(*this, BaseType::ExecuteAssignments(a - 1, b), assignments(), a, b);
-}
-
-int QZ_MATERIALPORTRPREV::SetUpEquations() {
-  return m_equations.SetUpEquations(*this, BaseType::SetUpEquations(), m_pOwner);
-}
-
-int QZ_MATERIALPORTRPREV::JacPattern(int64_t*& p, int64_t*& q, QZ_EquationType** r) {
-  return m_equations.JacPattern(*this, p, q, [&] { return BaseType::JacPattern(p, q, r); });
 }

@@ -1,11 +1,10 @@
 // A material port that adds the state of a reverse flow; the connection port of material multiports.
 #pragma once
-#include "types/library_type.h"
+#include "types/equationless.h"
 #include "types/ports/materialportrp.h"
-#include "types/ports/port_equations.h"
 #include "types/ports/port_members.h"
 
-class QZ_MATERIALPORTRPREV : public vorta3::LibraryType<QZ_MATERIALPORTRPREV, QZ_MATERIALPORTRP> {
+class QZ_MATERIALPORTRPREV : public decl::EquationlessType<QZ_MATERIALPORTRPREV, QZ_MATERIALPORTRP> {
  public:
   QZ_MATERIALPORTRPREV(bool withProperties, QZ_Container* container);
   static const char* TypeDescription() { return "Port MATERIALPORTRPREV\tV12"; }
@@ -14,12 +13,7 @@ class QZ_MATERIALPORTRPREV : public vorta3::LibraryType<QZ_MATERIALPORTRPREV, QZ
 
   void SetDims() override;
   qz_long ExecuteAssignments(int a, int b) override;
-  int SetUpEquations() override;
-  int JacPattern(int64_t*& p, int64_t*& q, QZ_EquationType** r) override;
 
 #define MATERIALPORTRPREV_PROPERTY VORTA3_PORT_MEMBER
 #include "types/ports/port_properties.def"
-
- private:
-  vorta3::PortEquations m_equations;
 };

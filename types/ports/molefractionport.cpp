@@ -1,7 +1,7 @@
 #include "types/ports/molefractionport.h"
 
 QZ_MOLEFRACTIONPORT::QZ_MOLEFRACTIONPORT(bool withProperties, QZ_Container* container)
-    : LibraryType(container) {
+    : EquationlessType(container) {
   if (withProperties) RegisterProperties();
 }
 
@@ -15,12 +15,4 @@ void QZ_MOLEFRACTIONPORT::RegisterProperties() {
 // No assignments of its own: the base's, one level down.
 qz_long QZ_MOLEFRACTIONPORT::ExecuteAssignments(int a, int b) {
   return BaseType::ExecuteAssignments(a - 1, b);
-}
-
-int QZ_MOLEFRACTIONPORT::SetUpEquations() {
-  return m_equations.SetUpEquations(*this, BaseType::SetUpEquations(), m_pOwner);
-}
-
-int QZ_MOLEFRACTIONPORT::JacPattern(int64_t*& p, int64_t*& q, QZ_EquationType** r) {
-  return m_equations.JacPattern(*this, p, q, [&] { return BaseType::JacPattern(p, q, r); });
 }

@@ -1,11 +1,10 @@
 // A material port that adds the stream's molar volume.
 #pragma once
-#include "types/library_type.h"
+#include "types/equationless.h"
 #include "types/ports/mainport.h"
-#include "types/ports/port_equations.h"
 #include "types/ports/port_members.h"
 
-class QZ_MOLEFRACTIONPORT : public vorta3::LibraryType<QZ_MOLEFRACTIONPORT, QZ_MAINPORT> {
+class QZ_MOLEFRACTIONPORT : public decl::EquationlessType<QZ_MOLEFRACTIONPORT, QZ_MAINPORT> {
  public:
   QZ_MOLEFRACTIONPORT(bool withProperties, QZ_Container* container);
   static const char* TypeDescription() { return "Port MOLEFRACTIONPORT\tV12"; }
@@ -13,12 +12,7 @@ class QZ_MOLEFRACTIONPORT : public vorta3::LibraryType<QZ_MOLEFRACTIONPORT, QZ_M
   void RegisterProperties();
 
   qz_long ExecuteAssignments(int a, int b) override;
-  int SetUpEquations() override;
-  int JacPattern(int64_t*& p, int64_t*& q, QZ_EquationType** r) override;
 
 #define MOLEFRACTIONPORT_PROPERTY VORTA3_PORT_MEMBER
 #include "types/ports/port_properties.def"
-
- private:
-  vorta3::PortEquations m_equations;
 };

@@ -7,7 +7,7 @@
 #include "models/polymer/free_radical/frglobal2.h"
 #include "models/polymer/free_radical/frmech2.h"
 #include "types/arrays/arrays.h"
-#include "types/library_type.h"
+#include "types/declared_equations.h"
 #include "types/members/members.h"
 #include "types/references/external.h"
 #include "types/references/global.h"
@@ -19,7 +19,7 @@ class AssignmentProgram;
 class Program;
 }  // namespace decl
 
-class QZ_FREERADICAL2 : public vorta3::LibraryType<QZ_FREERADICAL2, QZ_GENERICMODEL> {
+class QZ_FREERADICAL2 : public decl::DeclaredEquationsType<QZ_FREERADICAL2, QZ_GENERICMODEL> {
  public:
   // Builds every member in declaration order (FRM registers its own properties on itself as it is
   // built); registers them all when withProperties is set, into container when there is one, else
@@ -35,19 +35,11 @@ class QZ_FREERADICAL2 : public vorta3::LibraryType<QZ_FREERADICAL2, QZ_GENERICMO
   // The base's assignments with a - 1, then the model's statements; returns the base's result.
   qz_long ExecuteAssignments(int a, int b) override;
   // The absolute temperature, the neutral gel factor and one factor per correlation of the structure.
-  int SetUpEquations() override;
-  int JacPattern(int64_t*& p, int64_t*& q, QZ_EquationType** r) override;
 
   // The members, in declaration order: an internal index set right after its array; FRM last, so
   // destroyed first.
 #define MEMBER_TABLE "models/polymer/free_radical/freeradical2_properties.def"
 #include "types/members/declare_members.inc"
-
-  // The host's group base as the last SetUpEquations took it; the equations it counted of its own and
-  // the pattern entries the last JacPattern used.
-  int32_t m_groupBase = 0;
-  int64_t m_localEqnCount = 0;
-  int64_t m_patternCount = 0;
 
   // The model's statements and equations, declared once.
   static const decl::AssignmentProgram& AssignmentStatements();

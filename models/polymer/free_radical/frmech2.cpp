@@ -1,12 +1,11 @@
 #include "models/polymer/free_radical/frmech2.h"
 
 #include "declarations/assignments/program.h"
-#include "declarations/equations/frame.h"
 #include "types/arrays/dimension.h"
 
 // The members are built by their own initialisers, in declaration order; when one of them or the
 // registration throws, the language destroys what was built, in reverse order, and the base.
-QZ_FRMECH2::QZ_FRMECH2(bool withProperties, QZ_Container* container) : LibraryType(container) {
+QZ_FRMECH2::QZ_FRMECH2(bool withProperties, QZ_Container* container) : DeclaredEquationsType(container) {
   if (withProperties) RegisterProperties();
 }
 
@@ -37,17 +36,6 @@ qz_long QZ_FRMECH2::ExecuteAssignments(int a, int b) {
   const qz_long status = BaseType::ExecuteAssignments(a - 1, b);
   decl::runAssignments(AssignmentStatements(), *this, a, b);
   return status;
-}
-
-int QZ_FRMECH2::SetUpEquations() {
-  return decl::setUpEquations(*this, BaseType::SetUpEquations(), EquationProgram(), m_pOwner, m_groupBase,
-                              m_localEqnCount);
-}
-
-int QZ_FRMECH2::JacPattern(int64_t*& p, int64_t*& q, QZ_EquationType** r) {
-  return decl::jacPattern(
-      *this, p, q, [&] { return BaseType::JacPattern(p, q, r); }, EquationProgram(), m_groupBase,
-      m_patternCount);
 }
 
 // An exponent the structure lacks adds nothing; the host has recorded the missing element.

@@ -6,7 +6,7 @@
 
 #include "models/polymer/free_radical/frglobal2.h"
 #include "types/arrays/arrays.h"
-#include "types/library_type.h"
+#include "types/declared_equations.h"
 #include "types/members/members.h"
 #include "types/options/option_types.h"
 #include "types/references/external.h"
@@ -19,7 +19,7 @@ class AssignmentProgram;
 class Program;
 }  // namespace decl
 
-class QZ_FRMECH2 : public vorta3::LibraryType<QZ_FRMECH2, QZ_GENERICMODEL> {
+class QZ_FRMECH2 : public decl::DeclaredEquationsType<QZ_FRMECH2, QZ_GENERICMODEL> {
  public:
   // Builds every member in declaration order; registers them all when withProperties is set, into
   // container when there is one, else into the mechanism itself. A failure on the way destroys what
@@ -34,8 +34,6 @@ class QZ_FRMECH2 : public vorta3::LibraryType<QZ_FRMECH2, QZ_GENERICMODEL> {
   void SetDims() override;
   // The base's assignments with a - 1, then the mechanism's statements; returns the base's result.
   qz_long ExecuteAssignments(int a, int b) override;
-  int SetUpEquations() override;
-  int JacPattern(int64_t*& p, int64_t*& q, QZ_EquationType** r) override;
 
   // The sum of the structure's A_SI over its MONSISET, read anew at each call; 0.0 without structure.
   // Whether a co-initiator's consumption is stated at all depends on it exceeding RMIN.
@@ -43,12 +41,6 @@ class QZ_FRMECH2 : public vorta3::LibraryType<QZ_FRMECH2, QZ_GENERICMODEL> {
 
 #define MEMBER_TABLE "models/polymer/free_radical/frmech2_properties.def"
 #include "types/members/declare_members.inc"
-
-  // The host's group base as the last SetUpEquations took it; the equations it counted of its own and
-  // the pattern entries the last JacPattern used.
-  int32_t m_groupBase = 0;
-  int64_t m_localEqnCount = 0;
-  int64_t m_patternCount = 0;
 
   // The mechanism's statements and equations, declared once.
   static const decl::AssignmentProgram& AssignmentStatements();

@@ -1,11 +1,10 @@
 #include "models/properties/electrolyte/chemistry.h"
 
 #include "declarations/assignments/program.h"
-#include "declarations/equations/frame.h"
 
 // The members are built by their own initialisers, in declaration order; when one of them or the
 // registration throws, the language destroys what was built, in reverse order, and the base.
-QZ_CHEMISTRY::QZ_CHEMISTRY(bool withProperties, QZ_Container* container) : LibraryType(container) {
+QZ_CHEMISTRY::QZ_CHEMISTRY(bool withProperties, QZ_Container* container) : EquationlessType(container) {
   if (withProperties) RegisterProperties();
 }
 
@@ -33,15 +32,4 @@ qz_long QZ_CHEMISTRY::ExecuteAssignments(int a, int b) {
   const qz_long status = BaseType::ExecuteAssignments(a - 1, b);
   decl::runAssignments(AssignmentStatements(), *this, a, b);
   return status;
-}
-
-int QZ_CHEMISTRY::SetUpEquations() {
-  return decl::setUpEquations(*this, BaseType::SetUpEquations(), decl::noEquations(), m_pOwner, m_groupBase,
-                              m_ownEqnCount);
-}
-
-int QZ_CHEMISTRY::JacPattern(int64_t*& p, int64_t*& q, QZ_EquationType** r) {
-  return decl::jacPattern(
-      *this, p, q, [&] { return BaseType::JacPattern(p, q, r); }, decl::noEquations(), m_groupBase,
-      m_nPatternEntries);
 }

@@ -6,12 +6,13 @@
 #include <cstdint>
 
 #include "models/properties/submodel.h"
+#include "types/equationless.h"
 
 namespace decl {
 class AssignmentProgram;
 }
 
-class QZ_CHEMISTRY : public vorta3::LibraryType<QZ_CHEMISTRY, QZ_GENERICSTRUCTURE> {
+class QZ_CHEMISTRY : public decl::EquationlessType<QZ_CHEMISTRY, QZ_GENERICSTRUCTURE> {
  public:
   // Builds every member in declaration order; registers them all when withProperties is set, into
   // container when there is one, else into the structure itself. A failure on the way destroys what
@@ -25,9 +26,6 @@ class QZ_CHEMISTRY : public vorta3::LibraryType<QZ_CHEMISTRY, QZ_GENERICSTRUCTUR
   void SetDims() override;
   // The base's assignments with a - 1, then the structure's own statements; returns the base's result.
   qz_long ExecuteAssignments(int a, int b) override;
-  // The frames alone: the base's result, the group base taken, no equation counted or stated.
-  int SetUpEquations() override;
-  int JacPattern(int64_t*& p, int64_t*& q, QZ_EquationType** r) override;
 
   // The members, in declaration order.
 #define MEMBER_TABLE "models/properties/electrolyte/chemistry_properties.def"
@@ -45,12 +43,6 @@ class QZ_CHEMISTRY : public vorta3::LibraryType<QZ_CHEMISTRY, QZ_GENERICSTRUCTUR
   QZ_SetValue* CollectProducts1(int reaction);
   QZ_SetValue* CollectProducts2(int reaction);
   QZ_SetValue* CollectComponentReactions(const char* component);
-
-  // The host's group base as the last SetUpEquations took it, and the equations and pattern entries
-  // of its own (always 0).
-  int32_t m_groupBase = 0;
-  int64_t m_ownEqnCount = 0;
-  int64_t m_nPatternEntries = 0;
 
   // The structure's statements, declared once per type.
   static const decl::AssignmentProgram& AssignmentStatements();

@@ -1,11 +1,11 @@
 #include "models/properties/electrolyte/props_eflash.h"
 
 #include "declarations/assignments/program.h"
-#include "declarations/equations/frame.h"
 
 // The members are built by their own initialisers, in declaration order; when one of them or the
 // registration throws, the language destroys what was built, in reverse order, and the base.
-QZ_PROPS_EFLASH::QZ_PROPS_EFLASH(bool withProperties, QZ_Container* container) : LibraryType(container) {
+QZ_PROPS_EFLASH::QZ_PROPS_EFLASH(bool withProperties, QZ_Container* container)
+    : DeclaredEquationsType(container) {
   if (withProperties) RegisterProperties();
 }
 
@@ -42,17 +42,6 @@ qz_long QZ_PROPS_EFLASH::ExecuteAssignments(int a, int b) {
 }
 
 bool QZ_PROPS_EFLASH::DimensionedOverCurrentChemistry() { return m_dimensionedOver == CHEM.Structure(); }
-
-int QZ_PROPS_EFLASH::SetUpEquations() {
-  return decl::setUpEquations(*this, BaseType::SetUpEquations(), EquationProgram(), m_pOwner, m_groupBase,
-                              m_ownEqnCount);
-}
-
-int QZ_PROPS_EFLASH::JacPattern(int64_t*& p, int64_t*& q, QZ_EquationType** r) {
-  return decl::jacPattern(
-      *this, p, q, [&] { return BaseType::JacPattern(p, q, r); }, EquationProgram(), m_groupBase,
-      m_nPatternEntries);
-}
 
 namespace {
 

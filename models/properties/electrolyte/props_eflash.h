@@ -1,19 +1,20 @@
 // Flash of true (electrolyte) components: its properties
-// (models/properties/electrolyte/props_eflash_properties.def) and the dimensions of its arrays, which follow the
-// reaction sets of the chemistry that CHEM names, its assignments (props_eflash_assignments.cpp) and its
+// (models/properties/electrolyte/props_eflash_properties.def) and the dimensions of its arrays, which follow
+// the reaction sets of the chemistry that CHEM names, its assignments (props_eflash_assignments.cpp) and its
 // equations (props_eflash_equations.cpp and the files of props_eflash_blocks.h).
 #pragma once
 #include <cstdint>
 
 #include "models/properties/electrolyte/chemistry.h"
 #include "models/properties/submodel.h"
+#include "types/declared_equations.h"
 
 namespace decl {
 class AssignmentProgram;
 class Program;
 }  // namespace decl
 
-class QZ_PROPS_EFLASH : public vorta3::LibraryType<QZ_PROPS_EFLASH, QZ_GENERICMODEL> {
+class QZ_PROPS_EFLASH : public decl::DeclaredEquationsType<QZ_PROPS_EFLASH, QZ_GENERICMODEL> {
  public:
   // Builds every member in declaration order; registers them all when withProperties is set, into
   // container when there is one, else into the flash itself. A failure on the way destroys what was
@@ -30,8 +31,6 @@ class QZ_PROPS_EFLASH : public vorta3::LibraryType<QZ_PROPS_EFLASH, QZ_GENERICMO
   void SetDims() override;
   // The base's assignments with a - 1, then the flash's own statements; returns the base's result.
   qz_long ExecuteAssignments(int a, int b) override;
-  int SetUpEquations() override;
-  int JacPattern(int64_t*& p, int64_t*& q, QZ_EquationType** r) override;
 
   // Whether the reaction arrays were last dimensioned over the chemistry CHEM names now: not yet in the
   // run whose statement 8 first points CHEM at a chemistry, until the host's next SetDims.
@@ -46,12 +45,6 @@ class QZ_PROPS_EFLASH : public vorta3::LibraryType<QZ_PROPS_EFLASH, QZ_GENERICMO
   // The members, in declaration order.
 #define MEMBER_TABLE "models/properties/electrolyte/props_eflash_properties.def"
 #include "types/members/declare_members.inc"
-
-  // The host's group base as the last SetUpEquations took it; the equations it counted of its own and
-  // the pattern entries the last JacPattern used.
-  int32_t m_groupBase = 0;
-  int64_t m_ownEqnCount = 0;
-  int64_t m_nPatternEntries = 0;
 
   // The flash's statements, declared once per type.
   static const decl::AssignmentProgram& AssignmentStatements();

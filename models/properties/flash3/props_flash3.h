@@ -6,13 +6,14 @@
 #include <cstdint>
 
 #include "models/properties/submodel.h"
+#include "types/declared_equations.h"
 
 namespace decl {
 class AssignmentProgram;
 class Program;
 }  // namespace decl
 
-class QZ_PROPS_FLASH3 : public vorta3::LibraryType<QZ_PROPS_FLASH3, QZ_GENERICMODEL> {
+class QZ_PROPS_FLASH3 : public decl::DeclaredEquationsType<QZ_PROPS_FLASH3, QZ_GENERICMODEL> {
  public:
   // Builds every member in declaration order; registers them all when withProperties is set, into
   // container when there is one, else into the submodel itself. A failure on the way destroys what
@@ -27,18 +28,10 @@ class QZ_PROPS_FLASH3 : public vorta3::LibraryType<QZ_PROPS_FLASH3, QZ_GENERICMO
   void SetDims() override;
   // The base's assignments with a - 1, then the submodel's own statements; returns the base's result.
   qz_long ExecuteAssignments(int a, int b) override;
-  int SetUpEquations() override;
-  int JacPattern(int64_t*& p, int64_t*& q, QZ_EquationType** r) override;
 
   // The members, in declaration order.
 #define MEMBER_TABLE "models/properties/flash3/props_flash3_properties.def"
 #include "types/members/declare_members.inc"
-
-  // The host's group base as the last SetUpEquations took it; the equations it counted of its own and
-  // the pattern entries the last JacPattern used.
-  int32_t m_groupBase = 0;
-  int64_t m_ownEqnCount = 0;
-  int64_t m_nPatternEntries = 0;
 
   // The submodel's statements, declared once per type.
   static const decl::AssignmentProgram& AssignmentStatements();

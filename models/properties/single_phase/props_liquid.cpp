@@ -1,11 +1,11 @@
 #include "models/properties/single_phase/props_liquid.h"
 
 #include "declarations/assignments/program.h"
-#include "declarations/equations/frame.h"
 
 // The members are built by their own initialisers, in declaration order; when one of them or the
 // registration throws, the language destroys what was built, in reverse order, and the base.
-QZ_PROPS_LIQUID::QZ_PROPS_LIQUID(bool withProperties, QZ_Container* container) : LibraryType(container) {
+QZ_PROPS_LIQUID::QZ_PROPS_LIQUID(bool withProperties, QZ_Container* container)
+    : DeclaredEquationsType(container) {
   if (withProperties) RegisterProperties();
 }
 
@@ -26,15 +26,4 @@ qz_long QZ_PROPS_LIQUID::ExecuteAssignments(int a, int b) {
   const qz_long status = BaseType::ExecuteAssignments(a - 1, b);
   decl::runAssignments(AssignmentStatements(), *this, a, b);
   return status;
-}
-
-int QZ_PROPS_LIQUID::SetUpEquations() {
-  return decl::setUpEquations(*this, BaseType::SetUpEquations(), EquationProgram(), m_pOwner, m_groupBase,
-                              m_ownEqnCount);
-}
-
-int QZ_PROPS_LIQUID::JacPattern(int64_t*& p, int64_t*& q, QZ_EquationType** r) {
-  return decl::jacPattern(
-      *this, p, q, [&] { return BaseType::JacPattern(p, q, r); }, EquationProgram(), m_groupBase,
-      m_nPatternEntries);
 }

@@ -1,11 +1,10 @@
 #include "models/properties/single_phase/props_lle.h"
 
 #include "declarations/assignments/program.h"
-#include "declarations/equations/frame.h"
 
 // The members are built by their own initialisers, in declaration order; when one of them or the
 // registration throws, the language destroys what was built, in reverse order, and the base.
-QZ_PROPS_LLE::QZ_PROPS_LLE(bool withProperties, QZ_Container* container) : LibraryType(container) {
+QZ_PROPS_LLE::QZ_PROPS_LLE(bool withProperties, QZ_Container* container) : DeclaredEquationsType(container) {
   if (withProperties) RegisterProperties();
 }
 
@@ -28,15 +27,4 @@ qz_long QZ_PROPS_LLE::ExecuteAssignments(int a, int b) {
   const qz_long status = BaseType::ExecuteAssignments(a - 1, b);
   decl::runAssignments(AssignmentStatements(), *this, a, b);
   return status;
-}
-
-int QZ_PROPS_LLE::SetUpEquations() {
-  return decl::setUpEquations(*this, BaseType::SetUpEquations(), EquationProgram(), m_pOwner, m_groupBase,
-                              m_ownEqnCount);
-}
-
-int QZ_PROPS_LLE::JacPattern(int64_t*& p, int64_t*& q, QZ_EquationType** r) {
-  return decl::jacPattern(
-      *this, p, q, [&] { return BaseType::JacPattern(p, q, r); }, EquationProgram(), m_groupBase,
-      m_nPatternEntries);
 }
