@@ -184,7 +184,7 @@ TEST_F(ZieglerNattaEquationsTest, GroupsFromTheStoredBase) {
   int64_t* p = pattern.data();
   int64_t* q = pattern.data();
   EXPECT_EQ(model->JacPattern(p, q, nullptr), registered);
-  EXPECT_EQ(model->m_patternCount, static_cast<int64_t>(model->Equations().registeredNonZeros()));
+  EXPECT_EQ(model->m_nPatternEntries, static_cast<int64_t>(model->Equations().registeredNonZeros()));
   for (auto [name, group] : {std::pair{"QZ_Eqn1", 1086}, std::pair{"QZ_Eqn3", 1088},
                              std::pair{"QZ_Eqn5", 1089}, std::pair{"QZ_Eqn59", 1116}})
     EXPECT_EQ(first(name).group, group) << name;

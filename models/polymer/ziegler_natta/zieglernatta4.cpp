@@ -4,7 +4,8 @@
 
 // The members are built by their own initialisers, in declaration order; when one of them or the
 // registration throws, the language destroys what was built, in reverse order, and the base.
-QZ_ZIEGLERNATTA4::QZ_ZIEGLERNATTA4(bool withProperties, QZ_Container* container) : LibraryType(container) {
+QZ_ZIEGLERNATTA4::QZ_ZIEGLERNATTA4(bool withProperties, QZ_Container* container)
+    : DeclaredEquationsType(container) {
   if (withProperties) RegisterProperties();
 }
 

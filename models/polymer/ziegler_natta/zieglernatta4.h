@@ -7,7 +7,7 @@
 
 #include "models/polymer/ziegler_natta/znglobal.h"
 #include "types/arrays/arrays.h"
-#include "types/library_type.h"
+#include "types/declared_equations.h"
 #include "types/members/members.h"
 #include "types/options/option_types.h"
 #include "types/references/external.h"
@@ -20,7 +20,7 @@ class AssignmentProgram;
 class Program;
 }  // namespace decl
 
-class QZ_ZIEGLERNATTA4 : public vorta3::LibraryType<QZ_ZIEGLERNATTA4, QZ_GENERICMODEL> {
+class QZ_ZIEGLERNATTA4 : public decl::DeclaredEquationsType<QZ_ZIEGLERNATTA4, QZ_GENERICMODEL> {
  public:
   // Builds every member in declaration order; registers them all when withProperties is set, into
   // container when there is one, else into the model itself. A failure on the way destroys what was
@@ -37,20 +37,11 @@ class QZ_ZIEGLERNATTA4 : public vorta3::LibraryType<QZ_ZIEGLERNATTA4, QZ_GENERIC
   // The base's assignments with a - 1, then the model's statements between the two passes over its
   // index sets; returns the base's result untested.
   qz_long ExecuteAssignments(int a, int b) override;
-  int SetUpEquations() override;
-  int JacPattern(int64_t*& p, int64_t*& q, QZ_EquationType** r) override;
 
   // The segments the structure's monomers are mapped to (SEGMON over MONSET), each once, ZN read
   // anew for each monomer. One result for every object, refilled at each call. A monomer without a
   // mapping element adds nothing; the host has recorded the missing element.
   QZ_SetValue* CollectMonomerSegments();
-
-  // The host's group base as the last successful SetUpEquations took it (JacPattern reads it, not the
-  // host's, which may have moved on); the equations it counted of its own and the pattern entries the
-  // last JacPattern used.
-  int32_t m_groupBase = 0;
-  int64_t m_localEqnCount = 0;
-  int64_t m_patternCount = 0;
 
   // The model's statements and equations, declared once.
   static const decl::AssignmentProgram& AssignmentStatements();

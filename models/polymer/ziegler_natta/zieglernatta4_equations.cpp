@@ -41,14 +41,3 @@ const decl::Program& QZ_ZIEGLERNATTA4::EquationProgram() {
   }();
   return program;
 }
-
-int QZ_ZIEGLERNATTA4::SetUpEquations() {
-  return decl::setUpEquations(*this, BaseType::SetUpEquations(), EquationProgram(), m_pOwner, m_groupBase,
-                              m_localEqnCount);
-}
-
-int QZ_ZIEGLERNATTA4::JacPattern(int64_t*& p, int64_t*& q, QZ_EquationType** r) {
-  return decl::jacPattern(
-      *this, p, q, [&] { return BaseType::JacPattern(p, q, r); }, EquationProgram(), m_groupBase,
-      m_patternCount);
-}

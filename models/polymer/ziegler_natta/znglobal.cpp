@@ -5,7 +5,7 @@
 
 // The members are built by their own initialisers, in declaration order; when one of them or the
 // registration throws, the language destroys what was built, in reverse order, and the base.
-QZ_ZNGLOBAL::QZ_ZNGLOBAL(bool withProperties, QZ_Container* container) : LibraryType(container) {
+QZ_ZNGLOBAL::QZ_ZNGLOBAL(bool withProperties, QZ_Container* container) : EquationlessType(container) {
   if (withProperties) RegisterProperties();
 }
 
@@ -23,15 +23,4 @@ void QZ_ZNGLOBAL::SetDims() {
 #undef ZNGLOBAL_DIM
 #undef SET
   BaseType::SetDims();
-}
-
-int QZ_ZNGLOBAL::SetUpEquations() {
-  return decl::setUpEquations(*this, BaseType::SetUpEquations(), decl::noEquations(), m_pOwner, m_groupBase,
-                              m_ownEqnCount);
-}
-
-int QZ_ZNGLOBAL::JacPattern(int64_t*& p, int64_t*& q, QZ_EquationType** r) {
-  return decl::jacPattern(
-      *this, p, q, [&] { return BaseType::JacPattern(p, q, r); }, decl::noEquations(), m_groupBase,
-      m_nPatternEntries);
 }

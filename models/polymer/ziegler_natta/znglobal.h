@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "types/arrays/arrays.h"
-#include "types/library_type.h"
+#include "types/equationless.h"
 #include "types/members/members.h"
 #include "types/options/option_types.h"
 #include "types/variables/variable_types.h"
@@ -14,7 +14,7 @@ namespace decl {
 class AssignmentProgram;
 }  // namespace decl
 
-class QZ_ZNGLOBAL : public vorta3::LibraryType<QZ_ZNGLOBAL, QZ_GENERICSTRUCTURE> {
+class QZ_ZNGLOBAL : public decl::EquationlessType<QZ_ZNGLOBAL, QZ_GENERICSTRUCTURE> {
  public:
   // Builds every member in declaration order; registers them all when withProperties is set, into
   // container when there is one, else into the structure itself. A failure on the way destroys what
@@ -30,9 +30,6 @@ class QZ_ZNGLOBAL : public vorta3::LibraryType<QZ_ZNGLOBAL, QZ_GENERICSTRUCTURE>
   // The base's assignments with a - 1, then the structure's statements between the two passes over
   // its index sets; returns the base's result untested.
   qz_long ExecuteAssignments(int a, int b) override;
-  // No equations of its own: the frames alone, around the base's.
-  int SetUpEquations() override;
-  int JacPattern(int64_t*& p, int64_t*& q, QZ_EquationType** r) override;
 
   // The members, in declaration order: an internal index set right after its array.
 #define MEMBER_TABLE "models/polymer/ziegler_natta/znglobal_properties.def"
@@ -54,9 +51,4 @@ class QZ_ZNGLOBAL : public vorta3::LibraryType<QZ_ZNGLOBAL, QZ_GENERICSTRUCTURE>
 
   // The structure's statements, declared once.
   static const decl::AssignmentProgram& AssignmentStatements();
-
-  // The group base SetUpEquations took from the host; the two counts stay 0.
-  int32_t m_groupBase = 0;
-  int64_t m_ownEqnCount = 0;
-  int64_t m_nPatternEntries = 0;
 };
