@@ -268,12 +268,7 @@ TEST_F(Custom, TheSamplesStatementsAsTheRowsGiveThem) {
 
 // Starting values case by case: (number, value) with relative 1e-12, and the statements not made.
 TEST_F(Custom, StartingValuesFollowTheReactionsOptions) {
-  struct Case {
-    const char* what;
-    std::function<void(tekmo::Settings&)> settings;
-    std::vector<std::pair<int, double>> values;
-    std::vector<int> absent;
-  };
+  using Case = layer::StartingCase;
   const auto pressure = [](tekmo::Settings& s) {
     reaction(s, "CBASIS", "Partial pressure");
     reaction(s, "PRESUNIT", "N/sqm");

@@ -63,7 +63,7 @@ void oneTerm(tekmo::Settings& s, const char* unit) {
   inClass(s, "ADSPARAM(1).EXPONENT(\"A\")", "1");
 }
 
-class Glhhw : public layer::LayerTest {
+class Glhhw : public layer::RateModelTest {
  protected:
   QZ_GLHHWRXNRATE& rate() const { return *present(distribution("R1").GLHHW.FindElement(1)); }
   QZ_GLHHWCLSDIST& adsorption() const { return *present(classDistribution(1).GLHHW.FindElement(1)); }
@@ -392,12 +392,7 @@ TEST_F(Glhhw, ThePowerProcedureSites) {
 // The rate model's starting values, case by case: (number, value) with relative 1e-12, and the
 // statements not made.
 TEST_F(Glhhw, TheRateModelsStartingValues) {
-  struct Case {
-    const char* what;
-    std::function<void(tekmo::Settings&)> settings;
-    std::vector<std::pair<int, double>> values;
-    std::vector<int> absent;
-  };
+  using Case = layer::StartingCase;
   const auto pressure = [](tekmo::Settings& s) {
     reaction(s, "CBASIS", "Partial pressure");
     reaction(s, "PRESUNIT", "N/sqm");
@@ -456,11 +451,7 @@ TEST_F(Glhhw, TheRateModelsStartingValues) {
     tekmo::Settings s = glhhwCase();
     c.settings(s);
     run(s);
-    EXPECT_EQ(report.problems, std::vector<std::string>{});
-    const auto m = made(rate());
-    for (const auto& [number, value] : c.values)
-      EXPECT_NEAR(real(m, number), value, 1e-12 * std::max(1.0, std::fabs(value))) << number;
-    for (int number : c.absent) EXPECT_EQ(m.count(number), 0u) << number;
+    expectStartingValues(rate(), c);
   }
   // Automatic reverse constants: the equilibrium submodel names the configuration.
   tekmo::Settings s = glhhwCase();

@@ -180,12 +180,7 @@ TEST_F(Lhhw, TheStartingValueRoutines) {
 // Starting values from the rate model's statements, case by case: (number, value) with relative
 // 1e-12, and the statements not made.
 TEST_F(Lhhw, StartingValuesFollowTheReactionsOptions) {
-  struct Case {
-    const char* what;
-    std::function<void(tekmo::Settings&)> settings;
-    std::vector<std::pair<int, double>> values;
-    std::vector<int> absent;
-  };
+  using Case = layer::StartingCase;
   const auto reversible = [](const char* how) {
     return [how](tekmo::Settings& s) {
       reaction(s, "REVERSIBLE", "Yes");
@@ -222,11 +217,7 @@ TEST_F(Lhhw, StartingValuesFollowTheReactionsOptions) {
     tekmo::Settings s = lhhwCase();
     c.settings(s);
     run(s);
-    EXPECT_EQ(report.problems, std::vector<std::string>{});
-    const auto m = made(rate());
-    for (const auto& [number, value] : c.values)
-      EXPECT_NEAR(real(m, number), value, 1e-12 * std::max(1.0, std::fabs(value))) << number;
-    for (int number : c.absent) EXPECT_EQ(m.count(number), 0u) << number;
+    expectStartingValues(rate(), c);
   }
 }
 

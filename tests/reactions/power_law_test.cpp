@@ -74,12 +74,7 @@ TEST_F(PowerLaw, TheCoefficientsStartAtZeroButTheReverseFirstAtMinusTen) {
 
 // Starting values from the rate model's statements, case by case: (number, value) with relative 1e-12.
 TEST_F(PowerLaw, StartingValuesFollowTheReactionsOptions) {
-  struct Case {
-    const char* what;
-    std::function<void(tekmo::Settings&)> settings;
-    std::vector<std::pair<int, double>> values;
-    std::vector<int> absent;
-  };
+  using Case = layer::StartingCase;
   const auto kinetic = [](tekmo::Settings& s) {
     put(s.values, "IRXNMODEL(1).T", "100");
     reaction(s, "PRE_EXP", "1000");
@@ -147,11 +142,7 @@ TEST_F(PowerLaw, StartingValuesFollowTheReactionsOptions) {
       setValue(b, 2.0);
       report = session->run();
     }
-    EXPECT_EQ(report.problems, std::vector<std::string>{});
-    const auto m = made(rate());
-    for (const auto& [number, value] : c.values)
-      EXPECT_NEAR(real(m, number), value, 1e-12 * std::max(1.0, std::fabs(value))) << number;
-    for (int number : c.absent) EXPECT_EQ(m.count(number), 0u) << number;
+    expectStartingValues(rate(), c);
   }
 }
 

@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/flowsheet.h"
@@ -15,6 +17,15 @@
 #include "tests/support/values.h"
 
 namespace layer {
+
+// A case of a rate model's starting values: its settings, the statements made with their values
+// (relative 1e-12) and the statements not made.
+struct StartingCase {
+  const char* what;
+  std::function<void(tekmo::Settings&)> settings;
+  std::vector<std::pair<int, double>> values;
+  std::vector<int> absent;
+};
 
 class RateModelTest : public LayerTest {
  protected:
@@ -36,6 +47,15 @@ class RateModelTest : public LayerTest {
       sites.push_back(site);
     }
     return sites;
+  }
+  // The settled run has no problem, and object made the case's statements with their values and
+  // none of those it lacks.
+  void expectStartingValues(const QZ_ModelType& object, const StartingCase& c) const {
+    EXPECT_EQ(report.problems, std::vector<std::string>{});
+    const auto m = made(object);
+    for (const auto& [number, value] : c.values)
+      EXPECT_NEAR(real(m, number), value, 1e-12 * std::max(1.0, std::fabs(value))) << number;
+    for (int number : c.absent) EXPECT_EQ(m.count(number), 0u) << number;
   }
   // An array element has no owning container: the counts go to the object itself, and counting
   // equals emitting.
