@@ -71,7 +71,7 @@ TEST_F(LiveMomentsTest, Orders) {
   c.monomers = {"A", "B"};
   c.polymer = {"P1", "P2"};
   c.polyAtt = {"ZMOM", "SFLOW", "LEFLOW"};
-  expectCase(c);
+  expectCase(c, false, 1);  // the live total SMU0 has no equation (LiveTotalWithoutEquation)
   c.polyAtt = {"ZMOM", "SFLOW"};
   c.structureValues = {{"AMON", "B"}};
   expectCase(c);
@@ -81,6 +81,31 @@ TEST_F(LiveMomentsTest, Orders) {
   expectCase(c);
   EXPECT_EQ(count("QZ_Eqn53"), 0u);
   EXPECT_EQ(count("QZ_Eqn63"), 1u);
+}
+
+// With "LEFLOW" nothing states SMU0, which the steady-state first and second moments name: the
+// equations stay as stated and registration reports once, naming the moments that need it.
+TEST_F(LiveMomentsTest, LiveTotalWithoutEquation) {
+  struct Row {
+    Names polyAtt;
+    Names named;  // in the one error; none expected when empty
+  };
+  const Row rows[] = {
+      {{"ZMOM", "SFLOW", "LEFLOW"}, {"SMU0", "first moment (no \"LSFLOW\")"}},
+      {{"ZMOM", "SFLOW", "LEFLOW", "LSFLOW", "TMOM"}, {"SMU0", "second moment (\"TMOM\" without \"LSMOM\")"}},
+      {{"ZMOM", "SFLOW", "LEFLOW", "TMOM"}, {"first moment", " and the steady-state second moment"}},
+      {{"ZMOM", "SFLOW", "LEFLOW", "LSFLOW", "TMOM", "LSMOM"}, {}},
+      {{"ZMOM", "SFLOW", "TMOM"}, {}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::PrintToString(row.polyAtt));
+    Case c;
+    c.polyAtt = row.polyAtt;
+    const Names problems = expectCase(c, false, row.named.empty() ? 0 : 1);
+    if (problems.size() != 1) continue;
+    EXPECT_EQ(problems[0].rfind("error in LEFLOW: ", 0), 0u) << problems[0];
+    for (const std::string& word : row.named) EXPECT_NE(problems[0].find(word), std::string::npos) << word;
+  }
 }
 
 // Instances of the groups 162 to 172 by the number of monomers, polymers and components, the

@@ -169,12 +169,16 @@ class MechanismEquationsTest : public frmech2::MechanismTest {
  protected:
   const tekmo::ModelEquations& equations() const { return mechanism->Equations(); }
 
-  // The case's run has no problem, the cross-check is clean, and the rows hold.
-  void expectCase(const Case& c, bool exponentsAbove = false) {
-    EXPECT_EQ(run(c), Names{});
-    ASSERT_NE(mechanism, nullptr);
+  // The case's run makes as many problems as reports (the registration errors its selection makes,
+  // returned for a test that reads them), the cross-check is clean, and the rows hold.
+  Names expectCase(const Case& c, bool exponentsAbove = false, size_t reports = 0) {
+    const Names problems = run(c);
+    EXPECT_EQ(problems.size(), reports) << testing::PrintToString(problems);
+    EXPECT_NE(mechanism, nullptr);
+    if (!mechanism) return problems;
     EXPECT_EQ(tekmo::crossCheck(equations(), mechanism), Names{});
     expectStated(equations(), mechanism, {&file(), &liveFile()}, expectedFor(c, exponentsAbove));
+    return problems;
   }
 
   Names names() const {

@@ -103,9 +103,10 @@ const std::vector<PolymerCase>& freeRadicalCases() {
       fr("DISTRIBUTION \"Off\"", "distoff",
          [](tekmo::Settings& s) { put(s.globals, "DISTRIBUTION", "Off"); }),
       // With the live ends' balances the total of live chains has no equation of its own, and the
-      // steady-state first and second moments still name it: a gap the mechanism's tables leave.
-      fr("LEFLOW selected", "le", [](tekmo::Settings& s) { option(s, "POLY-ATT").push_back("LEFLOW"); }, {},
-         {"FR(1).FRM.SMU0"}),
+      // steady-state first and second moments still name it: a gap the mechanism's tables leave, which
+      // the run reports.
+      fr("LEFLOW selected", "le", [](tekmo::Settings& s) { option(s, "POLY-ATT").push_back("LEFLOW"); },
+         {"total of live chains SMU0"}, {"FR(1).FRM.SMU0"}),
       fr("LSFLOW selected", "ls", [](tekmo::Settings& s) { option(s, "POLY-ATT").push_back("LSFLOW"); }),
       fr("LSMOM selected", "lsm", [](tekmo::Settings& s) { option(s, "POLY-ATT").push_back("LSMOM"); }),
       fr("three monomers with LEFLOW, LSFLOW and LSMOM selected", "mon3lelslsm",

@@ -1,7 +1,10 @@
 // The moments of the live chains: MU0 and the end fractions, tied to the "LEFLOW" attribute or fixed
 // by the steady state; MU1 and the segment fractions, tied to "LSFLOW" or fixed alike; with "TMOM"
 // the second moment, tied to "LSMOM" or fixed alike.
+#include <string>
+
 #include "models/polymer/free_radical/frmech2_equations.h"
+#include "models/polymer/registration_reports.h"
 
 namespace frmech2_equations {
 
@@ -87,6 +90,28 @@ void declareZerothMoments(Program& p, const Indices& x) {
   });
 }
 
+// With the live ends' balances ("LEFLOW") no equation states the total of live chains SMU0, while the
+// steady-state first moment (without "LSFLOW") and second moment ("TMOM" without "LSMOM") still name
+// it: the system cannot be solved, so the run says so once.
+RawStatement reportLiveTotalWithoutEquation() {
+  const SetSource segmentAttributes = member(&M::SEGATTS).set(), attributes = member(&M::ATTS).set();
+  return polymer::reportAtRegistration(
+      "LEFLOW", [segmentAttributes, attributes](const Context& c) -> std::string {
+        const auto segment = segmentAttributes(c);
+        const auto all = attributes(c);
+        if (!(segment >= "LEFLOW")) return "";
+        std::string naming;
+        if (!(segment >= "LSFLOW")) naming = "the steady-state first moment (no \"LSFLOW\")";
+        if (all >= "TMOM" && !(all >= "LSMOM"))
+          naming += (naming.empty() ? "" : " and ") +
+                    std::string("the steady-state second moment (\"TMOM\" without \"LSMOM\")");
+        if (naming.empty()) return "";
+        return "the attribute \"LEFLOW\" is selected, so no equation states the total of live chains SMU0, "
+               "but " +
+               naming + " names it";
+      });
+}
+
 void declareFirstMoments(Program& p, const Indices& x) {
   const TextIndex r = x.r, m = x.m, n = x.n, l = x.l, polymer = x.p;
   const Expr SMU1 = member(&M::SMU1), LAM2 = member(&M::LAM2);
@@ -168,6 +193,7 @@ void declareSecondMoment(Program& p, const Indices& x) {
 
 void declareLiveMoments(Program& p, const Indices& x) {
   declareZerothMoments(p, x);
+  p.raw(reportLiveTotalWithoutEquation());
   declareFirstMoments(p, x);
   declareSecondMoment(p, x);
 }

@@ -1,26 +1,15 @@
 // Errors the Ziegler-Natta kinetics makes about a selection whose equations are stated as written but
-// leave a variable that no equation states: made once per run, when registration reaches them.
+// leave a variable that no equation states.
 #pragma once
 #include <functional>
 #include <string>
 
-#include "declarations/equations/equations.h"
-#include "host/recorder.h"
+#include "models/polymer/registration_reports.h"
 #include "models/polymer/ziegler_natta/zieglernatta4_equations.h"
 
 namespace zieglernatta4_equations {
 
-// One error at field when problem says something (an empty text says nothing). Registration makes it;
-// emission, which states the same equations again, does not repeat it.
-inline decl::RawStatement reportAtRegistration(std::string field,
-                                               std::function<std::string(const decl::Context&)> problem) {
-  return decl::RawStatement{
-      [field = std::move(field), problem = std::move(problem)](decl::Context& c, decl::Frame&) {
-        const std::string message = problem(c);
-        if (!message.empty()) tekmo::recorder().error(field, message);
-      },
-      [](decl::Context&, decl::Frame&) {}};
-}
+using polymer::reportAtRegistration;
 
 // The reverse inhibition types that are switched on, quoted and joined by " and "; empty when none is.
 inline std::string selectedReverseInhibition(const decl::Context& c) {
