@@ -141,9 +141,11 @@ int QZ_Matrix::resync() {
   } while (m_again);
   rememberSets();
   // A round's lists hold a few words per element of the array: kept, they would double its cost.
-  m_wanted = {};
-  m_keys = {};
-  m_missing = {};
+  // (Assigning {} would keep their storage.)
+  m_wanted = std::vector<Wanted>();
+  m_keys = std::string();
+  m_missing = std::vector<std::vector<std::string>>();
+  m_made = std::vector<Item*>();
   return made;
 }
 
