@@ -18,15 +18,18 @@ struct QZ_Matrix::Item {
   Entry entry;
   uint64_t hash = 0;    // of the key: the index texts folded to lower case, joined by '\x1f'
   ElementPlace place;   // the array and the index as printed, without parentheses: 2, "a"
-  uint32_t wanted = 0;  // the last resync round that wanted it
   uint32_t placed = 0;  // the last reordering that placed it
-  bool tree = false;    // can hold models
+  // The last resync round that wanted it. Rounds count in 31 bits: with the flag in the same word an
+  // item fits the allocator's next smaller block, and an array has an item per element.
+  uint32_t wanted : 31 = 0;
+  uint32_t tree : 1 = 0;  // can hold models
 };
 
 QZ_Matrix::QZ_Matrix(const char* kinds)
     : QZ_Type(tekmo::ValueKind::None), m_kinds(kinds), m_sets(m_kinds.size(), nullptr) {}
 
 namespace {
+constexpr uint32_t kRounds = 0x7fffffff;
 int parkingScopes = 0;
 std::vector<QZ_Matrix*>& arraysWithParked() {
   static std::vector<QZ_Matrix*> arrays;
@@ -137,6 +140,12 @@ int QZ_Matrix::resync() {
     made += resyncOnce();
   } while (m_again);
   rememberSets();
+  // A round's lists hold a few words per element of the array: kept, they would double its cost.
+  // (Assigning {} would keep their storage.)
+  m_wanted = std::vector<Wanted>();
+  m_keys = std::string();
+  m_missing = std::vector<std::vector<std::string>>();
+  m_made = std::vector<Item*>();
   return made;
 }
 
@@ -207,7 +216,7 @@ bool keyOf(const std::vector<std::string>& index, std::string_view key) {
 }  // namespace
 
 int QZ_Matrix::resyncOnce() {
-  const uint32_t round = ++m_round;
+  const uint32_t round = m_round = (m_round + 1) & kRounds;
   // The wanted index combinations, in index order (the first dimension varies slowest), as keys.
   // Those there already are marked wanted; the index texts of the others are copied now, since
   // making elements may change the sets.
@@ -331,7 +340,7 @@ int QZ_Matrix::resyncOnce() {
 }
 
 void QZ_Matrix::reorder() {
-  const uint32_t round = ++m_round;
+  const uint32_t round = m_round = (m_round + 1) & kRounds;
   std::vector<Item*> order;
   order.reserve(m_order.size() + m_made.size());
   for (const Wanted& w : m_wanted)

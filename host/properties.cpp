@@ -711,7 +711,7 @@ void QZ_VarParam::InitializeSystemAttributes() {
     g_initializeFailAt = 0;
     throw tekmo::HostError("injected failure in InitializeSystemAttributes");
   }
-  ++m_initializeCount;
+  if (m_initializeCount < UINT16_MAX) ++m_initializeCount;
   tekmo::Event& e = tekmo::recorder().add(tekmo::EventKind::InitializeSystemAttributes);
   e.object = this;
   e.pending.className = &tekmo::className(typeid(*this));
@@ -772,6 +772,10 @@ QZ_VarParamProp* QZ_VarParam::GetProperty(const char* name, QZ_Value* defaultVal
 }
 
 // ---- variables ----------------------------------------------------------------------------------
+
+// Every element of an array of variables is one of these, so what they cost is held here: a facet's
+// fields share the second word of its value.
+static_assert(sizeof(QZ_RealVarParamProp) <= 48 && sizeof(QZ_REALVARIABLE) <= 400);
 
 QZ_DerivativeVariable::QZ_DerivativeVariable(QZ_Variable& of) : QZ_VarParam(ValueKind::Real), m_of(of) {
   setOwnName("$" + of.PropertyName());

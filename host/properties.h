@@ -169,11 +169,12 @@ class QZ_VarParamProp : public QZ_Containable {
   // Sets the value from a type default: no precedence, no event.
   void setDefault(const VXValue& value);
 
-  VXValue m_value;
-  unsigned m_libraryA = 0;
-  // Every element carries a variable with seven facets: a facet knows its owner by its distance from
-  // it and its name by a number in the process's table of facet names (0: not a facet).
+  // Every element carries a variable with seven facets, each of these: what follows the value fills
+  // the rest of its second word. A facet knows its owner by its distance from it and its name by a
+  // number in the process's table of facet names (0: not a facet).
+  [[no_unique_address]] VXValue m_value;
   uint16_t m_ownerAt = 0;
+  unsigned m_libraryA = 0;
   uint16_t m_facetName = 0;
   tekmo::ValueKind m_kind;
   bool m_userSet = false;
@@ -282,7 +283,20 @@ class QZ_VarParam : public QZ_Type {
   }
 
  private:
-  int m_initializeCount = 0;  // first, so that it fills the tail of the base
+  // Held in place as offsets from this object, in eights of bytes: every element of every array is a
+  // variable, and a list that grew facet by facet cost it three allocations. The host's classes
+  // have at most seven. First, with the flags and the count, so that they fill the tail of the base.
+  std::array<uint8_t, 7> m_facetAt{};
+
+ protected:
+  uint8_t m_facetCount : 3 = 0;
+  // Few variables have sub-properties asked for by name or a time derivative: both are held apart
+  // (see properties.cpp), and these say whether there are any.
+  uint8_t m_requestedMade : 1 = 0;
+  uint8_t m_derivativeMade : 1 = 0;
+
+ private:
+  uint16_t m_initializeCount = 0;  // stops at its largest value
 
  protected:
   // The quantity, unit and place a type's defaults give, kept once for the process: a thousand
@@ -292,17 +306,6 @@ class QZ_VarParam : public QZ_Type {
 
  private:
   static const Quantity* quantityOf(const char* physicalQuantity, const char* baseUnit, int row, int col);
-  // Held in place as offsets from this object, in eights of bytes: every element of every array is a
-  // variable, and a list that grew facet by facet cost it three allocations. The host's classes
-  // have at most seven.
-  std::array<uint8_t, 7> m_facetAt{};
-
- protected:
-  uint8_t m_facetCount : 3 = 0;
-  // Few variables have sub-properties asked for by name or a time derivative: both are held apart
-  // (see properties.cpp), and these say whether there are any.
-  uint8_t m_requestedMade : 1 = 0;
-  uint8_t m_derivativeMade : 1 = 0;
 };
 
 class QZ_Variable;

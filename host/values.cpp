@@ -100,36 +100,33 @@ bool parseReal(std::string_view text, double& out, std::string* why) {
 
 // ---- VXValue ----------------------------------------------------------------------------------
 
-VXValue::VXValue(const VXValue& other)
-    : m_type(other.m_type),
-      m_int(other.m_int),
-      m_real(other.m_real),
-      m_heap(other.m_heap ? new Heap(*other.m_heap) : nullptr) {}
+VXValue::VXValue(const VXValue& other) : m_type(other.m_type) {
+  if (other.holdsHeap())
+    m_heap = other.m_heap ? new Heap(*other.m_heap) : nullptr;
+  else
+    m_bits = other.m_bits;
+}
 
 VXValue& VXValue::operator=(const VXValue& other) {
   if (this == &other) return *this;
-  m_type = other.m_type;
-  m_int = other.m_int;
-  m_real = other.m_real;
-  if (!other.m_heap) {
-    delete m_heap;
-    m_heap = nullptr;
-  } else if (m_heap) {
+  if (!other.holdsHeap() || !other.m_heap) {
+    release();
+    m_bits = other.m_bits;  // a number, or no heap part
+  } else if (holdsHeap() && m_heap) {
     *m_heap = *other.m_heap;
   } else {
     m_heap = new Heap(*other.m_heap);
   }
+  m_type = other.m_type;
   return *this;
 }
 
 VXValue& VXValue::operator=(VXValue&& other) noexcept {
   if (this == &other) return *this;
+  release();
+  m_bits = other.m_bits;
   m_type = other.m_type;
-  m_int = other.m_int;
-  m_real = other.m_real;
-  delete m_heap;
-  m_heap = other.m_heap;
-  other.m_heap = nullptr;
+  if (other.holdsHeap()) other.m_heap = nullptr;
   return *this;
 }
 
@@ -138,9 +135,11 @@ const VXValue::Heap& VXValue::noHeap() {
   return none;
 }
 
-const std::string& VXValue::text() const { return (m_heap ? *m_heap : noHeap()).text; }
-const std::vector<std::string>& VXValue::strings() const { return (m_heap ? *m_heap : noHeap()).strings; }
-const std::vector<int>& VXValue::ints() const { return (m_heap ? *m_heap : noHeap()).ints; }
+const std::string& VXValue::text() const { return (holdsHeap() && m_heap ? *m_heap : noHeap()).text; }
+const std::vector<std::string>& VXValue::strings() const {
+  return (holdsHeap() && m_heap ? *m_heap : noHeap()).strings;
+}
+const std::vector<int>& VXValue::ints() const { return (holdsHeap() && m_heap ? *m_heap : noHeap()).ints; }
 
 VXValue VXValue::FromReal(double x) {
   VXValue v;
@@ -159,7 +158,7 @@ VXValue VXValue::FromLogical(bool x) {
 }
 VXValue VXValue::FromString(const char* s) {
   VXValue v;
-  v.m_type = vt::String;
+  v.becomeHeapKind(vt::String);
   if (s && *s) v.heap().text = s;
   return v;
 }
@@ -231,14 +230,21 @@ int VXValue::Integer(int i) const {
 }
 
 void VXValue::Clear(int typeCode) {
-  if (m_heap) {
+  if (!holdsHeap()) {
+    m_bits = 0;
+  } else if (m_heap) {
     m_heap->strings.clear();
     m_heap->ints.clear();
     m_heap->text.clear();
   }
-  m_real = 0.0;
-  m_int = 0;
-  if (typeCode != 0) m_type = static_cast<uint16_t>(typeCode);
+  if (typeCode == 0) return;
+  const auto type = static_cast<uint16_t>(typeCode);
+  // A heap part stays for a text or a set; a number starts at zero (so does a heap part not had yet).
+  if (!heapKind(type)) {
+    release();
+    m_bits = 0;
+  }
+  m_type = type;
 }
 
 bool VXValue::Contains(const char* s) const {
@@ -267,11 +273,11 @@ bool VXValue::Contains(int x) const {
 void VXValue::adoptKind(uint16_t elementKind) {
   if (m_type == vt::Set || !IsSet()) {
     // An untyped empty set (or a scalar turned into a set) takes the kind of its first operand.
+    becomeHeapKind(static_cast<uint16_t>(vt::Set | elementKind));
     if (m_heap) {
       m_heap->strings.clear();
       m_heap->ints.clear();
     }
-    m_type = static_cast<uint16_t>(vt::Set | elementKind);
   }
 }
 
@@ -298,7 +304,7 @@ VXValue& VXValue::operator*=(const VXValue& other) {
     std::erase_if(heap().strings, [&](const std::string& e) { return !held.contains(e); });
   } else if (IsStringSet()) {
     std::erase_if(heap().strings, [&](const std::string& e) { return !other.Contains(e.c_str()); });
-  } else {
+  } else if (IsSet()) {
     std::erase_if(heap().ints, [&](int e) { return !other.Contains(e); });
   }
   return *this;
@@ -307,7 +313,7 @@ VXValue& VXValue::operator*=(const VXValue& other) {
 VXValue& VXValue::operator-=(const VXValue& other) {
   if (IsStringSet()) {
     std::erase_if(heap().strings, [&](const std::string& e) { return other.Contains(e.c_str()); });
-  } else {
+  } else if (IsSet()) {
     std::erase_if(heap().ints, [&](int e) { return other.Contains(e); });
   }
   return *this;
@@ -421,10 +427,10 @@ std::string VXValue::Describe() const {
 
 // ---- set values --------------------------------------------------------------------------------
 
-QZ_SetValue::QZ_SetValue(uint16_t typeCode) { m_type = static_cast<uint16_t>(typeCode | vt::Set); }
+QZ_SetValue::QZ_SetValue(uint16_t typeCode) { becomeHeapKind(static_cast<uint16_t>(typeCode | vt::Set)); }
 
 QZ_SetValue::QZ_SetValue(const char* element) {
-  m_type = vt::StringSet;
+  becomeHeapKind(vt::StringSet);
   heap().strings.emplace_back(orEmpty(element));
 }
 
@@ -569,15 +575,11 @@ void QZ_Value::setContext(unsigned b, unsigned a, int stmt) {
   m_stmt = stmt;
 }
 
-void QZ_Value::ResetValue(double x) {
-  Clear();
-  m_type = vt::Real;
-  m_real = x;
-}
+void QZ_Value::ResetValue(double x) { SetReal(x); }
 
 void QZ_Value::ResetValue(const char* s) {
   Clear();
-  m_type = vt::String;
+  becomeHeapKind(vt::String);
   if (m_heap)
     m_heap->text = orEmpty(s);
   else if (s && *s)

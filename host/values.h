@@ -28,12 +28,11 @@ class VXValue {
  public:
   VXValue() = default;
   // Not virtual: every property and facet holds one, and none is deleted through a base pointer.
-  ~VXValue() { delete m_heap; }
+  ~VXValue() { release(); }
   VXValue(const VXValue& other);
   VXValue& operator=(const VXValue& other);
-  VXValue(VXValue&& other) noexcept
-      : m_type(other.m_type), m_int(other.m_int), m_real(other.m_real), m_heap(other.m_heap) {
-    other.m_heap = nullptr;
+  VXValue(VXValue&& other) noexcept : m_bits(other.m_bits), m_type(other.m_type) {
+    if (other.holdsHeap()) other.m_heap = nullptr;
   }
   VXValue& operator=(VXValue&& other) noexcept;
 
@@ -93,6 +92,7 @@ class VXValue {
     std::vector<int> ints;             // integer-set elements
     std::string elementText;           // the last integer element read as text
   };
+  // Only a text or a set holds a heap part; the caller has made the value one.
   Heap& heap() {
     if (!m_heap) m_heap = new Heap;
     return *m_heap;
@@ -102,20 +102,38 @@ class VXValue {
   const std::vector<std::string>& strings() const;
   const std::vector<int>& ints() const;
 
+  // A value holds one of a number and a heap part, so the two share their place: every property and
+  // facet holds a value, and a value of two words leaves the rest of its second to its holder.
+  bool holdsHeap() const { return m_type == vt::String || (m_type & vt::Set) != 0; }
+  static bool heapKind(uint16_t type) { return type == vt::String || (type & vt::Set) != 0; }
+  // Becomes a text or a set of the given code, keeping a heap part it has.
+  void becomeHeapKind(uint16_t type) {
+    if (!holdsHeap()) m_heap = nullptr;
+    m_type = type;
+  }
+
+  union {
+    double m_real;
+    int m_int;
+    Heap* m_heap;
+    uint64_t m_bits = 0;  // the whole place, for copies
+  };
   uint16_t m_type = vt::None;
-  int m_int = 0;
-  double m_real = 0.0;
-  Heap* m_heap = nullptr;
 
   void adoptKind(uint16_t elementKind);
 
  private:
+  void release() {
+    if (holdsHeap()) delete m_heap;
+  }
   void becomeScalar(uint16_t type, double real, int integer) {
+    release();
+    m_bits = 0;
     m_type = type;
-    m_real = real;
-    m_int = integer;
-    delete m_heap;
-    m_heap = nullptr;
+    if (type == vt::Real)
+      m_real = real;
+    else
+      m_int = integer;
   }
 };
 

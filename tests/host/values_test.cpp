@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -219,6 +220,38 @@ TEST(ValueTypes, CodesTellSetsStringsAndIntegersApart) {
   EXPECT_EQ(QZ_SetValue(8).ValueType() & 5, 0);
   EXPECT_NE(VXValue::FromReal(1.5).ValueType(), 5);
   EXPECT_NE(VXValue::FromReal(1.5).ValueType(), 2);
+}
+
+// A value holds either a number or a heap part in one place: every change of kind must leave the
+// one the new kind reads, and copies and moves must carry the right one.
+TEST(ValueTypes, AValueChangesKindInPlace) {
+  QZ_Value v(1.5, 0u);
+  const QZ_StrSetValue set("a\"B\"");
+  const std::pair<std::function<void()>, const char*> steps[] = {
+      {[&] { v.ResetValue("x"); }, "\"x\""},
+      {[&] { v.ResetValue(2.5); }, "2.5"},
+      {[&] { v.VXValue::operator=(set); }, "{\"a\", \"B\"}"},
+      {[&] { v.SetInteger(7); }, "7"},
+      {[&] { v += "c"; }, "{\"c\"}"},
+      {[&] { v.Clear(vt::Real); }, "0"},
+      {[&] { v.VXValue::operator=(VXValue::FromString("long enough to need the heap part")); },
+       "\"long enough to need the heap part\""},
+      {[&] { v.Clear(vt::IntegerSet); }, "{}"},
+      {[&] { v += 4; }, "{4}"},
+      {[&] { v.VXValue::operator=(VXValue::FromSpec(QZ_SPEC_FIXED)); }, "spec 2"},
+      {[&] { v *= set; }, "spec 2"},  // not a set: no set operation applies
+      {[&] { v.Clear(); }, "spec 0"},
+  };
+  for (const auto& [step, expected] : steps) {
+    step();
+    EXPECT_EQ(v.Describe(), expected);
+    const VXValue copy(v);
+    VXValue temporary(copy);
+    VXValue moved(std::move(temporary));
+    EXPECT_EQ(moved.Describe(), expected);
+    moved = VXValue::FromReal(3.0);
+    EXPECT_EQ(copy.Describe(), expected);
+  }
 }
 
 TEST(Iterators, WalkResetAndCountElements) {
