@@ -14,15 +14,21 @@ constexpr std::size_t kChunk = 64 * 1024;
 struct Store {
   std::mutex lock;  // types may build their trees on several threads
   std::vector<std::unique_ptr<std::byte[]>> chunks;
+  std::vector<std::pair<void (*)(void*), void*>> destroys;
   std::byte* next = nullptr;
   std::size_t left = 0;
   std::size_t used = 0;
+
+  ~Store() {
+    for (auto d = destroys.rbegin(); d != destroys.rend(); ++d) d->first(d->second);
+  }
 };
 
-// Never destroyed: trees held by statics are still walked while other statics go away.
+// Made by the first piece of the first tree, so it goes after every static that holds a tree: a
+// library unloaded and loaded again builds its trees anew and releases the old ones.
 Store& store() {
-  static Store* s = new Store;
-  return *s;
+  static Store s;
+  return s;
 }
 
 std::size_t padding(const std::byte* at, std::size_t align) {
@@ -46,6 +52,12 @@ void* allocate(std::size_t bytes, std::size_t align) {
   s.left -= pad + bytes;
   s.used += pad + bytes;
   return out;
+}
+
+void destroyOnRelease(void (*destroy)(void*), void* object) {
+  Store& s = store();
+  std::lock_guard<std::mutex> guard(s.lock);
+  s.destroys.emplace_back(destroy, object);
 }
 
 std::size_t size() {
