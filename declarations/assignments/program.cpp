@@ -94,11 +94,13 @@ void AssignmentProgram::guard(Condition test, IntIndex i, Body body) {
   s.body = std::move(inner);
 }
 
-void AssignmentProgram::loop(LoopSpec spec, Body body) {
-  loop(std::vector<LoopSpec>{std::move(spec)}, body);
+void AssignmentProgram::loop(LoopSpec spec, Body body) { loop(std::vector<LoopSpec>{spec}, body); }
+
+void AssignmentProgram::loop(std::initializer_list<LoopSpec> loops, Body body) {
+  loop(std::vector<LoopSpec>(loops), body);
 }
 
-void AssignmentProgram::loop(std::vector<LoopSpec> loops, Body body) {
+void AssignmentProgram::loop(const std::vector<LoopSpec>& loops, Body body) {
   if (loops.empty()) throw DeclarationError("a loop needs a set");
   // Each loop is a statement of its own holding the next one.
   LoopSpec outer = loops.front();

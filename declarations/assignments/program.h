@@ -4,6 +4,7 @@
 // equation declarations.
 #pragma once
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,7 +52,8 @@ class AssignmentProgram {
   void guard(Condition test, IntIndex i, Body body);
   // Loops over sets, outermost first; an inner set may read the outer indices.
   void loop(LoopSpec loop, Body body);
-  void loop(std::vector<LoopSpec> loops, Body body);
+  void loop(std::initializer_list<LoopSpec> loops, Body body);
+  void loop(const std::vector<LoopSpec>& loops, Body body);
   // if / else-if / else over statements: the first branch whose test holds runs.
   class Chain {
    public:

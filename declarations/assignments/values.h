@@ -20,7 +20,7 @@ class Value {
   Value() = default;
   template <class F>
   requires Reader<F, Value, std::optional<VXValue>> Value(F f, Slots slots = {})
-      : m_make(std::move(f)), m_slots(std::move(slots)) {}
+      : m_make(std::move(f)), m_slots(slots) {}
   std::optional<VXValue> operator()(const Context& c) const { return m_make(c); }
   const Slots& slots() const { return m_slots; }
   // The real made is assigned as an integer, truncated toward zero; the executor refuses a real
@@ -32,7 +32,7 @@ class Value {
   }
 
  private:
-  std::function<std::optional<VXValue>(const Context&)> m_make;
+  Fn<std::optional<VXValue>> m_make;
   Slots m_slots;
   bool m_truncates = false;
 };

@@ -159,7 +159,7 @@ SetSource unite(SetSource a, SetSource b) {
       slots);
 }
 
-SetSource range(std::function<int(const Context&)> n) {
+SetSource range(Fn<int> n) {
   return [n](const Context& c) -> VXValue { return upToCount(c, n(c), nullptr); };
 }
 

@@ -78,13 +78,12 @@ Condition differs(SetSource a, SetSource b);
 class Number {
  public:
   template <class F>
-  requires Reader<F, Number, double> Number(F f, Slots slots = {})
-      : m_read(std::move(f)), m_slots(std::move(slots)) {}
+  requires Reader<F, Number, double> Number(F f, Slots slots = {}) : m_read(std::move(f)), m_slots(slots) {}
   double operator()(const Context& c) const { return m_read(c); }
   const Slots& slots() const { return m_slots; }
 
  private:
-  std::function<double(const Context&)> m_read;
+  Fn<double> m_read;
   Slots m_slots;
 };
 Number numberOf(ValueReader property, Slots slots);
@@ -117,7 +116,7 @@ SetSource without(SetSource a, SetSource b);
 SetSource unite(SetSource a, SetSource b);
 // The integers 1..n, n read at the time of the call; a count beyond the host's set bound builds no
 // range, and the statement that asked for it is not made (upToCount).
-SetSource range(std::function<int(const Context&)> n);
+SetSource range(Fn<int> n);
 // The integers 1..n, n the current value of a property: {1..NRXNCFG}. count reaches the property as
 // the host's containable, to name it when the count is refused.
 SetSource range(path::PathPtr count, Slots slots);

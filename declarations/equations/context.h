@@ -11,6 +11,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "declarations/equations/arena.h"
 #include "host/model.h"
 #include "host/values.h"
 
@@ -103,27 +104,48 @@ template <class F, class Self, class Result>
 concept Reader =
     !std::is_same_v<std::remove_cvref_t<F>, Self> && std::is_invocable_r_v<Result, F, const Context&>;
 
+// A function of the context kept in the arena with what it captures: a pointer and a thunk, so that
+// the tests, sets and keys of a declaration copy it and drop it for nothing. Built while a
+// declaration is written, never while the statements run.
+template <class R>
+class Fn {
+ public:
+  Fn() = default;
+  Fn(std::nullptr_t) {}
+  template <class F>
+  requires Reader<F, Fn, R> Fn(F f)
+      : m_object(arena::make<F>(std::move(f))), m_call([](const void* object, const Context& c) -> R {
+          return (*static_cast<const F*>(object))(c);
+        }) {}
+  R operator()(const Context& c) const { return m_call(m_object, c); }
+  explicit operator bool() const { return m_call != nullptr; }
+
+ private:
+  const void* m_object = nullptr;
+  R (*m_call)(const void*, const Context&) = nullptr;
+};
+
 // Reads a set at the time of the call (a property's set, a connection set, an intersection, ...).
 class SetSource {
  public:
   SetSource() = default;
   template <class F>
   requires Reader<F, SetSource, VXValue> SetSource(F f, Slots slots = {})
-      : m_read(std::move(f)), m_slots(std::move(slots)) {}
+      : m_read(std::move(f)), m_slots(slots) {}
   VXValue operator()(const Context& c) const { return m_read(c); }
   const Slots& slots() const { return m_slots; }
   // The number of elements now. A source that can read the live set gives its size without a copy.
   int size(const Context& c) const { return m_live ? sizeOf(m_live(c)) : m_read(c).SetSize(); }
   // The same source, whose set is also read in place by live (null: no set).
-  SetSource readingInPlace(std::function<const VXValue*(const Context&)> live) && {
-    m_live = std::move(live);
-    return std::move(*this);
+  SetSource readingInPlace(Fn<const VXValue*> live) && {
+    m_live = live;
+    return *this;
   }
 
  private:
   static int sizeOf(const VXValue* set) { return set ? set->SetSize() : 0; }
-  std::function<VXValue(const Context&)> m_read;
-  std::function<const VXValue*(const Context&)> m_live;
+  Fn<VXValue> m_read;
+  Fn<const VXValue*> m_live;
   Slots m_slots;
 };
 
@@ -134,13 +156,13 @@ class Condition {
   Condition() = default;
   template <class F>
   requires Reader<F, Condition, bool> Condition(F f, Slots slots = {})
-      : m_test(std::move(f)), m_slots(std::move(slots)) {}
+      : m_test(std::move(f)), m_slots(slots) {}
   bool operator()(const Context& c) const { return m_test(c); }
   bool isSet() const { return static_cast<bool>(m_test); }
   const Slots& slots() const { return m_slots; }
 
  private:
-  std::function<bool(const Context&)> m_test;
+  Fn<bool> m_test;
   Slots m_slots;
 };
 
@@ -161,8 +183,7 @@ class IntKey {
  public:
   IntKey(int literal) : m_shift(literal) {}
   IntKey(IntIndex i) : m_slot(i.slot), m_slots(i.slot) {}
-  IntKey(std::function<int(const Context&)> get, Slots slots)
-      : m_get(std::move(get)), m_slots(std::move(slots)) {}
+  IntKey(Fn<int> get, Slots slots) : m_get(get), m_slots(slots) {}
   int operator()(const Context& c) const {
     if (m_slot >= 0) return c.iterator(m_slot).Integer() + m_shift;
     if (m_get) return m_get(c);
@@ -176,7 +197,7 @@ class IntKey {
 
   int m_slot = -1;  // a loop index, shifted by m_shift
   int m_shift = 0;  // or the literal
-  std::function<int(const Context&)> m_get;
+  Fn<int> m_get;
   Slots m_slots;
 };
 inline IntKey operator+(IntIndex i, int shift) { return IntKey(i, shift); }

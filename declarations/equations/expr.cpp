@@ -1,11 +1,12 @@
 #include "declarations/equations/expr.h"
 
+#include "declarations/equations/arena.h"
 #include "declarations/equations/conditions.h"
 
 namespace decl {
 
 namespace {
-NodePtr make(Node n) { return std::make_shared<const Node>(std::move(n)); }
+NodePtr make(Node n) { return arena::make<const Node>(std::move(n)); }
 }  // namespace
 
 Expr::Expr(double x) {
@@ -29,11 +30,11 @@ Expr text(const char* text) {
   return Expr(make(std::move(n)));
 }
 
-Expr op(EOp code, std::vector<Expr> operands) {
+Expr op(EOp code, std::initializer_list<Expr> operands) {
   Node n;
   n.kind = Node::Kind::Op;
   n.code = code;
-  for (auto& e : operands) {
+  for (const Expr& e : operands) {
     n.reads += e.node()->reads;
     n.operands.push_back(e.node());
   }
@@ -56,33 +57,41 @@ Expr derivative(Resolve resolveVariable, Slots reads) {
   return Expr(make(std::move(n)));
 }
 
-Expr list(EOp code, std::vector<LoopSpec> loops, Expr item) {
+namespace {
+Expr list(EOp code, const LoopSpec* begin, const LoopSpec* end, Expr item) {
   Node n;
   n.kind = Node::Kind::List;
   n.code = code;
   // Each loop's set may read the loops outside it; the item reads them all.
   Slots bound;
-  for (const LoopSpec& l : loops) {
-    n.reads += l.set.slots().without(bound);
-    bound += Slots(l.slot);
+  for (const LoopSpec* l = begin; l != end; ++l) {
+    n.reads += l->set.slots().without(bound);
+    bound += Slots(l->slot);
   }
   n.reads += item.node()->reads.without(bound);
-  n.loops = std::move(loops);
+  n.loops.assign(begin, end);
   n.operands.push_back(item.node());
   return Expr(make(std::move(n)));
+}
+}  // namespace
+
+Expr list(EOp code, std::initializer_list<LoopSpec> loops, Expr item) {
+  return list(code, loops.begin(), loops.end(), item);
+}
+Expr list(EOp code, const std::vector<LoopSpec>& loops, Expr item) {
+  return list(code, loops.data(), loops.data() + loops.size(), item);
 }
 
 #define DECL_OP_End(function, code)
 #define DECL_OP_Single(function, code) \
-  Expr function(Expr a) { return op(code, {std::move(a)}); }
+  Expr function(Expr a) { return op(code, {a}); }
 #define DECL_OP_Function(function, code) DECL_OP_Single(function, code)
 #define DECL_OP_Infix(function, code) \
-  Expr function(Expr a, Expr b) { return op(code, {std::move(a), std::move(b)}); }
+  Expr function(Expr a, Expr b) { return op(code, {a, b}); }
 #define DECL_OP_Pair(function, code) DECL_OP_Infix(function, code)
-#define DECL_OP_List(function, code)                      \
-  Expr function(std::vector<LoopSpec> loops, Expr item) { \
-    return list(code, std::move(loops), std::move(item)); \
-  }
+#define DECL_OP_List(function, code)                                                                  \
+  Expr function(std::initializer_list<LoopSpec> loops, Expr item) { return list(code, loops, item); } \
+  Expr function(const std::vector<LoopSpec>& loops, Expr item) { return list(code, loops, item); }
 #define EQ_OP(code, number, spelling, form, function, value) DECL_OP_##form(function, code)
 #include "host/equations.def"
 #undef DECL_OP_End

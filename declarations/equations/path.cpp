@@ -1,5 +1,6 @@
 #include "declarations/equations/path.h"
 
+#include "declarations/equations/arena.h"
 #include "host/properties.h"
 
 namespace decl::path {
@@ -23,14 +24,14 @@ bool Key::readValue(const Context& c, const QZ_Matrix& array, int k, QZ_Matrix::
 }
 
 PathPtr Path::self(Adjust cast) {
-  auto p = std::make_shared<Path>();
+  auto* p = arena::make<Path>();
   p->m_fromSelf = true;
   p->m_self = Offset(cast);
   return p;
 }
 
 PathPtr Path::start(std::function<void*(const Context&)> find) {
-  auto p = std::make_shared<Path>();
+  auto* p = arena::make<Path>();
   p->m_start = std::move(find);
   return p;
 }
@@ -60,7 +61,7 @@ void* Path::resolve(const Context& c) const {
 }
 
 PathPtr Path::member(Adjust base, std::ptrdiff_t offset) const {
-  auto p = std::make_shared<Path>(*this);
+  auto* p = arena::make<Path>(*this);
   Step s;
   s.kind = Step::Kind::Member;
   s.base = base;
@@ -74,23 +75,23 @@ PathPtr Path::member(Adjust base, std::ptrdiff_t offset) const {
   return p;
 }
 
-PathPtr Path::element(Adjust base, std::ptrdiff_t offset, Adjust matrix, std::vector<Key> keys,
+PathPtr Path::element(Adjust base, std::ptrdiff_t offset, Adjust matrix, std::initializer_list<Key> keys,
                       ElementCast element) const {
   if (keys.size() > kMaxDimensions) throw DeclarationError("an array has at most four dimensions");
-  auto p = std::make_shared<Path>(*this);
+  auto* p = arena::make<Path>(*this);
   Step s;
   s.kind = Step::Kind::Element;
   s.base = base;
   s.offset = offset;
   s.matrix = matrix;
-  s.keys = std::move(keys);
+  s.keys.assign(keys.begin(), keys.end());
   s.element = element;
   p->m_steps.push_back(std::move(s));
   return p;
 }
 
 PathPtr Path::call(Call call) const {
-  auto p = std::make_shared<Path>(*this);
+  auto* p = arena::make<Path>(*this);
   Step s;
   s.kind = Step::Kind::Call;
   s.call = call;
@@ -98,14 +99,12 @@ PathPtr Path::call(Call call) const {
   return p;
 }
 
-Resolve Path::resolver(Adjust toVarParam) const { return Resolve(shared_from_this(), toVarParam, false); }
+Resolve Path::resolver(Adjust toVarParam) const { return Resolve(this, toVarParam, false); }
 
-Resolve Path::derivativeResolver(Adjust toVariable) const {
-  return Resolve(shared_from_this(), toVariable, true);
-}
+Resolve Path::derivativeResolver(Adjust toVariable) const { return Resolve(this, toVariable, true); }
 
 ValueReader Path::valueReader(ValueOf value) const {
-  PathPtr walk = shared_from_this();
+  PathPtr walk = this;
   return [walk, value](const Context& c) -> const VXValue* {
     void* object = walk->resolve(c);
     return object ? value(object) : nullptr;

@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstddef>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -15,7 +16,7 @@
 namespace decl {
 
 // A property's value read when the statement runs; null when the property is missing.
-using ValueReader = std::function<const VXValue*(const Context&)>;
+using ValueReader = Fn<const VXValue*>;
 
 namespace path {
 
@@ -62,7 +63,7 @@ class Key {
  public:
   explicit Key(IntKey k) : m_kind(Kind::Integer), m_integer(std::move(k)) {}
   explicit Key(TextKey k) : m_kind(Kind::Text), m_text(std::move(k)) {}
-  explicit Key(ValueReader v) : m_kind(Kind::Value), m_value(std::move(v)) {}
+  explicit Key(ValueReader v) : m_kind(Kind::Value), m_value(v) {}
   // The index now into out, for dimension k of array; false when a key reads nothing.
   bool read(const Context& c, const QZ_Matrix& array, int k, QZ_Matrix::Index& out) const {
     switch (m_kind) {
@@ -101,7 +102,8 @@ struct Step {
 };
 
 class Path;
-using PathPtr = std::shared_ptr<const Path>;
+// Walks live in the arena (arena.h) for as long as the trees that hold them.
+using PathPtr = const Path*;
 }  // namespace path
 
 // A variable or parameter found when the statement runs; null when an element is missing. The walk
@@ -110,7 +112,7 @@ class Resolve {
  public:
   Resolve() = default;
   Resolve(path::PathPtr walk, path::Adjust toVarParam, bool derivative)
-      : m_walk(std::move(walk)), m_toVarParam(toVarParam), m_derivative(derivative) {}
+      : m_walk(walk), m_toVarParam(toVarParam), m_derivative(derivative) {}
   QZ_VarParam* operator()(const Context& c) const;
   explicit operator bool() const { return m_walk != nullptr; }
 
@@ -122,7 +124,7 @@ class Resolve {
 
 namespace path {
 
-class Path : public std::enable_shared_from_this<Path> {
+class Path {
  public:
   // A walk from the object stating its equations, cast from the host's model to its class.
   static PathPtr self(Adjust cast);
@@ -133,7 +135,7 @@ class Path : public std::enable_shared_from_this<Path> {
 
   // This walk with one step more.
   PathPtr member(Adjust base, std::ptrdiff_t offset) const;
-  PathPtr element(Adjust base, std::ptrdiff_t offset, Adjust matrix, std::vector<Key> keys,
+  PathPtr element(Adjust base, std::ptrdiff_t offset, Adjust matrix, std::initializer_list<Key> keys,
                   ElementCast element) const;
   PathPtr call(Call call) const;
 

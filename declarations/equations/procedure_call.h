@@ -10,10 +10,11 @@
 #pragma once
 #include <memory>
 #include <new>
+#include <string_view>
 #include <type_traits>
 
-#include "host/recorder.h"
 #include "declarations/equations/interpret.h"
+#include "host/recorder.h"
 
 namespace decl {
 
@@ -74,25 +75,18 @@ inline int32_t addLow32(int32_t total, int64_t more) {
   return static_cast<int32_t>(static_cast<uint32_t>(total) + static_cast<uint32_t>(more));
 }
 
-// Throws unless the arguments fit P: as many as it takes, and a variable at every output.
-template <class P>
-void checkArguments(const ProcedureSite& site) {
-  if constexpr (requires { P::kRow.inputs; }) {
-    const size_t inputs = static_cast<size_t>(P::kRow.inputs);
-    const size_t total = inputs + static_cast<size_t>(P::kRow.outputs);
-    if (site.args.size() != total)
-      throw DeclarationError(site.name + ": " + P::kRow.className + " takes " + std::to_string(total) +
-                             " arguments, not " + std::to_string(site.args.size()));
-    for (size_t i = inputs; i < total; ++i) {
-      const ProcArg& a = site.args[i];
-      const bool variable =
-          (a.kind == ProcArg::Kind::Variable || a.kind == ProcArg::Kind::Array) && a.solverVariable;
-      if (!variable)
-        throw DeclarationError(site.name + ": argument " + std::to_string(i + 1) + " is an output of " +
-                               P::kRow.className + " and must be a variable");
-    }
-  }
-}
+// A site of a class with the given mode, counting and emitting passes; when checked, the arguments
+// must fit a class that takes inputs, then outputs (className names it).
+struct SiteKind {
+  int mode;
+  bool componentList;
+  SiteAction count, emit;
+  bool checked;
+  int inputs, outputs;
+  const char* className;
+};
+ProcedureSite makeSite(std::string_view name, int offset, int32_t id, const ProcArg* begin,
+                       const ProcArg* end, int flag, const SiteKind& kind);
 
 }  // namespace detail
 
@@ -145,23 +139,35 @@ void SiteOps<P>::emit(const ProcedureSite& s, Context& c, Frame& f) {
   proc->Release();
 }
 
+// What a site of P is, one constant per class, so that a call builds its site out of line.
+template <class P>
+constexpr detail::SiteKind siteKind() {
+  detail::SiteKind kind{
+      P::kSetMode, detail::takesComponentList<P>(), &SiteOps<P>::count, &SiteOps<P>::emit, false, 0, 0,
+      nullptr};
+  if constexpr (requires { P::kRow.inputs; }) {
+    kind.checked = true;
+    kind.inputs = P::kRow.inputs;
+    kind.outputs = P::kRow.outputs;
+    kind.className = P::kRow.className;
+  }
+  return kind;
+}
+template <class P>
+inline constexpr detail::SiteKind kSiteKind = siteKind<P>();
+
 // A call of procedure class P: the calling equation's name, the group offset, the site identifier,
 // the arguments (inputs, then outputs) and the integer handed on with its equations. Arguments that do
 // not fit P throw DeclarationError naming the site.
 template <class P>
-ProcedureSite call(std::string name, int offset, int32_t id, std::vector<ProcArg> args, int flag = 0) {
-  ProcedureSite site;
-  site.name = std::move(name);
-  site.offset = offset;
-  site.id = id;
-  site.flag = flag;
-  site.mode = P::kSetMode;
-  site.componentList = detail::takesComponentList<P>();
-  site.args = std::move(args);
-  detail::checkArguments<P>(site);
-  site.count = &SiteOps<P>::count;
-  site.emit = &SiteOps<P>::emit;
-  return site;
+ProcedureSite call(std::string_view name, int offset, int32_t id, std::initializer_list<ProcArg> args,
+                   int flag = 0) {
+  return detail::makeSite(name, offset, id, args.begin(), args.end(), flag, kSiteKind<P>);
+}
+template <class P>
+ProcedureSite call(std::string_view name, int offset, int32_t id, const std::vector<ProcArg>& args,
+                   int flag = 0) {
+  return detail::makeSite(name, offset, id, args.data(), args.data() + args.size(), flag, kSiteKind<P>);
 }
 
 }  // namespace decl

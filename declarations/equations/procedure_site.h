@@ -3,6 +3,8 @@
 // argument list drives both the counting pass of SetUpEquations and the two passes of JacPattern.
 #pragma once
 #include <cstdint>
+#include <initializer_list>
+#include <span>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -22,7 +24,7 @@ struct ProcArg {
   int integer = 0;              // Integer
   const char* text = nullptr;   // Text
   int slot = -1;                // TextOfIndex: the current element of a text loop
-  std::vector<LoopSpec> dims;   // Array: one loop per dimension, in index order
+  std::span<const LoopSpec> dims;  // Array: one loop per dimension, in index order (in the arena)
   Slots reads;                  // the loops outside the argument that it reads
 };
 
@@ -63,18 +65,19 @@ inline ProcArg constant(TextIndex i) {
   return a;
 }
 // An array argument: element(dims' current indices) for every combination, the first index fastest.
+ProcArg arrayArgument(Resolve element, bool solverVariable, const Slots& elementReads, const LoopSpec* begin,
+                      const LoopSpec* end);
 template <class E>
-requires std::is_base_of_v<QZ_VarParam, E> ProcArg array(std::vector<LoopSpec> dims, const Ref<E>& element) {
-  ProcArg a;
-  a.kind = ProcArg::Kind::Array;
-  a.variable = element.resolver();
-  a.solverVariable = std::is_base_of_v<QZ_Variable, E>;
-  Slots bound;
-  for (const LoopSpec& d : dims) bound += Slots(d.slot);
-  for (const LoopSpec& d : dims) a.reads += d.set.slots().without(bound);
-  a.reads += element.slots().without(bound);
-  a.dims = std::move(dims);
-  return a;
+requires std::is_base_of_v<QZ_VarParam, E> ProcArg array(std::initializer_list<LoopSpec> dims,
+                                                         const Ref<E>& element) {
+  return arrayArgument(element.resolver(), std::is_base_of_v<QZ_Variable, E>, element.slots(), dims.begin(),
+                       dims.end());
+}
+template <class E>
+requires std::is_base_of_v<QZ_VarParam, E> ProcArg array(const std::vector<LoopSpec>& dims,
+                                                         const Ref<E>& element) {
+  return arrayArgument(element.resolver(), std::is_base_of_v<QZ_Variable, E>, element.slots(), dims.data(),
+                       dims.data() + dims.size());
 }
 
 struct ProcedureSite;

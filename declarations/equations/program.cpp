@@ -93,10 +93,11 @@ Block Program::collectBound(int slot, Body body) {
   return block;
 }
 
-void Program::eq(std::string name, int offset, Expr residual) {
+void Program::eq(std::string_view name, int offset, Expr residual) {
   Stmt& s = add(Stmt::Kind::Equation);
-  requireBound(residual.node()->reads, name);
-  s.name = std::move(name);
+  std::string named(name);
+  requireBound(residual.node()->reads, named);
+  s.name = std::move(named);
   s.offset = offset;
   s.expr = residual.node();
   s.indexTerms = hasIndexTerms(*s.expr);
@@ -119,14 +120,17 @@ void Program::loop(LoopSpec loop, Body body) {
   s.body = std::move(inner);
 }
 
-void Program::loop(std::vector<LoopSpec> loops, Body body) {
+void Program::loop(std::initializer_list<LoopSpec> loops, Body body) {
+  loop(std::vector<LoopSpec>(loops), body);
+}
+
+void Program::loop(const std::vector<LoopSpec>& loops, Body body) {
   if (loops.empty()) {
     body();
     return;
   }
-  LoopSpec outer = loops.front();
-  loops.erase(loops.begin());
-  loop(std::move(outer), [&] { loop(loops, body); });
+  const std::vector<LoopSpec> inner(loops.begin() + 1, loops.end());
+  loop(loops.front(), [&] { loop(inner, body); });
 }
 
 Program::Chain Program::when(Condition test, Body body) {
@@ -148,11 +152,10 @@ void Program::Chain::otherwise(Body body) {
   m_stmt.branches.emplace_back(Condition{}, m_program.collect(body));
 }
 
-void Program::conditional(std::string name, Expr condition, Body first,
-                          Body second) {
-  requireBound(condition.node()->reads, name);
+void Program::conditional(std::string_view name, Expr condition, Body first, Body second) {
+  requireBound(condition.node()->reads, std::string(name));
   Stmt& s = add(Stmt::Kind::Conditional);
-  s.name = std::move(name);
+  s.name = name;
   s.expr = condition.node();
   s.body = collect(first);
   s.second = collect(second);

@@ -3,8 +3,10 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "declarations/equations/conditions.h"
@@ -60,12 +62,13 @@ class Program {
   TextIndex textIndex();
 
   // One equation: name, group offset, residual.
-  void eq(std::string name, int offset, Expr residual);
+  void eq(std::string_view name, int offset, Expr residual);
   // One-or-none guard: the body runs once, with i = 1, when the test holds.
   void guard(Condition test, IntIndex i, Body body);
   // A loop over a set; an inner set may read the indices of outer loops.
   void loop(LoopSpec loop, Body body);
-  void loop(std::vector<LoopSpec> loops, Body body);  // outermost first
+  void loop(std::initializer_list<LoopSpec> loops, Body body);
+  void loop(const std::vector<LoopSpec>& loops, Body body);  // outermost first
   // if / else-if / else: the first branch whose test holds runs.
   class Chain {
    public:
@@ -80,8 +83,7 @@ class Program {
   };
   Chain when(Condition test, Body body);
   // A conditional block: two branches with the same number of equations, chosen by the host.
-  void conditional(std::string name, Expr condition, Body first,
-                   Body second);
+  void conditional(std::string_view name, Expr condition, Body first, Body second);
   void procedure(ProcedureSite site);
   void raw(RawStatement statement);
 

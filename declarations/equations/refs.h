@@ -211,8 +211,8 @@ class Ref {
   ValueKey key() const { return ValueKey(value(), m_slots); }
 
   // The path this reference walks, to extend with a step of another kind of reference.
-  const path::PathPtr& walk() const { return m_path; }
-  Ref(path::PathPtr walk, Slots slots) : m_path(std::move(walk)), m_slots(std::move(slots)) {}
+  path::PathPtr walk() const { return m_path; }
+  Ref(path::PathPtr walk, Slots slots) : m_path(walk), m_slots(slots) {}
 
  private:
   path::PathPtr m_path;
@@ -225,7 +225,9 @@ template <class M>
 Ref<M> self() {
   static_assert(std::is_base_of_v<QZ_ModelType, M>,
                 "the object stating equations is a model type of the host");
-  return Ref<M>(path::Path::self(&detail::selfAs<M>), Slots());
+  // One walk per class, so that finding the object while the statements run builds nothing.
+  static const path::PathPtr walk = path::Path::self(&detail::selfAs<M>);
+  return Ref<M>(walk, Slots());
 }
 
 // A member of the object itself: member(&M::T).

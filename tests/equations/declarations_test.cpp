@@ -393,6 +393,7 @@ TEST_F(Declarations, KeysAreReadWhenTheStatementRuns) {
   // PVAP(n - 1) over {1..NEQ}: PVAP(0) is missing, so only n = 2 states its row.
   program.loop(over(n, range(m(&Tank::NEQ))),
                [&] { program.eq("SHIFTED", 3, self<Tank>().at(&Tank::PVAP, n - 1)->*&Sub::T - index(n)); });
+  const size_t built = arena::size();  // stating reads the keys and builds nothing
   state(program);
   EXPECT_EQ(printed(), (std::vector<std::string>{"AV(\"LIQUID\") - 1.0", "PVAP(1).T - #2"}));
 
@@ -400,6 +401,7 @@ TEST_F(Declarations, KeysAreReadWhenTheStatementRuns) {
   ASSERT_TRUE(tank->NEQ.SetUserText("1", &error)) << error;
   state(program);
   EXPECT_EQ(printed(), (std::vector<std::string>{"AV(\"VAPOR\") - 1.0", "PVAP(1).T - 2.0"}));
+  EXPECT_EQ(arena::size(), built);
 }
 
 TEST_F(Declarations, StructuresBehindReferencesAreFoundAtEveryCall) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "declarations/equations/arena.h"
 #include "host/driver.h"
 #include "host/flowsheet.h"
 #include "host/text.h"
@@ -368,6 +369,12 @@ TEST_F(CoreEquations, EveryCaseStatesExactlyTheRowsWhoseConditionsHold) {
                            std::to_string(c.feeds.size()) + " feeds");
               expectCase(c);
               if (HasFailure()) return;
+              // Every type's trees are built by now: stating a case again builds nothing more.
+              if (n == 224) {
+                const size_t built = decl::arena::size();
+                expectCase(c);
+                EXPECT_EQ(decl::arena::size(), built);
+              }
             }
 }
 
