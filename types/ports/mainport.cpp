@@ -19,7 +19,7 @@ void QZ_MAINPORT::SetDims() {
 }
 
 namespace {
-const decl::AssignmentProgram& assignments() {
+const decl::AssignmentProgram& mainportAssignments() {
   static const decl::AssignmentProgram program = [] {
     decl::AssignmentProgram p;
     // Even mole fractions over the port's components.
@@ -31,5 +31,5 @@ const decl::AssignmentProgram& assignments() {
 }  // namespace
 
 qz_long QZ_MAINPORT::ExecuteAssignments(int a, int b) {
-  return vorta3::portAssignments(*this, BaseType::ExecuteAssignments(a - 1, b), assignments(), a, b);
+  return vorta3::portAssignments(*this, BaseType::ExecuteAssignments(a - 1, b), mainportAssignments(), a, b);
 }

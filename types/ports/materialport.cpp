@@ -14,8 +14,8 @@ void QZ_MATERIALPORT::RegisterProperties() {
 }
 
 namespace {
-using P = QZ_MATERIALPORT;
-const decl::AssignmentProgram& assignments() {
+const decl::AssignmentProgram& materialportAssignments() {
+  using P = QZ_MATERIALPORT;
   static const decl::AssignmentProgram program = [] {
     using namespace decl;
     AssignmentProgram p;
@@ -33,5 +33,6 @@ const decl::AssignmentProgram& assignments() {
 }  // namespace
 
 qz_long QZ_MATERIALPORT::ExecuteAssignments(int a, int b) {
-  return vorta3::portAssignments(*this, BaseType::ExecuteAssignments(a - 1, b), assignments(), a, b);
+  return vorta3::portAssignments(*this, BaseType::ExecuteAssignments(a - 1, b), materialportAssignments(), a,
+                                 b);
 }

@@ -15,7 +15,7 @@ void QZ_MATERIALPORTR::RegisterProperties() {
 }
 
 namespace {
-const decl::AssignmentProgram& assignments() {
+const decl::AssignmentProgram& materialportrAssignments() {
   static const decl::AssignmentProgram program = [] {
     decl::AssignmentProgram p;
     p.assign(1, decl::member(&QZ_MATERIALPORTR::SLIP), decl::val::real(1.0));
@@ -26,5 +26,6 @@ const decl::AssignmentProgram& assignments() {
 }  // namespace
 
 qz_long QZ_MATERIALPORTR::ExecuteAssignments(int a, int b) {
-  return vorta3::portAssignments(*this, BaseType::ExecuteAssignments(a - 1, b), assignments(), a, b);
+  return vorta3::portAssignments(*this, BaseType::ExecuteAssignments(a - 1, b), materialportrAssignments(), a,
+                                 b);
 }

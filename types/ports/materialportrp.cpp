@@ -26,8 +26,8 @@ void QZ_MATERIALPORTRP::SetDims() {
 }
 
 namespace {
-using P = QZ_MATERIALPORTRP;
-const decl::AssignmentProgram& assignments() {
+const decl::AssignmentProgram& materialportrpAssignments() {
+  using P = QZ_MATERIALPORTRP;
   static const decl::AssignmentProgram program = [] {
     using namespace decl;
     AssignmentProgram p;
@@ -42,5 +42,6 @@ const decl::AssignmentProgram& assignments() {
 }  // namespace
 
 qz_long QZ_MATERIALPORTRP::ExecuteAssignments(int a, int b) {
-  return vorta3::portAssignments(*this, BaseType::ExecuteAssignments(a - 1, b), assignments(), a, b);
+  return vorta3::portAssignments(*this, BaseType::ExecuteAssignments(a - 1, b), materialportrpAssignments(),
+                                 a, b);
 }

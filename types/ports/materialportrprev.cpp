@@ -21,8 +21,8 @@ void QZ_MATERIALPORTRPREV::SetDims() {
 }
 
 namespace {
-using P = QZ_MATERIALPORTRPREV;
-const decl::AssignmentProgram& assignments() {
+const decl::AssignmentProgram& materialportrprevAssignments() {
+  using P = QZ_MATERIALPORTRPREV;
   static const decl::AssignmentProgram program = [] {
     using namespace decl;
     AssignmentProgram p;
@@ -39,5 +39,6 @@ const decl::AssignmentProgram& assignments() {
 }  // namespace
 
 qz_long QZ_MATERIALPORTRPREV::ExecuteAssignments(int a, int b) {
-  return vorta3::portAssignments(*this, BaseType::ExecuteAssignments(a - 1, b), assignments(), a, b);
+  return vorta3::portAssignments(*this, BaseType::ExecuteAssignments(a - 1, b),
+                                 materialportrprevAssignments(), a, b);
 }
