@@ -20,15 +20,17 @@ namespace tekmo {
 
 const char* eventKindName(EventKind k) {
   switch (k) {
-#define KIND(x) \
+#define KIND(x)      \
   case EventKind::x: \
     return #x;
-    KIND(Error) KIND(AddProperty) KIND(HostPortType) KIND(UnsetIsToBeExported) KIND(InitializeSystemAttributes)
-    KIND(Assign) KIND(SetCurrentValue) KIND(SetDim) KIND(CreateElement) KIND(DeleteElement) KIND(FindMiss)
-    KIND(ResolveReference) KIND(InitialiseInternalIndexSet) KIND(SetGroupLimits) KIND(AddNonZero)
-    KIND(AddConditional) KIND(SetLocalEqnCount) KIND(ResetExpressions) KIND(AddEquation) KIND(AddOp)
-    KIND(AddTerm) KIND(AddCondExpress) KIND(EndCondExpress) KIND(AddProcExpression) KIND(AddProcCall)
-    KIND(Procedure) KIND(BeginPropertiesCall) KIND(EndPropertiesCall) KIND(EmptyProcedureCall)
+    KIND(Error)
+    KIND(AddProperty) KIND(HostPortType) KIND(UnsetIsToBeExported) KIND(InitializeSystemAttributes)
+        KIND(Assign) KIND(SetCurrentValue) KIND(SetDim) KIND(CreateElement) KIND(DeleteElement) KIND(FindMiss)
+            KIND(ResolveReference) KIND(InitialiseInternalIndexSet) KIND(SetGroupLimits) KIND(AddNonZero)
+                KIND(AddConditional) KIND(SetLocalEqnCount) KIND(ResetExpressions) KIND(AddEquation)
+                    KIND(AddOp) KIND(AddTerm) KIND(AddCondExpress) KIND(EndCondExpress)
+                        KIND(AddProcExpression) KIND(AddProcCall) KIND(Procedure) KIND(BeginPropertiesCall)
+                            KIND(EndPropertiesCall) KIND(EmptyProcedureCall)
 #undef KIND
   }
   return "?";
@@ -100,23 +102,33 @@ uint32_t EventLog::contextNumber(const void* object, uint32_t text) {
 namespace {
 bool isProblem(EventKind kind) { return kind == EventKind::Error || kind == EventKind::FindMiss; }
 
-// The operations and functions records name by number: a few dozen in a process, each found at the
-// place it was found last time or by a short scan.
+// The operations and functions records name by number: a few dozen in a process. Every event asks
+// for three, and the nodes of an equation take turns with theirs, so each is found in a small cache
+// by its address before a scan of the table.
 template <class T>
 struct NumberTable {
   std::vector<T> values{T{}};
-  uint8_t last = 0;
+  struct Recent {
+    T value;
+    uint8_t number;
+  };
+  Recent recent[64] = {};
+  static size_t slotOf(T value) {
+    const auto bits = reinterpret_cast<uintptr_t>(value);
+    return (bits >> 3 ^ bits >> 9) & 63;
+  }
   uint8_t numberOf(T value) {
     if (!value) return 0;
-    if (values[last] == value) return last;
+    Recent& r = recent[slotOf(value)];
+    if (r.value == value) return r.number;
     size_t i = 1;
     while (i < values.size() && values[i] != value) ++i;
     if (i == values.size()) {
       if (i > UINT8_MAX) throw std::length_error("the recorder's table of operations and functions is full");
       values.push_back(value);
     }
-    last = static_cast<uint8_t>(i);
-    return last;
+    r = {value, static_cast<uint8_t>(i)};
+    return r.number;
   }
 };
 // The same for the names of facets, which a full table leaves in the wide record.
@@ -493,6 +505,13 @@ std::vector<const Event*> Recorder::of(EventKind kind, size_t first) const {
     for (size_t i = first; i < m_events.size(); ++i) take(i);
   }
   return out;
+}
+
+size_t Recorder::count(EventKind kind) const {
+  commitStaged();
+  size_t n = 0;
+  for (size_t i = 0; i < m_events.size(); ++i) n += m_events.m_records[i].kind == kind;
+  return n;
 }
 
 size_t Recorder::errorCount() const {

@@ -54,23 +54,23 @@ const char* eventKindName(EventKind k);
 struct Event {
   uint64_t seq = 0;
   EventKind kind = EventKind::Error;
-  std::string operation;           // the running operation ("Construct", "ExecuteAssignments", ...)
-  const void* context = nullptr;   // the object whose operation was running
-  std::string contextName;         // its name then (tekmo::treePath), when there was one
-  const void* object = nullptr;    // the object the event is about
-  const void* container = nullptr; // registration container, array, owner
-  std::string name;                // property name, facet owner's name, array name
+  std::string operation;                   // the running operation ("Construct", "ExecuteAssignments", ...)
+  const void* context = nullptr;           // the object whose operation was running
+  std::string contextName;                 // its name then (tekmo::treePath), when there was one
+  const void* object = nullptr;            // the object the event is about
+  const void* container = nullptr;         // registration container, array, owner
+  std::string name;                        // property name, facet owner's name, array name
   std::optional<std::string> description;  // null kept distinct from ""
-  std::string detail;              // value, class name, message, indices
-  std::string valueKind;           // kind of an assigned value
-  std::string facet;               // "", "LOWER", "SPEC", ...
-  std::string outcome;             // "accepted", "overridden", "error: ..."
+  std::string detail;                      // value, class name, message, indices
+  std::string valueKind;                   // kind of an assigned value
+  std::string facet;                       // "", "LOWER", "SPEC", ...
+  std::string outcome;                     // "accepted", "overridden", "error: ..."
   int direction = 0;
   bool flag = false;
   bool hasContext = false;
   unsigned b = 0, a = 0;
   int stmt = 0;
-  int64_t number = 0;              // pass, code, count, position: whatever the kind needs
+  int64_t number = 0;  // pass, code, count, position: whatever the kind needs
 
   // What the recorder turns into the texts above only later, so that recording stays cheap: the
   // running operation, and a function that makes name, detail and valueKind from what the event
@@ -85,9 +85,9 @@ struct Event {
     int64_t integer = 0;
     double real = 0.0;
     uint32_t text = 0;
-    uint32_t contextText = 0;  // the kept name of the context, taken when the recorder settles
-    uint16_t valueType = 0;  // a scalar value held in integer or real, described when read
-    uint8_t outcome = 0;     // the event kind's own code for a fixed outcome text
+    uint32_t contextText = 0;                // the kept name of the context, taken when the recorder settles
+    uint16_t valueType = 0;                  // a scalar value held in integer or real, described when read
+    uint8_t outcome = 0;                     // the event kind's own code for a fixed outcome text
     const std::string* className = nullptr;  // see tekmo::className
     const char* facet = nullptr;             // the facet's name, which lives as long as the process
   } pending;
@@ -250,6 +250,8 @@ class Recorder {
   std::vector<const Event*> of(EventKind kind) const;
   // Events of that kind from number first on.
   std::vector<const Event*> of(EventKind kind, size_t first) const;
+  // How many events of that kind the log holds, without reading them.
+  size_t count(EventKind kind) const;
   size_t size() const { return m_events.size() + (m_staging ? 1 : 0); }
   size_t errorCount() const;
   void clear();
