@@ -24,8 +24,9 @@ const char* eventKindName(EventKind k) {
   case EventKind::x: \
     return #x;
     KIND(Error)
-    KIND(AddProperty) KIND(HostPortType) KIND(UnsetIsToBeExported) KIND(InitializeSystemAttributes)
-        KIND(Assign) KIND(SetCurrentValue) KIND(SetDim) KIND(CreateElement) KIND(DeleteElement) KIND(FindMiss)
+    KIND(AddProperty)
+    KIND(HostPortType) KIND(UnsetIsToBeExported) KIND(InitializeSystemAttributes) KIND(Assign)
+        KIND(SetCurrentValue) KIND(SetDim) KIND(CreateElement) KIND(DeleteElement) KIND(FindMiss)
             KIND(ResolveReference) KIND(InitialiseInternalIndexSet) KIND(SetGroupLimits) KIND(AddNonZero)
                 KIND(AddConditional) KIND(SetLocalEqnCount) KIND(ResetExpressions) KIND(AddEquation)
                     KIND(AddOp) KIND(AddTerm) KIND(AddCondExpress) KIND(EndCondExpress)
@@ -415,7 +416,7 @@ void Recorder::renderOne(Event& e) {
 void Recorder::settleFrom(size_t first) const {
   // Texts kept in earlier settlings count as absent: once there are many, they go, so that the table
   // holds about what one settling keeps (an element made or deleted settles, and there are millions).
-  if (m_keptNow.size() > 4096) m_keptNow.clear();
+  if (m_keptSlotsUsed > 4096) forgetKeptSlots();
   // The events of one operation follow each other: their context is one entry, named once.
   std::vector<EventLog::Context>& contexts = m_events.m_contexts;
   for (size_t c = m_events.m_contextsSettled; c < contexts.size(); ++c) {
@@ -460,12 +461,47 @@ uint32_t Recorder::keepOwnText(std::string text) const {
   return static_cast<uint32_t>(m_keptCount++);
 }
 
+namespace {
+size_t keptSlotOf(const void* object, std::string (*make)(const void*)) {
+  const uint64_t bits = reinterpret_cast<uintptr_t>(object) ^ (reinterpret_cast<uintptr_t>(make) << 1);
+  return static_cast<size_t>((bits * 0x9E3779B97F4A7C15u) >> 32);
+}
+}  // namespace
+
+void Recorder::forgetKeptSlots() const {
+  std::fill(m_keptSlots.begin(), m_keptSlots.end(), KeptSlot{});
+  m_keptSlotsUsed = 0;
+}
+
 uint32_t Recorder::keepText(const void* object, std::string (*make)(const void*)) const {
-  auto [it, added] = m_keptNow.try_emplace(TextKey{object, make}, KeptIn{m_settling, 0});
-  if (added || it->second.settling != m_settling) {
-    it->second = {m_settling, keepOwnText(make(object))};
+  if (m_keptSlots.empty()) m_keptSlots.resize(8192);
+  const size_t mask = m_keptSlots.size() - 1;
+  for (size_t i = keptSlotOf(object, make) & mask;; i = (i + 1) & mask) {
+    KeptSlot& slot = m_keptSlots[i];
+    if (slot.object == object && slot.make == make) {
+      if (slot.settling != m_settling) slot = {object, make, m_settling, keepOwnText(make(object))};
+      return slot.text;
+    }
+    if (slot.object) continue;
+    if (2 * (m_keptSlotsUsed + 1) > m_keptSlots.size()) {
+      // Full for one settling: twice the room, with the entries of this settling only.
+      std::vector<KeptSlot> was(2 * m_keptSlots.size(), KeptSlot{});
+      was.swap(m_keptSlots);
+      m_keptSlotsUsed = 0;
+      const size_t wider = m_keptSlots.size() - 1;
+      for (const KeptSlot& k : was) {
+        if (!k.object || k.settling != m_settling) continue;
+        size_t j = keptSlotOf(k.object, k.make) & wider;
+        while (m_keptSlots[j].object) j = (j + 1) & wider;
+        m_keptSlots[j] = k;
+        ++m_keptSlotsUsed;
+      }
+      return keepText(object, make);
+    }
+    slot = {object, make, m_settling, keepOwnText(make(object))};
+    ++m_keptSlotsUsed;
+    return slot.text;
   }
-  return it->second.text;
 }
 
 const EventLog& Recorder::events() const {
@@ -533,7 +569,7 @@ void Recorder::clear() {
   m_settled = m_rendered = 0;
   for (size_t i = 1; i < m_keptCount; ++i) m_kept[i].~basic_string();
   m_keptCount = 1;
-  m_keptNow.clear();
+  forgetKeptSlots();
 }
 
 Recorder::Scope::Scope(const char* operation, const QZ_Containable* object) {

@@ -309,17 +309,6 @@ class Recorder {
   static uint8_t renderNumber(void (*render)(Event&));
   static uint8_t keepNumber(void (*keep)(Event&));
 
-  struct TextKey {
-    const void* object;
-    std::string (*make)(const void*);
-    bool operator==(const TextKey&) const = default;
-  };
-  struct TextKeyHash {
-    size_t operator()(const TextKey& k) const noexcept {
-      return std::hash<const void*>()(k.object) ^
-             (std::hash<const void*>()(reinterpret_cast<const void*>(k.make)) << 1);
-    }
-  };
   mutable EventLog m_events;
   // The event add handed out, filled in place by its caller until the next one is recorded.
   mutable Event m_staged;
@@ -337,12 +326,18 @@ class Recorder {
   mutable EventBlocks<std::string> m_kept;
   mutable size_t m_keptCount = 0;
   // The texts kept in a settling, by object and maker: an entry of an earlier settling counts as
-  // absent, so that settling (before every rename and release) never has to empty the table.
-  struct KeptIn {
+  // absent, so that settling (before every rename and release) never has to empty the table. Open
+  // addressing in a table of a power of two slots, at most half of them used: every variable term
+  // asks it once per settling, and a node-based map would allocate for each new one.
+  struct KeptSlot {
+    const void* object;  // null: an empty slot
+    std::string (*make)(const void*);
     uint32_t settling;
     uint32_t text;
   };
-  mutable std::unordered_map<TextKey, KeptIn, TextKeyHash> m_keptNow;
+  mutable std::vector<KeptSlot> m_keptSlots;
+  mutable size_t m_keptSlotsUsed = 0;
+  void forgetKeptSlots() const;
   mutable uint32_t m_settling = 0;
   std::vector<Frame> m_stack;
   uint64_t m_seq = 0;
