@@ -142,9 +142,8 @@ void run(benchmark::State& state, const std::string& path, const char* type, boo
   // What the run recorded: the reactor's equations state terms that grow with the square of the
   // component count (a flash's procedure equations name every input), so the time per event says
   // whether the run's cost follows what it states.
-  size_t terms = 0;
-  for (const tekmo::Event& e : tekmo::recorder().events())
-    terms += e.kind == tekmo::EventKind::AddOp || e.kind == tekmo::EventKind::AddTerm;
+  const size_t terms =
+      tekmo::recorder().count(tekmo::EventKind::AddOp) + tekmo::recorder().count(tekmo::EventKind::AddTerm);
   const auto events = static_cast<double>(tekmo::recorder().size());
   state.counters["equations"] = static_cast<double>(equations);
   state.counters["terms"] = static_cast<double>(terms);

@@ -75,10 +75,8 @@ bool runOnce(const tekmo::Library& library, const tekmo::Settings& settings, std
 
 // The operators and terms the objects emitted in the recorded run.
 size_t emittedTerms() {
-  size_t n = 0;
-  for (const tekmo::Event& e : tekmo::recorder().events())
-    n += e.kind == tekmo::EventKind::AddOp || e.kind == tekmo::EventKind::AddTerm;
-  return n;
+  return tekmo::recorder().count(tekmo::EventKind::AddOp) +
+         tekmo::recorder().count(tekmo::EventKind::AddTerm);
 }
 
 // Mean seconds per iteration by benchmark and component count, the fastest repetition's, for the

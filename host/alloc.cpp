@@ -13,7 +13,8 @@ std::atomic<uint64_t> g_failures{0};
 std::atomic<uint64_t> g_failAt{0};  // absolute call number that fails; 0 = none
 }  // namespace
 
-void* MyAllocate(size_t size) {
+namespace {
+void* allocate(size_t size, bool zeroed) {
   const uint64_t call = ++g_calls;
   const uint64_t failAt = g_failAt.load();
   if (failAt != 0 && call == failAt) {
@@ -22,10 +23,14 @@ void* MyAllocate(size_t size) {
     tekmo::recorder().error("MyAllocate", "injected allocation failure at call " + std::to_string(call));
     return nullptr;
   }
-  void* block = std::malloc(size == 0 ? 1 : size);
+  if (size == 0) size = 1;
+  void* block = zeroed ? std::calloc(1, size) : std::malloc(size);
   if (block) ++g_allocations;
   return block;
 }
+}  // namespace
+
+void* MyAllocate(size_t size) { return allocate(size, false); }
 
 void MyFree(void* block) {
   if (!block) return;
@@ -42,6 +47,8 @@ AllocationStats allocationStats() {
   s.failures = g_failures;
   return s;
 }
+
+void* allocateZeroed(size_t size) { return allocate(size, true); }
 
 void failAllocationNumber(uint64_t n) { g_failAt = n == 0 ? 0 : g_calls + n; }
 

@@ -18,6 +18,10 @@ struct AllocationStats {
 
 AllocationStats allocationStats();
 
+// As MyAllocate (counted, refused alike, freed by MyFree), the block zeroed: a large one comes as pages
+// the system zeroed, which cost nothing until written.
+void* allocateZeroed(size_t size);
+
 // Makes the n-th MyAllocate from now (1 = the next one) return null. 0 switches injection off.
 void failAllocationNumber(uint64_t n);
 

@@ -167,22 +167,21 @@ std::pair<int, int> stateEquations(QZ_ModelType& model, std::vector<std::string>
     problems.push_back("SetUpEquations returned " + std::to_string(registered));
     return {registered, 0};
   }
-  std::vector<int64_t> rows(eqs.registeredNonZeros()), columns(rows.size());
-  int64_t* p = rows.data();
-  int64_t* q = columns.data();
-  eqs.setPatternBuffers(p, p + rows.size(), q, q + columns.size());
+  // The run checks how many entries JacPattern fills, not what they hold: it counts them.
+  const size_t registeredEntries = eqs.registeredNonZeros();
+  int64_t* p = nullptr;
+  int64_t* q = nullptr;
+  eqs.countPattern(registeredEntries);
   {
     Recorder::Scope scope("JacPattern", &model);
     QZ_EquationType* none = nullptr;
     stated = model.JacPattern(p, q, &none);
   }
   eqs.clearPatternBuffers();
-  const auto entries =
-      static_cast<size_t>(reinterpret_cast<uintptr_t>(p) - reinterpret_cast<uintptr_t>(rows.data())) /
-      sizeof(int64_t);
-  if (entries != rows.size())
+  const size_t entries = reinterpret_cast<uintptr_t>(p) / sizeof(int64_t);
+  if (entries != registeredEntries)
     problems.push_back("JacPattern filled " + std::to_string(entries) +
-                       " pattern entries, the registration " + std::to_string(rows.size()));
+                       " pattern entries, the registration " + std::to_string(registeredEntries));
   if (stated != registered)
     problems.push_back("SetUpEquations counted " + std::to_string(registered) + " equations, JacPattern " +
                        std::to_string(stated));

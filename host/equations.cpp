@@ -170,15 +170,10 @@ std::string copyOfText(const void* text) { return *static_cast<const std::string
 [[gnu::always_inline]] inline void recordNode(const PrefixNode& n, const void* model, int pos) {
   using K = PrefixNode::Kind;
   // The renderers by kind, in the order of PrefixNode::Kind.
-  static constexpr void (*kRender[])(Event&) = {&renderNode<K::Op>,
-                                                &renderNode<K::Variable>,
-                                                &renderNode<K::Real>,
-                                                &renderNode<K::Integer>,
-                                                &renderNode<K::Iterator>,
-                                                &renderNode<K::TextIterator>,
-                                                &renderNode<K::Text>,
-                                                &renderNode<K::Set>,
-                                                &renderNode<K::Spec>};
+  static constexpr void (*kRender[])(Event&) = {
+      &renderNode<K::Op>,      &renderNode<K::Variable>, &renderNode<K::Real>,
+      &renderNode<K::Integer>, &renderNode<K::Iterator>, &renderNode<K::TextIterator>,
+      &renderNode<K::Text>,    &renderNode<K::Set>,      &renderNode<K::Spec>};
   static_assert(std::size(kRender) == static_cast<size_t>(K::Spec) + 1);
   void (*render)(Event&) = kRender[static_cast<size_t>(n.kind)];
   // Only AddOp hands over operator nodes.
@@ -274,10 +269,19 @@ void ModelEquations::clearExpressions() {
 }
 
 void ModelEquations::setPatternBuffers(int64_t* p, int64_t* pEnd, int64_t* q, int64_t* qEnd) {
-  m_p = p;
-  m_pEnd = pEnd;
-  m_q = q;
-  m_qEnd = qEnd;
+  m_p = reinterpret_cast<uintptr_t>(p);
+  m_pEnd = reinterpret_cast<uintptr_t>(pEnd);
+  m_q = reinterpret_cast<uintptr_t>(q);
+  m_qEnd = reinterpret_cast<uintptr_t>(qEnd);
+  m_bounded = m_write = p != nullptr;
+  m_overflow = 0;
+}
+
+void ModelEquations::countPattern(size_t entries) {
+  m_p = m_q = 0;
+  m_pEnd = m_qEnd = entries * sizeof(int64_t);
+  m_bounded = true;
+  m_write = false;
   m_overflow = 0;
 }
 
@@ -422,12 +426,16 @@ void ModelEquations::onNode(PrefixNode&& node, int pos, const char* what) {
 }
 
 inline void ModelEquations::writePattern(int64_t*& p, int64_t*& q, int64_t row, int64_t column) {
-  const bool inside = p >= m_p && p < m_pEnd && q >= m_q && q < m_qEnd;
+  const auto at = reinterpret_cast<uintptr_t>(p), atQ = reinterpret_cast<uintptr_t>(q);
+  const bool inside = at >= m_p && at < m_pEnd && atQ >= m_q && atQ < m_qEnd;
   if (inside) {
-    *p = row;
-    *q = column;
-  } else if (m_p) {
-    if (m_overflow++ == 0) reportPatternOverflow(m_pEnd - m_p);
+    if (m_write) {
+      *p = row;
+      *q = column;
+    }
+  } else if (m_bounded) {
+    if (m_overflow++ == 0)
+      reportPatternOverflow(static_cast<std::ptrdiff_t>((m_pEnd - m_p) / sizeof(int64_t)));
   }
   p = advanced(p);
   q = advanced(q);

@@ -154,6 +154,10 @@ class ModelEquations {
   // [q, qEnd); with no buffers set the cursors advance and nothing is written.
   void setPatternBuffers(int64_t* p, int64_t* pEnd, int64_t* q, int64_t* qEnd);
   void clearPatternBuffers() { setPatternBuffers(nullptr, nullptr, nullptr, nullptr); }
+  // No buffers, only their size: the cursors start at null and advance, nothing is written, and an
+  // entry beyond that many is reported as one beyond buffers of that size would be. A run that only
+  // counts the entries holds no pattern as large as its terms.
+  void countPattern(size_t entries);
   // Pattern entries JacPattern asked for beyond the buffers.
   size_t patternOverflow() const { return m_overflow; }
 
@@ -207,10 +211,10 @@ class ModelEquations {
   std::vector<std::vector<RegisteredItem>> m_spareItems;
   std::vector<std::vector<PrefixNode>> m_spareNodes;
 
-  int64_t* m_p = nullptr;
-  int64_t* m_pEnd = nullptr;
-  int64_t* m_q = nullptr;
-  int64_t* m_qEnd = nullptr;
+  // The buffers' bounds as addresses (a counting cursor holds no object's address).
+  uintptr_t m_p = 0, m_pEnd = 0, m_q = 0, m_qEnd = 0;
+  bool m_bounded = false;  // buffers or a count are set: an entry outside them is reported
+  bool m_write = false;    // the entries are written
   size_t m_overflow = 0;
 };
 

@@ -21,10 +21,7 @@ namespace {
 template <class T>
 T* allocateZeroed(uint64_t n) {
   if (n > std::numeric_limits<size_t>::max() / sizeof(T)) return nullptr;
-  const size_t bytes = static_cast<size_t>(n) * sizeof(T);
-  void* block = MyAllocate(bytes);
-  if (block) std::memset(block, 0, bytes);
-  return static_cast<T*>(block);
+  return static_cast<T*>(tekmo::allocateZeroed(static_cast<size_t>(n) * sizeof(T)));
 }
 
 void* allocateOrThrow(size_t size) {

@@ -20,15 +20,18 @@ namespace tekmo {
 
 const char* eventKindName(EventKind k) {
   switch (k) {
-#define KIND(x) \
+#define KIND(x)      \
   case EventKind::x: \
     return #x;
-    KIND(Error) KIND(AddProperty) KIND(HostPortType) KIND(UnsetIsToBeExported) KIND(InitializeSystemAttributes)
-    KIND(Assign) KIND(SetCurrentValue) KIND(SetDim) KIND(CreateElement) KIND(DeleteElement) KIND(FindMiss)
-    KIND(ResolveReference) KIND(InitialiseInternalIndexSet) KIND(SetGroupLimits) KIND(AddNonZero)
-    KIND(AddConditional) KIND(SetLocalEqnCount) KIND(ResetExpressions) KIND(AddEquation) KIND(AddOp)
-    KIND(AddTerm) KIND(AddCondExpress) KIND(EndCondExpress) KIND(AddProcExpression) KIND(AddProcCall)
-    KIND(Procedure) KIND(BeginPropertiesCall) KIND(EndPropertiesCall) KIND(EmptyProcedureCall)
+    KIND(Error)
+    KIND(AddProperty)
+    KIND(HostPortType) KIND(UnsetIsToBeExported) KIND(InitializeSystemAttributes) KIND(Assign)
+        KIND(SetCurrentValue) KIND(SetDim) KIND(CreateElement) KIND(DeleteElement) KIND(FindMiss)
+            KIND(ResolveReference) KIND(InitialiseInternalIndexSet) KIND(SetGroupLimits) KIND(AddNonZero)
+                KIND(AddConditional) KIND(SetLocalEqnCount) KIND(ResetExpressions) KIND(AddEquation)
+                    KIND(AddOp) KIND(AddTerm) KIND(AddCondExpress) KIND(EndCondExpress)
+                        KIND(AddProcExpression) KIND(AddProcCall) KIND(Procedure) KIND(BeginPropertiesCall)
+                            KIND(EndPropertiesCall) KIND(EmptyProcedureCall)
 #undef KIND
   }
   return "?";
@@ -100,23 +103,33 @@ uint32_t EventLog::contextNumber(const void* object, uint32_t text) {
 namespace {
 bool isProblem(EventKind kind) { return kind == EventKind::Error || kind == EventKind::FindMiss; }
 
-// The operations and functions records name by number: a few dozen in a process, each found at the
-// place it was found last time or by a short scan.
+// The operations and functions records name by number: a few dozen in a process. Every event asks
+// for three, and the nodes of an equation take turns with theirs, so each is found in a small cache
+// by its address before a scan of the table.
 template <class T>
 struct NumberTable {
   std::vector<T> values{T{}};
-  uint8_t last = 0;
+  struct Recent {
+    T value;
+    uint8_t number;
+  };
+  Recent recent[64] = {};
+  static size_t slotOf(T value) {
+    const auto bits = reinterpret_cast<uintptr_t>(value);
+    return (bits >> 3 ^ bits >> 9) & 63;
+  }
   uint8_t numberOf(T value) {
     if (!value) return 0;
-    if (values[last] == value) return last;
+    Recent& r = recent[slotOf(value)];
+    if (r.value == value) return r.number;
     size_t i = 1;
     while (i < values.size() && values[i] != value) ++i;
     if (i == values.size()) {
       if (i > UINT8_MAX) throw std::length_error("the recorder's table of operations and functions is full");
       values.push_back(value);
     }
-    last = static_cast<uint8_t>(i);
-    return last;
+    r = {value, static_cast<uint8_t>(i)};
+    return r.number;
   }
 };
 // The same for the names of facets, which a full table leaves in the wide record.
@@ -403,7 +416,7 @@ void Recorder::renderOne(Event& e) {
 void Recorder::settleFrom(size_t first) const {
   // Texts kept in earlier settlings count as absent: once there are many, they go, so that the table
   // holds about what one settling keeps (an element made or deleted settles, and there are millions).
-  if (m_keptNow.size() > 4096) m_keptNow.clear();
+  if (m_keptSlotsUsed > 4096) forgetKeptSlots();
   // The events of one operation follow each other: their context is one entry, named once.
   std::vector<EventLog::Context>& contexts = m_events.m_contexts;
   for (size_t c = m_events.m_contextsSettled; c < contexts.size(); ++c) {
@@ -448,12 +461,47 @@ uint32_t Recorder::keepOwnText(std::string text) const {
   return static_cast<uint32_t>(m_keptCount++);
 }
 
+namespace {
+size_t keptSlotOf(const void* object, std::string (*make)(const void*)) {
+  const uint64_t bits = reinterpret_cast<uintptr_t>(object) ^ (reinterpret_cast<uintptr_t>(make) << 1);
+  return static_cast<size_t>((bits * 0x9E3779B97F4A7C15u) >> 32);
+}
+}  // namespace
+
+void Recorder::forgetKeptSlots() const {
+  std::fill(m_keptSlots.begin(), m_keptSlots.end(), KeptSlot{});
+  m_keptSlotsUsed = 0;
+}
+
 uint32_t Recorder::keepText(const void* object, std::string (*make)(const void*)) const {
-  auto [it, added] = m_keptNow.try_emplace(TextKey{object, make}, KeptIn{m_settling, 0});
-  if (added || it->second.settling != m_settling) {
-    it->second = {m_settling, keepOwnText(make(object))};
+  if (m_keptSlots.empty()) m_keptSlots.resize(8192);
+  const size_t mask = m_keptSlots.size() - 1;
+  for (size_t i = keptSlotOf(object, make) & mask;; i = (i + 1) & mask) {
+    KeptSlot& slot = m_keptSlots[i];
+    if (slot.object == object && slot.make == make) {
+      if (slot.settling != m_settling) slot = {object, make, m_settling, keepOwnText(make(object))};
+      return slot.text;
+    }
+    if (slot.object) continue;
+    if (2 * (m_keptSlotsUsed + 1) > m_keptSlots.size()) {
+      // Full for one settling: twice the room, with the entries of this settling only.
+      std::vector<KeptSlot> was(2 * m_keptSlots.size(), KeptSlot{});
+      was.swap(m_keptSlots);
+      m_keptSlotsUsed = 0;
+      const size_t wider = m_keptSlots.size() - 1;
+      for (const KeptSlot& k : was) {
+        if (!k.object || k.settling != m_settling) continue;
+        size_t j = keptSlotOf(k.object, k.make) & wider;
+        while (m_keptSlots[j].object) j = (j + 1) & wider;
+        m_keptSlots[j] = k;
+        ++m_keptSlotsUsed;
+      }
+      return keepText(object, make);
+    }
+    slot = {object, make, m_settling, keepOwnText(make(object))};
+    ++m_keptSlotsUsed;
+    return slot.text;
   }
-  return it->second.text;
 }
 
 const EventLog& Recorder::events() const {
@@ -495,6 +543,13 @@ std::vector<const Event*> Recorder::of(EventKind kind, size_t first) const {
   return out;
 }
 
+size_t Recorder::count(EventKind kind) const {
+  commitStaged();
+  size_t n = 0;
+  for (size_t i = 0; i < m_events.size(); ++i) n += m_events.m_records[i].kind == kind;
+  return n;
+}
+
 size_t Recorder::errorCount() const {
   commitStaged();
   size_t n = 0;
@@ -514,7 +569,7 @@ void Recorder::clear() {
   m_settled = m_rendered = 0;
   for (size_t i = 1; i < m_keptCount; ++i) m_kept[i].~basic_string();
   m_keptCount = 1;
-  m_keptNow.clear();
+  forgetKeptSlots();
 }
 
 Recorder::Scope::Scope(const char* operation, const QZ_Containable* object) {

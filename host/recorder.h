@@ -54,23 +54,23 @@ const char* eventKindName(EventKind k);
 struct Event {
   uint64_t seq = 0;
   EventKind kind = EventKind::Error;
-  std::string operation;           // the running operation ("Construct", "ExecuteAssignments", ...)
-  const void* context = nullptr;   // the object whose operation was running
-  std::string contextName;         // its name then (tekmo::treePath), when there was one
-  const void* object = nullptr;    // the object the event is about
-  const void* container = nullptr; // registration container, array, owner
-  std::string name;                // property name, facet owner's name, array name
+  std::string operation;                   // the running operation ("Construct", "ExecuteAssignments", ...)
+  const void* context = nullptr;           // the object whose operation was running
+  std::string contextName;                 // its name then (tekmo::treePath), when there was one
+  const void* object = nullptr;            // the object the event is about
+  const void* container = nullptr;         // registration container, array, owner
+  std::string name;                        // property name, facet owner's name, array name
   std::optional<std::string> description;  // null kept distinct from ""
-  std::string detail;              // value, class name, message, indices
-  std::string valueKind;           // kind of an assigned value
-  std::string facet;               // "", "LOWER", "SPEC", ...
-  std::string outcome;             // "accepted", "overridden", "error: ..."
+  std::string detail;                      // value, class name, message, indices
+  std::string valueKind;                   // kind of an assigned value
+  std::string facet;                       // "", "LOWER", "SPEC", ...
+  std::string outcome;                     // "accepted", "overridden", "error: ..."
   int direction = 0;
   bool flag = false;
   bool hasContext = false;
   unsigned b = 0, a = 0;
   int stmt = 0;
-  int64_t number = 0;              // pass, code, count, position: whatever the kind needs
+  int64_t number = 0;  // pass, code, count, position: whatever the kind needs
 
   // What the recorder turns into the texts above only later, so that recording stays cheap: the
   // running operation, and a function that makes name, detail and valueKind from what the event
@@ -85,9 +85,9 @@ struct Event {
     int64_t integer = 0;
     double real = 0.0;
     uint32_t text = 0;
-    uint32_t contextText = 0;  // the kept name of the context, taken when the recorder settles
-    uint16_t valueType = 0;  // a scalar value held in integer or real, described when read
-    uint8_t outcome = 0;     // the event kind's own code for a fixed outcome text
+    uint32_t contextText = 0;                // the kept name of the context, taken when the recorder settles
+    uint16_t valueType = 0;                  // a scalar value held in integer or real, described when read
+    uint8_t outcome = 0;                     // the event kind's own code for a fixed outcome text
     const std::string* className = nullptr;  // see tekmo::className
     const char* facet = nullptr;             // the facet's name, which lives as long as the process
   } pending;
@@ -250,6 +250,8 @@ class Recorder {
   std::vector<const Event*> of(EventKind kind) const;
   // Events of that kind from number first on.
   std::vector<const Event*> of(EventKind kind, size_t first) const;
+  // How many events of that kind the log holds, without reading them.
+  size_t count(EventKind kind) const;
   size_t size() const { return m_events.size() + (m_staging ? 1 : 0); }
   size_t errorCount() const;
   void clear();
@@ -307,17 +309,6 @@ class Recorder {
   static uint8_t renderNumber(void (*render)(Event&));
   static uint8_t keepNumber(void (*keep)(Event&));
 
-  struct TextKey {
-    const void* object;
-    std::string (*make)(const void*);
-    bool operator==(const TextKey&) const = default;
-  };
-  struct TextKeyHash {
-    size_t operator()(const TextKey& k) const noexcept {
-      return std::hash<const void*>()(k.object) ^
-             (std::hash<const void*>()(reinterpret_cast<const void*>(k.make)) << 1);
-    }
-  };
   mutable EventLog m_events;
   // The event add handed out, filled in place by its caller until the next one is recorded.
   mutable Event m_staged;
@@ -335,12 +326,18 @@ class Recorder {
   mutable EventBlocks<std::string> m_kept;
   mutable size_t m_keptCount = 0;
   // The texts kept in a settling, by object and maker: an entry of an earlier settling counts as
-  // absent, so that settling (before every rename and release) never has to empty the table.
-  struct KeptIn {
+  // absent, so that settling (before every rename and release) never has to empty the table. Open
+  // addressing in a table of a power of two slots, at most half of them used: every variable term
+  // asks it once per settling, and a node-based map would allocate for each new one.
+  struct KeptSlot {
+    const void* object;  // null: an empty slot
+    std::string (*make)(const void*);
     uint32_t settling;
     uint32_t text;
   };
-  mutable std::unordered_map<TextKey, KeptIn, TextKeyHash> m_keptNow;
+  mutable std::vector<KeptSlot> m_keptSlots;
+  mutable size_t m_keptSlotsUsed = 0;
+  void forgetKeptSlots() const;
   mutable uint32_t m_settling = 0;
   std::vector<Frame> m_stack;
   uint64_t m_seq = 0;

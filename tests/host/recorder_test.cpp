@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -91,6 +92,36 @@ TEST(Recorder, EveryFieldReadsBackWhereverItIsKept) {
   EXPECT_EQ(log.back().name, "where");
   EXPECT_EQ(log.back().detail, "what");
   tekmo::recorder().clear();
+}
+
+// What keepText makes of an object, with the generation it was made in.
+int g_generation = 0;
+std::string nameWithGeneration(const void* object) {
+  return std::to_string(*static_cast<const int*>(object)) + "@" + std::to_string(g_generation);
+}
+
+TEST(Recorder, AKeptTextIsMadeOncePerObjectAndSettling) {
+  // More objects than one settling's table starts with room for, so that it grows while it keeps.
+  std::vector<int> objects(20000);
+  for (size_t i = 0; i < objects.size(); ++i) objects[i] = static_cast<int>(i);
+  tekmo::Recorder& r = tekmo::recorder();
+  r.clear();
+  std::vector<uint32_t> first;
+  for (const int& o : objects) first.push_back(r.keepText(&o, &nameWithGeneration));
+  g_generation = 1;  // unseen until the next settling: the texts of this one stand
+  for (size_t i = 0; i < objects.size(); ++i) {
+    ASSERT_EQ(r.keepText(&objects[i], &nameWithGeneration), first[i]);
+    ASSERT_EQ(r.keptText(first[i]), std::to_string(i) + "@0");
+  }
+  tekmo::Event& e = r.add(tekmo::EventKind::AddTerm);  // something to settle
+  e.object = &objects[0];
+  r.settle();
+  const uint32_t again = r.keepText(&objects[7], &nameWithGeneration);
+  EXPECT_NE(again, first[7]);
+  EXPECT_EQ(r.keptText(again), "7@1");
+  EXPECT_EQ(r.keptText(first[7]), "7@0");  // what events took before stays theirs
+  r.clear();
+  g_generation = 0;
 }
 
 }  // namespace
