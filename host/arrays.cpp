@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <memory>
 #include <span>
 #include <string_view>
 #include <unordered_set>
@@ -13,11 +14,11 @@
 #include "host/recorder.h"
 #include "host/text.h"
 
-// One element with what the array keeps of it: made once, when the element is made.
-struct QZ_Matrix::Item {
+// One element with what the array keeps of it: made once, when the element is made. It is the
+// element's place in printed names, ARRAY(indices), the indices written from entry.index.
+struct QZ_Matrix::Item : ElementPlace {
   Entry entry;
   uint64_t hash = 0;    // of the key: the index texts folded to lower case, joined by '\x1f'
-  ElementPlace place;   // the array and the index as printed, without parentheses: 2, "a"
   uint32_t placed = 0;  // the last reordering that placed it
   // The last resync round that wanted it. Rounds count in 31 bits: with the flag in the same word an
   // item fits the allocator's next smaller block, and an array has an item per element.
@@ -74,13 +75,43 @@ void QZ_Matrix::CreateMissingArrayElement(const char*) { resync(); }
 
 // ---- dimensions ---------------------------------------------------------------------------------
 
+namespace {
+// A set's description in SetDim events, "NAME content": one copy for every array over the set and
+// every event that shows it (a set of 100,000 texts describes in about a megabyte).
+std::shared_ptr<const std::string> describedSet(const QZ_Set& set) {
+  struct Made {
+    std::string name;
+    std::weak_ptr<const std::string> text;
+  };
+  // By version: versions are unique in the process, so an entry never stands for another set.
+  static std::unordered_map<uint64_t, Made> made;
+  static size_t sweepAt = 64;
+  Made& m = made[set.ContentVersion()];
+  if (auto text = m.text.lock(); text && m.name == set.PropertyName()) return text;
+  auto text = std::make_shared<const std::string>(set.DisplayName() + " " + set.fv().Describe());
+  m.name = set.PropertyName();
+  m.text = text;
+  // The entries of texts nobody holds any more go once there are many.
+  if (made.size() >= sweepAt) {
+    std::erase_if(made, [](const auto& entry) { return entry.second.text.expired(); });
+    sweepAt = std::max<size_t>(64, 2 * made.size());
+  }
+  return text;
+}
+
+void renderDimText(tekmo::Event& e) {
+  e.detail = tekmo::recorder().sharedText(static_cast<uint32_t>(e.pending.integer));
+}
+}  // namespace
+
 void QZ_Matrix::setDim(std::initializer_list<QZ_Set*> sets) {
   const std::span<QZ_Set* const> wanted(sets.begin(), sets.size());
   tekmo::Event& e = tekmo::recorder().add(tekmo::EventKind::SetDim);
   e.object = this;
   e.name = DisplayName();
   e.number = static_cast<int64_t>(wanted.size());
-  if (m_described.size() < wanted.size()) m_described.resize(wanted.size());
+  bool changed = !m_dimText || m_described.size() != wanted.size();
+  m_described.resize(wanted.size());
   for (size_t i = 0; i < wanted.size(); ++i) {
     Described& d = m_described[i];
     if (d.set != wanted[i] || d.version != wanted[i]->ContentVersion() ||
@@ -88,11 +119,18 @@ void QZ_Matrix::setDim(std::initializer_list<QZ_Set*> sets) {
       d.set = wanted[i];
       d.version = wanted[i]->ContentVersion();
       d.name = wanted[i]->PropertyName();
-      d.text = wanted[i]->DisplayName() + " " + wanted[i]->fv().Describe();
+      changed = true;
     }
-    if (i) e.detail += "; ";
-    e.detail += d.text;
   }
+  if (changed && wanted.size() == 1) {
+    m_dimText = describedSet(*wanted[0]);
+  } else if (changed) {
+    std::string text;
+    for (size_t i = 0; i < wanted.size(); ++i) text.append(i ? "; " : "").append(*describedSet(*wanted[i]));
+    m_dimText = std::make_shared<const std::string>(std::move(text));
+  }
+  e.pending.integer = tekmo::recorder().keepShared(m_dimText);
+  e.pending.render = &renderDimText;
 
   for (size_t i = 0; i < wanted.size() && i < m_kinds.size(); ++i) {
     const bool integers = wanted[i]->Kind() == tekmo::ValueKind::IntegerSet;
@@ -309,10 +347,11 @@ int QZ_Matrix::resyncOnce() {
         continue;
       }
       auto* item = new Item;
-      item->place.array = this;
-      item->place.label = IndexText(index);
-      item->place.label.pop_back();
-      item->place.label.erase(0, 1);
+      item->array = this;
+      item->label = [](const ElementPlace& place, std::string& out) {
+        const auto& self = static_cast<const Item&>(place);
+        self.array->AsMatrix()->appendIndices(out, self.entry.index);
+      };
       item->entry.index = std::move(index);
       item->entry.element = element;
       item->hash = w.hash;
@@ -322,7 +361,7 @@ int QZ_Matrix::resyncOnce() {
       w.item = item;
       if (item->tree) ++m_treeCount;
       // The element's place in printed names: ARRAY(indices).
-      element->setElementPlace(&item->place);
+      element->setElementPlace(item);
       ++tekmo::structureChanges();
       ++tekmo::liveElements();
       ++made;
@@ -407,12 +446,16 @@ void QZ_Matrix::deleteElement(Item* item) {
 
 std::string QZ_Matrix::IndexText(const std::vector<std::string>& index) const {
   std::string out = "(";
+  appendIndices(out, index);
+  return out + ")";
+}
+
+void QZ_Matrix::appendIndices(std::string& out, const std::vector<std::string>& index) const {
   for (size_t i = 0; i < index.size(); ++i) {
     if (i) out += ", ";
     const bool integer = i < m_kinds.size() && m_kinds[i] == 'I';
     out += integer ? index[i] : tekmo::indexText(index[i]);
   }
-  return out + ")";
 }
 
 QZ_Type* QZ_Matrix::FindIndex(const Index* begin, size_t count) {
@@ -447,29 +490,29 @@ QZ_Matrix::Item* QZ_Matrix::Table::find(std::string_view key, uint64_t hash) con
   if (m_slots.empty()) return nullptr;
   const size_t mask = m_slots.size() - 1;
   for (size_t at = hash & mask;; at = (at + 1) & mask) {
-    const Slot& slot = m_slots[at];
-    if (!slot.item) return nullptr;
-    if (slot.hash == hash && keyOf(slot.item->entry.index, key)) return slot.item;
+    Item* item = m_slots[at];
+    if (!item) return nullptr;
+    if (item->hash == hash && keyOf(item->entry.index, key)) return item;
   }
 }
 
 void QZ_Matrix::Table::insert(Item* item) {
   if (2 * (m_count + 1) > m_slots.size()) {
     // Half full at most, so that a miss ends soon.
-    std::vector<Slot> old(std::max<size_t>(8, 2 * m_slots.size()));
+    std::vector<Item*> old(std::max<size_t>(8, 2 * m_slots.size()), nullptr);
     old.swap(m_slots);
     const size_t mask = m_slots.size() - 1;
-    for (const Slot& slot : old)
-      if (slot.item) {
-        size_t at = slot.hash & mask;
-        while (m_slots[at].item) at = (at + 1) & mask;
-        m_slots[at] = slot;
+    for (Item* was : old)
+      if (was) {
+        size_t at = was->hash & mask;
+        while (m_slots[at]) at = (at + 1) & mask;
+        m_slots[at] = was;
       }
   }
   const size_t mask = m_slots.size() - 1;
   size_t at = item->hash & mask;
-  while (m_slots[at].item) at = (at + 1) & mask;
-  m_slots[at] = Slot{item->hash, item};
+  while (m_slots[at]) at = (at + 1) & mask;
+  m_slots[at] = item;
   ++m_count;
 }
 
@@ -477,19 +520,19 @@ void QZ_Matrix::Table::erase(const Item* item) {
   if (m_slots.empty()) return;
   const size_t mask = m_slots.size() - 1;
   size_t at = item->hash & mask;
-  while (m_slots[at].item && m_slots[at].item != item) at = (at + 1) & mask;
-  if (!m_slots[at].item) return;
+  while (m_slots[at] && m_slots[at] != item) at = (at + 1) & mask;
+  if (!m_slots[at]) return;
   // Shift back the slots after the hole that would no longer be reached from their home slot.
   size_t hole = at;
-  for (size_t next = (hole + 1) & mask; m_slots[next].item; next = (next + 1) & mask) {
-    const size_t home = m_slots[next].hash & mask;
+  for (size_t next = (hole + 1) & mask; m_slots[next]; next = (next + 1) & mask) {
+    const size_t home = m_slots[next]->hash & mask;
     // next stays when its home lies cyclically in (hole, next].
     const bool stays = hole <= next ? (hole < home && home <= next) : (hole < home || home <= next);
     if (stays) continue;
     m_slots[hole] = m_slots[next];
     hole = next;
   }
-  m_slots[hole] = Slot{};
+  m_slots[hole] = nullptr;
   --m_count;
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <typeinfo>
@@ -76,6 +77,8 @@ class QZ_Matrix : public QZ_Type, private QZ_SetObserver {
   void VisitElements(const std::function<void(QZ_Type& element)>& visit) override;
   // Index values as printed: (2, "a").
   std::string IndexText(const std::vector<std::string>& index) const;
+  // The same without the parentheses, appended to out: 2, "a".
+  void appendIndices(std::string& out, const std::vector<std::string>& index) const;
 
   // One index value of Find, kept as given: Find makes no string of its own unless it misses.
   struct Index {
@@ -103,7 +106,9 @@ class QZ_Matrix : public QZ_Type, private QZ_SetObserver {
   struct Item;
 
   // Items by key: open addressing over a power of two, linear probing, erased by shifting back.
-  // Find runs for every term of every equation, so lookups stay a hash and a compare or two.
+  // Find runs for every term of every equation, so lookups stay a hash and a compare or two. A slot
+  // holds the item alone, its hash in the item: at most half the slots are in use, so each word of a
+  // slot costs an element two to four.
   class Table {
    public:
     Item* find(std::string_view key, uint64_t hash) const;
@@ -113,11 +118,7 @@ class QZ_Matrix : public QZ_Type, private QZ_SetObserver {
     bool empty() const { return m_count == 0; }
 
    private:
-    struct Slot {
-      uint64_t hash = 0;
-      Item* item = nullptr;  // null: a free slot
-    };
-    std::vector<Slot> m_slots;
+    std::vector<Item*> m_slots;  // null: a free slot
     size_t m_count = 0;
   };
 
@@ -178,14 +179,16 @@ class QZ_Matrix : public QZ_Type, private QZ_SetObserver {
   std::vector<Seen> m_seen;
   bool m_seenValid = false;
   bool m_createFailed = false;
-  // "NAME content" of each dimension for the SetDim event, made again only when the set changed.
+  // The SetDim event's text, "NAME content" of each dimension, made again only when a set changed;
+  // shared with the events and, for one dimension, with the other arrays over the set (see
+  // describedSet in arrays.cpp). Described is what it was made from.
   struct Described {
     const QZ_Set* set = nullptr;
     uint64_t version = 0;
     std::string name;
-    std::string text;
   };
   std::vector<Described> m_described;
+  std::shared_ptr<const std::string> m_dimText;
   tekmo::PortSettings m_port;
 };
 

@@ -27,7 +27,7 @@ void appendSegment(std::string& out, const QZ_Containable& x) {
   if (const QZ_Containable* array = x.elementArray()) {
     out += array->PropertyName();
     out += '(';
-    out += x.elementLabel();
+    x.appendElementLabel(out);
     out += ')';
   } else {
     out += x.PropertyName();

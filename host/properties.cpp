@@ -136,11 +136,15 @@ void renderAssign(tekmo::Event& e) {
 // ---- registration -------------------------------------------------------------------------------
 
 struct QZ_Containable::Registration {
+  // A place given as a text.
+  struct OwnPlace : ElementPlace {
+    std::string text;
+  };
   std::string name;
   std::optional<std::string> description;
   QZ_Container* in = nullptr;
   const ElementPlace* place = nullptr;  // the element's place, its array's or ownPlace
-  ElementPlace ownPlace;                // a place given as a text
+  OwnPlace ownPlace;
 };
 
 // Recorded texts not made yet are made from an object's name and place, so they are made before
@@ -172,9 +176,14 @@ QZ_Container* QZ_Containable::RegisteredIn() const {
   return r ? r->in : nullptr;
 }
 
-const std::string& QZ_Containable::elementLabel() const {
-  const ElementPlace* p = place();
-  return p ? p->label : emptyText();
+std::string QZ_Containable::elementLabel() const {
+  std::string out;
+  appendElementLabel(out);
+  return out;
+}
+
+void QZ_Containable::appendElementLabel(std::string& out) const {
+  if (const ElementPlace* p = place(); p && p->label) p->label(*p, out);
 }
 
 const QZ_Containable* QZ_Containable::elementArray() const {
@@ -218,7 +227,10 @@ void QZ_Containable::setElementLabel(const QZ_Containable* array, std::string in
   tekmo::settleRecording();
   Registration& r = registration();
   r.ownPlace.array = array;
-  r.ownPlace.label = std::move(indices);
+  r.ownPlace.text = std::move(indices);
+  r.ownPlace.label = [](const ElementPlace& p, std::string& out) {
+    out += static_cast<const Registration::OwnPlace&>(p).text;
+  };
   r.place = &r.ownPlace;
 }
 

@@ -75,17 +75,19 @@ class QZ_Containable : public QZ_Update {
   QZ_Container* RegisteredIn() const;
   bool IsRegistered() const { return RegisteredIn() != nullptr; }
 
-  // Where an array element sits: its array and its indices as they print (1, "A", 1, "A"). The array
-  // keeps one for each element it makes, so an element holds no text of its own.
+  // Where an array element sits: its array, and what writes its indices as they print (1, "A", 1,
+  // "A"). The array keeps one for each element it makes and writes the indices from the index it
+  // keeps, only when a name is printed, so no element has a label text of its own.
   struct ElementPlace {
     const QZ_Containable* array = nullptr;
-    std::string label;
+    void (*label)(const ElementPlace& place, std::string& out) = nullptr;
   };
   // Host side: an array element's place for printed names, ARRAY(indices), given as a text.
   void setElementLabel(const QZ_Containable* array, std::string indices);
   // The same with a place the array keeps for as long as the element lives.
   void setElementPlace(const ElementPlace* place);
-  const std::string& elementLabel() const;
+  std::string elementLabel() const;
+  void appendElementLabel(std::string& out) const;
   const QZ_Containable* elementArray() const;
 
  protected:

@@ -473,6 +473,15 @@ void Recorder::forgetKeptSlots() const {
   m_keptSlotsUsed = 0;
 }
 
+uint32_t Recorder::keepShared(std::shared_ptr<const std::string> text) const {
+  // Events that share a text mostly follow each other.
+  if (m_shared.empty() || m_shared.back() != text) {
+    if (m_shared.size() >= UINT32_MAX) throw std::length_error("the recorder keeps too many texts");
+    m_shared.push_back(std::move(text));
+  }
+  return static_cast<uint32_t>(m_shared.size());
+}
+
 uint32_t Recorder::keepText(const void* object, std::string (*make)(const void*)) const {
   if (m_keptSlots.empty()) m_keptSlots.resize(8192);
   const size_t mask = m_keptSlots.size() - 1;
@@ -570,6 +579,7 @@ void Recorder::clear() {
   for (size_t i = 1; i < m_keptCount; ++i) m_kept[i].~basic_string();
   m_keptCount = 1;
   forgetKeptSlots();
+  m_shared.clear();
 }
 
 Recorder::Scope::Scope(const char* operation, const QZ_Containable* object) {

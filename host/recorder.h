@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <new>
 #include <optional>
 #include <string>
@@ -288,6 +289,10 @@ class Recorder {
   const std::string& keptText(uint32_t number) const { return m_kept[number]; }
   // The same for a text only one event keeps (nothing to share, so nothing to look up).
   uint32_t keepOwnText(std::string text) const;
+  // For a text that many events show (a large set's description): held, not copied, until the log
+  // is cleared. Returns its number for sharedText, never 0.
+  uint32_t keepShared(std::shared_ptr<const std::string> text) const;
+  const std::string& sharedText(uint32_t number) const { return *m_shared[number - 1]; }
 
  private:
   struct Frame {
@@ -325,6 +330,7 @@ class Recorder {
   // vector would copy each time it grew.
   mutable EventBlocks<std::string> m_kept;
   mutable size_t m_keptCount = 0;
+  mutable std::vector<std::shared_ptr<const std::string>> m_shared;
   // The texts kept in a settling, by object and maker: an entry of an earlier settling counts as
   // absent, so that settling (before every rename and release) never has to empty the table. Open
   // addressing in a table of a power of two slots, at most half of them used: every variable term

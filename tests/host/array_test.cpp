@@ -107,6 +107,40 @@ TEST_F(ArrayTest, SetsAssignedWhatTheyHeldLeaveTheElementsAlone) {
   EXPECT_EQ(tekmo::recorder().of(EventKind::SetDim).back()->detail, "(unregistered) {\"B\", \"a\"}");
 }
 
+// The arrays over one set and their SetDim events share its description: each event shows the
+// sets as they were when it was recorded, whatever changed or was cleared after.
+TEST_F(ArrayTest, SetDimEventsShowTheSetsAsTheyWereThen) {
+  TestArray<QZ_BASE_S, RealVar> x, y;
+  TestArray<QZ_BASE_SS, RealVar> xy;
+  QZ_STRINGSET names(true), other(true);
+  QZ_Value ab(QZ_StrSetValue("a\"b\""), 0u, 1u, 1), c(QZ_StrSetValue("c\""), 0u, 1u, 2);
+  other.Assign(&c);
+  auto details = [] {
+    std::vector<std::string> out;
+    for (const auto* e : tekmo::recorder().of(EventKind::SetDim)) out.push_back(e->detail);
+    return out;
+  };
+  const std::string setAB = "(unregistered) {\"a\", \"b\"}", setC = "(unregistered) {\"c\"}";
+  names.Assign(&ab);
+  tekmo::recorder().clear();
+  x.SetDim(names);
+  y.SetDim(names);
+  xy.SetDim(names, other);
+  names.Assign(&c);
+  x.SetDim(names);
+  xy.SetDim(names, other);
+  y.SetDim(names);
+  EXPECT_EQ(details(),
+            (std::vector<std::string>{setAB, setAB, setAB + "; " + setC, setC, setC + "; " + setC, setC}));
+
+  tekmo::recorder().clear();
+  x.SetDim(names);
+  names.Assign(&ab);
+  y.SetDim(names);
+  x.SetDim(names);
+  EXPECT_EQ(details(), (std::vector<std::string>{setC, setAB, setAB}));
+}
+
 // Elements going and coming leave every other element where Find reaches it, wherever its key fell
 // among the others.
 TEST_F(ArrayTest, FindReachesEveryElementThatStaysWhileOthersGoAndCome) {
