@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "declarations/equations/arena.h"
 #include "host/arrays.h"
 #include "host/equations.h"
 #include "host/flowsheet.h"
@@ -143,6 +144,29 @@ TEST_F(PolymerRuns, AReactionTypeSwitchedOnEntersAtTheNextRunAndSwitchedOffLeave
       EXPECT_EQ(stated(report, s.element, s.equations), value[0] == 'Y' ? s.count : 0u);
     }
   }
+}
+
+// The statement trees are built once per type: once the reaction layer's and both kinetics' sample
+// cases have run, running each again in a new session builds nothing more.
+TEST_F(PolymerRuns, RunningACaseAgainBuildsNoTree) {
+  const std::vector<tekmo::Settings> cases = {
+      tekmo::cli::readCaseFile(std::string(VORTA3_TEST_DATA) + "/reactor_five_classes_case.json"),
+      tekmo::cli::readCaseText(scenarios::readyCaseFile(Kinetics::FreeRadical), "ready case"),
+      tekmo::cli::readCaseText(scenarios::readyCaseFile(Kinetics::ZieglerNatta), "ready case")};
+  auto runAll = [&] {
+    for (const tekmo::Settings& settings : cases) {
+      testsupport::resetHost();
+      tekmo::Session session(scenarios::library());
+      std::string why;
+      ASSERT_TRUE(session.create("VORTA3", &why) && session.apply(settings, &why)) << why;
+      const tekmo::RunReport report = session.run();
+      EXPECT_TRUE(report.problems.empty()) << report.problems.front();
+    }
+  };
+  runAll();
+  const size_t built = decl::arena::size();
+  for (int again = 0; again < 2; ++again) runAll();
+  EXPECT_EQ(decl::arena::size(), built);
 }
 
 }  // namespace
