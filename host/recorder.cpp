@@ -59,17 +59,6 @@ struct EventLog::Record {
   uint8_t operation, render, keep, outcome, valueType, facet, flags;
 };
 
-struct EventLog::Wide {
-  const void* container;
-  const std::string* className;
-  const char* facet;
-  int64_t number, integer;
-  double real;
-  unsigned b, a;
-  int stmt, direction;
-  uint32_t texts;  // 1 + place in m_texts; 0: none
-};
-
 namespace {
 // Record flags.
 constexpr uint8_t kRead = 1, kFlag = 2, kHasContext = 4, kReal = 8, kBA = 16, kStmt = 32, kClass = 64,
@@ -261,7 +250,7 @@ void Recorder::commit(Event& e) const {
   }
   if (e.pending.facet && !facetNumber(e.pending.facet, r->facet)) wide = true;
   if (wide) {
-    auto* w = new (log.m_wide.place(log.m_wideCount)) EventLog::Wide{};
+    auto* w = new (log.m_wide.place(log.m_wideCount)) EventLog::Fields{};
     w->container = e.container;
     w->className = e.pending.className;
     w->facet = e.pending.facet;
@@ -287,22 +276,8 @@ void Recorder::commit(Event& e) const {
 }
 
 EventLog::Fields EventLog::fieldsOf(const Record& r) const {
+  if (r.wide) return m_wide[r.wide - 1];
   Fields f{};
-  if (r.wide) {
-    const Wide& w = m_wide[r.wide - 1];
-    f.container = w.container;
-    f.className = w.className;
-    f.facet = w.facet;
-    f.number = w.number;
-    f.integer = w.integer;
-    f.real = w.real;
-    f.b = w.b;
-    f.a = w.a;
-    f.stmt = w.stmt;
-    f.direction = w.direction;
-    f.texts = w.texts;
-    return f;
-  }
   if (r.flags & kBA) {
     f.b = static_cast<unsigned>(r.slot);
     f.a = static_cast<unsigned>(r.slot >> 32);

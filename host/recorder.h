@@ -205,7 +205,6 @@ class EventLog {
   // An event as the log holds it until it is read: its kind, handles and numbers in a few dozen
   // bytes; what does not fit goes to a wide record beside it (see recorder.cpp).
   struct Record;
-  struct Wide;
   // The objects whose operations ran, one entry for each run of events with the same one, named
   // when the recorder settles.
   struct Context {
@@ -222,14 +221,14 @@ class EventLog {
     double real;
     unsigned b, a;
     int stmt, direction;
-    uint32_t texts;
+    uint32_t texts;  // 1 + place in m_texts; 0: none
   };
   Fields fieldsOf(const Record& r) const;
   void clear();
   uint32_t contextNumber(const void* object, uint32_t text);
 
   EventBlocks<Record> m_records;
-  EventBlocks<Wide> m_wide;
+  EventBlocks<Fields> m_wide;  // the records that need more than a Record holds
   EventBlocks<Event> m_texts;  // the events recorded with texts, in order
   EventBlocks<Event> m_read;   // the events read, at their place in the log
   std::vector<Context> m_contexts;
