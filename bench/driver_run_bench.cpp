@@ -8,8 +8,8 @@
 
 #include <atomic>
 #include <cerrno>
-#include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <string>
@@ -108,7 +108,13 @@ std::map<std::string, ColdRun>& coldRuns() {
   return runs;
 }
 
-using Clock = std::chrono::steady_clock;
+// The CPU time of this thread, as the benchmark times its iterations (the kernel's time on its
+// behalf, clearing fresh pages, included), so that a busy machine does not count against the cold run.
+double threadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
 
 void run(benchmark::State& state, const char* name, const std::string& path, const char* type, bool feeds,
          Stage stage = Stage::Run, std::vector<tekmo::Settings::Value> values = {}, bool components = true) {
@@ -149,12 +155,12 @@ void run(benchmark::State& state, const char* name, const std::string& path, con
       for (const auto& m : report.models) equations += static_cast<size_t>(m.stated);
       benchmark::DoNotOptimize(report.problems.size());
     }
-    const Clock::time_point counting = Clock::now();
+    const double counting = threadSeconds();
     if (timed) state.PauseTiming();
     peak = g_peakBytes - before;
     variables = countVariables(*session.root());
     if (timed) state.ResumeTiming();
-    untimed += std::chrono::duration<double>(Clock::now() - counting).count();
+    untimed += threadSeconds() - counting;
     return true;
   };
 
@@ -166,9 +172,9 @@ void run(benchmark::State& state, const char* name, const std::string& path, con
     tekmo::recorder().clear();
     malloc_trim(0);
     g_peakBytes = before = g_bytesInUse;
-    const Clock::time_point start = Clock::now();
+    const double start = threadSeconds();
     if (!once(false)) return;
-    const double seconds = std::chrono::duration<double>(Clock::now() - start).count() - untimed;
+    const double seconds = threadSeconds() - start - untimed;
     coldRuns()[key] = {seconds, tekmo::recorder().size(), peak};
   }
 
