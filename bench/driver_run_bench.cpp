@@ -9,6 +9,8 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
+#include <ctime>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -94,7 +96,27 @@ std::string besideThisBinary(const char* file) { return tekmo::programDirectory(
 // How far each iteration goes: the whole run, or the lifecycle before the equations.
 enum class Stage { Run, Lifecycle };
 
-void run(benchmark::State& state, const std::string& path, const char* type, bool feeds,
+// The first run of each benchmark and size: the benchmark calls a function again as it settles on a
+// number of iterations, and only its first run finds the state fresh.
+struct ColdRun {
+  double seconds = 0;
+  size_t events = 0;
+  int64_t peak = 0;
+};
+std::map<std::string, ColdRun>& coldRuns() {
+  static std::map<std::string, ColdRun> runs;
+  return runs;
+}
+
+// The CPU time of this thread, as the benchmark times its iterations (the kernel's time on its
+// behalf, clearing fresh pages, included), so that a busy machine does not count against the cold run.
+double threadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
+void run(benchmark::State& state, const char* name, const std::string& path, const char* type, bool feeds,
          Stage stage = Stage::Run, std::vector<tekmo::Settings::Value> values = {}, bool components = true) {
   std::string error;
   const auto library = tekmo::Library::open(path, &error);
@@ -114,17 +136,16 @@ void run(benchmark::State& state, const std::string& path, const char* type, boo
 
   size_t equations = 0, variables = 0;
   int64_t peak = 0;
+  int64_t before = 0;  // the bytes in use when the measured run began
+  double untimed = 0;  // seconds spent counting, not running
   std::vector<std::string> problems;
-  for (auto _ : state) {
-    tekmo::recorder().clear();
-    state.PauseTiming();
-    const int64_t before = g_bytesInUse;
-    g_peakBytes = before;
-    state.ResumeTiming();
+  // One whole run, the session's end included; false with the error given to the state. The peak and
+  // the variables are read outside the timing when timed by the benchmark.
+  auto once = [&](bool timed) -> bool {
     tekmo::Session session(*library);
     if (!session.create(type ? type : library->mainType(), &error) || !session.apply(settings, &error)) {
       state.SkipWithError(error.c_str());
-      return;
+      return false;
     }
     if (stage == Stage::Lifecycle) {
       benchmark::DoNotOptimize(tekmo::prepare(*session.root(), problems));
@@ -134,10 +155,35 @@ void run(benchmark::State& state, const std::string& path, const char* type, boo
       for (const auto& m : report.models) equations += static_cast<size_t>(m.stated);
       benchmark::DoNotOptimize(report.problems.size());
     }
-    state.PauseTiming();
+    const double counting = threadSeconds();
+    if (timed) state.PauseTiming();
     peak = g_peakBytes - before;
     variables = countVariables(*session.root());
+    if (timed) state.ResumeTiming();
+    untimed += threadSeconds() - counting;
+    return true;
+  };
+
+  // The cold run, before the timed ones, in the freshest state this process can give: the recorder's
+  // log emptied and the heap's free memory handed back to the system, so that the run touches new
+  // pages as a single run of tekmo does. Every size is measured so; the warm mean follows.
+  const std::string key = std::string(name) + "/" + std::to_string(state.range(0));
+  if (!coldRuns().count(key)) {
+    tekmo::recorder().clear();
+    malloc_trim(0);
+    g_peakBytes = before = g_bytesInUse;
+    const double start = threadSeconds();
+    if (!once(false)) return;
+    const double seconds = threadSeconds() - start - untimed;
+    coldRuns()[key] = {seconds, tekmo::recorder().size(), peak};
+  }
+
+  for (auto _ : state) {
+    tekmo::recorder().clear();
+    state.PauseTiming();
+    g_peakBytes = before = g_bytesInUse;
     state.ResumeTiming();
+    if (!once(true)) return;
   }
   // What the run recorded: the reactor's equations state terms that grow with the square of the
   // component count (a flash's procedure equations name every input), so the time per event says
@@ -148,31 +194,41 @@ void run(benchmark::State& state, const std::string& path, const char* type, boo
   state.counters["equations"] = static_cast<double>(equations);
   state.counters["terms"] = static_cast<double>(terms);
   state.counters["events"] = events;
+  // Seconds per event measured alike at every size: per_event the mean of the timed runs, which all
+  // follow the cold one, and cold_per_event the first run's (count-variable time is not in either).
   state.counters["per_event"] =
       benchmark::Counter(events, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-  // The peak of what the run held (objects, log, everything made while it ran) against what it made.
+  const ColdRun& cold = coldRuns()[key];
+  state.counters["cold_per_event"] = cold.events ? cold.seconds / static_cast<double>(cold.events) : 0.0;
+  // The peak of what the run held (objects, log, everything made while it ran) against what it made:
+  // the cold run's, as one run of tekmo holds it (a warm run finds the log's blocks of the run
+  // before, which warm_peak_bytes leaves out).
   state.counters["variables"] = static_cast<double>(variables);
-  state.counters["peak_bytes"] = static_cast<double>(peak);
-  state.counters["bytes_per_variable"] = variables ? static_cast<double>(peak) / variables : 0.0;
-  state.counters["bytes_per_event"] = events ? static_cast<double>(peak) / events : 0.0;
+  state.counters["peak_bytes"] = static_cast<double>(cold.peak);
+  state.counters["bytes_per_variable"] = variables ? static_cast<double>(cold.peak) / variables : 0.0;
+  state.counters["bytes_per_event"] = events ? static_cast<double>(cold.peak) / events : 0.0;
+  state.counters["warm_peak_bytes"] = static_cast<double>(peak);
   tekmo::recorder().clear();
 }
 
 void DriverRun(benchmark::State& state) {
   const char* library = std::getenv("TEKMO_LIBRARY");
   const bool own = library && *library;
-  run(state, own ? library : besideThisBinary("TESTLIB.so"), std::getenv("TEKMO_BENCH_TYPE"), !own);
+  run(state, "DriverRun", own ? library : besideThisBinary("TESTLIB.so"), std::getenv("TEKMO_BENCH_TYPE"),
+      !own);
 }
 BENCHMARK(DriverRun)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
 
-void DriverRunVORTA3(benchmark::State& state) { run(state, besideThisBinary("VORTA3.so"), nullptr, false); }
+void DriverRunVORTA3(benchmark::State& state) {
+  run(state, "DriverRunVORTA3", besideThisBinary("VORTA3.so"), nullptr, false);
+}
 BENCHMARK(DriverRunVORTA3)->Arg(1)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 // The lifecycle alone, without the equations: create, settings, then SetDims and the assignments of
 // every object to a fixed point. What it costs grows with the objects the components make, where
 // the equations' cost grows with what they state.
 void DriverPrepareVORTA3(benchmark::State& state) {
-  run(state, besideThisBinary("VORTA3.so"), nullptr, false, Stage::Lifecycle);
+  run(state, "DriverPrepareVORTA3", besideThisBinary("VORTA3.so"), nullptr, false, Stage::Lifecycle);
 }
 BENCHMARK(DriverPrepareVORTA3)->Arg(1)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
@@ -181,7 +237,8 @@ void DriverRunVORTA3Segments(benchmark::State& state) {
   std::string segments = "1\":";  // appended, not concatenated: GCC 12 warns on a chain of + here
   segments += std::to_string(state.range(0));
   segments += '"';
-  run(state, besideThisBinary("VORTA3.so"), nullptr, false, Stage::Run, {{"SEGSSET", segments}}, false);
+  run(state, "DriverRunVORTA3Segments", besideThisBinary("VORTA3.so"), nullptr, false, Stage::Run,
+      {{"SEGSSET", segments}}, false);
 }
 BENCHMARK(DriverRunVORTA3Segments)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 

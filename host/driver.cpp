@@ -199,11 +199,9 @@ std::pair<int, int> stateEquations(QZ_ModelType& model, std::vector<std::string>
 
 std::vector<std::string> errorEvents(size_t first) {
   std::vector<std::string> out;
-  // Only these two kinds are read, so the other events' texts need not be made.
-  std::vector<const Event*> events = recorder().of(EventKind::Error, first);
-  for (const Event* e : recorder().of(EventKind::FindMiss, first)) events.push_back(e);
-  std::sort(events.begin(), events.end(), [](const Event* a, const Event* b) { return a->seq < b->seq; });
-  for (const Event* event : events) {
+  // Only these two kinds are read: the texts of the others are made only if the log is read, or
+  // before their objects go while it is kept.
+  for (const Event* event : recorder().problems(first)) {
     const Event& e = *event;
     if (e.kind == EventKind::Error)
       out.push_back("error in " + e.name + ": " + e.detail);

@@ -388,6 +388,20 @@ void Recorder::renderOne(Event& e) {
   e.pending = {};
 }
 
+inline void Recorder::keepRecord(EventLog::Record& r) const {
+  const EventLog::Fields f = m_events.fieldsOf(r);
+  Event& s = m_scratch;
+  s.object = r.object;
+  s.container = f.container;
+  s.number = f.number;
+  s.pending.integer = f.integer;
+  s.pending.real = f.real;
+  s.pending.text = r.text;
+  keepTable().values[r.keep](s);
+  r.text = s.pending.text;
+  r.keep = 0;
+}
+
 void Recorder::settleFrom(size_t first) const {
   // Texts kept in earlier settlings count as absent: once there are many, they go, so that the table
   // holds about what one settling keeps (an element made or deleted settles, and there are millions).
@@ -402,18 +416,7 @@ void Recorder::settleFrom(size_t first) const {
   m_events.m_contextsSettled = contexts.size();
   for (size_t i = first; i < m_events.size(); ++i) {
     EventLog::Record& r = m_events.m_records[i];
-    if (!r.keep) continue;
-    const EventLog::Fields f = m_events.fieldsOf(r);
-    Event& s = m_scratch;
-    s.object = r.object;
-    s.container = f.container;
-    s.number = f.number;
-    s.pending.integer = f.integer;
-    s.pending.real = f.real;
-    s.pending.text = r.text;
-    keepTable().values[r.keep](s);
-    r.text = s.pending.text;
-    r.keep = 0;
+    if (r.keep) keepRecord(r);
   }
   m_settled = m_events.size();
   if (m_staging && !m_stagedSettled) {
@@ -524,6 +527,31 @@ std::vector<const Event*> Recorder::of(EventKind kind, size_t first) const {
   } else {
     for (size_t i = first; i < m_events.size(); ++i) take(i);
   }
+  return out;
+}
+
+std::vector<const Event*> Recorder::problems(size_t first) const {
+  commitStaged();
+  std::vector<const Event*> out;
+  bool kept = false;
+  for (auto it = std::lower_bound(m_problems.begin(), m_problems.end(), first); it != m_problems.end();
+       ++it) {
+    EventLog::Record& r = m_events.m_records[*it];
+    if (*it >= m_settled) {
+      // As settleFrom takes them, for this event alone.
+      if (EventLog::Context* context = r.context ? &m_events.m_contexts[r.context - 1] : nullptr;
+          context && !context->settled) {
+        context->text = keepText(context->object, &contextNameOf);
+        context->settled = true;
+      }
+      if (r.keep) keepRecord(r);
+      kept = true;
+    }
+    read(*it);
+    out.push_back(&m_events[*it]);
+  }
+  // What was kept belongs to this settling: objects may change before the next.
+  if (kept) ++m_settling;
   return out;
 }
 

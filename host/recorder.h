@@ -250,6 +250,9 @@ class Recorder {
   std::vector<const Event*> of(EventKind kind) const;
   // Events of that kind from number first on.
   std::vector<const Event*> of(EventKind kind, size_t first) const;
+  // The errors and missing elements from number first on, in order. Only their own texts are taken
+  // from live objects, so reading them does not settle the rest of the log.
+  std::vector<const Event*> problems(size_t first) const;
   // How many events of that kind the log holds, without reading them.
   size_t count(EventKind kind) const;
   size_t size() const { return m_events.size() + (m_staging ? 1 : 0); }
@@ -299,6 +302,8 @@ class Recorder {
     const void* object;
   };
   void settleFrom(size_t first) const;
+  // Runs a record's keep function (see Event::Pending).
+  void keepRecord(EventLog::Record& r) const;
   static void renderOne(Event& e);
   // The event that add handed out goes into the log (before anything else is recorded or read).
   void commitStaged() const {

@@ -124,4 +124,23 @@ TEST(Recorder, AKeptTextIsMadeOncePerObjectAndSettling) {
   g_generation = 0;
 }
 
+// Reading the problems alone takes texts from live objects as a settling does: one made before it is
+// not handed out after it, when the object may have changed.
+TEST(Recorder, ReadingTheProblemsEndsASettling) {
+  tekmo::Recorder& r = tekmo::recorder();
+  r.clear();
+  const int object = 3;
+  const uint32_t before = r.keepText(&object, &nameWithGeneration);
+  r.error("where", "what");
+  const std::vector<const tekmo::Event*> problems = r.problems(0);
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_EQ(problems[0]->detail, "what");
+  g_generation = 1;
+  const uint32_t after = r.keepText(&object, &nameWithGeneration);
+  EXPECT_NE(after, before);
+  EXPECT_EQ(r.keptText(after), "3@1");
+  r.clear();
+  g_generation = 0;
+}
+
 }  // namespace

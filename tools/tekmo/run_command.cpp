@@ -158,6 +158,8 @@ int runRunCommand(const std::vector<std::string>& args, std::ostream& out, std::
       if (equations) tekmo::cli::printAllEquations(out, view);
     }
     for (const auto& problem : report.problems) err << "tekmo: problem: " << problem << '\n';
+    // Nothing reads the log again: emptied now, it makes no texts for the objects as they go.
+    tekmo::recorder().clear();
     return report.ok() ? 0 : 1;
   } catch (const std::bad_alloc&) {
     // Said while the objects still hold their memory, so the text is made without allocating. The
