@@ -62,11 +62,10 @@ QZ_Matrix::~QZ_Matrix() {
     if (s) s->RemoveObserver(this);
   const auto order = std::move(m_order);
   m_order.clear();
-  for (auto it = order.rbegin(); it != order.rend(); ++it) {
-    m_live.erase(*it);
-    ++m_removals;
-    deleteElement(*it);
-  }
+  // All leave the table at once: one by one, each erase would shift the slots after it.
+  m_live = Table();
+  m_removals += order.size();
+  for (auto it = order.rbegin(); it != order.rend(); ++it) deleteElement(*it);
 }
 
 int QZ_Matrix::NewElements() { return resync(); }
@@ -408,8 +407,11 @@ namespace {
 std::string elementPlaceOf(const void* element) {
   const auto* x = static_cast<const QZ_Type*>(element);
   const QZ_VarParamProp* array = x->elementArray() ? x->elementArray()->AsProperty() : nullptr;
-  std::string text = array ? array->DisplayName() : std::string();
-  return text.append(1, '\0').append("(").append(x->elementLabel()).append(")");
+  std::string text;
+  if (array) array->appendDisplayName(text);
+  text.append(1, '\0').append(1, '(');
+  x->appendElementLabel(text);
+  return text.append(1, ')');
 }
 void keepElementPlace(tekmo::Event& e) {
   e.pending.text = tekmo::recorder().keepOwnText(elementPlaceOf(e.object));
