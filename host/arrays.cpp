@@ -321,6 +321,10 @@ int QZ_Matrix::resyncOnce() {
     deleteElement(item);
   }
 
+  // Integer sets never hold an element twice, so each combination is met once: a large array made
+  // afresh would otherwise look each of its new elements up among those just made.
+  const bool once = std::all_of(m_sets.begin(), m_sets.end(),
+                                [](const QZ_Set* s) { return s && s->Kind() == tekmo::ValueKind::IntegerSet; });
   int made = 0;
   m_made.clear();
   try {
@@ -328,7 +332,7 @@ int QZ_Matrix::resyncOnce() {
       if (w.item) continue;
       const std::string_view key(m_keys.data() + w.keyAt, w.keyLength);
       // An index met twice (texts that differ only in case) has its element already.
-      if ((w.item = m_live.find(key, w.hash))) continue;
+      if (!once && (w.item = m_live.find(key, w.hash))) continue;
       if (Item* parked = m_parkedByKey.find(key, w.hash)) {
         m_parkedByKey.erase(parked);
         std::erase(m_parked, parked);
