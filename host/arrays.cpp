@@ -15,9 +15,12 @@
 #include "host/text.h"
 
 // One element with what the array keeps of it: made once, when the element is made. It is the
-// element's place in printed names, ARRAY(indices), the indices written from entry.index.
+// element's place in printed names, ARRAY(indices), the indices written from the texts it keeps.
 struct QZ_Matrix::Item : ElementPlace {
-  Entry entry;
+  // The index values as the sets hold them, a zero between two: one text, held in place when short,
+  // where a list of texts cost every element an allocation.
+  std::string indices;
+  QZ_Type* element = nullptr;
   uint64_t hash = 0;    // of the key: the index texts folded to lower case, joined by '\x1f'
   uint32_t placed = 0;  // the last reordering that placed it
   // The last resync round that wanted it. Rounds count in 31 bits: with the flag in the same word an
@@ -62,11 +65,10 @@ QZ_Matrix::~QZ_Matrix() {
     if (s) s->RemoveObserver(this);
   const auto order = std::move(m_order);
   m_order.clear();
-  for (auto it = order.rbegin(); it != order.rend(); ++it) {
-    m_live.erase(*it);
-    ++m_removals;
-    deleteElement(*it);
-  }
+  // All leave the table at once: one by one, each erase would shift the slots after it.
+  m_live = Table();
+  m_removals += order.size();
+  for (auto it = order.rbegin(); it != order.rend(); ++it) deleteElement(*it);
 }
 
 int QZ_Matrix::NewElements() { return resync(); }
@@ -182,7 +184,7 @@ int QZ_Matrix::resync() {
   // (Assigning {} would keep their storage.)
   m_wanted = std::vector<Wanted>();
   m_keys = std::string();
-  m_missing = std::vector<std::vector<std::string>>();
+  m_missing = std::vector<std::string>();
   m_made = std::vector<Item*>();
   return made;
 }
@@ -236,25 +238,21 @@ void appendKeyPart(std::string& key, bool first, std::string_view text) {
   for (size_t k = from; k < key.size(); ++k) key[k] = tekmo::foldAscii(key[k]);
 }
 
-// Whether key is the key of the index texts: an element keeps its texts and no key of its own.
-bool keyOf(const std::vector<std::string>& index, std::string_view key) {
-  size_t at = 0;
-  for (size_t d = 0; d < index.size(); ++d) {
-    if (d) {
-      if (at >= key.size() || key[at] != '\x1f') return false;
-      ++at;
-    }
-    const std::string& text = index[d];
-    if (key.size() - at < text.size()) return false;
-    for (char c : text)
-      if (key[at++] != tekmo::foldAscii(c)) return false;
-  }
-  return at == key.size();
+// Whether key is the key of an element's kept index texts: an element keeps no key of its own.
+bool keyOf(std::string_view indices, std::string_view key) {
+  if (indices.size() != key.size()) return false;
+  for (size_t k = 0; k < key.size(); ++k)
+    if (key[k] != (indices[k] == '\0' ? '\x1f' : tekmo::foldAscii(indices[k]))) return false;
+  return true;
 }
 }  // namespace
 
 int QZ_Matrix::resyncOnce() {
   const uint32_t round = m_round = (m_round + 1) & kRounds;
+  if (m_entriesValid) {
+    m_entries = std::vector<Entry>();
+    m_entriesValid = false;
+  }
   // The wanted index combinations, in index order (the first dimension varies slowest), as keys.
   // Those there already are marked wanted; the index texts of the others are copied now, since
   // making elements may change the sets.
@@ -291,9 +289,11 @@ int QZ_Matrix::resyncOnce() {
         w.item->wanted = round;
       } else {
         w.missing = static_cast<uint32_t>(m_missing.size());
-        auto& index = m_missing.emplace_back();
-        index.reserve(dims);
-        for (size_t d = 0; d < dims; ++d) index.emplace_back(values[d]->String(at[d]));
+        std::string& indices = m_missing.emplace_back();
+        for (size_t d = 0; d < dims; ++d) {
+          if (d) indices += '\0';
+          indices += values[d]->String(at[d]);
+        }
       }
       m_wanted.push_back(w);
       // The next combination: the last dimension varies fastest.
@@ -321,6 +321,10 @@ int QZ_Matrix::resyncOnce() {
     deleteElement(item);
   }
 
+  // Integer sets never hold an element twice, so each combination is met once: a large array made
+  // afresh would otherwise look each of its new elements up among those just made.
+  const bool once = std::all_of(m_sets.begin(), m_sets.end(),
+                                [](const QZ_Set* s) { return s && s->Kind() == tekmo::ValueKind::IntegerSet; });
   int made = 0;
   m_made.clear();
   try {
@@ -328,7 +332,7 @@ int QZ_Matrix::resyncOnce() {
       if (w.item) continue;
       const std::string_view key(m_keys.data() + w.keyAt, w.keyLength);
       // An index met twice (texts that differ only in case) has its element already.
-      if ((w.item = m_live.find(key, w.hash))) continue;
+      if (!once && (w.item = m_live.find(key, w.hash))) continue;
       if (Item* parked = m_parkedByKey.find(key, w.hash)) {
         m_parkedByKey.erase(parked);
         std::erase(m_parked, parked);
@@ -338,22 +342,22 @@ int QZ_Matrix::resyncOnce() {
         w.item = parked;
         continue;
       }
-      std::vector<std::string>& index = m_missing[w.missing];
+      std::string& indices = m_missing[w.missing];
       QZ_Type* element = CreateElement();
       if (!element) {
         m_createFailed = true;
         tekmo::recorder().error("CreateElement",
-                                DisplayName() + IndexText(index) + ": no storage for the element");
+                                DisplayName() + IndexText(splitKept(indices)) + ": no storage for the element");
         continue;
       }
       auto* item = new Item;
       item->array = this;
       item->label = [](const ElementPlace& place, std::string& out) {
         const auto& self = static_cast<const Item&>(place);
-        self.array->AsMatrix()->appendIndices(out, self.entry.index);
+        self.array->AsMatrix()->appendKept(out, self.indices);
       };
-      item->entry.index = std::move(index);
-      item->entry.element = element;
+      item->indices = std::move(indices);
+      item->element = element;
       item->hash = w.hash;
       item->tree = element->AsContainer() || element->AsMatrix();
       m_made.push_back(item);
@@ -368,7 +372,7 @@ int QZ_Matrix::resyncOnce() {
       QZ_ModelType* model = element->AsModel();
       if (model && RegisteredIn()) model->LinkToParent(RegisteredIn());
       if (auto* port = model ? dynamic_cast<QZ_PortType*>(model) : nullptr) m_port.passOn(*port);
-      recordElement(tekmo::EventKind::CreateElement, *element);
+      recordElement(tekmo::EventKind::CreateElement, *item);
     }
   } catch (...) {
     reorder();
@@ -408,11 +412,19 @@ namespace {
 std::string elementPlaceOf(const void* element) {
   const auto* x = static_cast<const QZ_Type*>(element);
   const QZ_VarParamProp* array = x->elementArray() ? x->elementArray()->AsProperty() : nullptr;
-  std::string text = array ? array->DisplayName() : std::string();
-  return text.append(1, '\0').append("(").append(x->elementLabel()).append(")");
+  std::string text;
+  if (array) array->appendDisplayName(text);
+  text.append(1, '\0').append(1, '(');
+  x->appendElementLabel(text);
+  return text.append(1, ')');
 }
 void keepElementPlace(tekmo::Event& e) {
   e.pending.text = tekmo::recorder().keepOwnText(elementPlaceOf(e.object));
+}
+void renderNumberedElement(tekmo::Event& e) {
+  e.name = tekmo::recorder().sharedText(e.pending.text);
+  e.detail = "(" + std::to_string(e.pending.integer) + ")";
+  e.outcome = *e.pending.className;
 }
 void renderElementPlace(tekmo::Event& e) {
   const std::string& text = tekmo::recorder().keptText(e.pending.text);
@@ -423,18 +435,34 @@ void renderElementPlace(tekmo::Event& e) {
 }
 }  // namespace
 
-void QZ_Matrix::recordElement(tekmo::EventKind kind, const QZ_Type& element) {
+void QZ_Matrix::recordElement(tekmo::EventKind kind, const Item& item) {
   tekmo::Event& e = tekmo::recorder().add(kind);
-  e.object = &element;
+  e.object = item.element;
   e.container = this;
-  e.pending.className = &elementClass(element);
+  e.pending.className = &elementClass(*item.element);
+  // An element of an array over integers is named by the array's name, which its events share,
+  // and its number: most large arrays are such, and a text of its own would cost each event more
+  // than the event itself.
+  int number = 0;
+  const std::string_view text = item.indices;
+  const auto [end, failed] = std::from_chars(text.data(), text.data() + text.size(), number);
+  if (m_kinds == "I" && failed == std::errc() && end == text.data() + text.size() && !text.empty() &&
+      text == std::to_string(number)) {
+    m_nameNow.clear();
+    appendDisplayName(m_nameNow);
+    if (!m_nameText || *m_nameText != m_nameNow) m_nameText = std::make_shared<const std::string>(m_nameNow);
+    e.pending.text = tekmo::recorder().keepShared(m_nameText);
+    e.pending.integer = number;
+    e.pending.render = &renderNumberedElement;
+    return;
+  }
   e.pending.keep = &keepElementPlace;
   e.pending.render = &renderElementPlace;
 }
 
 void QZ_Matrix::deleteElement(Item* item) {
-  QZ_Type* element = item->entry.element;
-  recordElement(tekmo::EventKind::DeleteElement, *element);
+  QZ_Type* element = item->element;
+  recordElement(tekmo::EventKind::DeleteElement, *item);
   ++tekmo::structureChanges();
   --tekmo::liveElements();
   // The element names itself by the item's label until it is gone.
@@ -458,6 +486,30 @@ void QZ_Matrix::appendIndices(std::string& out, const std::vector<std::string>& 
   }
 }
 
+void QZ_Matrix::appendKept(std::string& out, std::string_view indices) const {
+  for (size_t i = 0, from = 0;; ++i) {
+    const size_t zero = std::min(indices.find('\0', from), indices.size());
+    const std::string_view text = indices.substr(from, zero - from);
+    if (i) out += ", ";
+    if (i < m_kinds.size() && m_kinds[i] == 'I')
+      out += text;
+    else
+      out += tekmo::indexText(std::string(text));
+    if (zero == indices.size()) return;
+    from = zero + 1;
+  }
+}
+
+std::vector<std::string> QZ_Matrix::splitKept(std::string_view indices) {
+  std::vector<std::string> out;
+  for (size_t from = 0;;) {
+    const size_t zero = std::min(indices.find('\0', from), indices.size());
+    out.emplace_back(indices.substr(from, zero - from));
+    if (zero == indices.size()) return out;
+    from = zero + 1;
+  }
+}
+
 QZ_Type* QZ_Matrix::FindIndex(const Index* begin, size_t count) {
   const std::span<const Index> index(begin, count);
   // The key as a resync makes it from the index texts.
@@ -473,7 +525,7 @@ QZ_Type* QZ_Matrix::FindIndex(const Index* begin, size_t count) {
       appendKeyPart(key, first, i.text);
     }
   }
-  if (const Item* item = m_live.find(key, keyHash(key))) return item->entry.element;
+  if (const Item* item = m_live.find(key, keyHash(key))) return item->element;
   std::vector<std::string> texts;
   for (const Index& i : index) texts.push_back(i.str());
   tekmo::Event e;
@@ -492,7 +544,7 @@ QZ_Matrix::Item* QZ_Matrix::Table::find(std::string_view key, uint64_t hash) con
   for (size_t at = hash & mask;; at = (at + 1) & mask) {
     Item* item = m_slots[at];
     if (!item) return nullptr;
-    if (item->hash == hash && keyOf(item->entry.index, key)) return item;
+    if (item->hash == hash && keyOf(item->indices, key)) return item;
   }
 }
 
@@ -537,17 +589,27 @@ void QZ_Matrix::Table::erase(const Item* item) {
 }
 
 std::vector<const QZ_Matrix::Entry*> QZ_Matrix::Entries() const {
+  if (!m_entriesValid) {
+    m_entries.clear();
+    m_entries.reserve(m_order.size());
+    for (const Item* item : m_order) m_entries.push_back({splitKept(item->indices), item->element});
+    m_entriesValid = true;
+  }
   std::vector<const Entry*> out;
-  out.reserve(m_order.size());
-  for (const Item* item : m_order) out.push_back(&item->entry);
+  out.reserve(m_entries.size());
+  for (const Entry& entry : m_entries) out.push_back(&entry);
   return out;
+}
+
+void QZ_Matrix::ForEachElement(const std::function<void(const QZ_Type& element)>& look) const {
+  for (const Item* item : m_order) look(*item->element);
 }
 
 void QZ_Matrix::VisitElements(const std::function<void(QZ_Type& element)>& visit) {
   // The visit may change the sets; an element deleted on the way is skipped.
   std::vector<QZ_Type*> elements;
   elements.reserve(m_order.size());
-  for (const Item* item : m_order) elements.push_back(item->entry.element);
+  for (const Item* item : m_order) elements.push_back(item->element);
   const uint64_t removals = m_removals;
   uint64_t known = removals;
   std::unordered_set<const QZ_Type*> kept;  // made only once elements went
@@ -557,7 +619,7 @@ void QZ_Matrix::VisitElements(const std::function<void(QZ_Type& element)>& visit
         known = m_removals;
         kept.clear();
         for (const auto* items : {&m_order, &m_made, &m_parked})
-          for (const Item* item : *items) kept.insert(item->entry.element);
+          for (const Item* item : *items) kept.insert(item->element);
       }
       if (!kept.count(element)) continue;
     }
@@ -570,13 +632,13 @@ void QZ_Matrix::VisitElements(const std::function<void(QZ_Type& element)>& visit
 int QZ_Matrix::PortCount(bool) {
   int count = 0;
   for (const Item* item : m_order)
-    if (auto* port = dynamic_cast<QZ_PortType*>(item->entry.element)) count += port->PortCount(false);
+    if (auto* port = dynamic_cast<QZ_PortType*>(item->element)) count += port->PortCount(false);
   return count;
 }
 
 QZ_Type* QZ_Matrix::GetPort(int& index, bool) {
   for (const Item* item : m_order)
-    if (auto* port = dynamic_cast<QZ_PortType*>(item->entry.element))
+    if (auto* port = dynamic_cast<QZ_PortType*>(item->element))
       if (QZ_Type* found = port->GetPort(index, false)) return found;
   return nullptr;
 }

@@ -51,11 +51,15 @@ class QZ_Matrix : public QZ_Type, private QZ_SetObserver {
   QZ_Type* GetPort(int& index, bool);
 
   // Host side: the elements in index order, each with its index values as the sets hold them.
+  // Made when asked for, as an element keeps its index values in one text: what this returns stays
+  // valid until the elements change or Entries is called again after they did.
   struct Entry {
     std::vector<std::string> index;
     QZ_Type* element = nullptr;
   };
   std::vector<const Entry*> Entries() const;
+  // Host side: each element in index order, for a look that changes nothing.
+  void ForEachElement(const std::function<void(const QZ_Type& element)>& look) const;
 
   // While one lives, a variable element whose index vanishes is parked instead of deleted: if the
   // index comes back before the last scope ends (a set emptied and built again within one call), the
@@ -137,8 +141,11 @@ class QZ_Matrix : public QZ_Type, private QZ_SetObserver {
   // Deletes the parked elements (at the end of the last ParkVanished scope, or with the array).
   void deleteParked();
   const std::string& elementClass(const QZ_Type& element);
+  // The index values of an element as printed, from the text it keeps (see Item in arrays.cpp).
+  void appendKept(std::string& out, std::string_view indices) const;
+  static std::vector<std::string> splitKept(std::string_view indices);
   // The event of an element made or deleted; its texts are made from the element's place.
-  void recordElement(tekmo::EventKind kind, const QZ_Type& element);
+  void recordElement(tekmo::EventKind kind, const Item& item);
 
   std::string m_kinds;
   std::vector<QZ_Set*> m_sets;  // one per dimension; null until dimensioned or after the set went
@@ -150,6 +157,10 @@ class QZ_Matrix : public QZ_Type, private QZ_SetObserver {
   uint64_t m_removals = 0;      // elements taken out of m_live so far
   uint32_t m_round = 0;
   std::string m_findKey;  // Find's key, kept to spare an allocation per call
+  // The array's name as its element events show it, shared by them (see recordElement), and the
+  // place it is written to be compared.
+  std::shared_ptr<const std::string> m_nameText;
+  std::string m_nameNow;
   // A round's wanted index combinations in index order, their keys one after another in m_keys,
   // and the index texts of those not there when the round began.
   struct Wanted {
@@ -160,7 +171,7 @@ class QZ_Matrix : public QZ_Type, private QZ_SetObserver {
   };
   std::vector<Wanted> m_wanted;
   std::string m_keys;
-  std::vector<std::vector<std::string>> m_missing;
+  std::vector<std::string> m_missing;  // each as an Item keeps its indices
   // The items a round made or brought back from parking: live, but in m_order only once the round
   // ends, as the order is known then.
   std::vector<Item*> m_made;
@@ -178,6 +189,9 @@ class QZ_Matrix : public QZ_Type, private QZ_SetObserver {
   };
   std::vector<Seen> m_seen;
   bool m_seenValid = false;
+  // What Entries made, until the elements change.
+  mutable std::vector<Entry> m_entries;
+  mutable bool m_entriesValid = false;
   bool m_createFailed = false;
   // The SetDim event's text, "NAME content" of each dimension, made again only when a set changed;
   // shared with the events and, for one dimension, with the other arrays over the set (see

@@ -116,7 +116,7 @@ std::vector<std::string> standingRefusals(const std::vector<ModelReport>& models
     for (const QZ_Containable* p : m.model->Properties()) {
       check(p);
       if (const QZ_Matrix* array = p->AsMatrix())
-        for (const QZ_Matrix::Entry* entry : array->Entries()) check(entry->element);
+        array->ForEachElement([&](const QZ_Type& element) { check(&element); });
     }
   return out;
 }

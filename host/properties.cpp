@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <string_view>
+#include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -131,6 +132,25 @@ void renderAssign(tekmo::Event& e) {
     default: break;
   }
 }
+// A type's name as the recorder gives it (tekmo::className), remembered by the type: objects are
+// made type by type, and each registration and initialisation names its class. Checked against the
+// mangled text, as a library loaded again may put another type where one was.
+const std::string& classNameOf(const std::type_info& type) {
+  struct Seen {
+    const char* at = nullptr;
+    std::string mangled;
+    const std::string* name = nullptr;
+  };
+  static Seen seen[64];
+  const char* mangled = type.name();
+  Seen& s = seen[(reinterpret_cast<uintptr_t>(mangled) >> 3) % std::size(seen)];
+  if (s.at != mangled || s.mangled != mangled) {
+    s.name = &tekmo::className(type);
+    s.at = mangled;
+    s.mangled = mangled;
+  }
+  return *s.name;
+}
 }  // namespace
 
 // ---- registration -------------------------------------------------------------------------------
@@ -143,6 +163,7 @@ struct QZ_Containable::Registration {
   std::string name;
   std::optional<std::string> description;
   QZ_Container* in = nullptr;
+  int direction = 0;
   const ElementPlace* place = nullptr;  // the element's place, its array's or ownPlace
   OwnPlace ownPlace;
 };
@@ -164,6 +185,11 @@ const QZ_Containable::ElementPlace* QZ_Containable::place() const {
   if (m_naming & 1) return reinterpret_cast<const ElementPlace*>(m_naming & ~uintptr_t{1});
   const Registration* r = registrationRecord();
   return r ? r->place : nullptr;
+}
+
+int QZ_Containable::RegisteredDirection() const {
+  const Registration* r = registrationRecord();
+  return r ? r->direction : 0;
 }
 
 const std::string& QZ_Containable::PropertyName() const {
@@ -259,7 +285,7 @@ void QZ_Containable::registerIn(QZ_Container* c, const char* name, const char* d
   Registration& r = registration();
   r.name = name;
   r.description = descr ? std::optional<std::string>(descr) : std::nullopt;
-  m_direction = direction;
+  r.direction = direction;
   r.in = c;
   c->AppendProperty(this);
 
@@ -269,7 +295,7 @@ void QZ_Containable::registerIn(QZ_Container* c, const char* name, const char* d
   e.direction = direction;
   e.flag = flag;
   e.pending.outcome = formCode(form);
-  e.pending.className = &tekmo::className(typeid(*this));
+  e.pending.className = &classNameOf(typeid(*this));
   e.pending.keep = &keepRegistration;
   e.pending.render = &renderRegistration;
 }
@@ -281,7 +307,8 @@ QZ_Type* QZ_Type::AddProperty(QZ_Container* c, const char* name, const char* des
 
 // ---- values and precedence ----------------------------------------------------------------------
 
-QZ_VarParamProp::~QZ_VarParamProp() { tekmo::settleRecording(); }
+// Nothing records between here and the base's destructor, which settles: the value's release does not.
+QZ_VarParamProp::~QZ_VarParamProp() = default;
 
 namespace {
 // A property's value before any default: made in place, as every facet of every element starts so.
@@ -332,16 +359,17 @@ uint16_t facetNumber(const char* name) {
 }  // namespace
 
 QZ_VarParamProp::QZ_VarParamProp(ValueKind kind, QZ_VarParamProp* owner, const char* facet)
-    : m_value(initialValue(kind)), m_facetName(facetNumber(facet)), m_kind(kind) {
+    : m_value(initialValue(kind)), m_kind(kind), m_facetName(facetNumber(facet)) {
   if (owner) {
     const auto at = reinterpret_cast<const char*>(this) - reinterpret_cast<const char*>(owner);
-    if (at <= 0 || at > UINT16_MAX) throw std::logic_error("a facet lies outside its owner");
-    m_ownerAt = static_cast<uint16_t>(at);
+    if (at <= 0 || at % 8 != 0 || at / 8 > UINT8_MAX)
+      throw std::logic_error("a facet lies outside its owner");
+    m_ownerAt = static_cast<uint8_t>(at / 8);
   }
 }
 
 QZ_VarParamProp::QZ_VarParamProp(ValueKind kind, HeldApart, const char* facet)
-    : m_value(initialValue(kind)), m_facetName(facetNumber(facet)), m_kind(kind), m_heldApart(true) {}
+    : m_value(initialValue(kind)), m_kind(kind), m_facetName(facetNumber(facet)), m_heldApart(true) {}
 
 const char* QZ_VarParamProp::FacetName() const { return facetNames().names[m_facetName]; }
 
@@ -349,18 +377,33 @@ QZ_VarParamProp* QZ_VarParamProp::FacetOwner() const {
   if (m_heldApart) return static_cast<const QZ_GeneralVarParamProp*>(this)->Owner();
   if (!m_ownerAt) return nullptr;
   return reinterpret_cast<QZ_VarParamProp*>(const_cast<char*>(reinterpret_cast<const char*>(this)) -
-                                            m_ownerAt);
+                                            size_t{m_ownerAt} * 8);
 }
 
 std::string QZ_VarParamProp::DisplayName() const {
+  std::string out;
+  appendDisplayName(out);
+  return out;
+}
+
+void QZ_VarParamProp::appendDisplayName(std::string& out) const {
   if (const QZ_VarParamProp* owner = FacetOwner()) {
+    owner->appendDisplayName(out);
     const char* facet = FacetName();
-    return owner->DisplayName() + "." + (facet ? facet : "");
+    out.append(1, '.').append(facet ? facet : "");
+    return;
   }
   // An array element is named by its array and indices, as printed equations name it: Y("A").
   const std::string& name = PropertyName();
-  if (name.empty() && elementArray()) return elementArray()->PropertyName() + "(" + elementLabel() + ")";
-  return name.empty() ? std::string("(unregistered)") : name;
+  if (!name.empty()) {
+    out += name;
+  } else if (const QZ_Containable* array = elementArray()) {
+    out.append(array->PropertyName()).append(1, '(');
+    appendElementLabel(out);
+    out += ')';
+  } else {
+    out += "(unregistered)";
+  }
 }
 
 bool QZ_VarParamProp::convert(const VXValue& in, VXValue& out, std::string* why) const {
@@ -668,15 +711,8 @@ struct QZ_VarParam::Quantity {
   int pqRow = 0, pqCol = 0;
 };
 
-const QZ_VarParam::Quantity* QZ_VarParam::quantityOf(const char* physicalQuantity, const char* baseUnit,
-                                                     int row, int col) {
-  static auto* known = new std::unordered_map<std::string, std::unique_ptr<Quantity>>;
-  static const Quantity* last = nullptr;
-  const std::string_view pq = physicalQuantity ? physicalQuantity : "", unit = baseUnit ? baseUnit : "";
-  // Objects are made type by type: most ask for the quantity the one before had.
-  if (last && last->pqRow == row && last->pqCol == col && last->physicalQuantity == pq &&
-      last->baseUnit == unit)
-    return last;
+namespace {
+std::string quantityKey(std::string_view pq, std::string_view unit, int row, int col) {
   std::string key;
   key.append(pq)
       .append(1, '\0')
@@ -685,18 +721,40 @@ const QZ_VarParam::Quantity* QZ_VarParam::quantityOf(const char* physicalQuantit
       .append(std::to_string(row))
       .append(1, ' ')
       .append(std::to_string(col));
-  auto& q = (*known)[key];
-  if (!q) q = std::make_unique<Quantity>(Quantity{std::string(pq), std::string(unit), row, col});
-  last = q.get();
-  return last;
+  return key;
+}
+}  // namespace
+
+uint16_t QZ_VarParam::quantityOf(const char* physicalQuantity, const char* baseUnit, int row, int col) {
+  static auto* known = new std::unordered_map<std::string, uint16_t>{{quantityKey("", "", 0, 0), 0}};
+  static uint16_t last = 0;
+  const std::string_view pq = physicalQuantity ? physicalQuantity : "", unit = baseUnit ? baseUnit : "";
+  auto& all = quantities();
+  // Objects are made type by type: most ask for the quantity the one before had.
+  const Quantity& q = *all[last];
+  if (q.pqRow == row && q.pqCol == col && q.physicalQuantity == pq && q.baseUnit == unit) return last;
+  std::string key = quantityKey(pq, unit, row, col);
+  if (auto it = known->find(key); it != known->end()) return last = it->second;
+  if (all.size() > UINT16_MAX) throw std::length_error("too many physical quantities");
+  all.push_back(new Quantity{std::string(pq), std::string(unit), row, col});
+  return last = (*known)[std::move(key)] = static_cast<uint16_t>(all.size() - 1);
 }
 
-QZ_VarParam::QZ_VarParam(ValueKind kind) : QZ_Type(kind), m_quantity(quantityOf(nullptr, nullptr, 0, 0)) {}
+// The quantities by number: a few dozen in a process, each kept for it.
+std::vector<const QZ_VarParam::Quantity*>& QZ_VarParam::quantities() {
+  // The first is what an object holds before its defaults: no quantity, no unit.
+  static auto* all = new std::vector<const Quantity*>{new Quantity{}};
+  return *all;
+}
 
-const std::string& QZ_VarParam::PhysicalQuantity() const { return m_quantity->physicalQuantity; }
-const std::string& QZ_VarParam::BaseUnit() const { return m_quantity->baseUnit; }
-int QZ_VarParam::PQRow() const { return m_quantity->pqRow; }
-int QZ_VarParam::PQCol() const { return m_quantity->pqCol; }
+const QZ_VarParam::Quantity& QZ_VarParam::quantity() const { return *quantities()[m_quantity]; }
+
+QZ_VarParam::QZ_VarParam(ValueKind kind) : QZ_Type(kind) {}
+
+const std::string& QZ_VarParam::PhysicalQuantity() const { return quantity().physicalQuantity; }
+const std::string& QZ_VarParam::BaseUnit() const { return quantity().baseUnit; }
+int QZ_VarParam::PQRow() const { return quantity().pqRow; }
+int QZ_VarParam::PQCol() const { return quantity().pqCol; }
 
 namespace {
 // What few variables have, held apart from all of them: the sub-properties asked for by name and
@@ -723,10 +781,10 @@ void QZ_VarParam::InitializeSystemAttributes() {
     g_initializeFailAt = 0;
     throw tekmo::HostError("injected failure in InitializeSystemAttributes");
   }
-  if (m_initializeCount < UINT16_MAX) ++m_initializeCount;
+  if (m_initializeCount < 3) ++m_initializeCount;
   tekmo::Event& e = tekmo::recorder().add(tekmo::EventKind::InitializeSystemAttributes);
   e.object = this;
-  e.pending.className = &tekmo::className(typeid(*this));
+  e.pending.className = &classNameOf(typeid(*this));
   e.pending.render = &renderClassName;
   applyDefaults();
 }
@@ -787,7 +845,8 @@ QZ_VarParamProp* QZ_VarParam::GetProperty(const char* name, QZ_Value* defaultVal
 
 // Every element of an array of variables is one of these, so what they cost is held here: a facet's
 // fields share the second word of its value.
-static_assert(sizeof(QZ_RealVarParamProp) <= 48 && sizeof(QZ_REALVARIABLE) <= 400);
+static_assert(sizeof(QZ_RealVarParamProp) <= 40 && sizeof(QZ_VarParam) <= 48 &&
+              sizeof(QZ_REALVARIABLE) <= 328);
 
 QZ_DerivativeVariable::QZ_DerivativeVariable(QZ_Variable& of) : QZ_VarParam(ValueKind::Real), m_of(of) {
   setOwnName("$" + of.PropertyName());

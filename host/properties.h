@@ -71,7 +71,7 @@ class QZ_Containable : public QZ_Update {
 
   const std::string& PropertyName() const;
   const std::optional<std::string>& Description() const;
-  int RegisteredDirection() const { return m_direction; }
+  int RegisteredDirection() const;
   QZ_Container* RegisteredIn() const;
   bool IsRegistered() const { return RegisteredIn() != nullptr; }
 
@@ -99,7 +99,9 @@ class QZ_Containable : public QZ_Update {
   // Names an object that no container registers (a derivative, a model's component list).
   void setOwnName(std::string name);
 
-  int m_direction = 0;  // first, so that it fills the base's tail
+  // The a of the last library assignment a property took (see QZ_VarParamProp). Held here, first,
+  // as it fills the tail of the base: every facet and element pays for its fields.
+  uint32_t m_libraryA = 0;
 
  private:
   // What registration gives, held apart: most objects (facets, array elements) are never registered.
@@ -151,6 +153,7 @@ class QZ_VarParamProp : public QZ_Containable {
 
   // The name used in messages and events: the property's name, or owner.FACET for a facet.
   std::string DisplayName() const;
+  void appendDisplayName(std::string& out) const;
 
  protected:
   // A facet is a member of its owner (found again from its distance to it) and named by a literal.
@@ -172,16 +175,15 @@ class QZ_VarParamProp : public QZ_Containable {
   void setDefault(const VXValue& value);
 
   // Every element carries a variable with seven facets, each of these: what follows the value fills
-  // the rest of its second word. A facet knows its owner by its distance from it and its name by a
-  // number in the process's table of facet names (0: not a facet).
+  // the rest of its second word. A facet knows its owner by its distance from it, in eights of bytes,
+  // and its name by a number in the process's table of facet names (0: not a facet).
   [[no_unique_address]] VXValue m_value;
-  uint16_t m_ownerAt = 0;
-  unsigned m_libraryA = 0;
-  uint16_t m_facetName = 0;
   tekmo::ValueKind m_kind;
-  bool m_userSet = false;
-  bool m_libraryAssigned = false;
-  bool m_heldApart = false;
+  uint16_t m_facetName = 0;
+  uint8_t m_ownerAt = 0;
+  bool m_userSet : 1 = false;
+  bool m_libraryAssigned : 1 = false;
+  bool m_heldApart : 1 = false;
 };
 
 // A facet of a property (LOWER, UPPER, SCALE, SPEC, RECORD, ISCONNECTED, ISMATCHED, VALID).
@@ -284,10 +286,19 @@ class QZ_VarParam : public QZ_Type {
     m_facetAt[m_facetCount++] = static_cast<uint8_t>(at / 8);
   }
 
+  // The quantity, unit and place a type's defaults give, kept once for the process: a thousand
+  // variables of one type share one. A number in the process's table of them; first, with the facets'
+  // places, the flags and the count, so that they fill the tail of the base.
+  struct Quantity;
+  const Quantity& quantity() const;
+
  private:
+  uint16_t m_quantity = 0;
+  static uint16_t quantityOf(const char* physicalQuantity, const char* baseUnit, int row, int col);
+  static std::vector<const Quantity*>& quantities();
   // Held in place as offsets from this object, in eights of bytes: every element of every array is a
   // variable, and a list that grew facet by facet cost it three allocations. The host's classes
-  // have at most seven. First, with the flags and the count, so that they fill the tail of the base.
+  // have at most seven.
   std::array<uint8_t, 7> m_facetAt{};
 
  protected:
@@ -298,16 +309,7 @@ class QZ_VarParam : public QZ_Type {
   uint8_t m_derivativeMade : 1 = 0;
 
  private:
-  uint16_t m_initializeCount = 0;  // stops at its largest value
-
- protected:
-  // The quantity, unit and place a type's defaults give, kept once for the process: a thousand
-  // variables of one type share one.
-  struct Quantity;
-  const Quantity* m_quantity;
-
- private:
-  static const Quantity* quantityOf(const char* physicalQuantity, const char* baseUnit, int row, int col);
+  uint8_t m_initializeCount : 2 = 0;  // stops at its largest value
 };
 
 class QZ_Variable;

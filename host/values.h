@@ -118,7 +118,8 @@ class VXValue {
     Heap* m_heap;
     uint64_t m_bits = 0;  // the whole place, for copies
   };
-  uint16_t m_type = vt::None;
+  // The codes fit a byte: a holder's fields take the rest of the word.
+  uint8_t m_type = vt::None;
 
   void adoptKind(uint16_t elementKind);
 

@@ -80,6 +80,39 @@ TEST_F(ArrayTest, StringIndexesIgnoreCaseAndElementsFollowTheSetsInIndexOrder) {
 
 // SetDims dimensions every array again on every pass, and assignments give sets what they held:
 // neither touches an element. A new order of the same names only reorders them.
+TEST_F(ArrayTest, ElementEventsAndEntriesShowTheIndicesAsTheSetsHeldThem) {
+  // Read after the elements went: an array over one integer set and one over two sets name their
+  // elements alike, with zero, a negative number and an empty text among the indices.
+  Holder holder;
+  TestArray<QZ_BASE_I, RealVar> y;
+  TestArray<QZ_BASE_IS, RealVar> x;
+  y.AddProperty(&holder, "Y", nullptr, 0, false);
+  x.AddProperty(&holder, "X", nullptr, 0, false);
+  QZ_INTEGERSET sites;
+  QZ_STRINGSET atts(true);
+  y.SetDim(sites);
+  x.SetDim(sites, atts);
+  tekmo::recorder().clear();
+  QZ_Value s(QZ_IntSetValue(-1, 0), 0u, 1u, 1);
+  QZ_Value a(QZ_StrSetValue("a\"\""), 0u, 1u, 2);
+  sites.Assign(&s);
+  atts.Assign(&a);
+  std::vector<std::vector<std::string>> indices;
+  for (const auto* entry : x.Entries()) indices.push_back(entry->index);
+  EXPECT_EQ(indices, (std::vector<std::vector<std::string>>{{"-1", "a"}, {"-1", ""}, {"0", "a"}, {"0", ""}}));
+  QZ_Value none(QZ_IntSetValue(1, 0), 0u, 1u, 3);
+  sites.Assign(&none);
+  ASSERT_EQ(x.ElementCount() + y.ElementCount(), 0u);
+
+  std::vector<std::string> made, deleted;
+  for (const auto* e : tekmo::recorder().of(EventKind::CreateElement)) made.push_back(e->name + e->detail);
+  for (const auto* e : tekmo::recorder().of(EventKind::DeleteElement)) deleted.push_back(e->name + e->detail);
+  EXPECT_EQ(made, (std::vector<std::string>{"Y(-1)", "Y(0)", "X(-1, \"a\")", "X(-1, \"\")", "X(0, \"a\")",
+                                            "X(0, \"\")"}));
+  EXPECT_EQ(deleted, (std::vector<std::string>{"Y(0)", "Y(-1)", "X(0, \"\")", "X(0, \"a\")", "X(-1, \"\")",
+                                               "X(-1, \"a\")"}));
+}
+
 TEST_F(ArrayTest, SetsAssignedWhatTheyHeldLeaveTheElementsAlone) {
   TestArray<QZ_BASE_S, RealVar> x;
   QZ_STRINGSET names(true);
