@@ -1,7 +1,10 @@
 #include "host/alloc.h"
 
+#include <sys/mman.h>
+
 #include <atomic>
 #include <cstdlib>
+#include <new>
 
 #include "host/recorder.h"
 
@@ -53,5 +56,19 @@ void* allocateZeroed(size_t size) { return allocate(size, true); }
 void failAllocationNumber(uint64_t n) { g_failAt = n == 0 ? 0 : g_calls + n; }
 
 uint64_t allocationCalls() { return g_calls; }
+
+void* allocateLarge(size_t size) {
+  void* block = ::operator new(size);
+#ifdef MADV_HUGEPAGE
+  // Where large pages are off the advice fails, and the block is made of small pages as any other.
+  const uintptr_t at = reinterpret_cast<uintptr_t>(block);
+  const uintptr_t first = (at + kLargePage - 1) / kLargePage * kLargePage;
+  const uintptr_t end = (at + size) / kLargePage * kLargePage;
+  if (end > first) madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+#endif
+  return block;
+}
+
+void freeLarge(void* block) { ::operator delete(block); }
 
 }  // namespace tekmo

@@ -25,6 +25,15 @@ void* allocateZeroed(size_t size);
 // Makes the n-th MyAllocate from now (1 = the next one) return null. 0 switches injection off.
 void failAllocationNumber(uint64_t n);
 
+// A large block that lives long and is filled from its start (the recorder's log): the whole 2 MB
+// pages inside it are, where the system offers them, backed by 2 MB pages, so that a large run takes
+// one fault per 2 MB and not per 4 KB. Not aligned itself (an aligned block would hold up to 2 MB
+// more than asked, which whoever counts malloc's bytes would count): a block of a few such pages has
+// all but its ends in large ones. Freed by freeLarge.
+void* allocateLarge(size_t size);
+void freeLarge(void* block);
+inline constexpr size_t kLargePage = size_t{2} << 20;
+
 // Number of MyAllocate calls so far, refused ones included; lets a test aim at "allocation k".
 uint64_t allocationCalls();
 

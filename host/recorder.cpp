@@ -37,11 +37,8 @@ const char* eventKindName(EventKind k) {
   return "?";
 }
 
-Recorder& recorder() {
-  // Never destroyed: objects that go at exit still settle and record through it.
-  static Recorder* r = new Recorder;
-  return *r;
-}
+Recorder* detail::g_recorder = nullptr;
+Recorder& detail::makeRecorder() { return *(g_recorder = new Recorder); }
 
 // Most events hold an object, a container or a statement's b and a, one value (or, having none, a
 // statement and a direction), and one of a number, a statement or a class: those fit here. An event
@@ -94,10 +91,12 @@ bool isProblem(EventKind kind) { return kind == EventKind::Error || kind == Even
 
 // The operations and functions records name by number: a few dozen in a process. Every event asks
 // for three, and the nodes of an equation take turns with theirs, so each is found in a small cache
-// by its address before a scan of the table.
+// by its address before a scan of the table. The tables are plain data, there from the start: no
+// guard to pass on each event.
 template <class T>
 struct NumberTable {
-  std::vector<T> values{T{}};
+  T values[UINT8_MAX + 1] = {};
+  size_t count = 1;  // values[0] is none
   struct Recent {
     T value;
     uint8_t number;
@@ -107,30 +106,34 @@ struct NumberTable {
     const auto bits = reinterpret_cast<uintptr_t>(value);
     return (bits >> 3 ^ bits >> 9) & 63;
   }
+  bool has(T value) const { return std::find(values, values + count, value) != values + count; }
   uint8_t numberOf(T value) {
     if (!value) return 0;
     Recent& r = recent[slotOf(value)];
     if (r.value == value) return r.number;
+    return numberAfterMiss(value);
+  }
+  [[gnu::noinline]] uint8_t numberAfterMiss(T value) {
     size_t i = 1;
-    while (i < values.size() && values[i] != value) ++i;
-    if (i == values.size()) {
+    while (i < count && values[i] != value) ++i;
+    if (i == count) {
       if (i > UINT8_MAX) throw std::length_error("the recorder's table of operations and functions is full");
-      values.push_back(value);
+      values[count++] = value;
     }
+    Recent& r = recent[slotOf(value)];
     r = {value, static_cast<uint8_t>(i)};
     return r.number;
   }
 };
+using EventFunction = void (*)(Event&);
+constinit NumberTable<const char*> g_operations;
+constinit NumberTable<EventFunction> g_renders;
+constinit NumberTable<EventFunction> g_keeps;
 // The same for the names of facets, which a full table leaves in the wide record.
-NumberTable<const char*>& facetTable() {
-  static auto* table = new NumberTable<const char*>;
-  return *table;
-}
+constinit NumberTable<const char*> g_facets;
 bool facetNumber(const char* facet, uint8_t& number) {
-  NumberTable<const char*>& t = facetTable();
-  if (t.values.size() > UINT8_MAX && std::find(t.values.begin(), t.values.end(), facet) == t.values.end())
-    return false;
-  number = t.numberOf(facet);
+  if (g_facets.count > UINT8_MAX && !g_facets.has(facet)) return false;
+  number = g_facets.numberOf(facet);
   return true;
 }
 // The classes events name: one for each type of element or property, a few hundred in a process.
@@ -149,40 +152,18 @@ ClassTable& classTable() {
   static auto* table = new ClassTable;
   return *table;
 }
-using EventFunction = void (*)(Event&);
-NumberTable<const char*>& operationTable() {
-  static auto* table = new NumberTable<const char*>;
-  return *table;
-}
-NumberTable<EventFunction>& renderTable() {
-  static auto* table = new NumberTable<EventFunction>;
-  return *table;
-}
-NumberTable<EventFunction>& keepTable() {
-  static auto* table = new NumberTable<EventFunction>;
-  return *table;
-}
-
 bool hasTexts(const Event& e) {
   return !e.name.empty() || !e.detail.empty() || !e.outcome.empty() || !e.valueKind.empty() ||
          !e.facet.empty() || e.description || !e.operation.empty() || !e.contextName.empty();
 }
 
 // Back to a new event, keeping the capacity of its texts.
-void reset(Event& e) {
+void resetFields(Event& e) {
   e.seq = 0;
   e.kind = EventKind::Error;
-  e.operation.clear();
   e.context = nullptr;
-  e.contextName.clear();
   e.object = nullptr;
   e.container = nullptr;
-  e.name.clear();
-  e.description.reset();
-  e.detail.clear();
-  e.valueKind.clear();
-  e.facet.clear();
-  e.outcome.clear();
   e.direction = 0;
   e.flag = false;
   e.hasContext = false;
@@ -191,13 +172,24 @@ void reset(Event& e) {
   e.number = 0;
   e.pending = {};
 }
+void reset(Event& e) {
+  resetFields(e);
+  e.operation.clear();
+  e.contextName.clear();
+  e.name.clear();
+  e.description.reset();
+  e.detail.clear();
+  e.valueKind.clear();
+  e.facet.clear();
+  e.outcome.clear();
+}
 }  // namespace
 
-uint8_t Recorder::operationNumber(const char* operation) { return operationTable().numberOf(operation); }
-uint8_t Recorder::renderNumber(void (*render)(Event&)) { return renderTable().numberOf(render); }
-uint8_t Recorder::keepNumber(void (*keep)(Event&)) { return keepTable().numberOf(keep); }
+uint8_t Recorder::operationNumber(const char* operation) { return g_operations.numberOf(operation); }
+uint8_t Recorder::renderNumber(void (*render)(Event&)) { return g_renders.numberOf(render); }
+uint8_t Recorder::keepNumber(void (*keep)(Event&)) { return g_keeps.numberOf(keep); }
 
-void Recorder::commit(Event& e) const {
+bool Recorder::commit(Event& e) const {
   EventLog& log = m_events;
   auto* r = new (log.m_records.place(log.m_size)) EventLog::Record{};
   const bool texts = hasTexts(e);
@@ -273,6 +265,7 @@ void Recorder::commit(Event& e) const {
   }
   r->flags = flags;
   ++log.m_size;
+  return texts;
 }
 
 EventLog::Fields EventLog::fieldsOf(const Record& r) const {
@@ -298,16 +291,19 @@ EventLog::Fields EventLog::fieldsOf(const Record& r) const {
     f.className = classTable().values[static_cast<uint32_t>(r.number)];
   else
     f.number = r.number;
-  f.facet = facetTable().values[r.facet];
+  f.facet = g_facets.values[r.facet];
   return f;
 }
 
 void Recorder::commitStagedNow() const {
   m_staging = false;
   const bool settled = m_stagedSettled && m_settled == m_events.size();
-  commit(m_staged);
+  // An event without texts left them empty: only its other fields need to go.
+  if (commit(m_staged))
+    reset(m_staged);
+  else
+    resetFields(m_staged);
   if (settled) m_settled = m_events.size();
-  reset(m_staged);
 }
 
 void Recorder::read(size_t i) const {
@@ -334,8 +330,8 @@ void Recorder::read(size_t i) const {
   e->stmt = f.stmt;
   e->number = f.number;
   Event::Pending& p = e->pending;
-  p.operation = operationTable().values[r.operation];
-  p.render = renderTable().values[r.render];
+  p.operation = g_operations.values[r.operation];
+  p.render = g_renders.values[r.render];
   p.keep = nullptr;
   p.integer = f.integer;
   p.real = f.real;
@@ -397,7 +393,7 @@ inline void Recorder::keepRecord(EventLog::Record& r) const {
   s.pending.integer = f.integer;
   s.pending.real = f.real;
   s.pending.text = r.text;
-  keepTable().values[r.keep](s);
+  g_keeps.values[r.keep](s);
   r.text = s.pending.text;
   r.keep = 0;
 }
@@ -440,6 +436,7 @@ uint32_t Recorder::keepOwnText(std::string text) const {
 }
 
 namespace {
+constexpr size_t kKeptSlotsFirst = 8192;
 size_t keptSlotOf(const void* object, std::string (*make)(const void*)) {
   const uint64_t bits = reinterpret_cast<uintptr_t>(object) ^ (reinterpret_cast<uintptr_t>(make) << 1);
   return static_cast<size_t>((bits * 0x9E3779B97F4A7C15u) >> 32);
@@ -447,7 +444,12 @@ size_t keptSlotOf(const void* object, std::string (*make)(const void*)) {
 }  // namespace
 
 void Recorder::forgetKeptSlots() const {
-  std::fill(m_keptSlots.begin(), m_keptSlots.end(), KeptSlot{});
+  // A table that one large settling widened goes back to its first size: the many small settlings
+  // after it would otherwise probe it all over, each first look a miss of the cache.
+  if (m_keptSlots.size() > kKeptSlotsFirst)
+    std::vector<KeptSlot>(kKeptSlotsFirst, KeptSlot{}).swap(m_keptSlots);
+  else
+    std::fill(m_keptSlots.begin(), m_keptSlots.end(), KeptSlot{});
   m_keptSlotsUsed = 0;
 }
 
@@ -461,7 +463,7 @@ uint32_t Recorder::keepShared(std::shared_ptr<const std::string> text) const {
 }
 
 uint32_t Recorder::keepText(const void* object, std::string (*make)(const void*)) const {
-  if (m_keptSlots.empty()) m_keptSlots.resize(8192);
+  if (m_keptSlots.empty()) m_keptSlots.resize(kKeptSlotsFirst);
   const size_t mask = m_keptSlots.size() - 1;
   for (size_t i = keptSlotOf(object, make) & mask;; i = (i + 1) & mask) {
     KeptSlot& slot = m_keptSlots[i];
@@ -498,8 +500,6 @@ const EventLog& Recorder::events() const {
   m_rendered = m_events.size();
   return m_events;
 }
-
-void settleRecording() { recorder().settle(); }
 
 void Recorder::error(const std::string& where, const std::string& message) {
   Event e;

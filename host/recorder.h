@@ -14,6 +14,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "host/alloc.h"
+
 class QZ_Containable;
 
 namespace tekmo {
@@ -98,7 +100,11 @@ struct Event {
 // run's log would otherwise be moved whole each time it outgrew its buffer, and the pages of each new
 // buffer touched again). Cleared, the owner keeps the blocks for the next run, as a vector keeps its
 // capacity. The owner constructs and destroys the elements.
-template <class T>
+// Large: the blocks are filled in order from the start, so past the first few they are made a
+// whole number of 2 MB pages each (see allocateLarge): a large run's log then takes about one page
+// fault per 2 MB. Blocks read here and there (a few events read out of a large log) stay small, so that
+// only the pages used are touched.
+template <class T, bool Large = false>
 class EventBlocks {
  public:
   EventBlocks() = default;
@@ -107,22 +113,48 @@ class EventBlocks {
   ~EventBlocks() {
     for (T* block : m_blocks)
       if (block) ::operator delete(block, std::align_val_t(alignof(T)));
+    for (T* block : m_large)
+      if (block) freeLarge(block);
   }
-  T& operator[](size_t i) const { return m_blocks[i >> kShift][i & kMask]; }
+  T& operator[](size_t i) const {
+    if (!Large || i < kSmallEnd) return m_blocks[i >> kShift][i & kMask];
+    i -= kSmallEnd;
+    return m_large[i >> kLargeShift()][i & kLargeMask()];
+  }
   // The raw place of element i, its block made if need be.
   T* place(size_t i) {
-    const size_t b = i >> kShift;
-    if (b >= m_blocks.size()) m_blocks.resize(b + 1, nullptr);
-    if (!m_blocks[b])
-      m_blocks[b] = static_cast<T*>(::operator new(sizeof(T) * kPerBlock, std::align_val_t(alignof(T))));
-    return &m_blocks[b][i & kMask];
+    if (!Large || i < kSmallEnd) {
+      const size_t b = i >> kShift;
+      if (b >= m_blocks.size()) m_blocks.resize(b + 1, nullptr);
+      if (!m_blocks[b])
+        m_blocks[b] = static_cast<T*>(::operator new(sizeof(T) * kPerBlock, std::align_val_t(alignof(T))));
+      return &m_blocks[b][i & kMask];
+    }
+    i -= kSmallEnd;
+    static_assert(!Large || (sizeof(T) << kLargeShift()) % kLargePage == 0,
+                  "a large block is whole 2 MB pages");
+    const size_t b = i >> kLargeShift();
+    if (b >= m_large.size()) m_large.resize(b + 1, nullptr);
+    if (!m_large[b]) m_large[b] = static_cast<T*>(allocateLarge(sizeof(T) << kLargeShift()));
+    return &m_large[b][i & kLargeMask()];
   }
 
  private:
   static constexpr size_t kShift = 12;
   static constexpr size_t kPerBlock = size_t{1} << kShift;
   static constexpr size_t kMask = kPerBlock - 1;
+  static constexpr size_t kSmallEnd = Large ? 8 * kPerBlock : SIZE_MAX;
+  // The fewest elements that fill whole 2 MB pages, at least four of them.
+  static constexpr size_t largeShift() {
+    size_t s = kShift;
+    while (s < 24 && ((sizeof(T) << s) % kLargePage != 0 || (sizeof(T) << s) < 4 * kLargePage)) ++s;
+    return s;
+  }
+  // Functions, not constants: T may be incomplete where the log is declared.
+  static constexpr size_t kLargeShift() { return largeShift(); }
+  static constexpr size_t kLargeMask() { return (size_t{1} << largeShift()) - 1; }
   std::vector<T*> m_blocks;
+  std::vector<T*> m_large;
 };
 
 // The recorder's log: the events in order. Until it is read an event is a record of its kind,
@@ -223,11 +255,12 @@ class EventLog {
     int stmt, direction;
     uint32_t texts;  // 1 + place in m_texts; 0: none
   };
-  Fields fieldsOf(const Record& r) const;
-  void clear();
-  uint32_t contextNumber(const void* object, uint32_t text);
+  // Used by the recorder alone, so called directly within its library (no interposition).
+  [[gnu::visibility("hidden")]] Fields fieldsOf(const Record& r) const;
+  [[gnu::visibility("hidden")]] void clear();
+  [[gnu::visibility("hidden")]] uint32_t contextNumber(const void* object, uint32_t text);
 
-  EventBlocks<Record> m_records;
+  EventBlocks<Record, true> m_records;
   EventBlocks<Fields> m_wide;  // the records that need more than a Record holds
   EventBlocks<Event> m_texts;  // the events recorded with texts, in order
   EventBlocks<Event> m_read;   // the events read, at their place in the log
@@ -303,20 +336,21 @@ class Recorder {
   };
   void settleFrom(size_t first) const;
   // Runs a record's keep function (see Event::Pending).
-  void keepRecord(EventLog::Record& r) const;
-  static void renderOne(Event& e);
+  [[gnu::visibility("hidden")]] void keepRecord(EventLog::Record& r) const;
+  [[gnu::visibility("hidden")]] static void renderOne(Event& e);
   // The event that add handed out goes into the log (before anything else is recorded or read).
   void commitStaged() const {
     if (m_staging) commitStagedNow();
   }
-  void commitStagedNow() const;
-  void commit(Event& e) const;
+  [[gnu::visibility("hidden")]] void commitStagedNow() const;
+  // Whether the event had texts of its own (moved to the log).
+  [[gnu::visibility("hidden")]] bool commit(Event& e) const;
   // Makes event i whole, with its texts, once.
-  void read(size_t i) const;
+  [[gnu::visibility("hidden")]] void read(size_t i) const;
   // Numbers of an operation, a render and a keep function in the tables below (0: none).
-  static uint8_t operationNumber(const char* operation);
-  static uint8_t renderNumber(void (*render)(Event&));
-  static uint8_t keepNumber(void (*keep)(Event&));
+  [[gnu::visibility("hidden")]] static uint8_t operationNumber(const char* operation);
+  [[gnu::visibility("hidden")]] static uint8_t renderNumber(void (*render)(Event&));
+  [[gnu::visibility("hidden")]] static uint8_t keepNumber(void (*keep)(Event&));
 
   mutable EventLog m_events;
   // The event add handed out, filled in place by its caller until the next one is recorded.
@@ -332,7 +366,7 @@ class Recorder {
   mutable size_t m_rendered = 0;  // events before this one have their texts
   // The kept texts by number (0: no text kept), in fixed blocks: a large run keeps millions, which a
   // vector would copy each time it grew.
-  mutable EventBlocks<std::string> m_kept;
+  mutable EventBlocks<std::string, true> m_kept;
   mutable size_t m_keptCount = 0;
   mutable std::vector<std::shared_ptr<const std::string>> m_shared;
   // The texts kept in a settling, by object and maker: an entry of an earlier settling counts as
@@ -347,20 +381,29 @@ class Recorder {
   };
   mutable std::vector<KeptSlot> m_keptSlots;
   mutable size_t m_keptSlotsUsed = 0;
-  void forgetKeptSlots() const;
+  [[gnu::visibility("hidden")]] void forgetKeptSlots() const;
   mutable uint32_t m_settling = 0;
   std::vector<Frame> m_stack;
   uint64_t m_seq = 0;
   uint64_t m_report = 0;
 };
 
-// The one recorder of the process.
-Recorder& recorder();
+// The one recorder of the process, made when first asked for and never destroyed (objects that go at
+// exit still settle and record through it). Every event asks for it, so the question is one load.
+namespace detail {
+extern Recorder* g_recorder;
+[[gnu::cold, gnu::noinline]] Recorder& makeRecorder();
+}  // namespace detail
+inline Recorder& recorder() {
+  Recorder* r = detail::g_recorder;
+  return r ? *r : detail::makeRecorder();
+}
 
 // Readable class name of a polymorphic object (demangled typeid), kept for the life of the process.
 const std::string& className(const std::type_info& type);
 
-// Settles the recorder's pending texts (see Recorder::settle).
-void settleRecording();
+// Settles the recorder's pending texts (see Recorder::settle). Every object that goes asks, and
+// mostly there is nothing new: the question is asked in place.
+inline void settleRecording() { recorder().settle(); }
 
 }  // namespace tekmo

@@ -143,4 +143,36 @@ TEST(Recorder, ReadingTheProblemsEndsASettling) {
   g_generation = 0;
 }
 
+TEST(Recorder, ALargeLogReadsBackAcrossItsBlocks) {
+  // Past its first blocks a log keeps its records and texts in larger ones: more events than the
+  // first large block holds, and a text kept with each.
+  constexpr size_t kEvents = 300000;
+  tekmo::Recorder& r = tekmo::recorder();
+  r.clear();
+  const int object = 0;
+  const size_t marked[] = {0, 4095, 4096, 32767, 32768, 32769, 294911, 294912, kEvents - 1};
+  size_t next = 0;
+  std::vector<uint32_t> texts;
+  for (size_t i = 0; i < kEvents; ++i) {
+    const bool mark = next < std::size(marked) && marked[next] == i;
+    next += mark;
+    tekmo::Event& e = r.add(mark ? tekmo::EventKind::AddOp : tekmo::EventKind::AddTerm);
+    e.object = &object;
+    e.number = static_cast<int64_t>(i);
+    texts.push_back(r.keepOwnText(std::to_string(i)));
+  }
+  ASSERT_EQ(r.size(), kEvents);
+  EXPECT_EQ(r.count(tekmo::EventKind::AddTerm), kEvents - std::size(marked));
+  const std::vector<const tekmo::Event*> read = r.of(tekmo::EventKind::AddOp);
+  ASSERT_EQ(read.size(), std::size(marked));
+  for (size_t k = 0; k < read.size(); ++k) {
+    EXPECT_EQ(read[k]->number, static_cast<int64_t>(marked[k]));
+    EXPECT_EQ(read[k]->object, &object);
+  }
+  size_t wrong = 0;
+  for (size_t i = 0; i < kEvents; ++i) wrong += r.keptText(texts[i]) != std::to_string(i);
+  EXPECT_EQ(wrong, 0u);
+  r.clear();
+}
+
 }  // namespace
