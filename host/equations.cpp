@@ -257,6 +257,7 @@ void ModelEquations::clearExpressions() {
   for (auto eq = m_equations.rbegin(); eq != m_equations.rend(); ++eq) {
     eq->nodes.clear();
     if (eq->nodes.capacity()) m_spareNodes.push_back(std::move(eq->nodes));
+    if (eq->name.capacity() > std::string().capacity()) m_spareNames.push_back(std::move(eq->name));
   }
   m_equations.clear();
   m_calls.clear();
@@ -371,7 +372,7 @@ void ModelEquations::closeBranchOrFirst() const {
   m_openBlocks.pop_back();
 }
 
-void ModelEquations::onAddEquation(std::string name, QZ_EquationType* object, int index, int group) {
+void ModelEquations::onAddEquation(std::string_view name, QZ_EquationType* object, int index, int group) {
   closeBranchOrFirst();
   m_phase = Phase::Expressions;
   if (object) object->AddRef();
@@ -382,7 +383,11 @@ void ModelEquations::onAddEquation(std::string name, QZ_EquationType* object, in
     if (nodes.capacity() - nodes.size() > std::max(kFirstNodes, nodes.size() / 8)) nodes.shrink_to_fit();
   }
   StatedEquation& eq = m_equations.emplace_back();
-  eq.name = std::move(name);
+  if (name.size() > eq.name.capacity() && !m_spareNames.empty()) {
+    eq.name = std::move(m_spareNames.back());
+    m_spareNames.pop_back();
+  }
+  eq.name.assign(name);
   eq.object = object;
   eq.index = index;
   eq.group = group;

@@ -167,7 +167,7 @@ class ModelEquations {
   void onAddConditional();
   void onSetLocalEqnCount(int total);
   void onResetExpressions();
-  void onAddEquation(std::string name, QZ_EquationType* object, int index, int group);
+  void onAddEquation(std::string_view name, QZ_EquationType* object, int index, int group);
   void onNode(PrefixNode&& node, int pos, const char* what);
   void onTermWithPattern(PrefixNode&& node, int64_t*& p, int64_t*& q, int pos);
   void onAddCondExpress(int firstIndex, const char* name, int depth);
@@ -210,6 +210,7 @@ class ModelEquations {
   // so each new entry or equation takes one back instead of growing its own from nothing.
   std::vector<std::vector<RegisteredItem>> m_spareItems;
   std::vector<std::vector<PrefixNode>> m_spareNodes;
+  std::vector<std::string> m_spareNames;  // equation names longer than a string holds in place
 
   // The buffers' bounds as addresses (a counting cursor holds no object's address).
   uintptr_t m_p = 0, m_pEnd = 0, m_q = 0, m_qEnd = 0;

@@ -1,5 +1,7 @@
 #include "declarations/equations/conditions.h"
 
+#include <cstring>
+
 namespace decl {
 
 namespace {
@@ -127,11 +129,33 @@ SetSource components() {
 }
 
 namespace {
-// Two sets combined as sets of strings by op (intersection or difference).
-SetSource combineStrings(SetSource a, SetSource b, void (*op)(QZ_StrSetValue&, const VXValue&)) {
+// Whether two sets hold the same texts in the same order.
+bool sameElements(const VXValue& x, const VXValue& y) {
+  const int n = x.SetSize();
+  if (y.SetSize() != n) return false;
+  for (int i = 0; i < n; ++i)
+    if (std::strcmp(x.String(i), y.String(i)) != 0) return false;
+  return true;
+}
+
+// Two sets combined as sets of strings by op (intersection or difference). When both are the same
+// list (an object's components and the run's, as a loop reads them for every element outside it)
+// the intersection is that list, found without comparing each pair.
+SetSource combineStrings(SetSource a, SetSource b, void (*op)(QZ_StrSetValue&, const VXValue&),
+                         bool keepsSame) {
   const Slots slots = a.slots() + b.slots();
   return SetSource(
-      [a, b, op](const Context& c) -> VXValue {
+      [a, b, op, keepsSame](const Context& c) -> VXValue {
+        if (keepsSame && a.readsInPlace() && b.readsInPlace()) {
+          // Each set read once, as a(c) and b(c) read it: a missing one is reported once, and
+          // reads as the empty set.
+          const VXValue* x = a.inPlace(c);
+          const VXValue* y = b.inPlace(c);
+          QZ_StrSetValue s(x ? *x : QZ_SetValue(vt::Set));
+          if (x && y && x->IsStringSet() && y->IsStringSet() && sameElements(*x, *y)) return s;
+          op(s, y ? *y : QZ_SetValue(vt::Set));
+          return s;
+        }
         QZ_StrSetValue s(a(c));
         op(s, b(c));
         return s;
@@ -141,11 +165,13 @@ SetSource combineStrings(SetSource a, SetSource b, void (*op)(QZ_StrSetValue&, c
 }  // namespace
 
 SetSource intersect(SetSource a, SetSource b) {
-  return combineStrings(a, b, [](QZ_StrSetValue& s, const VXValue& v) { s *= v; });
+  return combineStrings(
+      a, b, [](QZ_StrSetValue& s, const VXValue& v) { s *= v; }, true);
 }
 
 SetSource without(SetSource a, SetSource b) {
-  return combineStrings(a, b, [](QZ_StrSetValue& s, const VXValue& v) { s -= v; });
+  return combineStrings(
+      a, b, [](QZ_StrSetValue& s, const VXValue& v) { s -= v; }, false);
 }
 
 SetSource unite(SetSource a, SetSource b) {

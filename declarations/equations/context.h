@@ -136,6 +136,9 @@ class SetSource {
   const Slots& slots() const { return m_slots; }
   // The number of elements now. A source that can read the live set gives its size without a copy.
   int size(const Context& c) const { return m_live ? sizeOf(m_live(c)) : m_read(c).SetSize(); }
+  // Whether the source reads its set in place, and the live set (null when there is no set).
+  bool readsInPlace() const { return static_cast<bool>(m_live); }
+  const VXValue* inPlace(const Context& c) const { return m_live(c); }
   // The same source, whose set is also read in place by live (null: no set).
   SetSource readingInPlace(Fn<const VXValue*> live) && {
     m_live = live;

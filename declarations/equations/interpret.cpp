@@ -181,10 +181,18 @@ class Runner {
         break;
       }
       case Stmt::Kind::Guard: {
-        const int flag = s.test(m_context) ? 1 : 0;
-        if (refused(s.body)) break;
-        SlotIterator it(m_context, s.loop.slot, QZ_IntSetValue(1, flag));
-        while (it.Next()) run(s.body);
+        const bool holds = s.test(m_context);
+        if (refused(s.body) || !holds) break;
+        // The body runs once with the index at 1, from an iterator of this nesting depth kept for
+        // the run: a guard is met for every element of the loops around it.
+        if (m_ones.size() <= m_guardDepth)
+          m_ones.push_back(std::make_unique<QZ_IntegerSetIter>(QZ_IntSetValue(1, 1)));
+        QZ_SetIter& one = *m_ones[m_guardDepth++];
+        {
+          SlotIterator it(m_context, s.loop.slot, one);
+          while (it.Next()) run(s.body);
+        }
+        --m_guardDepth;
         break;
       }
       case Stmt::Kind::If:
@@ -250,6 +258,8 @@ class Runner {
   Frame& m_frame;
   Found m_found;
   int m_depth = 0;
+  std::vector<std::unique_ptr<QZ_IntegerSetIter>> m_ones;  // {1} for each depth of guards
+  size_t m_guardDepth = 0;
 };
 
 struct Registrar {

@@ -102,6 +102,24 @@ TEST_F(Declarations, WorkedExampleGuardedLink) {
   EXPECT_EQ(printed(), std::vector<std::string>{"PVAP(1).T - T"});
 }
 
+// A guard inside another binds its own index: the outer one still reads its element after the
+// inner one ends.
+TEST_F(Declarations, NestedGuardsKeepTheirOwnIndex) {
+  Program program;
+  IntIndex i = program.intIndex();
+  IntIndex j = program.intIndex();
+  program.guard(equals(m(&Tank::VALIDPHASES), "Vapor-Only"), i, [&] {
+    program.guard(equals(m(&Tank::VALIDPHASES), "Vapor-Only"), j,
+                  [&] { program.eq("INNER", 1, self<Tank>().at(&Tank::PVAP, j)->*&Sub::T - m(&Tank::T)); });
+    program.eq("OUTER", 2, self<Tank>().at(&Tank::PVAP, i)->*&Sub::T - m(&Tank::P));
+  });
+  const auto [count, stated] = state(program);
+  EXPECT_EQ(count, 2);
+  EXPECT_EQ(stated, 2);
+  EXPECT_EQ(printed(), (std::vector<std::string>{"PVAP(1).T - T", "PVAP(1).T - P"}));
+  EXPECT_TRUE(problems.empty()) << problems.front();
+}
+
 TEST_F(Declarations, FailedGuardStatesNothingAndOptionsIgnoreCase) {
   Program program;
   IntIndex i = program.intIndex();
