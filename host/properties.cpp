@@ -132,25 +132,6 @@ void renderAssign(tekmo::Event& e) {
     default: break;
   }
 }
-// A type's name as the recorder gives it (tekmo::className), remembered by the type: objects are
-// made type by type, and each registration and initialisation names its class. Checked against the
-// mangled text, as a library loaded again may put another type where one was.
-const std::string& classNameOf(const std::type_info& type) {
-  struct Seen {
-    const char* at = nullptr;
-    std::string mangled;
-    const std::string* name = nullptr;
-  };
-  static Seen seen[64];
-  const char* mangled = type.name();
-  Seen& s = seen[(reinterpret_cast<uintptr_t>(mangled) >> 3) % std::size(seen)];
-  if (s.at != mangled || s.mangled != mangled) {
-    s.name = &tekmo::className(type);
-    s.at = mangled;
-    s.mangled = mangled;
-  }
-  return *s.name;
-}
 }  // namespace
 
 // ---- registration -------------------------------------------------------------------------------
@@ -295,7 +276,7 @@ void QZ_Containable::registerIn(QZ_Container* c, const char* name, const char* d
   e.direction = direction;
   e.flag = flag;
   e.pending.outcome = formCode(form);
-  e.pending.className = &classNameOf(typeid(*this));
+  e.pending.className = &tekmo::className(typeid(*this));
   e.pending.keep = &keepRegistration;
   e.pending.render = &renderRegistration;
 }
@@ -784,7 +765,7 @@ void QZ_VarParam::InitializeSystemAttributes() {
   if (m_initializeCount < 3) ++m_initializeCount;
   tekmo::Event& e = tekmo::recorder().add(tekmo::EventKind::InitializeSystemAttributes);
   e.object = this;
-  e.pending.className = &classNameOf(typeid(*this));
+  e.pending.className = &tekmo::className(typeid(*this));
   e.pending.render = &renderClassName;
   applyDefaults();
 }

@@ -611,7 +611,17 @@ const std::string& className(const std::type_info& type) {
     std::string mangled, readable;
   };
   static auto* cache = new std::unordered_map<std::string_view, std::unique_ptr<Name>>;
-  auto it = cache->find(type.name());
+  // Objects are made type by type, so a small table by the mangled name's address answers most asks
+  // before the hash of its text; the text is compared too, for a library loaded again.
+  struct Seen {
+    const char* at = nullptr;
+    const Name* name = nullptr;
+  };
+  static Seen seen[64];
+  const char* mangled = type.name();
+  Seen& s = seen[(reinterpret_cast<uintptr_t>(mangled) >> 3) % std::size(seen)];
+  if (s.at == mangled && s.name->mangled == mangled) return s.name->readable;
+  auto it = cache->find(mangled);
   if (it == cache->end()) {
     int status = 0;
     char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
@@ -625,6 +635,7 @@ const std::string& className(const std::type_info& type) {
     const std::string_view key = name->mangled;
     it = cache->emplace(key, std::move(name)).first;
   }
+  s = {mangled, it->second.get()};
   return it->second->readable;
 }
 
