@@ -427,7 +427,7 @@ void renderNumberedElement(tekmo::Event& e) {
   e.outcome = *e.pending.className;
 }
 void renderElementPlace(tekmo::Event& e) {
-  const std::string& text = tekmo::recorder().keptText(e.pending.text);
+  const std::string_view text = tekmo::recorder().keptText(e.pending.text);
   const size_t zero = text.find('\0');
   e.name = text.substr(0, zero);
   e.detail = text.substr(zero + 1);

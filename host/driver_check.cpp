@@ -40,9 +40,9 @@ bool sameItem(const RegisteredItem& r, const PrefixNode& n) {
 
 std::string termName(const PrefixNode& n, const QZ_Container* root) {
   RegisteredItem item;
-  item.var = n.var;
+  item.var = n.kind == PrefixNode::Kind::Variable ? n.var : nullptr;
   item.textIndex = n.kind == PrefixNode::Kind::TextIterator;
-  item.integer = n.code;
+  item.integer = n.kind == PrefixNode::Kind::Iterator ? n.code : 0;
   item.text = n.text;
   return printRegisteredItem(item, root);
 }

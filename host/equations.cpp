@@ -58,8 +58,7 @@ ModelEquations& registrantFor(QZ_ModelType& model) {
   return (stack.empty() ? model : *stack.back()).Equations();
 }
 
-// Room given to a new equation's node list and a new registration entry's item list.
-constexpr size_t kFirstNodes = 16;
+// Room given to a new registration entry's item list.
 constexpr size_t kFirstItems = 4;
 
 // Moves a pattern cursor by one entry without forming an out-of-range pointer value.
@@ -70,7 +69,7 @@ int64_t* advanced(int64_t* p) {
 // The name and detail of the events below, kept in one text (a zero between them) and made again
 // when the log is read: the event stays a record.
 void renderNameAndDetail(Event& e) {
-  const std::string& text = recorder().keptText(e.pending.text);
+  const std::string_view text = recorder().keptText(e.pending.text);
   const size_t zero = text.find('\0');
   e.name = text.substr(0, zero);
   e.detail = text.substr(zero + 1);
@@ -151,7 +150,7 @@ void renderNode(Event& e) {
   if constexpr (K == Kind::Real)
     e.detail = formatReal(e.pending.real);
   else if constexpr (K == Kind::Variable)
-    e.detail = e.object ? recorder().keptText(e.pending.text) : std::string();
+    e.detail = e.object ? recorder().keptText(e.pending.text) : std::string_view();
   else if constexpr (K == Kind::TextIterator || K == Kind::Text || K == Kind::Set)
     e.detail = recorder().keptText(e.pending.text);
   else
@@ -177,12 +176,23 @@ std::string copyOfText(const void* text) { return *static_cast<const std::string
   static_assert(std::size(kRender) == static_cast<size_t>(K::Spec) + 1);
   void (*render)(Event&) = kRender[static_cast<size_t>(n.kind)];
   // Only AddOp hands over operator nodes.
-  Event& e = recordLazy(n.kind == K::Op ? EventKind::AddOp : EventKind::AddTerm, n.var, model, pos, render);
-  if (n.kind == K::Variable && n.var) e.pending.keep = &keepVariablePath;
-  e.pending.integer = n.code;
-  e.pending.real = n.real;
-  if (n.kind == K::TextIterator || n.kind == K::Text || n.kind == K::Set)
-    e.pending.text = recorder().keepText(&n.text.str(), &copyOfText);
+  Event& e = recordLazy(n.kind == K::Op ? EventKind::AddOp : EventKind::AddTerm,
+                        n.kind == K::Variable ? n.var : nullptr, model, pos, render);
+  switch (n.kind) {
+    case K::Variable:
+      if (n.var) e.pending.keep = &keepVariablePath;
+      break;
+    case K::Real:
+      e.pending.real = n.real;
+      break;
+    case K::TextIterator:
+    case K::Text:
+    case K::Set:
+      e.pending.text = recorder().keepText(&n.text.str(), &copyOfText);
+      break;
+    default:
+      e.pending.integer = n.code;
+  }
 }
 }  // namespace
 
@@ -249,7 +259,43 @@ void ModelEquations::clearRegistration() {
   m_phase = Phase::Registration;
 }
 
+namespace {
+// The open equation's nodes (see ModelEquations::settleNodes), kept with their room between equations.
+// Never destroyed: objects that go at exit still clear their equations.
+union Building {
+  std::vector<PrefixNode> nodes;
+  constexpr Building() : nodes() {}
+  ~Building() {}
+};
+constinit Building g_build;
+std::vector<PrefixNode>& g_building = g_build.nodes;
+}  // namespace
+
+const ModelEquations* ModelEquations::s_building = nullptr;
+
+void ModelEquations::moveBuiltNodes() const {
+  s_building = nullptr;
+  if (g_building.empty()) return;
+  std::vector<PrefixNode>& nodes = m_equations.back().nodes;
+  nodes.reserve(nodes.size() + g_building.size());
+  nodes.insert(nodes.end(), g_building.begin(), g_building.end());
+  g_building.clear();
+}
+
+inline std::vector<PrefixNode>& ModelEquations::building() {
+  // Another object's open equation (one stated inside this one's) takes its nodes first.
+  if (s_building != this) {
+    if (s_building) s_building->moveBuiltNodes();
+    s_building = this;
+  }
+  return g_building;
+}
+
 void ModelEquations::clearExpressions() {
+  if (s_building == this) {
+    s_building = nullptr;
+    g_building.clear();
+  }
   for (auto& eq : m_equations)
     if (eq.object) eq.object->Release();
   for (auto& call : m_calls)
@@ -376,12 +422,7 @@ void ModelEquations::onAddEquation(std::string_view name, QZ_EquationType* objec
   closeBranchOrFirst();
   m_phase = Phase::Expressions;
   if (object) object->AddRef();
-  // The equation before is complete: its nodes take what they need. A flash's equations hold
-  // hundreds of nodes each, and the room their doubling left would stay for the run.
-  if (!m_equations.empty()) {
-    std::vector<PrefixNode>& nodes = m_equations.back().nodes;
-    if (nodes.capacity() - nodes.size() > std::max(kFirstNodes, nodes.size() / 8)) nodes.shrink_to_fit();
-  }
+  settleNodes();
   StatedEquation& eq = m_equations.emplace_back();
   if (name.size() > eq.name.capacity() && !m_spareNames.empty()) {
     eq.name = std::move(m_spareNames.back());
@@ -395,9 +436,6 @@ void ModelEquations::onAddEquation(std::string_view name, QZ_EquationType* objec
   if (!m_spareNodes.empty()) {
     eq.nodes = std::move(m_spareNodes.back());
     m_spareNodes.pop_back();
-  } else {
-    // Most equations are short: room for a few nodes spares the first regrowths.
-    eq.nodes.reserve(kFirstNodes);
   }
   Event& e = recordLazy(EventKind::AddEquation, &m_model, object, index, &renderEquation);
   e.pending.text = recorder().keepOwnText(eq.name);
@@ -421,7 +459,7 @@ bool ModelEquations::checkPosition(int pos, const char* what) {
 inline std::vector<PrefixNode>* ModelEquations::nodesAt(int pos, const char* what) {
   const bool expected = (m_open || m_inCondition) && pos == m_lastIndex;
   if (!expected && !checkPosition(pos, what)) return nullptr;
-  return m_inCondition ? &m_blocks.back().condition : &m_equations.back().nodes;
+  return m_inCondition ? &m_blocks.back().condition : &building();
 }
 
 void ModelEquations::onNode(PrefixNode&& node, int pos, const char* what) {
@@ -584,12 +622,10 @@ void QZ_ModelType::AddEquation(QZ_EquationType* eq, int& count, int group) {
 namespace {
 using Kind = tekmo::PrefixNode::Kind;
 
-tekmo::PrefixNode node(Kind kind, int code = 0, double real = 0.0, const QZ_VarParam* var = nullptr) {
+tekmo::PrefixNode node(Kind kind, int code) {
   tekmo::PrefixNode n;
   n.kind = kind;
   n.code = code;
-  n.real = real;
-  n.var = var;
   return n;
 }
 
@@ -608,7 +644,10 @@ void QZ_ModelExtensionsImpl::AddOp(EOp code, int pos) {
 }
 
 void QZ_ModelExtensionsImpl::AddTerm(QZ_VarParam& var, int64_t*& p, int64_t*& q, int pos) {
-  m_model.Equations().onTermWithPattern(node(Kind::Variable, 0, 0.0, &var), p, q, pos);
+  tekmo::PrefixNode n;
+  n.kind = Kind::Variable;
+  n.var = &var;
+  m_model.Equations().onTermWithPattern(std::move(n), p, q, pos);
 }
 
 void QZ_ModelExtensionsImpl::AddTerm(const QZ_SetValue& set, int pos) {
@@ -620,7 +659,10 @@ void QZ_ModelExtensionsImpl::AddTerm(const char* text, int pos) {
 }
 
 void QZ_ModelExtensionsImpl::AddTerm(double x, int pos) {
-  m_model.Equations().onNode(node(Kind::Real, 0, x), pos, "AddTerm");
+  tekmo::PrefixNode n;
+  n.kind = Kind::Real;
+  n.real = x;
+  m_model.Equations().onNode(std::move(n), pos, "AddTerm");
 }
 
 void QZ_ModelExtensionsImpl::AddTerm(int x, int pos) {

@@ -73,15 +73,19 @@ class NodeText {
   uint32_t m_number = 0;  // 0: the empty text
 };
 
-// One element of a prefix expression, as the object handed it over.
+// One element of a prefix expression, as the object handed it over. A run states millions: the kind,
+// a text's number and one field for what the kind holds (read only that one).
 struct PrefixNode {
-  enum class Kind { Op, Variable, Real, Integer, Iterator, TextIterator, Text, Set, Spec };
+  enum class Kind : uint8_t { Op, Variable, Real, Integer, Iterator, TextIterator, Text, Set, Spec };
   Kind kind = Kind::Op;
-  int code = 0;  // Op: the EOp code; Integer, Iterator, Spec: the value
-  double real = 0.0;
-  const QZ_VarParam* var = nullptr;  // Variable (a derivative object for $X)
-  NodeText text;                     // TextIterator, Text; Set: its readable form
+  NodeText text;  // TextIterator, Text; Set: its readable form
+  union {
+    const QZ_VarParam* var = nullptr;  // Variable (a derivative object for $X)
+    int code;                          // Op: the EOp code; Integer, Iterator, Spec: the value
+    double real;                       // Real
+  };
 };
+static_assert(sizeof(PrefixNode) == 16);
 
 struct StatedEquation {
   std::string name;
@@ -136,7 +140,10 @@ class ModelEquations {
   void clearRegistration();
 
   // Expressions, in emission order (both branches of a conditional block).
-  const std::vector<StatedEquation>& equations() const { return m_equations; }
+  const std::vector<StatedEquation>& equations() const {
+    settleNodes();
+    return m_equations;
+  }
   const std::vector<ProcedureCall>& procedureCalls() const { return m_calls; }
   const std::vector<ConditionalBlock>& conditionalBlocks() const {
     closeBranchOrFirst();
@@ -184,6 +191,15 @@ class ModelEquations {
   // Where the next node goes, after the position check; null when nothing is open.
   std::vector<PrefixNode>* nodesAt(int pos, const char* what);
   void closeBranchOrFirst() const;
+  // The open equation's nodes come into one list that all objects share, and go to the equation's
+  // own list in one block of their size when it is complete or read: a list grown node by node would
+  // be copied at each doubling into fresh memory, and once more to trim it.
+  void settleNodes() const {
+    if (s_building == this) moveBuiltNodes();
+  }
+  void moveBuiltNodes() const;
+  std::vector<PrefixNode>& building();
+  static const ModelEquations* s_building;  // whose nodes the shared list holds
 
   QZ_ModelType& m_model;
   Phase m_phase = Phase::Registration;
@@ -193,7 +209,8 @@ class ModelEquations {
   std::optional<int> m_localCount;
   int32_t m_procSnapshot = 0;
 
-  std::vector<StatedEquation> m_equations;
+  // Mutable for settleNodes: reading the equations gives the open one its nodes.
+  mutable std::vector<StatedEquation> m_equations;
   std::vector<ProcedureCall> m_calls;
   // A block's end is known only at the event after its closing AddConditional (the same call also
   // ends a first branch when AddCondExpress follows), so the last one is settled when read.

@@ -107,7 +107,7 @@ uint8_t formCode(const char* form) {
   throw std::logic_error(std::string("no registration form ") + form);
 }
 void renderRegistration(tekmo::Event& e) {
-  const std::string& text = tekmo::recorder().keptText(e.pending.text);
+  const std::string_view text = tekmo::recorder().keptText(e.pending.text);
   const size_t zero = text.find('\0');
   e.name = text.substr(0, zero);
   if (zero != std::string::npos) e.description = text.substr(zero + 1);

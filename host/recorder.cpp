@@ -43,26 +43,28 @@ Recorder& detail::makeRecorder() { return *(g_recorder = new Recorder); }
 // Most events hold an object, a container or a statement's b and a, one value (or, having none, a
 // statement and a direction), and one of a number, a statement or a class: those fit here. An event
 // that holds more (an assignment inside a procedure's call, an event with texts of its own) keeps all
-// its fields in a wide record.
+// its fields in a wide record. What an event was recorded with besides (its operation, functions,
+// fixed outcome, value type, facet and flags) is one of a few hundred combinations: the record holds
+// its number (see g_shapes).
 struct EventLog::Record {
   const void* object;
-  uint64_t slot;     // the container, or b and a (kBA)
+  uint64_t slot;     // the container, or b and a (kBA), or 1 + place in m_wide (kWide)
   uint64_t value;    // the pending integer or real's bits (kReal); or statement and direction (kStmtDir)
   uint32_t context;  // 1 + place in m_contexts; 0: none
   uint32_t text;
   int32_t number;  // the number, the statement (kStmt) or the class's number (kClass)
-  uint32_t wide;   // 1 + place in m_wide; 0: none
   EventKind kind;
-  uint8_t operation, render, keep, outcome, valueType, facet, flags;
+  uint8_t flags;
+  uint16_t shape;
 };
 
 namespace {
 // Record flags.
-constexpr uint8_t kRead = 1, kFlag = 2, kHasContext = 4, kReal = 8, kBA = 16, kStmt = 32, kClass = 64,
+constexpr uint8_t kRead = 1, kKeep = 2, kWide = 4, kReal = 8, kBA = 16, kStmt = 32, kClass = 64,
                   kStmtDir = 128;
 }  // namespace
 
-EventLog::EventLog() { static_assert(sizeof(Record) == 48); }
+EventLog::EventLog() { static_assert(sizeof(Record) == 40); }
 EventLog::~EventLog() { clear(); }
 
 void EventLog::clear() {
@@ -89,10 +91,9 @@ uint32_t EventLog::contextNumber(const void* object, uint32_t text) {
 namespace {
 bool isProblem(EventKind kind) { return kind == EventKind::Error || kind == EventKind::FindMiss; }
 
-// The operations and functions records name by number: a few dozen in a process. Every event asks
-// for three, and the nodes of an equation take turns with theirs, so each is found in a small cache
-// by its address before a scan of the table. The tables are plain data, there from the start: no
-// guard to pass on each event.
+// The operations and functions records name by number (through their shape, below): a few dozen in a
+// process, each found in a small cache by its address before a scan of the table. The tables are
+// plain data, there from the start: no guard to pass on each event.
 template <class T>
 struct NumberTable {
   T values[UINT8_MAX + 1] = {};
@@ -152,6 +153,70 @@ ClassTable& classTable() {
   static auto* table = new ClassTable;
   return *table;
 }
+// An event's operation, render and keep functions, fixed outcome, value type, facet (by their numbers
+// in the tables above) and flag and hasContext, packed in 50 bits; numbered in order of first use.
+struct Shape {
+  uint8_t operation, render, keep, outcome, valueType, facet;
+  bool flag, hasContext;
+};
+constexpr uint64_t packed(const Shape& s) {
+  return uint64_t{s.operation} | uint64_t{s.render} << 8 | uint64_t{s.keep} << 16 |
+         uint64_t{s.outcome} << 24 | uint64_t{s.valueType} << 32 | uint64_t{s.facet} << 40 |
+         uint64_t{s.flag} << 48 | uint64_t{s.hasContext} << 49;
+}
+// Shape 0 is the event with none of them (values[0] is the shape numbered 1).
+struct ShapeTable {
+  std::vector<Shape> values;
+  std::vector<uint64_t> keys;  // values packed, for the scan after a miss
+  const Shape& operator[](uint16_t number) const {
+    static constexpr Shape none{};
+    return number ? values[number - 1u] : none;
+  }
+  // The shapes of recent events by what the event holds, so that most events look up none of the
+  // tables: an event that holds one of a handful of functions and operations asks for one.
+  struct Recent {
+    const char* operation = nullptr;
+    EventFunction render = nullptr, keep = nullptr;
+    uint64_t small = UINT64_MAX;
+    uint16_t number = 0;
+  };
+  Recent recent[256] = {};
+  uint16_t numberOf(const Event& e, uint8_t facet) {
+    const Event::Pending& p = e.pending;
+    const uint64_t small = uint64_t{p.outcome} | uint64_t{static_cast<uint8_t>(p.valueType)} << 8 |
+                           uint64_t{facet} << 16 | uint64_t{e.flag} << 24 | uint64_t{e.hasContext} << 25;
+    if (!p.operation && !p.render && !p.keep && small == 0) return 0;
+    const uint64_t bits = reinterpret_cast<uintptr_t>(p.operation) ^
+                          reinterpret_cast<uintptr_t>(p.render) << 1 ^
+                          reinterpret_cast<uintptr_t>(p.keep) << 2 ^ small;
+    Recent& r = recent[(bits * 0x9E3779B97F4A7C15u) >> 56];
+    if (r.operation == p.operation && r.render == p.render && r.keep == p.keep && r.small == small)
+      return r.number;
+    return numberAfterMiss(e, facet, small, r);
+  }
+  [[gnu::noinline]] uint16_t numberAfterMiss(const Event& e, uint8_t facet, uint64_t small, Recent& r) {
+    const Event::Pending& p = e.pending;
+    const Shape s{g_operations.numberOf(p.operation),
+                  g_renders.numberOf(p.render),
+                  g_keeps.numberOf(p.keep),
+                  p.outcome,
+                  static_cast<uint8_t>(p.valueType),
+                  facet,
+                  e.flag,
+                  e.hasContext};
+    const uint64_t key = packed(s);
+    size_t i = static_cast<size_t>(std::find(keys.begin(), keys.end(), key) - keys.begin());
+    if (i == keys.size()) {
+      if (i >= UINT16_MAX) throw std::length_error("the recorder's table of event shapes is full");
+      keys.push_back(key);
+      values.push_back(s);
+    }
+    r = {p.operation, p.render, p.keep, small, static_cast<uint16_t>(i + 1)};
+    return r.number;
+  }
+};
+constinit ShapeTable g_shapes;
+
 bool hasTexts(const Event& e) {
   return !e.name.empty() || !e.detail.empty() || !e.outcome.empty() || !e.valueKind.empty() ||
          !e.facet.empty() || e.description || !e.operation.empty() || !e.contextName.empty();
@@ -185,10 +250,6 @@ void reset(Event& e) {
 }
 }  // namespace
 
-uint8_t Recorder::operationNumber(const char* operation) { return g_operations.numberOf(operation); }
-uint8_t Recorder::renderNumber(void (*render)(Event&)) { return g_renders.numberOf(render); }
-uint8_t Recorder::keepNumber(void (*keep)(Event&)) { return g_keeps.numberOf(keep); }
-
 bool Recorder::commit(Event& e) const {
   EventLog& log = m_events;
   auto* r = new (log.m_records.place(log.m_size)) EventLog::Record{};
@@ -198,16 +259,12 @@ bool Recorder::commit(Event& e) const {
   const bool stmtInValue = e.pending.integer == 0 && realBits == 0 && (e.direction != 0 || e.stmt != 0);
   const int stmt = stmtInValue ? 0 : e.stmt;
   bool wide = texts || (e.direction != 0 && !stmtInValue) || e.pending.valueType > UINT8_MAX;
-  uint8_t flags = (e.flag ? kFlag : 0) | (e.hasContext ? kHasContext : 0);
+  uint8_t flags = e.pending.keep ? kKeep : 0;
+  uint8_t facet = 0;
   r->object = e.object;
   r->context = log.contextNumber(e.context, e.pending.contextText);
   r->text = e.pending.text;
   r->kind = e.kind;
-  r->operation = operationNumber(e.pending.operation);
-  r->render = renderNumber(e.pending.render);
-  r->keep = keepNumber(e.pending.keep);
-  r->outcome = e.pending.outcome;
-  r->valueType = static_cast<uint8_t>(e.pending.valueType);
   if (stmtInValue) {
     const uint64_t direction = static_cast<uint32_t>(e.direction);
     r->value = static_cast<uint32_t>(e.stmt) | direction << 32;
@@ -240,7 +297,7 @@ bool Recorder::commit(Event& e) const {
     r->number = static_cast<int32_t>(classTable().numberOf(e.pending.className));
     flags |= kClass;
   }
-  if (e.pending.facet && !facetNumber(e.pending.facet, r->facet)) wide = true;
+  if (e.pending.facet && !facetNumber(e.pending.facet, facet)) wide = true;
   if (wide) {
     auto* w = new (log.m_wide.place(log.m_wideCount)) EventLog::Fields{};
     w->container = e.container;
@@ -253,23 +310,24 @@ bool Recorder::commit(Event& e) const {
     w->a = e.a;
     w->stmt = e.stmt;
     w->direction = e.direction;
-    r->wide = static_cast<uint32_t>(++log.m_wideCount);
-    r->slot = r->value = 0;
+    r->slot = ++log.m_wideCount;
+    r->value = 0;
     r->number = 0;
-    r->facet = 0;
-    flags &= kFlag | kHasContext;
+    facet = 0;
+    flags = (flags & kKeep) | kWide;
     if (texts) {
       new (log.m_texts.place(log.m_textCount)) Event(std::move(e));
       w->texts = static_cast<uint32_t>(++log.m_textCount);
     }
   }
   r->flags = flags;
+  r->shape = g_shapes.numberOf(e, facet);
   ++log.m_size;
   return texts;
 }
 
 EventLog::Fields EventLog::fieldsOf(const Record& r) const {
-  if (r.wide) return m_wide[r.wide - 1];
+  if (r.flags & kWide) return m_wide[r.slot - 1];
   Fields f{};
   if (r.flags & kBA) {
     f.b = static_cast<unsigned>(r.slot);
@@ -291,7 +349,7 @@ EventLog::Fields EventLog::fieldsOf(const Record& r) const {
     f.className = classTable().values[static_cast<uint32_t>(r.number)];
   else
     f.number = r.number;
-  f.facet = g_facets.values[r.facet];
+  f.facet = g_facets.values[g_shapes[r.shape].facet];
   return f;
 }
 
@@ -323,22 +381,23 @@ void Recorder::read(size_t i) const {
   e->object = r.object;
   e->container = f.container;
   e->direction = f.direction;
-  e->flag = r.flags & kFlag;
-  e->hasContext = r.flags & kHasContext;
+  const Shape& shape = g_shapes[r.shape];
+  e->flag = shape.flag;
+  e->hasContext = shape.hasContext;
   e->b = f.b;
   e->a = f.a;
   e->stmt = f.stmt;
   e->number = f.number;
   Event::Pending& p = e->pending;
-  p.operation = g_operations.values[r.operation];
-  p.render = g_renders.values[r.render];
+  p.operation = g_operations.values[shape.operation];
+  p.render = g_renders.values[shape.render];
   p.keep = nullptr;
   p.integer = f.integer;
   p.real = f.real;
   p.text = r.text;
   p.contextText = context ? context->text : 0;
-  p.valueType = r.valueType;
-  p.outcome = r.outcome;
+  p.valueType = shape.valueType;
+  p.outcome = shape.outcome;
   p.className = f.className;
   p.facet = f.facet;
   renderOne(*e);
@@ -393,9 +452,9 @@ inline void Recorder::keepRecord(EventLog::Record& r) const {
   s.pending.integer = f.integer;
   s.pending.real = f.real;
   s.pending.text = r.text;
-  g_keeps.values[r.keep](s);
+  g_keeps.values[g_shapes[r.shape].keep](s);
   r.text = s.pending.text;
-  r.keep = 0;
+  r.flags &= ~kKeep;
 }
 
 void Recorder::settleFrom(size_t first) const {
@@ -412,7 +471,7 @@ void Recorder::settleFrom(size_t first) const {
   m_events.m_contextsSettled = contexts.size();
   for (size_t i = first; i < m_events.size(); ++i) {
     EventLog::Record& r = m_events.m_records[i];
-    if (r.keep) keepRecord(r);
+    if (r.flags & kKeep) keepRecord(r);
   }
   m_settled = m_events.size();
   if (m_staging && !m_stagedSettled) {
@@ -427,11 +486,42 @@ void Recorder::settleFrom(size_t first) const {
   ++m_settling;
 }
 
-Recorder::Recorder() { keepOwnText(std::string()); }
+Recorder::Recorder() { keepOwnText(std::string_view()); }
 
-uint32_t Recorder::keepOwnText(std::string text) const {
-  if (m_keptCount > UINT32_MAX) throw std::length_error("the recorder keeps too many texts");
-  new (m_kept.place(m_keptCount)) std::string(std::move(text));
+Recorder::~Recorder() {
+  for (const CharBlock& b : m_chars) freeLarge(b.at);
+}
+
+namespace {
+// A block of kept characters: two large pages, touched as they fill.
+constexpr size_t kCharBlock = 2 * kLargePage;
+}  // namespace
+
+char* Recorder::charsFor(size_t size) const {
+  if (m_charBlock < m_chars.size() && m_charsUsed + size <= m_chars[m_charBlock].size) {
+    char* at = m_chars[m_charBlock].at + m_charsUsed;
+    m_charsUsed += size;
+    return at;
+  }
+  // The next block, if one is kept and large enough; else a new one in its place.
+  if (m_charBlock < m_chars.size() && m_charsUsed > 0) ++m_charBlock;
+  if (m_charBlock == m_chars.size() || m_chars[m_charBlock].size < size) {
+    const size_t blockSize = std::max(kCharBlock, size);
+    m_chars.insert(m_chars.begin() + static_cast<std::ptrdiff_t>(m_charBlock),
+                   CharBlock{static_cast<char*>(allocateLarge(blockSize)), blockSize});
+  }
+  m_charsUsed = size;
+  return m_chars[m_charBlock].at;
+}
+
+uint32_t Recorder::keepOwnText(std::string_view text) const {
+  if (m_keptCount > UINT32_MAX || text.size() > UINT32_MAX)
+    throw std::length_error("the recorder keeps too many texts");
+  const auto size = static_cast<uint32_t>(text.size());
+  char* at = charsFor(sizeof size + size);
+  std::memcpy(at, &size, sizeof size);
+  if (size) std::memcpy(at + sizeof size, text.data(), size);
+  *m_kept.place(m_keptCount) = at;
   return static_cast<uint32_t>(m_keptCount++);
 }
 
@@ -544,7 +634,7 @@ std::vector<const Event*> Recorder::problems(size_t first) const {
         context->text = keepText(context->object, &contextNameOf);
         context->settled = true;
       }
-      if (r.keep) keepRecord(r);
+      if (r.flags & kKeep) keepRecord(r);
       kept = true;
     }
     read(*it);
@@ -579,8 +669,9 @@ void Recorder::clear() {
   m_firstSeq = m_seq + 1;
   m_problems.clear();
   m_settled = m_rendered = 0;
-  for (size_t i = 1; i < m_keptCount; ++i) m_kept[i].~basic_string();
-  m_keptCount = 1;
+  m_keptCount = 0;
+  m_charBlock = m_charsUsed = 0;
+  keepOwnText(std::string_view());
   forgetKeptSlots();
   m_shared.clear();
 }

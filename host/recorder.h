@@ -4,12 +4,14 @@
 #include <compare>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <iterator>
 #include <memory>
 #include <new>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <typeinfo>
 #include <unordered_map>
 #include <vector>
@@ -158,7 +160,7 @@ class EventBlocks {
 };
 
 // The recorder's log: the events in order. Until it is read an event is a record of its kind,
-// handles and numbers (48 bytes for most, where a whole event takes hundreds); the few events recorded
+// handles and numbers (40 bytes for most, where a whole event takes hundreds); the few events recorded
 // with texts of their own keep them apart. Reading an event makes it whole, with its texts (see
 // Recorder::events and Recorder::of), so a large run that nobody reads event by event never holds its events
 // as texts.
@@ -274,6 +276,9 @@ class EventLog {
 class Recorder {
  public:
   Recorder();
+  ~Recorder();
+  Recorder(const Recorder&) = delete;
+  Recorder& operator=(const Recorder&) = delete;
   void record(Event e);
   // A new event of that kind at the end of the log, to be filled in place.
   Event& add(EventKind kind);
@@ -321,9 +326,14 @@ class Recorder {
   // its number for keptText. While the recorder settles nothing changes, so each object's text is
   // made once per settling (a variable named by a thousand terms is one path).
   uint32_t keepText(const void* object, std::string (*make)(const void*)) const;
-  const std::string& keptText(uint32_t number) const { return m_kept[number]; }
+  std::string_view keptText(uint32_t number) const {
+    const char* at = m_kept[number];
+    uint32_t size;
+    std::memcpy(&size, at, sizeof size);
+    return {at + sizeof size, size};
+  }
   // The same for a text only one event keeps (nothing to share, so nothing to look up).
-  uint32_t keepOwnText(std::string text) const;
+  uint32_t keepOwnText(std::string_view text) const;
   // For a text that many events show (a large set's description): held, not copied, until the log
   // is cleared. Returns its number for sharedText, never 0.
   uint32_t keepShared(std::shared_ptr<const std::string> text) const;
@@ -347,10 +357,6 @@ class Recorder {
   [[gnu::visibility("hidden")]] bool commit(Event& e) const;
   // Makes event i whole, with its texts, once.
   [[gnu::visibility("hidden")]] void read(size_t i) const;
-  // Numbers of an operation, a render and a keep function in the tables below (0: none).
-  [[gnu::visibility("hidden")]] static uint8_t operationNumber(const char* operation);
-  [[gnu::visibility("hidden")]] static uint8_t renderNumber(void (*render)(Event&));
-  [[gnu::visibility("hidden")]] static uint8_t keepNumber(void (*keep)(Event&));
 
   mutable EventLog m_events;
   // The event add handed out, filled in place by its caller until the next one is recorded.
@@ -365,9 +371,19 @@ class Recorder {
   mutable size_t m_settled = 0;   // events before this one have taken their texts from live objects
   mutable size_t m_rendered = 0;  // events before this one have their texts
   // The kept texts by number (0: no text kept), in fixed blocks: a large run keeps millions, which a
-  // vector would copy each time it grew.
-  mutable EventBlocks<std::string, true> m_kept;
+  // vector would copy each time it grew. Each is the place of its characters, which follow their
+  // size in one of m_chars' blocks (a string apiece would take 32 bytes and often an allocation).
+  mutable EventBlocks<const char*, true> m_kept;
   mutable size_t m_keptCount = 0;
+  struct CharBlock {
+    char* at;
+    size_t size;
+  };
+  // Filled in order, kept when the log is cleared; m_chars[m_charBlock] has m_charsUsed taken.
+  mutable std::vector<CharBlock> m_chars;
+  mutable size_t m_charBlock = 0;
+  mutable size_t m_charsUsed = 0;
+  [[gnu::visibility("hidden")]] char* charsFor(size_t size) const;
   mutable std::vector<std::shared_ptr<const std::string>> m_shared;
   // The texts kept in a settling, by object and maker: an entry of an earlier settling counts as
   // absent, so that settling (before every rename and release) never has to empty the table. Open

@@ -73,6 +73,37 @@ TEST_F(Recording, OperatorsAndTermsMustCarryTheOpenEquationsIndex) {
   EXPECT_EQ(tekmo::printStated(m.Equations().equations()[0], &m), "T - 2");
 }
 
+// An equation's nodes may be read while it is open, and another object may state its equations in
+// between: each equation keeps its own nodes, in order, and the last one gets them when read.
+TEST_F(Recording, EquationsReadOrInterruptedWhileOpenKeepTheirNodes) {
+  Scripted inner;
+  inner.expressions = [](Scripted& m, int64_t*& p, int64_t*& q, int& count) { tMinusP(m, p, q, count); };
+  Scripted m;
+  size_t seenOpen = 0;
+  m.expressions = [&](Scripted& m, int64_t*& p, int64_t*& q, int& count) {
+    tMinusP(m, p, q, count);
+    const int n = count;
+    m.AddEquation("F", count, 1);
+    m.AddOp(EOP_TIMES, n);
+    m.AddTerm(m.Q, p, q, n);
+    seenOpen = m.Equations().equations().back().nodes.size();
+    inner.JacPattern(p, q, nullptr);
+    m.AddOp(EOP_PLUS, n);
+    m.AddTerm(m.T, p, q, n);
+    m.AddTerm(2.0, n);
+  };
+  int64_t* p = nullptr;
+  int64_t* q = nullptr;
+  m.JacPattern(p, q, nullptr);
+  EXPECT_EQ(seenOpen, 2u);
+  ASSERT_EQ(m.Equations().equations().size(), 2u);
+  EXPECT_EQ(tekmo::printStated(m.Equations().equations()[0], &m), "T - P");
+  EXPECT_EQ(tekmo::printStated(m.Equations().equations()[1], &m), "Q * (T + 2.0)");
+  ASSERT_EQ(inner.Equations().equations().size(), 1u);
+  EXPECT_EQ(tekmo::printStated(inner.Equations().equations()[0], &inner), "T - P");
+  EXPECT_EQ(eqtest::errors(), 0u);
+}
+
 TEST_F(Recording, MalformedExpressionsPrintTheirElements) {
   Scripted m;
   m.expressions = [](Scripted& m, int64_t*& p, int64_t*& q, int& count) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -173,6 +174,29 @@ TEST(Recorder, ALargeLogReadsBackAcrossItsBlocks) {
   for (size_t i = 0; i < kEvents; ++i) wrong += r.keptText(texts[i]) != std::to_string(i);
   EXPECT_EQ(wrong, 0u);
   r.clear();
+}
+
+// Kept texts fill blocks of characters one after another: a text longer than a block, and the
+// blocks a cleared log hands on to the next, read back as kept.
+TEST(Recorder, KeptTextsOfAnySizeReadBackAfterClearing) {
+  tekmo::Recorder r;
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    std::vector<std::pair<uint32_t, std::string>> kept;
+    for (size_t size : {size_t{0}, size_t{1}, size_t{5} << 20, size_t{3}, size_t{3} << 20, size_t{2} << 20}) {
+      std::string text(size, static_cast<char>('a' + kept.size() + round));
+      kept.emplace_back(r.keepOwnText(text), std::move(text));
+    }
+    for (int i = 0; i < 200000; ++i) {
+      std::string text = "#" + std::to_string(i);
+      kept.emplace_back(r.keepOwnText(text), std::move(text));
+    }
+    size_t wrong = 0;
+    for (const auto& [number, text] : kept) wrong += r.keptText(number) != text;
+    EXPECT_EQ(wrong, 0u);
+    EXPECT_EQ(r.keptText(0), "");
+    r.clear();
+  }
 }
 
 }  // namespace
