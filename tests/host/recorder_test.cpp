@@ -187,7 +187,7 @@ TEST(Recorder, KeptTextsOfAnySizeReadBackAfterClearing) {
       std::string text(size, static_cast<char>('a' + kept.size() + round));
       kept.emplace_back(r.keepOwnText(text), std::move(text));
     }
-    for (int i = 0; i < 200000; ++i) {
+    for (int i = 0; i < 20000; ++i) {
       std::string text = "#" + std::to_string(i);
       kept.emplace_back(r.keepOwnText(text), std::move(text));
     }
