@@ -315,13 +315,13 @@ bool Recorder::commit(Event& e) const {
     r->number = 0;
     facet = 0;
     flags = (flags & kKeep) | kWide;
-    if (texts) {
-      new (log.m_texts.place(log.m_textCount)) Event(std::move(e));
-      w->texts = static_cast<uint32_t>(++log.m_textCount);
-    }
   }
   r->flags = flags;
   r->shape = g_shapes.numberOf(e, facet);
+  if (texts) {
+    new (log.m_texts.place(log.m_textCount)) Event(std::move(e));
+    log.m_wide[r->slot - 1].texts = static_cast<uint32_t>(++log.m_textCount);
+  }
   ++log.m_size;
   return texts;
 }
