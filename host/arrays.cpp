@@ -494,7 +494,7 @@ void QZ_Matrix::appendKept(std::string& out, std::string_view indices) const {
     if (i < m_kinds.size() && m_kinds[i] == 'I')
       out += text;
     else
-      out += tekmo::indexText(std::string(text));
+      tekmo::appendIndexText(out, text);
     if (zero == indices.size()) return;
     from = zero + 1;
   }

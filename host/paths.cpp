@@ -22,18 +22,24 @@ const QZ_Containable* next(const QZ_Containable& x) {
   return up(array ? *array : x);
 }
 
+// An object of a path and its array when it is an element: what its segment is written from, asked
+// for once per object (a run names every variable of every term so).
+struct Step {
+  const QZ_Containable* object;
+  const QZ_Containable* array;
+};
+
 // The object's own segment: its name, or its array's name and its indices.
-void appendSegment(std::string& out, const QZ_Containable& x) {
-  if (const QZ_Containable* array = x.elementArray()) {
-    out += array->PropertyName();
+void appendSegment(std::string& out, const Step& s) {
+  if (s.array) {
+    out += s.array->PropertyName();
     out += '(';
-    x.appendElementLabel(out);
+    s.object->appendElementLabel(out);
     out += ')';
   } else {
-    out += x.PropertyName();
+    out += s.object->PropertyName();
   }
 }
-bool hasSegment(const QZ_Containable& x) { return x.elementArray() || !x.PropertyName().empty(); }
 
 const QZ_Containable* topOf(const QZ_Containable* x) {
   for (int depth = 0; x && depth < kMaxDepth; ++depth) {
@@ -42,6 +48,45 @@ const QZ_Containable* topOf(const QZ_Containable* x) {
     x = above;
   }
   return x;
+}
+
+// The objects from x up to root (not included) or to the top, those with a segment in steps.
+struct Walk {
+  Step steps[kMaxDepth];
+  int n = 0;
+  const QZ_Containable* last = nullptr;  // the last object passed
+  bool reachedRoot = false;
+  bool endedAtTop = false;  // no object above last (not cut short by the depth guard)
+};
+
+void walkUp(const QZ_Containable* x, const QZ_Container* root, Walk& w) {
+  w.last = x;
+  for (int depth = 0; x && depth < kMaxDepth; ++depth) {
+    if (x == root) {
+      w.reachedRoot = true;
+      return;
+    }
+    w.last = x;
+    const QZ_Containable* array = x->elementArray();
+    if (array || !x->PropertyName().empty()) w.steps[w.n++] = {x, array};
+    x = up(array ? *array : *x);
+  }
+  w.endedAtTop = !x;
+}
+
+// The first count segments of the walk (from the object up), written top down after out.
+std::string written(const Walk& w, int count, std::string out) {
+  for (int i = count - 1; i >= 0; --i) {
+    if (i != count - 1) out += '.';
+    appendSegment(out, w.steps[i]);
+  }
+  return out;
+}
+
+bool special(const QZ_Containable& object) {
+  if (object.AsDerivative()) return true;
+  const QZ_VarParamProp* v = object.AsProperty();
+  return v && v->FacetOwner();
 }
 }  // namespace
 
@@ -55,33 +100,28 @@ std::string pathOf(const QZ_Containable& object, const QZ_Container* root) {
 
   // The objects from this one up, then their segments written top down into one text: every
   // variable a term names is written so, and a text per segment cost more than the path.
-  const QZ_Containable* chain[kMaxDepth];
-  int n = 0;
-  const QZ_Containable* x = &object;
-  const QZ_Containable* last = x;
-  bool reachedRoot = false;
-  for (int depth = 0; x && depth < kMaxDepth; ++depth) {
-    if (x == root) {
-      reachedRoot = true;
-      break;
-    }
-    last = x;
-    if (hasSegment(*x)) chain[n++] = x;
-    x = next(*x);
-  }
-  std::string out = root && !reachedRoot && topOf(root) == last ? "^" : "";
-  for (int i = n - 1; i >= 0; --i) {
-    if (i != n - 1) out += '.';
-    appendSegment(out, *chain[i]);
-  }
-  if (out.empty() || out == "^") out += reachedRoot && n == 0 ? "" : "<unnamed>";
+  Walk w;
+  walkUp(&object, root, w);
+  std::string out = written(w, w.n, root && !w.reachedRoot && topOf(root) == w.last ? "^" : "");
+  if (out.empty() || out == "^") out += w.reachedRoot && w.n == 0 ? "" : "<unnamed>";
   return out;
 }
 
 std::string treePath(const QZ_Containable& object) {
-  const QZ_Containable* top = topOf(&object);
-  const QZ_Container* root = top ? top->AsContainer() : nullptr;
-  std::string path = root ? pathOf(object, root) : pathOf(object, nullptr);
+  const QZ_Containable* top = nullptr;
+  std::string path;
+  // One walk to the top serves as the walk from there: the path is the segments below the top.
+  Walk w;
+  if (!special(object)) walkUp(&object, nullptr, w);
+  if (w.endedAtTop && w.last->AsContainer()) {
+    // The top's own segment, when it has one, is the walk's last.
+    top = w.last;
+    path = written(w, w.n > 0 && w.steps[w.n - 1].object == top ? w.n - 1 : w.n, std::string());
+  } else {
+    top = topOf(&object);
+    const QZ_Container* root = top ? top->AsContainer() : nullptr;
+    path = root ? pathOf(object, root) : pathOf(object, nullptr);
+  }
   for (const auto& [name, structure] : flowsheet().Structures())
     if (static_cast<const QZ_Containable*>(structure) == top) return path.empty() ? name : name + "." + path;
   return path;
@@ -90,12 +130,21 @@ std::string treePath(const QZ_Containable& object) {
 std::string indexText(int index) { return std::to_string(index); }
 
 std::string indexText(std::string_view text) {
-  std::string out = "\"";
-  for (char c : text) {
-    if (c == '"' || c == '\\') out += '\\';
-    out += c;
-  }
-  return out + "\"";
+  std::string out;
+  appendIndexText(out, text);
+  return out;
+}
+
+void appendIndexText(std::string& out, std::string_view text) {
+  out += '"';
+  // Most indices have nothing to escape: they go in whole.
+  size_t from = 0;
+  for (size_t i = 0; i < text.size(); ++i)
+    if (text[i] == '"' || text[i] == '\\') {
+      out.append(text.substr(from, i - from)) += '\\';
+      from = i;
+    }
+  out.append(text.substr(from)) += '"';
 }
 
 std::string iteratorText(int index) {

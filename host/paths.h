@@ -23,6 +23,8 @@ std::string treePath(const QZ_Containable& object);
 // One index of an element label as it prints: 1, or "A" (quotes and backslashes escaped).
 std::string indexText(int index);
 std::string indexText(std::string_view text);
+// The same written at the end of out.
+void appendIndexText(std::string& out, std::string_view text);
 // A loop's current element as printers show it: #3, #"A".
 std::string iteratorText(int index);
 std::string iteratorText(std::string_view text);
