@@ -152,18 +152,28 @@ struct QZ_Containable::Registration {
 // Recorded texts not made yet are made from an object's name and place, so they are made before
 // either changes or the object goes (while it is whole: each class a name depends on settles in its
 // own destructor).
-QZ_Containable::~QZ_Containable() {
+QZ_Containable::~QZ_Containable() { tekmo::settleRecording(); }
+
+void QZ_Containable::forgetNaming() {
   tekmo::settleRecording();
   if (QZ_Container* c = RegisteredIn()) c->ForgetProperty(this);
   delete registrationRecord();
+  if (uintptr_t* w = namingWord()) *w = 0;
+}
+
+uintptr_t& QZ_Containable::namingToWrite() {
+  uintptr_t* w = namingWord();
+  if (!w) throw std::logic_error("a facet is named by its owner: it cannot be registered, named or placed");
+  return *w;
 }
 
 QZ_Containable::Registration* QZ_Containable::registrationRecord() const {
-  return (m_naming & 1) ? nullptr : reinterpret_cast<Registration*>(m_naming);
+  const uintptr_t n = naming();
+  return (n & 1) ? nullptr : reinterpret_cast<Registration*>(n);
 }
 
 const QZ_Containable::ElementPlace* QZ_Containable::place() const {
-  if (m_naming & 1) return reinterpret_cast<const ElementPlace*>(m_naming & ~uintptr_t{1});
+  if (const uintptr_t n = naming(); n & 1) return reinterpret_cast<const ElementPlace*>(n & ~uintptr_t{1});
   const Registration* r = registrationRecord();
   return r ? r->place : nullptr;
 }
@@ -212,9 +222,10 @@ const std::optional<std::string>& QZ_Containable::Description() const {
 QZ_Containable::Registration& QZ_Containable::registration() {
   if (Registration* r = registrationRecord()) return *r;
   // An element that is named or registered keeps its array's place in its registration.
+  uintptr_t& word = namingToWrite();
   auto* r = new Registration;
   r->place = place();
-  m_naming = reinterpret_cast<uintptr_t>(r);
+  word = reinterpret_cast<uintptr_t>(r);
   return *r;
 }
 
@@ -246,7 +257,7 @@ void QZ_Containable::setElementPlace(const ElementPlace* place) {
   if (Registration* r = registrationRecord())
     r->place = place;
   else
-    m_naming = place ? reinterpret_cast<uintptr_t>(place) | 1 : 0;
+    namingToWrite() = place ? reinterpret_cast<uintptr_t>(place) | 1 : 0;
 }
 
 void QZ_Containable::registerIn(QZ_Container* c, const char* name, const char* descr, int direction, bool flag,
@@ -826,8 +837,8 @@ QZ_VarParamProp* QZ_VarParam::GetProperty(const char* name, QZ_Value* defaultVal
 
 // Every element of an array of variables is one of these, so what they cost is held here: a facet's
 // fields share the second word of its value.
-static_assert(sizeof(QZ_RealVarParamProp) <= 40 && sizeof(QZ_VarParam) <= 48 &&
-              sizeof(QZ_REALVARIABLE) <= 328);
+static_assert(sizeof(QZ_RealVarParamProp) <= 32 && sizeof(QZ_VarParam) <= 48 &&
+              sizeof(QZ_REALVARIABLE) <= 272);
 
 QZ_DerivativeVariable::QZ_DerivativeVariable(QZ_Variable& of) : QZ_VarParam(ValueKind::Real), m_of(of) {
   setOwnName("$" + of.PropertyName());

@@ -103,6 +103,14 @@ class QZ_Containable : public QZ_Update {
   // as it fills the tail of the base: every facet and element pays for its fields.
   uint32_t m_libraryA = 0;
 
+  // The word that names the object: its registration (owned, low bit clear) or the place its array
+  // keeps for it (low bit set). Facets are named by their owner and have none, so the classes that
+  // may be registered or placed hold it: every variable carries seven facets.
+  virtual uintptr_t* namingWord() { return nullptr; }
+  // For those classes' destructors, while the word is still theirs: leaves the container and frees
+  // the registration.
+  void forgetNaming();
+
  private:
   // What registration gives, held apart: most objects (facets, array elements) are never registered.
   struct Registration;
@@ -113,9 +121,23 @@ class QZ_Containable : public QZ_Update {
   void adoptedBy(QZ_Container* c, const char* name);
   void containerGone();
   static const std::string& emptyText();
+  uintptr_t naming() const {
+    const uintptr_t* w = const_cast<QZ_Containable*>(this)->namingWord();
+    return w ? *w : 0;
+  }
+  // The word to write; an object without one cannot be registered, named or placed.
+  uintptr_t& namingToWrite();
+};
 
-  // One word for what names the object: its registration (owned, low bit clear) or the place its
-  // array keeps for it (low bit set). Every facet and element carries it, so it is one word, not two.
+// A containable that may be registered and is not a property (a reference): holds its naming word.
+class QZ_NamedContainable : public QZ_Containable {
+ public:
+  ~QZ_NamedContainable() override { forgetNaming(); }
+
+ protected:
+  uintptr_t* namingWord() override { return &m_naming; }
+
+ private:
   uintptr_t m_naming = 0;
 };
 
@@ -227,6 +249,7 @@ class QZ_GeneralVarParamProp : public QZ_VarParamProp {
 // initialises an object's system attributes.
 class QZ_Type : public QZ_VarParamProp {
  public:
+  ~QZ_Type() override { forgetNaming(); }
   // Registers this property in container c (the object's owner, or the object itself).
   QZ_Type* AddProperty(QZ_Container* c, const char* name, const char* descr, int direction, bool flag);
 
@@ -247,6 +270,14 @@ class QZ_Type : public QZ_VarParamProp {
 
  protected:
   using QZ_VarParamProp::QZ_VarParamProp;
+  uintptr_t* namingWord() override { return &m_naming; }
+
+  // A variable's quantity (see QZ_VarParam::Quantity), held here as it fills the tail of the
+  // property part, before the naming word.
+  uint16_t m_quantity = 0;
+
+ private:
+  uintptr_t m_naming = 0;
 };
 
 // A variable or parameter: owns its facets and answers lookups of its sub-properties.
@@ -287,13 +318,11 @@ class QZ_VarParam : public QZ_Type {
   }
 
   // The quantity, unit and place a type's defaults give, kept once for the process: a thousand
-  // variables of one type share one. A number in the process's table of them; first, with the facets'
-  // places, the flags and the count, so that they fill the tail of the base.
+  // variables of one type share one. A number in the process's table of them (QZ_Type's m_quantity).
   struct Quantity;
   const Quantity& quantity() const;
 
  private:
-  uint16_t m_quantity = 0;
   static uint16_t quantityOf(const char* physicalQuantity, const char* baseUnit, int row, int col);
   static std::vector<const Quantity*>& quantities();
   // Held in place as offsets from this object, in eights of bytes: every element of every array is a
