@@ -787,9 +787,26 @@ void QZ_VarParam::applyDefaults() {
                           QZ_PQRow(), QZ_PQCol());
 }
 
+const QZ_VarParam::FacetList& QZ_VarParam::facets() const {
+  static const FacetList none;
+  return none;
+}
+
+QZ_VarParam::FacetList QZ_VarParam::listOf(std::initializer_list<const QZ_VarParamProp*> members) const {
+  FacetList list;
+  for (const QZ_VarParamProp* member : members) {
+    const auto at = reinterpret_cast<const char*>(member) - reinterpret_cast<const char*>(this);
+    if (list.count == list.at.size() || at <= 0 || at % 8 != 0 || at / 8 > UINT8_MAX)
+      throw std::logic_error("a facet lies outside its owner");
+    list.at[list.count++] = static_cast<uint8_t>(at / 8);
+  }
+  return list;
+}
+
 QZ_Containable* QZ_VarParam::FindProperty(const char* name) {
   if (!name) return nullptr;
-  for (size_t i = 0; i < m_facetCount; ++i)
+  const FacetList& list = facets();
+  for (size_t i = 0; i < list.count; ++i)
     if (tekmo::equalFolded(facet(i)->FacetName(), name)) return facet(i);
   if (m_requestedMade)
     for (auto& r : requestedProperties().at(this))
@@ -798,8 +815,9 @@ QZ_Containable* QZ_VarParam::FindProperty(const char* name) {
 }
 
 QZ_Containable* QZ_VarParam::FindPropertyById(int id) {
-  if (id >= 1 && id <= m_facetCount) return facet(static_cast<size_t>(id - 1));
-  const int k = id - 1 - m_facetCount;
+  const int count = facets().count;
+  if (id >= 1 && id <= count) return facet(static_cast<size_t>(id - 1));
+  const int k = id - 1 - count;
   if (!m_requestedMade || k < 0) return nullptr;
   const Requested& requested = requestedProperties().at(this);
   if (k < static_cast<int>(requested.size())) return requested[static_cast<size_t>(k)].get();
@@ -807,7 +825,8 @@ QZ_Containable* QZ_VarParam::FindPropertyById(int id) {
 }
 
 void QZ_VarParam::PropertyNameToId(const char* name, int& id) {
-  for (size_t i = 0; name && i < m_facetCount; ++i) {
+  const FacetList& list = facets();
+  for (size_t i = 0; name && i < list.count; ++i) {
     if (tekmo::equalFolded(facet(i)->FacetName(), name)) {
       id += static_cast<int>(i) + 1;
       return;
@@ -837,15 +856,19 @@ QZ_VarParamProp* QZ_VarParam::GetProperty(const char* name, QZ_Value* defaultVal
 
 // Every element of an array of variables is one of these, so what they cost is held here: a facet's
 // fields share the second word of its value.
-static_assert(sizeof(QZ_RealVarParamProp) <= 32 && sizeof(QZ_VarParam) <= 48 &&
-              sizeof(QZ_REALVARIABLE) <= 272);
+static_assert(sizeof(QZ_RealVarParamProp) <= 32 && sizeof(QZ_VarParam) <= 40 &&
+              sizeof(QZ_REALVARIABLE) <= 264);
 
 QZ_DerivativeVariable::QZ_DerivativeVariable(QZ_Variable& of) : QZ_VarParam(ValueKind::Real), m_of(of) {
   setOwnName("$" + of.PropertyName());
 }
 QZ_DerivativeVariable::~QZ_DerivativeVariable() { tekmo::settleRecording(); }
 
-QZ_Variable::QZ_Variable(ValueKind kind) : QZ_VarParam(kind) { addFacet(&SPEC); }
+QZ_Variable::QZ_Variable(ValueKind kind) : QZ_VarParam(kind) {}
+const QZ_VarParam::FacetList& QZ_Variable::facets() const {
+  static const FacetList list = listOf({&SPEC});
+  return list;
+}
 QZ_Variable::~QZ_Variable() {
   // Out of the table before it goes: the derivative settles the recorder, which may name this.
   if (m_derivativeMade) auto held = derivatives().extract(this);
@@ -859,11 +882,12 @@ QZ_VarParam& QZ_Variable::DERIVATIVE() {
 }
 
 QZ_REALVARIABLE::QZ_REALVARIABLE(bool init) : QZ_Variable(ValueKind::Real) {
-  for (QZ_VarParamProp* f : {static_cast<QZ_VarParamProp*>(&LOWER), static_cast<QZ_VarParamProp*>(&UPPER),
-                             static_cast<QZ_VarParamProp*>(&SCALE), static_cast<QZ_VarParamProp*>(&RECORD),
-                             static_cast<QZ_VarParamProp*>(&ISCONNECTED), static_cast<QZ_VarParamProp*>(&ISMATCHED)})
-    addFacet(f);
   if (init) InitializeSystemAttributes();
+}
+
+const QZ_VarParam::FacetList& QZ_REALVARIABLE::facets() const {
+  static const FacetList list = listOf({&SPEC, &LOWER, &UPPER, &SCALE, &RECORD, &ISCONNECTED, &ISMATCHED});
+  return list;
 }
 
 void QZ_REALVARIABLE::applyDefaults() {
@@ -876,8 +900,12 @@ void QZ_REALVARIABLE::applyDefaults() {
 // ---- parameters ---------------------------------------------------------------------------------
 
 QZ_STRINGPARAMETER::QZ_STRINGPARAMETER(bool init) : QZ_VarParam(ValueKind::String) {
-  addFacet(&VALID);
   if (init) InitializeSystemAttributes();
+}
+
+const QZ_VarParam::FacetList& QZ_STRINGPARAMETER::facets() const {
+  static const FacetList list = listOf({&VALID});
+  return list;
 }
 
 QZ_Value* QZ_STRINGPARAMETER::QZ_DefaultVALUE() const {
@@ -907,9 +935,12 @@ bool QZ_STRINGPARAMETER::admits(const VXValue& converted, std::string* why) cons
 }
 
 QZ_INTEGERPARAMETER::QZ_INTEGERPARAMETER(bool init) : QZ_VarParam(ValueKind::Integer) {
-  addFacet(&LOWER);
-  addFacet(&UPPER);
   if (init) InitializeSystemAttributes();
+}
+
+const QZ_VarParam::FacetList& QZ_INTEGERPARAMETER::facets() const {
+  static const FacetList list = listOf({&LOWER, &UPPER});
+  return list;
 }
 
 QZ_Value* QZ_INTEGERPARAMETER::QZ_DefaultVALUE() const {
@@ -924,9 +955,12 @@ void QZ_INTEGERPARAMETER::applyDefaults() {
 }
 
 QZ_REALPARAMETER::QZ_REALPARAMETER(bool init) : QZ_VarParam(ValueKind::Real) {
-  addFacet(&LOWER);
-  addFacet(&UPPER);
   if (init) InitializeSystemAttributes();
+}
+
+const QZ_VarParam::FacetList& QZ_REALPARAMETER::facets() const {
+  static const FacetList list = listOf({&LOWER, &UPPER});
+  return list;
 }
 
 void QZ_REALPARAMETER::applyDefaults() {
