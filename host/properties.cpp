@@ -173,9 +173,9 @@ QZ_Containable::Registration* QZ_Containable::registrationRecord() const {
 }
 
 const QZ_Containable::ElementPlace* QZ_Containable::place() const {
-  if (const uintptr_t n = naming(); n & 1) return reinterpret_cast<const ElementPlace*>(n & ~uintptr_t{1});
-  const Registration* r = registrationRecord();
-  return r ? r->place : nullptr;
+  const uintptr_t n = naming();
+  if (n & 1) return reinterpret_cast<const ElementPlace*>(n & ~uintptr_t{1});
+  return n ? reinterpret_cast<const Registration*>(n)->place : nullptr;
 }
 
 int QZ_Containable::RegisteredDirection() const {
