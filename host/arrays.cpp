@@ -14,48 +14,45 @@
 #include "host/recorder.h"
 #include "host/text.h"
 
-namespace {
-// A text that never changes once kept, in 16 bytes: up to 12 characters in place, longer ones on the
-// heap. An array keeps one per element, where a std::string took 32.
-class KeptText {
- public:
-  KeptText() = default;
-  KeptText(const KeptText&) = delete;
-  KeptText& operator=(const KeptText&) = delete;
-  ~KeptText() { release(); }
-  KeptText& operator=(std::string_view text) {
-    release();
-    m_size = 0;
-    if (text.size() > kInPlace) {
-      char* heap = new char[text.size()];
-      std::memcpy(heap, text.data(), text.size());
-      std::memcpy(m_chars, &heap, sizeof heap);
-    } else {
-      std::memcpy(m_chars, text.data(), text.size());
-    }
-    m_size = static_cast<uint32_t>(text.size());
-    return *this;
-  }
-  operator std::string_view() const { return {m_size > kInPlace ? heap() : m_chars, m_size}; }
-
- private:
-  static constexpr uint32_t kInPlace = 12;
-  char* heap() const {
-    char* p;
-    std::memcpy(&p, m_chars, sizeof p);
-    return p;
-  }
-  void release() {
-    if (m_size > kInPlace) delete[] heap();
-  }
-  char m_chars[kInPlace];
-  uint32_t m_size = 0;
-};
-}  // namespace
-
 // One element with what the array keeps of it: made once, when the element is made. It is the
 // element's place in printed names, ARRAY(indices), the indices written from the texts it keeps.
 struct QZ_Matrix::Item : ElementPlace {
+  // A text that never changes once kept, in 16 bytes: up to 12 characters in place, longer ones on
+  // the heap. An array keeps one per element, where a std::string took 32.
+  class KeptText {
+   public:
+    KeptText() = default;
+    KeptText(const KeptText&) = delete;
+    KeptText& operator=(const KeptText&) = delete;
+    ~KeptText() { release(); }
+    KeptText& operator=(std::string_view text) {
+      release();
+      m_size = 0;
+      if (text.size() > kInPlace) {
+        char* heap = new char[text.size()];
+        std::memcpy(heap, text.data(), text.size());
+        std::memcpy(m_chars, &heap, sizeof heap);
+      } else {
+        std::memcpy(m_chars, text.data(), text.size());
+      }
+      m_size = static_cast<uint32_t>(text.size());
+      return *this;
+    }
+    operator std::string_view() const { return {m_size > kInPlace ? heap() : m_chars, m_size}; }
+
+   private:
+    static constexpr uint32_t kInPlace = 12;
+    char* heap() const {
+      char* p;
+      std::memcpy(&p, m_chars, sizeof p);
+      return p;
+    }
+    void release() {
+      if (m_size > kInPlace) delete[] heap();
+    }
+    char m_chars[kInPlace];
+    uint32_t m_size = 0;
+  };
   // The index values as the sets hold them, a zero between two: one text, held in place when short,
   // where a list of texts cost every element an allocation.
   KeptText indices;
