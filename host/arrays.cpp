@@ -17,9 +17,45 @@
 // One element with what the array keeps of it: made once, when the element is made. It is the
 // element's place in printed names, ARRAY(indices), the indices written from the texts it keeps.
 struct QZ_Matrix::Item : ElementPlace {
+  // A text that never changes once kept, in 16 bytes: up to 12 characters in place, longer ones on
+  // the heap. An array keeps one per element, where a std::string took 32.
+  class KeptText {
+   public:
+    KeptText() = default;
+    KeptText(const KeptText&) = delete;
+    KeptText& operator=(const KeptText&) = delete;
+    ~KeptText() { release(); }
+    KeptText& operator=(std::string_view text) {
+      release();
+      m_size = 0;
+      if (text.size() > kInPlace) {
+        char* heap = new char[text.size()];
+        std::memcpy(heap, text.data(), text.size());
+        std::memcpy(m_chars, &heap, sizeof heap);
+      } else {
+        std::memcpy(m_chars, text.data(), text.size());
+      }
+      m_size = static_cast<uint32_t>(text.size());
+      return *this;
+    }
+    operator std::string_view() const { return {m_size > kInPlace ? heap() : m_chars, m_size}; }
+
+   private:
+    static constexpr uint32_t kInPlace = 12;
+    char* heap() const {
+      char* p;
+      std::memcpy(&p, m_chars, sizeof p);
+      return p;
+    }
+    void release() {
+      if (m_size > kInPlace) delete[] heap();
+    }
+    char m_chars[kInPlace];
+    uint32_t m_size = 0;
+  };
   // The index values as the sets hold them, a zero between two: one text, held in place when short,
   // where a list of texts cost every element an allocation.
-  std::string indices;
+  KeptText indices;
   QZ_Type* element = nullptr;
   uint64_t hash = 0;    // of the key: the index texts folded to lower case, joined by '\x1f'
   uint32_t placed = 0;  // the last reordering that placed it
@@ -30,7 +66,10 @@ struct QZ_Matrix::Item : ElementPlace {
 };
 
 QZ_Matrix::QZ_Matrix(const char* kinds)
-    : QZ_Type(tekmo::ValueKind::None), m_kinds(kinds), m_sets(m_kinds.size(), nullptr) {}
+    : QZ_Type(tekmo::ValueKind::None), m_kinds(kinds), m_sets(m_kinds.size(), nullptr) {
+  // With malloc's eight bytes of header, an item takes a 64-byte block.
+  static_assert(sizeof(Item) <= 56);
+}
 
 namespace {
 constexpr uint32_t kRounds = 0x7fffffff;
@@ -510,22 +549,69 @@ std::vector<std::string> QZ_Matrix::splitKept(std::string_view indices) {
   }
 }
 
-QZ_Type* QZ_Matrix::FindIndex(const Index* begin, size_t count) {
-  const std::span<const Index> index(begin, count);
-  // The key as a resync makes it from the index texts.
-  std::string& key = m_findKey;
-  key.clear();
-  for (const Index& i : index) {
-    const bool first = &i == begin;
-    if (i.isInteger) {
-      char digits[16];
-      const char* end = std::to_chars(digits, digits + sizeof digits, i.integer).ptr;
-      appendKeyPart(key, first, std::string_view(digits, static_cast<size_t>(end - digits)));
-    } else {
-      appendKeyPart(key, first, i.text);
+namespace {
+// Find's key as a resync would make it, read from the index values where they are: Find runs for
+// every term of every equation, and a key text built per call was an eighth of the equation stage.
+class FindKey {
+ public:
+  explicit FindKey(std::span<const QZ_Matrix::Index> index) : m_count(index.size()) {
+    for (size_t d = 0; d < m_count; ++d) {
+      const QZ_Matrix::Index& i = index[d];
+      if (i.isInteger) {
+        char* end = std::to_chars(m_digits[d], m_digits[d] + sizeof m_digits[d], i.integer).ptr;
+        m_parts[d] = std::string_view(m_digits[d], static_cast<size_t>(end - m_digits[d]));
+      } else {
+        m_parts[d] = i.text;
+      }
     }
   }
-  if (const Item* item = m_live.find(key, keyHash(key))) return item->element;
+  // The same as keyHash of the key text.
+  uint64_t hash() const {
+    uint64_t h = 14695981039346656037ull;
+    for (size_t d = 0; d < m_count; ++d) {
+      if (d) h = (h ^ 0x1fu) * 1099511628211ull;
+      for (char c : m_parts[d]) h = (h ^ static_cast<unsigned char>(tekmo::foldAscii(c))) * 1099511628211ull;
+    }
+    return h;
+  }
+  // The same as keyOf(indices, key text).
+  bool matches(std::string_view indices) const {
+    size_t k = 0;
+    for (size_t d = 0; d < m_count; ++d) {
+      if (d) {
+        if (k >= indices.size() || (indices[k] != '\0' && indices[k] != '\x1f')) return false;
+        ++k;
+      }
+      const std::string_view part = m_parts[d];
+      if (indices.size() - k < part.size()) return false;
+      for (char c : part) {
+        const char kept = indices[k++];
+        if (tekmo::foldAscii(c) != (kept == '\0' ? '\x1f' : tekmo::foldAscii(kept))) return false;
+      }
+    }
+    return k == indices.size();
+  }
+  static constexpr size_t kMost = 4;
+
+ private:
+  std::string_view m_parts[kMost];
+  char m_digits[kMost][12];
+  size_t m_count;
+};
+}  // namespace
+
+QZ_Type* QZ_Matrix::FindIndex(const Index* begin, size_t count) {
+  const std::span<const Index> index(begin, count);
+  if (count <= FindKey::kMost) {
+    const FindKey key(index);
+    if (const Item* item = m_live.findBy(key.hash(), [&](const Item& i) { return key.matches(i.indices); }))
+      return item->element;
+  } else {
+    // The key as a resync makes it from the index texts (no array has so many dimensions).
+    std::string key;
+    for (const Index& i : index) appendKeyPart(key, &i == begin, i.str());
+    if (const Item* item = m_live.find(key, keyHash(key))) return item->element;
+  }
   std::vector<std::string> texts;
   for (const Index& i : index) texts.push_back(i.str());
   tekmo::Event e;
@@ -539,12 +625,17 @@ QZ_Type* QZ_Matrix::FindIndex(const Index* begin, size_t count) {
 }
 
 QZ_Matrix::Item* QZ_Matrix::Table::find(std::string_view key, uint64_t hash) const {
+  return findBy(hash, [&](const Item& item) { return keyOf(item.indices, key); });
+}
+
+template <class Match>
+QZ_Matrix::Item* QZ_Matrix::Table::findBy(uint64_t hash, const Match& match) const {
   if (m_slots.empty()) return nullptr;
   const size_t mask = m_slots.size() - 1;
   for (size_t at = hash & mask;; at = (at + 1) & mask) {
     Item* item = m_slots[at];
     if (!item) return nullptr;
-    if (item->hash == hash && keyOf(item->indices, key)) return item;
+    if (item->hash == hash && match(*item)) return item;
   }
 }
 

@@ -116,6 +116,9 @@ class QZ_Matrix : public QZ_Type, private QZ_SetObserver {
   class Table {
    public:
     Item* find(std::string_view key, uint64_t hash) const;
+    // The item of the hash that match accepts.
+    template <class Match>
+    Item* findBy(uint64_t hash, const Match& match) const;
     void insert(Item* item);
     void erase(const Item* item);
     size_t size() const { return m_count; }
@@ -156,7 +159,6 @@ class QZ_Matrix : public QZ_Type, private QZ_SetObserver {
   size_t m_treeCount = 0;       // live elements that can hold models
   uint64_t m_removals = 0;      // elements taken out of m_live so far
   uint32_t m_round = 0;
-  std::string m_findKey;  // Find's key, kept to spare an allocation per call
   // The array's name as its element events show it, shared by them (see recordElement), and the
   // place it is written to be compared.
   std::shared_ptr<const std::string> m_nameText;

@@ -152,20 +152,30 @@ struct QZ_Containable::Registration {
 // Recorded texts not made yet are made from an object's name and place, so they are made before
 // either changes or the object goes (while it is whole: each class a name depends on settles in its
 // own destructor).
-QZ_Containable::~QZ_Containable() {
+QZ_Containable::~QZ_Containable() { tekmo::settleRecording(); }
+
+void QZ_Containable::forgetNaming() {
   tekmo::settleRecording();
   if (QZ_Container* c = RegisteredIn()) c->ForgetProperty(this);
   delete registrationRecord();
+  if (uintptr_t* w = namingWord()) *w = 0;
+}
+
+uintptr_t& QZ_Containable::namingToWrite() {
+  uintptr_t* w = namingWord();
+  if (!w) throw std::logic_error("a facet is named by its owner: it cannot be registered, named or placed");
+  return *w;
 }
 
 QZ_Containable::Registration* QZ_Containable::registrationRecord() const {
-  return (m_naming & 1) ? nullptr : reinterpret_cast<Registration*>(m_naming);
+  const uintptr_t n = naming();
+  return (n & 1) ? nullptr : reinterpret_cast<Registration*>(n);
 }
 
 const QZ_Containable::ElementPlace* QZ_Containable::place() const {
-  if (m_naming & 1) return reinterpret_cast<const ElementPlace*>(m_naming & ~uintptr_t{1});
-  const Registration* r = registrationRecord();
-  return r ? r->place : nullptr;
+  const uintptr_t n = naming();
+  if (n & 1) return reinterpret_cast<const ElementPlace*>(n & ~uintptr_t{1});
+  return n ? reinterpret_cast<const Registration*>(n)->place : nullptr;
 }
 
 int QZ_Containable::RegisteredDirection() const {
@@ -212,9 +222,10 @@ const std::optional<std::string>& QZ_Containable::Description() const {
 QZ_Containable::Registration& QZ_Containable::registration() {
   if (Registration* r = registrationRecord()) return *r;
   // An element that is named or registered keeps its array's place in its registration.
+  uintptr_t& word = namingToWrite();
   auto* r = new Registration;
   r->place = place();
-  m_naming = reinterpret_cast<uintptr_t>(r);
+  word = reinterpret_cast<uintptr_t>(r);
   return *r;
 }
 
@@ -246,7 +257,7 @@ void QZ_Containable::setElementPlace(const ElementPlace* place) {
   if (Registration* r = registrationRecord())
     r->place = place;
   else
-    m_naming = place ? reinterpret_cast<uintptr_t>(place) | 1 : 0;
+    namingToWrite() = place ? reinterpret_cast<uintptr_t>(place) | 1 : 0;
 }
 
 void QZ_Containable::registerIn(QZ_Container* c, const char* name, const char* descr, int direction, bool flag,
@@ -776,9 +787,26 @@ void QZ_VarParam::applyDefaults() {
                           QZ_PQRow(), QZ_PQCol());
 }
 
+const QZ_VarParam::FacetList& QZ_VarParam::facets() const {
+  static const FacetList none;
+  return none;
+}
+
+QZ_VarParam::FacetList QZ_VarParam::listOf(std::initializer_list<const QZ_VarParamProp*> members) const {
+  FacetList list;
+  for (const QZ_VarParamProp* member : members) {
+    const auto at = reinterpret_cast<const char*>(member) - reinterpret_cast<const char*>(this);
+    if (list.count == list.at.size() || at <= 0 || at % 8 != 0 || at / 8 > UINT8_MAX)
+      throw std::logic_error("a facet lies outside its owner");
+    list.at[list.count++] = static_cast<uint8_t>(at / 8);
+  }
+  return list;
+}
+
 QZ_Containable* QZ_VarParam::FindProperty(const char* name) {
   if (!name) return nullptr;
-  for (size_t i = 0; i < m_facetCount; ++i)
+  const FacetList& list = facets();
+  for (size_t i = 0; i < list.count; ++i)
     if (tekmo::equalFolded(facet(i)->FacetName(), name)) return facet(i);
   if (m_requestedMade)
     for (auto& r : requestedProperties().at(this))
@@ -787,8 +815,9 @@ QZ_Containable* QZ_VarParam::FindProperty(const char* name) {
 }
 
 QZ_Containable* QZ_VarParam::FindPropertyById(int id) {
-  if (id >= 1 && id <= m_facetCount) return facet(static_cast<size_t>(id - 1));
-  const int k = id - 1 - m_facetCount;
+  const int count = facets().count;
+  if (id >= 1 && id <= count) return facet(static_cast<size_t>(id - 1));
+  const int k = id - 1 - count;
   if (!m_requestedMade || k < 0) return nullptr;
   const Requested& requested = requestedProperties().at(this);
   if (k < static_cast<int>(requested.size())) return requested[static_cast<size_t>(k)].get();
@@ -796,7 +825,8 @@ QZ_Containable* QZ_VarParam::FindPropertyById(int id) {
 }
 
 void QZ_VarParam::PropertyNameToId(const char* name, int& id) {
-  for (size_t i = 0; name && i < m_facetCount; ++i) {
+  const FacetList& list = facets();
+  for (size_t i = 0; name && i < list.count; ++i) {
     if (tekmo::equalFolded(facet(i)->FacetName(), name)) {
       id += static_cast<int>(i) + 1;
       return;
@@ -826,15 +856,19 @@ QZ_VarParamProp* QZ_VarParam::GetProperty(const char* name, QZ_Value* defaultVal
 
 // Every element of an array of variables is one of these, so what they cost is held here: a facet's
 // fields share the second word of its value.
-static_assert(sizeof(QZ_RealVarParamProp) <= 40 && sizeof(QZ_VarParam) <= 48 &&
-              sizeof(QZ_REALVARIABLE) <= 328);
+static_assert(sizeof(QZ_RealVarParamProp) <= 32 && sizeof(QZ_VarParam) <= 40 &&
+              sizeof(QZ_REALVARIABLE) <= 264);
 
 QZ_DerivativeVariable::QZ_DerivativeVariable(QZ_Variable& of) : QZ_VarParam(ValueKind::Real), m_of(of) {
   setOwnName("$" + of.PropertyName());
 }
 QZ_DerivativeVariable::~QZ_DerivativeVariable() { tekmo::settleRecording(); }
 
-QZ_Variable::QZ_Variable(ValueKind kind) : QZ_VarParam(kind) { addFacet(&SPEC); }
+QZ_Variable::QZ_Variable(ValueKind kind) : QZ_VarParam(kind) {}
+const QZ_VarParam::FacetList& QZ_Variable::facets() const {
+  static const FacetList list = listOf({&SPEC});
+  return list;
+}
 QZ_Variable::~QZ_Variable() {
   // Out of the table before it goes: the derivative settles the recorder, which may name this.
   if (m_derivativeMade) auto held = derivatives().extract(this);
@@ -848,11 +882,12 @@ QZ_VarParam& QZ_Variable::DERIVATIVE() {
 }
 
 QZ_REALVARIABLE::QZ_REALVARIABLE(bool init) : QZ_Variable(ValueKind::Real) {
-  for (QZ_VarParamProp* f : {static_cast<QZ_VarParamProp*>(&LOWER), static_cast<QZ_VarParamProp*>(&UPPER),
-                             static_cast<QZ_VarParamProp*>(&SCALE), static_cast<QZ_VarParamProp*>(&RECORD),
-                             static_cast<QZ_VarParamProp*>(&ISCONNECTED), static_cast<QZ_VarParamProp*>(&ISMATCHED)})
-    addFacet(f);
   if (init) InitializeSystemAttributes();
+}
+
+const QZ_VarParam::FacetList& QZ_REALVARIABLE::facets() const {
+  static const FacetList list = listOf({&SPEC, &LOWER, &UPPER, &SCALE, &RECORD, &ISCONNECTED, &ISMATCHED});
+  return list;
 }
 
 void QZ_REALVARIABLE::applyDefaults() {
@@ -865,8 +900,12 @@ void QZ_REALVARIABLE::applyDefaults() {
 // ---- parameters ---------------------------------------------------------------------------------
 
 QZ_STRINGPARAMETER::QZ_STRINGPARAMETER(bool init) : QZ_VarParam(ValueKind::String) {
-  addFacet(&VALID);
   if (init) InitializeSystemAttributes();
+}
+
+const QZ_VarParam::FacetList& QZ_STRINGPARAMETER::facets() const {
+  static const FacetList list = listOf({&VALID});
+  return list;
 }
 
 QZ_Value* QZ_STRINGPARAMETER::QZ_DefaultVALUE() const {
@@ -896,9 +935,12 @@ bool QZ_STRINGPARAMETER::admits(const VXValue& converted, std::string* why) cons
 }
 
 QZ_INTEGERPARAMETER::QZ_INTEGERPARAMETER(bool init) : QZ_VarParam(ValueKind::Integer) {
-  addFacet(&LOWER);
-  addFacet(&UPPER);
   if (init) InitializeSystemAttributes();
+}
+
+const QZ_VarParam::FacetList& QZ_INTEGERPARAMETER::facets() const {
+  static const FacetList list = listOf({&LOWER, &UPPER});
+  return list;
 }
 
 QZ_Value* QZ_INTEGERPARAMETER::QZ_DefaultVALUE() const {
@@ -913,9 +955,12 @@ void QZ_INTEGERPARAMETER::applyDefaults() {
 }
 
 QZ_REALPARAMETER::QZ_REALPARAMETER(bool init) : QZ_VarParam(ValueKind::Real) {
-  addFacet(&LOWER);
-  addFacet(&UPPER);
   if (init) InitializeSystemAttributes();
+}
+
+const QZ_VarParam::FacetList& QZ_REALPARAMETER::facets() const {
+  static const FacetList list = listOf({&LOWER, &UPPER});
+  return list;
 }
 
 void QZ_REALPARAMETER::applyDefaults() {

@@ -5,6 +5,7 @@
 #include <array>
 #include <cassert>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <span>
@@ -103,6 +104,14 @@ class QZ_Containable : public QZ_Update {
   // as it fills the tail of the base: every facet and element pays for its fields.
   uint32_t m_libraryA = 0;
 
+  // The word that names the object: its registration (owned, low bit clear) or the place its array
+  // keeps for it (low bit set). Facets are named by their owner and have none, so the classes that
+  // may be registered or placed hold it: every variable carries seven facets.
+  virtual uintptr_t* namingWord() { return nullptr; }
+  // For those classes' destructors, while the word is still theirs: leaves the container and frees
+  // the registration.
+  void forgetNaming();
+
  private:
   // What registration gives, held apart: most objects (facets, array elements) are never registered.
   struct Registration;
@@ -113,9 +122,23 @@ class QZ_Containable : public QZ_Update {
   void adoptedBy(QZ_Container* c, const char* name);
   void containerGone();
   static const std::string& emptyText();
+  uintptr_t naming() const {
+    const uintptr_t* w = const_cast<QZ_Containable*>(this)->namingWord();
+    return w ? *w : 0;
+  }
+  // The word to write; an object without one cannot be registered, named or placed.
+  uintptr_t& namingToWrite();
+};
 
-  // One word for what names the object: its registration (owned, low bit clear) or the place its
-  // array keeps for it (low bit set). Every facet and element carries it, so it is one word, not two.
+// A containable that may be registered and is not a property (a reference): holds its naming word.
+class QZ_NamedContainable : public QZ_Containable {
+ public:
+  ~QZ_NamedContainable() override { forgetNaming(); }
+
+ protected:
+  uintptr_t* namingWord() override { return &m_naming; }
+
+ private:
   uintptr_t m_naming = 0;
 };
 
@@ -184,6 +207,12 @@ class QZ_VarParamProp : public QZ_Containable {
   bool m_userSet : 1 = false;
   bool m_libraryAssigned : 1 = false;
   bool m_heldApart : 1 = false;
+  // A variable's flags (see QZ_VarParam), held in this byte so that a variable is no larger than its
+  // base. Few variables have sub-properties asked for by name or a time derivative: both are held
+  // apart (see properties.cpp), and these say whether there are any.
+  bool m_requestedMade : 1 = false;
+  bool m_derivativeMade : 1 = false;
+  uint8_t m_initializeCount : 2 = 0;  // stops at its largest value
 };
 
 // A facet of a property (LOWER, UPPER, SCALE, SPEC, RECORD, ISCONNECTED, ISMATCHED, VALID).
@@ -227,6 +256,7 @@ class QZ_GeneralVarParamProp : public QZ_VarParamProp {
 // initialises an object's system attributes.
 class QZ_Type : public QZ_VarParamProp {
  public:
+  ~QZ_Type() override { forgetNaming(); }
   // Registers this property in container c (the object's owner, or the object itself).
   QZ_Type* AddProperty(QZ_Container* c, const char* name, const char* descr, int direction, bool flag);
 
@@ -247,6 +277,14 @@ class QZ_Type : public QZ_VarParamProp {
 
  protected:
   using QZ_VarParamProp::QZ_VarParamProp;
+  uintptr_t* namingWord() override { return &m_naming; }
+
+  // A variable's quantity (see QZ_VarParam::Quantity), held here as it fills the tail of the
+  // property part, before the naming word.
+  uint16_t m_quantity = 0;
+
+ private:
+  uintptr_t m_naming = 0;
 };
 
 // A variable or parameter: owns its facets and answers lookups of its sub-properties.
@@ -274,42 +312,28 @@ class QZ_VarParam : public QZ_Type {
   QZ_VarParamProp* GetProperty(const char* name, QZ_Value* defaultValue, int);
   // Each class copies the defaults it has into its attributes.
   virtual void applyDefaults();
-  // Facets in lookup order; a facet is a member of this object.
-  size_t facetCount() const { return m_facetCount; }
+  // A class's facets in lookup order, as distances from the object in eights of bytes. They are the
+  // same for every object of the class, so each class keeps one list (made from its first object)
+  // and no object holds one: every element of every array is a variable.
+  struct FacetList {
+    uint8_t count = 0;
+    std::array<uint8_t, 7> at{};
+  };
+  virtual const FacetList& facets() const;
+  FacetList listOf(std::initializer_list<const QZ_VarParamProp*> members) const;
   QZ_VarParamProp* facet(size_t i) const {
     return reinterpret_cast<QZ_VarParamProp*>(reinterpret_cast<char*>(const_cast<QZ_VarParam*>(this)) +
-                                              size_t{m_facetAt[i]} * 8);
-  }
-  void addFacet(QZ_VarParamProp* facet) {
-    const auto at = reinterpret_cast<const char*>(facet) - reinterpret_cast<const char*>(this);
-    assert(m_facetCount < m_facetAt.size() && at > 0 && at % 8 == 0 && at / 8 <= UINT8_MAX);
-    m_facetAt[m_facetCount++] = static_cast<uint8_t>(at / 8);
+                                              size_t{facets().at[i]} * 8);
   }
 
   // The quantity, unit and place a type's defaults give, kept once for the process: a thousand
-  // variables of one type share one. A number in the process's table of them; first, with the facets'
-  // places, the flags and the count, so that they fill the tail of the base.
+  // variables of one type share one. A number in the process's table of them (QZ_Type's m_quantity).
   struct Quantity;
   const Quantity& quantity() const;
 
  private:
-  uint16_t m_quantity = 0;
   static uint16_t quantityOf(const char* physicalQuantity, const char* baseUnit, int row, int col);
   static std::vector<const Quantity*>& quantities();
-  // Held in place as offsets from this object, in eights of bytes: every element of every array is a
-  // variable, and a list that grew facet by facet cost it three allocations. The host's classes
-  // have at most seven.
-  std::array<uint8_t, 7> m_facetAt{};
-
- protected:
-  uint8_t m_facetCount : 3 = 0;
-  // Few variables have sub-properties asked for by name or a time derivative: both are held apart
-  // (see properties.cpp), and these say whether there are any.
-  uint8_t m_requestedMade : 1 = 0;
-  uint8_t m_derivativeMade : 1 = 0;
-
- private:
-  uint8_t m_initializeCount : 2 = 0;  // stops at its largest value
 };
 
 class QZ_Variable;
@@ -338,6 +362,7 @@ class QZ_Variable : public QZ_VarParam {
  protected:
   explicit QZ_Variable(tekmo::ValueKind kind);
   ~QZ_Variable() override;
+  const FacetList& facets() const override;
 };
 
 class QZ_REALVARIABLE : public QZ_Variable {
@@ -359,6 +384,7 @@ class QZ_REALVARIABLE : public QZ_Variable {
 
  protected:
   void applyDefaults() override;
+  const FacetList& facets() const override;
 };
 
 class QZ_STRINGPARAMETER : public QZ_VarParam {
@@ -375,6 +401,7 @@ class QZ_STRINGPARAMETER : public QZ_VarParam {
  protected:
   void applyDefaults() override;
   bool admits(const VXValue& converted, std::string* why) const override;
+  const FacetList& facets() const override;
 };
 
 class QZ_INTEGERPARAMETER : public QZ_VarParam {
@@ -389,6 +416,7 @@ class QZ_INTEGERPARAMETER : public QZ_VarParam {
 
  protected:
   void applyDefaults() override;
+  const FacetList& facets() const override;
 };
 
 class QZ_REALPARAMETER : public QZ_VarParam {
@@ -402,6 +430,7 @@ class QZ_REALPARAMETER : public QZ_VarParam {
 
  protected:
   void applyDefaults() override;
+  const FacetList& facets() const override;
 };
 
 class QZ_LOGICALPARAMETER : public QZ_VarParam {

@@ -12,7 +12,7 @@
 // the model the reference is registered in, skipping the reference itself, and goes up through the
 // containers (an array element's container is the model owning the array); a reference found on the
 // way is followed to its own target.
-class QZ_ExternalBase : public QZ_Containable {
+class QZ_ExternalBase : public QZ_NamedContainable {
  public:
   explicit QZ_ExternalBase(QZ_Container* container = nullptr) : m_container(container) {}
 
@@ -70,7 +70,7 @@ class QZ_External<QZ_STRINGSET> : public QZ_ExternalBase {
 
 // A flowsheet global, found by the reference's registered name; made through NewGlobalObject when
 // the flowsheet has none of that name yet. The flowsheet owns what NewGlobalObject returns.
-class QZ_GlobalBase : public QZ_Containable {
+class QZ_GlobalBase : public QZ_NamedContainable {
  public:
   explicit QZ_GlobalBase(QZ_Container* container = nullptr) : m_container(container) {}
 

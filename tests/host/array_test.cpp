@@ -113,6 +113,33 @@ TEST_F(ArrayTest, ElementEventsAndEntriesShowTheIndicesAsTheSetsHeldThem) {
                                                "X(-1, \"a\")"}));
 }
 
+// Find matches whole index values, case-blind, for short and long texts and negative numbers, and
+// a miss names the index it was given.
+TEST_F(ArrayTest, FindMatchesWholeIndexValues) {
+  Holder holder;
+  TestArray<QZ_BASE_IS, RealVar> x;
+  x.AddProperty(&holder, "X", nullptr, 0, false);
+  QZ_INTEGERSET numbers;
+  QZ_STRINGSET names(true);
+  x.SetDim(numbers, names);
+  QZ_Value n(QZ_IntSetValue(-12, -10), 0u, 1u, 1);
+  QZ_Value t(QZ_StrSetValue("ab\"A-Name-Longer-Than-Twelve\"\""), 0u, 1u, 2);
+  numbers.Assign(&n);
+  names.Assign(&t);
+  ASSERT_EQ(x.ElementCount(), 9u);
+  QZ_Type* longName = x.Find(-12, "a-name-longer-than-twelve");
+  ASSERT_NE(longName, nullptr);
+  EXPECT_EQ(x.Find(-12, "A-NAME-LONGER-THAN-TWELVE"), longName);
+  EXPECT_EQ(longName->DisplayName(), "X(-12, \"A-Name-Longer-Than-Twelve\")");
+  EXPECT_NE(x.Find(-10, ""), nullptr);
+  tekmo::recorder().clear();
+  const std::pair<int, const char*> misses[] = {{-1, "ab"}, {-12, "a"}, {-12, "abc"},
+                                                {12, "ab"}, {-120, ""}, {-12, "a-name-longer-than-twelv"}};
+  for (const auto& [i, s] : misses) EXPECT_EQ(x.Find(i, s), nullptr) << i << " " << s;
+  EXPECT_EQ(x.Find(-12, "a-name-longer-than-twelve!"), nullptr);
+  EXPECT_EQ(count(EventKind::FindMiss), 7u);
+}
+
 TEST_F(ArrayTest, SetsAssignedWhatTheyHeldLeaveTheElementsAlone) {
   TestArray<QZ_BASE_S, RealVar> x;
   QZ_STRINGSET names(true);
