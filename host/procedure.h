@@ -48,6 +48,8 @@ class ConstProcValue {
 
 namespace tekmo {
 
+struct Event;
+
 // One argument of a procedure call as the host sees it after the argument passes.
 struct ProcedureArgument {
   bool output = false;
@@ -223,6 +225,10 @@ class QZ_ProcedureType : public QZ_PtrVectorObject {
   int m_modeValue = 0;
   int m_workWords = 0;
   int m_firstOutputWord = 0;
+  // An equation's event takes the call's description from this object when the recorder settles:
+  // it settles before the object goes.
+  friend class QZ_ProcedureEquationType;
+  mutable bool m_describing = false;
 };
 
 class QZ_ProcedureType_F : public QZ_ProcedureType {
@@ -317,6 +323,9 @@ class QZ_ProcedureEquationType : public QZ_EquationType {
   QZ_VarParamProp* OutputElement() const;
 
  private:
+  // The event texts (see the class comment), made when the recorder settles and when it is read.
+  static void keepCall(tekmo::Event& e);
+  static void render(tekmo::Event& e);
   QZ_ProcedureType* m_proc;
   int m_sequence, m_site;
   QZ_Containable* m_owner;
