@@ -58,7 +58,6 @@ void QZ_ProcedureEquationType::keepCall(tekmo::Event& e) {
   std::string text = tekmo::recorder().keptText(e.pending.text);
   text.append(1, '\0').append(tekmo::describeProcedure(*proc));
   e.pending.text = tekmo::recorder().keepOwnText(std::move(text));
-  proc->m_describing = false;
 }
 
 void QZ_ProcedureEquationType::render(tekmo::Event& e) {
@@ -143,8 +142,6 @@ const tekmo::RoutineLanguage& QZ_ProcedureType_F::Language() const {
 QZ_ProcedureType::QZ_ProcedureType() { AddRef(); }
 
 QZ_ProcedureType::~QZ_ProcedureType() {
-  // An event still to take this call's description from it (see QZ_ProcedureEquationType).
-  if (m_describing) tekmo::settleRecording();
   MyFree(m_workArray);
   MyFree(m_variables);
   MyFree(m_routineDerivatives);
@@ -415,11 +412,9 @@ QZ_ProcedureEquationType::QZ_ProcedureEquationType(QZ_ProcedureType* proc, int s
   if (m_proc) {
     e.pending.className = &tekmo::className(typeid(*m_proc));
     // The whole call once, with its first equation: a call's description grows with its elements.
-    // It is taken from the procedure when the recorder settles, while the procedure is there.
-    if (sequence == 1) {
-      e.pending.keep = &keepCall;
-      m_proc->m_describing = true;
-    }
+    // It is taken from the procedure when the recorder settles: the procedure goes only through
+    // its last Release, which settles while the object is whole.
+    if (sequence == 1) e.pending.keep = &keepCall;
   }
 }
 

@@ -225,10 +225,6 @@ class QZ_ProcedureType : public QZ_PtrVectorObject {
   int m_modeValue = 0;
   int m_workWords = 0;
   int m_firstOutputWord = 0;
-  // An equation's event takes the call's description from this object when the recorder settles:
-  // it settles before the object goes.
-  friend class QZ_ProcedureEquationType;
-  mutable bool m_describing = false;
 };
 
 class QZ_ProcedureType_F : public QZ_ProcedureType {
