@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 #include <map>
+#include <typeinfo>
 #include <vector>
 
 #include "host/alloc.h"
@@ -49,6 +50,30 @@ int64_t elementCount(int rank, const int64_t* dims) {
 constexpr size_t kStringField = 40;
 
 }  // namespace
+
+// A procedure equation's event keeps "name\0suffix", and for the first equation of a call
+// "\0description" after them (added when the recorder settles).
+void QZ_ProcedureEquationType::keepCall(tekmo::Event& e) {
+  const auto* proc = static_cast<const QZ_ProcedureType*>(e.object);
+  std::string text = tekmo::recorder().keptText(e.pending.text);
+  text.append(1, '\0').append(tekmo::describeProcedure(*proc));
+  e.pending.text = tekmo::recorder().keepOwnText(std::move(text));
+}
+
+void QZ_ProcedureEquationType::render(tekmo::Event& e) {
+  const std::string& text = tekmo::recorder().keptText(e.pending.text);
+  const size_t name = text.find('\0');
+  const size_t suffix = text.find('\0', name + 1);
+  e.name.assign(text, 0, name);
+  e.facet.assign(text, name + 1, suffix == std::string::npos ? std::string::npos : suffix - name - 1);
+  if (suffix != std::string::npos) e.detail.assign(text, suffix + 1);
+  e.outcome = "equation";
+  if (e.pending.className) {
+    const std::string& full = *e.pending.className;
+    const size_t colon = full.rfind("::");
+    e.valueKind = colon == std::string::npos ? full : full.substr(colon + 2);
+  }
+}
 
 tekmo::ProcedureHostAnswers& tekmo::procedureHostAnswers() {
   static ProcedureHostAnswers answers;
@@ -370,20 +395,26 @@ QZ_ProcedureEquationType::QZ_ProcedureEquationType(QZ_ProcedureType* proc, int s
       m_index(index),
       m_flag(flag) {
   if (m_proc) m_proc->AddRef();
-  tekmo::Event& e = tekmo::recorder().add(tekmo::EventKind::Procedure);
-  e.outcome = "equation";
+  // The texts are made when the log is read; the names are kept now, as this object may go first.
+  tekmo::Recorder& recorder = tekmo::recorder();
+  tekmo::Event& e = recorder.add(tekmo::EventKind::Procedure);
   e.object = m_proc;
   e.container = owner;
-  e.name = m_fullName;
-  e.facet = m_suffix;
   e.stmt = sequence;
   e.number = site;
   e.direction = index;
   e.flag = flag != 0;
+  std::string names;
+  names.reserve(m_fullName.size() + m_suffix.size() + 1);
+  names.append(m_fullName).append(1, '\0').append(m_suffix);
+  e.pending.text = recorder.keepOwnText(std::move(names));
+  e.pending.render = &render;
   if (m_proc) {
-    e.valueKind = tekmo::procedureClassName(*m_proc);
+    e.pending.className = &tekmo::className(typeid(*m_proc));
     // The whole call once, with its first equation: a call's description grows with its elements.
-    if (sequence == 1) e.detail = tekmo::describeProcedure(*m_proc);
+    // It is taken from the procedure when the recorder settles: the procedure goes only through
+    // its last Release, which settles while the object is whole.
+    if (sequence == 1) e.pending.keep = &keepCall;
   }
 }
 

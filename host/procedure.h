@@ -48,6 +48,8 @@ class ConstProcValue {
 
 namespace tekmo {
 
+struct Event;
+
 // One argument of a procedure call as the host sees it after the argument passes.
 struct ProcedureArgument {
   bool output = false;
@@ -317,6 +319,9 @@ class QZ_ProcedureEquationType : public QZ_EquationType {
   QZ_VarParamProp* OutputElement() const;
 
  private:
+  // The event texts (see the class comment), made when the recorder settles and when it is read.
+  static void keepCall(tekmo::Event& e);
+  static void render(tekmo::Event& e);
   QZ_ProcedureType* m_proc;
   int m_sequence, m_site;
   QZ_Containable* m_owner;

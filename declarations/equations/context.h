@@ -17,6 +17,10 @@
 
 namespace decl {
 
+namespace path {
+class Key;
+}
+
 struct Context {
   QZ_ModelType* model = nullptr;  // the object stating its equations
   void* self = nullptr;           // the same object as its own class (raw statements)
@@ -196,6 +200,7 @@ class IntKey {
 
  private:
   friend IntKey operator+(IntIndex i, int shift);
+  friend class path::Key;
   IntKey(IntIndex i, int shift) : m_slot(i.slot), m_shift(shift), m_slots(i.slot) {}
 
   int m_slot = -1;  // a loop index, shifted by m_shift
@@ -217,6 +222,7 @@ class TextKey {
   const Slots& slots() const { return m_slots; }
 
  private:
+  friend class path::Key;
   int m_slot = -1;
   const char* m_literal = nullptr;
   Slots m_slots;

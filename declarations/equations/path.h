@@ -5,7 +5,6 @@
 #pragma once
 #include <bit>
 #include <cstddef>
-#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <vector>
@@ -58,20 +57,28 @@ std::ptrdiff_t offsetOf(F B::*member) {
 }
 
 // One key of an element lookup: an integer or text key, or a property's value read as the
-// dimension's kind.
+// dimension's kind. Only what a lookup reads is held, so that the keys of a walk sit in one line or
+// two next to its steps.
 class Key {
  public:
-  explicit Key(IntKey k) : m_kind(Kind::Integer), m_integer(std::move(k)) {}
-  explicit Key(TextKey k) : m_kind(Kind::Text), m_text(std::move(k)) {}
+  explicit Key(const IntKey& k);
+  explicit Key(const TextKey& k);
   explicit Key(ValueReader v) : m_kind(Kind::Value), m_value(v) {}
   // The index now into out, for dimension k of array; false when a key reads nothing.
   bool read(const Context& c, const QZ_Matrix& array, int k, QZ_Matrix::Index& out) const {
     switch (m_kind) {
-      case Kind::Integer:
+      case Kind::IntegerSlot:
+        out = QZ_Matrix::Index(c.iterator(m_slot).Integer() + m_shift);
+        return true;
+      case Kind::IntegerCall:
         out = QZ_Matrix::Index(m_integer(c));
         return true;
-      case Kind::Text: {
-        const char* text = m_text(c);
+      case Kind::IntegerLiteral:
+        out = QZ_Matrix::Index(m_shift);
+        return true;
+      case Kind::TextSlot:
+      case Kind::TextLiteral: {
+        const char* text = m_kind == Kind::TextSlot ? c.iterator(m_slot).String() : m_literal;
         out = QZ_Matrix::Index(text);
         return text != nullptr;
       }
@@ -83,20 +90,24 @@ class Key {
 
  private:
   bool readValue(const Context& c, const QZ_Matrix& array, int k, QZ_Matrix::Index& out) const;
-  enum class Kind : unsigned char { Integer, Text, Value };
+  enum class Kind : unsigned char { IntegerSlot, IntegerCall, IntegerLiteral, TextSlot, TextLiteral, Value };
   Kind m_kind;
-  IntKey m_integer = 0;
-  TextKey m_text = nullptr;
+  int m_slot = -1;
+  int m_shift = 0;  // added to a slot's integer, or the literal
+  const char* m_literal = nullptr;
+  Fn<int> m_integer;
   ValueReader m_value;
 };
 
+// One step of a walk. Steps and their keys are placed in the arena right after their walk.
 struct Step {
   enum class Kind : unsigned char { Member, Element, Call };
   Kind kind = Kind::Member;
-  Offset base;                // Member, Element: to the class that declares the member
-  std::ptrdiff_t offset = 0;  // Member, Element: the member's offset in that class
-  Offset matrix;              // Element: from the array member to the host's array
-  std::vector<Key> keys;      // Element
+  unsigned char keyCount = 0;  // Element
+  Offset base;                 // Member, Element: to the class that declares the member
+  std::ptrdiff_t offset = 0;   // Member, Element: the member's offset in that class
+  Offset matrix;               // Element: from the array member to the host's array
+  const Key* keys = nullptr;   // Element
   ElementCast element = nullptr;
   Call call = nullptr;  // Call
 };
@@ -128,7 +139,7 @@ class Path {
  public:
   // A walk from the object stating its equations, cast from the host's model to its class.
   static PathPtr self(Adjust cast);
-  static PathPtr start(std::function<void*(const Context&)> find);
+  static PathPtr start(Fn<void*> find);
 
   // The object at the end of the walk now, null when a step finds nothing.
   void* resolve(const Context& c) const;
@@ -146,10 +157,15 @@ class Path {
   ValueReader valueReader(ValueOf value) const;
 
  private:
+  Path() = default;
+  // A copy of this walk with its steps, then next (with its keys), in one piece of the arena.
+  PathPtr extended(const Step* next, std::initializer_list<Key> keys = {}) const;
+
   bool m_fromSelf = false;
+  unsigned m_stepCount = 0;
   Offset m_self;
-  std::function<void*(const Context&)> m_start;  // when the walk does not start at the object itself
-  std::vector<Step> m_steps;
+  Fn<void*> m_start;  // when the walk does not start at the object itself
+  Step* m_steps = nullptr;
 };
 
 // The current value of a set property read through value, as a loop's set.

@@ -318,6 +318,31 @@ TEST_F(ProcedureTest, HostKeepsTheObjectAndRecordsTheCall) {
   EXPECT_EQ(errorCount(), 0u);
 }
 
+// The log is read after the call's objects went: its first equation still describes the call.
+TEST_F(ProcedureTest, CallDescriptionOutlivesTheProcedure) {
+  Caller m;
+  int count = 0;
+  int64_t* p = nullptr;
+  int64_t* q = nullptr;
+  auto* proc = new QZProc_PCHAIRX(false, QZProc_PCHAIRX::kSetMode);
+  passTwice(*proc, {real(2.5), scalar(m.var("P")), scalar(m.var("F_MAX")), scalar(m.var("P_MIN")),
+                    scalar(m.var("P_MAX")), scalar(m.var("DEL_PL")), scalar(m.var("DEL_PU")), integer(1),
+                    scalar(m.var("AV")), scalar(m.var("FV_OVER"))});
+  proc->AddProcedureEquations(0, 9, p, q, count, &m, "QZ_Eqn9", 0);
+  const std::string call = tekmo::describeProcedure(*proc);
+  proc->Release();
+  m.Equations().clearExpressions();
+
+  std::vector<const tekmo::Event*> equations;
+  for (const tekmo::Event* e : tekmo::recorder().of(tekmo::EventKind::Procedure))
+    if (e->outcome == "equation") equations.push_back(e);
+  ASSERT_EQ(equations.size(), 2u);
+  EXPECT_EQ(equations[0]->detail, call);
+  EXPECT_EQ(equations[1]->name, "QZ_Eqn9[2]");
+  EXPECT_EQ(equations[1]->facet, "[2]");
+  EXPECT_EQ(equations[1]->detail, "");
+}
+
 // When no memory is left for an equation object the call stops there, says so and registers nothing.
 TEST_F(ProcedureTest, RefusedEquationObjectStopsTheCall) {
   Caller m;
