@@ -55,18 +55,19 @@ constexpr size_t kStringField = 40;
 // "\0description" after them (added when the recorder settles).
 void QZ_ProcedureEquationType::keepCall(tekmo::Event& e) {
   const auto* proc = static_cast<const QZ_ProcedureType*>(e.object);
-  std::string text = tekmo::recorder().keptText(e.pending.text);
+  std::string text(tekmo::recorder().keptText(e.pending.text));
   text.append(1, '\0').append(tekmo::describeProcedure(*proc));
   e.pending.text = tekmo::recorder().keepOwnText(std::move(text));
 }
 
 void QZ_ProcedureEquationType::render(tekmo::Event& e) {
-  const std::string& text = tekmo::recorder().keptText(e.pending.text);
+  const std::string_view text = tekmo::recorder().keptText(e.pending.text);
   const size_t name = text.find('\0');
   const size_t suffix = text.find('\0', name + 1);
-  e.name.assign(text, 0, name);
-  e.facet.assign(text, name + 1, suffix == std::string::npos ? std::string::npos : suffix - name - 1);
-  if (suffix != std::string::npos) e.detail.assign(text, suffix + 1);
+  e.name.assign(text.substr(0, name));
+  e.facet.assign(
+      text.substr(name + 1, suffix == std::string_view::npos ? std::string_view::npos : suffix - name - 1));
+  if (suffix != std::string_view::npos) e.detail.assign(text.substr(suffix + 1));
   e.outcome = "equation";
   if (e.pending.className) {
     const std::string& full = *e.pending.className;
