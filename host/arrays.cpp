@@ -262,10 +262,14 @@ void QZ_Matrix::rememberSets() {
 }
 
 namespace {
-// FNV-1a: the keys are short texts.
+// FNV-1a: the keys are short texts. Find hashes its key's parts in place, a step at a time.
+constexpr uint64_t kKeyHashStart = 14695981039346656037ull;
+constexpr uint64_t keyHashStep(uint64_t h, char c) {
+  return (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+}
 uint64_t keyHash(std::string_view key) {
-  uint64_t h = 14695981039346656037ull;
-  for (unsigned char c : key) h = (h ^ c) * 1099511628211ull;
+  uint64_t h = kKeyHashStart;
+  for (char c : key) h = keyHashStep(h, c);
   return h;
 }
 
@@ -517,36 +521,39 @@ std::string QZ_Matrix::IndexText(const std::vector<std::string>& index) const {
   return out + ")";
 }
 
-void QZ_Matrix::appendIndices(std::string& out, const std::vector<std::string>& index) const {
-  for (size_t i = 0; i < index.size(); ++i) {
-    if (i) out += ", ";
-    const bool integer = i < m_kinds.size() && m_kinds[i] == 'I';
-    out += integer ? index[i] : tekmo::indexText(index[i]);
-  }
+void QZ_Matrix::appendIndex(std::string& out, size_t i, std::string_view text) const {
+  if (i) out += ", ";
+  if (i < m_kinds.size() && m_kinds[i] == 'I')
+    out += text;
+  else
+    tekmo::appendIndexText(out, text);
 }
 
-void QZ_Matrix::appendKept(std::string& out, std::string_view indices) const {
+void QZ_Matrix::appendIndices(std::string& out, const std::vector<std::string>& index) const {
+  for (size_t i = 0; i < index.size(); ++i) appendIndex(out, i, index[i]);
+}
+
+namespace {
+// Each index value of an element's kept text (see Item), with its dimension.
+template <class Visit>
+void forEachKept(std::string_view indices, const Visit& visit) {
   for (size_t i = 0, from = 0;; ++i) {
     const size_t zero = std::min(indices.find('\0', from), indices.size());
-    const std::string_view text = indices.substr(from, zero - from);
-    if (i) out += ", ";
-    if (i < m_kinds.size() && m_kinds[i] == 'I')
-      out += text;
-    else
-      tekmo::appendIndexText(out, text);
+    visit(i, indices.substr(from, zero - from));
     if (zero == indices.size()) return;
     from = zero + 1;
   }
 }
+}  // namespace
+
+void QZ_Matrix::appendKept(std::string& out, std::string_view indices) const {
+  forEachKept(indices, [&](size_t i, std::string_view text) { appendIndex(out, i, text); });
+}
 
 std::vector<std::string> QZ_Matrix::splitKept(std::string_view indices) {
   std::vector<std::string> out;
-  for (size_t from = 0;;) {
-    const size_t zero = std::min(indices.find('\0', from), indices.size());
-    out.emplace_back(indices.substr(from, zero - from));
-    if (zero == indices.size()) return out;
-    from = zero + 1;
-  }
+  forEachKept(indices, [&](size_t, std::string_view text) { out.emplace_back(text); });
+  return out;
 }
 
 namespace {
@@ -567,10 +574,10 @@ class FindKey {
   }
   // The same as keyHash of the key text.
   uint64_t hash() const {
-    uint64_t h = 14695981039346656037ull;
+    uint64_t h = kKeyHashStart;
     for (size_t d = 0; d < m_count; ++d) {
-      if (d) h = (h ^ 0x1fu) * 1099511628211ull;
-      for (char c : m_parts[d]) h = (h ^ static_cast<unsigned char>(tekmo::foldAscii(c))) * 1099511628211ull;
+      if (d) h = keyHashStep(h, '\x1f');
+      for (char c : m_parts[d]) h = keyHashStep(h, tekmo::foldAscii(c));
     }
     return h;
   }

@@ -146,6 +146,8 @@ class QZ_Matrix : public QZ_Type, private QZ_SetObserver {
   const std::string& elementClass(const QZ_Type& element);
   // The index values of an element as printed, from the text it keeps (see Item in arrays.cpp).
   void appendKept(std::string& out, std::string_view indices) const;
+  // Index value i as printed, after a comma from the second on: integers as they are, texts quoted.
+  void appendIndex(std::string& out, size_t i, std::string_view text) const;
   static std::vector<std::string> splitKept(std::string_view indices);
   // The event of an element made or deleted; its texts are made from the element's place.
   void recordElement(tekmo::EventKind kind, const Item& item);

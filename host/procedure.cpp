@@ -69,11 +69,7 @@ void QZ_ProcedureEquationType::render(tekmo::Event& e) {
       text.substr(name + 1, suffix == std::string_view::npos ? std::string_view::npos : suffix - name - 1));
   if (suffix != std::string_view::npos) e.detail.assign(text.substr(suffix + 1));
   e.outcome = "equation";
-  if (e.pending.className) {
-    const std::string& full = *e.pending.className;
-    const size_t colon = full.rfind("::");
-    e.valueKind = colon == std::string::npos ? full : full.substr(colon + 2);
-  }
+  if (e.pending.className) e.valueKind = tekmo::withoutNamespaces(*e.pending.className);
 }
 
 tekmo::ProcedureHostAnswers& tekmo::procedureHostAnswers() {

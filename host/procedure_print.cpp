@@ -70,9 +70,12 @@ void appendArguments(std::string& out, const std::vector<ProcedureArgument>& arg
 }  // namespace
 
 std::string procedureClassName(const QZ_ProcedureType& proc) {
-  std::string name = className(typeid(proc));
-  const size_t colon = name.rfind("::");
-  return colon == std::string::npos ? name : name.substr(colon + 2);
+  return withoutNamespaces(className(typeid(proc)));
+}
+
+std::string withoutNamespaces(const std::string& className) {
+  const size_t colon = className.rfind("::");
+  return colon == std::string::npos ? className : className.substr(colon + 2);
 }
 
 std::string describeProcedureArgument(const ProcedureArgument& arg, const QZ_Container* root) {

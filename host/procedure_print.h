@@ -14,6 +14,8 @@ namespace tekmo {
 
 // The procedure class's name without namespaces ("QZProc_PCHAIRX").
 std::string procedureClassName(const QZ_ProcedureType& proc);
+// The same from a class name as tekmo::className gives it.
+std::string withoutNamespaces(const std::string& className);
 
 std::string describeProcedureArgument(const ProcedureArgument& arg, const QZ_Container* root = nullptr);
 

@@ -350,14 +350,18 @@ uint16_t facetNumber(const char* name) {
 }
 }  // namespace
 
+namespace {
+// Where a facet lies in its owner, in eights of bytes: what the facet and its owner's class keep.
+uint8_t facetDistance(const void* owner, const void* facet) {
+  const auto at = static_cast<const char*>(facet) - static_cast<const char*>(owner);
+  if (at <= 0 || at % 8 != 0 || at / 8 > UINT8_MAX) throw std::logic_error("a facet lies outside its owner");
+  return static_cast<uint8_t>(at / 8);
+}
+}  // namespace
+
 QZ_VarParamProp::QZ_VarParamProp(ValueKind kind, QZ_VarParamProp* owner, const char* facet)
     : m_value(initialValue(kind)), m_kind(kind), m_facetName(facetNumber(facet)) {
-  if (owner) {
-    const auto at = reinterpret_cast<const char*>(this) - reinterpret_cast<const char*>(owner);
-    if (at <= 0 || at % 8 != 0 || at / 8 > UINT8_MAX)
-      throw std::logic_error("a facet lies outside its owner");
-    m_ownerAt = static_cast<uint8_t>(at / 8);
-  }
+  if (owner) m_ownerAt = facetDistance(owner, this);
 }
 
 QZ_VarParamProp::QZ_VarParamProp(ValueKind kind, HeldApart, const char* facet)
@@ -795,10 +799,8 @@ const QZ_VarParam::FacetList& QZ_VarParam::facets() const {
 QZ_VarParam::FacetList QZ_VarParam::listOf(std::initializer_list<const QZ_VarParamProp*> members) const {
   FacetList list;
   for (const QZ_VarParamProp* member : members) {
-    const auto at = reinterpret_cast<const char*>(member) - reinterpret_cast<const char*>(this);
-    if (list.count == list.at.size() || at <= 0 || at % 8 != 0 || at / 8 > UINT8_MAX)
-      throw std::logic_error("a facet lies outside its owner");
-    list.at[list.count++] = static_cast<uint8_t>(at / 8);
+    if (list.count == list.at.size()) throw std::logic_error("a variable has at most seven facets");
+    list.at[list.count++] = facetDistance(this, member);
   }
   return list;
 }

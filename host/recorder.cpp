@@ -457,17 +457,19 @@ inline void Recorder::keepRecord(EventLog::Record& r) const {
   r.flags &= ~kKeep;
 }
 
+inline void Recorder::settleContext(EventLog::Context& context) const {
+  if (context.settled) return;
+  context.text = keepText(context.object, &contextNameOf);
+  context.settled = true;
+}
+
 void Recorder::settleFrom(size_t first) const {
   // Texts kept in earlier settlings count as absent: once there are many, they go, so that the table
   // holds about what one settling keeps (an element made or deleted settles, and there are millions).
   if (m_keptSlotsUsed > 4096) forgetKeptSlots();
   // The events of one operation follow each other: their context is one entry, named once.
   std::vector<EventLog::Context>& contexts = m_events.m_contexts;
-  for (size_t c = m_events.m_contextsSettled; c < contexts.size(); ++c) {
-    if (contexts[c].settled) continue;
-    contexts[c].text = keepText(contexts[c].object, &contextNameOf);
-    contexts[c].settled = true;
-  }
+  for (size_t c = m_events.m_contextsSettled; c < contexts.size(); ++c) settleContext(contexts[c]);
   m_events.m_contextsSettled = contexts.size();
   for (size_t i = first; i < m_events.size(); ++i) {
     EventLog::Record& r = m_events.m_records[i];
@@ -629,11 +631,7 @@ std::vector<const Event*> Recorder::problems(size_t first) const {
     EventLog::Record& r = m_events.m_records[*it];
     if (*it >= m_settled) {
       // As settleFrom takes them, for this event alone.
-      if (EventLog::Context* context = r.context ? &m_events.m_contexts[r.context - 1] : nullptr;
-          context && !context->settled) {
-        context->text = keepText(context->object, &contextNameOf);
-        context->settled = true;
-      }
+      if (r.context) settleContext(m_events.m_contexts[r.context - 1]);
       if (r.flags & kKeep) keepRecord(r);
       kept = true;
     }

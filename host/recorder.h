@@ -347,6 +347,8 @@ class Recorder {
   void settleFrom(size_t first) const;
   // Runs a record's keep function (see Event::Pending).
   [[gnu::visibility("hidden")]] void keepRecord(EventLog::Record& r) const;
+  // Names an operation's context from its live object, once.
+  [[gnu::visibility("hidden")]] void settleContext(EventLog::Context& context) const;
   [[gnu::visibility("hidden")]] static void renderOne(Event& e);
   // The event that add handed out goes into the log (before anything else is recorded or read).
   void commitStaged() const {

@@ -78,8 +78,6 @@ TEST_F(ArrayTest, StringIndexesIgnoreCaseAndElementsFollowTheSetsInIndexOrder) {
   EXPECT_EQ(count(EventKind::DeleteElement), 2u);
 }
 
-// SetDims dimensions every array again on every pass, and assignments give sets what they held:
-// neither touches an element. A new order of the same names only reorders them.
 TEST_F(ArrayTest, ElementEventsAndEntriesShowTheIndicesAsTheSetsHeldThem) {
   // Read after the elements went: an array over one integer set and one over two sets name their
   // elements alike, with zero, a negative number and an empty text among the indices.
@@ -140,6 +138,8 @@ TEST_F(ArrayTest, FindMatchesWholeIndexValues) {
   EXPECT_EQ(count(EventKind::FindMiss), 7u);
 }
 
+// SetDims dimensions every array again on every pass, and assignments give sets what they held:
+// neither touches an element. A new order of the same names only reorders them.
 TEST_F(ArrayTest, SetsAssignedWhatTheyHeldLeaveTheElementsAlone) {
   TestArray<QZ_BASE_S, RealVar> x;
   QZ_STRINGSET names(true);
