@@ -68,15 +68,20 @@ EventLog::EventLog() { static_assert(sizeof(Record) == 40); }
 EventLog::~EventLog() { clear(); }
 
 void EventLog::clear() {
-  for (size_t i = 0; i < m_size; ++i)
-    if (m_records[i].flags & kRead) m_read[i].~Event();
+  // Only the events read were made whole: a run that nobody reads is not scanned again.
+  for (size_t i = 0, left = m_readCount; left > 0 && i < m_size; ++i)
+    if (m_records[i].flags & kRead) {
+      m_read[i].~Event();
+      --left;
+    }
   for (size_t i = 0; i < m_textCount; ++i) m_texts[i].~Event();
-  m_size = m_wideCount = m_textCount = 0;
+  m_size = m_wideCount = m_textCount = m_readCount = 0;
   m_contexts.clear();
   m_contextsSettled = 0;
 }
 
-uint32_t EventLog::contextNumber(const void* object, uint32_t text) {
+// Asked for each event recorded, mostly found as the last entry: in place in commit.
+inline uint32_t EventLog::contextNumber(const void* object, uint32_t text) {
   if (!object) return 0;
   if (!m_contexts.empty()) {
     const Context& last = m_contexts.back();
@@ -218,8 +223,10 @@ struct ShapeTable {
 constinit ShapeTable g_shapes;
 
 bool hasTexts(const Event& e) {
-  return !e.name.empty() || !e.detail.empty() || !e.outcome.empty() || !e.valueKind.empty() ||
-         !e.facet.empty() || e.description || !e.operation.empty() || !e.contextName.empty();
+  // One test of the sizes together: most events have none of them.
+  return (e.name.size() | e.detail.size() | e.outcome.size() | e.valueKind.size() | e.facet.size() |
+          e.operation.size() | e.contextName.size()) != 0 ||
+         e.description.has_value();
 }
 
 // Back to a new event, keeping the capacity of its texts.
@@ -252,7 +259,9 @@ void reset(Event& e) {
 
 bool Recorder::commit(Event& e) const {
   EventLog& log = m_events;
-  auto* r = new (log.m_records.place(log.m_size)) EventLog::Record{};
+  // Every field is written below (number only when the event has one).
+  auto* r = new (log.m_records.place(log.m_size)) EventLog::Record;
+  r->number = 0;
   const bool texts = hasTexts(e);
   const auto realBits = std::bit_cast<uint64_t>(e.pending.real);
   // An event without a value (a procedure's input or output) holds its statement and direction there.
@@ -374,6 +383,7 @@ void Recorder::read(size_t i) const {
   else
     new (e) Event();
   r.flags |= kRead;
+  ++m_events.m_readCount;
   e->seq = m_firstSeq + i;
   e->kind = r.kind;
   const EventLog::Context* context = r.context ? &m_events.m_contexts[r.context - 1] : nullptr;
@@ -430,6 +440,10 @@ Event& Recorder::add(EventKind kind) {
 }
 
 namespace {
+// The first size of the table of kept texts: small enough to stay in the cache between settlings,
+// which mostly keep a few texts each.
+constexpr size_t kKeptSlotsFirst = 1024;
+
 std::string contextNameOf(const void* object) {
   return treePath(*static_cast<const QZ_Containable*>(object));
 }
@@ -444,14 +458,23 @@ void Recorder::renderOne(Event& e) {
 }
 
 inline void Recorder::keepRecord(EventLog::Record& r) const {
-  const EventLog::Fields f = m_events.fieldsOf(r);
   Event& s = m_scratch;
   s.object = r.object;
-  s.container = f.container;
-  s.number = f.number;
-  s.pending.integer = f.integer;
-  s.pending.real = f.real;
   s.pending.text = r.text;
+  if (r.flags & kWide) {
+    const EventLog::Fields& f = m_events.m_wide[r.slot - 1];
+    s.container = f.container;
+    s.number = f.number;
+    s.pending.integer = f.integer;
+    s.pending.real = f.real;
+  } else {
+    // What a keep reads of a record, as fieldsOf unpacks it, without the class and facet.
+    s.container = r.flags & kBA ? nullptr : reinterpret_cast<const void*>(static_cast<uintptr_t>(r.slot));
+    s.number = r.flags & (kStmt | kClass) ? 0 : r.number;
+    const bool real = (r.flags & (kStmtDir | kReal)) == kReal;
+    s.pending.integer = r.flags & (kStmtDir | kReal) ? 0 : static_cast<int64_t>(r.value);
+    s.pending.real = real ? std::bit_cast<double>(r.value) : 0.0;
+  }
   g_keeps.values[g_shapes[r.shape].keep](s);
   r.text = s.pending.text;
   r.flags &= ~kKeep;
@@ -464,9 +487,11 @@ inline void Recorder::settleContext(EventLog::Context& context) const {
 }
 
 void Recorder::settleFrom(size_t first) const {
-  // Texts kept in earlier settlings count as absent: once there are many, they go, so that the table
-  // holds about what one settling keeps (an element made or deleted settles, and there are millions).
-  if (m_keptSlotsUsed > 4096) forgetKeptSlots();
+  // Texts kept in earlier settlings count as absent (see keepText). A table that one large settling
+  // widened goes back to its first size once a settling has used little of it: small settlings
+  // follow (an element made or deleted settles, and there are millions), and would probe it all over.
+  if (m_keptSlots.size() > kKeptSlotsFirst && 16 * m_keptInSettling < m_keptSlots.size()) forgetKeptSlots();
+  m_keptInSettling = 0;
   // The events of one operation follow each other: their context is one entry, named once.
   std::vector<EventLog::Context>& contexts = m_events.m_contexts;
   for (size_t c = m_events.m_contextsSettled; c < contexts.size(); ++c) settleContext(contexts[c]);
@@ -528,21 +553,42 @@ uint32_t Recorder::keepOwnText(std::string_view text) const {
 }
 
 namespace {
-constexpr size_t kKeptSlotsFirst = 8192;
 size_t keptSlotOf(const void* object, std::string (*make)(const void*)) {
   const uint64_t bits = reinterpret_cast<uintptr_t>(object) ^ (reinterpret_cast<uintptr_t>(make) << 1);
   return static_cast<size_t>((bits * 0x9E3779B97F4A7C15u) >> 32);
 }
 }  // namespace
 
+// Past this many slots the table's room is given back when it goes back to its first size; below,
+// kept for the next large settling (a run has a few: made again each time, the room costs page faults).
+constexpr size_t kKeptSlotsKept = 65536;
+
 void Recorder::forgetKeptSlots() const {
   // A table that one large settling widened goes back to its first size: the many small settlings
   // after it would otherwise probe it all over, each first look a miss of the cache.
-  if (m_keptSlots.size() > kKeptSlotsFirst)
-    std::vector<KeptSlot>(kKeptSlotsFirst, KeptSlot{}).swap(m_keptSlots);
-  else
-    std::fill(m_keptSlots.begin(), m_keptSlots.end(), KeptSlot{});
+  if (m_keptSlots.capacity() > kKeptSlotsKept) std::vector<KeptSlot>().swap(m_keptSlots);
+  m_keptSlots.assign(kKeptSlotsFirst, KeptSlot{});
   m_keptSlotsUsed = 0;
+}
+
+void Recorder::rehashKeptSlots() const {
+  // Only this settling's entries count; twice the room when they fill a quarter of it. The table is
+  // made again in its own room where it fits.
+  static std::vector<KeptSlot> current;
+  current.clear();
+  for (const KeptSlot& k : m_keptSlots)
+    if (k.object && k.settling == m_settling) current.push_back(k);
+  const size_t size =
+      4 * (current.size() + 1) > m_keptSlots.size() ? 2 * m_keptSlots.size() : m_keptSlots.size();
+  m_keptSlots.assign(size, KeptSlot{});
+  const size_t mask = size - 1;
+  for (const KeptSlot& k : current) {
+    size_t j = keptSlotOf(k.object, k.make) & mask;
+    while (m_keptSlots[j].object) j = (j + 1) & mask;
+    m_keptSlots[j] = k;
+  }
+  m_keptSlotsUsed = current.size();
+  if (current.capacity() > kKeptSlotsKept) std::vector<KeptSlot>().swap(current);
 }
 
 uint32_t Recorder::keepShared(std::shared_ptr<const std::string> text) const {
@@ -560,27 +606,23 @@ uint32_t Recorder::keepText(const void* object, std::string (*make)(const void*)
   for (size_t i = keptSlotOf(object, make) & mask;; i = (i + 1) & mask) {
     KeptSlot& slot = m_keptSlots[i];
     if (slot.object == object && slot.make == make) {
-      if (slot.settling != m_settling) slot = {object, make, m_settling, keepOwnText(make(object))};
+      if (slot.settling != m_settling) {
+        // Made again, as the object may have changed; most have not, and then share the text kept.
+        const std::string text = make(object);
+        if (keptText(slot.text) != text) slot.text = keepOwnText(text);
+        slot.settling = m_settling;
+        ++m_keptInSettling;
+      }
       return slot.text;
     }
     if (slot.object) continue;
     if (2 * (m_keptSlotsUsed + 1) > m_keptSlots.size()) {
-      // Full for one settling: twice the room, with the entries of this settling only.
-      std::vector<KeptSlot> was(2 * m_keptSlots.size(), KeptSlot{});
-      was.swap(m_keptSlots);
-      m_keptSlotsUsed = 0;
-      const size_t wider = m_keptSlots.size() - 1;
-      for (const KeptSlot& k : was) {
-        if (!k.object || k.settling != m_settling) continue;
-        size_t j = keptSlotOf(k.object, k.make) & wider;
-        while (m_keptSlots[j].object) j = (j + 1) & wider;
-        m_keptSlots[j] = k;
-        ++m_keptSlotsUsed;
-      }
+      rehashKeptSlots();
       return keepText(object, make);
     }
     slot = {object, make, m_settling, keepOwnText(make(object))};
     ++m_keptSlotsUsed;
+    ++m_keptInSettling;
     return slot.text;
   }
 }

@@ -271,6 +271,7 @@ class EventLog {
   size_t m_size = 0;
   size_t m_wideCount = 0;
   size_t m_textCount = 0;
+  size_t m_readCount = 0;  // of the events, how many were read
 };
 
 class Recorder {
@@ -324,7 +325,8 @@ class Recorder {
 
   // For an event's keep: keeps the text make() forms from object until the log is cleared and returns
   // its number for keptText. While the recorder settles nothing changes, so each object's text is
-  // made once per settling (a variable named by a thousand terms is one path).
+  // made once per settling (a variable named by a thousand terms is one path); made again the same
+  // in a later settling while its entry is still in the table, it keeps its number.
   uint32_t keepText(const void* object, std::string (*make)(const void*)) const;
   std::string_view keptText(uint32_t number) const {
     const char* at = m_kept[number];
@@ -399,7 +401,9 @@ class Recorder {
   };
   mutable std::vector<KeptSlot> m_keptSlots;
   mutable size_t m_keptSlotsUsed = 0;
+  mutable size_t m_keptInSettling = 0;  // texts made since the last settling began
   [[gnu::visibility("hidden")]] void forgetKeptSlots() const;
+  [[gnu::visibility("hidden")]] void rehashKeptSlots() const;
   mutable uint32_t m_settling = 0;
   std::vector<Frame> m_stack;
   uint64_t m_seq = 0;

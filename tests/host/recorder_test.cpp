@@ -144,6 +144,42 @@ TEST(Recorder, ReadingTheProblemsEndsASettling) {
   g_generation = 0;
 }
 
+// A text made again the same in the next settling keeps its number. Across many settlings of objects
+// seen once (their entries go stale and make room), every object still reads back its own text, and
+// a changed text is a new one.
+TEST(Recorder, KeptTextsAcrossSettlings) {
+  std::vector<int> objects(6001);
+  for (size_t i = 0; i < objects.size(); ++i) objects[i] = static_cast<int>(i);
+  tekmo::Recorder& r = tekmo::recorder();
+  r.clear();
+  auto settle = [&] {
+    r.add(tekmo::EventKind::AddTerm).object = &objects[0];
+    r.settle();
+  };
+  const uint32_t first = r.keepText(&objects[0], &nameWithGeneration);
+  settle();
+  EXPECT_EQ(r.keepText(&objects[0], &nameWithGeneration), first);
+  for (size_t settling = 0; settling < 20; ++settling) {
+    // A few hundred new objects a settling, each asked twice: the second ask finds the first.
+    const size_t from = 1 + settling * 300;
+    std::vector<uint32_t> kept;
+    for (size_t i = from; i < from + 300; ++i) kept.push_back(r.keepText(&objects[i], &nameWithGeneration));
+    for (size_t i = from; i < from + 300; ++i) {
+      ASSERT_EQ(r.keepText(&objects[i], &nameWithGeneration), kept[i - from]);
+      ASSERT_EQ(r.keptText(kept[i - from]), std::to_string(i) + "@0");
+    }
+    ASSERT_EQ(r.keptText(r.keepText(&objects[0], &nameWithGeneration)), "0@0") << "settling " << settling;
+    settle();
+  }
+  g_generation = 1;
+  const uint32_t changed = r.keepText(&objects[0], &nameWithGeneration);
+  EXPECT_NE(changed, first);
+  EXPECT_EQ(r.keptText(changed), "0@1");
+  EXPECT_EQ(r.keptText(first), "0@0");
+  r.clear();
+  g_generation = 0;
+}
+
 TEST(Recorder, ALargeLogReadsBackAcrossItsBlocks) {
   // Past its first blocks a log keeps its records and texts in larger ones: more events than the
   // first large block holds, and a text kept with each.
