@@ -559,9 +559,10 @@ size_t keptSlotOf(const void* object, std::string (*make)(const void*)) {
 }
 }  // namespace
 
-// Past this many slots the table's room is given back when it goes back to its first size; below,
-// kept for the next large settling (a run has a few: made again each time, the room costs page faults).
-constexpr size_t kKeptSlotsKept = 65536;
+// Past this many slots (192 KB) the table's room is given back when it goes back to its first size;
+// below, kept for the next large settling (a run has a few: made again each time, the room costs page
+// faults).
+constexpr size_t kKeptSlotsKept = 8192;
 
 void Recorder::forgetKeptSlots() const {
   // A table that one large settling widened goes back to its first size: the many small settlings
