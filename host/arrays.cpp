@@ -57,12 +57,23 @@ struct QZ_Matrix::Item : ElementPlace {
   // where a list of texts cost every element an allocation.
   KeptText indices;
   QZ_Type* element = nullptr;
-  uint64_t hash = 0;    // of the key: the index texts folded to lower case, joined by '\x1f'
+  // The low half of the key's hash (the key: the index texts folded to lower case, joined by '\x1f');
+  // the table's slot holds the top of it.
+  uint32_t hash = 0;
   uint32_t placed = 0;  // the last reordering that placed it
   // The last resync round that wanted it. Rounds count in 31 bits: with the flag in the same word an
   // item fits the allocator's next smaller block, and an array has an item per element.
   uint32_t wanted : 31 = 0;
   uint32_t tree : 1 = 0;  // can hold models
+  uint32_t block = 0;     // 1 + the position of its block in the array's, 0 when made alone
+};
+
+// A block's items follow it.
+struct alignas(16) QZ_Matrix::Block {
+  uint32_t live = 0;  // items made and not yet released
+  uint32_t used = 0;  // items made
+  uint32_t capacity = 0;
+  Item* items() { return reinterpret_cast<Item*>(this + 1); }
 };
 
 QZ_Matrix::QZ_Matrix(const char* kinds)
@@ -108,6 +119,51 @@ QZ_Matrix::~QZ_Matrix() {
   m_live = Table();
   m_removals += order.size();
   for (auto it = order.rbegin(); it != order.rend(); ++it) deleteElement(*it);
+  for (uint32_t b = 1; b <= m_blocks.size(); ++b)
+    if (m_blocks[b - 1]) freeBlock(b);
+}
+
+namespace {
+// A round that makes fewer elements gives each its own item (a block holding four costs as much).
+constexpr size_t kBlockAtLeast = 4;
+// A block's items go together: a few survivors of a large set hold no more than this many places.
+constexpr size_t kBlockMost = 256;
+}  // namespace
+
+QZ_Matrix::Item* QZ_Matrix::newItem(size_t toMake) {
+  Block* now = m_blockNow ? m_blocks[m_blockNow - 1] : nullptr;
+  if ((!now || now->used == now->capacity) && toMake >= kBlockAtLeast) {
+    if (now && now->live == 0) freeBlock(m_blockNow);
+    const size_t capacity = std::min(toMake, kBlockMost);
+    now = new (::operator new(sizeof(Block) + capacity * sizeof(Item))) Block;
+    now->capacity = static_cast<uint32_t>(capacity);
+    auto free = std::find(m_blocks.begin(), m_blocks.end(), nullptr);
+    if (free == m_blocks.end()) free = m_blocks.insert(free, nullptr);
+    *free = now;
+    m_blockNow = static_cast<uint32_t>(free - m_blocks.begin()) + 1;
+  }
+  if (!now || now->used == now->capacity) return new Item;
+  Item* item = new (now->items() + now->used) Item;
+  ++now->used;
+  ++now->live;
+  item->block = m_blockNow;
+  return item;
+}
+
+void QZ_Matrix::releaseItem(Item* item) {
+  const uint32_t block = item->block;
+  if (block == 0) {
+    delete item;
+    return;
+  }
+  item->~Item();
+  if (--m_blocks[block - 1]->live == 0 && block != m_blockNow) freeBlock(block);
+}
+
+void QZ_Matrix::freeBlock(uint32_t block) {
+  ::operator delete(m_blocks[block - 1]);
+  m_blocks[block - 1] = nullptr;
+  if (block == m_blockNow) m_blockNow = 0;
 }
 
 int QZ_Matrix::NewElements() { return resync(); }
@@ -223,7 +279,7 @@ int QZ_Matrix::resync() {
   // (Assigning {} would keep their storage.)
   m_wanted = std::vector<Wanted>();
   m_keys = std::string();
-  m_missing = std::vector<std::string>();
+  m_missing = std::string();
   m_made = std::vector<Item*>();
   return made;
 }
@@ -281,6 +337,13 @@ void appendKeyPart(std::string& key, bool first, std::string_view text) {
   for (size_t k = from; k < key.size(); ++k) key[k] = tekmo::foldAscii(key[k]);
 }
 
+// The hash of the key of an element's kept index texts (an item keeps only part of it).
+uint64_t keptHash(std::string_view indices) {
+  uint64_t h = kKeyHashStart;
+  for (char c : indices) h = keyHashStep(h, c == '\0' ? '\x1f' : tekmo::foldAscii(c));
+  return h;
+}
+
 // Whether key is the key of an element's kept index texts: an element keeps no key of its own.
 bool keyOf(std::string_view indices, std::string_view key) {
   if (indices.size() != key.size()) return false;
@@ -302,6 +365,7 @@ int QZ_Matrix::resyncOnce() {
   m_wanted.clear();
   m_keys.clear();
   m_missing.clear();
+  m_missingCount = 0;
   const bool bound = m_sets.size() == m_kinds.size() &&
                      std::none_of(m_sets.begin(), m_sets.end(), [](QZ_Set* s) { return s == nullptr; });
   const size_t dims = m_sets.size();
@@ -316,7 +380,6 @@ int QZ_Matrix::resyncOnce() {
     bool any = combinations > 0;
     m_wanted.reserve(combinations);
     if (m_order.empty()) {
-      m_missing.reserve(combinations);
       m_order.reserve(combinations);
     }
     while (any) {
@@ -331,12 +394,13 @@ int QZ_Matrix::resyncOnce() {
       if (w.item) {
         w.item->wanted = round;
       } else {
-        w.missing = static_cast<uint32_t>(m_missing.size());
-        std::string& indices = m_missing.emplace_back();
+        w.missing = m_missingCount++;
+        w.textAt = static_cast<uint32_t>(m_missing.size());
         for (size_t d = 0; d < dims; ++d) {
-          if (d) indices += '\0';
-          indices += values[d]->String(at[d]);
+          if (d) m_missing += '\0';
+          m_missing += values[d]->String(at[d]);
         }
+        w.textLength = static_cast<uint32_t>(m_missing.size() - w.textAt);
       }
       m_wanted.push_back(w);
       // The next combination: the last dimension varies fastest.
@@ -358,7 +422,7 @@ int QZ_Matrix::resyncOnce() {
     if (parkingScopes > 0 && !item->tree) {
       if (m_parked.empty()) arraysWithParked().push_back(this);
       m_parked.push_back(item);
-      m_parkedByKey.insert(item);
+      m_parkedByKey.insert(item, keptHash(item->indices));
       continue;
     }
     deleteElement(item);
@@ -370,6 +434,7 @@ int QZ_Matrix::resyncOnce() {
                                 [](const QZ_Set* s) { return s && s->Kind() == tekmo::ValueKind::IntegerSet; });
   int made = 0;
   m_made.clear();
+  m_live.reserve(m_live.size() + m_missingCount);
   try {
     for (Wanted& w : m_wanted) {
       if (w.item) continue;
@@ -380,12 +445,13 @@ int QZ_Matrix::resyncOnce() {
         m_parkedByKey.erase(parked);
         std::erase(m_parked, parked);
         if (m_parked.empty()) std::erase(arraysWithParked(), this);
-        m_live.insert(parked);
+        m_live.insert(parked, w.hash);
         m_made.push_back(parked);
         w.item = parked;
         continue;
       }
-      std::string& indices = m_missing[w.missing];
+      // Making elements changes no round's lists (a resync within waits for this one to end).
+      const std::string_view indices(m_missing.data() + w.textAt, w.textLength);
       QZ_Type* element = CreateElement();
       if (!element) {
         m_createFailed = true;
@@ -393,18 +459,18 @@ int QZ_Matrix::resyncOnce() {
                                 DisplayName() + IndexText(splitKept(indices)) + ": no storage for the element");
         continue;
       }
-      auto* item = new Item;
+      Item* item = newItem(m_missingCount - w.missing);
       item->array = this;
       item->label = [](const ElementPlace& place, std::string& out) {
         const auto& self = static_cast<const Item&>(place);
         self.array->AsMatrix()->appendKept(out, self.indices);
       };
-      item->indices = std::move(indices);
+      item->indices = indices;
       item->element = element;
-      item->hash = w.hash;
+      item->hash = static_cast<uint32_t>(w.hash);
       item->tree = element->AsContainer() || element->AsMatrix();
       m_made.push_back(item);
-      m_live.insert(item);
+      m_live.insert(item, w.hash);
       w.item = item;
       if (item->tree) ++m_treeCount;
       // The element's place in printed names: ARRAY(indices).
@@ -510,7 +576,7 @@ void QZ_Matrix::deleteElement(Item* item) {
   --tekmo::liveElements();
   // The element names itself by the item's label until it is gone.
   delete element;
-  delete item;
+  releaseItem(item);
 }
 
 // ---- lookup -------------------------------------------------------------------------------------
@@ -619,6 +685,11 @@ QZ_Type* QZ_Matrix::FindIndex(const Index* begin, size_t count) {
     for (const Index& i : index) appendKeyPart(key, &i == begin, i.str());
     if (const Item* item = m_live.find(key, keyHash(key))) return item->element;
   }
+  missed(index);
+  return nullptr;
+}
+
+void QZ_Matrix::missed(std::span<const Index> index) {
   std::vector<std::string> texts;
   for (const Index& i : index) texts.push_back(i.str());
   tekmo::Event e;
@@ -628,7 +699,6 @@ QZ_Type* QZ_Matrix::FindIndex(const Index* begin, size_t count) {
   e.detail = IndexText(texts);
   e.outcome = "error: no element at " + DisplayName() + IndexText(texts);
   tekmo::recorder().record(std::move(e));
-  return nullptr;
 }
 
 QZ_Matrix::Item* QZ_Matrix::Table::find(std::string_view key, uint64_t hash) const {
@@ -639,30 +709,49 @@ template <class Match>
 QZ_Matrix::Item* QZ_Matrix::Table::findBy(uint64_t hash, const Match& match) const {
   if (m_slots.empty()) return nullptr;
   const size_t mask = m_slots.size() - 1;
+  const uintptr_t tag = hash & m_tagMask;
   for (size_t at = hash & mask;; at = (at + 1) & mask) {
-    Item* item = m_slots[at];
-    if (!item) return nullptr;
-    if (item->hash == hash && match(*item)) return item;
+    const uintptr_t slot = m_slots[at];
+    if (!slot) return nullptr;
+    if ((slot & m_tagMask) != tag) continue;
+    Item* item = itemAt(at);
+    if (item->hash == static_cast<uint32_t>(hash) && match(*item)) return item;
   }
 }
 
-void QZ_Matrix::Table::insert(Item* item) {
-  if (2 * (m_count + 1) > m_slots.size()) {
-    // Half full at most, so that a miss ends soon.
-    std::vector<Item*> old(std::max<size_t>(8, 2 * m_slots.size()), nullptr);
-    old.swap(m_slots);
-    const size_t mask = m_slots.size() - 1;
-    for (Item* was : old)
-      if (was) {
-        size_t at = was->hash & mask;
-        while (m_slots[at]) at = (at + 1) & mask;
-        m_slots[at] = was;
-      }
-  }
+void QZ_Matrix::Table::grow(size_t slots) {
+  // An item's home slot is found from the half of the hash it keeps.
+  std::vector<uintptr_t> old(slots, 0);
+  old.swap(m_slots);
   const size_t mask = m_slots.size() - 1;
-  size_t at = item->hash & mask;
+  for (uintptr_t was : old)
+    if (was) {
+      size_t at = reinterpret_cast<const Item*>(was & ~m_tagMask)->hash & mask;
+      while (m_slots[at]) at = (at + 1) & mask;
+      m_slots[at] = was;
+    }
+}
+
+void QZ_Matrix::Table::reserve(size_t count) {
+  // Half full at most, so that a miss ends soon.
+  size_t slots = std::max<size_t>(8, m_slots.size());
+  while (2 * count > slots) slots *= 2;
+  if (slots > m_slots.size()) grow(slots);
+}
+
+void QZ_Matrix::Table::insert(Item* item, uint64_t hash) {
+  if (2 * (m_count + 1) > m_slots.size()) grow(std::max<size_t>(8, 2 * m_slots.size()));
+  const auto address = reinterpret_cast<uintptr_t>(item);
+  if (address & m_tagMask) {
+    // The address needs the tag's bits: the table goes on without tags.
+    for (uintptr_t& slot : m_slots) slot &= ~m_tagMask;
+    m_tagMask = 0;
+  }
+  // Homes stay below 2^32 slots, where the kept half of the hash finds them.
+  const size_t mask = m_slots.size() - 1;
+  size_t at = hash & mask;
   while (m_slots[at]) at = (at + 1) & mask;
-  m_slots[at] = item;
+  m_slots[at] = address | (hash & m_tagMask);
   ++m_count;
 }
 
@@ -670,19 +759,19 @@ void QZ_Matrix::Table::erase(const Item* item) {
   if (m_slots.empty()) return;
   const size_t mask = m_slots.size() - 1;
   size_t at = item->hash & mask;
-  while (m_slots[at] && m_slots[at] != item) at = (at + 1) & mask;
+  while (m_slots[at] && itemAt(at) != item) at = (at + 1) & mask;
   if (!m_slots[at]) return;
   // Shift back the slots after the hole that would no longer be reached from their home slot.
   size_t hole = at;
   for (size_t next = (hole + 1) & mask; m_slots[next]; next = (next + 1) & mask) {
-    const size_t home = m_slots[next]->hash & mask;
+    const size_t home = itemAt(next)->hash & mask;
     // next stays when its home lies cyclically in (hole, next].
     const bool stays = hole <= next ? (hole < home && home <= next) : (hole < home || home <= next);
     if (stays) continue;
     m_slots[hole] = m_slots[next];
     hole = next;
   }
-  m_slots[hole] = nullptr;
+  m_slots[hole] = 0;
   --m_count;
 }
 

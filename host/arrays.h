@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <typeinfo>
@@ -111,23 +112,40 @@ class QZ_Matrix : public QZ_Type, private QZ_SetObserver {
 
   // Items by key: open addressing over a power of two, linear probing, erased by shifting back.
   // Find runs for every term of every equation, so lookups stay a hash and a compare or two. A slot
-  // holds the item alone, its hash in the item: at most half the slots are in use, so each word of a
-  // slot costs an element two to four.
+  // holds the item's address with the top 16 bits of its hash in the address's unused top bits, so a
+  // probe passes over another key without reading its item (the item holds the low 32 bits). At most
+  // half the slots are in use, so each word of a slot costs an element two to four.
   class Table {
    public:
     Item* find(std::string_view key, uint64_t hash) const;
     // The item of the hash that match accepts.
     template <class Match>
     Item* findBy(uint64_t hash, const Match& match) const;
-    void insert(Item* item);
+    void insert(Item* item, uint64_t hash);
     void erase(const Item* item);
+    // Room for count items without growing on the way.
+    void reserve(size_t count);
     size_t size() const { return m_count; }
     bool empty() const { return m_count == 0; }
 
    private:
-    std::vector<Item*> m_slots;  // null: a free slot
+    static constexpr uintptr_t kTagBits = ~uintptr_t(0) << 48;
+    Item* itemAt(size_t at) const { return reinterpret_cast<Item*>(m_slots[at] & ~m_tagMask); }
+    void grow(size_t slots);
+
+    std::vector<uintptr_t> m_slots;  // 0: a free slot
     size_t m_count = 0;
+    // The bits of a slot that hold the tag: none once an address needed them (never on the usual
+    // 48-bit address spaces, but then the table still works, reading the items).
+    uintptr_t m_tagMask = kTagBits;
   };
+
+  // Items of a round that makes several elements sit in one block, made and freed at once: a block
+  // goes when its last item does. Only the block items are taken from (m_blockNow) may have room.
+  struct Block;
+  Item* newItem(size_t toMake);
+  void releaseItem(Item* item);
+  void freeBlock(uint32_t block);
 
   void SetChanged(QZ_Set& set) override;
   void SetDestroyed(QZ_Set& set) override;
@@ -151,6 +169,8 @@ class QZ_Matrix : public QZ_Type, private QZ_SetObserver {
   static std::vector<std::string> splitKept(std::string_view indices);
   // The event of an element made or deleted; its texts are made from the element's place.
   void recordElement(tekmo::EventKind kind, const Item& item);
+  // The error event of a Find that found nothing; apart, so that the lookup stays small.
+  [[gnu::noinline, gnu::cold]] void missed(std::span<const Index> index);
 
   std::string m_kinds;
   std::vector<QZ_Set*> m_sets;  // one per dimension; null until dimensioned or after the set went
@@ -158,6 +178,8 @@ class QZ_Matrix : public QZ_Type, private QZ_SetObserver {
   std::vector<Item*> m_order;   // owns the items of m_live, in index order
   Table m_parkedByKey;          // the parked elements (see ParkVanished)
   std::vector<Item*> m_parked;  // owns them, in the order they were parked
+  std::vector<Block*> m_blocks;  // null where a block went
+  uint32_t m_blockNow = 0;       // 1 + the position of the block items are taken from, 0 for none
   size_t m_treeCount = 0;       // live elements that can hold models
   uint64_t m_removals = 0;      // elements taken out of m_live so far
   uint32_t m_round = 0;
@@ -166,16 +188,19 @@ class QZ_Matrix : public QZ_Type, private QZ_SetObserver {
   std::shared_ptr<const std::string> m_nameText;
   std::string m_nameNow;
   // A round's wanted index combinations in index order, their keys one after another in m_keys,
-  // and the index texts of those not there when the round began.
+  // and the index texts of those not there when the round began one after another in m_missing,
+  // each as an Item keeps its indices.
   struct Wanted {
     uint32_t keyAt = 0, keyLength = 0;
     uint64_t hash = 0;
     Item* item = nullptr;
-    uint32_t missing = UINT32_MAX;  // position in m_missing
+    uint32_t missing = UINT32_MAX;  // how many were missing before it
+    uint32_t textAt = 0, textLength = 0;
   };
   std::vector<Wanted> m_wanted;
   std::string m_keys;
-  std::vector<std::string> m_missing;  // each as an Item keeps its indices
+  std::string m_missing;
+  uint32_t m_missingCount = 0;
   // The items a round made or brought back from parking: live, but in m_order only once the round
   // ends, as the order is known then.
   std::vector<Item*> m_made;

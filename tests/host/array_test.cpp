@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "host/properties.h"
 #include "tests/host/model_fixtures.h"
@@ -245,6 +248,64 @@ TEST_F(ArrayTest, FindReachesEveryElementThatStaysWhileOthersGoAndCome) {
       }
     }
   EXPECT_EQ(x.Entries().back()->element, find(11, 11));
+}
+
+// Elements made in one round share storage that goes with the last of them: whatever goes first,
+// the others stay found, and those parked in a scope come back as they were.
+TEST_F(ArrayTest, ElementsMadeTogetherStayFoundWhateverGoesFirst) {
+  TestArray<QZ_BASE_S, RealVar> x;
+  QZ_STRINGSET names(true);
+  x.SetDim(names);
+  constexpr int kNames = 600;
+  int pass = 1;
+  auto assign = [&](const std::function<bool(int)>& holds) {
+    std::string literal;
+    for (int i = 0; i < kNames; ++i)
+      if (holds(i)) literal += "N" + std::to_string(i) + "\"";
+    QZ_Value v(QZ_StrSetValue(literal.c_str()), 0u, 1u, pass++);
+    names.Assign(&v);
+  };
+  auto find = [&](int i) { return x.Find(("n" + std::to_string(i)).c_str()); };
+  std::vector<QZ_Type*> was(kNames, nullptr);
+  // Each step's set; an element that stayed is the one it was, one that came back is new.
+  const struct Step {
+    const char* what;
+    std::function<bool(int)> holds;
+  } steps[] = {
+      {"all", [](int) { return true; }},
+      {"every third", [](int i) { return i % 3 == 0; }},
+      {"the first few", [](int i) { return i < 5; }},
+      {"all again", [](int) { return true; }},
+      {"the last few", [](int i) { return i >= kNames - 3; }},
+      {"the middle", [](int i) { return i >= 250 && i < 350; }},
+      {"none", [](int) { return false; }},
+      {"all once more", [](int) { return true; }},
+  };
+  std::vector<bool> held(kNames, false);
+  for (const Step& step : steps) {
+    assign(step.holds);
+    size_t count = 0;
+    for (int i = 0; i < kNames; ++i) {
+      QZ_Type* now = find(i);
+      if (!step.holds(i)) {
+        EXPECT_EQ(now, nullptr) << step.what << " " << i;
+        held[i] = false;
+        continue;
+      }
+      ++count;
+      ASSERT_NE(now, nullptr) << step.what << " " << i;
+      if (held[i]) EXPECT_EQ(now, was[i]) << step.what << " " << i;
+      was[i] = now;
+      held[i] = true;
+    }
+    EXPECT_EQ(x.ElementCount(), count) << step.what;
+  }
+  {
+    QZ_Matrix::ParkVanished parking;
+    assign([](int i) { return i % 2 == 0; });
+    assign([](int) { return true; });
+  }
+  for (int i = 0; i < kNames; ++i) EXPECT_EQ(find(i), was[i]) << i;
 }
 
 TEST_F(ArrayTest, ASetEmptiedAndBuiltAgainWithinOneCallKeepsItsVariables) {
