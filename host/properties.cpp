@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <deque>
 #include <string_view>
 #include <typeinfo>
 #include <unordered_map>
@@ -89,14 +90,17 @@ bool isScalar(uint16_t type) {
 
 // A registration's name and description in one kept text: the name, then a zero and the description
 // when there is one.
-std::string registrationOf(const void* property) {
-  const auto* p = static_cast<const QZ_Containable*>(property);
-  std::string text = p->PropertyName();
-  if (const auto& d = p->Description()) text.append(1, '\0').append(*d);
-  return text;
-}
 void keepRegistration(tekmo::Event& e) {
-  e.pending.text = tekmo::recorder().keepOwnText(registrationOf(e.object));
+  const auto* p = static_cast<const QZ_Containable*>(e.object);
+  const std::optional<std::string>& d = p->Description();
+  if (!d) {
+    e.pending.text = tekmo::recorder().keepOwnText(p->PropertyName());
+    return;
+  }
+  // Joined in a buffer kept between calls: a registration text is seldom short enough to need none.
+  static std::string joined;
+  joined.assign(p->PropertyName()).append(1, '\0').append(*d);
+  e.pending.text = tekmo::recorder().keepOwnText(joined);
 }
 
 // The forms a property registers in, by the code its event keeps.
@@ -136,18 +140,107 @@ void renderAssign(tekmo::Event& e) {
 
 // ---- registration -------------------------------------------------------------------------------
 
+namespace {
+// The names and descriptions of registrations, each kept once for the process: a model registers
+// the same few thousand literals in every session, and a text apiece would be made and freed each
+// time. A literal is found again by its address (checked against its text), other texts by content.
+class KeptNames {
+ public:
+  const std::optional<std::string>* keep(const char* text) {
+    Seen& seen = m_byAddress[(reinterpret_cast<uintptr_t>(text) >> 3) % std::size(m_byAddress)];
+    if (seen.at == text && **seen.kept == text) return seen.kept;
+    seen.kept = keep(std::string_view(text));
+    seen.at = text;
+    return seen.kept;
+  }
+  const std::optional<std::string>* keep(std::string_view text) {
+    auto it = m_byText.find(text);
+    if (it != m_byText.end()) return it->second;
+    const std::optional<std::string>& kept = m_texts.emplace_back(std::string(text));
+    m_byText.emplace(*kept, &kept);
+    return &kept;
+  }
+
+ private:
+  struct Seen {
+    const char* at = nullptr;
+    const std::optional<std::string>* kept = nullptr;
+  };
+  std::deque<std::optional<std::string>> m_texts;  // never moved: objects hold their places
+  std::unordered_map<std::string_view, const std::optional<std::string>*> m_byText;
+  Seen m_byAddress[1024];
+};
+KeptNames& keptNames() {
+  static auto* names = new KeptNames;  // never destroyed: objects that go at exit still name themselves
+  return *names;
+}
+// Never destroyed, as the kept names: objects that go at exit still read them.
+const std::optional<std::string>* noText() {
+  static const auto* none = new std::optional<std::string>;
+  return none;
+}
+const std::optional<std::string>* emptyName() {
+  static const auto* empty = new std::optional<std::string>(std::string());
+  return empty;
+}
+}  // namespace
+
 struct QZ_Containable::Registration {
   // A place given as a text.
   struct OwnPlace : ElementPlace {
     std::string text;
   };
-  std::string name;
-  std::optional<std::string> description;
+  const std::optional<std::string>* name = emptyName();  // kept for the process (see KeptNames)
+  const std::optional<std::string>* description = noText();
   QZ_Container* in = nullptr;
   int direction = 0;
-  const ElementPlace* place = nullptr;  // the element's place, its array's or ownPlace
-  OwnPlace ownPlace;
+  const ElementPlace* place = nullptr;  // the element's place, its array's or ownPlace's
+  std::unique_ptr<OwnPlace> ownPlace;   // few elements have one
+
+  // Every registered property has one, made and freed by the thousand with each model: the freed
+  // ones are kept for the next, and new ones are made in blocks.
+  static void* operator new(size_t size);
+  static void operator delete(void* block);
 };
+
+namespace {
+class RegistrationPool {
+ public:
+  void* take(size_t size) {
+    if (m_free) {
+      Free* f = m_free;
+      m_free = f->next;
+      return f;
+    }
+    if (m_used == kBlock) {
+      m_blocks.push_back(static_cast<char*>(::operator new(kBlock* size)));
+      m_used = 0;
+    }
+    return m_blocks.back() + size * m_used++;
+  }
+  void give(void* block) {
+    auto* f = static_cast<Free*>(block);
+    f->next = m_free;
+    m_free = f;
+  }
+
+ private:
+  struct Free {
+    Free* next;
+  };
+  static constexpr size_t kBlock = 256;
+  std::vector<char*> m_blocks;  // kept for the process, as the freed places in them are reused
+  size_t m_used = kBlock;       // places taken in the last block
+  Free* m_free = nullptr;
+};
+RegistrationPool& registrationPool() {
+  static auto* pool = new RegistrationPool;  // never destroyed: objects that go at exit free theirs
+  return *pool;
+}
+}  // namespace
+
+void* QZ_Containable::Registration::operator new(size_t size) { return registrationPool().take(size); }
+void QZ_Containable::Registration::operator delete(void* block) { registrationPool().give(block); }
 
 // Recorded texts not made yet are made from an object's name and place, so they are made before
 // either changes or the object goes (while it is whole: each class a name depends on settles in its
@@ -185,7 +278,7 @@ int QZ_Containable::RegisteredDirection() const {
 
 const std::string& QZ_Containable::PropertyName() const {
   const Registration* r = registrationRecord();
-  return r ? r->name : emptyText();
+  return r ? **r->name : emptyText();
 }
 
 QZ_Container* QZ_Containable::RegisteredIn() const {
@@ -214,9 +307,8 @@ const std::string& QZ_Containable::emptyText() {
 }
 
 const std::optional<std::string>& QZ_Containable::Description() const {
-  static const std::optional<std::string> none;
   const Registration* r = registrationRecord();
-  return r ? r->description : none;
+  return *(r ? r->description : noText());
 }
 
 QZ_Containable::Registration& QZ_Containable::registration() {
@@ -231,7 +323,7 @@ QZ_Containable::Registration& QZ_Containable::registration() {
 
 void QZ_Containable::adoptedBy(QZ_Container* c, const char* name) {
   Registration& r = registration();
-  r.name = name ? name : "";
+  r.name = name ? keptNames().keep(name) : emptyName();
   r.in = c;
 }
 
@@ -239,17 +331,20 @@ void QZ_Containable::containerGone() {
   if (Registration* r = registrationRecord()) r->in = nullptr;
 }
 
-void QZ_Containable::setOwnName(std::string name) { registration().name = std::move(name); }
+void QZ_Containable::setOwnName(std::string name) {
+  registration().name = keptNames().keep(std::string_view(name));
+}
 
 void QZ_Containable::setElementLabel(const QZ_Containable* array, std::string indices) {
   tekmo::settleRecording();
   Registration& r = registration();
-  r.ownPlace.array = array;
-  r.ownPlace.text = std::move(indices);
-  r.ownPlace.label = [](const ElementPlace& p, std::string& out) {
+  if (!r.ownPlace) r.ownPlace = std::make_unique<Registration::OwnPlace>();
+  r.ownPlace->array = array;
+  r.ownPlace->text = std::move(indices);
+  r.ownPlace->label = [](const ElementPlace& p, std::string& out) {
     out += static_cast<const Registration::OwnPlace&>(p).text;
   };
-  r.place = &r.ownPlace;
+  r.place = r.ownPlace.get();
 }
 
 void QZ_Containable::setElementPlace(const ElementPlace* place) {
@@ -275,8 +370,8 @@ void QZ_Containable::registerIn(QZ_Container* c, const char* name, const char* d
   tekmo::settleRecording();
   if (QZ_Container* was = RegisteredIn()) was->Renaming();
   Registration& r = registration();
-  r.name = name;
-  r.description = descr ? std::optional<std::string>(descr) : std::nullopt;
+  r.name = keptNames().keep(name);
+  r.description = descr ? keptNames().keep(descr) : noText();
   r.direction = direction;
   r.in = c;
   c->AppendProperty(this);
@@ -323,9 +418,14 @@ namespace {
 // The names facets were made with, by number (0: none). A process has a few dozen: the host's facets
 // and the sub-properties the library asks for by name; each name is kept as the first facet gave it.
 struct FacetNames {
-  std::vector<const char*> names{nullptr};  // each kept for the process
+  // The host's facets first, at the numbers of tekmo::HostFacet.
+  std::vector<const char*> names{nullptr,  "SPEC",        "LOWER",     "UPPER", "SCALE",
+                                 "RECORD", "ISCONNECTED", "ISMATCHED", "VALID"};  // each kept for the process
   std::unordered_map<std::string_view, uint16_t> numbers;
   uint16_t byAddress[64] = {};
+  FacetNames() {
+    for (uint16_t i = 1; i < names.size(); ++i) numbers.emplace(names[i], i);
+  }
 };
 FacetNames& facetNames() {
   static auto* names = new FacetNames;  // never destroyed: facets that go at exit still name themselves
@@ -361,6 +461,11 @@ uint8_t facetDistance(const void* owner, const void* facet) {
 
 QZ_VarParamProp::QZ_VarParamProp(ValueKind kind, QZ_VarParamProp* owner, const char* facet)
     : m_value(initialValue(kind)), m_kind(kind), m_facetName(facetNumber(facet)) {
+  if (owner) m_ownerAt = facetDistance(owner, this);
+}
+
+QZ_VarParamProp::QZ_VarParamProp(ValueKind kind, QZ_VarParamProp* owner, tekmo::HostFacet facet)
+    : m_value(initialValue(kind)), m_kind(kind), m_facetName(static_cast<uint16_t>(facet)) {
   if (owner) m_ownerAt = facetDistance(owner, this);
 }
 
@@ -446,7 +551,7 @@ bool QZ_VarParamProp::convert(const VXValue& in, VXValue& out, std::string* why)
       return true;
     case ValueKind::StringSet:
       if (t == vt::Set || t == vt::StringSet) {
-        out = QZ_StrSetValue(in);
+        out = in;  // a set of texts, or one of no kind yet, is taken as it is
         return true;
       }
       return refuse();
@@ -487,22 +592,28 @@ QZ_AssignStatus QZ_VarParamProp::Assign(QZ_Value* value) {
 
   QZ_AssignStatus status = QZ_ASSIGN_OK;
   AssignOutcome outcome = kOutcomeAsText;
-  VXValue converted;
   std::string why;
-  if (!convert(*value, converted, &why)) {
+  const AssignOutcome beaten = m_userSet ? kOverriddenByUser
+                               : value->HasContext() && m_libraryAssigned && value->A() < m_libraryA
+                                   ? kOverriddenByA
+                                   : kAccepted;
+  if (beaten != kAccepted) {
+    // Only whether it converts matters: the value stays.
+    VXValue converted;
+    if (!convert(*value, converted, &why)) {
+      status = QZ_ASSIGN_ERROR;
+    } else {
+      outcome = beaten;
+      status = QZ_ASSIGN_OVERRIDDEN;
+    }
+  } else if (!convert(*value, m_value, &why)) {
+    // Straight into the value, whose texts and lists are reused: convert writes nothing when it refuses.
     status = QZ_ASSIGN_ERROR;
-  } else if (m_userSet) {
-    outcome = kOverriddenByUser;
-    status = QZ_ASSIGN_OVERRIDDEN;
-  } else if (value->HasContext() && m_libraryAssigned && value->A() < m_libraryA) {
-    outcome = kOverriddenByA;
-    status = QZ_ASSIGN_OVERRIDDEN;
   } else {
     if (value->HasContext()) {
       m_libraryAssigned = true;
       m_libraryA = value->A();
     }
-    m_value = std::move(converted);
     outcome = kAccepted;
   }
   tekmo::Event& e = record();

@@ -44,6 +44,10 @@ int64_t& liveElements();
 // What a property holds; an assigned value must be of a kind the property accepts.
 enum class ValueKind : uint8_t { Real, Integer, Logical, String, Spec, StringSet, IntegerSet, None };
 const char* valueKindName(ValueKind k);
+
+// The host's own facets by their number in the process's table of facet names, which starts with
+// them: every variable makes seven, and a number needs no lookup of its name.
+enum class HostFacet : uint16_t { Spec = 1, Lower, Upper, Scale, Record, IsConnected, IsMatched, Valid };
 }  // namespace tekmo
 
 enum QZ_AssignStatus { QZ_ASSIGN_OK = 0, QZ_ASSIGN_OVERRIDDEN = 1, QZ_ASSIGN_ERROR = -1 };
@@ -182,6 +186,7 @@ class QZ_VarParamProp : public QZ_Containable {
   // A facet is a member of its owner (found again from its distance to it) and named by a literal.
   explicit QZ_VarParamProp(tekmo::ValueKind kind, QZ_VarParamProp* owner = nullptr,
                            const char* facet = nullptr);
+  QZ_VarParamProp(tekmo::ValueKind kind, QZ_VarParamProp* owner, tekmo::HostFacet facet);
   // A facet held apart from its owner (QZ_GeneralVarParamProp keeps the owner).
   struct HeldApart {};
   QZ_VarParamProp(tekmo::ValueKind kind, HeldApart, const char* facet);
@@ -219,11 +224,15 @@ class QZ_VarParamProp : public QZ_Containable {
 class QZ_RealVarParamProp : public QZ_VarParamProp {
  public:
   QZ_RealVarParamProp(QZ_VarParamProp* owner, const char* facet) : QZ_VarParamProp(tekmo::ValueKind::Real, owner, facet) {}
+  QZ_RealVarParamProp(QZ_VarParamProp* owner, tekmo::HostFacet facet)
+      : QZ_VarParamProp(tekmo::ValueKind::Real, owner, facet) {}
   using QZ_VarParamProp::setDefault;
 };
 class QZ_LogicalVarParamProp : public QZ_VarParamProp {
  public:
   QZ_LogicalVarParamProp(QZ_VarParamProp* owner, const char* facet)
+      : QZ_VarParamProp(tekmo::ValueKind::Logical, owner, facet) {}
+  QZ_LogicalVarParamProp(QZ_VarParamProp* owner, tekmo::HostFacet facet)
       : QZ_VarParamProp(tekmo::ValueKind::Logical, owner, facet) {}
   using QZ_VarParamProp::setDefault;
 };
@@ -231,11 +240,15 @@ class QZ_RERISpecVarParamProp : public QZ_VarParamProp {
  public:
   QZ_RERISpecVarParamProp(QZ_VarParamProp* owner, const char* facet)
       : QZ_VarParamProp(tekmo::ValueKind::Spec, owner, facet) {}
+  QZ_RERISpecVarParamProp(QZ_VarParamProp* owner, tekmo::HostFacet facet)
+      : QZ_VarParamProp(tekmo::ValueKind::Spec, owner, facet) {}
   using QZ_VarParamProp::setDefault;
 };
 class QZ_SetVarParamProp : public QZ_VarParamProp {
  public:
   QZ_SetVarParamProp(QZ_VarParamProp* owner, const char* facet)
+      : QZ_VarParamProp(tekmo::ValueKind::StringSet, owner, facet) {}
+  QZ_SetVarParamProp(QZ_VarParamProp* owner, tekmo::HostFacet facet)
       : QZ_VarParamProp(tekmo::ValueKind::StringSet, owner, facet) {}
   using QZ_VarParamProp::setDefault;
 };
@@ -353,7 +366,7 @@ class QZ_DerivativeVariable : public QZ_VarParam {
 
 class QZ_Variable : public QZ_VarParam {
  public:
-  QZ_RERISpecVarParamProp SPEC{this, "SPEC"};
+  QZ_RERISpecVarParamProp SPEC{this, tekmo::HostFacet::Spec};
   bool IsSolverVariable() const override { return true; }
   // The variable's time derivative, made on first use.
   QZ_VarParam& DERIVATIVE();
@@ -371,12 +384,12 @@ class QZ_REALVARIABLE : public QZ_Variable {
   QZ_REALVARIABLE& operator*() { return *this; }
   QZ_REALVARIABLE& VALUE() { return *this; }
 
-  QZ_RealVarParamProp LOWER{this, "LOWER"};
-  QZ_RealVarParamProp UPPER{this, "UPPER"};
-  QZ_RealVarParamProp SCALE{this, "SCALE"};
-  QZ_LogicalVarParamProp RECORD{this, "RECORD"};
-  QZ_LogicalVarParamProp ISCONNECTED{this, "ISCONNECTED"};
-  QZ_LogicalVarParamProp ISMATCHED{this, "ISMATCHED"};
+  QZ_RealVarParamProp LOWER{this, tekmo::HostFacet::Lower};
+  QZ_RealVarParamProp UPPER{this, tekmo::HostFacet::Upper};
+  QZ_RealVarParamProp SCALE{this, tekmo::HostFacet::Scale};
+  QZ_LogicalVarParamProp RECORD{this, tekmo::HostFacet::Record};
+  QZ_LogicalVarParamProp ISCONNECTED{this, tekmo::HostFacet::IsConnected};
+  QZ_LogicalVarParamProp ISMATCHED{this, tekmo::HostFacet::IsMatched};
 
   virtual double QZ_LOWERValue() const { return LOWER.Real(); }
   virtual double QZ_UPPERValue() const { return UPPER.Real(); }
@@ -394,7 +407,7 @@ class QZ_STRINGPARAMETER : public QZ_VarParam {
   QZ_STRINGPARAMETER& VALUE() { return *this; }
   operator const char*() const { return String(); }
 
-  QZ_SetVarParamProp VALID{this, "VALID"};
+  QZ_SetVarParamProp VALID{this, tekmo::HostFacet::Valid};
   virtual QZ_Value* QZ_DefaultVALID() const;
   QZ_Value* QZ_DefaultVALUE() const override;
 
@@ -410,8 +423,8 @@ class QZ_INTEGERPARAMETER : public QZ_VarParam {
   QZ_INTEGERPARAMETER& operator*() { return *this; }
   QZ_INTEGERPARAMETER& VALUE() { return *this; }
 
-  QZ_RealVarParamProp LOWER{this, "LOWER"};
-  QZ_RealVarParamProp UPPER{this, "UPPER"};
+  QZ_RealVarParamProp LOWER{this, tekmo::HostFacet::Lower};
+  QZ_RealVarParamProp UPPER{this, tekmo::HostFacet::Upper};
   QZ_Value* QZ_DefaultVALUE() const override;
 
  protected:
@@ -425,8 +438,8 @@ class QZ_REALPARAMETER : public QZ_VarParam {
   QZ_REALPARAMETER& operator*() { return *this; }
   QZ_REALPARAMETER& VALUE() { return *this; }
 
-  QZ_RealVarParamProp LOWER{this, "LOWER"};
-  QZ_RealVarParamProp UPPER{this, "UPPER"};
+  QZ_RealVarParamProp LOWER{this, tekmo::HostFacet::Lower};
+  QZ_RealVarParamProp UPPER{this, tekmo::HostFacet::Upper};
 
  protected:
   void applyDefaults() override;

@@ -216,7 +216,8 @@ const char* VXValue::String(int i) const {
   if (IsStringSet()) return (i >= 0 && i < static_cast<int>(strings().size())) ? strings()[i].c_str() : "";
   // An integer element read as text: the pointer stays valid until the next such read.
   if (IsSet() && i >= 0 && i < static_cast<int>(ints().size())) {
-    m_heap->elementText = std::to_string(m_heap->ints[i]);
+    char digits[16];
+    m_heap->elementText.assign(digits, std::to_chars(digits, digits + sizeof digits, m_heap->ints[i]).ptr);
     return m_heap->elementText.c_str();
   }
   return "";

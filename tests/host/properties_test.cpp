@@ -1,10 +1,12 @@
+#include "host/properties.h"
+
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 
 #include "host/alloc.h"
 #include "host/container.h"
-#include "host/properties.h"
 #include "host/recorder.h"
 
 namespace {
@@ -272,6 +274,33 @@ TEST_F(PropertiesTest, RegistrationsDoNotOutliveTheirProperty) {
   EXPECT_FALSE(y.IsRegistered());
 }
 
+TEST_F(PropertiesTest, NamesAreTheTextsGivenNotTheirPlaces) {
+  // Names and descriptions given in one buffer, rewritten between registrations (as a library
+  // that goes and another that takes its place): each property keeps the text it was given.
+  TestContainer c;
+  char name[16], description[16];
+  QZ_REALVARIABLE a(true), b(true), again(true);
+  std::snprintf(name, sizeof name, "FIRST");
+  std::snprintf(description, sizeof description, "one");
+  a.AddProperty(&c, name, description, 0, false);
+  std::snprintf(name, sizeof name, "SECOND");
+  std::snprintf(description, sizeof description, "two");
+  b.AddProperty(&c, name, description, 0, false);
+  std::snprintf(name, sizeof name, "FIRST");
+  again.AddProperty(&c, name, nullptr, 0, false);
+  EXPECT_EQ(a.PropertyName(), "FIRST");
+  EXPECT_EQ(a.Description(), std::optional<std::string>("one"));
+  EXPECT_EQ(b.PropertyName(), "SECOND");
+  EXPECT_EQ(b.Description(), std::optional<std::string>("two"));
+  EXPECT_EQ(again.PropertyName(), "FIRST");
+  EXPECT_FALSE(again.Description().has_value());
+  const auto regs = tekmo::recorder().of(tekmo::EventKind::AddProperty);
+  ASSERT_EQ(regs.size(), 3u);
+  EXPECT_EQ(regs[0]->name, "FIRST");
+  EXPECT_EQ(regs[1]->name, "SECOND");
+  EXPECT_EQ(regs[1]->description, std::optional<std::string>("two"));
+  EXPECT_FALSE(regs[2]->description.has_value());
+}
 // A library-style heap object: class-level allocation through the host's allocator.
 class HeapTemperature : public TestTemperature {
  public:
