@@ -4,27 +4,13 @@
 // first index varying fastest.
 #include <limits>
 #include <string>
-#include <typeinfo>
 
 #include "procedures/procedure_engine.h"
+#include "procedures/var_param_cast.h"
 
 namespace {
 
 std::string argumentText(int i) { return "argument " + std::to_string(i); }
-
-// Whether a property is a variable or parameter. The elements of an argument are mostly of one
-// class, and a cast that walks the class chain compares type names across libraries: the answer
-// for the last class met is kept.
-bool isVarParam(QZ_VarParamProp& var) {
-  thread_local const std::type_info* last = nullptr;
-  thread_local bool answer = false;
-  const std::type_info& type = typeid(var);
-  if (&type != last) {
-    answer = dynamic_cast<QZ_VarParam*>(&var) != nullptr;
-    last = &type;
-  }
-  return answer;
-}
 
 }  // namespace
 
@@ -192,7 +178,7 @@ void QZ_ProcedureEngine::AddArrayElement(QZ_VarParamProp* var) {
     return;
   }
   // Procedure equations name every output element as a variable term.
-  if (i >= m_inputs && !isVarParam(*var)) {
+  if (i >= m_inputs && !qz_procedure_cast::asVarParam(*var)) {
     Fail("AddArrayElement", argumentText(i) + " is an output and its element is not a variable");
     return;
   }

@@ -8,6 +8,7 @@
 
 #include "host/model.h"
 #include "procedures/procedure_engine.h"
+#include "procedures/var_param_cast.h"
 
 int64_t QZ_ProcedureEngine::CountProcedureNonZeros(QZ_StructureType* container, int group, int& count) {
   return CountProcedureNonZeros(static_cast<QZ_ModelType*>(container), group, count);
@@ -58,7 +59,7 @@ void QZ_ProcedureEngine::AddEquations(int group, int site, int64_t*& p, int64_t*
   // not once per equation (null: one that is no variable).
   std::vector<QZ_VarParam*> inputs;
   for (int32_t k = 0; k < m_inputVariableCount; ++k)
-    if (m_variables[k]->IsSolverVariable()) inputs.push_back(dynamic_cast<QZ_VarParam*>(m_variables[k]));
+    if (m_variables[k]->IsSolverVariable()) inputs.push_back(qz_procedure_cast::asVarParam(*m_variables[k]));
 
   char suffix[1024] = {};
   suffix[0] = '[';
