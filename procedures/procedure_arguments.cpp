@@ -6,6 +6,13 @@
 #include <string>
 
 #include "procedures/procedure_engine.h"
+#include "procedures/var_param_cast.h"
+
+namespace {
+
+std::string argumentText(int i) { return "argument " + std::to_string(i); }
+
+}  // namespace
 
 bool QZ_ProcedureEngine::Fail(const char* operation, const std::string& message) {
   m_argumentStatus = kProcedureArgumentError;
@@ -41,7 +48,7 @@ bool QZ_ProcedureEngine::StartArgument(Form form, const char* operation) {
   const int i = m_argumentIndex + 1;
   if (i >= m_arguments)
     return Fail(operation, "more arguments than the class takes (" + std::to_string(m_arguments) + ")");
-  const std::string arg = "argument " + std::to_string(i);
+  const std::string arg = argumentText(i);
   const bool variable = form == Form::Scalar || form == Form::Array;
   const int dims = Rank(i);
   const int type = TypeCode(i);
@@ -153,27 +160,26 @@ void QZ_ProcedureEngine::AddArrayDimension(int size) {
 void QZ_ProcedureEngine::AddArrayElement(QZ_VarParamProp* var) {
   if (m_argumentStatus < 0) return;
   const int i = m_argumentIndex;
-  const std::string arg = "argument " + std::to_string(i);
   if (i < 0 || !m_isVariable[i]) {
-    Fail("AddArrayElement", arg + " takes no elements");
+    Fail("AddArrayElement", argumentText(i) + " takes no elements");
     return;
   }
   if (m_countingPass && m_dimensionsLeft > 0) {
-    Fail("AddArrayElement", arg + " has an element before all its dimension sizes");
+    Fail("AddArrayElement", argumentText(i) + " has an element before all its dimension sizes");
     return;
   }
   if (m_elementsLeft <= 0) {
-    Fail("AddArrayElement",
-         arg + " has more elements than its sizes give (" + std::to_string(m_argumentElements[i]) + ")");
+    Fail("AddArrayElement", argumentText(i) + " has more elements than its sizes give (" +
+                                std::to_string(m_argumentElements[i]) + ")");
     return;
   }
   if (!var) {
-    Fail("AddArrayElement", arg + " has a missing element");
+    Fail("AddArrayElement", argumentText(i) + " has a missing element");
     return;
   }
   // Procedure equations name every output element as a variable term.
-  if (i >= m_inputs && !dynamic_cast<QZ_VarParam*>(var)) {
-    Fail("AddArrayElement", arg + " is an output and its element is not a variable");
+  if (i >= m_inputs && !qz_procedure_cast::asVarParam(*var)) {
+    Fail("AddArrayElement", argumentText(i) + " is an output and its element is not a variable");
     return;
   }
   --m_elementsLeft;

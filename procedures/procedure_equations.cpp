@@ -8,6 +8,7 @@
 
 #include "host/model.h"
 #include "procedures/procedure_engine.h"
+#include "procedures/var_param_cast.h"
 
 int64_t QZ_ProcedureEngine::CountProcedureNonZeros(QZ_StructureType* container, int group, int& count) {
   return CountProcedureNonZeros(static_cast<QZ_ModelType*>(container), group, count);
@@ -54,10 +55,11 @@ void QZ_ProcedureEngine::AddEquations(int group, int site, int64_t*& p, int64_t*
     container->AddTerm(*v, p, q, e);
     return true;
   };
-  // Each input is a term of every output element's equation: cast once, not once per equation.
-  std::vector<QZ_VarParam*> inputs(static_cast<size_t>(m_inputVariableCount));
+  // Each solver-variable input is a term of every output element's equation: found and cast once,
+  // not once per equation (null: one that is no variable).
+  std::vector<QZ_VarParam*> inputs;
   for (int32_t k = 0; k < m_inputVariableCount; ++k)
-    inputs[static_cast<size_t>(k)] = dynamic_cast<QZ_VarParam*>(m_variables[k]);
+    if (m_variables[k]->IsSolverVariable()) inputs.push_back(qz_procedure_cast::asVarParam(*m_variables[k]));
 
   char suffix[1024] = {};
   suffix[0] = '[';
@@ -84,9 +86,10 @@ void QZ_ProcedureEngine::AddEquations(int group, int site, int64_t*& p, int64_t*
       container->AddEquation(equation, count, group);
       const int e = count - 1;
       container->AddProcExpression(this, sequence - 1, e, name);
-      if (!term(dynamic_cast<QZ_VarParam*>(*output++), e)) return;
-      for (int32_t k = 0; k < m_inputVariableCount; ++k)
-        if (m_variables[k]->IsSolverVariable() && !term(inputs[static_cast<size_t>(k)], e)) return;
+      // The storing pass took only outputs that are variables or parameters (AddArrayElement).
+      if (!term(static_cast<QZ_VarParam*>(*output++), e)) return;
+      for (QZ_VarParam* input : inputs)
+        if (!term(input, e)) return;
     }
   }
   if (m_outputValueCount == 0) RecordCallWithoutEquations(group, name);

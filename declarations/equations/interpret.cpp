@@ -374,6 +374,44 @@ void reportRefusal(const Context& c, const std::string& statement) {
 
 namespace decl::detail {
 
+namespace {
+
+// One dimension of an array argument whose iterator is made, and the one inside it (null: none).
+struct Dimension {
+  SlotIterator& it;
+  const Dimension* inner;
+};
+
+// The elements of an array argument for every combination of the dimensions from dim inward, the
+// first index fastest; false at the first one missing.
+bool arrayElements(const ProcArg& a, Context& c, ResolvedArgs& out, const Dimension* dim) {
+  if (!dim) {
+    QZ_VarParam* x = a.variable(c);
+    out.variables.push_back(x);
+    return x != nullptr;
+  }
+  dim->it.Reset();
+  while (dim->it.Next())
+    if (!arrayElements(a, c, out, dim->inner)) return false;
+  return true;
+}
+
+// Makes the iterators of dimensions d on, each on the stack (their extents noted in index order),
+// then walks them with the last dimension outermost: every inner iterator starts again for each step
+// of the one outside it.
+bool arrayArgument(const ProcArg& a, size_t d, Context& c, ResolvedArgs& out, const Dimension* inner) {
+  if (d == a.dims.size()) {
+    if (!c.refused.count.empty()) return false;
+    return arrayElements(a, c, out, inner);
+  }
+  SlotIterator it(c, a.dims[d]);
+  out.extents.push_back(it.Elements());
+  const Dimension dim{it, inner};
+  return arrayArgument(a, d + 1, c, out, &dim);
+}
+
+}  // namespace
+
 bool resolveArguments(const ProcedureSite& site, Context& c, ResolvedArgs& out) {
   for (const ProcArg& a : site.args) {
     if (a.kind == ProcArg::Kind::Variable) {
@@ -381,28 +419,7 @@ bool resolveArguments(const ProcedureSite& site, Context& c, ResolvedArgs& out) 
       if (!x) return false;
       out.variables.push_back(x);
     } else if (a.kind == ProcArg::Kind::Array) {
-      // The first index varies fastest: the last dimension is the outermost loop, and every inner
-      // iterator starts again for each step of the one outside it.
-      std::vector<std::unique_ptr<SlotIterator>> dims;
-      for (const LoopSpec& d : a.dims) {
-        dims.push_back(std::make_unique<SlotIterator>(c, d));
-        out.extents.push_back(dims.back()->Elements());
-      }
-      bool ok = true;
-      std::function<void(int)> elements = [&](int k) {
-        if (!ok) return;
-        if (k < 0) {
-          QZ_VarParam* x = a.variable(c);
-          if (!x) ok = false;
-          out.variables.push_back(x);
-          return;
-        }
-        dims[static_cast<size_t>(k)]->Reset();
-        while (ok && dims[static_cast<size_t>(k)]->Next()) elements(k - 1);
-      };
-      if (!c.refused.count.empty()) return false;
-      elements(static_cast<int>(dims.size()) - 1);
-      if (!ok) return false;
+      if (!arrayArgument(a, 0, c, out, nullptr)) return false;
     }
   }
   return true;

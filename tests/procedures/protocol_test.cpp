@@ -15,6 +15,7 @@ struct Site {
   QZ_VarParamProp* TREF = m.param("TREF");
   QZ_VarParamProp* H = m.var("H");
   QZ_VarParamProp* CP = m.var("CP");
+  QZ_VarParamProp* SPEC = &m.var("S")->SPEC;  // a facet: a property, not a variable
   Args good() const { return {scalar(T), scalar(P), array({2}, Y), scalar(TREF), scalar(H), scalar(CP)}; }
 };
 
@@ -100,6 +101,15 @@ const BadList kBadLists[] = {
        std::vector<QZ_VarParamProp*> three = s.Y;
        three.push_back(s.T);
        pass(x, {scalar(s.T), scalar(s.P), array({3}, three)});
+     }},
+    {"FacetForAnOutput",
+     [](auto& x, auto& s) {
+       pass(x, {scalar(s.T), scalar(s.P), array({2}, s.Y), scalar(s.TREF), scalar(s.H), scalar(s.SPEC)});
+     },
+     nullptr},
+    {"StoringPassWithAFacet", goodPass,
+     [](auto& x, auto& s) {
+       pass(x, {scalar(s.T), scalar(s.P), array({2}, s.Y), scalar(s.TREF), scalar(s.SPEC), scalar(s.CP)});
      }},
     {"StoringPassCutShort", goodPass,
      [](auto& x, auto& s) {
