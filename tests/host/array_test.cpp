@@ -294,7 +294,9 @@ TEST_F(ArrayTest, ElementsMadeTogetherStayFoundWhateverGoesFirst) {
       }
       ++count;
       ASSERT_NE(now, nullptr) << step.what << " " << i;
-      if (held[i]) EXPECT_EQ(now, was[i]) << step.what << " " << i;
+      if (held[i]) {
+        EXPECT_EQ(now, was[i]) << step.what << " " << i;
+      }
       was[i] = now;
       held[i] = true;
     }
