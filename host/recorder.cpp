@@ -335,7 +335,8 @@ bool Recorder::commit(Event& e) const {
   return texts;
 }
 
-EventLog::Fields EventLog::fieldsOf(const Record& r) const {
+// Asked for each record a settling keeps: in place in keepRecord.
+inline EventLog::Fields EventLog::numbersOf(const Record& r) const {
   if (r.flags & kWide) return m_wide[r.slot - 1];
   Fields f{};
   if (r.flags & kBA) {
@@ -354,10 +355,15 @@ EventLog::Fields EventLog::fieldsOf(const Record& r) const {
   }
   if (r.flags & kStmt)
     f.stmt = r.number;
-  else if (r.flags & kClass)
-    f.className = classTable().values[static_cast<uint32_t>(r.number)];
-  else
+  else if (!(r.flags & kClass))
     f.number = r.number;
+  return f;
+}
+
+EventLog::Fields EventLog::fieldsOf(const Record& r) const {
+  Fields f = numbersOf(r);
+  if (r.flags & kWide) return f;
+  if (r.flags & kClass) f.className = classTable().values[static_cast<uint32_t>(r.number)];
   f.facet = g_facets.values[g_shapes[r.shape].facet];
   return f;
 }
@@ -461,20 +467,11 @@ inline void Recorder::keepRecord(EventLog::Record& r) const {
   Event& s = m_scratch;
   s.object = r.object;
   s.pending.text = r.text;
-  if (r.flags & kWide) {
-    const EventLog::Fields& f = m_events.m_wide[r.slot - 1];
-    s.container = f.container;
-    s.number = f.number;
-    s.pending.integer = f.integer;
-    s.pending.real = f.real;
-  } else {
-    // What a keep reads of a record, as fieldsOf unpacks it, without the class and facet.
-    s.container = r.flags & kBA ? nullptr : reinterpret_cast<const void*>(static_cast<uintptr_t>(r.slot));
-    s.number = r.flags & (kStmt | kClass) ? 0 : r.number;
-    const bool real = (r.flags & (kStmtDir | kReal)) == kReal;
-    s.pending.integer = r.flags & (kStmtDir | kReal) ? 0 : static_cast<int64_t>(r.value);
-    s.pending.real = real ? std::bit_cast<double>(r.value) : 0.0;
-  }
+  const EventLog::Fields f = m_events.numbersOf(r);
+  s.container = f.container;
+  s.number = f.number;
+  s.pending.integer = f.integer;
+  s.pending.real = f.real;
   g_keeps.values[g_shapes[r.shape].keep](s);
   r.text = s.pending.text;
   r.flags &= ~kKeep;

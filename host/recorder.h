@@ -259,6 +259,8 @@ class EventLog {
   };
   // Used by the recorder alone, so called directly within its library (no interposition).
   [[gnu::visibility("hidden")]] Fields fieldsOf(const Record& r) const;
+  // The same without the class and facet, which a keep function never reads.
+  [[gnu::visibility("hidden")]] Fields numbersOf(const Record& r) const;
   [[gnu::visibility("hidden")]] void clear();
   [[gnu::visibility("hidden")]] uint32_t contextNumber(const void* object, uint32_t text);
 
