@@ -10,6 +10,7 @@
 
 #include "declarations/equations/procedure_call.h"
 #include "host/paths.h"
+#include "host/properties.h"
 
 namespace decl {
 
@@ -37,6 +38,125 @@ struct Found {
     loops.clear();
   }
 };
+
+// What play() reads of a Found: the terms and the iterators of the lists, wherever they are kept.
+struct FoundView {
+  QZ_VarParam* const* terms = nullptr;
+  size_t termCount = 0;
+  const std::unique_ptr<QZ_SetIter>* loops = nullptr;
+  FoundView() = default;
+  FoundView(const Found& f) : terms(f.terms.data()), termCount(f.terms.size()), loops(f.loops.data()) {}
+};
+
+}  // namespace
+
+// What the registrar found for the equations of one program on one object, for the emitter that
+// states them next: both walks meet the same equation statements in the same order while the tree
+// stands, so an equation's elements are found once for both. An equation whose elements were missing
+// (or whose range was refused) has no entry: the emitter walks it again and its misses are reported
+// again.
+struct KeptRun {
+  struct Entry {
+    const Stmt* stmt;
+    uint32_t visit;     // the number of equation statements met before it in the walk
+    uint32_t termsEnd;  // where its terms and iterators end in the lists below
+    uint32_t loopsEnd;
+  };
+  uint64_t program = 0;
+  const void* self = nullptr;
+  const QZ_ModelType* model = nullptr;
+  uint64_t structure = 0;  // structureChanges() when the registration ended
+  bool filling = false;
+  bool ready = false;  // registered, not emitted yet
+  std::vector<Entry> entries;
+  std::vector<QZ_VarParam*> terms;
+  std::vector<std::unique_ptr<QZ_SetIter>> loops;
+  // The procedure sites whose arguments were all found, by their own visit numbers.
+  struct SiteEntry {
+    const ProcedureSite* site;
+    uint32_t visit;
+  };
+  std::vector<SiteEntry> siteEntries;
+  std::vector<detail::ResolvedArgs> arguments;
+
+  bool is(const Program& p, const void* s, const QZ_ModelType& m) const {
+    return program == p.serial() && self == s && model == &m;
+  }
+  // Drops what it holds; the lists keep their room for the next object, unless a large object made
+  // them larger than a run needs to hold on to.
+  void clear() {
+    entries.clear();
+    terms.clear();
+    loops.clear();
+    siteEntries.clear();
+    arguments.clear();
+    ready = false;
+    constexpr size_t kRoom = 1 << 14;
+    if (terms.capacity() > kRoom || entries.capacity() > kRoom) {
+      std::vector<Entry>().swap(entries);
+      std::vector<QZ_VarParam*>().swap(terms);
+      std::vector<std::unique_ptr<QZ_SetIter>>().swap(loops);
+    }
+  }
+};
+
+// The runs registered since the last emission (a derived type registers its base's program and its
+// own, then emits both). The first registration after an emission starts afresh. Lives for the
+// process, one object stating at a time.
+class KeptRuns {
+ public:
+  KeptRun& forRegistration(const Program& program, const void* self, const QZ_ModelType& model) {
+    if (m_emitting) {
+      for (auto& run : m_runs) run->clear();
+      m_emitting = false;
+    }
+    KeptRun* run = nullptr;
+    for (auto& r : m_runs)
+      if (!r->filling && r->is(program, self, model)) run = r.get();
+    for (auto& r : m_runs)
+      if (!run && !r->filling && !r->ready) run = r.get();
+    if (!run && m_runs.size() < kRuns) run = m_runs.emplace_back(std::make_unique<KeptRun>()).get();
+    if (!run)
+      for (auto& r : m_runs)
+        if (!run && !r->filling) run = r.get();
+    if (!run) return m_runs.emplace_back(std::make_unique<KeptRun>()).operator*();
+    run->clear();
+    run->program = program.serial();
+    run->self = self;
+    run->model = &model;
+    return *run;
+  }
+  // The run the registration of program on self left, while the tree has not changed since; null
+  // when there is none.
+  KeptRun* forEmission(const Program& program, const void* self, const QZ_ModelType& model) {
+    m_emitting = true;
+    for (auto& r : m_runs)
+      if (r->ready && !r->filling && r->is(program, self, model))
+        return r->structure == tekmo::structureChanges() ? r.get() : nullptr;
+    return nullptr;
+  }
+
+ private:
+  static constexpr size_t kRuns = 8;
+  std::vector<std::unique_ptr<KeptRun>> m_runs;
+  bool m_emitting = false;
+};
+
+// The procedure site a runner is at, for keepArguments and keptArguments.
+struct KeptSites {
+  KeptRun* keep = nullptr;   // registration
+  KeptRun* reuse = nullptr;  // emission
+  const ProcedureSite* site = nullptr;
+  uint32_t visit = 0;
+  size_t next = 0;  // emission: the next entry of reuse
+};
+
+namespace {
+
+KeptRuns& keptRuns() {
+  static KeptRuns runs;
+  return runs;
+}
 
 // forEach that keeps the iterators it makes.
 template <class F>
@@ -127,8 +247,8 @@ void play(const Node& n, Context& c, V& v, Cursor& next) {
 }
 
 template <class V>
-void play(const Node& n, Context& c, V& v, const Found& found) {
-  Cursor next{found.terms.data(), found.loops.data()};
+void play(const Node& n, Context& c, V& v, const FoundView& found) {
+  Cursor next{found.terms, found.loops};
   play(n, c, v, next);
 }
 
@@ -167,6 +287,17 @@ template <class Actions>
 class Runner {
  public:
   Runner(Actions& actions, Context& c, Frame& f) : m_actions(actions), m_context(c), m_frame(f) {}
+  // What the equations found goes to keep (registration), or is taken from reuse (emission).
+  void keepIn(KeptRun* keep) {
+    m_keep = keep;
+    m_sites.keep = keep;
+    m_frame.sites = &m_sites;
+  }
+  void reuse(KeptRun* kept) {
+    m_reuse = kept;
+    m_sites.reuse = kept;
+    if (kept) m_frame.sites = &m_sites;
+  }
 
   void run(const Block& block) {
     for (const auto& s : block) run(*s);
@@ -175,9 +306,18 @@ class Runner {
   void run(const Stmt& s) {
     switch (s.kind) {
       case Stmt::Kind::Equation: {
+        const uint32_t visit = m_visit++;
+        FoundView kept;
+        if (m_reuse && reused(s, visit, kept)) {
+          m_actions.equation(s, m_context, m_frame, kept);
+          break;
+        }
         m_found.clear();
         const bool found = find(*s.expr, m_context, m_found);
-        if (!refused(s) && found) m_actions.equation(s, m_context, m_frame, m_found);
+        if (!refused(s) && found) {
+          m_actions.equation(s, m_context, m_frame, m_found);
+          if (m_keep) keep(s, visit);
+        }
         break;
       }
       case Stmt::Kind::Guard: {
@@ -216,7 +356,10 @@ class Runner {
         break;
       case Stmt::Kind::Procedure:
         // A refused range among the arguments skips the call (resolveArguments).
+        m_sites.site = s.procedure.get();
+        m_sites.visit = m_siteVisit++;
         m_actions.procedure(*s.procedure, m_context, m_frame);
+        m_sites.site = nullptr;
         refused(s);
         break;
       case Stmt::Kind::Conditional: {
@@ -253,10 +396,39 @@ class Runner {
     return s.name.empty() ? std::string() : "equation " + s.name;
   }
 
+  void keep(const Stmt& s, uint32_t visit) {
+    KeptRun& k = *m_keep;
+    k.terms.insert(k.terms.end(), m_found.terms.begin(), m_found.terms.end());
+    for (auto& it : m_found.loops) k.loops.push_back(std::move(it));
+    k.entries.push_back(
+        {&s, visit, static_cast<uint32_t>(k.terms.size()), static_cast<uint32_t>(k.loops.size())});
+  }
+  // The registration's entry for this visit of s, when it has one and the tree still stands.
+  bool reused(const Stmt& s, uint32_t visit, FoundView& out) {
+    const KeptRun& k = *m_reuse;
+    while (m_next < k.entries.size() && k.entries[m_next].visit < visit) ++m_next;
+    if (m_next == k.entries.size()) return false;
+    const KeptRun::Entry& e = k.entries[m_next];
+    if (e.visit != visit || e.stmt != &s || tekmo::structureChanges() != k.structure) return false;
+    const uint32_t termsBegin = m_next ? k.entries[m_next - 1].termsEnd : 0;
+    const uint32_t loopsBegin = m_next ? k.entries[m_next - 1].loopsEnd : 0;
+    out.terms = k.terms.data() + termsBegin;
+    out.termCount = e.termsEnd - termsBegin;
+    out.loops = k.loops.data() + loopsBegin;
+    ++m_next;
+    return true;
+  }
+
   Actions& m_actions;
   Context& m_context;
   Frame& m_frame;
   Found m_found;
+  KeptRun* m_keep = nullptr;
+  KeptRun* m_reuse = nullptr;
+  size_t m_next = 0;     // the next entry of m_reuse
+  uint32_t m_visit = 0;  // equation statements met so far
+  KeptSites m_sites;
+  uint32_t m_siteVisit = 0;  // procedure sites met so far
   int m_depth = 0;
   std::vector<std::unique_ptr<QZ_IntegerSetIter>> m_ones;  // {1} for each depth of guards
   size_t m_guardDepth = 0;
@@ -265,12 +437,12 @@ class Runner {
 struct Registrar {
   QZ_ModelType& model;
 
-  void equation(const Stmt& s, Context& c, Frame& f, const Found& found) {
+  void equation(const Stmt& s, Context& c, Frame& f, const FoundView& found) {
     model.SetGroupLimits(f.groupBase + s.offset);
     ++f.count;
     if (!s.indexTerms) {
       // The nonzeros are the terms find() found, in the same prefix order: no second walk.
-      for (QZ_VarParam* x : found.terms) model.AddNonZero(*x);
+      for (size_t k = 0; k < found.termCount; ++k) model.AddNonZero(*found.terms[k]);
       return;
     }
     NonZeros v{model};
@@ -292,7 +464,7 @@ struct Emitter {
   QZ_ModelType& model;
   QZ_ModelExtensions& ext;
 
-  void equation(const Stmt& s, Context& c, Frame& f, const Found& found) {
+  void equation(const Stmt& s, Context& c, Frame& f, const FoundView& found) {
     model.AddEquation(s.name.c_str(), f.count, f.groupBase + s.offset);
     Terms v{ext, f, f.count - 1};
     play(*s.expr, c, v, found);
@@ -329,7 +501,22 @@ int registerStatements(const Program& program, QZ_ModelType& model, void* self, 
   if (!frame.procedureModel) frame.procedureModel = &model;
   Registrar actions{model};
   Runner<Registrar> runner(actions, c, frame);
-  runner.run(program.statements());
+  KeptRun& keep = keptRuns().forRegistration(program, self, model);
+  const uint64_t structure = tekmo::structureChanges();
+  keep.filling = true;
+  runner.keepIn(&keep);
+  try {
+    runner.run(program.statements());
+  } catch (...) {
+    keep.filling = false;
+    keep.clear();
+    throw;
+  }
+  keep.filling = false;
+  // A registration that changed the tree leaves nothing to reuse.
+  keep.structure = tekmo::structureChanges();
+  keep.ready = keep.structure == structure;
+  if (!keep.ready) keep.clear();
   return frame.count;
 }
 
@@ -338,6 +525,15 @@ int emitStatements(const Program& program, QZ_ModelType& model, QZ_ModelExtensio
   Context c = contextFor(program, model, self);
   Emitter actions{model, extensions};
   Runner<Emitter> runner(actions, c, frame);
+  KeptRun* kept = keptRuns().forEmission(program, self, model);
+  runner.reuse(kept);
+  // Stated once: a second emission without a registration between finds its elements again.
+  struct Done {
+    KeptRun* run;
+    ~Done() {
+      if (run) run->clear();
+    }
+  } done{kept};
   runner.run(program.statements());
   return frame.count;
 }
@@ -411,6 +607,24 @@ bool arrayArgument(const ProcArg& a, size_t d, Context& c, ResolvedArgs& out, co
 }
 
 }  // namespace
+
+void keepArguments(Frame& f, const ProcedureSite& site, ResolvedArgs&& found) {
+  KeptSites& k = *f.sites;
+  if (!k.keep || k.site != &site) return;
+  k.keep->siteEntries.push_back({&site, k.visit});
+  k.keep->arguments.push_back(std::move(found));
+}
+
+const ResolvedArgs* keptArguments(Frame& f, const ProcedureSite& site) {
+  KeptSites& k = *f.sites;
+  if (!k.reuse || k.site != &site) return nullptr;
+  const auto& entries = k.reuse->siteEntries;
+  while (k.next < entries.size() && entries[k.next].visit < k.visit) ++k.next;
+  if (k.next == entries.size() || entries[k.next].visit != k.visit || entries[k.next].site != &site ||
+      tekmo::structureChanges() != k.reuse->structure)
+    return nullptr;
+  return &k.reuse->arguments[k.next++];
+}
 
 bool resolveArguments(const ProcedureSite& site, Context& c, ResolvedArgs& out) {
   for (const ProcArg& a : site.args) {

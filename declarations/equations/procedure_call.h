@@ -29,6 +29,11 @@ struct ResolvedArgs {
 
 // Finds every element the arguments address; false when one is missing.
 bool resolveArguments(const ProcedureSite& site, Context& c, ResolvedArgs& out);
+// Registration: keeps what the site found for the emission that follows.
+void keepArguments(Frame& f, const ProcedureSite& site, ResolvedArgs&& found);
+// Emission: what the registration found at this site, while the tree has not changed since; null
+// when the elements are to be found again.
+const ResolvedArgs* keptArguments(Frame& f, const ProcedureSite& site);
 
 // One pass over the argument list, in the routine's order.
 template <class P>
@@ -112,12 +117,15 @@ void SiteOps<P>::count(const ProcedureSite& s, Context& c, Frame& f) {
     P proc(true, s.mode);
     run(proc);
   }
+  if (f.sites) detail::keepArguments(f, s, std::move(found));
 }
 
 template <class P>
 void SiteOps<P>::emit(const ProcedureSite& s, Context& c, Frame& f) {
-  detail::ResolvedArgs found;
-  if (!detail::resolveArguments(s, c, found)) return;
+  detail::ResolvedArgs resolved;
+  const detail::ResolvedArgs* kept = f.sites ? detail::keptArguments(f, s) : nullptr;
+  if (!kept && !detail::resolveArguments(s, c, resolved)) return;
+  const detail::ResolvedArgs& found = kept ? *kept : resolved;
   P* proc = nullptr;
   if constexpr (detail::takesComponentList<P>())
     proc = new (std::nothrow) P(false, s.mode, &c.model->ComponentList);

@@ -1,10 +1,16 @@
 #include "declarations/equations/program.h"
 
+#include <atomic>
+
 #include "declarations/equations/frame.h"
 
 namespace decl {
 
-Program::Program() : m_current(&m_root) {}
+namespace {
+std::atomic<uint64_t> programsMade{0};
+}  // namespace
+
+Program::Program() : m_current(&m_root), m_serial(++programsMade) {}
 
 int Program::newSlot() {
   if (m_slots == Slots::kMax)

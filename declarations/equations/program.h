@@ -26,6 +26,9 @@ struct Frame {
   int64_t** p = nullptr;
   int64_t** q = nullptr;
   QZ_ModelType* procedureModel = nullptr;
+  // What the registration found for procedure sites, kept for the emission (interpret.cpp); null
+  // outside the interpreters.
+  struct KeptSites* sites = nullptr;
 };
 
 // A raw statement for what the tree cannot say; its two halves must state the same equations.
@@ -89,6 +92,9 @@ class Program {
 
   const Block& statements() const { return m_root; }
   int slots() const { return m_slots; }
+  // Unique among the programs of the process (copies share it): what the registrar keeps for the
+  // emitter is the program's, and another program may later sit at the same address.
+  uint64_t serial() const { return m_serial; }
 
  private:
   Stmt& add(Stmt::Kind kind);
@@ -102,6 +108,7 @@ class Program {
   Block m_root;
   Block* m_current;
   int m_slots = 0;
+  uint64_t m_serial;
   Slots m_bound;  // the slots of the loops around the statement being declared
 };
 

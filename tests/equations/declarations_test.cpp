@@ -334,6 +334,48 @@ TEST_F(Declarations, MissingElementsSkipTheStatementInBothHalves) {
   EXPECT_FALSE(tekmo::recorder().of(EventKind::FindMiss).empty());  // the host shows the miss
 }
 
+// The emission takes the elements the registration has just found, for equations and call sites
+// alike: a statement whose element was missing is looked up again (its miss shown again), and a
+// tree changed between the two halves is read anew.
+TEST_F(Declarations, EmissionFindsAgainWhatRegistrationMissedOrWhatChanged) {
+  std::string error;
+  ASSERT_TRUE(tank->NEQ.SetUserText("2", &error)) << error;
+  Program program;
+  IntIndex n = program.intIndex();
+  // PVAP(n - 1) over {1..NEQ}: PVAP(0) is missing, so only n = 2 states.
+  program.loop(over(n, range(m(&Tank::NEQ))), [&] {
+    const auto shifted = self<Tank>().at(&Tank::PVAP, n - 1)->*&Sub::T;
+    program.eq("SHIFTED", 3, shifted - index(n));
+    program.procedure(call<QZProc_PNINE>(
+        "N9", 10, 1,
+        {arg(shifted), arg(m(&Tank::P)), arg(m(&Tank::F_IN)), arg(m(&Tank::F_MAX)), arg(m(&Tank::FV_OUT)),
+         arg(m(&Tank::FL_OUT)), arg(m(&Tank::P_MIN)), arg(m(&Tank::P_MAX)), arg(m(&Tank::DEL_PL)),
+         arg(m(&Tank::DEL_PU)), arg(m(&Tank::FV_OVER))}));
+  });
+  const auto [count, stated] = state(program);
+  EXPECT_EQ(count, 3);
+  EXPECT_EQ(stated, 3);
+  EXPECT_TRUE(problems.empty()) << problems.front();
+  EXPECT_EQ(printed().front(), "PVAP(1).T - #2");
+  EXPECT_EQ(tekmo::recorder().of(EventKind::FindMiss).size(), 4u);  // the equation and the site, twice
+
+  // PVAP(1) goes after the registration: the emission states neither the equation nor the call.
+  tekmo::recorder().clear();
+  tank->Equations().clearRegistration();
+  {
+    tekmo::RegistrationScope registrant(*tank);
+    EXPECT_EQ(tank->SetUpEquations(), 3);
+  }
+  tank->QZ_PVAP_SET1.ReplaceContent(QZ_IntSetValue(1, 0));
+  tank->SetDims();
+  ASSERT_EQ(tank->PVAP.Find(1), nullptr);
+  int64_t* p = nullptr;
+  int64_t* q = nullptr;
+  QZ_EquationType* none = nullptr;
+  EXPECT_EQ(tank->JacPattern(p, q, &none), 0);
+  EXPECT_TRUE(tank->Equations().equations().empty());
+}
+
 TEST_F(Declarations, ARangeBeyondTheSetBoundIsNotBuiltAndItsStatementsAreNotMade) {
   std::string error;
   ASSERT_TRUE(tank->NEQ.SetUserText("2147483647", &error)) << error;
