@@ -91,7 +91,7 @@ struct KeptRun {
     siteEntries.clear();
     arguments.clear();
     ready = false;
-    constexpr size_t kRoom = 1 << 14;
+    constexpr size_t kRoom = 1 << 10;
     if (terms.capacity() > kRoom || entries.capacity() > kRoom) {
       std::vector<Entry>().swap(entries);
       std::vector<QZ_VarParam*>().swap(terms);
