@@ -27,6 +27,8 @@ void forEach(const std::vector<LoopSpec>& loops, size_t k, Context& c, F&& f) {
   while (it.Next()) forEach(loops, k + 1, c, f);
 }
 
+}  // namespace
+
 // What finding an expression's elements yields: the properties its terms address, in prefix order,
 // and the iterators of its lists in the order the walk made them, so that stating the expression
 // walks the same elements without reading and copying the sets again.
@@ -48,8 +50,6 @@ struct FoundView {
   FoundView(const Found& f) : terms(f.terms.data()), termCount(f.terms.size()), loops(f.loops.data()) {}
 };
 
-}  // namespace
-
 // What the registrar found for the equations of one program on one object, for the emitter that
 // states them next: both walks meet the same equation statements in the same order while the tree
 // stands, so an equation's elements are found once for both. An equation whose elements were missing
@@ -59,7 +59,7 @@ struct KeptRun {
   struct Entry {
     const Stmt* stmt;
     uint32_t visit;     // the number of equation statements met before it in the walk
-    uint32_t termsEnd;  // where its terms and iterators end in the lists below
+    uint32_t termsEnd;  // where its terms and iterators end in found
     uint32_t loopsEnd;
   };
   uint64_t program = 0;
@@ -69,8 +69,7 @@ struct KeptRun {
   bool filling = false;
   bool ready = false;  // registered, not emitted yet
   std::vector<Entry> entries;
-  std::vector<QZ_VarParam*> terms;
-  std::vector<std::unique_ptr<QZ_SetIter>> loops;
+  Found found;  // the entries' finds, one after the other
   // The procedure sites whose arguments were all found, by their own visit numbers.
   struct SiteEntry {
     const ProcedureSite* site;
@@ -86,16 +85,15 @@ struct KeptRun {
   // them larger than a run needs to hold on to.
   void clear() {
     entries.clear();
-    terms.clear();
-    loops.clear();
+    found.clear();
     siteEntries.clear();
     arguments.clear();
     ready = false;
     constexpr size_t kRoom = 1 << 10;
-    if (terms.capacity() > kRoom || entries.capacity() > kRoom) {
+    if (found.terms.capacity() > kRoom || entries.capacity() > kRoom) {
       std::vector<Entry>().swap(entries);
-      std::vector<QZ_VarParam*>().swap(terms);
-      std::vector<std::unique_ptr<QZ_SetIter>>().swap(loops);
+      Found().terms.swap(found.terms);
+      Found().loops.swap(found.loops);
     }
   }
 };
@@ -312,11 +310,23 @@ class Runner {
           m_actions.equation(s, m_context, m_frame, kept);
           break;
         }
-        m_found.clear();
-        const bool found = find(*s.expr, m_context, m_found);
+        // Registration finds straight into what it keeps; a statement not made takes its finds back.
+        Found& into = m_keep ? m_keep->found : m_found;
+        if (!m_keep) m_found.clear();
+        const size_t terms = into.terms.size(), loops = into.loops.size();
+        const bool found = find(*s.expr, m_context, into);
         if (!refused(s) && found) {
-          m_actions.equation(s, m_context, m_frame, m_found);
-          if (m_keep) keep(s, visit);
+          FoundView view;
+          view.terms = into.terms.data() + terms;
+          view.termCount = into.terms.size() - terms;
+          view.loops = into.loops.data() + loops;
+          m_actions.equation(s, m_context, m_frame, view);
+          if (m_keep)
+            m_keep->entries.push_back({&s, visit, static_cast<uint32_t>(into.terms.size()),
+                                       static_cast<uint32_t>(into.loops.size())});
+        } else if (m_keep) {
+          into.terms.resize(terms);
+          into.loops.resize(loops);
         }
         break;
       }
@@ -396,13 +406,6 @@ class Runner {
     return s.name.empty() ? std::string() : "equation " + s.name;
   }
 
-  void keep(const Stmt& s, uint32_t visit) {
-    KeptRun& k = *m_keep;
-    k.terms.insert(k.terms.end(), m_found.terms.begin(), m_found.terms.end());
-    for (auto& it : m_found.loops) k.loops.push_back(std::move(it));
-    k.entries.push_back(
-        {&s, visit, static_cast<uint32_t>(k.terms.size()), static_cast<uint32_t>(k.loops.size())});
-  }
   // The registration's entry for this visit of s, when it has one and the tree still stands.
   bool reused(const Stmt& s, uint32_t visit, FoundView& out) {
     const KeptRun& k = *m_reuse;
@@ -412,9 +415,9 @@ class Runner {
     if (e.visit != visit || e.stmt != &s || tekmo::structureChanges() != k.structure) return false;
     const uint32_t termsBegin = m_next ? k.entries[m_next - 1].termsEnd : 0;
     const uint32_t loopsBegin = m_next ? k.entries[m_next - 1].loopsEnd : 0;
-    out.terms = k.terms.data() + termsBegin;
+    out.terms = k.found.terms.data() + termsBegin;
     out.termCount = e.termsEnd - termsBegin;
-    out.loops = k.loops.data() + loopsBegin;
+    out.loops = k.found.loops.data() + loopsBegin;
     ++m_next;
     return true;
   }
