@@ -535,6 +535,11 @@ void renderNumberedElement(tekmo::Event& e) {
   e.detail = "(" + std::to_string(e.pending.integer) + ")";
   e.outcome = *e.pending.className;
 }
+void renderLabelledElement(tekmo::Event& e) {
+  e.name = tekmo::recorder().sharedText(static_cast<uint32_t>(e.pending.integer));
+  e.detail = tekmo::recorder().keptText(e.pending.text);
+  e.outcome = *e.pending.className;
+}
 void renderElementPlace(tekmo::Event& e) {
   const std::string_view text = tekmo::recorder().keptText(e.pending.text);
   const size_t zero = text.find('\0');
@@ -549,24 +554,39 @@ void QZ_Matrix::recordElement(tekmo::EventKind kind, const Item& item) {
   e.object = item.element;
   e.container = this;
   e.pending.className = &elementClass(*item.element);
-  // An element of an array over integers is named by the array's name, which its events share,
-  // and its number: most large arrays are such, and a text of its own would cost each event more
-  // than the event itself.
+  // An element is named by the array's name, which its events share, and its indices: a text of its
+  // own per event, taken when the recorder settles, cost each event more than the event itself.
+  // Names change only after the recorder settled, so they are the same now as then.
+  // An element of an array over integers keeps its number: most large arrays are such, and their
+  // events then keep no text at all.
   int number = 0;
   const std::string_view text = item.indices;
   const auto [end, failed] = std::from_chars(text.data(), text.data() + text.size(), number);
-  if (m_kinds == "I" && failed == std::errc() && end == text.data() + text.size() && !text.empty() &&
-      text == std::to_string(number)) {
-    m_nameNow.clear();
-    appendDisplayName(m_nameNow);
-    if (!m_nameText || *m_nameText != m_nameNow) m_nameText = std::make_shared<const std::string>(m_nameNow);
+  const bool numbered = m_kinds == "I" && failed == std::errc() && end == text.data() + text.size() &&
+                        !text.empty() && text == std::to_string(number);
+  if (!numbered && item.element->elementArray() != this) {
+    // Placed apart from this array's items (by a host test): named from its place, as it is then.
+    e.pending.keep = &keepElementPlace;
+    e.pending.render = &renderElementPlace;
+    return;
+  }
+  m_nameNow.clear();
+  appendDisplayName(m_nameNow);
+  if (!m_nameText || *m_nameText != m_nameNow) m_nameText = std::make_shared<const std::string>(m_nameNow);
+  if (numbered) {
     e.pending.text = tekmo::recorder().keepShared(m_nameText);
     e.pending.integer = number;
     e.pending.render = &renderNumberedElement;
     return;
   }
-  e.pending.keep = &keepElementPlace;
-  e.pending.render = &renderElementPlace;
+  e.pending.integer = tekmo::recorder().keepShared(m_nameText);
+  // Written in a buffer kept between calls: the indices are kept as they print.
+  static std::string label;
+  label.assign(1, '(');
+  item.element->appendElementLabel(label);
+  label += ')';
+  e.pending.text = tekmo::recorder().keepOwnText(label);
+  e.pending.render = &renderLabelledElement;
 }
 
 void QZ_Matrix::deleteElement(Item* item) {
