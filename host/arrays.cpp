@@ -530,14 +530,40 @@ std::string elementPlaceOf(const void* element) {
 void keepElementPlace(tekmo::Event& e) {
   e.pending.text = tekmo::recorder().keepOwnText(elementPlaceOf(e.object));
 }
+// Each index value of an element's kept text (see Item), with its dimension.
+template <class Visit>
+void forEachKept(std::string_view indices, const Visit& visit) {
+  for (size_t i = 0, from = 0;; ++i) {
+    const size_t zero = std::min(indices.find('\0', from), indices.size());
+    visit(i, indices.substr(from, zero - from));
+    if (zero == indices.size()) return;
+    from = zero + 1;
+  }
+}
+
+// Index value i as printed, after a comma from the second on: integers as they are, texts quoted.
+void appendIndexAs(std::string& out, size_t i, std::string_view text, bool integer) {
+  if (i) out += ", ";
+  if (integer)
+    out += text;
+  else
+    tekmo::appendIndexText(out, text);
+}
+
 void renderNumberedElement(tekmo::Event& e) {
   e.name = tekmo::recorder().sharedText(e.pending.text);
   e.detail = "(" + std::to_string(e.pending.integer) + ")";
   e.outcome = *e.pending.className;
 }
-void renderLabelledElement(tekmo::Event& e) {
+// The indices are kept as the element keeps them, and the outcome code has a bit for each dimension
+// over integers: they are written as they print only when the log is read.
+void renderIndexedElement(tekmo::Event& e) {
   e.name = tekmo::recorder().sharedText(static_cast<uint32_t>(e.pending.integer));
-  e.detail = tekmo::recorder().keptText(e.pending.text);
+  e.detail = "(";
+  forEachKept(tekmo::recorder().keptText(e.pending.text), [&](size_t i, std::string_view text) {
+    appendIndexAs(e.detail, i, text, i < 8 && (e.pending.outcome >> i & 1));
+  });
+  e.detail += ')';
   e.outcome = *e.pending.className;
 }
 void renderElementPlace(tekmo::Event& e) {
@@ -564,8 +590,8 @@ void QZ_Matrix::recordElement(tekmo::EventKind kind, const Item& item) {
   const auto [end, failed] = std::from_chars(text.data(), text.data() + text.size(), number);
   const bool numbered = m_kinds == "I" && failed == std::errc() && end == text.data() + text.size() &&
                         !text.empty() && text == std::to_string(number);
-  if (!numbered && item.element->elementArray() != this) {
-    // Placed apart from this array's items (by a host test): named from its place, as it is then.
+  if (!numbered && !item.element->placedAt(&item)) {
+    // Placed apart from its item (by a host test): named from its place, as it is then.
     e.pending.keep = &keepElementPlace;
     e.pending.render = &renderElementPlace;
     return;
@@ -580,13 +606,10 @@ void QZ_Matrix::recordElement(tekmo::EventKind kind, const Item& item) {
     return;
   }
   e.pending.integer = tekmo::recorder().keepShared(m_nameText);
-  // Written in a buffer kept between calls: the indices are kept as they print.
-  static std::string label;
-  label.assign(1, '(');
-  item.element->appendElementLabel(label);
-  label += ')';
-  e.pending.text = tekmo::recorder().keepOwnText(label);
-  e.pending.render = &renderLabelledElement;
+  e.pending.text = tekmo::recorder().keepOwnText(item.indices);
+  for (size_t i = 0; i < m_kinds.size() && i < 8; ++i)
+    if (m_kinds[i] == 'I') e.pending.outcome |= static_cast<uint8_t>(1u << i);
+  e.pending.render = &renderIndexedElement;
 }
 
 void QZ_Matrix::deleteElement(Item* item) {
@@ -608,29 +631,12 @@ std::string QZ_Matrix::IndexText(const std::vector<std::string>& index) const {
 }
 
 void QZ_Matrix::appendIndex(std::string& out, size_t i, std::string_view text) const {
-  if (i) out += ", ";
-  if (i < m_kinds.size() && m_kinds[i] == 'I')
-    out += text;
-  else
-    tekmo::appendIndexText(out, text);
+  appendIndexAs(out, i, text, i < m_kinds.size() && m_kinds[i] == 'I');
 }
 
 void QZ_Matrix::appendIndices(std::string& out, const std::vector<std::string>& index) const {
   for (size_t i = 0; i < index.size(); ++i) appendIndex(out, i, index[i]);
 }
-
-namespace {
-// Each index value of an element's kept text (see Item), with its dimension.
-template <class Visit>
-void forEachKept(std::string_view indices, const Visit& visit) {
-  for (size_t i = 0, from = 0;; ++i) {
-    const size_t zero = std::min(indices.find('\0', from), indices.size());
-    visit(i, indices.substr(from, zero - from));
-    if (zero == indices.size()) return;
-    from = zero + 1;
-  }
-}
-}  // namespace
 
 void QZ_Matrix::appendKept(std::string& out, std::string_view indices) const {
   forEachKept(indices, [&](size_t i, std::string_view text) { appendIndex(out, i, text); });
