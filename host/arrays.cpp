@@ -530,9 +530,40 @@ std::string elementPlaceOf(const void* element) {
 void keepElementPlace(tekmo::Event& e) {
   e.pending.text = tekmo::recorder().keepOwnText(elementPlaceOf(e.object));
 }
+// Each index value of an element's kept text (see Item), with its dimension.
+template <class Visit>
+void forEachKept(std::string_view indices, const Visit& visit) {
+  for (size_t i = 0, from = 0;; ++i) {
+    const size_t zero = std::min(indices.find('\0', from), indices.size());
+    visit(i, indices.substr(from, zero - from));
+    if (zero == indices.size()) return;
+    from = zero + 1;
+  }
+}
+
+// Index value i as printed, after a comma from the second on: integers as they are, texts quoted.
+void appendIndexAs(std::string& out, size_t i, std::string_view text, bool integer) {
+  if (i) out += ", ";
+  if (integer)
+    out += text;
+  else
+    tekmo::appendIndexText(out, text);
+}
+
 void renderNumberedElement(tekmo::Event& e) {
   e.name = tekmo::recorder().sharedText(e.pending.text);
   e.detail = "(" + std::to_string(e.pending.integer) + ")";
+  e.outcome = *e.pending.className;
+}
+// The indices are kept as the element keeps them, and the outcome code has a bit for each dimension
+// over integers: they are written as they print only when the log is read.
+void renderIndexedElement(tekmo::Event& e) {
+  e.name = tekmo::recorder().sharedText(static_cast<uint32_t>(e.pending.integer));
+  e.detail = "(";
+  forEachKept(tekmo::recorder().keptText(e.pending.text), [&](size_t i, std::string_view text) {
+    appendIndexAs(e.detail, i, text, i < 8 && (e.pending.outcome >> i & 1));
+  });
+  e.detail += ')';
   e.outcome = *e.pending.className;
 }
 void renderElementPlace(tekmo::Event& e) {
@@ -549,24 +580,36 @@ void QZ_Matrix::recordElement(tekmo::EventKind kind, const Item& item) {
   e.object = item.element;
   e.container = this;
   e.pending.className = &elementClass(*item.element);
-  // An element of an array over integers is named by the array's name, which its events share,
-  // and its number: most large arrays are such, and a text of its own would cost each event more
-  // than the event itself.
+  // An element is named by the array's name, which its events share, and its indices: a text of its
+  // own per event, taken when the recorder settles, cost each event more than the event itself.
+  // Names change only after the recorder settled, so they are the same now as then.
+  // An element of an array over integers keeps its number: most large arrays are such, and their
+  // events then keep no text at all.
   int number = 0;
   const std::string_view text = item.indices;
   const auto [end, failed] = std::from_chars(text.data(), text.data() + text.size(), number);
-  if (m_kinds == "I" && failed == std::errc() && end == text.data() + text.size() && !text.empty() &&
-      text == std::to_string(number)) {
-    m_nameNow.clear();
-    appendDisplayName(m_nameNow);
-    if (!m_nameText || *m_nameText != m_nameNow) m_nameText = std::make_shared<const std::string>(m_nameNow);
+  const bool numbered = m_kinds == "I" && failed == std::errc() && end == text.data() + text.size() &&
+                        !text.empty() && text == std::to_string(number);
+  if (!numbered && !item.element->placedAt(&item)) {
+    // Placed apart from its item (by a host test): named from its place, as it is then.
+    e.pending.keep = &keepElementPlace;
+    e.pending.render = &renderElementPlace;
+    return;
+  }
+  m_nameNow.clear();
+  appendDisplayName(m_nameNow);
+  if (!m_nameText || *m_nameText != m_nameNow) m_nameText = std::make_shared<const std::string>(m_nameNow);
+  if (numbered) {
     e.pending.text = tekmo::recorder().keepShared(m_nameText);
     e.pending.integer = number;
     e.pending.render = &renderNumberedElement;
     return;
   }
-  e.pending.keep = &keepElementPlace;
-  e.pending.render = &renderElementPlace;
+  e.pending.integer = tekmo::recorder().keepShared(m_nameText);
+  e.pending.text = tekmo::recorder().keepOwnText(item.indices);
+  for (size_t i = 0; i < m_kinds.size() && i < 8; ++i)
+    if (m_kinds[i] == 'I') e.pending.outcome |= static_cast<uint8_t>(1u << i);
+  e.pending.render = &renderIndexedElement;
 }
 
 void QZ_Matrix::deleteElement(Item* item) {
@@ -588,29 +631,12 @@ std::string QZ_Matrix::IndexText(const std::vector<std::string>& index) const {
 }
 
 void QZ_Matrix::appendIndex(std::string& out, size_t i, std::string_view text) const {
-  if (i) out += ", ";
-  if (i < m_kinds.size() && m_kinds[i] == 'I')
-    out += text;
-  else
-    tekmo::appendIndexText(out, text);
+  appendIndexAs(out, i, text, i < m_kinds.size() && m_kinds[i] == 'I');
 }
 
 void QZ_Matrix::appendIndices(std::string& out, const std::vector<std::string>& index) const {
   for (size_t i = 0; i < index.size(); ++i) appendIndex(out, i, index[i]);
 }
-
-namespace {
-// Each index value of an element's kept text (see Item), with its dimension.
-template <class Visit>
-void forEachKept(std::string_view indices, const Visit& visit) {
-  for (size_t i = 0, from = 0;; ++i) {
-    const size_t zero = std::min(indices.find('\0', from), indices.size());
-    visit(i, indices.substr(from, zero - from));
-    if (zero == indices.size()) return;
-    from = zero + 1;
-  }
-}
-}  // namespace
 
 void QZ_Matrix::appendKept(std::string& out, std::string_view indices) const {
   forEachKept(indices, [&](size_t i, std::string_view text) { appendIndex(out, i, text); });

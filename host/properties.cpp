@@ -147,8 +147,16 @@ namespace {
 class KeptNames {
  public:
   const std::optional<std::string>* keep(const char* text) {
-    Seen& seen = m_byAddress[(reinterpret_cast<uintptr_t>(text) >> 3) % std::size(m_byAddress)];
+    // Open addressing by the literal's address, at most half the slots used: a model registers a few
+    // thousand literals, and a table of a fixed size had them push each other out.
+    if (2 * (m_byAddressUsed + 1) > m_byAddress.size()) growByAddress();
+    const size_t mask = m_byAddress.size() - 1;
+    size_t i = addressSlot(text, mask);
+    while (m_byAddress[i].at && m_byAddress[i].at != text) i = (i + 1) & mask;
+    Seen& seen = m_byAddress[i];
+    // Checked against the text: a library loaded again may hold another literal at the address.
     if (seen.at == text && **seen.kept == text) return seen.kept;
+    if (!seen.at) ++m_byAddressUsed;
     seen.kept = keep(std::string_view(text));
     seen.at = text;
     return seen.kept;
@@ -166,9 +174,24 @@ class KeptNames {
     const char* at = nullptr;
     const std::optional<std::string>* kept = nullptr;
   };
+  static size_t addressSlot(const char* at, size_t mask) {
+    return (reinterpret_cast<uintptr_t>(at) * 0x9e3779b97f4a7c15ull >> 32) & mask;
+  }
+  void growByAddress() {
+    std::vector<Seen> old(std::max<size_t>(1024, 2 * m_byAddress.size()));
+    old.swap(m_byAddress);
+    const size_t mask = m_byAddress.size() - 1;
+    for (const Seen& seen : old) {
+      if (!seen.at) continue;
+      size_t i = addressSlot(seen.at, mask);
+      while (m_byAddress[i].at) i = (i + 1) & mask;
+      m_byAddress[i] = seen;
+    }
+  }
   std::deque<std::optional<std::string>> m_texts;  // never moved: objects hold their places
   std::unordered_map<std::string_view, const std::optional<std::string>*> m_byText;
-  Seen m_byAddress[1024];
+  std::vector<Seen> m_byAddress;
+  size_t m_byAddressUsed = 0;
 };
 KeptNames& keptNames() {
   static auto* names = new KeptNames;  // never destroyed: objects that go at exit still name themselves

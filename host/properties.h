@@ -94,6 +94,8 @@ class QZ_Containable : public QZ_Update {
   std::string elementLabel() const;
   void appendElementLabel(std::string& out) const;
   const QZ_Containable* elementArray() const;
+  // Whether the object's place is this one (an array asks of its element and the item it keeps).
+  bool placedAt(const ElementPlace* at) const { return place() == at; }
 
  protected:
   friend class QZ_Container;  // the flowsheet names the globals it holds without a registration event
