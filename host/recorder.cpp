@@ -411,6 +411,9 @@ void Recorder::read(size_t i) const {
   p.integer = f.integer;
   p.real = f.real;
   p.text = r.text;
+  // A name kept by its entry is written when first read (the number may be another kind's: writing
+  // a name early does no harm, its entry never changes).
+  if (r.text && r.text < m_keptCount && !m_kept[r.text]) writeLazyText(r.text);
   p.contextText = context ? context->text : 0;
   p.valueType = shape.valueType;
   p.outcome = shape.outcome;
@@ -625,6 +628,215 @@ uint32_t Recorder::keepText(const void* object, std::string (*make)(const void*)
   }
 }
 
+namespace {
+// The longest chain of objects a name is kept by entries for: a path's walk stops at 64 objects (a
+// cycle in the registration data), and a name that deep is made at once, as before.
+constexpr int kNameDepth = 48;
+
+size_t nameSlotOf(const void* object) {
+  return static_cast<size_t>((reinterpret_cast<uintptr_t>(object) * 0x9E3779B97F4A7C15u) >> 32);
+}
+// The object's bit in the filter (other bits of its hash than the table's first slot takes).
+size_t nameFilterBit(const void* object) {
+  return static_cast<size_t>((reinterpret_cast<uintptr_t>(object) * 0x9E3779B97F4A7C15u) >> 50);
+}
+}  // namespace
+
+void Recorder::mapName(const void* object, uint32_t entry) const {
+  if (2 * (m_nameSlotsUsed + 1) > m_nameSlots.size()) {
+    std::vector<NameSlot> was(std::max<size_t>(1024, 2 * m_nameSlots.size()), NameSlot{nullptr, 0});
+    was.swap(m_nameSlots);
+    m_nameSlotsUsed = 0;
+    for (const NameSlot& slot : was)
+      if (slot.object) mapName(slot.object, slot.entry);
+  }
+  const size_t mask = m_nameSlots.size() - 1;
+  size_t i = nameSlotOf(object) & mask;
+  while (m_nameSlots[i].object && m_nameSlots[i].object != object) i = (i + 1) & mask;
+  if (!m_nameSlots[i].object) ++m_nameSlotsUsed;
+  m_nameSlots[i] = {object, entry};
+  m_namesMapped = true;
+  const size_t bit = nameFilterBit(object);
+  m_nameFilter[bit >> 6] |= uint64_t{1} << (bit & 63);
+}
+
+void Recorder::forgetName(const QZ_Containable& object) {
+  const size_t bit = nameFilterBit(&object);
+  if (!(m_nameFilter[bit >> 6] >> (bit & 63) & 1)) return;
+  const size_t mask = m_nameSlots.size() - 1;
+  size_t i = nameSlotOf(&object) & mask;
+  while (m_nameSlots[i].object != &object) {
+    if (!m_nameSlots[i].object) return;
+    i = (i + 1) & mask;
+  }
+  // The events that hold its texts keep the entry; later ones take a new one.
+  m_names[m_nameSlots[i].entry - 1].gone = true;
+  ++m_nameChanges;
+  // Removed by moving the slots after it back where their probes allow.
+  for (size_t j = (i + 1) & mask; m_nameSlots[j].object; j = (j + 1) & mask) {
+    const size_t home = nameSlotOf(m_nameSlots[j].object) & mask;
+    if (((j - home) & mask) >= ((j - i) & mask)) {
+      m_nameSlots[i] = m_nameSlots[j];
+      i = j;
+    }
+  }
+  m_nameSlots[i] = {nullptr, 0};
+  --m_nameSlotsUsed;
+}
+
+bool Recorder::nameEntryHolds(uint32_t entry) const {
+  // An entry stands while neither its object nor any it names itself from was changed since; one
+  // found to stand since the last change stands with all above it.
+  const uint32_t first = entry;
+  while (entry) {
+    const NameEntry& n = m_names[entry - 1];
+    if (n.checked == m_nameChanges) break;
+    if (n.gone) return false;
+    if (n.array && !nameEntryHolds(n.array)) return false;
+    if (n.of && !nameEntryHolds(n.of)) return false;
+    if (n.owner && !nameEntryHolds(n.owner)) return false;
+    entry = n.up;
+  }
+  if (first) m_names[first - 1].checked = m_nameChanges;
+  return true;
+}
+
+uint32_t Recorder::nameEntry(const QZ_Containable& x, int depth) const {
+  if (depth > kNameDepth) return 0;
+  if (m_namesMapped) {
+    const size_t mask = m_nameSlots.size() - 1;
+    for (size_t i = nameSlotOf(&x) & mask; m_nameSlots[i].object; i = (i + 1) & mask)
+      if (m_nameSlots[i].object == &x) {
+        const uint32_t entry = m_nameSlots[i].entry;
+        if (!nameEntryHolds(entry)) break;
+        return depth + m_names[entry - 1].height <= kNameDepth + 1 ? entry : 0;
+      }
+  }
+  NameEntry n{};
+  n.name = &x.PropertyName();
+  n.height = 1;
+  n.property = x.AsProperty() != nullptr;
+  if (const QZ_Containable* array = x.elementArray()) {
+    if (!(n.array = nameEntry(*array, depth + 1))) return 0;
+    std::string label;
+    x.appendElementLabel(label);
+    n.label = keepOwnText(label);
+  }
+  if (const QZ_Containable* up = nameParent(x)) {
+    if (!(n.up = nameEntry(*up, depth + 1))) return 0;
+    n.height = static_cast<uint8_t>(m_names[n.up - 1].height + 1);
+  }
+  if (const QZ_DerivativeVariable* d = x.AsDerivative())
+    if (!(n.of = nameEntry(d->Of(), depth + 1))) return 0;
+  if (const QZ_VarParamProp* v = x.AsProperty(); v && v->FacetOwner()) {
+    if (!(n.owner = nameEntry(*v->FacetOwner(), depth + 1))) return 0;
+    n.facet = v->FacetName();
+  }
+  if (m_nameCount >= UINT32_MAX >> 2) throw std::length_error("the recorder keeps too many names");
+  n.checked = m_nameChanges;
+  *m_names.place(m_nameCount) = n;
+  const auto entry = static_cast<uint32_t>(++m_nameCount);
+  mapName(&x, entry);
+  return entry;
+}
+
+// As tekmo::pathOf (with no root) and QZ_VarParamProp::appendDisplayName write the name of the
+// object the entry was taken from.
+void Recorder::writeName(std::string& out, uint32_t entry, NameForm form) const {
+  const NameEntry& n = m_names[entry - 1];
+  auto element = [&](const NameEntry& e) {
+    out.append(*m_names[e.array - 1].name).append(1, '(').append(keptText(e.label)).append(1, ')');
+  };
+  if (form == NameForm::Place) {
+    if (n.array && m_names[n.array - 1].property) writeName(out, n.array, NameForm::Display);
+    out.append(1, '\0').append(1, '(').append(keptText(n.label)).append(1, ')');
+    return;
+  }
+  if (form == NameForm::Display) {
+    if (n.owner) {
+      writeName(out, n.owner, form);
+      out.append(1, '.').append(n.facet ? n.facet : "");
+    } else if (!n.name->empty()) {
+      out += *n.name;
+    } else if (n.array) {
+      element(n);
+    } else {
+      out += "(unregistered)";
+    }
+    return;
+  }
+  if (n.of) {
+    out += '$';
+    writeName(out, n.of, form);
+    return;
+  }
+  if (n.owner) {
+    writeName(out, n.owner, form);
+    out.append(1, '.').append(n.facet ? n.facet : "");
+    return;
+  }
+  // The entries with a segment from this one up, then their segments written top down.
+  const NameEntry* steps[kNameDepth + 2];
+  int count = 0;
+  for (uint32_t at = entry; at && count < kNameDepth + 2; at = m_names[at - 1].up) {
+    const NameEntry& e = m_names[at - 1];
+    if (e.array || !e.name->empty()) steps[count++] = &e;
+  }
+  const size_t start = out.size();
+  for (int i = count - 1; i >= 0; --i) {
+    if (i != count - 1) out += '.';
+    if (steps[i]->array)
+      element(*steps[i]);
+    else
+      out += *steps[i]->name;
+  }
+  if (out.size() == start) out += "<unnamed>";
+}
+
+uint32_t Recorder::keepName(const QZ_Containable& object, NameForm form) const {
+  // An entry holds the indices of an element of an array only.
+  const bool byEntry = form != NameForm::Place || object.elementArray();
+  const uint32_t entry = byEntry ? nameEntry(object, 0) : 0;
+  if (!entry) {
+    // Too deep to keep by entries, or no element: the text now.
+    std::string text;
+    if (form == NameForm::Path) return keepOwnText(pathOf(object, nullptr));
+    const QZ_Containable* array = object.elementArray();
+    const QZ_VarParamProp* v = form == NameForm::Display ? object.AsProperty()
+                               : array                   ? array->AsProperty()
+                                                         : nullptr;
+    if (v) v->appendDisplayName(text);
+    if (form == NameForm::Place) {
+      text.append(1, '\0').append(1, '(');
+      object.appendElementLabel(text);
+      text += ')';
+    }
+    return keepOwnText(text);
+  }
+  uint32_t& text = m_names[entry - 1].text[static_cast<int>(form)];
+  if (!text) {
+    // A number whose text is written when an event that holds it is read (see read).
+    if (m_keptCount >= UINT32_MAX) throw std::length_error("the recorder keeps too many texts");
+    *m_kept.place(m_keptCount) = nullptr;
+    text = static_cast<uint32_t>(m_keptCount++);
+    m_lazyTexts.emplace_back(text, (entry - 1) << 2 | static_cast<uint32_t>(form));
+  }
+  return text;
+}
+
+void Recorder::writeLazyText(uint32_t number) const {
+  const auto it =
+      std::lower_bound(m_lazyTexts.begin(), m_lazyTexts.end(), std::make_pair(number, uint32_t{0}));
+  if (it == m_lazyTexts.end() || it->first != number) return;
+  std::string text;
+  writeName(text, (it->second >> 2) + 1, static_cast<NameForm>(it->second & 3));
+  const auto size = static_cast<uint32_t>(text.size());
+  char* at = charsFor(sizeof size + size);
+  std::memcpy(at, &size, sizeof size);
+  if (size) std::memcpy(at + sizeof size, text.data(), size);
+  m_kept[number] = at;
+}
+
 const EventLog& Recorder::events() const {
   commitStaged();
   if (m_settled < m_events.size()) settleFrom(m_settled);
@@ -711,6 +923,15 @@ void Recorder::clear() {
   m_charBlock = m_charsUsed = 0;
   keepOwnText(std::string_view());
   forgetKeptSlots();
+  // The entries' texts and labels were kept texts: objects still there are entered again when asked.
+  m_nameCount = 0;
+  // The table keeps its room for the next run, unless a large run widened it.
+  if (m_nameSlots.size() > kKeptSlotsKept) std::vector<NameSlot>().swap(m_nameSlots);
+  std::fill(m_nameSlots.begin(), m_nameSlots.end(), NameSlot{nullptr, 0});
+  std::fill(std::begin(m_nameFilter), std::end(m_nameFilter), 0);
+  m_nameSlotsUsed = 0;
+  m_namesMapped = false;
+  m_lazyTexts.clear();
   m_shared.clear();
 }
 
