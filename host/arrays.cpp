@@ -518,9 +518,17 @@ const std::string& QZ_Matrix::elementClass(const QZ_Type& element) {
 namespace {
 // An element event's array name and indices in one kept text, a zero between them, taken while the
 // element is there.
+std::string elementPlaceOf(const void* element) {
+  const auto* x = static_cast<const QZ_Type*>(element);
+  const QZ_VarParamProp* array = x->elementArray() ? x->elementArray()->AsProperty() : nullptr;
+  std::string text;
+  if (array) array->appendDisplayName(text);
+  text.append(1, '\0').append(1, '(');
+  x->appendElementLabel(text);
+  return text.append(1, ')');
+}
 void keepElementPlace(tekmo::Event& e) {
-  e.pending.text =
-      tekmo::recorder().keepName(*static_cast<const QZ_Type*>(e.object), tekmo::Recorder::NameForm::Place);
+  e.pending.text = tekmo::recorder().keepOwnText(elementPlaceOf(e.object));
 }
 void renderNumberedElement(tekmo::Event& e) {
   e.name = tekmo::recorder().sharedText(e.pending.text);

@@ -413,7 +413,7 @@ void Recorder::read(size_t i) const {
   p.text = r.text;
   // A name kept by its entry is written when first read (the number may be another kind's: writing
   // a name early does no harm, its entry never changes).
-  if (r.text && r.text < m_keptCount && !m_kept[r.text]) writeLazyText(r.text);
+  if (r.text && r.text < m_keptCount) writeLazyText(r.text);
   p.contextText = context ? context->text : 0;
   p.valueType = shape.valueType;
   p.outcome = shape.outcome;
@@ -632,6 +632,11 @@ namespace {
 // The longest chain of objects a name is kept by entries for: a path's walk stops at 64 objects (a
 // cycle in the registration data), and a name that deep is made at once, as before.
 constexpr int kNameDepth = 48;
+// What an entry's special link is.
+constexpr uint8_t kPlain = 0, kFacet = 1, kDerivative = 2;
+// A kept text's place that stands for a name written when first read: this bit (never set in a
+// place in memory), then the entry's place and the form.
+constexpr uintptr_t kLazyText = uintptr_t{1} << 63;
 
 size_t nameSlotOf(const void* object) {
   return static_cast<size_t>((reinterpret_cast<uintptr_t>(object) * 0x9E3779B97F4A7C15u) >> 32);
@@ -639,6 +644,18 @@ size_t nameSlotOf(const void* object) {
 // The object's bit in the filter (other bits of its hash than the table's first slot takes).
 size_t nameFilterBit(const void* object) {
   return static_cast<size_t>((reinterpret_cast<uintptr_t>(object) * 0x9E3779B97F4A7C15u) >> 50);
+}
+// A facet's name as entries hold names: one text for each, for the life of the process.
+const std::string* facetName(const char* facet) {
+  static auto* names = new std::unordered_map<std::string_view, std::unique_ptr<const std::string>>;
+  const std::string_view key = facet ? facet : "";
+  auto it = names->find(key);
+  if (it == names->end()) {
+    auto name = std::make_unique<const std::string>(key);
+    const std::string_view kept = *name;
+    it = names->emplace(kept, std::move(name)).first;
+  }
+  return it->second.get();
 }
 }  // namespace
 
@@ -671,7 +688,11 @@ void Recorder::forgetName(const QZ_Containable& object) {
   }
   // The events that hold its texts keep the entry; later ones take a new one.
   m_names[m_nameSlots[i].entry - 1].gone = true;
-  ++m_nameChanges;
+  if (++m_nameChanges == 0) {
+    // Checked so long ago that the count came round: every entry is checked again.
+    for (size_t e = 0; e < m_nameCount; ++e) m_names[e].checked = 0;
+    m_nameChanges = 1;
+  }
   // Removed by moving the slots after it back where their probes allow.
   for (size_t j = (i + 1) & mask; m_nameSlots[j].object; j = (j + 1) & mask) {
     const size_t home = nameSlotOf(m_nameSlots[j].object) & mask;
@@ -693,8 +714,7 @@ bool Recorder::nameEntryHolds(uint32_t entry) const {
     if (n.checked == m_nameChanges) break;
     if (n.gone) return false;
     if (n.array && !nameEntryHolds(n.array)) return false;
-    if (n.of && !nameEntryHolds(n.of)) return false;
-    if (n.owner && !nameEntryHolds(n.owner)) return false;
+    if (n.special && !nameEntryHolds(n.special)) return false;
     entry = n.up;
   }
   if (first) m_names[first - 1].checked = m_nameChanges;
@@ -715,7 +735,6 @@ uint32_t Recorder::nameEntry(const QZ_Containable& x, int depth) const {
   NameEntry n{};
   n.name = &x.PropertyName();
   n.height = 1;
-  n.property = x.AsProperty() != nullptr;
   if (const QZ_Containable* array = x.elementArray()) {
     if (!(n.array = nameEntry(*array, depth + 1))) return 0;
     std::string label;
@@ -726,13 +745,18 @@ uint32_t Recorder::nameEntry(const QZ_Containable& x, int depth) const {
     if (!(n.up = nameEntry(*up, depth + 1))) return 0;
     n.height = static_cast<uint8_t>(m_names[n.up - 1].height + 1);
   }
-  if (const QZ_DerivativeVariable* d = x.AsDerivative())
-    if (!(n.of = nameEntry(d->Of(), depth + 1))) return 0;
-  if (const QZ_VarParamProp* v = x.AsProperty(); v && v->FacetOwner()) {
-    if (!(n.owner = nameEntry(*v->FacetOwner(), depth + 1))) return 0;
-    n.facet = v->FacetName();
+  const QZ_DerivativeVariable* d = x.AsDerivative();
+  const QZ_VarParamProp* v = x.AsProperty();
+  if (v && v->FacetOwner()) {
+    // Named by its owner; a derivative that were a facet too is named at once.
+    if (d || !(n.special = nameEntry(*v->FacetOwner(), depth + 1))) return 0;
+    n.kind = kFacet;
+    n.name = facetName(v->FacetName());
+  } else if (d) {
+    if (!(n.special = nameEntry(d->Of(), depth + 1))) return 0;
+    n.kind = kDerivative;
   }
-  if (m_nameCount >= UINT32_MAX >> 2) throw std::length_error("the recorder keeps too many names");
+  if (m_nameCount >= UINT32_MAX >> 1) throw std::length_error("the recorder keeps too many names");
   n.checked = m_nameChanges;
   *m_names.place(m_nameCount) = n;
   const auto entry = static_cast<uint32_t>(++m_nameCount);
@@ -744,35 +768,26 @@ uint32_t Recorder::nameEntry(const QZ_Containable& x, int depth) const {
 // object the entry was taken from.
 void Recorder::writeName(std::string& out, uint32_t entry, NameForm form) const {
   const NameEntry& n = m_names[entry - 1];
+  if (n.kind == kFacet) {
+    writeName(out, n.special, form);
+    out.append(1, '.').append(*n.name);
+    return;
+  }
   auto element = [&](const NameEntry& e) {
     out.append(*m_names[e.array - 1].name).append(1, '(').append(keptText(e.label)).append(1, ')');
   };
-  if (form == NameForm::Place) {
-    if (n.array && m_names[n.array - 1].property) writeName(out, n.array, NameForm::Display);
-    out.append(1, '\0').append(1, '(').append(keptText(n.label)).append(1, ')');
-    return;
-  }
   if (form == NameForm::Display) {
-    if (n.owner) {
-      writeName(out, n.owner, form);
-      out.append(1, '.').append(n.facet ? n.facet : "");
-    } else if (!n.name->empty()) {
+    if (!n.name->empty())
       out += *n.name;
-    } else if (n.array) {
+    else if (n.array)
       element(n);
-    } else {
+    else
       out += "(unregistered)";
-    }
     return;
   }
-  if (n.of) {
+  if (n.kind == kDerivative) {
     out += '$';
-    writeName(out, n.of, form);
-    return;
-  }
-  if (n.owner) {
-    writeName(out, n.owner, form);
-    out.append(1, '.').append(n.facet ? n.facet : "");
+    writeName(out, n.special, form);
     return;
   }
   // The entries with a segment from this one up, then their segments written top down.
@@ -794,42 +809,29 @@ void Recorder::writeName(std::string& out, uint32_t entry, NameForm form) const 
 }
 
 uint32_t Recorder::keepName(const QZ_Containable& object, NameForm form) const {
-  // An entry holds the indices of an element of an array only.
-  const bool byEntry = form != NameForm::Place || object.elementArray();
-  const uint32_t entry = byEntry ? nameEntry(object, 0) : 0;
+  const uint32_t entry = nameEntry(object, 0);
   if (!entry) {
-    // Too deep to keep by entries, or no element: the text now.
-    std::string text;
+    // Too deep to keep by entries: the text now.
     if (form == NameForm::Path) return keepOwnText(pathOf(object, nullptr));
-    const QZ_Containable* array = object.elementArray();
-    const QZ_VarParamProp* v = form == NameForm::Display ? object.AsProperty()
-                               : array                   ? array->AsProperty()
-                                                         : nullptr;
-    if (v) v->appendDisplayName(text);
-    if (form == NameForm::Place) {
-      text.append(1, '\0').append(1, '(');
-      object.appendElementLabel(text);
-      text += ')';
-    }
-    return keepOwnText(text);
+    const QZ_VarParamProp* v = object.AsProperty();
+    return keepOwnText(v ? v->DisplayName() : std::string("(unregistered)"));
   }
   uint32_t& text = m_names[entry - 1].text[static_cast<int>(form)];
   if (!text) {
     // A number whose text is written when an event that holds it is read (see read).
     if (m_keptCount >= UINT32_MAX) throw std::length_error("the recorder keeps too many texts");
-    *m_kept.place(m_keptCount) = nullptr;
+    const uintptr_t lazy = kLazyText | uintptr_t{entry - 1} << 1 | static_cast<uintptr_t>(form);
+    *m_kept.place(m_keptCount) = reinterpret_cast<const char*>(lazy);
     text = static_cast<uint32_t>(m_keptCount++);
-    m_lazyTexts.emplace_back(text, (entry - 1) << 2 | static_cast<uint32_t>(form));
   }
   return text;
 }
 
 void Recorder::writeLazyText(uint32_t number) const {
-  const auto it =
-      std::lower_bound(m_lazyTexts.begin(), m_lazyTexts.end(), std::make_pair(number, uint32_t{0}));
-  if (it == m_lazyTexts.end() || it->first != number) return;
+  const auto lazy = reinterpret_cast<uintptr_t>(m_kept[number]);
+  if (!(lazy & kLazyText)) return;
   std::string text;
-  writeName(text, (it->second >> 2) + 1, static_cast<NameForm>(it->second & 3));
+  writeName(text, static_cast<uint32_t>((lazy & ~kLazyText) >> 1) + 1, static_cast<NameForm>(lazy & 1));
   const auto size = static_cast<uint32_t>(text.size());
   char* at = charsFor(sizeof size + size);
   std::memcpy(at, &size, sizeof size);
@@ -931,7 +933,6 @@ void Recorder::clear() {
   std::fill(std::begin(m_nameFilter), std::end(m_nameFilter), 0);
   m_nameSlotsUsed = 0;
   m_namesMapped = false;
-  m_lazyTexts.clear();
   m_shared.clear();
 }
 

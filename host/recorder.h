@@ -345,14 +345,13 @@ class Recorder {
   uint32_t keepOwnText(std::string_view text) const;
 
   // How a name is written from an object's naming: its path from the top of its tree (tekmo::pathOf
-  // with no root), its display name (QZ_VarParamProp::DisplayName), or an element's place: its
-  // array's display name, a zero, and its indices in parentheses.
-  enum class NameForm : uint8_t { Path, Display, Place };
+  // with no root), or its display name (QZ_VarParamProp::DisplayName).
+  enum class NameForm : uint8_t { Path, Display };
   // For an event's keep: the number of a text (for keptText) that is the object's name in that form
   // as it is now, made only when the log is read. The recorder holds what the name is made of (names,
-  // labels, the objects above) in a table that outlives the objects: an object's entry is made when
+  // indices, the objects above) in a table that outlives the objects: an object's entry is made when
   // first asked for and serves every later settling until the object or one above it is renamed,
-  // moved or goes (see settle(const QZ_Containable&)), so settling no longer makes the text again.
+  // moved or goes (see settle(const QZ_Containable&)), so settling does not make the text again.
   uint32_t keepName(const QZ_Containable& object, NameForm form) const;
   // For a text that many events show (a large set's description): held, not copied, until the log
   // is cleared. Returns its number for sharedText, never 0.
@@ -427,17 +426,15 @@ class Recorder {
   // taken: it never changes, so the events that hold its texts read the name they were recorded with.
   // Links are 1 + place in m_names, 0 for none.
   struct NameEntry {
-    const std::string* name;  // the registered name (kept for the life of the process)
-    const char* facet;        // a facet's name, when the object is its owner's facet
+    const std::string* name;  // the registered name, or a facet's (kept for the life of the process)
     uint32_t label;           // an element's indices, a kept text
     uint32_t array;           // an element's array
     uint32_t up;              // the object its path continues from
-    uint32_t owner;           // a facet's owner
-    uint32_t of;              // a time derivative's variable
-    uint32_t text[3];         // the texts handed out, by form (0: none yet)
-    uint64_t checked;         // m_nameChanges when the entry was last found to stand
+    uint32_t special;         // a facet's owner, or a time derivative's variable (see kind)
+    uint32_t text[2];         // the texts handed out, by form (0: none yet)
+    uint32_t checked;         // m_nameChanges when the entry was last found to stand
     uint8_t height;           // the entries from this one up to the top
-    bool property;            // the object is a property (has a display name)
+    uint8_t kind;             // kPlain, kFacet, kDerivative (recorder.cpp)
     bool gone;                // the object was renamed, moved or went since
   };
   mutable EventBlocks<NameEntry, true> m_names;
@@ -453,9 +450,7 @@ class Recorder {
   // A bit for each hash of the objects entered since the log was cleared: most objects that change
   // or go have no entry, and are told so without a probe of the table.
   mutable uint64_t m_nameFilter[256] = {};
-  uint64_t m_nameChanges = 1;  // entries marked gone so far, plus one
-  // Kept texts not written yet: what each is made from, by number (see keepName).
-  mutable std::vector<std::pair<uint32_t, uint32_t>> m_lazyTexts;  // (number, entry << 2 | form)
+  uint32_t m_nameChanges = 1;  // counts the entries marked gone (0: no entry checked yet)
   [[gnu::visibility("hidden")]] uint32_t nameEntry(const QZ_Containable& object, int depth) const;
   [[gnu::visibility("hidden")]] bool nameEntryHolds(uint32_t entry) const;
   [[gnu::visibility("hidden")]] void writeName(std::string& out, uint32_t entry, NameForm form) const;
