@@ -8,12 +8,12 @@
 #include "host/text.h"
 
 QZ_Container::~QZ_Container() {
-  tekmo::settleRecording(*this);
+  tekmo::settleRecording();
   for (QZ_Containable* p : m_properties) p->containerGone();
 }
 
 void QZ_Container::SetParent(QZ_Container* parent) {
-  if (parent != m_parent) tekmo::settleRecording(*this);
+  if (parent != m_parent) tekmo::settleRecording();
   m_parent = parent;
 }
 
@@ -58,7 +58,7 @@ QZ_Containable* QZ_Container::FindRegistered(const char* name) const {
 }
 
 void QZ_Container::adoptProperty(QZ_Containable* p, const char* name) {
-  tekmo::settleRecording(*p);
+  tekmo::settleRecording();
   if (QZ_Container* was = p->RegisteredIn()) was->Renaming();
   p->adoptedBy(this, name);
   m_properties.push_back(p);

@@ -129,10 +129,9 @@ void renderEquation(Event& e) {
   renderOffset(e);
 }
 
+std::string variablePath(const void* var) { return pathOf(*static_cast<const QZ_VarParam*>(var), nullptr); }
 // The path of the event's variable, taken while the variable is there.
-void keepVariablePath(Event& e) {
-  e.pending.text = recorder().keepName(*static_cast<const QZ_VarParam*>(e.object), Recorder::NameForm::Path);
-}
+void keepVariablePath(Event& e) { e.pending.text = recorder().keepText(e.object, &variablePath); }
 
 void renderVariableItem(Event& e) {
   e.name = recorder().keptText(e.pending.text);

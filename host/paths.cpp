@@ -90,8 +90,6 @@ bool special(const QZ_Containable& object) {
 }
 }  // namespace
 
-const QZ_Containable* nameParent(const QZ_Containable& object) { return next(object); }
-
 std::string pathOf(const QZ_Containable& object, const QZ_Container* root) {
   if (const QZ_DerivativeVariable* d = object.AsDerivative()) {
     std::string out = "$";

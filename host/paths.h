@@ -16,10 +16,6 @@ namespace tekmo {
 // name from the top of that tree (EPS). A null root names everything from the top of its tree.
 std::string pathOf(const QZ_Containable& object, const QZ_Container* root);
 
-// The object whose path object's own continues from (its array's container for an element), or
-// null at the top of its tree.
-const QZ_Containable* nameParent(const QZ_Containable& object);
-
 // The name of object as a run names the objects it reports: its path from the top of its tree, ""
 // for the top itself; under a global structure of the flowsheet, after the flowsheet's name for it.
 std::string treePath(const QZ_Containable& object);

@@ -69,11 +69,11 @@ namespace {
 // Texts of the property events that are made when the log is read (see tekmo::Event::Pending).
 void renderClassName(tekmo::Event& e) { e.detail = *e.pending.className; }
 
-// The assigned property's name, taken while the property is there.
-void keepAssignedName(tekmo::Event& e) {
-  e.pending.text = tekmo::recorder().keepName(*static_cast<const QZ_VarParamProp*>(e.object),
-                                              tekmo::Recorder::NameForm::Display);
+std::string displayNameOf(const void* property) {
+  return static_cast<const QZ_VarParamProp*>(property)->DisplayName();
 }
+// The assigned property's name, taken while the property is there.
+void keepAssignedName(tekmo::Event& e) { e.pending.text = tekmo::recorder().keepText(e.object, &displayNameOf); }
 
 // A scalar kept by the event: the same value the library passed, for its kind and description.
 VXValue scalarOf(const tekmo::Event::Pending& p) {
@@ -245,10 +245,10 @@ void QZ_Containable::Registration::operator delete(void* block) { registrationPo
 // Recorded texts not made yet are made from an object's name and place, so they are made before
 // either changes or the object goes (while it is whole: each class a name depends on settles in its
 // own destructor).
-QZ_Containable::~QZ_Containable() { tekmo::settleRecording(*this); }
+QZ_Containable::~QZ_Containable() { tekmo::settleRecording(); }
 
 void QZ_Containable::forgetNaming() {
-  tekmo::settleRecording(*this);
+  tekmo::settleRecording();
   if (QZ_Container* c = RegisteredIn()) c->ForgetProperty(this);
   delete registrationRecord();
   if (uintptr_t* w = namingWord()) *w = 0;
@@ -336,7 +336,7 @@ void QZ_Containable::setOwnName(std::string name) {
 }
 
 void QZ_Containable::setElementLabel(const QZ_Containable* array, std::string indices) {
-  tekmo::settleRecording(*this);
+  tekmo::settleRecording();
   Registration& r = registration();
   if (!r.ownPlace) r.ownPlace = std::make_unique<Registration::OwnPlace>();
   r.ownPlace->array = array;
@@ -348,7 +348,7 @@ void QZ_Containable::setElementLabel(const QZ_Containable* array, std::string in
 }
 
 void QZ_Containable::setElementPlace(const ElementPlace* place) {
-  tekmo::settleRecording(*this);
+  tekmo::settleRecording();
   if (Registration* r = registrationRecord())
     r->place = place;
   else
@@ -367,7 +367,7 @@ void QZ_Containable::registerIn(QZ_Container* c, const char* name, const char* d
                                                                                  (name ? name : "") + "\"");
     return;
   }
-  tekmo::settleRecording(*this);
+  tekmo::settleRecording();
   if (QZ_Container* was = RegisteredIn()) was->Renaming();
   Registration& r = registration();
   r.name = keptNames().keep(name);
@@ -975,7 +975,7 @@ static_assert(sizeof(QZ_RealVarParamProp) <= 32 && sizeof(QZ_VarParam) <= 40 &&
 QZ_DerivativeVariable::QZ_DerivativeVariable(QZ_Variable& of) : QZ_VarParam(ValueKind::Real), m_of(of) {
   setOwnName("$" + of.PropertyName());
 }
-QZ_DerivativeVariable::~QZ_DerivativeVariable() { tekmo::settleRecording(*this); }
+QZ_DerivativeVariable::~QZ_DerivativeVariable() { tekmo::settleRecording(); }
 
 QZ_Variable::QZ_Variable(ValueKind kind) : QZ_VarParam(kind) {}
 const QZ_VarParam::FacetList& QZ_Variable::facets() const {

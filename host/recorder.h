@@ -312,11 +312,6 @@ class Recorder {
   void settle() {
     if (m_settled < m_events.size() || (m_staging && !m_stagedSettled)) settleFrom(m_settled);
   }
-  // The same before that object is renamed, moved or goes: names asked for after it are taken anew.
-  void settle(const QZ_Containable& changing) {
-    settle();
-    if (m_namesMapped) forgetName(changing);
-  }
 
   // The operation and object that is running; the driver and host operations push it. Events keep
   // the object's name as it is while they are recorded (taken when the recorder settles, before the
@@ -343,16 +338,6 @@ class Recorder {
   }
   // The same for a text only one event keeps (nothing to share, so nothing to look up).
   uint32_t keepOwnText(std::string_view text) const;
-
-  // How a name is written from an object's naming: its path from the top of its tree (tekmo::pathOf
-  // with no root), or its display name (QZ_VarParamProp::DisplayName).
-  enum class NameForm : uint8_t { Path, Display };
-  // For an event's keep: the number of a text (for keptText) that is the object's name in that form
-  // as it is now, made only when the log is read. The recorder holds what the name is made of (names,
-  // indices, the objects above) in a table that outlives the objects: an object's entry is made when
-  // first asked for and serves every later settling until the object or one above it is renamed,
-  // moved or goes (see settle(const QZ_Containable&)), so settling does not make the text again.
-  uint32_t keepName(const QZ_Containable& object, NameForm form) const;
   // For a text that many events show (a large set's description): held, not copied, until the log
   // is cleared. Returns its number for sharedText, never 0.
   uint32_t keepShared(std::shared_ptr<const std::string> text) const;
@@ -422,41 +407,6 @@ class Recorder {
   [[gnu::visibility("hidden")]] void forgetKeptSlots() const;
   [[gnu::visibility("hidden")]] void rehashKeptSlots() const;
   mutable uint32_t m_settling = 0;
-  // The names table (see keepName). An entry is what one object's name was made of when it was
-  // taken: it never changes, so the events that hold its texts read the name they were recorded with.
-  // Links are 1 + place in m_names, 0 for none.
-  struct NameEntry {
-    const std::string* name;  // the registered name, or a facet's (kept for the life of the process)
-    uint32_t label;           // an element's indices, a kept text
-    uint32_t array;           // an element's array
-    uint32_t up;              // the object its path continues from
-    uint32_t special;         // a facet's owner, or a time derivative's variable (see kind)
-    uint32_t text[2];         // the texts handed out, by form (0: none yet)
-    uint32_t checked;         // m_nameChanges when the entry was last found to stand
-    uint8_t height;           // the entries from this one up to the top
-    uint8_t kind;             // kPlain, kFacet, kDerivative (recorder.cpp)
-    bool gone;                // the object was renamed, moved or went since
-  };
-  mutable EventBlocks<NameEntry, true> m_names;
-  mutable size_t m_nameCount = 0;
-  // Live objects to their entries: open addressing, at most half full; a null object is an empty slot.
-  struct NameSlot {
-    const void* object;
-    uint32_t entry;
-  };
-  mutable std::vector<NameSlot> m_nameSlots;
-  mutable size_t m_nameSlotsUsed = 0;
-  mutable bool m_namesMapped = false;  // whether any object has an entry (else changes need no lookup)
-  // A bit for each hash of the objects entered since the log was cleared: most objects that change
-  // or go have no entry, and are told so without a probe of the table.
-  mutable uint64_t m_nameFilter[256] = {};
-  uint32_t m_nameChanges = 1;  // counts the entries marked gone (0: no entry checked yet)
-  [[gnu::visibility("hidden")]] uint32_t nameEntry(const QZ_Containable& object, int depth) const;
-  [[gnu::visibility("hidden")]] bool nameEntryHolds(uint32_t entry) const;
-  [[gnu::visibility("hidden")]] void writeName(std::string& out, uint32_t entry, NameForm form) const;
-  [[gnu::visibility("hidden")]] void writeLazyText(uint32_t number) const;
-  [[gnu::visibility("hidden")]] void mapName(const void* object, uint32_t entry) const;
-  void forgetName(const QZ_Containable& object);
   std::vector<Frame> m_stack;
   uint64_t m_seq = 0;
   uint64_t m_report = 0;
@@ -479,7 +429,5 @@ const std::string& className(const std::type_info& type);
 // Settles the recorder's pending texts (see Recorder::settle). Every object that goes asks, and
 // mostly there is nothing new: the question is asked in place.
 inline void settleRecording() { recorder().settle(); }
-// The same before that object is renamed, moved or goes.
-inline void settleRecording(const QZ_Containable& changing) { recorder().settle(changing); }
 
 }  // namespace tekmo
