@@ -142,4 +142,40 @@ TEST_F(LazyPaths, RegistrationsAndFacetsKeepTheirTextsAfterTheirObjectsGo) {
   EXPECT_EQ(out, expected);
 }
 
+// A rename or a move shows in the events recorded after it and in none before, whether the log is
+// read after each step or once at the end: an object's own name, its container's, and its place.
+TEST_F(LazyPaths, RenamesAndMovesShowInLaterEventsOnly) {
+  auto scenario = [](bool eager) {
+    tekmo::recorder().clear();
+    QZ_REALVARIABLE v(true);
+    Sub s(true, nullptr);
+    Plant plant;
+    auto state = [&](double value) {
+      QZ_Value x(value, 0u, 5u, 1);
+      v.Assign(&x);
+      tekmo::Recorder::Scope scope("SetUpEquations", &s);
+      s.SetGroupLimits(1);
+      s.AddNonZero(s.P);
+      s.AddNonZero(v);
+      if (eager) tekmo::recorder().events();
+    };
+    s.AddProperty(&plant, "S1", nullptr, 0, false);
+    v.AddProperty(&plant, "V", nullptr, 0, false);
+    state(1);
+    s.AddProperty(&plant, "S2", nullptr, 0, false);
+    state(2);
+    v.AddProperty(&s, "W", nullptr, 0, false);
+    state(3);
+    std::vector<std::string> out;
+    for (const tekmo::Event& e : tekmo::recorder().events())
+      if (e.kind == tekmo::EventKind::Assign || e.kind == tekmo::EventKind::AddNonZero)
+        out.push_back(e.name + " " + e.detail);
+    return out;
+  };
+  const std::vector<std::string> expected = {"V 1", "S1.P ", "V ",    "V 2",  "S2.P ",
+                                             "V ",  "W 3",   "S2.P ", "S2.W "};
+  EXPECT_EQ(scenario(false), expected);
+  EXPECT_EQ(scenario(true), expected);
+}
+
 }  // namespace
