@@ -29,6 +29,11 @@ uint64_t& structureChanges() {
   return changes;
 }
 
+uint64_t& valueChanges() {
+  static uint64_t changes = 0;
+  return changes;
+}
+
 int64_t& liveElements() {
   static int64_t elements = 0;
   return elements;
@@ -655,7 +660,10 @@ QZ_AssignStatus QZ_VarParamProp::Assign(QZ_Value* value) {
   e.stmt = value->Statement();
   e.pending.outcome = outcome;
   if (outcome == kOutcomeAsText) e.outcome = "error: " + why;
-  if (status == QZ_ASSIGN_OK) valueChanged();
+  if (status == QZ_ASSIGN_OK) {
+    ++tekmo::valueChanges();
+    valueChanged();
+  }
   return status;
 }
 
@@ -667,6 +675,7 @@ void QZ_VarParamProp::SetCurrentValue(double x) {
     return;
   }
   m_value = std::move(converted);
+  ++tekmo::valueChanges();
   valueChanged();
 }
 
@@ -678,6 +687,7 @@ void QZ_VarParamProp::SetCurrentValue(const char* s) {
     return;
   }
   m_value = std::move(converted);
+  ++tekmo::valueChanges();
   valueChanged();
 }
 
@@ -688,6 +698,7 @@ void QZ_VarParamProp::setDefault(const VXValue& value) {
     tekmo::recorder().error("InitializeSystemAttributes", DisplayName() + ": default " + value.Describe() + ": " + why);
     return;
   }
+  ++tekmo::valueChanges();
   valueChanged();
 }
 
@@ -712,6 +723,7 @@ bool QZ_VarParamProp::SetUserValue(const VXValue& value, std::string* error) {
   e.detail = value.Describe();
   e.outcome = "user";
   tekmo::recorder().record(std::move(e));
+  ++tekmo::valueChanges();
   valueChanged();
   return true;
 }
@@ -1143,6 +1155,7 @@ void QZ_Set::ReplaceContent(const VXValue& value) {
     return;
   }
   m_value = std::move(converted);
+  ++tekmo::valueChanges();
   valueChanged();
 }
 

@@ -38,6 +38,10 @@ struct HostError : std::runtime_error {
 // ExecuteAssignments until the object tree stops changing.
 uint64_t& structureChanges();
 
+// Counts every change of a property's value, so that what was found by walking the tree can be
+// reused only while nothing a walk reads (a set, an index, a condition) has changed.
+uint64_t& valueChanges();
+
 // Array elements alive now, in every array of the process.
 int64_t& liveElements();
 

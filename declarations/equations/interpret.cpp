@@ -50,6 +50,10 @@ struct FoundView {
   FoundView(const Found& f) : terms(f.terms.data()), termCount(f.terms.size()), loops(f.loops.data()) {}
 };
 
+// Moves whenever an element is made or goes or a value changes: what a walk found stays good while
+// it stands (both counters only grow, so an equal sum means neither moved).
+static uint64_t treeState() { return tekmo::structureChanges() + tekmo::valueChanges(); }
+
 // What the registrar found for the equations of one program on one object, for the emitter that
 // states them next: both walks meet the same equation statements in the same order while the tree
 // stands, so an equation's elements are found once for both. An equation whose elements were missing
@@ -65,7 +69,7 @@ struct KeptRun {
   uint64_t program = 0;
   const void* self = nullptr;
   const QZ_ModelType* model = nullptr;
-  uint64_t structure = 0;  // structureChanges() when the registration ended
+  uint64_t tree = 0;  // treeState() when the registration ended
   bool filling = false;
   bool ready = false;  // registered, not emitted yet
   std::vector<Entry> entries;
@@ -130,7 +134,7 @@ class KeptRuns {
     m_emitting = true;
     for (auto& r : m_runs)
       if (r->ready && !r->filling && r->is(program, self, model))
-        return r->structure == tekmo::structureChanges() ? r.get() : nullptr;
+        return r->tree == treeState() ? r.get() : nullptr;
     return nullptr;
   }
 
@@ -412,7 +416,7 @@ class Runner {
     while (m_next < k.entries.size() && k.entries[m_next].visit < visit) ++m_next;
     if (m_next == k.entries.size()) return false;
     const KeptRun::Entry& e = k.entries[m_next];
-    if (e.visit != visit || e.stmt != &s || tekmo::structureChanges() != k.structure) return false;
+    if (e.visit != visit || e.stmt != &s || treeState() != k.tree) return false;
     const uint32_t termsBegin = m_next ? k.entries[m_next - 1].termsEnd : 0;
     const uint32_t loopsBegin = m_next ? k.entries[m_next - 1].loopsEnd : 0;
     out.terms = k.found.terms.data() + termsBegin;
@@ -505,7 +509,7 @@ int registerStatements(const Program& program, QZ_ModelType& model, void* self, 
   Registrar actions{model};
   Runner<Registrar> runner(actions, c, frame);
   KeptRun& keep = keptRuns().forRegistration(program, self, model);
-  const uint64_t structure = tekmo::structureChanges();
+  const uint64_t tree = treeState();
   keep.filling = true;
   runner.keepIn(&keep);
   try {
@@ -517,8 +521,8 @@ int registerStatements(const Program& program, QZ_ModelType& model, void* self, 
   }
   keep.filling = false;
   // A registration that changed the tree leaves nothing to reuse.
-  keep.structure = tekmo::structureChanges();
-  keep.ready = keep.structure == structure;
+  keep.tree = treeState();
+  keep.ready = keep.tree == tree;
   if (!keep.ready) keep.clear();
   return frame.count;
 }
@@ -624,7 +628,7 @@ const ResolvedArgs* keptArguments(Frame& f, const ProcedureSite& site) {
   const auto& entries = k.reuse->siteEntries;
   while (k.next < entries.size() && entries[k.next].visit < k.visit) ++k.next;
   if (k.next == entries.size() || entries[k.next].visit != k.visit || entries[k.next].site != &site ||
-      tekmo::structureChanges() != k.reuse->structure)
+      treeState() != k.reuse->tree)
     return nullptr;
   return &k.reuse->arguments[k.next++];
 }

@@ -376,6 +376,28 @@ TEST_F(Declarations, EmissionFindsAgainWhatRegistrationMissedOrWhatChanged) {
   EXPECT_TRUE(tank->Equations().equations().empty());
 }
 
+// A key changed between the two halves, with no element made or gone, is read anew by the emission.
+TEST_F(Declarations, EmissionReadsAKeyChangedAfterTheRegistration) {
+  std::string error;
+  ASSERT_TRUE(tank->NEQ.SetUserText("1", &error)) << error;
+  Program program;
+  program.eq("BYNUMBER", 2, self<Tank>().at(&Tank::PVAP, m(&Tank::NEQ))->*&Sub::T - 2.0);
+  Tank::program() = &program;
+  tekmo::recorder().clear();
+  {
+    tekmo::RegistrationScope registrant(*tank);
+    EXPECT_EQ(tank->SetUpEquations(), 1);
+  }
+  EXPECT_TRUE(tekmo::recorder().of(EventKind::FindMiss).empty());
+  ASSERT_TRUE(tank->NEQ.SetUserText("2", &error)) << error;  // PVAP(2) is missing
+  int64_t* p = nullptr;
+  int64_t* q = nullptr;
+  QZ_EquationType* none = nullptr;
+  tank->JacPattern(p, q, &none);
+  EXPECT_TRUE(tank->Equations().equations().empty());
+  EXPECT_FALSE(tekmo::recorder().of(EventKind::FindMiss).empty());
+}
+
 TEST_F(Declarations, ARangeBeyondTheSetBoundIsNotBuiltAndItsStatementsAreNotMade) {
   std::string error;
   ASSERT_TRUE(tank->NEQ.SetUserText("2147483647", &error)) << error;
