@@ -12,11 +12,10 @@ IntIndex AssignmentProgram::intIndex() {
 TextIndex AssignmentProgram::textIndex() { return TextIndex{intIndex().slot}; }
 
 AssignStmt& AssignmentProgram::add(AssignStmt::Kind kind) {
-  auto stmt = std::make_shared<AssignStmt>();
+  AssignStmt* stmt = arena::make<AssignStmt>();
   stmt->kind = kind;
-  AssignStmt& ref = *stmt;
-  m_current->push_back(std::move(stmt));
-  return ref;
+  m_current->push_back(stmt);
+  return *stmt;
 }
 
 AssignBlock AssignmentProgram::collect(Body body) {
