@@ -12,10 +12,11 @@ IntIndex AssignmentProgram::intIndex() {
 TextIndex AssignmentProgram::textIndex() { return TextIndex{intIndex().slot}; }
 
 AssignStmt& AssignmentProgram::add(AssignStmt::Kind kind) {
-  AssignStmt* stmt = arena::make<AssignStmt>();
+  auto stmt = std::make_shared<AssignStmt>();
   stmt->kind = kind;
-  m_current->push_back(stmt);
-  return *stmt;
+  AssignStmt& ref = *stmt;
+  m_current->push_back(std::move(stmt));
+  return ref;
 }
 
 AssignBlock AssignmentProgram::collect(Body body) {

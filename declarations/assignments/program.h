@@ -14,9 +14,7 @@
 namespace decl {
 
 struct AssignStmt;
-// Statements sit in the arena with the other pieces of their program, one after another as they are
-// declared, so that running a program walks a few dense blocks rather than one allocation each.
-using AssignStmtPtr = const AssignStmt*;
+using AssignStmtPtr = std::shared_ptr<const AssignStmt>;
 using AssignBlock = std::vector<AssignStmtPtr>;
 
 struct AssignStmt {

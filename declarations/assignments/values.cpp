@@ -7,7 +7,7 @@ namespace decl {
 
 namespace val {
 
-Value text(const char* s) { return Value::constant(VXValue::FromString(s)); }
+Value text(const char* s) { return Value::constantText(s); }
 
 Value real(double x) { return Value::constant(VXValue::FromReal(x)); }
 
@@ -108,6 +108,13 @@ Value Value::constant(VXValue v) {
   return out;
 }
 
+Value Value::constantText(const char* s) {
+  Value out;
+  out.m_text = s;
+  out.m_isText = true;
+  return out;
+}
+
 Value Value::live(ValueReader live, Slots slots, bool emptySetWhenMissing) {
   Value out;
   out.m_live = std::move(live);
@@ -118,6 +125,7 @@ Value Value::live(ValueReader live, Slots slots, bool emptySetWhenMissing) {
 
 std::optional<VXValue> Value::operator()(const Context& c) const {
   if (m_constant) return *m_constant;
+  if (m_isText) return VXValue::FromString(m_text);
   if (m_live) {
     if (const VXValue* v = m_live(c)) return *v;
     if (m_emptySetWhenMissing) return QZ_SetValue(vt::Set);
@@ -162,6 +170,10 @@ void placeWithContext(std::optional<QZ_Value>& out, const VXValue& v, unsigned b
 
 void Value::withContext(const Context& c, unsigned b, unsigned a, int n, std::optional<QZ_Value>& out) const {
   if (m_constant) return placeWithContext(out, *m_constant, b, a, n);
+  if (m_isText) {
+    out.emplace(m_text, b, a, n);
+    return;
+  }
   if (m_live) {
     if (const VXValue* v = m_live(c)) return placeWithContext(out, *v, b, a, n);
     if (m_emptySetWhenMissing) placeWithContext(out, QZ_SetValue(vt::Set), b, a, n);

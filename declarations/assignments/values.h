@@ -23,8 +23,11 @@ class Value {
   template <class F>
   requires Reader<F, Value, std::optional<VXValue>> Value(F f, Slots slots = {})
       : m_make(std::move(f)), m_slots(slots) {}
-  // The same value at every run.
+  // The same number at every run.
   static Value constant(VXValue v);
+  // The same text at every run, made from the literal each time (a text of its own would stay on the
+  // heap for as long as the program).
+  static Value constantText(const char* s);
   // The current value of a property read through live (null: missing); a missing one is nothing, or
   // the empty set when emptySetWhenMissing.
   static Value live(ValueReader live, Slots slots, bool emptySetWhenMissing = false);
@@ -45,6 +48,8 @@ class Value {
  private:
   Fn<std::optional<VXValue>> m_make;
   const VXValue* m_constant = nullptr;  // in the arena
+  const char* m_text = nullptr;
+  bool m_isText = false;
   ValueReader m_live;
   bool m_emptySetWhenMissing = false;
   Slots m_slots;
