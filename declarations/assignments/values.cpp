@@ -104,32 +104,39 @@ Value concat(const char* prefix, TextIndex element) {
 
 Value Value::constant(VXValue v) {
   Value out;
-  out.m_constant = arena::make<VXValue>(std::move(v));
+  out.m_held = arena::make<VXValue>(std::move(v));
+  out.m_form = Form::Constant;
   return out;
 }
 
 Value Value::constantText(const char* s) {
   Value out;
-  out.m_text = s;
-  out.m_isText = true;
+  out.m_held = s;
+  out.m_form = Form::Text;
   return out;
 }
 
 Value Value::live(ValueReader live, Slots slots, bool emptySetWhenMissing) {
   Value out;
-  out.m_live = std::move(live);
-  out.m_emptySetWhenMissing = emptySetWhenMissing;
+  out.m_held = arena::make<ValueReader>(std::move(live));
+  out.m_form = emptySetWhenMissing ? Form::LiveOrEmptySet : Form::Live;
   out.m_slots = std::move(slots);
   return out;
 }
 
 std::optional<VXValue> Value::operator()(const Context& c) const {
-  if (m_constant) return *m_constant;
-  if (m_isText) return VXValue::FromString(m_text);
-  if (m_live) {
-    if (const VXValue* v = m_live(c)) return *v;
-    if (m_emptySetWhenMissing) return QZ_SetValue(vt::Set);
-    return std::nullopt;
+  switch (m_form) {
+    case Form::Made:
+      break;
+    case Form::Constant:
+      return *static_cast<const VXValue*>(m_held);
+    case Form::Text:
+      return VXValue::FromString(static_cast<const char*>(m_held));
+    case Form::Live:
+    case Form::LiveOrEmptySet:
+      if (const VXValue* v = (*static_cast<const ValueReader*>(m_held))(c)) return *v;
+      if (m_form == Form::LiveOrEmptySet) return QZ_SetValue(vt::Set);
+      return std::nullopt;
   }
   return m_make(c);
 }
@@ -169,15 +176,20 @@ void placeWithContext(std::optional<QZ_Value>& out, const VXValue& v, unsigned b
 }
 
 void Value::withContext(const Context& c, unsigned b, unsigned a, int n, std::optional<QZ_Value>& out) const {
-  if (m_constant) return placeWithContext(out, *m_constant, b, a, n);
-  if (m_isText) {
-    out.emplace(m_text, b, a, n);
-    return;
-  }
-  if (m_live) {
-    if (const VXValue* v = m_live(c)) return placeWithContext(out, *v, b, a, n);
-    if (m_emptySetWhenMissing) placeWithContext(out, QZ_SetValue(vt::Set), b, a, n);
-    return;
+  switch (m_form) {
+    case Form::Made:
+      break;
+    case Form::Constant:
+      return placeWithContext(out, *static_cast<const VXValue*>(m_held), b, a, n);
+    case Form::Text:
+      out.emplace(static_cast<const char*>(m_held), b, a, n);
+      return;
+    case Form::Live:
+    case Form::LiveOrEmptySet:
+      if (const VXValue* v = (*static_cast<const ValueReader*>(m_held))(c))
+        return placeWithContext(out, *v, b, a, n);
+      if (m_form == Form::LiveOrEmptySet) placeWithContext(out, QZ_SetValue(vt::Set), b, a, n);
+      return;
   }
   std::optional<VXValue> v = m_make(c);
   if (v) placeWithContext(out, std::move(*v), b, a, n);

@@ -46,13 +46,13 @@ class Value {
   }
 
  private:
+  enum class Form : unsigned char { Made, Constant, Text, Live, LiveOrEmptySet };
   Fn<std::optional<VXValue>> m_make;
-  const VXValue* m_constant = nullptr;  // in the arena
-  const char* m_text = nullptr;
-  bool m_isText = false;
-  ValueReader m_live;
-  bool m_emptySetWhenMissing = false;
+  // Constant: a VXValue in the arena; Text: the literal; Live, LiveOrEmptySet: a ValueReader in the
+  // arena. One pointer, so that a program's statements stay as small as they were.
+  const void* m_held = nullptr;
   Slots m_slots;
+  Form m_form = Form::Made;
   bool m_truncates = false;
 };
 
