@@ -23,34 +23,26 @@ void Assignable::assign(QZ_Value& value) const {
 
 namespace {
 
-// The host's value of the same kind as v, with the statement's context.
-QZ_Value contextValue(const VXValue& v, unsigned b, unsigned a, int n) {
-  switch (v.ValueType()) {
-    case vt::Logical:
-      return QZ_Value(v.Logical(), b, a, n);
-    case vt::Integer:
-      return QZ_Value(v.Integer(), b, a, n);
-    case vt::Real:
-      return QZ_Value(v.Real(), b, a, n);
-    case vt::String:
-      return QZ_Value(v.String(), b, a, n);
-    case vt::Spec:
-      return QZ_Value(v.Spec(), b, a, n);
-    default:
-      break;
+// An iterator that takes a new set each time its loop starts: a loop slot is bound by one loop at a
+// time, so the runner keeps one per slot instead of making one for every loop it enters.
+template <class Iter>
+class SlotSetIter final : public Iter {
+ public:
+  SlotSetIter() : Iter(VXValue()) {}
+  Iter& over(VXValue&& set) {
+    this->m_set = std::move(set);
+    this->m_pos = -1;
+    return *this;
   }
-  if (v.IsSet()) {
-    QZ_SetValue s;
-    s = v;
-    return QZ_Value(s, b, a, n);
-  }
-  return QZ_Value(v, b, a, n);
-}
+};
 
 class Runner {
  public:
   Runner(Context& c, int a, int b)
-      : m_context(c), m_a(static_cast<unsigned>(a)), m_b(static_cast<unsigned>(b)) {}
+      : m_context(c),
+        m_a(static_cast<unsigned>(a)),
+        m_b(static_cast<unsigned>(b)),
+        m_iterators(c.iterators.size()) {}
 
   void run(const AssignBlock& block) {
     for (const auto& s : block) {
@@ -77,7 +69,8 @@ class Runner {
       case AssignStmt::Kind::Guard: {
         const bool holds = s.test(m_context);
         if (refused(s.body)) break;
-        SlotIterator it(m_context, s.loop.slot, QZ_IntSetValue(1, holds ? 1 : 0));
+        SlotIterator it(m_context, s.loop.slot,
+                        iterator(s.loop.slot, false, QZ_IntSetValue(1, holds ? 1 : 0)));
         while (!m_ending && it.Next()) run(s.body);
         break;
       }
@@ -92,7 +85,7 @@ class Runner {
         }
         break;
       case AssignStmt::Kind::Loop: {
-        SlotIterator it(m_context, s.loop);
+        SlotIterator it(m_context, s.loop.slot, iterator(s.loop.slot, s.loop.text, s.loop.set(m_context)));
         if (refused(s.body)) break;
         while (!m_ending && it.Next()) run(s.body);
         break;
@@ -114,7 +107,8 @@ class Runner {
   }
 
   void assign(const AssignStmt& s) {
-    std::optional<VXValue> v = s.value(m_context);
+    std::optional<QZ_Value> v;
+    s.value.withContext(m_context, m_b, m_a, s.number, v);
     if (refused(s) || !v) return;
     const Assignable target = s.target(m_context);
     if (!target) return;
@@ -129,10 +123,9 @@ class Runner {
         notAssigned(s, target, "the value " + v->Describe() + " lies outside the integer range");
         return;
       }
-      *v = VXValue::FromInteger(static_cast<int>(x));
+      v->SetInteger(static_cast<int>(x));
     }
-    QZ_Value value = contextValue(*v, m_b, m_a, s.number);
-    target.assign(value);
+    target.assign(*v);
   }
 
   void indexSet(const AssignStmt& s) {
@@ -140,8 +133,23 @@ class Runner {
     if (!set) return;
     VXValue content = s.content(m_context);
     if (refused(s)) return;
-    QZ_Value value = contextValue(content, m_b, m_a, s.number);
-    m_context.model->InitialiseInternalIndexSet(*set, &value, m_pass);
+    std::optional<QZ_Value> value;
+    placeWithContext(value, std::move(content), m_b, m_a, s.number);
+    m_context.model->InitialiseInternalIndexSet(*set, &*value, m_pass);
+  }
+
+  // The slot's iterator over set, from before its first element.
+  QZ_SetIter& iterator(int slot, bool text, VXValue&& set) {
+    Held& held = m_iterators[static_cast<size_t>(slot)];
+    if (!held.iterator || held.text != text) {
+      if (text)
+        held.iterator = std::make_unique<SlotSetIter<QZ_StringSetIter>>();
+      else
+        held.iterator = std::make_unique<SlotSetIter<QZ_IntegerSetIter>>();
+      held.text = text;
+    }
+    if (text) return static_cast<SlotSetIter<QZ_StringSetIter>&>(*held.iterator).over(std::move(set));
+    return static_cast<SlotSetIter<QZ_IntegerSetIter>&>(*held.iterator).over(std::move(set));
   }
 
   // A test or a loop's set met a refused range: the statements it decides on are not made.
@@ -172,6 +180,11 @@ class Runner {
   unsigned m_a, m_b;
   int m_pass = 0;
   bool m_ending = false;
+  struct Held {
+    std::unique_ptr<QZ_SetIter> iterator;
+    bool text = false;
+  };
+  std::vector<Held> m_iterators;  // by slot
 };
 
 }  // namespace

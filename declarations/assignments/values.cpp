@@ -7,33 +7,25 @@ namespace decl {
 
 namespace val {
 
-Value text(const char* s) {
-  return [s](const Context&) -> std::optional<VXValue> { return VXValue::FromString(s); };
-}
+Value text(const char* s) { return Value::constantText(s); }
 
-Value real(double x) {
-  return [x](const Context&) -> std::optional<VXValue> { return VXValue::FromReal(x); };
-}
+Value real(double x) { return Value::constant(VXValue::FromReal(x)); }
 
-Value integer(int x) {
-  return [x](const Context&) -> std::optional<VXValue> { return VXValue::FromInteger(x); };
-}
+Value integer(int x) { return Value::constant(VXValue::FromInteger(x)); }
 
 Value integer(IntIndex i) {
   return Value([i](const Context& c) -> std::optional<VXValue> { return VXValue::FromInteger(i.value(c)); },
                Slots(i.slot));
 }
 
-Value logical(bool x) {
-  return [x](const Context&) -> std::optional<VXValue> { return VXValue::FromLogical(x); };
-}
+Value logical(bool x) { return Value::constant(VXValue::FromLogical(x)); }
 
-Value spec(QZ_SpecType s) {
-  return [s](const Context&) -> std::optional<VXValue> { return VXValue::FromSpec(s); };
-}
+Value spec(QZ_SpecType s) { return Value::constant(VXValue::FromSpec(s)); }
 
 Value set(SetSource s) {
   const Slots slots = s.slots();
+  // A source that reads its set in place gives the empty set where there is none.
+  if (s.readsInPlace()) return Value::live([s](const Context& c) { return s.inPlace(c); }, slots, true);
   return Value([s](const Context& c) -> std::optional<VXValue> { return s(c); }, slots);
 }
 
@@ -51,15 +43,7 @@ Value integerOf(SetSource source, int32_t (*convert)(const VXValue&)) {
       slots);
 }
 
-Value read(ValueReader property, Slots slots) {
-  return Value(
-      [value = std::move(property)](const Context& c) -> std::optional<VXValue> {
-        const VXValue* v = value(c);
-        if (!v) return std::nullopt;
-        return *v;
-      },
-      std::move(slots));
-}
+Value read(ValueReader property, Slots slots) { return Value::live(std::move(property), std::move(slots)); }
 
 Value structureName(path::PathPtr reference, path::Call dereference, Slots slots) {
   return Value(
@@ -117,6 +101,99 @@ Value concat(const char* prefix, TextIndex element) {
 }
 
 }  // namespace val
+
+Value Value::constant(VXValue v) {
+  Value out;
+  out.m_held = arena::make<VXValue>(std::move(v));
+  out.m_form = Form::Constant;
+  return out;
+}
+
+Value Value::constantText(const char* s) {
+  Value out;
+  out.m_held = s;
+  out.m_form = Form::Text;
+  return out;
+}
+
+Value Value::live(ValueReader live, Slots slots, bool emptySetWhenMissing) {
+  Value out;
+  out.m_held = arena::make<ValueReader>(std::move(live));
+  out.m_form = emptySetWhenMissing ? Form::LiveOrEmptySet : Form::Live;
+  out.m_slots = std::move(slots);
+  return out;
+}
+
+std::optional<VXValue> Value::operator()(const Context& c) const {
+  switch (m_form) {
+    case Form::Made:
+      break;
+    case Form::Constant:
+      return *static_cast<const VXValue*>(m_held);
+    case Form::Text:
+      return VXValue::FromString(static_cast<const char*>(m_held));
+    case Form::Live:
+    case Form::LiveOrEmptySet:
+      if (const VXValue* v = (*static_cast<const ValueReader*>(m_held))(c)) return *v;
+      if (m_form == Form::LiveOrEmptySet) return QZ_SetValue(vt::Set);
+      return std::nullopt;
+  }
+  return m_make(c);
+}
+
+namespace {
+// A number of v's kind made anew in out, with the context; false for a text, a set or a value of no
+// kind.
+bool placeNumber(std::optional<QZ_Value>& out, const VXValue& v, unsigned b, unsigned a, int n) {
+  switch (v.ValueType()) {
+    case vt::Logical:
+      out.emplace(v.Logical(), b, a, n);
+      return true;
+    case vt::Integer:
+      out.emplace(v.Integer(), b, a, n);
+      return true;
+    case vt::Real:
+      out.emplace(v.Real(), b, a, n);
+      return true;
+    case vt::Spec:
+      out.emplace(v.Spec(), b, a, n);
+      return true;
+    default:
+      return false;
+  }
+}
+}  // namespace
+
+void placeWithContext(std::optional<QZ_Value>& out, VXValue&& v, unsigned b, unsigned a, int n) {
+  if (placeNumber(out, v, b, a, n)) return;
+  out.emplace(0, b, a, n);
+  static_cast<VXValue&>(*out) = std::move(v);
+}
+
+void placeWithContext(std::optional<QZ_Value>& out, const VXValue& v, unsigned b, unsigned a, int n) {
+  if (placeNumber(out, v, b, a, n)) return;
+  out.emplace(v, b, a, n);
+}
+
+void Value::withContext(const Context& c, unsigned b, unsigned a, int n, std::optional<QZ_Value>& out) const {
+  switch (m_form) {
+    case Form::Made:
+      break;
+    case Form::Constant:
+      return placeWithContext(out, *static_cast<const VXValue*>(m_held), b, a, n);
+    case Form::Text:
+      out.emplace(static_cast<const char*>(m_held), b, a, n);
+      return;
+    case Form::Live:
+    case Form::LiveOrEmptySet:
+      if (const VXValue* v = (*static_cast<const ValueReader*>(m_held))(c))
+        return placeWithContext(out, *v, b, a, n);
+      if (m_form == Form::LiveOrEmptySet) placeWithContext(out, QZ_SetValue(vt::Set), b, a, n);
+      return;
+  }
+  std::optional<VXValue> v = m_make(c);
+  if (v) placeWithContext(out, std::move(*v), b, a, n);
+}
 
 #define DECL_NUMBER_OP(op)                                            \
   Number operator op(Number a, Number b) {                            \
@@ -197,7 +274,7 @@ SetSource upTo(Number n) {
 Assignable Target::operator()(const Context& c) const {
   Assignable a;
   void* found = m_path->resolve(c);
-  if (found && m_toTarget) found = m_toTarget(found);
+  if (found) found = m_toTarget(found);
   if (m_structure)
     a.structure = static_cast<QZ_StructureType*>(found);
   else

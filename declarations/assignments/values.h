@@ -15,13 +15,27 @@
 namespace decl {
 
 // An assignment's value, made when the statement runs; nothing when a property it reads is missing.
+// A constant is made once, when the statement is declared, and a property's value is read in place:
+// the executor copies either once, straight into the value it assigns.
 class Value {
  public:
   Value() = default;
   template <class F>
   requires Reader<F, Value, std::optional<VXValue>> Value(F f, Slots slots = {})
       : m_make(std::move(f)), m_slots(slots) {}
-  std::optional<VXValue> operator()(const Context& c) const { return m_make(c); }
+  // The same number at every run.
+  static Value constant(VXValue v);
+  // The same text at every run, made from the literal each time (a text of its own would stay on the
+  // heap for as long as the program).
+  static Value constantText(const char* s);
+  // The current value of a property read through live (null: missing); a missing one is nothing, or
+  // the empty set when emptySetWhenMissing.
+  static Value live(ValueReader live, Slots slots, bool emptySetWhenMissing = false);
+
+  std::optional<VXValue> operator()(const Context& c) const;
+  // The value with the statement's context (b, a, statement number) into out, made with one copy at
+  // most; out stays empty when a property it reads is missing.
+  void withContext(const Context& c, unsigned b, unsigned a, int n, std::optional<QZ_Value>& out) const;
   const Slots& slots() const { return m_slots; }
   // The real made is assigned as an integer, truncated toward zero; the executor refuses a real
   // that is not finite or lies outside the integer range.
@@ -32,10 +46,20 @@ class Value {
   }
 
  private:
+  enum class Form : unsigned char { Made, Constant, Text, Live, LiveOrEmptySet };
   Fn<std::optional<VXValue>> m_make;
+  // Constant: a VXValue in the arena; Text: the literal; Live, LiveOrEmptySet: a ValueReader in the
+  // arena. One pointer, so that a program's statements stay as small as they were.
+  const void* m_held = nullptr;
   Slots m_slots;
+  Form m_form = Form::Made;
   bool m_truncates = false;
 };
+
+// The host's value of the same kind as v, with a statement's context, into out: a number is made
+// anew, a text or a set is moved (or copied once).
+void placeWithContext(std::optional<QZ_Value>& out, VXValue&& v, unsigned b, unsigned a, int n);
+void placeWithContext(std::optional<QZ_Value>& out, const VXValue& v, unsigned b, unsigned a, int n);
 
 namespace val {
 
@@ -155,7 +179,7 @@ class Target {
 
  private:
   path::PathPtr m_path;
-  path::Adjust m_toTarget = nullptr;
+  path::Offset m_toTarget;  // the same offset for every object: taken once
   bool m_structure = false;
   Slots m_slots;
 };

@@ -101,6 +101,21 @@ TEST_F(Executor, StatementsOfEveryShape) {
                 [&] { p.assign(4, self<Unit>().at(&Unit::W, k), val::real(0.25)); });
        },
        {"4 W(\"P\") = real 0.25", "4 W(\"Q\") = real 0.25", "4 W(\"R\") = real 0.25"}},
+      {"an inner loop starts again for every outer element; a loop takes its set as it stands then",
+       [](AssignmentProgram& p) {
+         const TextIndex k = p.textIndex();
+         const IntIndex i = p.intIndex();
+         p.assign(1, m(&Unit::IDS), val::set(integers("1\"2\"")));
+         p.loop(over(k, m(&Unit::NAMES).set()), [&] {
+           p.loop(over(i, m(&Unit::IDS).set()), [&] { p.assign(2, m(&Unit::N), val::integer(i)); });
+           p.assign(3, self<Unit>().at(&Unit::W, k), val::real(0.5));
+         });
+         p.assign(4, m(&Unit::IDS), val::set(m(&Unit::QZ_SUB_SET1).set()));
+         p.loop(over(i, m(&Unit::IDS).set()), [&] { p.assign(5, m(&Unit::N), val::integer(i)); });
+       },
+       {"1 IDS = set {1, 2}", "2 N = integer 1", "2 N = integer 2", "3 W(\"P\") = real 0.5",
+        "2 N = integer 1", "2 N = integer 2", "3 W(\"Q\") = real 0.5", "2 N = integer 1", "2 N = integer 2",
+        "3 W(\"R\") = real 0.5", "4 IDS = set {1}", "5 N = integer 1"}},
       {"a copy reads what the statement before it assigned, in its kind",
        [](AssignmentProgram& p) {
          p.assign(1, m(&Unit::X), val::real(2.5));
