@@ -561,7 +561,7 @@ void renderIndexedElement(tekmo::Event& e) {
   e.name = tekmo::recorder().sharedText(static_cast<uint32_t>(e.pending.integer));
   e.detail = "(";
   forEachKept(tekmo::recorder().keptText(e.pending.text), [&](size_t i, std::string_view text) {
-    appendIndexAs(e.detail, i, text, i < 8 && (e.pending.outcome >> i & 1));
+    appendIndexAs(e.detail, i, text, e.pending.outcome >> i & 1);
   });
   e.detail += ')';
   e.outcome = *e.pending.className;
@@ -590,8 +590,9 @@ void QZ_Matrix::recordElement(tekmo::EventKind kind, const Item& item) {
   const auto [end, failed] = std::from_chars(text.data(), text.data() + text.size(), number);
   const bool numbered = m_kinds == "I" && failed == std::errc() && end == text.data() + text.size() &&
                         !text.empty() && text == std::to_string(number);
-  if (!numbered && !item.element->placedAt(&item)) {
-    // Placed apart from its item (by a host test): named from its place, as it is then.
+  if (!numbered && (!item.element->placedAt(&item) || m_kinds.size() > 8)) {
+    // Placed apart from its item (by a host test), or with more dimensions than the outcome has bits
+    // for: named from its place, as it is then.
     e.pending.keep = &keepElementPlace;
     e.pending.render = &renderElementPlace;
     return;
@@ -607,7 +608,7 @@ void QZ_Matrix::recordElement(tekmo::EventKind kind, const Item& item) {
   }
   e.pending.integer = tekmo::recorder().keepShared(m_nameText);
   e.pending.text = tekmo::recorder().keepOwnText(item.indices);
-  for (size_t i = 0; i < m_kinds.size() && i < 8; ++i)
+  for (size_t i = 0; i < m_kinds.size(); ++i)
     if (m_kinds[i] == 'I') e.pending.outcome |= static_cast<uint8_t>(1u << i);
   e.pending.render = &renderIndexedElement;
 }
