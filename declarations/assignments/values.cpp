@@ -125,20 +125,10 @@ Value Value::live(ValueReader live, Slots slots, bool emptySetWhenMissing) {
 }
 
 std::optional<VXValue> Value::operator()(const Context& c) const {
-  switch (m_form) {
-    case Form::Made:
-      break;
-    case Form::Constant:
-      return *static_cast<const VXValue*>(m_held);
-    case Form::Text:
-      return VXValue::FromString(static_cast<const char*>(m_held));
-    case Form::Live:
-    case Form::LiveOrEmptySet:
-      if (const VXValue* v = (*static_cast<const ValueReader*>(m_held))(c)) return *v;
-      if (m_form == Form::LiveOrEmptySet) return QZ_SetValue(vt::Set);
-      return std::nullopt;
-  }
-  return m_make(c);
+  std::optional<QZ_Value> v;
+  withContext(c, 0, 0, 0, v);
+  if (!v) return std::nullopt;
+  return std::move(static_cast<VXValue&>(*v));
 }
 
 namespace {

@@ -102,6 +102,19 @@ struct KeptRun {
   }
 };
 
+// The entry of entries that the registration kept for this visit of where (an equation statement or a
+// call site), from next on; next moves past it and past the entries of earlier visits. Null when the
+// registration kept none for it, or when the tree has changed since.
+template <class E, class W>
+const E* keptEntry(const KeptRun& run, const std::vector<E>& entries, const W* E::*at, const W& where,
+                   uint32_t visit, size_t& next) {
+  while (next < entries.size() && entries[next].visit < visit) ++next;
+  if (next == entries.size() || entries[next].visit != visit || entries[next].*at != &where ||
+      treeState() != run.tree)
+    return nullptr;
+  return &entries[next++];
+}
+
 // The runs registered since the last emission (a derived type registers its base's program and its
 // own, then emits both). The first registration after an emission starts afresh. Lives for the
 // process, one object stating at a time.
@@ -413,16 +426,15 @@ class Runner {
   // The registration's entry for this visit of s, when it has one and the tree still stands.
   bool reused(const Stmt& s, uint32_t visit, FoundView& out) {
     const KeptRun& k = *m_reuse;
-    while (m_next < k.entries.size() && k.entries[m_next].visit < visit) ++m_next;
-    if (m_next == k.entries.size()) return false;
-    const KeptRun::Entry& e = k.entries[m_next];
-    if (e.visit != visit || e.stmt != &s || treeState() != k.tree) return false;
-    const uint32_t termsBegin = m_next ? k.entries[m_next - 1].termsEnd : 0;
-    const uint32_t loopsBegin = m_next ? k.entries[m_next - 1].loopsEnd : 0;
+    const KeptRun::Entry* e = keptEntry(k, k.entries, &KeptRun::Entry::stmt, s, visit, m_next);
+    if (!e) return false;
+    // Its finds begin where the entry before it ends.
+    const KeptRun::Entry* before = e == k.entries.data() ? nullptr : e - 1;
+    const uint32_t termsBegin = before ? before->termsEnd : 0;
+    const uint32_t loopsBegin = before ? before->loopsEnd : 0;
     out.terms = k.found.terms.data() + termsBegin;
-    out.termCount = e.termsEnd - termsBegin;
+    out.termCount = e->termsEnd - termsBegin;
     out.loops = k.found.loops.data() + loopsBegin;
-    ++m_next;
     return true;
   }
 
@@ -626,11 +638,8 @@ const ResolvedArgs* keptArguments(Frame& f, const ProcedureSite& site) {
   KeptSites& k = *f.sites;
   if (!k.reuse || k.site != &site) return nullptr;
   const auto& entries = k.reuse->siteEntries;
-  while (k.next < entries.size() && entries[k.next].visit < k.visit) ++k.next;
-  if (k.next == entries.size() || entries[k.next].visit != k.visit || entries[k.next].site != &site ||
-      treeState() != k.reuse->tree)
-    return nullptr;
-  return &k.reuse->arguments[k.next++];
+  const auto* e = keptEntry(*k.reuse, entries, &KeptRun::SiteEntry::site, site, k.visit, k.next);
+  return e ? &k.reuse->arguments[static_cast<size_t>(e - entries.data())] : nullptr;
 }
 
 bool resolveArguments(const ProcedureSite& site, Context& c, ResolvedArgs& out) {
