@@ -660,10 +660,7 @@ QZ_AssignStatus QZ_VarParamProp::Assign(QZ_Value* value) {
   e.stmt = value->Statement();
   e.pending.outcome = outcome;
   if (outcome == kOutcomeAsText) e.outcome = "error: " + why;
-  if (status == QZ_ASSIGN_OK) {
-    ++tekmo::valueChanges();
-    valueChanged();
-  }
+  if (status == QZ_ASSIGN_OK) noteValueChanged();
   return status;
 }
 
@@ -675,8 +672,7 @@ void QZ_VarParamProp::SetCurrentValue(double x) {
     return;
   }
   m_value = std::move(converted);
-  ++tekmo::valueChanges();
-  valueChanged();
+  noteValueChanged();
 }
 
 void QZ_VarParamProp::SetCurrentValue(const char* s) {
@@ -687,8 +683,7 @@ void QZ_VarParamProp::SetCurrentValue(const char* s) {
     return;
   }
   m_value = std::move(converted);
-  ++tekmo::valueChanges();
-  valueChanged();
+  noteValueChanged();
 }
 
 void QZ_VarParamProp::setDefault(const VXValue& value) {
@@ -698,8 +693,7 @@ void QZ_VarParamProp::setDefault(const VXValue& value) {
     tekmo::recorder().error("InitializeSystemAttributes", DisplayName() + ": default " + value.Describe() + ": " + why);
     return;
   }
-  ++tekmo::valueChanges();
-  valueChanged();
+  noteValueChanged();
 }
 
 bool QZ_VarParamProp::SetUserValue(const VXValue& value, std::string* error) {
@@ -723,8 +717,7 @@ bool QZ_VarParamProp::SetUserValue(const VXValue& value, std::string* error) {
   e.detail = value.Describe();
   e.outcome = "user";
   tekmo::recorder().record(std::move(e));
-  ++tekmo::valueChanges();
-  valueChanged();
+  noteValueChanged();
   return true;
 }
 
@@ -1155,8 +1148,7 @@ void QZ_Set::ReplaceContent(const VXValue& value) {
     return;
   }
   m_value = std::move(converted);
-  ++tekmo::valueChanges();
-  valueChanged();
+  noteValueChanged();
 }
 
 namespace {

@@ -205,6 +205,11 @@ class QZ_VarParamProp : public QZ_Containable {
   virtual bool admits(const VXValue& converted, std::string* why) const;
   // Called after the value changed (sets tell the arrays that index over them).
   virtual void valueChanged() {}
+  // Every change of the value goes through here: the host counts it, then the property reacts.
+  void noteValueChanged() {
+    ++tekmo::valueChanges();
+    valueChanged();
+  }
   // Sets the value from a type default: no precedence, no event.
   void setDefault(const VXValue& value);
 
