@@ -232,6 +232,15 @@ Resolved resolve(QZ_ModelType& root, const std::string& rootName, const std::str
   return {Resolved::Kind::Found, target, ""};
 }
 
+// The root's registered property of that name (case-blind), or null. The checks ask for a setting's
+// first name once each: a scan of the root's properties, where FindRegistered would first index all
+// of them (hundreds) for a run that asks a few names.
+QZ_Containable* rootProperty(const QZ_ModelType& root, const std::string& name) {
+  for (QZ_Containable* p : root.Properties())
+    if (equalFolded(p->PropertyName(), name)) return p;
+  return nullptr;
+}
+
 // A global reference of that name in the tree under root or in a global structure, or null.
 QZ_GlobalBase* findGlobalReference(QZ_ModelType& root, const std::string& name) {
   std::vector<QZ_ModelType*> tops{&root};
@@ -353,7 +362,7 @@ bool Session::apply(const Settings& s, std::string* error) {
     // The root's own properties are known now; what lies under them may wait for the assignments.
     const auto path = userPath(v.name, &why);
     if (!path) return fail(error, why);
-    QZ_Containable* first = root.FindRegistered(path->front().name.c_str());
+    QZ_Containable* first = rootProperty(root, path->front().name);
     if (!first) return fail(error, "unknown property " + shown(path->front().name) + " of " + m_type);
     if (dynamic_cast<QZ_GlobalBase*>(first) || dynamic_cast<QZ_ExternalBase*>(first))
       return fail(error, resolve(root, m_type, v.name).why);
@@ -380,7 +389,7 @@ bool Session::apply(const Settings& s, std::string* error) {
   std::vector<QZ_PortType*> ports;
   std::set<std::pair<QZ_PortType*, std::string>> connected;
   for (const auto& c : s.connections) {
-    auto* port = dynamic_cast<QZ_PortType*>(root.FindRegistered(c.port.c_str()));
+    auto* port = dynamic_cast<QZ_PortType*>(rootProperty(root, c.port));
     if (!port) return fail(error, "unknown port " + shown(c.port) + " of " + m_type);
     if (c.name.empty()) return fail(error, "a connection of " + shown(c.port) + " without a name");
     if (!goodName("connection", c.name, &why)) return fail(error, why);

@@ -80,6 +80,25 @@ std::string displayNameOf(const void* property) {
 // The assigned property's name, taken while the property is there.
 void keepAssignedName(tekmo::Event& e) { e.pending.text = tekmo::recorder().keepText(e.object, &displayNameOf); }
 
+// The recorder's text of a registered name, kept once per report of the recorder rather than once
+// per assignment: a registered name is one text for the process (see KeptNames), found by its place,
+// and clearing the log, which drops the texts, starts a new report. A slot taken by another name
+// keeps that one's text.
+uint32_t keptRegisteredName(const std::string& name) {
+  struct Slot {
+    const std::string* name;
+    uint64_t report;
+    uint32_t text;
+  };
+  static Slot slots[2048];
+  tekmo::Recorder& recorder = tekmo::recorder();
+  Slot& slot =
+      slots[(reinterpret_cast<uintptr_t>(&name) * 0x9e3779b97f4a7c15ull >> 40) & (std::size(slots) - 1)];
+  if (slot.name != &name || slot.report != recorder.report())
+    slot = {&name, recorder.report(), recorder.keepOwnText(name)};
+  return slot.text;
+}
+
 // A scalar kept by the event: the same value the library passed, for its kind and description.
 VXValue scalarOf(const tekmo::Event::Pending& p) {
   switch (p.valueType) {
@@ -607,9 +626,15 @@ QZ_AssignStatus QZ_VarParamProp::Assign(QZ_Value* value) {
   auto record = [&]() -> tekmo::Event& {
     tekmo::Event& e = tekmo::recorder().add(tekmo::EventKind::Assign);
     const QZ_VarParamProp* owner = FacetOwner();
-    e.object = owner ? static_cast<const void*>(owner) : this;
+    const QZ_VarParamProp& named = owner ? *owner : *this;
+    e.object = &named;
     e.pending.facet = FacetName();
-    e.pending.keep = &keepAssignedName;
+    // A registered name stays until the property is registered again, which settles the log first;
+    // any other name (an element's indices) is taken when the recorder settles.
+    if (const std::string& name = named.PropertyName(); !name.empty() && !named.FacetOwner())
+      e.pending.text = keptRegisteredName(name);
+    else
+      e.pending.keep = &keepAssignedName;
     e.pending.render = &renderAssign;
     return e;
   };

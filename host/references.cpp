@@ -21,6 +21,42 @@ void recordResolution(const void* reference, const std::string& name, const void
   tekmo::recorder().record(std::move(e));
 }
 
+// A link's event, filled in place: the reference's name is kept as it is now, and the fixed texts
+// are made when the log is read.
+enum LinkHow : uint8_t { kLinkExisting = 1, kLinkMade, kLinkClass };
+
+void renderLink(tekmo::Event& e) {
+  e.name = tekmo::recorder().keptText(e.pending.text);
+  switch (e.pending.outcome) {
+    case kLinkExisting:
+      e.detail = "existing";
+      break;
+    case kLinkMade:
+      e.detail = "made";
+      break;
+    case kLinkClass:
+      e.detail = *e.pending.className;
+      break;
+    default:
+      break;
+  }
+  e.outcome = "resolved";
+}
+
+// Recorded as recordResolution records, with how one of LinkHow (kLinkClass: the target's class).
+void recordLink(const void* reference, const std::string& name, const void* target, LinkHow how,
+                const std::string* className = nullptr) {
+  tekmo::Recorder& recorder = tekmo::recorder();
+  const uint32_t text = recorder.keepOwnText(name);
+  tekmo::Event& e = recorder.add(tekmo::EventKind::ResolveReference);
+  e.object = reference;
+  e.container = target;
+  e.pending.text = text;
+  e.pending.outcome = how;
+  e.pending.className = className;
+  e.pending.render = &renderLink;
+}
+
 // Whether p is the kind of container an external reference asks for; an identifier the host does not
 // know accepts anything.
 bool isContainerKind(QZ_Containable* p, const char* id) {
@@ -83,7 +119,7 @@ QZ_Containable* QZ_ExternalBase::ExternalLink() {
                 TargetContainerId());
   m_link = found;
   m_failure.clear();
-  recordResolution(this, PropertyName(), found, tekmo::className(typeid(*found)));
+  recordLink(this, PropertyName(), found, kLinkClass, &tekmo::className(typeid(*found)));
   return m_link;
 }
 
@@ -120,10 +156,10 @@ QZ_Type* QZ_GlobalBase::GlobalLink() {
     return nullptr;
   }
   QZ_Type* global = sheet.FindGlobal(PropertyName().c_str());
-  std::string how = "existing";
+  LinkHow how = kLinkExisting;
   if (!global) {
     global = sheet.AdoptGlobal(PropertyName().c_str(), NewGlobalObject());
-    how = "made";
+    how = kLinkMade;
   }
   if (!global) {
     tekmo::recorder().error("GlobalLink", "\"" + PropertyName() + "\": no object for the global (no memory)");
@@ -131,7 +167,7 @@ QZ_Type* QZ_GlobalBase::GlobalLink() {
   }
   m_link = global;
   m_linkedGeneration = sheet.Generation();
-  recordResolution(this, PropertyName(), global, how);
+  recordLink(this, PropertyName(), global, how);
   return m_link;
 }
 

@@ -301,6 +301,41 @@ TEST_F(PropertiesTest, NamesAreTheTextsGivenNotTheirPlaces) {
   EXPECT_EQ(regs[1]->description, std::optional<std::string>("two"));
   EXPECT_FALSE(regs[2]->description.has_value());
 }
+// An assignment's event names the property (a facet's owner) as it was named when assigned: a
+// name given again later, or a log cleared in between, leaves each event its own name.
+TEST_F(PropertiesTest, AnAssignmentNamesThePropertyAsItWasNamedThen) {
+  TestContainer c;
+  TestTemperature t(true), loose(true);
+  t.AddProperty(&c, "T", nullptr, 0, false);
+  QZ_Value v(1.0, 0u, 3u, 1);
+  auto assign = [&](QZ_VarParamProp& p) { ASSERT_EQ(p.Assign(&v), QZ_ASSIGN_OK); };
+  auto names = [] {
+    std::vector<std::pair<std::string, std::string>> out;
+    for (const auto* e : tekmo::recorder().of(tekmo::EventKind::Assign)) out.emplace_back(e->name, e->facet);
+    return out;
+  };
+  using Names = std::vector<std::pair<std::string, std::string>>;
+  assign(t);
+  assign(t.UPPER);
+  assign(loose);
+  assign(loose.LOWER);
+  EXPECT_EQ(names(), (Names{{"T", ""}, {"T", "UPPER"}, {"(unregistered)", ""}, {"(unregistered)", "LOWER"}}));
+
+  // The texts of a cleared log are gone: the next events keep theirs anew.
+  tekmo::recorder().clear();
+  assign(t);
+  assign(t.UPPER);
+  EXPECT_EQ(names(), (Names{{"T", ""}, {"T", "UPPER"}}));
+
+  tekmo::recorder().clear();
+  assign(t);
+  t.AddProperty(&c, "T_NEW", nullptr, 0, false);
+  assign(t);
+  loose.AddProperty(&c, "T", nullptr, 0, false);
+  assign(loose.LOWER);
+  EXPECT_EQ(names(), (Names{{"T", ""}, {"T_NEW", ""}, {"T", "LOWER"}}));
+}
+
 // A library-style heap object: class-level allocation through the host's allocator.
 class HeapTemperature : public TestTemperature {
  public:

@@ -69,6 +69,14 @@ class ReferenceTest : public HostTest {
     EXPECT_TRUE(tekmo::flowsheet().AddStructure(name, s, &why)) << why;
     return s;
   }
+  // The one MIDDLE element of a top (below), made as its assignments would.
+  template <class Top>
+  static QZ_Type* middleOf(Top& top) {
+    top.SetDims();
+    fill(top, top.QZ_PVAP_SET1, "1\"");
+    top.MIDDLE.SetDim(top.QZ_PVAP_SET1);
+    return top.MIDDLE.Find(1);
+  }
 };
 
 TEST_F(ReferenceTest, GlobalReferencesOfOneNameShareOneObjectThatTheFlowsheetOwns) {
@@ -248,10 +256,7 @@ class Top : public Holder {
 
 TEST_F(ReferenceTest, AnExternalReferenceFindsThePropertyOfTheModelsAroundIt) {
   Top top;
-  top.SetDims();
-  fill(top, top.QZ_PVAP_SET1, "1\"");
-  top.MIDDLE.SetDim(top.QZ_PVAP_SET1);
-  auto* middle = dynamic_cast<Middle*>(top.MIDDLE.Find(1));
+  auto* middle = dynamic_cast<Middle*>(middleOf(top));
   ASSERT_NE(middle, nullptr);
   middle->INNER.SetDim(middle->QZ_INNER_SET1);
   fill(*middle, middle->QZ_INNER_SET1, "1\"");
@@ -273,6 +278,41 @@ TEST_F(ReferenceTest, AnExternalReferenceFindsThePropertyOfTheModelsAroundIt) {
 
   ExternalVariable loose;
   EXPECT_EQ(loose.ExternalLink(), nullptr);
+}
+
+// A link's event names the reference as it was registered and says how its target was had; the
+// texts are read after the references are gone.
+TEST_F(ReferenceTest, ALinksEventKeepsTheReferencesNameAndHowItsTargetWasHad) {
+  struct Expected {
+    const void* object;
+    std::string name, detail;
+  };
+  std::vector<Expected> expected;
+  Holder holder;
+  Top top;
+  auto* middle = dynamic_cast<Middle*>(middleOf(top));
+  ASSERT_NE(middle, nullptr);
+  tekmo::recorder().clear();
+  {
+    Global<QZ_REALPARAMETER> first, second;
+    first.AddProperty(&holder, "T_MAX", nullptr, 0, false);
+    second.AddProperty(&holder, "t_max", nullptr, 0, false);
+    ASSERT_NE(first.GlobalLink(), nullptr);
+    ASSERT_NE(second.GlobalLink(), nullptr);
+    expected.push_back({&first, "T_MAX", "made"});
+    expected.push_back({&second, "t_max", "existing"});
+  }
+  ASSERT_EQ(middle->T.ExternalLink(), &top.T);
+  expected.push_back({&middle->T, "T", tekmo::className(typeid(top.T))});
+
+  const auto events = tekmo::recorder().of(EventKind::ResolveReference);
+  ASSERT_EQ(events.size(), expected.size());
+  for (size_t i = 0; i < events.size(); ++i) {
+    EXPECT_EQ(events[i]->object, expected[i].object) << i;
+    EXPECT_EQ(events[i]->name, expected[i].name) << i;
+    EXPECT_EQ(events[i]->detail, expected[i].detail) << i;
+    EXPECT_EQ(events[i]->outcome, "resolved") << i;
+  }
 }
 
 }  // namespace
