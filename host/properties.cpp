@@ -56,9 +56,9 @@ const char* valueKindName(ValueKind k) {
   return "?";
 }
 
-// Kind of a value as the recorder names it.
-static const char* kindOfValue(const VXValue& v) {
-  switch (v.ValueType()) {
+// Kind of a value, by its type, as the recorder names it.
+static const char* kindOfType(uint16_t type) {
+  switch (type) {
     case vt::Logical: return "logical";
     case vt::Integer: return "integer";
     case vt::Real: return "real";
@@ -68,6 +68,7 @@ static const char* kindOfValue(const VXValue& v) {
     default: return "set";
   }
 }
+static const char* kindOfValue(const VXValue& v) { return kindOfType(v.ValueType()); }
 }  // namespace tekmo
 
 namespace {
@@ -147,11 +148,20 @@ void renderRegistration(tekmo::Event& e) {
 enum AssignOutcome : uint8_t { kOutcomeAsText = 0, kAccepted, kOverriddenByUser, kOverriddenByA };
 
 void renderAssign(tekmo::Event& e) {
-  e.name = tekmo::recorder().keptText(e.pending.text);
-  if (e.pending.valueType) {
+  const std::string_view text = tekmo::recorder().keptText(e.pending.text);
+  if (isScalar(e.pending.valueType)) {
+    e.name = text;
     const VXValue value = scalarOf(e.pending);
     e.valueKind = tekmo::kindOfValue(value);
     e.detail = value.Describe();
+  } else if (e.pending.valueType) {
+    // A text or a set: its description follows the name and a zero.
+    const size_t zero = text.find('\0');
+    e.name = text.substr(0, zero);
+    e.detail = text.substr(zero + 1);
+    e.valueKind = tekmo::kindOfType(e.pending.valueType);
+  } else {
+    e.name = text;
   }
   switch (e.pending.outcome) {
     case kAccepted: e.outcome = "accepted"; break;
@@ -623,23 +633,33 @@ bool QZ_VarParamProp::admits(const VXValue&, std::string*) const { return true; 
 QZ_AssignStatus QZ_VarParamProp::Assign(QZ_Value* value) {
   // The event is filled in place; its name, a scalar's description and a fixed outcome are made
   // when the log is read (a run assigns thousands of values that nobody reads one by one).
-  auto record = [&]() -> tekmo::Event& {
-    tekmo::Event& e = tekmo::recorder().add(tekmo::EventKind::Assign);
+  // A registered name stays until the property is registered again, which settles the log first;
+  // any other name (an element's indices) is taken when the recorder settles. A registered
+  // property's text or set value is described now, after its name and a zero in one kept text, so
+  // that the event holds no texts of its own.
+  auto record = [&](const VXValue* described) -> tekmo::Event& {
+    tekmo::Recorder& recorder = tekmo::recorder();
+    tekmo::Event& e = recorder.add(tekmo::EventKind::Assign);
     const QZ_VarParamProp* owner = FacetOwner();
     const QZ_VarParamProp& named = owner ? *owner : *this;
     e.object = &named;
     e.pending.facet = FacetName();
-    // A registered name stays until the property is registered again, which settles the log first;
-    // any other name (an element's indices) is taken when the recorder settles.
-    if (const std::string& name = named.PropertyName(); !name.empty() && !named.FacetOwner())
-      e.pending.text = keptRegisteredName(name);
-    else
-      e.pending.keep = &keepAssignedName;
     e.pending.render = &renderAssign;
+    const std::string& name = named.PropertyName();
+    if (name.empty() || named.FacetOwner()) {
+      e.pending.keep = &keepAssignedName;
+    } else if (!described) {
+      e.pending.text = keptRegisteredName(name);
+    } else {
+      std::string joined = name;
+      joined.append(1, '\0').append(described->Describe());
+      e.pending.text = recorder.keepOwnText(joined);
+      e.pending.valueType = described->ValueType();
+    }
     return e;
   };
   if (!value) {
-    record().outcome = "error: no value";
+    record(nullptr).outcome = "error: no value";
     return QZ_ASSIGN_ERROR;
   }
 
@@ -669,13 +689,14 @@ QZ_AssignStatus QZ_VarParamProp::Assign(QZ_Value* value) {
     }
     outcome = kAccepted;
   }
-  tekmo::Event& e = record();
-  if (isScalar(value->ValueType())) {
+  const bool scalar = isScalar(value->ValueType());
+  tekmo::Event& e = record(scalar || value->ValueType() == vt::None ? nullptr : value);
+  if (scalar) {
     e.pending.valueType = value->ValueType();
     const bool real = value->ValueType() == vt::Real;
     e.pending.integer = real ? 0 : value->Integer();
     e.pending.real = real ? value->Real() : 0.0;
-  } else {
+  } else if (!e.pending.valueType) {
     e.valueKind = tekmo::kindOfValue(*value);
     e.detail = value->Describe();
   }

@@ -301,39 +301,55 @@ TEST_F(PropertiesTest, NamesAreTheTextsGivenNotTheirPlaces) {
   EXPECT_EQ(regs[1]->description, std::optional<std::string>("two"));
   EXPECT_FALSE(regs[2]->description.has_value());
 }
-// An assignment's event names the property (a facet's owner) as it was named when assigned: a
-// name given again later, or a log cleared in between, leaves each event its own name.
+// An assignment's event names the property (a facet's owner) as it was named when assigned, and
+// describes the value: a name given again later, or a log cleared in between, leaves each event its
+// own texts.
 TEST_F(PropertiesTest, AnAssignmentNamesThePropertyAsItWasNamedThen) {
   TestContainer c;
   TestTemperature t(true), loose(true);
+  TestOnOff option(true), looseOption(true);
+  QZ_STRINGSET set(true);
   t.AddProperty(&c, "T", nullptr, 0, false);
-  QZ_Value v(1.0, 0u, 3u, 1);
-  auto assign = [&](QZ_VarParamProp& p) { ASSERT_EQ(p.Assign(&v), QZ_ASSIGN_OK); };
-  auto names = [] {
-    std::vector<std::pair<std::string, std::string>> out;
-    for (const auto* e : tekmo::recorder().of(tekmo::EventKind::Assign)) out.emplace_back(e->name, e->facet);
+  option.AddProperty(&c, "OPTION", nullptr, 0, false);
+  set.AddProperty(&c, "NAMES", nullptr, 0, false);
+  QZ_Value one(1.0, 0u, 3u, 1), on("On", 0u, 3u, 2), names(QZ_StrSetValue("A\"B\""), 0u, 3u, 3);
+  auto assign = [&](QZ_VarParamProp& p, QZ_Value& v) { ASSERT_EQ(p.Assign(&v), QZ_ASSIGN_OK); };
+  using Texts = std::vector<std::vector<std::string>>;  // name, facet, kind, value
+  auto texts = [] {
+    Texts out;
+    for (const auto* e : tekmo::recorder().of(tekmo::EventKind::Assign))
+      out.push_back({e->name, e->facet, e->valueKind, e->detail});
     return out;
   };
-  using Names = std::vector<std::pair<std::string, std::string>>;
-  assign(t);
-  assign(t.UPPER);
-  assign(loose);
-  assign(loose.LOWER);
-  EXPECT_EQ(names(), (Names{{"T", ""}, {"T", "UPPER"}, {"(unregistered)", ""}, {"(unregistered)", "LOWER"}}));
+  assign(t, one);
+  assign(t.UPPER, one);
+  assign(loose, one);
+  assign(loose.LOWER, one);
+  assign(option, on);
+  assign(looseOption, on);
+  assign(set, names);
+  EXPECT_EQ(texts(), (Texts{{"T", "", "real", "1"},
+                            {"T", "UPPER", "real", "1"},
+                            {"(unregistered)", "", "real", "1"},
+                            {"(unregistered)", "LOWER", "real", "1"},
+                            {"OPTION", "", "string", "\"On\""},
+                            {"(unregistered)", "", "string", "\"On\""},
+                            {"NAMES", "", "set", names.Describe()}}));
 
   // The texts of a cleared log are gone: the next events keep theirs anew.
   tekmo::recorder().clear();
-  assign(t);
-  assign(t.UPPER);
-  EXPECT_EQ(names(), (Names{{"T", ""}, {"T", "UPPER"}}));
+  assign(t, one);
+  assign(t.UPPER, one);
+  EXPECT_EQ(texts(), (Texts{{"T", "", "real", "1"}, {"T", "UPPER", "real", "1"}}));
 
   tekmo::recorder().clear();
-  assign(t);
+  assign(t, one);
   t.AddProperty(&c, "T_NEW", nullptr, 0, false);
-  assign(t);
+  assign(t, one);
   loose.AddProperty(&c, "T", nullptr, 0, false);
-  assign(loose.LOWER);
-  EXPECT_EQ(names(), (Names{{"T", ""}, {"T_NEW", ""}, {"T", "LOWER"}}));
+  assign(loose.LOWER, one);
+  EXPECT_EQ(texts(),
+            (Texts{{"T", "", "real", "1"}, {"T_NEW", "", "real", "1"}, {"T", "LOWER", "real", "1"}}));
 }
 
 // A library-style heap object: class-level allocation through the host's allocator.
