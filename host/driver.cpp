@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <set>
 #include <tuple>
-#include <unordered_set>
 
 #include "host/arrays.h"
 #include "host/baselib.h"
@@ -25,17 +24,48 @@ constexpr int kRootA = 1 << 20;
 constexpr int kLevelStep = 16;
 constexpr int kMaxPasses = 50;
 
+// The objects a walk has met, so that one reached twice is walked once.
+class Seen {
+ public:
+  // True when p is new to the walk. Open addressing on the address: a walk meets a few hundred
+  // objects, and a node of its own for each cost more than the walk.
+  bool insert(const void* p) {
+    if (2 * (m_used + 1) > m_slots.size()) grow();
+    const size_t mask = m_slots.size() - 1;
+    for (size_t i = slotOf(p, mask);; i = (i + 1) & mask) {
+      if (m_slots[i] == p) return false;
+      if (!m_slots[i]) {
+        m_slots[i] = p;
+        ++m_used;
+        return true;
+      }
+    }
+  }
+
+ private:
+  static size_t slotOf(const void* p, size_t mask) {
+    return static_cast<size_t>(reinterpret_cast<uintptr_t>(p) * 0x9e3779b97f4a7c15ull >> 32) & mask;
+  }
+  void grow() {
+    std::vector<const void*> old(std::max<size_t>(256, 2 * m_slots.size()), nullptr);
+    old.swap(m_slots);
+    m_used = 0;
+    for (const void* p : old)
+      if (p) insert(p);
+  }
+  std::vector<const void*> m_slots;
+  size_t m_used = 0;
+};
+
 // The models a container holds directly: registered models and ports, and the model elements of its
 // arrays (found through non-model containers too). Only what can hold models is walked: variables and
 // the elements of arrays of variables are not visited.
-using Seen = std::unordered_set<const void*>;
-
 void childrenOf(QZ_Container& c, std::vector<QZ_ModelType*>& out, Seen& seen);
 
 void elementsOf(QZ_Matrix& array, std::vector<QZ_ModelType*>& out, Seen& seen) {
   if (!array.ElementsMayHoldModels()) return;
   array.VisitElements([&](QZ_Type& element) {
-    if (!seen.insert(&element).second) return;
+    if (!seen.insert(&element)) return;
     if (QZ_ModelType* model = element.AsModel())
       out.push_back(model);
     else if (QZ_Container* c = element.AsContainer())
@@ -47,7 +77,7 @@ void elementsOf(QZ_Matrix& array, std::vector<QZ_ModelType*>& out, Seen& seen) {
 
 void childrenOf(QZ_Container& c, std::vector<QZ_ModelType*>& out, Seen& seen) {
   for (const QZ_Container::TreeProperty& p : c.TreeProperties()) {
-    if (!seen.insert(p.property).second) continue;
+    if (!seen.insert(p.property)) continue;
     if (p.model)
       out.push_back(p.model);
     else if (p.container)
