@@ -11,6 +11,7 @@
 #include "host/paths.h"
 #include "host/print.h"
 #include "host/procedure.h"
+#include "host/procedure_print.h"
 #include "host/recorder.h"
 
 namespace tekmo {
@@ -129,9 +130,11 @@ void renderEquation(Event& e) {
   renderOffset(e);
 }
 
-std::string variablePath(const void* var) { return pathOf(*static_cast<const QZ_VarParam*>(var), nullptr); }
+std::string containablePath(const void* object) {
+  return pathOf(*static_cast<const QZ_Containable*>(object), nullptr);
+}
 // The path of the event's variable, taken while the variable is there.
-void keepVariablePath(Event& e) { e.pending.text = recorder().keepText(e.object, &variablePath); }
+void keepVariablePath(Event& e) { e.pending.text = keepPathText(*static_cast<const QZ_VarParam*>(e.object)); }
 
 void renderVariableItem(Event& e) {
   e.name = recorder().keptText(e.pending.text);
@@ -195,6 +198,8 @@ std::string copyOfText(const void* text) { return *static_cast<const std::string
   }
 }
 }  // namespace
+
+uint32_t keepPathText(const QZ_Containable& object) { return recorder().keepText(&object, &containablePath); }
 
 const OpInfo* opInfo(int code) {
   for (const OpInfo& op : kOps)
