@@ -259,12 +259,13 @@ struct SpareLists {
     list.clear();
     items.push_back(std::move(list));
   }
-  // A list with room for at least n nodes, or none: from the smallest room that surely holds n.
+  // A list with room for at least n nodes, or none: the last one filed in n's own room if it holds n,
+  // else one from the room above.
   bool take(size_t n, std::vector<PrefixNode>& into) {
     if (!nodeLists || n == 0) return false;
-    for (size_t room = std::bit_width(n - 1); room < kRooms && room <= std::bit_width(n - 1) + 1; ++room) {
+    for (size_t room = roomOf(n); room < kRooms && room <= roomOf(n) + 1; ++room) {
       auto& lists = nodes[room];
-      if (lists.empty()) continue;
+      if (lists.empty() || lists.back().capacity() < n) continue;
       into = std::move(lists.back());
       lists.pop_back();
       --nodeLists;
