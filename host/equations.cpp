@@ -437,6 +437,18 @@ void ModelEquations::onAddNonZero(RegisteredItem&& item) {
   m_entries.back().items.push_back(std::move(item));
 }
 
+void ModelEquations::onAddNonZero(const QZ_VarParam& var) {
+  if (m_entries.empty()) {
+    RegisteredItem item;
+    item.var = &var;
+    onAddNonZero(std::move(item));
+    return;
+  }
+  m_phase = Phase::Registration;
+  recordLazy(EventKind::AddNonZero, &var, &m_model, 0, &renderVariableItem).pending.keep = &keepVariablePath;
+  m_entries.back().items.emplace_back().var = &var;
+}
+
 void ModelEquations::onAddConditional() {
   if (m_phase == Phase::Registration) {
     settleLastEntry();
@@ -525,7 +537,7 @@ inline std::vector<PrefixNode>* ModelEquations::nodesAt(int pos, const char* wha
 }
 
 void ModelEquations::onNode(PrefixNode&& node, int pos, const char* what) {
-  closeBranchOrFirst();
+  if (m_pendingFirstClose) closeBranchOrFirst();
   recordNode(node, &m_model, pos);
   if (auto* nodes = nodesAt(pos, what)) nodes->push_back(std::move(node));
 }
@@ -635,18 +647,22 @@ void ModelEquations::onAddProcCall(QZ_ProcedureType* proc, int group) {
 
 void tekmo::ModelEquationsDeleter::operator()(ModelEquations* p) const { delete p; }
 
+namespace {
+// Apart, so that Equations() itself is small enough to be inlined where this file calls it.
+[[gnu::noinline]] tekmo::ModelEquations* newEquations(QZ_ModelType& model) {
+  return new tekmo::ModelEquations(model);
+}
+}  // namespace
+
 tekmo::ModelEquations& QZ_ModelType::Equations() {
-  if (!m_equations) m_equations.reset(new tekmo::ModelEquations(*this));
+  if (!m_equations) [[unlikely]]
+    m_equations.reset(newEquations(*this));
   return *m_equations;
 }
 
 void QZ_ModelType::SetGroupLimits(int group) { tekmo::registrantFor(*this).onSetGroupLimits(*this, group); }
 
-void QZ_ModelType::AddNonZero(QZ_VarParam& var) {
-  tekmo::RegisteredItem item;
-  item.var = &var;
-  tekmo::registrantFor(*this).onAddNonZero(std::move(item));
-}
+void QZ_ModelType::AddNonZero(QZ_VarParam& var) { tekmo::registrantFor(*this).onAddNonZero(var); }
 
 void QZ_ModelType::AddNonZero(QZ_SetIter& it) {
   tekmo::RegisteredItem item;
