@@ -1,6 +1,7 @@
 #include "host/equations.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <deque>
 #include <iterator>
@@ -11,6 +12,7 @@
 #include "host/paths.h"
 #include "host/print.h"
 #include "host/procedure.h"
+#include "host/procedure_print.h"
 #include "host/recorder.h"
 
 namespace tekmo {
@@ -129,9 +131,11 @@ void renderEquation(Event& e) {
   renderOffset(e);
 }
 
-std::string variablePath(const void* var) { return pathOf(*static_cast<const QZ_VarParam*>(var), nullptr); }
+std::string containablePath(const void* object) {
+  return pathOf(*static_cast<const QZ_Containable*>(object), nullptr);
+}
 // The path of the event's variable, taken while the variable is there.
-void keepVariablePath(Event& e) { e.pending.text = recorder().keepText(e.object, &variablePath); }
+void keepVariablePath(Event& e) { e.pending.text = keepPathText(*static_cast<const QZ_VarParam*>(e.object)); }
 
 void renderVariableItem(Event& e) {
   e.name = recorder().keptText(e.pending.text);
@@ -196,6 +200,8 @@ std::string copyOfText(const void* text) { return *static_cast<const std::string
 }
 }  // namespace
 
+uint32_t keepPathText(const QZ_Containable& object) { return recorder().keepText(&object, &containablePath); }
+
 const OpInfo* opInfo(int code) {
   for (const OpInfo& op : kOps)
     if (op.code == code) return &op;
@@ -229,7 +235,58 @@ RegistrationScope::~RegistrationScope() { registrants().pop_back(); }
 
 // ---- ModelEquations -----------------------------------------------------------------------------
 
-ModelEquations::~ModelEquations() { clearExpressions(); }
+namespace {
+// The lists of objects that went, for the objects of the next run: a run makes its objects afresh,
+// and they state the same equations as the last one's did. Filed by room (the highest bit of the
+// capacity), so that a list is taken only where it holds what it takes in one piece. Never
+// destroyed, as g_build below; holds at most kSpareLists lists of each kind.
+struct SpareLists {
+  static constexpr size_t kSpareLists = 1 << 12;
+  static constexpr size_t kRooms = 24;
+  std::vector<std::vector<PrefixNode>> nodes[kRooms];
+  std::vector<std::vector<RegisteredItem>> items;
+  size_t nodeLists = 0;
+
+  static size_t roomOf(size_t capacity) { return std::min<size_t>(std::bit_width(capacity) - 1, kRooms - 1); }
+  void give(std::vector<PrefixNode>&& list) {
+    if (!list.capacity() || nodeLists == kSpareLists) return;
+    list.clear();
+    nodes[roomOf(list.capacity())].push_back(std::move(list));
+    ++nodeLists;
+  }
+  void give(std::vector<RegisteredItem>&& list) {
+    if (!list.capacity() || items.size() == kSpareLists) return;
+    list.clear();
+    items.push_back(std::move(list));
+  }
+  // A list with room for at least n nodes, or none: the last one filed in n's own room if it holds n,
+  // else one from the room above.
+  bool take(size_t n, std::vector<PrefixNode>& into) {
+    if (!nodeLists || n == 0) return false;
+    for (size_t room = roomOf(n); room < kRooms && room <= roomOf(n) + 1; ++room) {
+      auto& lists = nodes[room];
+      if (lists.empty() || lists.back().capacity() < n) continue;
+      into = std::move(lists.back());
+      lists.pop_back();
+      --nodeLists;
+      return true;
+    }
+    return false;
+  }
+};
+SpareLists& spareLists() {
+  static auto* lists = new SpareLists;
+  return *lists;
+}
+}  // namespace
+
+ModelEquations::~ModelEquations() {
+  clearExpressions();
+  SpareLists& spares = spareLists();
+  for (auto& nodes : m_spareNodes) spares.give(std::move(nodes));
+  for (auto& items : m_spareItems) spares.give(std::move(items));
+  for (auto& entry : m_entries) spares.give(std::move(entry.items));
+}
 
 size_t ModelEquations::registeredNonZeros() const {
   size_t n = 0;
@@ -277,7 +334,9 @@ void ModelEquations::moveBuiltNodes() const {
   s_building = nullptr;
   if (g_building.empty()) return;
   std::vector<PrefixNode>& nodes = m_equations.back().nodes;
-  nodes.reserve(nodes.size() + g_building.size());
+  const size_t size = nodes.size() + g_building.size();
+  if (nodes.capacity() < size && nodes.empty()) spareLists().take(size, nodes);
+  nodes.reserve(size);
   nodes.insert(nodes.end(), g_building.begin(), g_building.end());
   g_building.clear();
 }
@@ -347,6 +406,9 @@ void ModelEquations::onSetGroupLimits(const QZ_ModelType& target, int group) {
   if (!m_spareItems.empty()) {
     e.items = std::move(m_spareItems.back());
     m_spareItems.pop_back();
+  } else if (auto& spares = spareLists().items; !spares.empty()) {
+    e.items = std::move(spares.back());
+    spares.pop_back();
   } else {
     e.items.reserve(kFirstItems);
   }
@@ -373,6 +435,18 @@ void ModelEquations::onAddNonZero(RegisteredItem&& item) {
     e.valueKind = "iterator";
   }
   m_entries.back().items.push_back(std::move(item));
+}
+
+void ModelEquations::onAddNonZero(const QZ_VarParam& var) {
+  if (m_entries.empty()) {
+    RegisteredItem item;
+    item.var = &var;
+    onAddNonZero(std::move(item));
+    return;
+  }
+  m_phase = Phase::Registration;
+  recordLazy(EventKind::AddNonZero, &var, &m_model, 0, &renderVariableItem).pending.keep = &keepVariablePath;
+  m_entries.back().items.emplace_back().var = &var;
 }
 
 void ModelEquations::onAddConditional() {
@@ -463,7 +537,7 @@ inline std::vector<PrefixNode>* ModelEquations::nodesAt(int pos, const char* wha
 }
 
 void ModelEquations::onNode(PrefixNode&& node, int pos, const char* what) {
-  closeBranchOrFirst();
+  if (m_pendingFirstClose) closeBranchOrFirst();
   recordNode(node, &m_model, pos);
   if (auto* nodes = nodesAt(pos, what)) nodes->push_back(std::move(node));
 }
@@ -573,18 +647,22 @@ void ModelEquations::onAddProcCall(QZ_ProcedureType* proc, int group) {
 
 void tekmo::ModelEquationsDeleter::operator()(ModelEquations* p) const { delete p; }
 
+namespace {
+// Apart, so that Equations() itself is small enough to be inlined where this file calls it.
+[[gnu::noinline]] tekmo::ModelEquations* newEquations(QZ_ModelType& model) {
+  return new tekmo::ModelEquations(model);
+}
+}  // namespace
+
 tekmo::ModelEquations& QZ_ModelType::Equations() {
-  if (!m_equations) m_equations.reset(new tekmo::ModelEquations(*this));
+  if (!m_equations) [[unlikely]]
+    m_equations.reset(newEquations(*this));
   return *m_equations;
 }
 
 void QZ_ModelType::SetGroupLimits(int group) { tekmo::registrantFor(*this).onSetGroupLimits(*this, group); }
 
-void QZ_ModelType::AddNonZero(QZ_VarParam& var) {
-  tekmo::RegisteredItem item;
-  item.var = &var;
-  tekmo::registrantFor(*this).onAddNonZero(std::move(item));
-}
+void QZ_ModelType::AddNonZero(QZ_VarParam& var) { tekmo::registrantFor(*this).onAddNonZero(var); }
 
 void QZ_ModelType::AddNonZero(QZ_SetIter& it) {
   tekmo::RegisteredItem item;

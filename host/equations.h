@@ -171,6 +171,7 @@ class ModelEquations {
   // ---- host side: the model operations record through these ----
   void onSetGroupLimits(const QZ_ModelType& target, int group);
   void onAddNonZero(RegisteredItem&& item);
+  void onAddNonZero(const QZ_VarParam& var);  // the item of a variable, made in place
   void onAddConditional();
   void onSetLocalEqnCount(int total);
   void onResetExpressions();

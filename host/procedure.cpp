@@ -56,7 +56,7 @@ constexpr size_t kStringField = 40;
 void QZ_ProcedureEquationType::keepCall(tekmo::Event& e) {
   const auto* proc = static_cast<const QZ_ProcedureType*>(e.object);
   std::string text(tekmo::recorder().keptText(e.pending.text));
-  text.append(1, '\0').append(tekmo::describeProcedure(*proc));
+  text.append(1, '\0').append(tekmo::describeProcedureSettling(*proc));
   e.pending.text = tekmo::recorder().keepOwnText(std::move(text));
 }
 

@@ -2,6 +2,7 @@
 
 #include <typeinfo>
 
+#include "host/equations.h"
 #include "host/paths.h"
 #include "host/print.h"
 #include "host/properties.h"
@@ -28,8 +29,21 @@ std::string nameElement(const QZ_VarParamProp* var, const QZ_Container* root) {
   return var ? pathOf(*var, root) : "<missing>";
 }
 
+// How a description names its elements: made here, or (while the recorder settles) the text kept
+// for the element in this settling, which the events of its terms share.
+struct ElementNames {
+  const QZ_Container* root = nullptr;
+  bool kept = false;
+  void append(std::string& out, const QZ_VarParamProp* var) const {
+    if (kept && var)
+      out += recorder().keptText(keepPathText(*var));
+    else
+      out += nameElement(var, root);
+  }
+};
+
 // Appends the argument's printed form to out: a call's description is built in one string.
-void appendArgument(std::string& out, const ProcedureArgument& arg, const QZ_Container* root) {
+void appendArgument(std::string& out, const ProcedureArgument& arg, const ElementNames& names) {
   if (arg.constant) {
     out += formatConstant(arg.value);
     return;
@@ -39,7 +53,7 @@ void appendArgument(std::string& out, const ProcedureArgument& arg, const QZ_Con
     if (arg.elements.empty())
       out += '?';
     else
-      out += nameElement(arg.elements.front(), root);
+      names.append(out, arg.elements.front());
     return;
   }
   out += '[';
@@ -49,19 +63,19 @@ void appendArgument(std::string& out, const ProcedureArgument& arg, const QZ_Con
   }
   for (size_t k = 0; k < arg.elements.size(); ++k) {
     out += k ? ", " : ": ";
-    out += nameElement(arg.elements[k], root);
+    names.append(out, arg.elements[k]);
   }
   out += ']';
 }
 
 void appendArguments(std::string& out, const std::vector<ProcedureArgument>& args, bool outputs,
-                     const QZ_Container* root) {
+                     const ElementNames& names) {
   out += '(';
   bool first = true;
   for (const auto& arg : args) {
     if (arg.output != outputs) continue;
     if (!first) out += ", ";
-    appendArgument(out, arg, root);
+    appendArgument(out, arg, names);
     first = false;
   }
   out += ')';
@@ -80,11 +94,12 @@ std::string withoutNamespaces(const std::string& className) {
 
 std::string describeProcedureArgument(const ProcedureArgument& arg, const QZ_Container* root) {
   std::string out;
-  appendArgument(out, arg, root);
+  appendArgument(out, arg, ElementNames{root});
   return out;
 }
 
-std::string describeProcedure(const QZ_ProcedureType& proc, const QZ_Container* root) {
+namespace {
+std::string describe(const QZ_ProcedureType& proc, const ElementNames& names) {
   const auto args = proc.Arguments();
   std::string out = procedureClassName(proc);
   out += ' ';
@@ -94,10 +109,19 @@ std::string describeProcedure(const QZ_ProcedureType& proc, const QZ_Container* 
   out += " mode ";
   out += std::to_string(proc.ModeValue());
   out += " in ";
-  appendArguments(out, args, false, root);
+  appendArguments(out, args, false, names);
   out += " out ";
-  appendArguments(out, args, true, root);
+  appendArguments(out, args, true, names);
   return out;
+}
+}  // namespace
+
+std::string describeProcedure(const QZ_ProcedureType& proc, const QZ_Container* root) {
+  return describe(proc, ElementNames{root});
+}
+
+std::string describeProcedureSettling(const QZ_ProcedureType& proc) {
+  return describe(proc, ElementNames{nullptr, true});
 }
 
 std::string printProcedureEquation(const QZ_ProcedureEquationType& eq, const QZ_Container* root) {

@@ -4,11 +4,13 @@
 // ("[2x3: ...]", "[0]" when it has none); constants print as constants (1.0, 0, "Countercurrent");
 // elements are named relative to root as the equation printers name them.
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "host/procedure.h"
 
 class QZ_Container;
+class QZ_Containable;
 
 namespace tekmo {
 
@@ -21,6 +23,11 @@ std::string describeProcedureArgument(const ProcedureArgument& arg, const QZ_Con
 
 // Class, routine@library, the SetMode integer, the inputs and the outputs.
 std::string describeProcedure(const QZ_ProcedureType& proc, const QZ_Container* root = nullptr);
+// An object's path from the root, kept by the recorder while it settles (see Recorder::keepText):
+// made once in a settling, however many events and calls name it (defined with the equations).
+uint32_t keepPathText(const QZ_Containable& object);
+// describeProcedure while the recorder settles: each element's path is the text kept for it.
+std::string describeProcedureSettling(const QZ_ProcedureType& proc);
 
 // "QZ_Eqn767[2_1] = <procedure> element Y("A")": the equation's name, its procedure and the output
 // element whose residual it is.

@@ -1,8 +1,7 @@
 // Procedure equations of the procedure engine: one equation per output element, counted in
 // SetUpEquations (CountProcedureNonZeros) and stated in JacPattern (AddProcedureEquations). Each
 // equation's terms are its output element, then every input element that is a solver variable.
-#include <cinttypes>
-#include <cstdio>
+#include <charconv>
 #include <string>
 #include <vector>
 
@@ -61,21 +60,26 @@ void QZ_ProcedureEngine::AddEquations(int group, int site, int64_t*& p, int64_t*
   for (int32_t k = 0; k < m_inputVariableCount; ++k)
     if (m_variables[k]->IsSolverVariable()) inputs.push_back(qz_procedure_cast::asVarParam(*m_variables[k]));
 
-  char suffix[1024] = {};
+  // "[output]" or "[output_element]", written in place for each equation.
+  char suffix[48] = {};
   suffix[0] = '[';
+  char* const suffixEnd = suffix + sizeof suffix - 2;  // room for "]" and the terminating zero
   int sequence = 1;
   int dimension = m_inputDimensionCount;
   QZ_VarParamProp** output = m_variables + m_inputVariableCount;
   for (int i = m_inputs; i < m_arguments; ++i) {
-    const int number = std::snprintf(suffix + 1, sizeof suffix - 1, "%d", i - m_inputs + 1);
+    char* const number = std::to_chars(suffix + 1, suffixEnd, i - m_inputs + 1).ptr;
     int64_t elements = 1;
     const int dims = Rank(i);
     for (int k = 0; k < dims; ++k) elements *= m_dimensions[dimension++];
     for (int64_t l = 1; l <= elements; ++l) {
-      if (dims > 0)
-        std::snprintf(suffix + 1 + number, sizeof suffix - 1 - number, "_%" PRId64 "]", l);
-      else
-        std::snprintf(suffix + 1 + number, sizeof suffix - 1 - number, "]");
+      char* end = number;
+      if (dims > 0) {
+        *end++ = '_';
+        end = std::to_chars(end, suffixEnd, l).ptr;
+      }
+      end[0] = ']';
+      end[1] = '\0';
       auto* equation = new (std::nothrow)
           QZ_ProcedureEquationType(this, sequence, site, container, name, count, flag, suffix);
       if (!equation) {

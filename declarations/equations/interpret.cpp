@@ -11,6 +11,7 @@
 #include "declarations/equations/procedure_call.h"
 #include "host/paths.h"
 #include "host/properties.h"
+#include "host/recorder.h"
 
 namespace decl {
 
@@ -81,6 +82,22 @@ struct KeptRun {
   };
   std::vector<SiteEntry> siteEntries;
   std::vector<detail::ResolvedArgs> arguments;
+  // The loops and tests met, by their own visit numbers: the sets the registration read and the
+  // branch it took (-1: none), kept where reading them recorded nothing (no miss, no refusal).
+  struct LoopEntry {
+    const Stmt* stmt;
+    uint32_t visit;
+    std::unique_ptr<QZ_SetIter> set;
+  };
+  std::vector<LoopEntry> loops;
+  size_t loopElements = 0;  // in the sets kept: a large run keeps no more than kLoopElements
+  static constexpr size_t kLoopElements = 1 << 12;
+  struct Decision {
+    const Stmt* stmt;
+    uint32_t visit;
+    int branch;
+  };
+  std::vector<Decision> decisions;
 
   bool is(const Program& p, const void* s, const QZ_ModelType& m) const {
     return program == p.serial() && self == s && model == &m;
@@ -92,10 +109,14 @@ struct KeptRun {
     found.clear();
     siteEntries.clear();
     arguments.clear();
+    loops.clear();
+    loopElements = 0;
+    decisions.clear();
     ready = false;
     constexpr size_t kRoom = 1 << 10;
-    if (found.terms.capacity() > kRoom || entries.capacity() > kRoom) {
+    if (found.terms.capacity() > kRoom || entries.capacity() > kRoom || decisions.capacity() > kRoom) {
       std::vector<Entry>().swap(entries);
+      std::vector<Decision>().swap(decisions);
       Found().terms.swap(found.terms);
       Found().loops.swap(found.loops);
     }
@@ -348,8 +369,11 @@ class Runner {
         break;
       }
       case Stmt::Kind::Guard: {
-        const bool holds = s.test(m_context);
-        if (refused(s.body) || !holds) break;
+        if (decide(s, [&] {
+              const bool holds = s.test(m_context);
+              return refused(s.body) || !holds ? -1 : 0;
+            }) < 0)
+          break;
         // The body runs once with the index at 1, from an iterator of this nesting depth kept for
         // the run: a guard is met for every element of the loops around it.
         if (m_ones.size() <= m_guardDepth)
@@ -362,19 +386,35 @@ class Runner {
         --m_guardDepth;
         break;
       }
-      case Stmt::Kind::If:
-        for (const auto& [test, body] : s.branches) {
-          const bool holds = !test.isSet() || test(m_context);
-          if (refused(body)) break;
-          if (holds) {
-            run(body);
-            break;
+      case Stmt::Kind::If: {
+        const int branch = decide(s, [&] {
+          int k = 0;
+          for (const auto& [test, body] : s.branches) {
+            const bool holds = !test.isSet() || test(m_context);
+            if (refused(body)) break;
+            if (holds) return k;
+            ++k;
           }
-        }
+          return -1;
+        });
+        if (branch >= 0) run(s.branches[static_cast<size_t>(branch)].second);
         break;
+      }
       case Stmt::Kind::Loop: {
+        const uint32_t visit = m_loopVisit++;
+        if (QZ_SetIter* kept = keptLoop(s, visit)) {
+          SlotIterator it(m_context, s.loop.slot, *kept);
+          while (it.Next()) run(s.body);
+          break;
+        }
+        const size_t events = tekmo::recorder().size();
         SlotIterator it(m_context, s.loop);
         if (refused(s.body)) break;
+        if (m_keep && tekmo::recorder().size() == events &&
+            m_keep->loopElements + static_cast<size_t>(it.Elements()) <= KeptRun::kLoopElements) {
+          m_keep->loopElements += static_cast<size_t>(it.Elements());
+          m_keep->loops.push_back({&s, visit, it.release()});
+        }
         while (it.Next()) run(s.body);
         break;
       }
@@ -423,6 +463,29 @@ class Runner {
     return s.name.empty() ? std::string() : "equation " + s.name;
   }
 
+  // The branch a test decides (-1: none), as decideNow finds it; the emission takes what the
+  // registration found for the same visit while the tree stands.
+  template <class F>
+  int decide(const Stmt& s, F&& decideNow) {
+    const uint32_t visit = m_decisionVisit++;
+    if (m_reuse) {
+      const KeptRun& k = *m_reuse;
+      if (const auto* d = keptEntry(k, k.decisions, &KeptRun::Decision::stmt, s, visit, m_nextDecision))
+        return d->branch;
+    }
+    const size_t events = tekmo::recorder().size();
+    const int branch = decideNow();
+    if (m_keep && tekmo::recorder().size() == events) m_keep->decisions.push_back({&s, visit, branch});
+    return branch;
+  }
+  // The set the registration read for this visit of the loop s, when it kept one and the tree stands.
+  QZ_SetIter* keptLoop(const Stmt& s, uint32_t visit) {
+    if (!m_reuse) return nullptr;
+    const KeptRun& k = *m_reuse;
+    const auto* e = keptEntry(k, k.loops, &KeptRun::LoopEntry::stmt, s, visit, m_nextLoop);
+    return e ? e->set.get() : nullptr;
+  }
+
   // The registration's entry for this visit of s, when it has one and the tree still stands.
   bool reused(const Stmt& s, uint32_t visit, FoundView& out) {
     const KeptRun& k = *m_reuse;
@@ -446,6 +509,8 @@ class Runner {
   KeptRun* m_reuse = nullptr;
   size_t m_next = 0;     // the next entry of m_reuse
   uint32_t m_visit = 0;  // equation statements met so far
+  uint32_t m_loopVisit = 0, m_decisionVisit = 0;  // loops and tests met so far
+  size_t m_nextLoop = 0, m_nextDecision = 0;      // the next of m_reuse's loops and decisions
   KeptSites m_sites;
   uint32_t m_siteVisit = 0;  // procedure sites met so far
   int m_depth = 0;

@@ -398,6 +398,45 @@ TEST_F(Declarations, EmissionReadsAKeyChangedAfterTheRegistration) {
   EXPECT_FALSE(tekmo::recorder().of(EventKind::FindMiss).empty());
 }
 
+// The emission takes the tests and loop sets the registration has just read while nothing changed
+// since; a value changed between the two halves is read anew by every kind of statement that decides.
+TEST_F(Declarations, EmissionDecidesAgainOnValuesChangedAfterTheRegistration) {
+  std::string error;
+  ASSERT_TRUE(tank->NEQ.SetUserText("1", &error)) << error;
+  Program program;
+  IntIndex n = program.intIndex();
+  IntIndex one = program.intIndex();
+  program.when(equals(m(&Tank::VALIDPHASES), "Vapor-Only"), [&] { program.eq("IF", 1, m(&Tank::T) - 1.0); })
+      .otherwise([&] { program.eq("ELSE", 1, m(&Tank::T) - 2.0); });
+  program.guard(equals(m(&Tank::VALIDPHASES), "Vapor-Only"), one,
+                [&] { program.eq("GUARD", 2, m(&Tank::T) - index(one)); });
+  program.loop(over(n, range(m(&Tank::NEQ))), [&] { program.eq("EACH", 3, m(&Tank::T) - index(n)); });
+  Tank::program() = &program;
+  int64_t* p = nullptr;
+  int64_t* q = nullptr;
+  QZ_EquationType* none = nullptr;
+  auto registerThenEmit = [&](const char* phases, const char* count) {
+    tank->Equations().clearRegistration();
+    {
+      tekmo::RegistrationScope registrant(*tank);
+      tank->SetUpEquations();
+    }
+    if (phases) {
+      ASSERT_TRUE(tank->VALIDPHASES.SetUserText(phases, &error)) << error;
+    }
+    if (count) {
+      ASSERT_TRUE(tank->NEQ.SetUserText(count, &error)) << error;
+    }
+    tank->JacPattern(p, q, &none);
+  };
+  registerThenEmit(nullptr, nullptr);
+  EXPECT_EQ(printed(), (std::vector<std::string>{"T - 1.0", "T - #1", "T - #1"}));
+  registerThenEmit("Liquid-Only", "3");
+  EXPECT_EQ(printed(), (std::vector<std::string>{"T - 2.0", "T - #1", "T - #2", "T - #3"}));
+  registerThenEmit("Vapor-Only", "0");
+  EXPECT_EQ(printed(), (std::vector<std::string>{"T - 1.0", "T - #1"}));
+}
+
 TEST_F(Declarations, ARangeBeyondTheSetBoundIsNotBuiltAndItsStatementsAreNotMade) {
   std::string error;
   ASSERT_TRUE(tank->NEQ.SetUserText("2147483647", &error)) << error;
