@@ -1,7 +1,6 @@
 #include "host/equations.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 #include <deque>
 #include <iterator>
@@ -235,58 +234,7 @@ RegistrationScope::~RegistrationScope() { registrants().pop_back(); }
 
 // ---- ModelEquations -----------------------------------------------------------------------------
 
-namespace {
-// The lists of objects that went, for the objects of the next run: a run makes its objects afresh,
-// and they state the same equations as the last one's did. Filed by room (the highest bit of the
-// capacity), so that a list is taken only where it holds what it takes in one piece. Never
-// destroyed, as g_build below; holds at most kSpareLists lists of each kind.
-struct SpareLists {
-  static constexpr size_t kSpareLists = 1 << 12;
-  static constexpr size_t kRooms = 24;
-  std::vector<std::vector<PrefixNode>> nodes[kRooms];
-  std::vector<std::vector<RegisteredItem>> items;
-  size_t nodeLists = 0;
-
-  static size_t roomOf(size_t capacity) { return std::min<size_t>(std::bit_width(capacity) - 1, kRooms - 1); }
-  void give(std::vector<PrefixNode>&& list) {
-    if (!list.capacity() || nodeLists == kSpareLists) return;
-    list.clear();
-    nodes[roomOf(list.capacity())].push_back(std::move(list));
-    ++nodeLists;
-  }
-  void give(std::vector<RegisteredItem>&& list) {
-    if (!list.capacity() || items.size() == kSpareLists) return;
-    list.clear();
-    items.push_back(std::move(list));
-  }
-  // A list with room for at least n nodes, or none: the last one filed in n's own room if it holds n,
-  // else one from the room above.
-  bool take(size_t n, std::vector<PrefixNode>& into) {
-    if (!nodeLists || n == 0) return false;
-    for (size_t room = roomOf(n); room < kRooms && room <= roomOf(n) + 1; ++room) {
-      auto& lists = nodes[room];
-      if (lists.empty() || lists.back().capacity() < n) continue;
-      into = std::move(lists.back());
-      lists.pop_back();
-      --nodeLists;
-      return true;
-    }
-    return false;
-  }
-};
-SpareLists& spareLists() {
-  static auto* lists = new SpareLists;
-  return *lists;
-}
-}  // namespace
-
-ModelEquations::~ModelEquations() {
-  clearExpressions();
-  SpareLists& spares = spareLists();
-  for (auto& nodes : m_spareNodes) spares.give(std::move(nodes));
-  for (auto& items : m_spareItems) spares.give(std::move(items));
-  for (auto& entry : m_entries) spares.give(std::move(entry.items));
-}
+ModelEquations::~ModelEquations() { clearExpressions(); }
 
 size_t ModelEquations::registeredNonZeros() const {
   size_t n = 0;
@@ -334,9 +282,7 @@ void ModelEquations::moveBuiltNodes() const {
   s_building = nullptr;
   if (g_building.empty()) return;
   std::vector<PrefixNode>& nodes = m_equations.back().nodes;
-  const size_t size = nodes.size() + g_building.size();
-  if (nodes.capacity() < size && nodes.empty()) spareLists().take(size, nodes);
-  nodes.reserve(size);
+  nodes.reserve(nodes.size() + g_building.size());
   nodes.insert(nodes.end(), g_building.begin(), g_building.end());
   g_building.clear();
 }
@@ -406,9 +352,6 @@ void ModelEquations::onSetGroupLimits(const QZ_ModelType& target, int group) {
   if (!m_spareItems.empty()) {
     e.items = std::move(m_spareItems.back());
     m_spareItems.pop_back();
-  } else if (auto& spares = spareLists().items; !spares.empty()) {
-    e.items = std::move(spares.back());
-    spares.pop_back();
   } else {
     e.items.reserve(kFirstItems);
   }
