@@ -196,7 +196,12 @@ std::shared_ptr<const std::string> describedSet(const QZ_Set& set) {
   return text;
 }
 
+// The array's name in its SetDim event, taken when the recorder settles: an event with a text of its
+// own is kept whole, at many times the size of one that keeps numbers.
+std::string arrayNameOf(const void* array) { return static_cast<const QZ_Matrix*>(array)->DisplayName(); }
+void keepArrayName(tekmo::Event& e) { e.pending.text = tekmo::recorder().keepText(e.object, &arrayNameOf); }
 void renderDimText(tekmo::Event& e) {
+  e.name = tekmo::recorder().keptText(e.pending.text);
   e.detail = tekmo::recorder().sharedText(static_cast<uint32_t>(e.pending.integer));
 }
 }  // namespace
@@ -205,7 +210,7 @@ void QZ_Matrix::setDim(std::initializer_list<QZ_Set*> sets) {
   const std::span<QZ_Set* const> wanted(sets.begin(), sets.size());
   tekmo::Event& e = tekmo::recorder().add(tekmo::EventKind::SetDim);
   e.object = this;
-  e.name = DisplayName();
+  e.pending.keep = &keepArrayName;
   e.number = static_cast<int64_t>(wanted.size());
   bool changed = !m_dimText || m_described.size() != wanted.size();
   m_described.resize(wanted.size());
