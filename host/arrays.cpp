@@ -196,7 +196,12 @@ std::shared_ptr<const std::string> describedSet(const QZ_Set& set) {
   return text;
 }
 
+// The array's name in its SetDim event, taken when the recorder settles: an event with a text of its
+// own is kept whole, at many times the size of one that keeps numbers.
+std::string arrayNameOf(const void* array) { return static_cast<const QZ_Matrix*>(array)->DisplayName(); }
+void keepArrayName(tekmo::Event& e) { e.pending.text = tekmo::recorder().keepText(e.object, &arrayNameOf); }
 void renderDimText(tekmo::Event& e) {
+  e.name = tekmo::recorder().keptText(e.pending.text);
   e.detail = tekmo::recorder().sharedText(static_cast<uint32_t>(e.pending.integer));
 }
 }  // namespace
@@ -205,7 +210,7 @@ void QZ_Matrix::setDim(std::initializer_list<QZ_Set*> sets) {
   const std::span<QZ_Set* const> wanted(sets.begin(), sets.size());
   tekmo::Event& e = tekmo::recorder().add(tekmo::EventKind::SetDim);
   e.object = this;
-  e.name = DisplayName();
+  e.pending.keep = &keepArrayName;
   e.number = static_cast<int64_t>(wanted.size());
   bool changed = !m_dimText || m_described.size() != wanted.size();
   m_described.resize(wanted.size());
@@ -293,13 +298,37 @@ bool QZ_Matrix::inStep() {
     if (!s || s->ContentVersion() == seen.version) continue;
     // Assigned again, perhaps with what it held: the same texts in the same order change nothing.
     const VXValue& now = s->fv();
-    if (now.SetSize() != seen.content.SetSize()) return false;
+    const VXValue& then = *seen.content;
+    if (now.SetSize() != then.SetSize()) return false;
     for (int k = 0; k < now.SetSize(); ++k)
-      if (std::strcmp(now.String(k), seen.content.String(k)) != 0) return false;
+      if (std::strcmp(now.String(k), then.String(k)) != 0) return false;
     seen.version = s->ContentVersion();
   }
   return true;
 }
+
+namespace {
+// What a set holds at a version, one copy for every array over it: a component list dimensions
+// hundreds of arrays, and each kept a copy of its own.
+std::shared_ptr<const VXValue> contentAt(const QZ_Set* set) {
+  // Never destroyed: arrays that go at exit may still ask.
+  static const auto* none = new std::shared_ptr<const VXValue>(std::make_shared<const VXValue>());
+  if (!set) return *none;
+  // By version: versions are unique in the process, so an entry never stands for another content.
+  static auto* made = new std::unordered_map<uint64_t, std::weak_ptr<const VXValue>>;
+  static size_t sweepAt = 64;
+  std::weak_ptr<const VXValue>& kept = (*made)[set->ContentVersion()];
+  if (auto content = kept.lock()) return content;
+  auto content = std::make_shared<const VXValue>(set->fv());
+  kept = content;
+  // The entries of contents nobody holds any more go once there are many.
+  if (made->size() >= sweepAt) {
+    std::erase_if(*made, [](const auto& entry) { return entry.second.expired(); });
+    sweepAt = std::max<size_t>(64, 2 * made->size());
+  }
+  return content;
+}
+}  // namespace
 
 void QZ_Matrix::rememberSets() {
   // An element that could not be made is tried again on the next resync.
@@ -312,7 +341,7 @@ void QZ_Matrix::rememberSets() {
     if (seen.set == m_sets[i] && seen.version == version) continue;
     seen.set = m_sets[i];
     seen.version = version;
-    seen.content = m_sets[i] ? m_sets[i]->fv() : VXValue();
+    seen.content = contentAt(m_sets[i]);
   }
   m_seenValid = true;
 }
@@ -597,9 +626,19 @@ void QZ_Matrix::recordElement(tekmo::EventKind kind, const Item& item) {
     e.pending.render = &renderElementPlace;
     return;
   }
-  m_nameNow.clear();
-  appendDisplayName(m_nameNow);
-  if (!m_nameText || *m_nameText != m_nameNow) m_nameText = std::make_shared<const std::string>(m_nameNow);
+  // A registered array is named by its name, a text kept for the process: while the text is the
+  // same one, so is the name, and it is not written again for each event.
+  const std::string& registered = PropertyName();
+  if (registered.empty() || FacetOwner()) {
+    m_nameKept = nullptr;
+    m_nameNow.clear();
+    appendDisplayName(m_nameNow);
+    if (!m_nameText || *m_nameText != m_nameNow) m_nameText = std::make_shared<const std::string>(m_nameNow);
+  } else if (m_nameKept != &registered || !m_nameText) {
+    m_nameKept = &registered;
+    if (!m_nameText || *m_nameText != registered)
+      m_nameText = std::make_shared<const std::string>(registered);
+  }
   if (numbered) {
     e.pending.text = tekmo::recorder().keepShared(m_nameText);
     e.pending.integer = number;

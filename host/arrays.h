@@ -187,6 +187,7 @@ class QZ_Matrix : public QZ_Type, private QZ_SetObserver {
   // place it is written to be compared.
   std::shared_ptr<const std::string> m_nameText;
   std::string m_nameNow;
+  const std::string* m_nameKept = nullptr;  // the registered name m_nameText was made from
   // A round's wanted index combinations in index order, their keys one after another in m_keys,
   // and the index texts of those not there when the round began one after another in m_missing,
   // each as an Item keeps its indices.
@@ -214,7 +215,7 @@ class QZ_Matrix : public QZ_Type, private QZ_SetObserver {
   struct Seen {
     QZ_Set* set = nullptr;
     uint64_t version = 0;
-    VXValue content;
+    std::shared_ptr<const VXValue> content;  // shared by the arrays over the set (see arrays.cpp)
   };
   std::vector<Seen> m_seen;
   bool m_seenValid = false;

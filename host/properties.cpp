@@ -454,22 +454,18 @@ QZ_Type* QZ_Type::AddProperty(QZ_Container* c, const char* name, const char* des
 // Nothing records between here and the base's destructor, which settles: the value's release does not.
 QZ_VarParamProp::~QZ_VarParamProp() = default;
 
-namespace {
-// A property's value before any default: made in place, as every facet of every element starts so.
-VXValue initialValue(ValueKind kind) {
+VXValue QZ_VarParamProp::initialHeld(ValueKind kind) {
   switch (kind) {
-    case ValueKind::Real: return VXValue::FromReal(0.0);
-    case ValueKind::Integer: return VXValue::FromInteger(0);
-    case ValueKind::Logical: return VXValue::FromLogical(false);
-    case ValueKind::String: return VXValue::FromString("");
-    case ValueKind::Spec: return VXValue::FromSpec(QZ_SPEC_FREE);
+    case ValueKind::String:
+      return VXValue::FromString("");
     case ValueKind::StringSet: return QZ_SetValue(vt::StringSet);
     case ValueKind::IntegerSet: return QZ_SetValue(vt::IntegerSet);
-    case ValueKind::None: break;
+    default:
+      return VXValue();
   }
-  return VXValue();
 }
-}  // namespace
+
+void QZ_VarParamProp::facetOutside() { throw std::logic_error("a facet lies outside its owner"); }
 
 namespace {
 // The names facets were made with, by number (0: none). A process has a few dozen: the host's facets
@@ -507,22 +503,8 @@ uint16_t facetNumber(const char* name) {
 }
 }  // namespace
 
-namespace {
-// Where a facet lies in its owner, in eights of bytes: what the facet and its owner's class keep.
-uint8_t facetDistance(const void* owner, const void* facet) {
-  const auto at = static_cast<const char*>(facet) - static_cast<const char*>(owner);
-  if (at <= 0 || at % 8 != 0 || at / 8 > UINT8_MAX) throw std::logic_error("a facet lies outside its owner");
-  return static_cast<uint8_t>(at / 8);
-}
-}  // namespace
-
 QZ_VarParamProp::QZ_VarParamProp(ValueKind kind, QZ_VarParamProp* owner, const char* facet)
     : m_value(initialValue(kind)), m_kind(kind), m_facetName(facetNumber(facet)) {
-  if (owner) m_ownerAt = facetDistance(owner, this);
-}
-
-QZ_VarParamProp::QZ_VarParamProp(ValueKind kind, QZ_VarParamProp* owner, tekmo::HostFacet facet)
-    : m_value(initialValue(kind)), m_kind(kind), m_facetName(static_cast<uint16_t>(facet)) {
   if (owner) m_ownerAt = facetDistance(owner, this);
 }
 
@@ -733,6 +715,12 @@ void QZ_VarParamProp::SetCurrentValue(const char* s) {
 }
 
 void QZ_VarParamProp::setDefault(const VXValue& value) {
+  // A real to a real, as every variable's value, bounds and scale are: nothing to convert.
+  if (m_kind == ValueKind::Real && value.ValueType() == vt::Real) {
+    m_value.SetReal(value.Real());
+    noteValueChanged();
+    return;
+  }
   // Straight into the value: convert writes nothing when it refuses.
   std::string why;
   if (!convert(value, m_value, &why)) {
@@ -909,16 +897,36 @@ std::string quantityKey(std::string_view pq, std::string_view unit, int row, int
 uint16_t QZ_VarParam::quantityOf(const char* physicalQuantity, const char* baseUnit, int row, int col) {
   static auto* known = new std::unordered_map<std::string, uint16_t>{{quantityKey("", "", 0, 0), 0}};
   static uint16_t last = 0;
-  const std::string_view pq = physicalQuantity ? physicalQuantity : "", unit = baseUnit ? baseUnit : "";
+  const char* pqText = physicalQuantity ? physicalQuantity : "";
+  const char* unitText = baseUnit ? baseUnit : "";
   auto& all = quantities();
+  // The texts are compared where they are, without measuring them first: every variable asks.
+  auto is = [&](const Quantity& q) {
+    return q.pqRow == row && q.pqCol == col && std::strcmp(q.physicalQuantity.c_str(), pqText) == 0 &&
+           std::strcmp(q.baseUnit.c_str(), unitText) == 0;
+  };
   // Objects are made type by type: most ask for the quantity the one before had.
-  const Quantity& q = *all[last];
-  if (q.pqRow == row && q.pqCol == col && q.physicalQuantity == pq && q.baseUnit == unit) return last;
+  if (is(*all[last])) return last;
+  // The others mostly ask with the texts of a type met shortly before (a model makes a few types in
+  // turn): the number those texts had, by where they lie, checked against them.
+  struct Recent {
+    const char* pq = nullptr;
+    const char* unit = nullptr;
+    uint16_t number = 0;
+  };
+  static Recent recent[32];
+  Recent& r = recent[(reinterpret_cast<uintptr_t>(physicalQuantity) >> 3 ^
+                      reinterpret_cast<uintptr_t>(baseUnit) >> 4) %
+                     std::size(recent)];
+  if (r.pq == physicalQuantity && r.unit == baseUnit && is(*all[r.number])) return last = r.number;
+  r.pq = physicalQuantity;
+  r.unit = baseUnit;
+  const std::string_view pq = pqText, unit = unitText;
   std::string key = quantityKey(pq, unit, row, col);
-  if (auto it = known->find(key); it != known->end()) return last = it->second;
+  if (auto it = known->find(key); it != known->end()) return r.number = last = it->second;
   if (all.size() > UINT16_MAX) throw std::length_error("too many physical quantities");
   all.push_back(new Quantity{std::string(pq), std::string(unit), row, col});
-  return last = (*known)[std::move(key)] = static_cast<uint16_t>(all.size() - 1);
+  return r.number = last = (*known)[std::move(key)] = static_cast<uint16_t>(all.size() - 1);
 }
 
 // The quantities by number: a few dozen in a process, each kept for it.
@@ -930,7 +938,7 @@ std::vector<const QZ_VarParam::Quantity*>& QZ_VarParam::quantities() {
 
 const QZ_VarParam::Quantity& QZ_VarParam::quantity() const { return *quantities()[m_quantity]; }
 
-QZ_VarParam::QZ_VarParam(ValueKind kind) : QZ_Type(kind) {}
+QZ_VarParam::QZ_VarParam(ValueKind kind) : QZ_Type(kind, nullptr, tekmo::HostFacet::None) {}
 
 const std::string& QZ_VarParam::PhysicalQuantity() const { return quantity().physicalQuantity; }
 const std::string& QZ_VarParam::BaseUnit() const { return quantity().baseUnit; }

@@ -50,8 +50,19 @@ enum class ValueKind : uint8_t { Real, Integer, Logical, String, Spec, StringSet
 const char* valueKindName(ValueKind k);
 
 // The host's own facets by their number in the process's table of facet names, which starts with
-// them: every variable makes seven, and a number needs no lookup of its name.
-enum class HostFacet : uint16_t { Spec = 1, Lower, Upper, Scale, Record, IsConnected, IsMatched, Valid };
+// them: every variable makes seven, and a number needs no lookup of its name. None: a property's
+// own value.
+enum class HostFacet : uint16_t {
+  None = 0,
+  Spec,
+  Lower,
+  Upper,
+  Scale,
+  Record,
+  IsConnected,
+  IsMatched,
+  Valid
+};
 }  // namespace tekmo
 
 enum QZ_AssignStatus { QZ_ASSIGN_OK = 0, QZ_ASSIGN_OVERRIDDEN = 1, QZ_ASSIGN_ERROR = -1 };
@@ -192,10 +203,39 @@ class QZ_VarParamProp : public QZ_Containable {
   // A facet is a member of its owner (found again from its distance to it) and named by a literal.
   explicit QZ_VarParamProp(tekmo::ValueKind kind, QZ_VarParamProp* owner = nullptr,
                            const char* facet = nullptr);
-  QZ_VarParamProp(tekmo::ValueKind kind, QZ_VarParamProp* owner, tekmo::HostFacet facet);
+  // Made in place: every variable makes seven, and each was a call of its own.
+  QZ_VarParamProp(tekmo::ValueKind kind, QZ_VarParamProp* owner, tekmo::HostFacet facet)
+      : m_value(initialValue(kind)), m_kind(kind), m_facetName(static_cast<uint16_t>(facet)) {
+    if (owner) m_ownerAt = facetDistance(owner, this);
+  }
   // A facet held apart from its owner (QZ_GeneralVarParamProp keeps the owner).
   struct HeldApart {};
   QZ_VarParamProp(tekmo::ValueKind kind, HeldApart, const char* facet);
+
+  // A property's value before any default: a number of its kind, zero (a specification: free).
+  static VXValue initialValue(tekmo::ValueKind kind) {
+    switch (kind) {
+      case tekmo::ValueKind::Real:
+        return VXValue::FromReal(0.0);
+      case tekmo::ValueKind::Integer:
+        return VXValue::FromInteger(0);
+      case tekmo::ValueKind::Logical:
+        return VXValue::FromLogical(false);
+      case tekmo::ValueKind::Spec:
+        return VXValue::FromSpec(QZ_SPEC_FREE);
+      default:
+        return initialHeld(kind);
+    }
+  }
+  // The same for a text, a set or no kind.
+  static VXValue initialHeld(tekmo::ValueKind kind);
+  // Where a facet lies in its owner, in eights of bytes: what the facet and its owner's class keep.
+  static uint8_t facetDistance(const void* owner, const void* facet) {
+    const auto at = static_cast<const char*>(facet) - static_cast<const char*>(owner);
+    if (at <= 0 || at % 8 != 0 || at / 8 > UINT8_MAX) facetOutside();
+    return static_cast<uint8_t>(at / 8);
+  }
+  [[noreturn]] static void facetOutside();
 
   // Reads a user's text by the property's kind; false (with a reason) when it cannot.
   bool parseUserText(const char* text, VXValue& out, std::string* error) const;

@@ -141,30 +141,10 @@ const std::vector<std::string>& VXValue::strings() const {
 }
 const std::vector<int>& VXValue::ints() const { return (holdsHeap() && m_heap ? *m_heap : noHeap()).ints; }
 
-VXValue VXValue::FromReal(double x) {
-  VXValue v;
-  v.SetReal(x);
-  return v;
-}
-VXValue VXValue::FromInteger(int x) {
-  VXValue v;
-  v.SetInteger(x);
-  return v;
-}
-VXValue VXValue::FromLogical(bool x) {
-  VXValue v;
-  v.SetLogical(x);
-  return v;
-}
 VXValue VXValue::FromString(const char* s) {
   VXValue v;
   v.becomeHeapKind(vt::String);
   if (s && *s) v.heap().text = s;
-  return v;
-}
-VXValue VXValue::FromSpec(QZ_SpecType s) {
-  VXValue v;
-  v.SetSpec(s);
   return v;
 }
 
@@ -176,30 +156,9 @@ const char* VXValue::String() const {
   return "";
 }
 
-int VXValue::Integer() const {
-  switch (m_type) {
-    case vt::Integer:
-    case vt::Logical:
-    case vt::Spec:
-      return m_int;
-    case vt::Real:
-      return static_cast<int>(m_real);
-    default:
-      return IsSet() ? Integer(0) : 0;
-  }
-}
-
-double VXValue::Real() const {
-  switch (m_type) {
-    case vt::Real:
-      return m_real;
-    case vt::Integer:
-    case vt::Logical:
-    case vt::Spec:
-      return m_int;
-    default:
-      return 0.0;
-  }
+int VXValue::integerOther() const {
+  if (m_type == vt::Real) return static_cast<int>(m_real);
+  return IsSet() ? Integer(0) : 0;
 }
 
 bool VXValue::Logical() const {

@@ -36,11 +36,12 @@ class VXValue {
   }
   VXValue& operator=(VXValue&& other) noexcept;
 
-  static VXValue FromReal(double x);
-  static VXValue FromInteger(int x);
-  static VXValue FromLogical(bool x);
+  // The numbers are made in place: every facet of every variable starts as one.
+  static VXValue FromReal(double x) { return number(vt::Real, x, 0); }
+  static VXValue FromInteger(int x) { return number(vt::Integer, 0.0, x); }
+  static VXValue FromLogical(bool x) { return number(vt::Logical, 0.0, x ? 1 : 0); }
   static VXValue FromString(const char* s);  // null reads as ""
-  static VXValue FromSpec(QZ_SpecType s);
+  static VXValue FromSpec(QZ_SpecType s) { return number(vt::Spec, 0.0, static_cast<int>(s)); }
 
   // In place, the same as assigning From...(x): a property's value is rewritten at every default and
   // assignment, and a temporary with its texts and lists would be made and freed each time.
@@ -58,8 +59,14 @@ class VXValue {
 
   // Scalars. Numeric kinds convert among themselves; a string reads as its text.
   const char* String() const;
-  int Integer() const;
-  double Real() const;
+  int Integer() const {
+    return (m_type == vt::Integer || m_type == vt::Logical || m_type == vt::Spec) ? m_int : integerOther();
+  }
+  // Read in place: every default, bound and term reads one.
+  double Real() const {
+    if (m_type == vt::Real) return m_real;
+    return (m_type == vt::Integer || m_type == vt::Logical || m_type == vt::Spec) ? m_int : 0.0;
+  }
   bool Logical() const;
   QZ_SpecType Spec() const { return static_cast<QZ_SpecType>(Integer()); }
 
@@ -124,6 +131,12 @@ class VXValue {
   void adoptKind(uint16_t elementKind);
 
  private:
+  int integerOther() const;  // Integer() of a real, a text or a set
+  static VXValue number(uint16_t type, double real, int integer) {
+    VXValue v;
+    v.becomeScalar(type, real, integer);
+    return v;
+  }
   void release() {
     if (holdsHeap()) delete m_heap;
   }

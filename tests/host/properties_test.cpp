@@ -53,6 +53,22 @@ class TestWarmTemperature : public TestTemperature {
   }
 };
 
+// Reads its quantity's row from the object and its text from a default that a test may change: the
+// same default objects answer differently from one object to the next.
+class TestGauge : public QZ_REALVARIABLE {
+ public:
+  explicit TestGauge(int row) : QZ_REALVARIABLE(false), m_row(row) { InitializeSystemAttributes(); }
+  int QZ_PQRow() const override { return m_row; }
+  QZ_Value* QZ_DefaultPHYSICALQUANTITY() const override { return &quantityText(); }
+  static QZ_Value& quantityText() {
+    static QZ_Value v("Pressure", 0u);
+    return v;
+  }
+
+ private:
+  int m_row;
+};
+
 class TestOnOff : public QZ_STRINGPARAMETER {
  public:
   explicit TestOnOff(bool init) : QZ_STRINGPARAMETER(false) {
@@ -99,6 +115,32 @@ TEST_F(PropertiesTest, InitializeSystemAttributesReadsTheMostDerivedDefaults) {
   TestTemperature uninitialised(false);
   EXPECT_EQ(uninitialised.InitializeCount(), 0);
   EXPECT_EQ(tekmo::recorder().of(tekmo::EventKind::InitializeSystemAttributes).size(), 2u);
+}
+
+TEST_F(PropertiesTest, EachVariableTakesTheQuantityItsDefaultsGiveWhenItIsMade) {
+  // Types made in turn, and defaults that answer otherwise through the same objects (a text of the
+  // same length is rewritten where it lies): no variable may take an earlier one's quantity.
+  TestTemperature t1(true);
+  TestGauge g1(7);
+  TestGauge g2(8);
+  TestGauge::quantityText().ResetValue("Distance");
+  TestGauge g3(8);
+  TestTemperature t2(true);
+  QZ_REALVARIABLE plain(true);
+  TestGauge g4(7);
+  TestGauge::quantityText().ResetValue("Pressure");
+  struct Case {
+    const char* name;
+    const QZ_VarParam& v;
+    const char* quantity;
+    int row;
+  } cases[] = {{"t1", t1, "Temperature", 22}, {"g1", g1, "Pressure", 7},     {"g2", g2, "Pressure", 8},
+               {"g3", g3, "Distance", 8},     {"t2", t2, "Temperature", 22}, {"plain", plain, "", 0},
+               {"g4", g4, "Distance", 7}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.v.PhysicalQuantity(), c.quantity) << c.name;
+    EXPECT_EQ(c.v.PQRow(), c.row) << c.name;
+  }
 }
 
 TEST_F(PropertiesTest, PlainHostClassesAnswerNeutralDefaults) {
