@@ -511,11 +511,11 @@ uint32_t Recorder::contextText(const void* object) const {
 }
 
 bool Recorder::contextNamesStay(const QZ_Containable& object) const {
+  if (m_topsStamp != m_namesStamp) return true;  // no name stands
+  if (std::find(m_contextTops.begin(), m_contextTops.end(), &object) != m_contextTops.end()) return false;
   // An object that no other continues the name of (see nameTop) is read only by names that start
   // from it.
-  if (nameTop(object) != &object) return false;
-  return m_topsStamp != m_namesStamp ||
-         std::find(m_contextTops.begin(), m_contextTops.end(), &object) == m_contextTops.end();
+  return nameTop(object) == &object;
 }
 
 void Recorder::settleFrom(size_t first) const {
