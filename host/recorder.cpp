@@ -519,6 +519,14 @@ bool Recorder::contextNamesStay(const QZ_Containable& object) const {
 }
 
 void Recorder::settleFrom(size_t first) const {
+  if (first == m_events.size() && m_staging && !m_stagedSettled && !m_staged.pending.keep &&
+      !m_staged.context) {
+    // Only the event add handed out, with no text to take (as most an object's end records, an
+    // element's deletion): the settling ends, with nothing to keep.
+    m_stagedSettled = true;
+    ++m_settling;
+    return;
+  }
   // Texts kept in earlier settlings count as absent (see keepText). A table that one large settling
   // widened goes back to its first size once a settling has used little of it: small settlings
   // follow (an element made or deleted settles, and there are millions), and would probe it all over.
