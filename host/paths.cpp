@@ -127,6 +127,20 @@ std::string treePath(const QZ_Containable& object) {
   return path;
 }
 
+const QZ_Containable* nameTop(const QZ_Containable& object) {
+  if (special(object)) return nullptr;
+  // The topmost object read: an element's segment reads its array's name too.
+  const QZ_Containable* x = &object;
+  for (int depth = 0; depth < kMaxDepth; ++depth) {
+    const QZ_Containable* array = x->elementArray();
+    const QZ_Containable* from = array ? array : x;
+    const QZ_Containable* above = up(*from);
+    if (!above) return from;
+    x = above;
+  }
+  return nullptr;
+}
+
 std::string indexText(int index) { return std::to_string(index); }
 
 std::string indexText(std::string_view text) {

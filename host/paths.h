@@ -20,6 +20,12 @@ std::string pathOf(const QZ_Containable& object, const QZ_Container* root);
 // for the top itself; under a global structure of the flowsheet, after the flowsheet's name for it.
 std::string treePath(const QZ_Containable& object);
 
+// The topmost object whose name or place treePath(object) reads (the top of its tree, or the array
+// of an element there): an object that is a top itself changes that text only if it is this one.
+// Null where the text follows other links too (a facet or a derivative, named by their owner) or no
+// top was found.
+const QZ_Containable* nameTop(const QZ_Containable& object);
+
 // One index of an element label as it prints: 1, or "A" (quotes and backslashes escaped).
 std::string indexText(int index);
 std::string indexText(std::string_view text);

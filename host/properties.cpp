@@ -393,7 +393,7 @@ void QZ_Containable::setOwnName(std::string name) {
 }
 
 void QZ_Containable::setElementLabel(const QZ_Containable* array, std::string indices) {
-  tekmo::settleRecording();
+  naming() ? tekmo::settleRecording() : tekmo::settleBeforeFirstName(*this);
   Registration& r = registration();
   if (!r.ownPlace) r.ownPlace = std::make_unique<Registration::OwnPlace>();
   r.ownPlace->array = array;
@@ -405,7 +405,7 @@ void QZ_Containable::setElementLabel(const QZ_Containable* array, std::string in
 }
 
 void QZ_Containable::setElementPlace(const ElementPlace* place) {
-  tekmo::settleRecording();
+  naming() ? tekmo::settleRecording() : tekmo::settleBeforeFirstName(*this);
   if (Registration* r = registrationRecord())
     r->place = place;
   else
@@ -424,7 +424,7 @@ void QZ_Containable::registerIn(QZ_Container* c, const char* name, const char* d
                                                                                  (name ? name : "") + "\"");
     return;
   }
-  tekmo::settleRecording();
+  naming() ? tekmo::settleRecording() : tekmo::settleBeforeFirstName(*this);
   if (QZ_Container* was = RegisteredIn()) was->Renaming();
   Registration& r = registration();
   r.name = keptNames().keep(name);

@@ -13,6 +13,7 @@
 #include <typeinfo>
 #include <unordered_map>
 
+#include "host/flowsheet.h"
 #include "host/paths.h"
 #include "host/properties.h"
 
@@ -479,11 +480,53 @@ inline void Recorder::keepRecord(EventLog::Record& r) const {
 
 inline void Recorder::settleContext(EventLog::Context& context) const {
   if (context.settled) return;
-  context.text = keepText(context.object, &contextNameOf);
+  context.text = contextText(context.object);
   context.settled = true;
 }
 
+uint32_t Recorder::contextText(const void* object) const {
+  const Flowsheet& sheet = flowsheet();
+  const uint64_t generation = sheet.Generation();
+  const size_t structures = sheet.Structures().size();
+  const auto bits = reinterpret_cast<uintptr_t>(object);
+  ContextName& entry = m_contextNames[(bits >> 4 ^ bits >> 10) % kContextNames];
+  if (entry.object == object && entry.stamp == m_namesStamp && entry.generation == generation &&
+      entry.structures == structures)
+    return entry.text;
+  const uint32_t text = keepText(object, &contextNameOf);
+  const QZ_Containable* top = nameTop(*static_cast<const QZ_Containable*>(object));
+  if (!top) {
+    // Named through other links too (a facet's owner): made again each time.
+    entry.object = nullptr;
+    return text;
+  }
+  if (m_topsStamp != m_namesStamp) {
+    m_contextTops.clear();
+    m_topsStamp = m_namesStamp;
+  }
+  if (std::find(m_contextTops.begin(), m_contextTops.end(), top) == m_contextTops.end())
+    m_contextTops.push_back(top);
+  entry = {object, m_namesStamp, generation, structures, text};
+  return text;
+}
+
+bool Recorder::contextNamesStay(const QZ_Containable& object) const {
+  if (m_topsStamp != m_namesStamp) return true;  // no name stands
+  if (std::find(m_contextTops.begin(), m_contextTops.end(), &object) != m_contextTops.end()) return false;
+  // An object that no other continues the name of (see nameTop) is read only by names that start
+  // from it.
+  return nameTop(object) == &object;
+}
+
 void Recorder::settleFrom(size_t first) const {
+  if (first == m_events.size() && m_staging && !m_stagedSettled && !m_staged.pending.keep &&
+      !m_staged.context) {
+    // Only the event add handed out, with no text to take (as most an object's end records, an
+    // element's deletion): the settling ends, with nothing to keep.
+    m_stagedSettled = true;
+    ++m_settling;
+    return;
+  }
   // Texts kept in earlier settlings count as absent (see keepText). A table that one large settling
   // widened goes back to its first size once a settling has used little of it: small settlings
   // follow (an element made or deleted settles, and there are millions), and would probe it all over.
@@ -500,7 +543,7 @@ void Recorder::settleFrom(size_t first) const {
   m_settled = m_events.size();
   if (m_staging && !m_stagedSettled) {
     Event& e = m_staged;
-    if (e.context) e.pending.contextText = keepText(e.context, &contextNameOf);
+    if (e.context) e.pending.contextText = contextText(e.context);
     if (e.pending.keep) {
       e.pending.keep(e);
       e.pending.keep = nullptr;
@@ -712,6 +755,7 @@ void Recorder::clear() {
   keepOwnText(std::string_view());
   forgetKeptSlots();
   m_shared.clear();
+  ++m_namesStamp;  // the texts the context names are kept as go
 }
 
 Recorder::Scope::Scope(const char* operation, const QZ_Containable* object) {

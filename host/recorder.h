@@ -308,9 +308,17 @@ class Recorder {
   void newReport() { ++m_report; }
 
   // Takes from live objects the texts the events keep (see Event::Pending): called before an object
-  // that a text is made from changes its place or name, or goes.
+  // that a text is made from changes its place or name, or goes. The names of contexts made so far
+  // are made again after it.
   void settle() {
     if (m_settled < m_events.size() || (m_staging && !m_stagedSettled)) settleFrom(m_settled);
+    ++m_namesStamp;
+  }
+  // The same before an object that was never named, placed or registered takes its first name or
+  // place: no context's name made so far changes unless it starts from that object.
+  void settleBeforeFirstName(const QZ_Containable& object) {
+    if (m_settled < m_events.size() || (m_staging && !m_stagedSettled)) settleFrom(m_settled);
+    if (!contextNamesStay(object)) ++m_namesStamp;
   }
 
   // The operation and object that is running; the driver and host operations push it. Events keep
@@ -353,6 +361,9 @@ class Recorder {
   [[gnu::visibility("hidden")]] void keepRecord(EventLog::Record& r) const;
   // Names an operation's context from its live object, once.
   [[gnu::visibility("hidden")]] void settleContext(EventLog::Context& context) const;
+  // The kept name of a context object, made again only when it may have changed.
+  [[gnu::visibility("hidden")]] uint32_t contextText(const void* object) const;
+  [[gnu::visibility("hidden")]] bool contextNamesStay(const QZ_Containable& object) const;
   [[gnu::visibility("hidden")]] static void renderOne(Event& e);
   // The event that add handed out goes into the log (before anything else is recorded or read).
   void commitStaged() const {
@@ -407,6 +418,25 @@ class Recorder {
   [[gnu::visibility("hidden")]] void forgetKeptSlots() const;
   [[gnu::visibility("hidden")]] void rehashKeptSlots() const;
   mutable uint32_t m_settling = 0;
+  // The names of contexts made at settlings, by object. The driver runs a model's operations in
+  // turn, and each element it makes or registers settles: its model was named again at each,
+  // unchanged. An entry stands while no name can have changed: each object's name or place changes
+  // after a settling, which moves m_namesStamp on (but for an object's first, which changes only the
+  // names that start from it: see Recorder::settleBeforeFirstName), and the flowsheet's structures,
+  // which name the trees they top, change its generation (when one goes) or their count.
+  struct ContextName {
+    const void* object = nullptr;  // null: an empty entry
+    uint64_t stamp = 0;
+    uint64_t generation = 0;
+    size_t structures = 0;
+    uint32_t text = 0;
+  };
+  static constexpr size_t kContextNames = 64;
+  mutable ContextName m_contextNames[kContextNames];
+  // The objects the names of the standing entries start from (see tekmo::nameTop), as of m_topsStamp.
+  mutable std::vector<const void*> m_contextTops;
+  mutable uint64_t m_topsStamp = 0;
+  uint64_t m_namesStamp = 1;
   std::vector<Frame> m_stack;
   uint64_t m_seq = 0;
   uint64_t m_report = 0;
@@ -429,5 +459,7 @@ const std::string& className(const std::type_info& type);
 // Settles the recorder's pending texts (see Recorder::settle). Every object that goes asks, and
 // mostly there is nothing new: the question is asked in place.
 inline void settleRecording() { recorder().settle(); }
+// The same before an object that was never named, placed or registered takes its first name or place.
+inline void settleBeforeFirstName(const QZ_Containable& object) { recorder().settleBeforeFirstName(object); }
 
 }  // namespace tekmo

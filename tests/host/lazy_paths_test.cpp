@@ -178,4 +178,41 @@ TEST_F(LazyPaths, RenamesAndMovesShowInLaterEventsOnly) {
   EXPECT_EQ(scenario(true), expected);
 }
 
+// An operation's context is named at each settling, from the name it has then: once named, the name
+// stands only until the context itself, a container above it, or the flowsheet's structure over its
+// tree change. The first registrations of other objects (each settles) change none of them.
+TEST_F(LazyPaths, ContextsShowTheNamesTheyHadWhenTheirEventsWereRecorded) {
+  auto scenario = [](bool eager) {
+    tekmo::recorder().clear();
+    Plant plant;
+    plant.AddRef();  // the flowsheet's reference, given back below, must not delete it
+    Sub s(true, nullptr);
+    QZ_REALVARIABLE a(true), b(true), c(true);
+    auto state = [&] {
+      tekmo::Recorder::Scope scope("SetUpEquations", &s);
+      s.SetGroupLimits(1);
+      if (eager) tekmo::recorder().events();
+    };
+    state();
+    a.AddProperty(&plant, "A", nullptr, 0, false);
+    state();
+    s.AddProperty(&plant, "S", nullptr, 0, false);
+    state();
+    b.AddProperty(&plant, "B", nullptr, 0, false);
+    std::string error;
+    EXPECT_TRUE(tekmo::flowsheet().AddStructure("FS", &plant, &error)) << error;
+    state();
+    c.AddProperty(&plant, "C", nullptr, 0, false);
+    state();
+    std::vector<std::string> out;
+    for (const tekmo::Event& e : tekmo::recorder().events())
+      if (e.kind == tekmo::EventKind::SetGroupLimits) out.push_back(e.contextName);
+    tekmo::flowsheet().RemoveStructure("FS");
+    return out;
+  };
+  const std::vector<std::string> expected = {"", "", "S", "FS.S", "FS.S"};
+  EXPECT_EQ(scenario(false), expected);
+  EXPECT_EQ(scenario(true), expected);
+}
+
 }  // namespace
