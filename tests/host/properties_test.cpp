@@ -347,10 +347,10 @@ TEST_F(PropertiesTest, NamesAreTheTextsGivenNotTheirPlaces) {
 // describes the value: a name given again later, or a log cleared in between, leaves each event its
 // own texts.
 TEST_F(PropertiesTest, AnAssignmentNamesThePropertyAsItWasNamedThen) {
-  TestContainer c;
   TestTemperature t(true), loose(true);
   TestOnOff option(true), looseOption(true);
   QZ_STRINGSET set(true);
+  TestContainer c;  // goes first: it lets its properties know, and they must still be there
   t.AddProperty(&c, "T", nullptr, 0, false);
   option.AddProperty(&c, "OPTION", nullptr, 0, false);
   set.AddProperty(&c, "NAMES", nullptr, 0, false);
