@@ -82,7 +82,7 @@ void EventLog::clear() {
 }
 
 // Asked for each event recorded, mostly found as the last entry: in place in commit.
-inline uint32_t EventLog::contextNumber(const void* object, uint32_t text) {
+[[gnu::always_inline]] inline uint32_t EventLog::contextNumber(const void* object, uint32_t text) {
   if (!object) return 0;
   if (!m_contexts.empty()) {
     const Context& last = m_contexts.back();
