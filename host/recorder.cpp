@@ -262,13 +262,14 @@ bool Recorder::commit(Event& e) const {
   EventLog& log = m_events;
   const Event::Pending& p = e.pending;
   const auto realBits = std::bit_cast<uint64_t>(p.real);
+  // Placed once for both cases below, so that the placing stays in line.
+  auto* r = new (log.m_records.place(log.m_size)) EventLog::Record;
   // Most events hold an object, a container, one value and one number, and none of the fields
   // below: their record is written directly, without the choices of the general case.
   if ((static_cast<unsigned>(e.direction) | static_cast<unsigned>(e.stmt) | e.b | e.a | (p.valueType >> 8)) ==
           0 &&
       (reinterpret_cast<uintptr_t>(p.className) | reinterpret_cast<uintptr_t>(p.facet)) == 0 &&
       (p.integer == 0 || realBits == 0) && e.number >= INT32_MIN && e.number <= INT32_MAX && !hasTexts(e)) {
-    auto* r = new (log.m_records.place(log.m_size)) EventLog::Record;
     r->object = e.object;
     r->slot = reinterpret_cast<uintptr_t>(e.container);
     r->value = p.integer == 0 ? realBits : static_cast<uint64_t>(p.integer);
@@ -282,7 +283,6 @@ bool Recorder::commit(Event& e) const {
     return false;
   }
   // Every field is written below (number only when the event has one).
-  auto* r = new (log.m_records.place(log.m_size)) EventLog::Record;
   r->number = 0;
   const bool texts = hasTexts(e);
   // An event without a value (a procedure's input or output) holds its statement and direction there.
