@@ -82,7 +82,7 @@ void EventLog::clear() {
 }
 
 // Asked for each event recorded, mostly found as the last entry: in place in commit.
-inline uint32_t EventLog::contextNumber(const void* object, uint32_t text) {
+[[gnu::always_inline]] inline uint32_t EventLog::contextNumber(const void* object, uint32_t text) {
   if (!object) return 0;
   if (!m_contexts.empty()) {
     const Context& last = m_contexts.back();
@@ -260,11 +260,31 @@ void reset(Event& e) {
 
 bool Recorder::commit(Event& e) const {
   EventLog& log = m_events;
-  // Every field is written below (number only when the event has one).
+  const Event::Pending& p = e.pending;
+  const auto realBits = std::bit_cast<uint64_t>(p.real);
+  // Placed once for both cases below, so that the placing stays in line.
   auto* r = new (log.m_records.place(log.m_size)) EventLog::Record;
+  // Most events hold an object, a container, one value and one number, and none of the fields
+  // below: their record is written directly, without the choices of the general case.
+  if ((static_cast<unsigned>(e.direction) | static_cast<unsigned>(e.stmt) | e.b | e.a | (p.valueType >> 8)) ==
+          0 &&
+      (reinterpret_cast<uintptr_t>(p.className) | reinterpret_cast<uintptr_t>(p.facet)) == 0 &&
+      (p.integer == 0 || realBits == 0) && e.number >= INT32_MIN && e.number <= INT32_MAX && !hasTexts(e)) {
+    r->object = e.object;
+    r->slot = reinterpret_cast<uintptr_t>(e.container);
+    r->value = p.integer == 0 ? realBits : static_cast<uint64_t>(p.integer);
+    r->context = log.contextNumber(e.context, p.contextText);
+    r->text = p.text;
+    r->number = static_cast<int32_t>(e.number);
+    r->kind = e.kind;
+    r->flags = static_cast<uint8_t>((p.keep ? kKeep : 0) | (p.integer == 0 ? kReal : 0));
+    r->shape = g_shapes.numberOf(e, 0);
+    ++log.m_size;
+    return false;
+  }
+  // Every field is written below (number only when the event has one).
   r->number = 0;
   const bool texts = hasTexts(e);
-  const auto realBits = std::bit_cast<uint64_t>(e.pending.real);
   // An event without a value (a procedure's input or output) holds its statement and direction there.
   const bool stmtInValue = e.pending.integer == 0 && realBits == 0 && (e.direction != 0 || e.stmt != 0);
   const int stmt = stmtInValue ? 0 : e.stmt;
