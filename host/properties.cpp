@@ -129,6 +129,9 @@ bool isScalar(uint16_t type) {
 // The forms a property registers in, by the code its event keeps.
 constexpr const char* kForms[] = {"", "Type", "External", "Global", "GlobalStructureRef"};
 uint8_t formCode(const char* form) {
+  // The callers pass these literals, which the linker mostly merges: the address answers first.
+  for (uint8_t i = 1; i < std::size(kForms); ++i)
+    if (kForms[i] == form) return i;
   for (uint8_t i = 1; i < std::size(kForms); ++i)
     if (std::strcmp(kForms[i], form) == 0) return i;
   throw std::logic_error(std::string("no registration form ") + form);
