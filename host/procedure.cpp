@@ -55,9 +55,11 @@ constexpr size_t kStringField = 40;
 // "\0description" after them (added when the recorder settles).
 void QZ_ProcedureEquationType::keepCall(tekmo::Event& e) {
   const auto* proc = static_cast<const QZ_ProcedureType*>(e.object);
+  // Built in one string: the names, then the description appended to them.
   std::string text(tekmo::recorder().keptText(e.pending.text));
-  text.append(1, '\0').append(tekmo::describeProcedureSettling(*proc));
-  e.pending.text = tekmo::recorder().keepOwnText(std::move(text));
+  text.append(1, '\0');
+  tekmo::appendProcedureSettling(text, *proc);
+  e.pending.text = tekmo::recorder().keepOwnText(text);
 }
 
 void QZ_ProcedureEquationType::render(tekmo::Event& e) {

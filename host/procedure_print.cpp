@@ -99,9 +99,10 @@ std::string describeProcedureArgument(const ProcedureArgument& arg, const QZ_Con
 }
 
 namespace {
-std::string describe(const QZ_ProcedureType& proc, const ElementNames& names) {
+// Appends the description to out: the call's events keep it after their names, in one text.
+void describe(std::string& out, const QZ_ProcedureType& proc, const ElementNames& names) {
   const auto args = proc.Arguments();
-  std::string out = procedureClassName(proc);
+  out += procedureClassName(proc);
   out += ' ';
   out += proc.RoutineName();
   out += '@';
@@ -112,16 +113,17 @@ std::string describe(const QZ_ProcedureType& proc, const ElementNames& names) {
   appendArguments(out, args, false, names);
   out += " out ";
   appendArguments(out, args, true, names);
-  return out;
 }
 }  // namespace
 
 std::string describeProcedure(const QZ_ProcedureType& proc, const QZ_Container* root) {
-  return describe(proc, ElementNames{root});
+  std::string out;
+  describe(out, proc, ElementNames{root});
+  return out;
 }
 
-std::string describeProcedureSettling(const QZ_ProcedureType& proc) {
-  return describe(proc, ElementNames{nullptr, true});
+void appendProcedureSettling(std::string& out, const QZ_ProcedureType& proc) {
+  describe(out, proc, ElementNames{nullptr, true});
 }
 
 std::string printProcedureEquation(const QZ_ProcedureEquationType& eq, const QZ_Container* root) {

@@ -26,8 +26,9 @@ std::string describeProcedure(const QZ_ProcedureType& proc, const QZ_Container* 
 // An object's path from the root, kept by the recorder while it settles (see Recorder::keepText):
 // made once in a settling, however many events and calls name it (defined with the equations).
 uint32_t keepPathText(const QZ_Containable& object);
-// describeProcedure while the recorder settles: each element's path is the text kept for it.
-std::string describeProcedureSettling(const QZ_ProcedureType& proc);
+// Appends describeProcedure to out while the recorder settles: each element's path is the text kept
+// for it.
+void appendProcedureSettling(std::string& out, const QZ_ProcedureType& proc);
 
 // "QZ_Eqn767[2_1] = <procedure> element Y("A")": the equation's name, its procedure and the output
 // element whose residual it is.

@@ -82,21 +82,34 @@ std::string displayNameOf(const void* property) {
 void keepAssignedName(tekmo::Event& e) { e.pending.text = tekmo::recorder().keepText(e.object, &displayNameOf); }
 
 // The recorder's text of a registered name, kept once per report of the recorder rather than once
-// per assignment: a registered name is one text for the process (see KeptNames), found by its place,
-// and clearing the log, which drops the texts, starts a new report. A slot taken by another name
-// keeps that one's text.
-uint32_t keptRegisteredName(const std::string& name) {
+// per assignment or registration: a registered name is one text for the process (see KeptNames),
+// found by its place, and clearing the log, which drops the texts, starts a new report. A slot taken
+// by another name keeps that one's text. With a description (also kept for the process), the text is
+// the name, a zero and the description, as a registration's event keeps it.
+uint32_t keptRegisteredName(const std::string& name,
+                            const std::optional<std::string>* description = nullptr) {
   struct Slot {
     const std::string* name;
+    const std::optional<std::string>* description;
     uint64_t report;
     uint32_t text;
   };
   static Slot slots[2048];
   tekmo::Recorder& recorder = tekmo::recorder();
-  Slot& slot =
-      slots[(reinterpret_cast<uintptr_t>(&name) * 0x9e3779b97f4a7c15ull >> 40) & (std::size(slots) - 1)];
-  if (slot.name != &name || slot.report != recorder.report())
-    slot = {&name, recorder.report(), recorder.keepOwnText(name)};
+  const uintptr_t key = reinterpret_cast<uintptr_t>(&name) ^ reinterpret_cast<uintptr_t>(description) >> 4;
+  Slot& slot = slots[(key * 0x9e3779b97f4a7c15ull >> 40) & (std::size(slots) - 1)];
+  if (slot.name != &name || slot.description != description || slot.report != recorder.report()) {
+    uint32_t text;
+    if (description) {
+      // Joined in a buffer kept between calls: a registration text is seldom short enough to need none.
+      static std::string joined;
+      joined.assign(name).append(1, '\0').append(**description);
+      text = recorder.keepOwnText(joined);
+    } else {
+      text = recorder.keepOwnText(name);
+    }
+    slot = {&name, description, recorder.report(), text};
+  }
   return slot.text;
 }
 
@@ -113,24 +126,12 @@ bool isScalar(uint16_t type) {
   return type == vt::Real || type == vt::Integer || type == vt::Logical || type == vt::Spec;
 }
 
-// A registration's name and description in one kept text: the name, then a zero and the description
-// when there is one.
-void keepRegistration(tekmo::Event& e) {
-  const auto* p = static_cast<const QZ_Containable*>(e.object);
-  const std::optional<std::string>& d = p->Description();
-  if (!d) {
-    e.pending.text = tekmo::recorder().keepOwnText(p->PropertyName());
-    return;
-  }
-  // Joined in a buffer kept between calls: a registration text is seldom short enough to need none.
-  static std::string joined;
-  joined.assign(p->PropertyName()).append(1, '\0').append(*d);
-  e.pending.text = tekmo::recorder().keepOwnText(joined);
-}
-
 // The forms a property registers in, by the code its event keeps.
 constexpr const char* kForms[] = {"", "Type", "External", "Global", "GlobalStructureRef"};
 uint8_t formCode(const char* form) {
+  // The callers pass these literals, which the linker mostly merges: the address answers first.
+  for (uint8_t i = 1; i < std::size(kForms); ++i)
+    if (kForms[i] == form) return i;
   for (uint8_t i = 1; i < std::size(kForms); ++i)
     if (std::strcmp(kForms[i], form) == 0) return i;
   throw std::logic_error(std::string("no registration form ") + form);
@@ -189,7 +190,7 @@ class KeptNames {
     while (m_byAddress[i].at && m_byAddress[i].at != text) i = (i + 1) & mask;
     Seen& seen = m_byAddress[i];
     // Checked against the text: a library loaded again may hold another literal at the address.
-    if (seen.at == text && **seen.kept == text) return seen.kept;
+    if (seen.at == text && std::strcmp((*seen.kept)->c_str(), text) == 0) return seen.kept;
     if (!seen.at) ++m_byAddressUsed;
     seen.kept = keep(std::string_view(text));
     seen.at = text;
@@ -440,7 +441,9 @@ void QZ_Containable::registerIn(QZ_Container* c, const char* name, const char* d
   e.flag = flag;
   e.pending.outcome = formCode(form);
   e.pending.className = &tekmo::className(typeid(*this));
-  e.pending.keep = &keepRegistration;
+  // The name and description are the process's own texts, the same until the next registration
+  // settles the recorder: kept now, once per report, rather than taken again at each settling.
+  e.pending.text = keptRegisteredName(**r.name, r.description->has_value() ? r.description : nullptr);
   e.pending.render = &renderRegistration;
 }
 

@@ -6,6 +6,7 @@
 #include <bit>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <stdexcept>
@@ -795,41 +796,51 @@ const std::string& Recorder::currentOperation() const {
 }
 const void* Recorder::currentObject() const { return m_stack.empty() ? nullptr : m_stack.back().object; }
 
-const std::string& className(const std::type_info& type) {
-  // Demangling costs far more than a lookup, and every element of an array asks for the same name.
-  // Never destroyed, as the recorder: arrays that go at exit still name their elements, and events
-  // hold the names until the log is read. Keyed by the mangled name's text (a library loaded again
-  // may put its type names elsewhere), kept in the node.
-  struct Name {
-    std::string mangled, readable;
-  };
-  static auto* cache = new std::unordered_map<std::string_view, std::unique_ptr<Name>>;
-  // Objects are made type by type, so a small table by the mangled name's address answers most asks
-  // before the hash of its text; the text is compared too, for a library loaded again.
-  struct Seen {
-    const char* at = nullptr;
-    const Name* name = nullptr;
-  };
-  static Seen seen[64];
-  const char* mangled = type.name();
-  Seen& s = seen[(reinterpret_cast<uintptr_t>(mangled) >> 3) % std::size(seen)];
-  if (s.at == mangled && s.name->mangled == mangled) return s.name->readable;
+namespace {
+struct ClassName {
+  std::string mangled, readable;
+};
+// The name of a type not in className's table of addresses: found by its mangled text, demangled the
+// first time. Never destroyed, as the recorder: arrays that go at exit still name their elements,
+// and events hold the names until the log is read. Keyed by the mangled name's text (a library
+// loaded again may put its type names elsewhere), kept in the node. Apart from className so that
+// the found case stays a few instructions.
+[[gnu::noinline]] const ClassName& classNameByText(const char* mangled) {
+  static auto* cache = new std::unordered_map<std::string_view, std::unique_ptr<ClassName>>;
   auto it = cache->find(mangled);
   if (it == cache->end()) {
     int status = 0;
-    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-    std::string readable = (status == 0 && demangled) ? demangled : type.name();
+    char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string readable = (status == 0 && demangled) ? demangled : mangled;
     std::free(demangled);
     // Nested templates close as the model source writes them: QZ_External<QZ_ARRAY_I<QZ_MF2CONC>>.
     for (size_t at = readable.find("> >"); at != std::string::npos; at = readable.find("> >", at)) {
       readable.erase(at + 1, 1);
     }
-    auto name = std::make_unique<Name>(Name{type.name(), std::move(readable)});
+    auto name = std::make_unique<ClassName>(ClassName{mangled, std::move(readable)});
     const std::string_view key = name->mangled;
     it = cache->emplace(key, std::move(name)).first;
   }
-  s = {mangled, it->second.get()};
-  return it->second->readable;
+  return *it->second;
+}
+}  // namespace
+
+const std::string& className(const std::type_info& type) {
+  // Demangling costs far more than a lookup, and every element of an array asks for the same name.
+  // A small table by the mangled name's address answers most asks before the hash of its text; the
+  // text is compared too (without measuring it first), for a library loaded again. A model's type
+  // names lie close together: spread by a multiply, a few hundred of them seldom push each other out.
+  struct Seen {
+    const char* at = nullptr;
+    const ClassName* name = nullptr;
+  };
+  static Seen seen[512];
+  const char* mangled = type.name();
+  Seen& s =
+      seen[(reinterpret_cast<uintptr_t>(mangled) * 0x9e3779b97f4a7c15ull >> 40) & (std::size(seen) - 1)];
+  if (s.at == mangled && std::strcmp(s.name->mangled.c_str(), mangled) == 0) return s.name->readable;
+  s = {mangled, &classNameByText(mangled)};
+  return s.name->readable;
 }
 
 }  // namespace tekmo
