@@ -10,6 +10,7 @@
 #include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include "host/container.h"
 #include "host/paths.h"
@@ -81,6 +82,20 @@ std::string displayNameOf(const void* property) {
 // The assigned property's name, taken while the property is there.
 void keepAssignedName(tekmo::Event& e) { e.pending.text = tekmo::recorder().keepText(e.object, &displayNameOf); }
 
+// A name and a second text (a description, a value's) kept as one text: the name, a zero, the
+// second. Joined in a buffer kept between calls: such a text is seldom short enough to need none.
+uint32_t keepNameAnd(std::string_view name, std::string_view second) {
+  static std::string joined;
+  joined.assign(name).append(1, '\0').append(second);
+  return tekmo::recorder().keepOwnText(joined);
+}
+// The name and the second text of a text kept by keepNameAnd (none: a name alone).
+std::pair<std::string_view, std::optional<std::string_view>> splitNameAnd(std::string_view text) {
+  const size_t zero = text.find('\0');
+  if (zero == std::string_view::npos) return {text, std::nullopt};
+  return {text.substr(0, zero), text.substr(zero + 1)};
+}
+
 // The recorder's text of a registered name, kept once per report of the recorder rather than once
 // per assignment or registration: a registered name is one text for the process (see KeptNames),
 // found by its place, and clearing the log, which drops the texts, starts a new report. A slot taken
@@ -99,15 +114,7 @@ uint32_t keptRegisteredName(const std::string& name,
   const uintptr_t key = reinterpret_cast<uintptr_t>(&name) ^ reinterpret_cast<uintptr_t>(description) >> 4;
   Slot& slot = slots[(key * 0x9e3779b97f4a7c15ull >> 40) & (std::size(slots) - 1)];
   if (slot.name != &name || slot.description != description || slot.report != recorder.report()) {
-    uint32_t text;
-    if (description) {
-      // Joined in a buffer kept between calls: a registration text is seldom short enough to need none.
-      static std::string joined;
-      joined.assign(name).append(1, '\0').append(**description);
-      text = recorder.keepOwnText(joined);
-    } else {
-      text = recorder.keepOwnText(name);
-    }
+    const uint32_t text = description ? keepNameAnd(name, **description) : recorder.keepOwnText(name);
     slot = {&name, description, recorder.report(), text};
   }
   return slot.text;
@@ -137,10 +144,9 @@ uint8_t formCode(const char* form) {
   throw std::logic_error(std::string("no registration form ") + form);
 }
 void renderRegistration(tekmo::Event& e) {
-  const std::string_view text = tekmo::recorder().keptText(e.pending.text);
-  const size_t zero = text.find('\0');
-  e.name = text.substr(0, zero);
-  if (zero != std::string::npos) e.description = text.substr(zero + 1);
+  const auto [name, description] = splitNameAnd(tekmo::recorder().keptText(e.pending.text));
+  e.name = name;
+  if (description) e.description = *description;
   e.valueKind = kForms[e.pending.outcome];
   renderClassName(e);
 }
@@ -156,10 +162,10 @@ void renderAssign(tekmo::Event& e) {
     e.valueKind = tekmo::kindOfValue(value);
     e.detail = value.Describe();
   } else if (e.pending.valueType) {
-    // A text or a set: its description follows the name and a zero.
-    const size_t zero = text.find('\0');
-    e.name = text.substr(0, zero);
-    e.detail = text.substr(zero + 1);
+    // A text or a set: its description follows the name (see keepNameAnd).
+    const auto [name, description] = splitNameAnd(text);
+    e.name = name;
+    e.detail = description.value_or(std::string_view());
     e.valueKind = tekmo::kindOfType(e.pending.valueType);
   } else {
     e.name = text;
@@ -636,9 +642,7 @@ QZ_AssignStatus QZ_VarParamProp::Assign(QZ_Value* value) {
     } else if (!described) {
       e.pending.text = keptRegisteredName(name);
     } else {
-      std::string joined = name;
-      joined.append(1, '\0').append(described->Describe());
-      e.pending.text = recorder.keepOwnText(joined);
+      e.pending.text = keepNameAnd(name, described->Describe());
       e.pending.valueType = described->ValueType();
     }
     return e;
