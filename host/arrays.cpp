@@ -481,6 +481,8 @@ int QZ_Matrix::resyncOnce() {
       }
       // Making elements changes no round's lists (a resync within waits for this one to end).
       const std::string_view indices(m_missing.data() + w.textAt, w.textLength);
+      const size_t eventsBefore = tekmo::recorder().size();
+      const uint64_t reportBefore = tekmo::recorder().report();
       QZ_Type* element = CreateElement();
       if (!element) {
         m_createFailed = true;
@@ -503,7 +505,7 @@ int QZ_Matrix::resyncOnce() {
       w.item = item;
       if (item->tree) ++m_treeCount;
       // The element's place in printed names: ARRAY(indices).
-      element->setElementPlace(item);
+      element->setNewElementPlace(item, eventsBefore, reportBefore);
       ++tekmo::structureChanges();
       ++tekmo::liveElements();
       ++made;

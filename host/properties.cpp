@@ -419,6 +419,33 @@ void QZ_Containable::setElementPlace(const ElementPlace* place) {
     namingToWrite() = place ? reinterpret_cast<uintptr_t>(place) | 1 : 0;
 }
 
+namespace {
+// The last InitializeSystemAttributes whose event reads no name of its object, and the recorder's
+// size and report just after that event.
+struct Initialized {
+  const void* object = nullptr;
+  size_t events = 0;
+  uint64_t report = 0;
+};
+Initialized g_lastInitialized;
+}  // namespace
+
+void QZ_Containable::setNewElementPlace(const ElementPlace* place, size_t eventsBefore,
+                                        uint64_t reportBefore) {
+  // Settling takes the texts of the events so far before a name changes. An element whose making
+  // recorded only its own InitializeSystemAttributes, which shows no name, is named by no event yet:
+  // its first place changes no text, and the events wait for the next settling.
+  const tekmo::Recorder& recorder = tekmo::recorder();
+  const Initialized& last = g_lastInitialized;
+  if (place && naming() == 0 && last.object == this && last.events == eventsBefore + 1 &&
+      recorder.size() == eventsBefore + 1 && last.report == reportBefore &&
+      recorder.report() == reportBefore) {
+    namingToWrite() = reinterpret_cast<uintptr_t>(place) | 1;
+    return;
+  }
+  setElementPlace(place);
+}
+
 void QZ_Containable::registerIn(QZ_Container* c, const char* name, const char* descr, int direction, bool flag,
                                 const char* form) {
   const uint64_t call = ++g_addPropertyCalls;
@@ -982,6 +1009,10 @@ void QZ_VarParam::InitializeSystemAttributes() {
   e.object = this;
   e.pending.className = &tekmo::className(typeid(*this));
   e.pending.render = &renderClassName;
+  // An event run within an operation on this object would be named from it.
+  g_lastInitialized = e.context == this
+                          ? Initialized{}
+                          : Initialized{this, tekmo::recorder().size(), tekmo::recorder().report()};
   applyDefaults();
 }
 

@@ -106,6 +106,9 @@ class QZ_Containable : public QZ_Update {
   void setElementLabel(const QZ_Containable* array, std::string indices);
   // The same with a place the array keeps for as long as the element lives.
   void setElementPlace(const ElementPlace* place);
+  // The same for an element its array has just made, given the recorder's size and report from
+  // before it was made: when nothing recorded since can name the element, nothing is settled.
+  void setNewElementPlace(const ElementPlace* place, size_t eventsBefore, uint64_t reportBefore);
   std::string elementLabel() const;
   void appendElementLabel(std::string& out) const;
   const QZ_Containable* elementArray() const;
