@@ -749,19 +749,22 @@ void QZ_VarParamProp::SetCurrentValue(const char* s) {
 }
 
 void QZ_VarParamProp::setDefault(const VXValue& value) {
-  // A real to a real, as every variable's value, bounds and scale are: nothing to convert.
-  if (m_kind == ValueKind::Real && value.ValueType() == vt::Real) {
+  // A real to a real, as every variable's value, bounds and scale are: nothing to convert. Kept
+  // small, so that it goes in line in the variables' defaults below, where the facets' class is
+  // known and their reaction to a change is none.
+  if (m_kind == ValueKind::Real && value.ValueType() == vt::Real) [[likely]] {
     m_value.SetReal(value.Real());
     noteValueChanged();
     return;
   }
   // Straight into the value: convert writes nothing when it refuses.
-  std::string why;
-  if (!convert(value, m_value, &why)) {
+  const auto converted = [&]() __attribute__((noinline)) {
+    std::string why;
+    if (convert(value, m_value, &why)) return true;
     tekmo::recorder().error("InitializeSystemAttributes", DisplayName() + ": default " + value.Describe() + ": " + why);
-    return;
-  }
-  noteValueChanged();
+    return false;
+  };
+  if (converted()) noteValueChanged();
 }
 
 bool QZ_VarParamProp::SetUserValue(const VXValue& value, std::string* error) {
