@@ -413,7 +413,13 @@ int QZ_Matrix::resyncOnce() {
     }
     while (any) {
       const size_t keyAt = m_keys.size();
-      for (size_t d = 0; d < dims; ++d) appendKeyPart(m_keys, d == 0, values[d]->String(at[d]));
+      // Each index text read once, for the key and, when missing, for the item (an integer's text
+      // lasts only until its set's next one is read: two dimensions may share a set).
+      std::string_view texts[4];
+      for (size_t d = 0; d < dims; ++d) {
+        texts[d] = values[d]->String(at[d]);
+        appendKeyPart(m_keys, d == 0, texts[d]);
+      }
       Wanted w;
       w.keyAt = static_cast<uint32_t>(keyAt);
       w.keyLength = static_cast<uint32_t>(m_keys.size() - keyAt);
@@ -427,7 +433,7 @@ int QZ_Matrix::resyncOnce() {
         w.textAt = static_cast<uint32_t>(m_missing.size());
         for (size_t d = 0; d < dims; ++d) {
           if (d) m_missing += '\0';
-          m_missing += values[d]->String(at[d]);
+          m_missing += values[d]->IsStringSet() ? texts[d] : std::string_view(values[d]->String(at[d]));
         }
         w.textLength = static_cast<uint32_t>(m_missing.size() - w.textAt);
       }
@@ -618,9 +624,12 @@ void QZ_Matrix::recordElement(tekmo::EventKind kind, const Item& item) {
   // events then keep no text at all.
   int number = 0;
   const std::string_view text = item.indices;
-  const auto [end, failed] = std::from_chars(text.data(), text.data() + text.size(), number);
-  const bool numbered = m_kinds == "I" && failed == std::errc() && end == text.data() + text.size() &&
-                        !text.empty() && text == std::to_string(number);
+  bool numbered = false;
+  if (m_kinds.size() == 1 && m_kinds[0] == 'I') {
+    const auto [end, failed] = std::from_chars(text.data(), text.data() + text.size(), number);
+    numbered = failed == std::errc() && end == text.data() + text.size() && !text.empty() &&
+               text == std::to_string(number);
+  }
   if (!numbered && (!item.element->placedAt(&item) || m_kinds.size() > 8)) {
     // Placed apart from its item (by a host test), or with more dimensions than the outcome has bits
     // for: named from its place, as it is then.
