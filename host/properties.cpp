@@ -1117,8 +1117,11 @@ QZ_VarParam& QZ_Variable::DERIVATIVE() {
   return *held;
 }
 
-QZ_REALVARIABLE::QZ_REALVARIABLE(bool init) : QZ_Variable(ValueKind::Real) {
-  if (init) InitializeSystemAttributes();
+// Every element of an array of variables starts here: its seven facets are made in line, where each
+// was a call of its own (the library's types initialise on their own, so that stays a call).
+__attribute__((flatten)) QZ_REALVARIABLE::QZ_REALVARIABLE(bool init) : QZ_Variable(ValueKind::Real) {
+  const auto initialize = [this]() __attribute__((noinline)) { InitializeSystemAttributes(); };
+  if (init) initialize();
 }
 
 const QZ_VarParam::FacetList& QZ_REALVARIABLE::facets() const {
