@@ -600,9 +600,13 @@ void Recorder::settleFrom(size_t first) const {
   std::vector<EventLog::Context>& contexts = m_events.m_contexts;
   for (size_t c = m_events.m_contextsSettled; c < contexts.size(); ++c) settleContext(contexts[c]);
   m_events.m_contextsSettled = contexts.size();
-  for (size_t i = first; i < m_events.size(); ++i) {
-    EventLog::Record& r = m_events.m_records[i];
-    if (r.flags & kKeep) keepRecord(r);
+  // The records are walked a block at a time: each is looked at, and most keep nothing.
+  for (size_t i = first; i < m_events.size();) {
+    const size_t n = std::min(m_events.size() - i, m_events.m_records.placesFrom(i));
+    EventLog::Record* r = &m_events.m_records[i];
+    for (EventLog::Record* end = r + n; r != end; ++r)
+      if (r->flags & kKeep) keepRecord(*r);
+    i += n;
   }
   m_settled = m_events.size();
   if (m_staging && !m_stagedSettled) {
