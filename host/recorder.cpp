@@ -271,52 +271,13 @@ void reset(Event& e) {
 }
 }  // namespace
 
-bool Recorder::commit(Event& e) const { return commitInto<false>(e); }
-
-// Staged, the event is made new again here: a plain one has nothing to clear but the fields it may
-// hold, and each case knows which those are.
-template <bool Staged>
-[[gnu::always_inline]] inline bool Recorder::commitInto(Event& e) const {
+// The record of any event (commitInto writes most in line): made apart, so that the events that
+// need it alone pay for its choices.
+[[gnu::noinline]] bool Recorder::commit(Event& e) const {
   EventLog& log = m_events;
   const Event::Pending& p = e.pending;
   const auto realBits = std::bit_cast<uint64_t>(p.real);
-  // Placed once for both cases below, so that the placing stays in line.
   auto* r = new (log.nextRecord()) EventLog::Record;
-  // Most events hold an object, a container, one value and one number, and none of the fields
-  // below: their record is written directly, without the choices of the general case.
-  if ((static_cast<unsigned>(e.direction) | static_cast<unsigned>(e.stmt) | e.b | e.a | (p.valueType >> 8)) ==
-          0 &&
-      (reinterpret_cast<uintptr_t>(p.className) | reinterpret_cast<uintptr_t>(p.facet)) == 0 &&
-      (p.integer == 0 || realBits == 0) && e.number >= INT32_MIN && e.number <= INT32_MAX && !hasTexts(e)) {
-    r->object = e.object;
-    r->slot = reinterpret_cast<uintptr_t>(e.container);
-    r->value = p.integer == 0 ? realBits : static_cast<uint64_t>(p.integer);
-    r->context = log.contextNumber(e.context, p.contextText);
-    r->text = p.text;
-    r->number = static_cast<int32_t>(e.number);
-    r->kind = e.kind;
-    r->flags = static_cast<uint8_t>((p.keep ? kKeep : 0) | (p.integer == 0 ? kReal : 0));
-    r->shape = g_shapes.numberOf(e, 0);
-    ++log.m_size;
-    if constexpr (Staged) {
-      // The others (direction, statement, b, a, class and facet) were found empty.
-      e.object = nullptr;
-      e.container = nullptr;
-      e.flag = false;
-      e.hasContext = false;
-      e.number = 0;
-      Event::Pending& q = e.pending;
-      q.render = nullptr;
-      q.keep = nullptr;
-      q.integer = 0;
-      q.real = 0.0;
-      q.text = 0;
-      q.contextText = 0;
-      q.valueType = 0;
-      q.outcome = 0;
-    }
-    return false;
-  }
   // Every field is written below (number only when the event has one).
   r->number = 0;
   const bool texts = hasTexts(e);
@@ -388,6 +349,53 @@ template <bool Staged>
     log.m_wide[r->slot - 1].texts = static_cast<uint32_t>(++log.m_textCount);
   }
   ++log.m_size;
+  return texts;
+}
+
+// Staged, the event is made new again here: a plain one has nothing to clear but the fields it may
+// hold, and each case knows which those are.
+template <bool Staged>
+[[gnu::always_inline]] inline bool Recorder::commitInto(Event& e) const {
+  EventLog& log = m_events;
+  const Event::Pending& p = e.pending;
+  const auto realBits = std::bit_cast<uint64_t>(p.real);
+  // Most events hold an object, a container, one value and one number, and none of the fields
+  // below: their record is written directly, without the choices of the general case.
+  if ((static_cast<unsigned>(e.direction) | static_cast<unsigned>(e.stmt) | e.b | e.a | (p.valueType >> 8)) ==
+          0 &&
+      (reinterpret_cast<uintptr_t>(p.className) | reinterpret_cast<uintptr_t>(p.facet)) == 0 &&
+      (p.integer == 0 || realBits == 0) && e.number >= INT32_MIN && e.number <= INT32_MAX && !hasTexts(e)) {
+    auto* r = new (log.nextRecord()) EventLog::Record;
+    r->object = e.object;
+    r->slot = reinterpret_cast<uintptr_t>(e.container);
+    r->value = p.integer == 0 ? realBits : static_cast<uint64_t>(p.integer);
+    r->context = log.contextNumber(e.context, p.contextText);
+    r->text = p.text;
+    r->number = static_cast<int32_t>(e.number);
+    r->kind = e.kind;
+    r->flags = static_cast<uint8_t>((p.keep ? kKeep : 0) | (p.integer == 0 ? kReal : 0));
+    r->shape = g_shapes.numberOf(e, 0);
+    ++log.m_size;
+    if constexpr (Staged) {
+      // The others (direction, statement, b, a, class and facet) were found empty.
+      e.object = nullptr;
+      e.container = nullptr;
+      e.flag = false;
+      e.hasContext = false;
+      e.number = 0;
+      Event::Pending& q = e.pending;
+      q.render = nullptr;
+      q.keep = nullptr;
+      q.integer = 0;
+      q.real = 0.0;
+      q.text = 0;
+      q.contextText = 0;
+      q.valueType = 0;
+      q.outcome = 0;
+    }
+    return false;
+  }
+  const bool texts = commit(e);
   if constexpr (Staged) {
     // An event without texts left them empty: only its other fields need to go.
     if (texts)
@@ -431,7 +439,7 @@ EventLog::Fields EventLog::fieldsOf(const Record& r) const {
   return f;
 }
 
-inline void Recorder::commitStagedInPlace() const {
+[[gnu::always_inline]] inline void Recorder::commitStagedInPlace() const {
   m_staging = false;
   const bool settled = m_stagedSettled && m_settled == m_events.size();
   commitInto<true>(m_staged);
@@ -488,7 +496,7 @@ void Recorder::record(Event e) {
     e.pending.operation = m_stack.back().operation;
     e.context = m_stack.back().object;
   }
-  commit(e);
+  commitInto<false>(e);
 }
 
 Event& Recorder::add(EventKind kind) {
