@@ -78,6 +78,7 @@ void EventLog::clear() {
     }
   for (size_t i = 0; i < m_textCount; ++i) m_texts[i].~Event();
   m_size = m_wideCount = m_textCount = m_readCount = 0;
+  m_recordNext = m_recordEnd = nullptr;
   m_contexts.clear();
   m_contextsSettled = 0;
 }
@@ -93,6 +94,19 @@ void EventLog::clear() {
   }
   m_contexts.push_back({object, text, text != 0});
   return static_cast<uint32_t>(m_contexts.size());
+}
+
+inline EventLog::Record* EventLog::nextRecord() {
+  if (m_recordNext == m_recordEnd) [[unlikely]]
+    return nextRecordBlock();
+  return m_recordNext++;
+}
+
+EventLog::Record* EventLog::nextRecordBlock() {
+  Record* at = m_records.place(m_size);
+  m_recordEnd = at + m_records.placesFrom(m_size);
+  m_recordNext = at + 1;
+  return at;
 }
 
 namespace {
@@ -188,7 +202,7 @@ struct ShapeTable {
     uint16_t number = 0;
   };
   Recent recent[256] = {};
-  uint16_t numberOf(const Event& e, uint8_t facet) {
+  [[gnu::always_inline]] uint16_t numberOf(const Event& e, uint8_t facet) {
     const Event::Pending& p = e.pending;
     const uint64_t small = uint64_t{p.outcome} | uint64_t{static_cast<uint8_t>(p.valueType)} << 8 |
                            uint64_t{facet} << 16 | uint64_t{e.flag} << 24 | uint64_t{e.hasContext} << 25;
@@ -231,11 +245,9 @@ bool hasTexts(const Event& e) {
          e.description.has_value();
 }
 
-// Back to a new event, keeping the capacity of its texts.
+// Back to a new event, keeping the capacity of its texts. Its sequence number, kind, context and
+// operation are left: add writes them for each event.
 void resetFields(Event& e) {
-  e.seq = 0;
-  e.kind = EventKind::Error;
-  e.context = nullptr;
   e.object = nullptr;
   e.container = nullptr;
   e.direction = 0;
@@ -259,30 +271,13 @@ void reset(Event& e) {
 }
 }  // namespace
 
-bool Recorder::commit(Event& e) const {
+// The record of any event (commitInto writes most in line): made apart, so that the events that
+// need it alone pay for its choices.
+[[gnu::noinline]] bool Recorder::commit(Event& e) const {
   EventLog& log = m_events;
   const Event::Pending& p = e.pending;
   const auto realBits = std::bit_cast<uint64_t>(p.real);
-  // Placed once for both cases below, so that the placing stays in line.
-  auto* r = new (log.m_records.place(log.m_size)) EventLog::Record;
-  // Most events hold an object, a container, one value and one number, and none of the fields
-  // below: their record is written directly, without the choices of the general case.
-  if ((static_cast<unsigned>(e.direction) | static_cast<unsigned>(e.stmt) | e.b | e.a | (p.valueType >> 8)) ==
-          0 &&
-      (reinterpret_cast<uintptr_t>(p.className) | reinterpret_cast<uintptr_t>(p.facet)) == 0 &&
-      (p.integer == 0 || realBits == 0) && e.number >= INT32_MIN && e.number <= INT32_MAX && !hasTexts(e)) {
-    r->object = e.object;
-    r->slot = reinterpret_cast<uintptr_t>(e.container);
-    r->value = p.integer == 0 ? realBits : static_cast<uint64_t>(p.integer);
-    r->context = log.contextNumber(e.context, p.contextText);
-    r->text = p.text;
-    r->number = static_cast<int32_t>(e.number);
-    r->kind = e.kind;
-    r->flags = static_cast<uint8_t>((p.keep ? kKeep : 0) | (p.integer == 0 ? kReal : 0));
-    r->shape = g_shapes.numberOf(e, 0);
-    ++log.m_size;
-    return false;
-  }
+  auto* r = new (log.nextRecord()) EventLog::Record;
   // Every field is written below (number only when the event has one).
   r->number = 0;
   const bool texts = hasTexts(e);
@@ -357,6 +352,60 @@ bool Recorder::commit(Event& e) const {
   return texts;
 }
 
+// Staged, the event is made new again here: a plain one has nothing to clear but the fields it may
+// hold, and each case knows which those are.
+template <bool Staged>
+[[gnu::always_inline]] inline bool Recorder::commitInto(Event& e) const {
+  EventLog& log = m_events;
+  const Event::Pending& p = e.pending;
+  const auto realBits = std::bit_cast<uint64_t>(p.real);
+  // Most events hold an object, a container, one value and one number, and none of the fields
+  // below: their record is written directly, without the choices of the general case.
+  if ((static_cast<unsigned>(e.direction) | static_cast<unsigned>(e.stmt) | e.b | e.a | (p.valueType >> 8)) ==
+          0 &&
+      (reinterpret_cast<uintptr_t>(p.className) | reinterpret_cast<uintptr_t>(p.facet)) == 0 &&
+      (p.integer == 0 || realBits == 0) && e.number >= INT32_MIN && e.number <= INT32_MAX && !hasTexts(e)) {
+    auto* r = new (log.nextRecord()) EventLog::Record;
+    r->object = e.object;
+    r->slot = reinterpret_cast<uintptr_t>(e.container);
+    r->value = p.integer == 0 ? realBits : static_cast<uint64_t>(p.integer);
+    r->context = log.contextNumber(e.context, p.contextText);
+    r->text = p.text;
+    r->number = static_cast<int32_t>(e.number);
+    r->kind = e.kind;
+    r->flags = static_cast<uint8_t>((p.keep ? kKeep : 0) | (p.integer == 0 ? kReal : 0));
+    r->shape = g_shapes.numberOf(e, 0);
+    ++log.m_size;
+    if constexpr (Staged) {
+      // The others (direction, statement, b, a, class and facet) were found empty.
+      e.object = nullptr;
+      e.container = nullptr;
+      e.flag = false;
+      e.hasContext = false;
+      e.number = 0;
+      Event::Pending& q = e.pending;
+      q.render = nullptr;
+      q.keep = nullptr;
+      q.integer = 0;
+      q.real = 0.0;
+      q.text = 0;
+      q.contextText = 0;
+      q.valueType = 0;
+      q.outcome = 0;
+    }
+    return false;
+  }
+  const bool texts = commit(e);
+  if constexpr (Staged) {
+    // An event without texts left them empty: only its other fields need to go.
+    if (texts)
+      reset(e);
+    else
+      resetFields(e);
+  }
+  return texts;
+}
+
 // Asked for each record a settling keeps: in place in keepRecord.
 inline EventLog::Fields EventLog::numbersOf(const Record& r) const {
   if (r.flags & kWide) return m_wide[r.slot - 1];
@@ -390,16 +439,14 @@ EventLog::Fields EventLog::fieldsOf(const Record& r) const {
   return f;
 }
 
-void Recorder::commitStagedNow() const {
+[[gnu::always_inline]] inline void Recorder::commitStagedInPlace() const {
   m_staging = false;
   const bool settled = m_stagedSettled && m_settled == m_events.size();
-  // An event without texts left them empty: only its other fields need to go.
-  if (commit(m_staged))
-    reset(m_staged);
-  else
-    resetFields(m_staged);
+  commitInto<true>(m_staged);
   if (settled) m_settled = m_events.size();
 }
+
+void Recorder::commitStagedNow() const { commitStagedInPlace(); }
 
 void Recorder::read(size_t i) const {
   EventLog::Record& r = m_events.m_records[i];
@@ -449,11 +496,12 @@ void Recorder::record(Event e) {
     e.pending.operation = m_stack.back().operation;
     e.context = m_stack.back().object;
   }
-  commit(e);
+  commitInto<false>(e);
 }
 
 Event& Recorder::add(EventKind kind) {
-  commitStaged();
+  // Every event but the first commits the one before: in place here.
+  if (m_staging) commitStagedInPlace();
   if (isProblem(kind)) m_problems.push_back(m_events.size());
   Event& e = m_staged;
   e.seq = ++m_seq;
@@ -461,6 +509,9 @@ Event& Recorder::add(EventKind kind) {
   if (!m_stack.empty()) {
     e.pending.operation = m_stack.back().operation;
     e.context = m_stack.back().object;
+  } else {
+    e.pending.operation = nullptr;
+    e.context = nullptr;
   }
   m_staging = true;
   m_stagedSettled = false;
@@ -557,9 +608,13 @@ void Recorder::settleFrom(size_t first) const {
   std::vector<EventLog::Context>& contexts = m_events.m_contexts;
   for (size_t c = m_events.m_contextsSettled; c < contexts.size(); ++c) settleContext(contexts[c]);
   m_events.m_contextsSettled = contexts.size();
-  for (size_t i = first; i < m_events.size(); ++i) {
-    EventLog::Record& r = m_events.m_records[i];
-    if (r.flags & kKeep) keepRecord(r);
+  // The records are walked a block at a time: each is looked at, and most keep nothing.
+  for (size_t i = first; i < m_events.size();) {
+    const size_t n = std::min(m_events.size() - i, m_events.m_records.placesFrom(i));
+    EventLog::Record* r = &m_events.m_records[i];
+    for (EventLog::Record* end = r + n; r != end; ++r)
+      if (r->flags & kKeep) keepRecord(*r);
+    i += n;
   }
   m_settled = m_events.size();
   if (m_staging && !m_stagedSettled) {
@@ -585,12 +640,16 @@ namespace {
 constexpr size_t kCharBlock = 2 * kLargePage;
 }  // namespace
 
-char* Recorder::charsFor(size_t size) const {
-  if (m_charBlock < m_chars.size() && m_charsUsed + size <= m_chars[m_charBlock].size) {
+inline char* Recorder::charsFor(size_t size) const {
+  if (m_charBlock < m_chars.size() && m_charsUsed + size <= m_chars[m_charBlock].size) [[likely]] {
     char* at = m_chars[m_charBlock].at + m_charsUsed;
     m_charsUsed += size;
     return at;
   }
+  return charsInNextBlock(size);
+}
+
+char* Recorder::charsInNextBlock(size_t size) const {
   // The next block, if one is kept and large enough; else a new one in its place.
   if (m_charBlock < m_chars.size() && m_charsUsed > 0) ++m_charBlock;
   if (m_charBlock == m_chars.size() || m_chars[m_charBlock].size < size) {

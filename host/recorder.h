@@ -140,6 +140,11 @@ class EventBlocks {
     if (!m_large[b]) m_large[b] = static_cast<T*>(allocateLarge(sizeof(T) << kLargeShift()));
     return &m_large[b][i & kLargeMask()];
   }
+  // How many places follow i in its block, i included: so many can be filled in order from place(i).
+  static constexpr size_t placesFrom(size_t i) {
+    if (!Large || i < kSmallEnd) return kPerBlock - (i & kMask);
+    return (size_t{1} << kLargeShift()) - ((i - kSmallEnd) & kLargeMask());
+  }
 
  private:
   static constexpr size_t kShift = 12;
@@ -263,8 +268,15 @@ class EventLog {
   [[gnu::visibility("hidden")]] Fields numbersOf(const Record& r) const;
   [[gnu::visibility("hidden")]] void clear();
   [[gnu::visibility("hidden")]] uint32_t contextNumber(const void* object, uint32_t text);
+  // The place of the next record (number m_size), in its block made if need be.
+  [[gnu::visibility("hidden")]] Record* nextRecord();
+  [[gnu::visibility("hidden")]] Record* nextRecordBlock();
 
   EventBlocks<Record, true> m_records;
+  // The places of records m_size on that are made, to the end of their block: most records are
+  // placed without a look at the blocks.
+  Record* m_recordNext = nullptr;
+  Record* m_recordEnd = nullptr;
   EventBlocks<Fields> m_wide;  // the records that need more than a Record holds
   EventBlocks<Event> m_texts;  // the events recorded with texts, in order
   EventBlocks<Event> m_read;   // the events read, at their place in the log
@@ -370,8 +382,11 @@ class Recorder {
     if (m_staging) commitStagedNow();
   }
   [[gnu::visibility("hidden")]] void commitStagedNow() const;
+  [[gnu::visibility("hidden")]] void commitStagedInPlace() const;
   // Whether the event had texts of its own (moved to the log).
   [[gnu::visibility("hidden")]] bool commit(Event& e) const;
+  template <bool Staged>
+  bool commitInto(Event& e) const;
   // Makes event i whole, with its texts, once.
   [[gnu::visibility("hidden")]] void read(size_t i) const;
 
@@ -400,7 +415,8 @@ class Recorder {
   mutable std::vector<CharBlock> m_chars;
   mutable size_t m_charBlock = 0;
   mutable size_t m_charsUsed = 0;
-  [[gnu::visibility("hidden")]] char* charsFor(size_t size) const;
+  char* charsFor(size_t size) const;
+  [[gnu::visibility("hidden"), gnu::noinline]] char* charsInNextBlock(size_t size) const;
   mutable std::vector<std::shared_ptr<const std::string>> m_shared;
   // The texts kept in a settling, by object and maker: an entry of an earlier settling counts as
   // absent, so that settling (before every rename and release) never has to empty the table. Open

@@ -95,6 +95,79 @@ TEST(Recorder, EveryFieldReadsBackWhereverItIsKept) {
   tekmo::recorder().clear();
 }
 
+// The recorder hands out one event to fill and commits it when the next is added: whatever the
+// last one held, in its short record, its wide one or its own texts, the next starts empty.
+TEST(Recorder, AnEventStartsEmptyWhateverTheOneBeforeHeld) {
+  static const std::string kClass = "QZ_REALVARIABLE";
+  const int object = 0, container = 0;
+  using Fill = void (*)(tekmo::Event&, const void*, const void*);
+  const std::pair<const char*, Fill> cases[] = {
+      {"a short record",
+       [](tekmo::Event& e, const void* o, const void* c) {
+         e.object = o;
+         e.container = c;
+         e.number = 4;
+         e.flag = e.hasContext = true;
+         e.pending.real = 1.5;
+         e.pending.valueType = 2;
+         e.pending.outcome = 1;
+         e.pending.render = &showPending;
+       }},
+      {"a wide record",
+       [](tekmo::Event& e, const void* o, const void* c) {
+         e.object = o;
+         e.container = c;
+         e.b = 3;
+         e.a = 2;
+         e.stmt = 5;
+         e.direction = 1;
+         e.pending.integer = 9;
+         e.pending.real = 2.5;
+         e.pending.className = &kClass;
+         e.pending.facet = "LOWER";
+       }},
+      {"texts of its own",
+       [](tekmo::Event& e, const void* o, const void*) {
+         e.object = o;
+         e.name = "name";
+         e.detail = "detail";
+         e.description = "";
+         e.pending.integer = 7;
+       }},
+  };
+  tekmo::Recorder& r = tekmo::recorder();
+  r.clear();
+  for (const auto& [what, fill] : cases) {
+    {
+      const tekmo::Recorder::Scope scope("Construct", nullptr);
+      fill(r.add(tekmo::EventKind::Assign), &object, &container);
+    }
+    r.add(tekmo::EventKind::AddTerm);
+  }
+  const tekmo::EventLog& log = r.events();
+  ASSERT_EQ(log.size(), 2 * std::size(cases));
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].first);
+    EXPECT_EQ(log[2 * i].operation, "Construct");
+    EXPECT_EQ(log[2 * i].object, &object);
+    const tekmo::Event& e = log[2 * i + 1];
+    EXPECT_EQ(e.kind, tekmo::EventKind::AddTerm);
+    EXPECT_EQ(e.seq, log[2 * i].seq + 1);
+    EXPECT_EQ(e.object, nullptr);
+    EXPECT_EQ(e.container, nullptr);
+    EXPECT_EQ(e.context, nullptr);
+    EXPECT_EQ(e.number, 0);
+    EXPECT_EQ(e.b + e.a, 0u);
+    EXPECT_EQ(e.stmt, 0);
+    EXPECT_EQ(e.direction, 0);
+    EXPECT_FALSE(e.flag);
+    EXPECT_FALSE(e.hasContext);
+    EXPECT_FALSE(e.description.has_value());
+    EXPECT_EQ(e.operation + e.name + e.detail + e.valueKind + e.facet + e.outcome, "");
+  }
+  r.clear();
+}
+
 // What keepText makes of an object, with the generation it was made in.
 int g_generation = 0;
 std::string nameWithGeneration(const void* object) {
