@@ -685,7 +685,7 @@ QZ_AssignStatus QZ_VarParamProp::Assign(QZ_Value* value) {
       outcome = beaten;
       status = QZ_ASSIGN_OVERRIDDEN;
     }
-  } else if (!(unchanged = sameSet(*value, m_value)) && !convert(*value, m_value, &why)) {
+  } else if (!(unchanged = value->IsSet() && sameSet(*value, m_value)) && !convert(*value, m_value, &why)) {
     // Straight into the value, whose texts and lists are reused: convert writes nothing when it refuses.
     // A set given what it holds (each pass assigns most sets again) keeps it: of the same kind, it
     // would convert to itself.
