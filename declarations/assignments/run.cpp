@@ -34,7 +34,19 @@ class SlotSetIter final : public Iter {
     this->m_pos = -1;
     return *this;
   }
+  // A copy into the set the last loop left, whose storage it reuses.
+  Iter& over(const VXValue& set) {
+    this->m_set = set;
+    this->m_pos = -1;
+    return *this;
+  }
 };
+
+// The sets of a guard's one-or-none loop.
+const VXValue& guardSet(bool holds) {
+  static const QZ_IntSetValue one(1, 1), none(1, 0);
+  return holds ? one : none;
+}
 
 class Runner {
  public:
@@ -69,8 +81,7 @@ class Runner {
       case AssignStmt::Kind::Guard: {
         const bool holds = s.test(m_context);
         if (refused(s.body)) break;
-        SlotIterator it(m_context, s.loop.slot,
-                        iterator(s.loop.slot, false, QZ_IntSetValue(1, holds ? 1 : 0)));
+        SlotIterator it(m_context, s.loop.slot, iterator(s.loop.slot, false, guardSet(holds)));
         while (!m_ending && it.Next()) run(s.body);
         break;
       }
@@ -85,7 +96,7 @@ class Runner {
         }
         break;
       case AssignStmt::Kind::Loop: {
-        SlotIterator it(m_context, s.loop.slot, iterator(s.loop.slot, s.loop.text, s.loop.set(m_context)));
+        SlotIterator it(m_context, s.loop.slot, iterator(s.loop));
         if (refused(s.body)) break;
         while (!m_ending && it.Next()) run(s.body);
         break;
@@ -138,8 +149,19 @@ class Runner {
     m_context.model->InitialiseInternalIndexSet(*set, &*value, m_pass);
   }
 
-  // The slot's iterator over set, from before its first element.
-  QZ_SetIter& iterator(int slot, bool text, VXValue&& set) {
+  // The slot's iterator over a copy of the loop's set, from before its first element. A set read in
+  // place is copied into the one the slot's last loop left (a loop over the components starts for
+  // every element of an outer loop, and a copy of its own would be made and freed each time).
+  QZ_SetIter& iterator(const LoopSpec& loop) {
+    if (!loop.set.readsInPlace()) return iterator(loop.slot, loop.text, loop.set(m_context));
+    static const QZ_SetValue noSet(vt::Set);  // what the source reads where there is no set
+    const VXValue* live = loop.set.inPlace(m_context);
+    return iterator(loop.slot, loop.text, live ? *live : noSet);
+  }
+
+  // The slot's iterator over set (moved or copied in), from before its first element.
+  template <class V>
+  QZ_SetIter& iterator(int slot, bool text, V&& set) {
     Held& held = m_iterators[static_cast<size_t>(slot)];
     if (!held.iterator || held.text != text) {
       if (text)
@@ -148,8 +170,8 @@ class Runner {
         held.iterator = std::make_unique<SlotSetIter<QZ_IntegerSetIter>>();
       held.text = text;
     }
-    if (text) return static_cast<SlotSetIter<QZ_StringSetIter>&>(*held.iterator).over(std::move(set));
-    return static_cast<SlotSetIter<QZ_IntegerSetIter>&>(*held.iterator).over(std::move(set));
+    if (text) return static_cast<SlotSetIter<QZ_StringSetIter>&>(*held.iterator).over(std::forward<V>(set));
+    return static_cast<SlotSetIter<QZ_IntegerSetIter>&>(*held.iterator).over(std::forward<V>(set));
   }
 
   // A test or a loop's set met a refused range: the statements it decides on are not made.

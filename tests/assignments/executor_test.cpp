@@ -116,6 +116,18 @@ TEST_F(Executor, StatementsOfEveryShape) {
        {"1 IDS = set {1, 2}", "2 N = integer 1", "2 N = integer 2", "3 W(\"P\") = real 0.5",
         "2 N = integer 1", "2 N = integer 2", "3 W(\"Q\") = real 0.5", "2 N = integer 1", "2 N = integer 2",
         "3 W(\"R\") = real 0.5", "4 IDS = set {1}", "5 N = integer 1"}},
+      {"a loop walks its set as it stood when it began, though its body assigns the set",
+       [](AssignmentProgram& p) {
+         const IntIndex i = p.intIndex();
+         p.assign(1, m(&Unit::IDS), val::set(integers("1\"2\"")));
+         p.loop(over(i, m(&Unit::IDS).set()), [&] {
+           p.assign(2, m(&Unit::IDS), val::set(integers("3\"")));
+           p.assign(3, m(&Unit::N), val::integer(i));
+         });
+         p.loop(over(i, m(&Unit::IDS).set()), [&] { p.assign(4, m(&Unit::N), val::integer(i)); });
+       },
+       {"1 IDS = set {1, 2}", "2 IDS = set {3}", "3 N = integer 1", "2 IDS = set {3}", "3 N = integer 2",
+        "4 N = integer 3"}},
       {"a copy reads what the statement before it assigned, in its kind",
        [](AssignmentProgram& p) {
          p.assign(1, m(&Unit::X), val::real(2.5));

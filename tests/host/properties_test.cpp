@@ -221,6 +221,49 @@ TEST_F(PropertiesTest, RunTimeWritesAndFacets) {
   EXPECT_EQ(assigns[3]->valueKind, "specification");
 }
 
+// Arrays over a set look at it again only when its content changes: given the elements it holds, in
+// the same order, a set tells no observer and keeps its version; any other content does both. Every
+// assignment is recorded all the same.
+TEST_F(PropertiesTest, ASetGivenWhatItHoldsTellsNoObserver) {
+  struct Counting final : QZ_SetObserver {
+    int changes = 0;
+    void SetChanged(QZ_Set&) override { ++changes; }
+    void SetDestroyed(QZ_Set&) override {}
+  };
+  struct Case {
+    const char* content;  // null: the empty set
+    bool assigned;        // Assign, else ReplaceContent
+    bool changes;
+  };
+  const Case cases[] = {
+      {"A\"B\"", true, true},  {"A\"B\"", true, false},   {"A\"B\"", false, false}, {"B\"A\"", true, true},
+      {"B\"a\"", false, true}, {"B\"a\"C\"", true, true}, {nullptr, false, true},   {nullptr, true, false},
+  };
+  QZ_STRINGSET names(true);
+  Counting seen;
+  names.AddObserver(&seen);
+  int assigned = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.content ? c.content : "(empty)");
+    const uint64_t version = names.ContentVersion();
+    const int before = seen.changes;
+    const QZ_StrSetValue content(c.content);
+    if (c.assigned) {
+      QZ_Value v(content, 0u, 1u, 7);
+      EXPECT_EQ(names.Assign(&v), QZ_ASSIGN_OK);
+      ++assigned;
+    } else {
+      names.ReplaceContent(content);
+    }
+    EXPECT_EQ(seen.changes - before, c.changes ? 1 : 0);
+    EXPECT_EQ(names.ContentVersion() != version, c.changes);
+    ASSERT_EQ(names.fv().SetSize(), content.SetSize());
+    for (int i = 0; i < content.SetSize(); ++i) EXPECT_STREQ(names.fv().String(i), content.String(i));
+  }
+  names.RemoveObserver(&seen);
+  EXPECT_EQ(tekmo::recorder().of(tekmo::EventKind::Assign).size(), static_cast<size_t>(assigned));
+}
+
 TEST_F(PropertiesTest, WrongKindsAndInvalidOptionsChangeNothing) {
   struct Case {
     const char* what;
