@@ -427,6 +427,8 @@ void ModelEquations::onSetLocalEqnCount(int total) {
 
 void ModelEquations::onResetExpressions() {
   clearExpressions();
+  // One equation or call per registration entry at least: the list is not moved as it grows.
+  m_equations.reserve(m_entries.size());
   m_phase = Phase::Expressions;
   record(EventKind::ResetExpressions, &m_model, nullptr, {}, {}, 0);
 }
