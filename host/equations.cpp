@@ -234,8 +234,6 @@ RegistrationScope::~RegistrationScope() { registrants().pop_back(); }
 
 // ---- ModelEquations -----------------------------------------------------------------------------
 
-ModelEquations::~ModelEquations() { clearExpressions(); }
-
 size_t ModelEquations::registeredNonZeros() const {
   size_t n = 0;
   for (const auto& e : m_entries)
@@ -296,15 +294,28 @@ inline std::vector<PrefixNode>& ModelEquations::building() {
   return g_building;
 }
 
+ModelEquations::~ModelEquations() {
+  // What clearExpressions does, without keeping the lists as spares: they go with this object.
+  if (s_building == this) {
+    s_building = nullptr;
+    g_building.clear();
+  }
+  releaseHeld();
+}
+
+void ModelEquations::releaseHeld() {
+  for (auto& eq : m_equations)
+    if (eq.object) eq.object->Release();
+  for (auto& call : m_calls)
+    if (call.procedure) call.procedure->Release();
+}
+
 void ModelEquations::clearExpressions() {
   if (s_building == this) {
     s_building = nullptr;
     g_building.clear();
   }
-  for (auto& eq : m_equations)
-    if (eq.object) eq.object->Release();
-  for (auto& call : m_calls)
-    if (call.procedure) call.procedure->Release();
+  releaseHeld();
   for (auto eq = m_equations.rbegin(); eq != m_equations.rend(); ++eq) {
     eq->nodes.clear();
     if (eq->nodes.capacity()) m_spareNodes.push_back(std::move(eq->nodes));
@@ -416,6 +427,8 @@ void ModelEquations::onSetLocalEqnCount(int total) {
 
 void ModelEquations::onResetExpressions() {
   clearExpressions();
+  // One equation or call per registration entry at least: the list is not moved as it grows.
+  m_equations.reserve(m_entries.size());
   m_phase = Phase::Expressions;
   record(EventKind::ResetExpressions, &m_model, nullptr, {}, {}, 0);
 }
