@@ -723,29 +723,36 @@ uint32_t Recorder::keepShared(std::shared_ptr<const std::string> text) const {
 
 uint32_t Recorder::keepText(const void* object, std::string (*make)(const void*)) const {
   if (m_keptSlots.empty()) m_keptSlots.resize(kKeptSlotsFirst);
-  const size_t mask = m_keptSlots.size() - 1;
-  for (size_t i = keptSlotOf(object, make) & mask;; i = (i + 1) & mask) {
-    KeptSlot& slot = m_keptSlots[i];
-    if (slot.object == object && slot.make == make) {
-      if (slot.settling != m_settling) {
-        // Made again, as the object may have changed; most have not, and then share the text kept.
-        const std::string text = make(object);
-        if (keptText(slot.text) != text) slot.text = keepOwnText(text);
-        slot.settling = m_settling;
-        ++m_keptInSettling;
+  // The slot of the object's text by make, or the empty one where it goes (with room made first if
+  // it is to be filled).
+  auto slotFor = [&](bool toFill) -> KeptSlot& {
+    for (;;) {
+      const size_t mask = m_keptSlots.size() - 1;
+      for (size_t i = keptSlotOf(object, make) & mask;; i = (i + 1) & mask) {
+        KeptSlot& slot = m_keptSlots[i];
+        if (slot.object == object && slot.make == make) return slot;
+        if (slot.object) continue;
+        if (!toFill || 2 * (m_keptSlotsUsed + 1) <= m_keptSlots.size()) return slot;
+        break;
       }
-      return slot.text;
-    }
-    if (slot.object) continue;
-    if (2 * (m_keptSlotsUsed + 1) > m_keptSlots.size()) {
       rehashKeptSlots();
-      return keepText(object, make);
     }
-    slot = {object, make, m_settling, keepOwnText(make(object))};
+  };
+  if (const KeptSlot& slot = slotFor(false); slot.object && slot.settling == m_settling) return slot.text;
+  // Made (again, as the object may have changed; most have not, and then share the text kept). A
+  // maker may keep texts itself (a path keeps its container's), which may move the table: the slot is
+  // looked for after.
+  const std::string text = make(object);
+  KeptSlot& slot = slotFor(true);
+  if (!slot.object) {
+    slot = {object, make, m_settling, keepOwnText(text)};
     ++m_keptSlotsUsed;
-    ++m_keptInSettling;
-    return slot.text;
+  } else {
+    if (keptText(slot.text) != text) slot.text = keepOwnText(text);
+    slot.settling = m_settling;
   }
+  ++m_keptInSettling;
+  return slot.text;
 }
 
 const EventLog& Recorder::events() const {
