@@ -723,27 +723,34 @@ uint32_t Recorder::keepShared(std::shared_ptr<const std::string> text) const {
 
 uint32_t Recorder::keepText(const void* object, std::string (*make)(const void*)) const {
   if (m_keptSlots.empty()) m_keptSlots.resize(kKeptSlotsFirst);
-  // The slot of the object's text by make, or the empty one where it goes (with room made first if
-  // it is to be filled).
-  auto slotFor = [&](bool toFill) -> KeptSlot& {
-    for (;;) {
-      const size_t mask = m_keptSlots.size() - 1;
-      for (size_t i = keptSlotOf(object, make) & mask;; i = (i + 1) & mask) {
-        KeptSlot& slot = m_keptSlots[i];
-        if (slot.object == object && slot.make == make) return slot;
-        if (slot.object) continue;
-        if (!toFill || 2 * (m_keptSlotsUsed + 1) <= m_keptSlots.size()) return slot;
-        break;
-      }
-      rehashKeptSlots();
+  size_t mask = m_keptSlots.size() - 1;
+  size_t i = keptSlotOf(object, make) & mask;
+  for (;; i = (i + 1) & mask) {
+    const KeptSlot& slot = m_keptSlots[i];
+    if (slot.object == object && slot.make == make) {
+      if (slot.settling == m_settling) return slot.text;
+      break;
     }
-  };
-  if (const KeptSlot& slot = slotFor(false); slot.object && slot.settling == m_settling) return slot.text;
+    if (!slot.object) break;
+  }
   // Made (again, as the object may have changed; most have not, and then share the text kept). A
-  // maker may keep texts itself (a path keeps its container's), which may move the table: the slot is
-  // looked for after.
+  // maker may keep texts itself (a path keeps its container's), which may move the table: the slot
+  // is looked for again if it made any.
+  const size_t made = m_keptInSettling;
   const std::string text = make(object);
-  KeptSlot& slot = slotFor(true);
+  if (m_keptInSettling != made) {
+    mask = m_keptSlots.size() - 1;
+    i = keptSlotOf(object, make) & mask;
+    while (m_keptSlots[i].object && (m_keptSlots[i].object != object || m_keptSlots[i].make != make))
+      i = (i + 1) & mask;
+  }
+  if (!m_keptSlots[i].object && 2 * (m_keptSlotsUsed + 1) > m_keptSlots.size()) {
+    rehashKeptSlots();
+    mask = m_keptSlots.size() - 1;
+    i = keptSlotOf(object, make) & mask;
+    while (m_keptSlots[i].object) i = (i + 1) & mask;
+  }
+  KeptSlot& slot = m_keptSlots[i];
   if (!slot.object) {
     slot = {object, make, m_settling, keepOwnText(text)};
     ++m_keptSlotsUsed;
