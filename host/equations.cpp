@@ -130,8 +130,16 @@ void renderEquation(Event& e) {
   renderOffset(e);
 }
 
+// The text a path below the object is continued from, kept once per settling for all below it.
+std::string continuedPathOf(const void* object) {
+  return continuedPath(*static_cast<const QZ_Containable*>(object));
+}
 std::string containablePath(const void* object) {
-  return pathOf(*static_cast<const QZ_Containable*>(object), nullptr);
+  const QZ_Containable& x = *static_cast<const QZ_Containable*>(object);
+  const QZ_Containable* above = pathAbove(x);
+  if (!above) return pathOf(x, nullptr);
+  const Recorder& r = recorder();
+  return pathBelow(x, r.keptText(r.keepText(above, &continuedPathOf)));
 }
 // The path of the event's variable, taken while the variable is there.
 void keepVariablePath(Event& e) { e.pending.text = keepPathText(*static_cast<const QZ_VarParam*>(e.object)); }

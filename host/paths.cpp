@@ -59,9 +59,9 @@ struct Walk {
   bool endedAtTop = false;  // no object above last (not cut short by the depth guard)
 };
 
-void walkUp(const QZ_Containable* x, const QZ_Container* root, Walk& w) {
+void walkUp(const QZ_Containable* x, const QZ_Container* root, Walk& w, int maxDepth = kMaxDepth) {
   w.last = x;
-  for (int depth = 0; x && depth < kMaxDepth; ++depth) {
+  for (int depth = 0; x && depth < maxDepth; ++depth) {
     if (x == root) {
       w.reachedRoot = true;
       return;
@@ -104,6 +104,31 @@ std::string pathOf(const QZ_Containable& object, const QZ_Container* root) {
   walkUp(&object, root, w);
   std::string out = written(w, w.n, root && !w.reachedRoot && topOf(root) == w.last ? "^" : "");
   if (out.empty() || out == "^") out += w.reachedRoot && w.n == 0 ? "" : "<unnamed>";
+  return out;
+}
+
+const QZ_Containable* pathAbove(const QZ_Containable& object) {
+  if (special(object)) return nullptr;
+  return next(object);
+}
+
+std::string continuedPath(const QZ_Containable& object) {
+  // Written as pathOf writes a path from an object below this one: within the depth left to it, and
+  // only where the walk reaches the top (else that object's own walk reads differently).
+  Walk w;
+  walkUp(&object, nullptr, w, kMaxDepth - 1);
+  if (!w.endedAtTop) return std::string();
+  return written(w, w.n, "+");
+}
+
+std::string pathBelow(const QZ_Containable& object, std::string_view above) {
+  if (above.empty()) return pathOf(object, nullptr);
+  std::string out(above.substr(1));
+  if (const QZ_Containable* array = object.elementArray(); array || !object.PropertyName().empty()) {
+    if (!out.empty()) out += '.';
+    appendSegment(out, {&object, array});
+  }
+  if (out.empty()) out = "<unnamed>";
   return out;
 }
 

@@ -16,6 +16,14 @@ namespace tekmo {
 // name from the top of that tree (EPS). A null root names everything from the top of its tree.
 std::string pathOf(const QZ_Containable& object, const QZ_Container* root);
 
+// The same path (null root) made from the text kept for the object it continues from: a run names
+// hundreds of variables at once, most of them below a few containers. pathAbove is that object (null
+// where the path is not made so: a facet, a derivative, the top); continuedPath(above) its text ("" if
+// a path below it cannot be continued from it); pathBelow(object, that text) the path of object.
+const QZ_Containable* pathAbove(const QZ_Containable& object);
+std::string continuedPath(const QZ_Containable& object);
+std::string pathBelow(const QZ_Containable& object, std::string_view above);
+
 // The name of object as a run names the objects it reports: its path from the top of its tree, ""
 // for the top itself; under a global structure of the flowsheet, after the flowsheet's name for it.
 std::string treePath(const QZ_Containable& object);

@@ -723,29 +723,43 @@ uint32_t Recorder::keepShared(std::shared_ptr<const std::string> text) const {
 
 uint32_t Recorder::keepText(const void* object, std::string (*make)(const void*)) const {
   if (m_keptSlots.empty()) m_keptSlots.resize(kKeptSlotsFirst);
-  const size_t mask = m_keptSlots.size() - 1;
-  for (size_t i = keptSlotOf(object, make) & mask;; i = (i + 1) & mask) {
-    KeptSlot& slot = m_keptSlots[i];
+  size_t mask = m_keptSlots.size() - 1;
+  size_t i = keptSlotOf(object, make) & mask;
+  for (;; i = (i + 1) & mask) {
+    const KeptSlot& slot = m_keptSlots[i];
     if (slot.object == object && slot.make == make) {
-      if (slot.settling != m_settling) {
-        // Made again, as the object may have changed; most have not, and then share the text kept.
-        const std::string text = make(object);
-        if (keptText(slot.text) != text) slot.text = keepOwnText(text);
-        slot.settling = m_settling;
-        ++m_keptInSettling;
-      }
-      return slot.text;
+      if (slot.settling == m_settling) return slot.text;
+      break;
     }
-    if (slot.object) continue;
-    if (2 * (m_keptSlotsUsed + 1) > m_keptSlots.size()) {
-      rehashKeptSlots();
-      return keepText(object, make);
-    }
-    slot = {object, make, m_settling, keepOwnText(make(object))};
-    ++m_keptSlotsUsed;
-    ++m_keptInSettling;
-    return slot.text;
+    if (!slot.object) break;
   }
+  // Made (again, as the object may have changed; most have not, and then share the text kept). A
+  // maker may keep texts itself (a path keeps its container's), which may move the table: the slot
+  // is looked for again if it made any.
+  const size_t made = m_keptInSettling;
+  const std::string text = make(object);
+  if (m_keptInSettling != made) {
+    mask = m_keptSlots.size() - 1;
+    i = keptSlotOf(object, make) & mask;
+    while (m_keptSlots[i].object && (m_keptSlots[i].object != object || m_keptSlots[i].make != make))
+      i = (i + 1) & mask;
+  }
+  if (!m_keptSlots[i].object && 2 * (m_keptSlotsUsed + 1) > m_keptSlots.size()) {
+    rehashKeptSlots();
+    mask = m_keptSlots.size() - 1;
+    i = keptSlotOf(object, make) & mask;
+    while (m_keptSlots[i].object) i = (i + 1) & mask;
+  }
+  KeptSlot& slot = m_keptSlots[i];
+  if (!slot.object) {
+    slot = {object, make, m_settling, keepOwnText(text)};
+    ++m_keptSlotsUsed;
+  } else {
+    if (keptText(slot.text) != text) slot.text = keepOwnText(text);
+    slot.settling = m_settling;
+  }
+  ++m_keptInSettling;
+  return slot.text;
 }
 
 const EventLog& Recorder::events() const {
