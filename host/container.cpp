@@ -57,8 +57,8 @@ QZ_Containable* QZ_Container::FindRegistered(const char* name) const {
   return it == m_byName.end() ? nullptr : it->second;
 }
 
-void QZ_Container::adoptProperty(QZ_Containable* p, const char* name) {
-  tekmo::settleRecording();
+void QZ_Container::adoptProperty(QZ_Containable* p, const char* name, bool namedByNoEvent) {
+  if (!namedByNoEvent) tekmo::settleRecording();
   if (QZ_Container* was = p->RegisteredIn()) was->Renaming();
   p->adoptedBy(this, name);
   m_properties.push_back(p);

@@ -51,8 +51,9 @@ class QZ_Container : public QZ_Type {
 
  protected:
   QZ_Container() : QZ_Type(tekmo::ValueKind::String) {}
-  // Holds p under name without a registration event (objects the host makes for itself).
-  void adoptProperty(QZ_Containable* p, const char* name);
+  // Holds p under name without a registration event (objects the host makes for itself). When no
+  // event can name p yet (see QZ_Containable::namedByNoEventSince), its name changes no text.
+  void adoptProperty(QZ_Containable* p, const char* name, bool namedByNoEvent = false);
   void clearProperties() {
     m_properties.clear();
     m_treeKnown = false;

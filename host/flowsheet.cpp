@@ -20,10 +20,10 @@ QZ_Type* Flowsheet::FindGlobal(const char* name) const {
   return dynamic_cast<QZ_Type*>(FindRegistered(name));
 }
 
-QZ_Type* Flowsheet::AdoptGlobal(const char* name, QZ_Type* global) {
+QZ_Type* Flowsheet::AdoptGlobal(const char* name, QZ_Type* global, bool namedByNoEvent) {
   if (!global) return nullptr;
   m_globals.push_back(global);
-  adoptProperty(global, name);
+  adoptProperty(global, name, namedByNoEvent);
   auto pending = m_pending.find(lowerAscii(name ? name : ""));
   if (pending != m_pending.end()) {
     std::string why;

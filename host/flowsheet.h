@@ -23,8 +23,8 @@ class Flowsheet : public QZ_Container {
   // The global of that name (case-blind), or null.
   QZ_Type* FindGlobal(const char* name) const;
   // Takes ownership of a new global and holds it under name. A value the user gave for the name
-  // beforehand is applied now.
-  QZ_Type* AdoptGlobal(const char* name, QZ_Type* global);
+  // beforehand is applied now. namedByNoEvent: no event recorded can name the global yet.
+  QZ_Type* AdoptGlobal(const char* name, QZ_Type* global, bool namedByNoEvent = false);
   // The user's value for a global, as text. A global that does not exist yet takes it when it is
   // made; false (with *error) when an existing global refuses it.
   bool SetGlobalText(const char* name, const char* text, std::string* error);

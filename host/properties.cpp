@@ -446,16 +446,21 @@ struct Initialized {
 Initialized g_lastInitialized;
 }  // namespace
 
+bool QZ_Containable::namedByNoEventSince(size_t eventsBefore, uint64_t reportBefore) const {
+  // Settling takes the texts of the events so far before a name changes. An object whose making
+  // recorded nothing, or only its own InitializeSystemAttributes (which shows no name), is named by
+  // no event yet: its first name or place changes no text, and the events wait for the next settling.
+  const tekmo::Recorder& recorder = tekmo::recorder();
+  if (naming() != 0 || recorder.report() != reportBefore) return false;
+  if (recorder.size() == eventsBefore) return true;
+  const Initialized& last = g_lastInitialized;
+  return last.object == this && last.events == eventsBefore + 1 && recorder.size() == eventsBefore + 1 &&
+         last.report == reportBefore;
+}
+
 void QZ_Containable::setNewElementPlace(const ElementPlace* place, size_t eventsBefore,
                                         uint64_t reportBefore) {
-  // Settling takes the texts of the events so far before a name changes. An element whose making
-  // recorded only its own InitializeSystemAttributes, which shows no name, is named by no event yet:
-  // its first place changes no text, and the events wait for the next settling.
-  const tekmo::Recorder& recorder = tekmo::recorder();
-  const Initialized& last = g_lastInitialized;
-  if (place && naming() == 0 && last.object == this && last.events == eventsBefore + 1 &&
-      recorder.size() == eventsBefore + 1 && last.report == reportBefore &&
-      recorder.report() == reportBefore) {
+  if (place && namedByNoEventSince(eventsBefore, reportBefore)) {
     namingToWrite() = reinterpret_cast<uintptr_t>(place) | 1;
     return;
   }

@@ -109,6 +109,9 @@ class QZ_Containable : public QZ_Update {
   // The same for an element its array has just made, given the recorder's size and report from
   // before it was made: when nothing recorded since can name the element, nothing is settled.
   void setNewElementPlace(const ElementPlace* place, size_t eventsBefore, uint64_t reportBefore);
+  // Whether no event recorded since the recorder held eventsBefore events (in report reportBefore)
+  // can name this object, made since and not named yet.
+  bool namedByNoEventSince(size_t eventsBefore, uint64_t reportBefore) const;
   std::string elementLabel() const;
   void appendElementLabel(std::string& out) const;
   const QZ_Containable* elementArray() const;

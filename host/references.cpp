@@ -158,7 +158,12 @@ QZ_Type* QZ_GlobalBase::GlobalLink() {
   QZ_Type* global = sheet.FindGlobal(PropertyName().c_str());
   LinkHow how = kLinkExisting;
   if (!global) {
-    global = sheet.AdoptGlobal(PropertyName().c_str(), NewGlobalObject());
+    const tekmo::Recorder& recorder = tekmo::recorder();
+    const size_t eventsBefore = recorder.size();
+    const uint64_t reportBefore = recorder.report();
+    QZ_Type* made = NewGlobalObject();
+    global = sheet.AdoptGlobal(PropertyName().c_str(), made,
+                               made && made->namedByNoEventSince(eventsBefore, reportBefore));
     how = kLinkMade;
   }
   if (!global) {
