@@ -302,16 +302,14 @@ inline std::vector<PrefixNode>& ModelEquations::building() {
   return g_building;
 }
 
-ModelEquations::~ModelEquations() {
-  // What clearExpressions does, without keeping the lists as spares: they go with this object.
+// What clearExpressions does, without keeping the lists as spares: they go with this object.
+ModelEquations::~ModelEquations() { releaseHeld(); }
+
+void ModelEquations::releaseHeld() {
   if (s_building == this) {
     s_building = nullptr;
     g_building.clear();
   }
-  releaseHeld();
-}
-
-void ModelEquations::releaseHeld() {
   for (auto& eq : m_equations)
     if (eq.object) eq.object->Release();
   for (auto& call : m_calls)
@@ -319,10 +317,6 @@ void ModelEquations::releaseHeld() {
 }
 
 void ModelEquations::clearExpressions() {
-  if (s_building == this) {
-    s_building = nullptr;
-    g_building.clear();
-  }
   releaseHeld();
   for (auto eq = m_equations.rbegin(); eq != m_equations.rend(); ++eq) {
     eq->nodes.clear();

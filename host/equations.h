@@ -192,7 +192,8 @@ class ModelEquations {
   // Where the next node goes, after the position check; null when nothing is open.
   std::vector<PrefixNode>* nodesAt(int pos, const char* what);
   void closeBranchOrFirst() const;
-  // Releases the equation objects and procedures held (the lists stay as they are).
+  // Ends an open equation and releases the equation objects and procedures held (the lists stay as
+  // they are).
   void releaseHeld();
   // The open equation's nodes come into one list that all objects share, and go to the equation's
   // own list in one block of their size when it is complete or read: a list grown node by node would
