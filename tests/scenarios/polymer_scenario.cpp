@@ -7,9 +7,9 @@
 #include "host/equations.h"
 #include "host/flowsheet.h"
 #include "host/recorder.h"
+#include "tests/scenarios/defines_check.h"
 #include "tests/scenarios/polymer_counts.h"
 #include "tests/scenarios/run_case.h"
-#include "tests/support/defines.h"
 #include "tests/support/host_state.h"
 #include "tools/tekmo/case_file.h"
 
@@ -262,23 +262,6 @@ std::vector<std::string> checkGroups(const tekmo::RunReport& report, OffsetsUsed
 
 namespace {
 
-// The defining equations of each kinetics type, from the table.
-const std::map<std::string, std::vector<testsupport::Defines>>& definesByType() {
-  static const std::map<std::string, std::vector<testsupport::Defines>> table = [] {
-    std::map<std::string, std::vector<testsupport::Defines>> t;
-#define DEFINES(Type, Variable, Last, ...)                                             \
-  {                                                                                    \
-    testsupport::Defines row{#Variable, Last, {}};                                     \
-    for (int n : {__VA_ARGS__}) row.equations.push_back("QZ_Eqn" + std::to_string(n)); \
-    t[#Type].push_back(std::move(row));                                                \
-  }
-#include "tests/scenarios/polymer_defines.def"
-#undef DEFINES
-    return t;
-  }();
-  return table;
-}
-
 const tekmo::ModelReport* modelAt(const tekmo::RunReport& report, const std::string& path) {
   for (const tekmo::ModelReport& m : report.models)
     if (m.path == path) return &m;
@@ -335,9 +318,6 @@ std::vector<std::string> runPolymerCase(const PolymerCase& c, const std::string&
     expectCount("ZN(1)", [&](QZ_ModelType& m) { return zieglerNattaCount(*structure, m); });
   }
 
-  std::vector<const QZ_ModelType*> models;
-  for (const tekmo::ModelReport& m : report.models) models.push_back(m.model);
-  const std::set<const QZ_VarParam*> named = testsupport::namedVariables(models);
   // FTDBS has an equation only under the double-bond test (a double-bond segment and "TDB-POLY"
   // on); other equations name it all the same.
   std::vector<std::string> expectedUndefined = c.undefined;
@@ -348,15 +328,10 @@ std::vector<std::string> runPolymerCase(const PolymerCase& c, const std::string&
       expectedUndefined.push_back("ZN(1).FTDBS");
   }
   std::set<std::string> undefined;
-  for (const tekmo::ModelReport& m : report.models) {
-    const auto rows = definesByType().find(m.type);
-    if (rows == definesByType().end()) continue;
-    for (const std::string& element :
-         testsupport::undefinedElements(*m.model, rows->second, named, session.root())) {
-      undefined.insert(element);
-      if (std::find(expectedUndefined.begin(), expectedUndefined.end(), element) == expectedUndefined.end())
-        out.push_back(m.path + ": " + element + " is named and not defined");
-    }
+  for (const std::string& element : undefinedElements(report, session.root())) {
+    undefined.insert(element);
+    if (std::find(expectedUndefined.begin(), expectedUndefined.end(), element) == expectedUndefined.end())
+      out.push_back(element + " is named and not defined");
   }
   for (const std::string& element : expectedUndefined)
     if (!undefined.count(element))
