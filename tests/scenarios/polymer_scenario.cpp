@@ -186,6 +186,17 @@ const std::vector<PolymerCase>& zieglerNattaCases() {
          {"RSITESEG(\"STDB\", 1, \"LSEFLOW\")", "RSITESEG(\"STDB\", 2, \"LSEFLOW\")",
           "RSITESEG(\"STDB\", 1, \"LSSFLOW\")", "RSITESEG(\"STDB\", 2, \"LSSFLOW\")",
           "RSITESEG(\"STDB\", 1, \"SSFLOW\")", "RSITESEG(\"STDB\", 2, \"SSFLOW\")"}),
+      zn("the site third moment \"STMOM\" without the live second moment \"LSSMOM\"", "stmom",
+         [](tekmo::Settings& s) { option(s, "POLY-ATT").push_back("STMOM"); },
+         {"the site attribute \"STMOM\" is selected but \"LSSMOM\" is not",
+          "missing element: no element at POLSITE(1, \"LSSMOM\")",
+          "missing element: no element at POLSITE(2, \"LSSMOM\")"},
+         {"RSITE(1, \"STMOM\")", "RSITE(2, \"STMOM\")"}),
+      zn("the site third moment \"STMOM\" with the live second moment \"LSSMOM\"", "stmomlssmom",
+         [](tekmo::Settings& s) {
+           option(s, "POLY-ATT").push_back("STMOM");
+           option(s, "POLY-ATT").push_back("LSSMOM");
+         }),
       zn("a terminal-double-bond segment with \"TDB-POLY\" \"Yes\"", "tdbyes",
          [](tekmo::Settings& s) { tdbSegment(s, "Yes"); }),
       zn("a terminal-double-bond segment with \"TDB-POLY\" \"Hide\"", "tdbhide",
