@@ -1,6 +1,7 @@
-// Whether a model defines what it is given to define: every element of such a variable (its own, or
-// the one its external reaches) that some stated equation of the run names is named by a stated
-// instance of one of the equations that define it. An element nothing names needs no definition.
+// Whether the models of a run define what they are given to define: every element of such a variable
+// (a model's own, or the one its external reaches) that some stated equation of the run names is named
+// by a stated instance of one of the equations that define it. An element nothing names needs no
+// definition.
 #pragma once
 #include <map>
 #include <set>
