@@ -28,10 +28,11 @@ TEST(TekmoGlobalStructures, AChemistryInACaseFileServesTheFlashOverTheRunsCompon
   EXPECT_TRUE(contains(r.out, "\n  EC QZ_CHEMISTRY: 0 equations\n")) << r.out;  // by the flowsheet's name
   // The chemistry's types and coefficients are found for the flash's components: both equilibria
   // are stated, the salt's over its own slack.
-  for (const char* part : {"call Equilibrium | 8 | QZProc_PEQRESID", "Equilibrium[1] | 8 |",
-                           "call SaltEquilibrium | 8 | QZProc_PSALTRESID", "SaltEquilibrium[1] | 8 |",
-                           "CTYPE(\"NACL\"), CTYPE(\"NA+\"), CTYPE(\"CL-\")]", "SFACTOR(2)) out (EQRESID(2))",
-                           "GEN(\"NACL\") - sum[(STOIC(2, \"NACL\") * EXT(2))]"})
+  for (const char* part :
+       {"call Equilibrium | 8 | QZProc_PEQRESID", "Equilibrium[1] | 8 |",
+        "call SaltEquilibrium | 8 | QZProc_PSALTRESID", "SaltEquilibrium[1] | 8 |",
+        "EC.CTYPE(\"NACL\"), EC.CTYPE(\"NA+\"), EC.CTYPE(\"CL-\")]", "SFACTOR(2)) out (EQRESID(2))",
+        "GEN(\"NACL\") - sum[(EC.STOIC(2, \"NACL\") * EXT(2))]"})
     EXPECT_TRUE(contains(r.out, part)) << part << " in\n" << r.out;
 }
 
@@ -46,7 +47,8 @@ TEST(TekmoGlobalStructures, AStructureWithItsOwnComponentsKeepsThem) {
   })J");
   const Result r = run({"run", "PROPS_EFLASH", "--case", own, "--equations"});
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_TRUE(contains(r.out, "[4: CTYPE(\"W\"), CTYPE(\"H\"), CTYPE(\"OH\"), CTYPE(\"Q\")]")) << r.out;
+  EXPECT_TRUE(contains(r.out, "[4: EC.CTYPE(\"W\"), EC.CTYPE(\"H\"), EC.CTYPE(\"OH\"), EC.CTYPE(\"Q\")]"))
+      << r.out;
 
   // A structure's list that is no list, or names a component twice, is refused before anything runs.
   const std::string notAList = writeFile("chemistry_components_text.json", R"J({
