@@ -28,11 +28,11 @@ TEST_F(ConfigurationCommand, TheSampleConfigurationListsItsStatementsWithoutAPro
   const std::string pass = r.out.substr(last);
   for (const char* line : {
            "(root): ID = \"KOB\" (accepted, statement 1)\n",
-           "(root): RXNCOMPS = {\"A\", \"B\", \"C\"} (accepted, statement 7)\n",
-           "(root): RXNCOMPS = {\"B\", \"D\", \"A\", \"C\"} (accepted, statement 5)\n",
+           "(root): RXNPARAM(\"R1\").RXNCOMPS = {\"A\", \"B\", \"C\"} (accepted, statement 7)\n",
+           "(root): RXNPARAM(\"R2\").RXNCOMPS = {\"B\", \"D\", \"A\", \"C\"} (accepted, statement 5)\n",
            "(root): ACTIVEPHASE = {\"Liquid\"} (accepted, statement 8)\n",
-           "(root): EXPONENTREV(\"A\") = 0 (accepted, statement 9)\n",
-           "(root): EXPONENTREV(\"C\") = 1 (accepted, statement 10)\n",
+           "(root): RXNPARAM(\"R1\").EXPONENTREV(\"A\") = 0 (accepted, statement 9)\n",
+           "(root): RXNPARAM(\"R1\").EXPONENTREV(\"C\") = 1 (accepted, statement 10)\n",
            "CLSPARAM(2): NSUBCLS.UPPER = 1 (accepted, statement 5)\n",
            "RXNPARAM(\"R1\"): REVERSIBLE = \"No\" (overridden by the user's value, statement 9)\n",
            "RXNPARAM(\"R1\"): EXPONENTREV(\"C\") = 0 (overridden by an assignment with a larger a, statement "
@@ -68,8 +68,10 @@ TEST_F(ConfigurationCommand, TheSamplePowerLawReactorRunsWithoutAProblem) {
   const size_t last = r.out.rfind("IRXNMODEL(1).RXNDIST(\"R2\"): QZ_POWERLAW_SET1 = {1} (index set, pass 0");
   ASSERT_NE(last, std::string::npos) << r.out;
   // The last pass names the configuration in the rate model the distribution made.
-  EXPECT_NE(r.out.find("IRXNMODEL(1).RXNDIST(\"R2\"): IRXNCFG = \"CFG1\" (accepted, statement 10)", last),
-            std::string::npos);
+  EXPECT_NE(
+      r.out.find("IRXNMODEL(1).RXNDIST(\"R2\"): POWERLAW(1).IRXNCFG = \"CFG1\" (accepted, statement 10)",
+                 last),
+      std::string::npos);
 }
 
 // A reaction whose class is no kinetics class, or whose class number ACTIVECLS lacks, or that no
