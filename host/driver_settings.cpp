@@ -12,6 +12,7 @@
 #include "host/baselib.h"
 #include "host/driver.h"
 #include "host/flowsheet.h"
+#include "host/kinetics_settings.h"
 #include "host/parse.h"
 #include "host/paths.h"
 #include "host/print.h"
@@ -233,7 +234,11 @@ Resolved resolve(QZ_ModelType& root, const std::string& rootName, const std::str
       next = owner->FindProperty(segment.name.c_str());
       const bool userFacet = std::any_of(std::begin(kUserFacets), std::end(kUserFacets),
                                          [&](const char* f) { return equalFolded(f, segment.name); });
-      if (!next || !userFacet || segment.indexed || i + 1 != path->size()) {
+      if (next && userFacet && (segment.indexed || i + 1 != path->size()))
+        return wrong(pathText(*path, path->size() - 1) + ": " + segment.name + " is a facet of " +
+                     pathText(*path, i - 1) + " and takes no " +
+                     (segment.indexed ? "index" : "further part " + shown((*path)[i + 1].name)));
+      if (!next || !userFacet) {
         std::string facets;
         for (const char* f : kUserFacets)
           if (owner->FindProperty(f)) facets += (facets.empty() ? "" : ", ") + std::string(f);
@@ -302,11 +307,8 @@ bool goodName(const std::string& what, const std::string& c, std::string* why) {
   if (c.empty()) return fail(why, "an empty " + what + " name");
   if (c.front() == ' ' || c.back() == ' ' || c.front() == '\t' || c.back() == '\t')
     return fail(why, what + " " + shown(c) + " has surrounding blanks");
-  for (char ch : c) {
-    const auto u = static_cast<unsigned char>(ch);
-    if (u < 0x20 || u == 0x7f) return fail(why, what + " " + shown(c) + " holds a control character");
-    if (ch == '"') return fail(why, what + " " + shown(c) + " holds a double quote");
-  }
+  if (holdsControlCharacter(c)) return fail(why, what + " " + shown(c) + " holds a control character");
+  if (c.find('"') != std::string::npos) return fail(why, what + " " + shown(c) + " holds a double quote");
   if (!validUtf8(c)) return fail(why, what + " " + shown(c) + " is not UTF-8 text");
   return true;
 }
@@ -384,9 +386,12 @@ bool Session::apply(const Settings& s, std::string* error) {
     return fail(error, why);
   for (const auto& [name, elements] : s.componentOptions) {
     if (!goodName("component-list option", name, &why)) return fail(error, why);
-    for (const auto& e : elements)
+    for (const auto& e : elements) {
+      if (e.empty()) return fail(error, "component-list option " + shown(name) + " holds an empty element");
       if (!goodName("element of component-list option " + shown(name) + ":", e, &why))
         return fail(error, why);
+    }
+    if (!wholeNumberOption(name, elements, &why)) return fail(error, why);
   }
   // Every text must be UTF-8, so that texts differing in other bytes print apart in JSON too.
   auto utf8 = [&](const Settings::Value& v) {
@@ -467,6 +472,8 @@ bool Session::apply(const Settings& s, std::string* error) {
     return fail(error, reason);
   };
   if (!setComponents(root, s.components, s.componentOptions, &why)) return refuse(why);
+  for (const auto& [name, elements] : s.componentOptions)
+    if (!componentsOption(root, name, elements, &why)) return refuse(why);
   struct Target {
     QZ_ModelType* model;
     const std::string* type;
@@ -596,6 +603,13 @@ bool Session::apply(const Settings& s, std::string* error) {
     if (!standsInItsBounds(*r.target, &why))
       return refuse(asWritten(values[i], *r.target, why) + " (after the assignments ran)");
   }
+  // A structure that follows the run's components may name one the run lacks: the reactions that
+  // hold it are switched off. Its own list, or the root's, is the whole of its chemistry.
+  if (!reactionNamesStand(root, true, &why)) return refuse(why);
+  for (const auto& g : s.globalStructures)
+    if (const QZ_ModelType* structure = flowsheet().FindStructure(g.name.c_str());
+        structure && !reactionNamesStand(*structure, g.components.has_value(), &why))
+      return refuse("global structure " + shown(g.name) + ": " + why);
   if (!optionsRead(root, s.componentOptions, &why)) return refuse(why);
   // Globals belong to the flowsheet, which outlives a refused session: they change only now that
   // everything else stands. A global's value is held to its bounds before it is set.

@@ -19,6 +19,13 @@ bool fail(std::string* error, const std::string& why) {
 }
 
 namespace {
+// A code written as a prefix and hex digits: \x1b, \u2028.
+void appendCode(std::string& out, const char* prefix, unsigned code, int digits) {
+  const char* hex = "0123456789abcdef";
+  out += prefix;
+  for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4) out += hex[(code >> shift) & 15];
+}
+
 void appendEscaped(std::string& out, char c, bool quotes) {
   const auto u = static_cast<unsigned char>(c);
   if (quotes && (c == '"' || c == '\\')) {
@@ -31,10 +38,7 @@ void appendEscaped(std::string& out, char c, bool quotes) {
   } else if (c == '\r') {
     out += "\\r";
   } else if (u < 0x20 || u == 0x7f) {
-    const char* digits = "0123456789abcdef";
-    out += "\\x";
-    out += digits[u >> 4];
-    out += digits[u & 15];
+    appendCode(out, "\\x", u, 2);
   } else {
     out += c;
   }
@@ -80,7 +84,23 @@ size_t utf8Length(std::string_view s, size_t i) {
     if (byte(i + k) < 0x80 || byte(i + k) > 0xBF) return 0;
   return n;
 }
+
+// The length of the control character that starts at s[i] (the C0 and C1 controls, DEL, and the
+// line and paragraph separators, which end a line for some readers), or 0.
+size_t controlLength(std::string_view s, size_t i) {
+  const auto byte = [&](size_t k) { return i + k < s.size() ? static_cast<unsigned char>(s[i + k]) : 0; };
+  if (byte(0) < 0x20 || byte(0) == 0x7f) return i < s.size() ? 1 : 0;
+  if (byte(0) == 0xC2 && byte(1) >= 0x80 && byte(1) <= 0x9F) return 2;
+  if (byte(0) == 0xE2 && byte(1) == 0x80 && (byte(2) == 0xA8 || byte(2) == 0xA9)) return 3;
+  return 0;
+}
 }  // namespace
+
+bool holdsControlCharacter(std::string_view s) {
+  for (size_t i = 0; i < s.size(); ++i)
+    if (controlLength(s, i)) return true;
+  return false;
+}
 
 bool validUtf8(std::string_view s) {
   for (size_t i = 0; i < s.size();) {
@@ -97,14 +117,16 @@ std::string shown(std::string_view s) {
   for (; i < s.size() && characters < kShownLength; ++characters) {
     const size_t n = utf8Length(s, i);
     if (n == 0) {
-      const char* digits = "0123456789abcdef";
-      const auto u = static_cast<unsigned char>(s[i]);
-      out += "\\x";
-      out += digits[u >> 4];
-      out += digits[u & 15];
-      ++i;
+      appendCode(out, "\\x", static_cast<unsigned char>(s[i++]), 2);
     } else if (n == 1) {
       appendEscaped(out, s[i++], true);
+    } else if (controlLength(s, i)) {
+      // A separator or C1 control, written by its code point so the message stays on one line.
+      appendCode(out, "\\u",
+                 n == 2 ? static_cast<unsigned char>(s[i + 1])
+                        : 0x2000 + (static_cast<unsigned char>(s[i + 2]) & 0x3F),
+                 4);
+      i += n;
     } else {
       out.append(s.substr(i, n));
       i += n;

@@ -23,6 +23,8 @@ std::string escapeControls(std::string_view s);
 // A check's refusal: the reason in *error (when one is asked for), and false.
 bool fail(std::string* error, const std::string& why);
 
+// Whether the text holds a control character: C0 or C1, DEL, or the line or paragraph separator.
+bool holdsControlCharacter(std::string_view s);
 // Whether the bytes are well-formed UTF-8.
 bool validUtf8(std::string_view s);
 // A user's text as a message echoes it: quoted as above, bytes that are no UTF-8 written as \xHH

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "host/flowsheet.h"
 #include "tests/reactions/reaction_layer_case.h"
 
 namespace {
@@ -228,9 +229,14 @@ TEST_F(ReactionLayerAssignments, TheRateDistributionsClassAndStatus) {
 // makes no rate model, the lookups of the reaction it names are recorded, and registration reports the
 // reaction once.
 TEST_F(ReactionLayerAssignments, ADistributionNoPositionNamesMakesNoRateModel) {
-  tekmo::Settings s = layer::powerLawCase();
-  put(configuration(s), "RXNLIST(2)", "R1");
-  run(s);
+  // tekmo refuses a reaction named at two positions: here a host takes it after a first run, and the
+  // distribution of R2 holds no reaction, as one no position ever named.
+  run(layer::powerLawCase(), [this](QZ_VORTA3&) {
+    auto* cfg = dynamic_cast<QZ_KOBRXNCFG*>(tekmo::flowsheet().FindStructure("CFG1"));
+    std::string why;
+    ASSERT_TRUE(cfg && present(cfg->RXNLIST.FindElement(2))->SetUserText("R1", &why)) << why;
+    ASSERT_TRUE(distribution("R2").IRXN.SetUserText("", &why)) << why;
+  });
   std::vector<std::string> reached = {"1 = set {}", "2 = set {}", "3 = set {}", "4 = set {}",
                                       "5 = set {}", "7",          "1 = set {}", "2 = set {}",
                                       "3 = set {}", "4 = set {}", "5 = set {}"};

@@ -9,7 +9,6 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <unordered_set>
@@ -173,7 +172,23 @@ class Document {
 };
 }  // namespace
 
+// What the text's first bytes already tell: JSON text holds no NUL byte (a reader would take it for
+// the end), and a case is one object, which a file of another value need not be read through to say.
+void checkOutline(const std::string& text, const std::string& name) {
+  if (const size_t nul = text.find('\0'); nul != std::string::npos)
+    bad(name, "holds a NUL byte at " + placeOf(text, nul) + ": it is not JSON text");
+  size_t first = text.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;  // a byte-order mark
+  first = text.find_first_not_of(" \t\r\n", first);
+  if (first == std::string::npos || text[first] == '{') return;
+  size_t end = first + 1;  // the whole first character
+  while (end < text.size() && end < first + 4 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+    ++end;
+  bad(name,
+      "must hold one JSON object: it begins with " + shown(text.substr(first, end - first)) + ", not \"{\"");
+}
+
 Settings readCaseText(const std::string& text, const std::string& name) {
+  checkOutline(text, name);
   Reader reader(text);
   Json::sax_parse(text, &reader);
   if (!reader.error.empty()) bad(name, reader.error);
@@ -288,7 +303,10 @@ Settings readCaseFile(const std::string& path) {
   errno = 0;
   std::ifstream in(path, std::ios::binary);
   if (!in) unreadable(errno ? errno : EACCES);
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  // Read in one piece: a large file that is no case is refused at once, not after a byte-wise read.
+  std::string text(static_cast<size_t>(info.st_size), '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<size_t>(in.gcount()));
   if (in.bad()) unreadable(errno ? errno : EIO);
   return readCaseText(text, path);
 }

@@ -1,0 +1,27 @@
+// The names and numbers of the kinetics' settings that the library's statements take on trust: a
+// name that is not there would make them address elements nobody wrote. Each check gives the first
+// that does not stand, in the words of the settings.
+#pragma once
+#include <string>
+#include <vector>
+
+class QZ_ModelType;
+
+namespace tekmo {
+
+// The elements of a component-list option that the library reads as a whole number (the sites of a
+// catalyst): digits only.
+bool wholeNumberOption(const std::string& option, const std::vector<std::string>& elements, std::string* why);
+
+// The elements of a component-list option that name components (the polymer, the catalyst): each
+// one of the model's components.
+bool componentsOption(const QZ_ModelType& model, const std::string& option,
+                      const std::vector<std::string>& elements, std::string* why);
+
+// A reaction configuration as its assignments left it: every reaction of RXNSET named once and not
+// empty, every position of RXNLIST naming one of them once, every reaction's class one of the
+// classes, and, when its component list is its own, every reactant and product one of its
+// components. True for any other object.
+bool reactionNamesStand(const QZ_ModelType& configuration, bool ownComponents, std::string* why);
+
+}  // namespace tekmo
