@@ -2,6 +2,7 @@
 // with its outcome, the derived classes, components, phases and reverse exponents, and no problem.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -74,15 +75,17 @@ TEST_F(ConfigurationCommand, TheSamplePowerLawReactorRunsWithoutAProblem) {
       std::string::npos);
 }
 
-// A reaction whose class is no kinetics class, or whose class number ACTIVECLS lacks, or that no
-// position of RXNLIST names, has no rate model while COMPRATE names its rate: the run reports one
-// problem for it, in the user's words, and exits 1. R1 stays as the sample has it.
+// A reaction whose class is no kinetics class has no rate model while COMPRATE names its rate: the
+// run reports one problem for it, in the user's words, and exits 1. A class number outside the
+// classes, or a reaction no position of RXNLIST names, is refused before the run, in one line that
+// names what the user wrote. R1 stays as the sample has it.
 TEST_F(ConfigurationCommand, AReactionWithoutARateModelOfItsClassIsReportedOnce) {
   struct Row {
     const char* what;
     std::vector<std::pair<std::string, std::string>> settings;
-    std::string field;
-    std::vector<std::string> named;  // in the one error
+    int status;
+    std::string field;               // of the one error; "" for a refusal
+    std::vector<std::string> named;  // in the one error or the refusal
   };
   const std::vector<std::pair<std::string, std::string>> secondClass = {
       {"NCLS", "2"}, {"CLSCONCTYPE(2)", "1"}, {"RXNCLS(\"R2\", 1)", "2"}};
@@ -91,10 +94,10 @@ TEST_F(ConfigurationCommand, AReactionWithoutARateModelOfItsClassIsReportedOnce)
     return more;
   };
   const Row rows[] = {
-      {"unknown text", with({{"ACTIVECLS(2)", "Bogus"}}), "RXNCLASS", {"\"R2\"", "class 2", "\"Bogus\""}},
-      {"empty text", with({{"ACTIVECLS(2)", ""}}), "RXNCLASS", {"\"R2\"", "class 2", "\"\""}},
-      {"a class number outside the classes", {{"RXNCLS(\"R2\", 1)", "7"}}, "RXNCLASS", {"\"R2\"", "class 7"}},
-      {"no position of RXNLIST", {{"RXNLIST(2)", "R1"}}, "RXNSTATUS", {"\"R2\"", "RXNLIST"}},
+      {"unknown text", with({{"ACTIVECLS(2)", "Bogus"}}), 1, "RXNCLASS", {"\"R2\"", "class 2", "\"Bogus\""}},
+      {"empty text", with({{"ACTIVECLS(2)", ""}}), 1, "RXNCLASS", {"\"R2\"", "class 2", "\"\""}},
+      {"a class number outside the classes", {{"RXNCLS(\"R2\", 1)", "7"}}, 2, "", {"RXNCLS(\"R2\", 1) = 7"}},
+      {"no position of RXNLIST", {{"RXNLIST(2)", "R1"}}, 2, "", {"RXNLIST(2)", "\"R1\""}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
@@ -103,7 +106,13 @@ TEST_F(ConfigurationCommand, AReactionWithoutARateModelOfItsClassIsReportedOnce)
     const std::string file = testing::TempDir() + "/bad_class_" + std::to_string(getpid()) + ".json";
     std::ofstream(file) << tekmo::cli::caseText(s);
     const testsupport::Result r = testsupport::tekmo({"run", "VORTA3", "--case", file, "--summary"});
-    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_EQ(r.status, row.status) << r.err;
+    if (row.status == 2) {
+      EXPECT_TRUE(r.out.empty()) << r.out;
+      EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+      for (const std::string& word : row.named) EXPECT_NE(r.err.find(word), std::string::npos) << word;
+      continue;
+    }
     std::vector<std::string> errors;
     std::istringstream lines(r.err);
     for (std::string line; std::getline(lines, line);)
