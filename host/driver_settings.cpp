@@ -300,11 +300,17 @@ QZ_GlobalBase* findGlobalReference(QZ_ModelType& root, const std::string& name) 
   return nullptr;
 }
 
+// A name is printed in every path, equation and message that holds it.
+constexpr size_t kMaxNameBytes = 256;
+
 // A name the user gives (a component, a connection, a global structure) is stored as it is written
 // and must read back unchanged and print alike everywhere: UTF-8 text with no surrounding blanks, no
 // control characters and no double quote, which ends an element of a set literal and a text index.
 bool goodName(const std::string& what, const std::string& c, std::string* why) {
   if (c.empty()) return fail(why, "an empty " + what + " name");
+  if (c.size() > kMaxNameBytes)
+    return fail(why, what + " " + shown(c) + " is " + std::to_string(c.size()) + " bytes long: at most " +
+                         std::to_string(kMaxNameBytes) + " are taken");
   if (c.front() == ' ' || c.back() == ' ' || c.front() == '\t' || c.back() == '\t')
     return fail(why, what + " " + shown(c) + " has surrounding blanks");
   if (holdsControlCharacter(c)) return fail(why, what + " " + shown(c) + " holds a control character");
@@ -323,6 +329,51 @@ constexpr size_t kMaxStructures = 1000;
 bool tooMany(size_t count, size_t most, const std::string& what, std::string* why) {
   return count > most &&
          !fail(why, std::to_string(count) + " " + what + ": at most " + std::to_string(most) + " are taken");
+}
+
+// The most elements a list the user gives may hold where arrays are made over it: an index set, or a
+// component-list option such as SEGMENTS. A configuration of 3000 reactions runs.
+constexpr size_t kMaxListElements = 5000;
+
+struct CountLimit {
+  const char* name;
+  int most;
+  const char* what;
+};
+constexpr CountLimit kCountLimits[] = {
+#define RUN_COUNT(name, most, what) {#name, most, what},
+#include "host/run_limits.def"
+#undef RUN_COUNT
+};
+
+// A count or an index set of the user's that would make a run outgrow a machine, refused in the user's
+// words (where: the path as written, and the global structure that holds it). A text that is no
+// value of the property passes here and is refused when it is set.
+bool withinLimits(const QZ_VarParamProp& target, const std::string& where, const std::string& text,
+                  std::string* why) {
+  if (target.FacetName()) return true;
+  const auto* set = dynamic_cast<const QZ_Set*>(&target);
+  if (set && set->IndexesArrays()) {
+    // Every element written ends with a double quote; a range of integers stands for more.
+    auto elements = static_cast<size_t>(std::count(text.begin(), text.end(), '"'));
+    if (set->Kind() == ValueKind::IntegerSet)
+      if (const auto integers = QZ_SetValue::ParseIntegers(text.c_str()))
+        elements = static_cast<size_t>(integers->SetSize());
+    return !tooMany(elements, kMaxListElements, "elements of " + where, why);
+  }
+  int count = 0;
+  for (const CountLimit& limit : kCountLimits)
+    if (equalFolded(target.PropertyName(), limit.name) && parseInteger(text, count) && count > limit.most)
+      return fail(why, where + ": " + text + " is more than the " + std::to_string(limit.most) + " " +
+                           limit.what + " a run takes");
+  return true;
+}
+
+// A user's path as written, with the global structure that holds it: NMON of "ZN1".
+std::string heldAs(const QZ_ModelType& model, const std::string& path) {
+  for (const auto& [name, structure] : flowsheet().Structures())
+    if (structure == &model) return path + " of " + shown(name);
+  return path;
 }
 
 bool goodComponents(const std::vector<std::string>& list, std::string* why) {
@@ -385,7 +436,9 @@ bool Session::apply(const Settings& s, std::string* error) {
       tooMany(s.globalStructures.size(), kMaxStructures, "global structures", &why))
     return fail(error, why);
   for (const auto& [name, elements] : s.componentOptions) {
-    if (!goodName("component-list option", name, &why)) return fail(error, why);
+    if (!goodName("component-list option", name, &why) ||
+        tooMany(elements.size(), kMaxListElements, "elements of component-list option " + shown(name), &why))
+      return fail(error, why);
     for (const auto& e : elements) {
       if (e.empty()) return fail(error, "component-list option " + shown(name) + " holds an empty element");
       if (!goodName("element of component-list option " + shown(name) + ":", e, &why))
@@ -558,6 +611,8 @@ bool Session::apply(const Settings& s, std::string* error) {
         if (pending.empty()) pending = where(values[i], r.why);
         continue;
       }
+      if (!withinLimits(*r.target, heldAs(*model, v->name), v->text, &why))
+        return refuse(where(values[i], why));
       if (!r.target->SetUserText(v->text.c_str(), &why))
         return refuse(asWritten(values[i], *r.target, cutEcho(why, v->text)));
       done[i] = true;
@@ -578,6 +633,7 @@ bool Session::apply(const Settings& s, std::string* error) {
       }
       auto* global = dynamic_cast<QZ_VarParamProp*>(reference->GlobalLink());
       if (!global) return refuse("flowsheet global " + shown(s.globals[i].name) + " cannot be made");
+      if (!withinLimits(*global, s.globals[i].name, s.globals[i].text, &why)) return refuse(why);
       if (!global->CheckUserText(s.globals[i].text.c_str(), &why))
         return refuse(cutEcho(why, s.globals[i].text));
       globals[i] = global;

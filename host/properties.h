@@ -537,6 +537,8 @@ class QZ_Set : public QZ_VarParam {
   QZ_Set& operator*() { return *this; }
   void AddObserver(QZ_SetObserver* o);
   void RemoveObserver(QZ_SetObserver* o);
+  // Whether an array is dimensioned by this set (or anything else watches it) now.
+  bool IndexesArrays() const { return !m_observers.empty(); }
   // Host side: replaces the content without precedence (internal index sets).
   void ReplaceContent(const VXValue& value);
   // Host side: changes whenever the content may have changed, so an observer that saw a version need

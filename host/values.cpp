@@ -413,6 +413,13 @@ std::optional<QZ_SetValue> QZ_SetValue::ParseStrings(const char* literal, std::s
     if (error) *error = "set literal " + tekmo::quoted(text) + " does not end with a double quote";
     return std::nullopt;
   }
+  // Every element ends with a double quote: count them before a string is made.
+  if (std::count(text.begin(), text.end(), '"') > tekmo::kMaxSetElements) {
+    if (error)
+      *error = "set literal " + tekmo::shown(text) + ": more than " + std::to_string(tekmo::kMaxSetElements) +
+               " elements";
+    return std::nullopt;
+  }
   size_t start = 0;
   while (start < text.size()) {
     const size_t end = text.find('"', start);

@@ -38,6 +38,10 @@ TEST(SetLiteral, StringLiteralsKeepOrderAndEmptyElements) {
   QZ_StrSetValue none(static_cast<const char*>(nullptr));
   EXPECT_EQ(none.SetSize(), 0);
   EXPECT_TRUE(none.IsSet());
+  // Texts are held to the bound of integer literals: one element past it is refused unbuilt.
+  std::string why;
+  EXPECT_FALSE(QZ_SetValue::ParseStrings(std::string(tekmo::kMaxSetElements + 1, '"').c_str(), &why));
+  EXPECT_NE(why.find("more than 10000000 elements"), std::string::npos) << why.substr(0, 200);
 }
 
 TEST(SetLiteral, IntegerLiteralsAndRanges) {

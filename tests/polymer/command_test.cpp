@@ -166,12 +166,12 @@ TEST(PolymerCommand, RunsTheZieglerNattaReactorCase) {
   EXPECT_NE(summary.out.find("ZN(1) QZ_ZIEGLERNATTA4: 86 equations"), std::string::npos) << summary.out;
 }
 
-// A user's count builds {1..N} only up to the host's set bound: beyond it, one problem.
-TEST(PolymerCommand, AGelCountBeyondTheSetBoundIsOneProblem) {
+// A user's count past the limit of a run is refused before {1..N} is built.
+TEST(PolymerCommand, AGelCountPastItsLimitIsRefused) {
   const Result run = tekmo({"run", "FRGLOBAL2", "--set", "NGEL=2147483647", "--summary"});
-  EXPECT_EQ(run.status, 1) << run.err;
-  EXPECT_NE(run.out.find(", 1 problem ("), std::string::npos) << run.out;
-  EXPECT_NE(run.err.find("NGEL = 2147483647 is more than the set bound"), std::string::npos) << run.err;
+  EXPECT_EQ(run.status, 2) << run.err;
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "tekmo: NGEL: 2147483647 is more than the 5000 gel-effect correlations a run takes\n");
 }
 
 }  // namespace

@@ -320,7 +320,7 @@ TEST_F(UserReactionEquations, TheSampleAndAnOversizedCountFromTheCommandLine) {
     const char* range;
   };
   const Case cases[] = {{{"--case", file, "--set", "USR(1, 1).NR=2147483647"}, "{1..NR} is not built"},
-                        {{"--components", "A,B,C", "--set", "NURID=2147483647"}, "{1..NRID} is not built"}};
+                        {{"--components", "A,B,C", "--set", "NRID=2147483647"}, "{1..NRID} is not built"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.range);
     std::vector<std::string> words = {"run", "VORTA3"};

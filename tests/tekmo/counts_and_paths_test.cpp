@@ -17,7 +17,8 @@ std::vector<std::string> linesOf(const std::string& text, const std::string& sta
 }
 
 TEST(TekmoCounts, ACountBeyondTheSetBoundIsOneProblemAndTheRunGoesOn) {
-  for (const char* count : {"NSITES", "NURID", "NRXNCFG", "SEGS"}) {
+  // Counts with a limit of their own are refused before the run (kinetics_limits_test.cpp).
+  for (const char* count : {"NRID", "NRUTOT"}) {
     SCOPED_TRACE(count);
     const Result r = tekmo({"run", "VORTA3", "--set", std::string(count) + "=2147483647", "--summary"});
     EXPECT_EQ(r.status, 1);
@@ -31,8 +32,8 @@ TEST(TekmoCounts, ACountBeyondTheSetBoundIsOneProblemAndTheRunGoesOn) {
 TEST(TekmoPaths, AssignmentsKeepTheObjectThatMadeThem) {
   // The two-phase flash element of the first pass goes when the phases change; the reaction
   // configuration model may take its place in memory.
-  const Result r = tekmo(
-      {"run", "VORTA3", "--set", "VALIDPHASES=Liquid-Only", "--set", "NRXNCFG=1", "--assignments"});
+  const Result r =
+      tekmo({"run", "VORTA3", "--set", "VALIDPHASES=Liquid-Only", "--set", "NRXNCFG=1", "--assignments"});
   EXPECT_EQ(r.status, 0) << r.err;
   const auto configuration = linesOf(r.out, "IRXNCFGMODEL(1): ");
   for (const std::string& line : configuration)

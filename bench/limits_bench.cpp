@@ -1,0 +1,246 @@
+// The largest runs tekmo takes: each count, list and name of the kinetics at its limit, run as a user
+// runs it (tekmo run VORTA3 --case FILE, a process of its own). The counters give the run's wall
+// time, its processor time and the peak memory of the process; every run must stay under a minute
+// and 2 GB, which is what the limits were chosen for.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "host/driver.h"
+
+extern char** environ;
+
+namespace {
+
+using nlohmann::json;
+
+json numbered(const std::string& stem, int count) {
+  json out = json::array();
+  for (int i = 1; i <= count; ++i) out.push_back(stem + std::to_string(i));
+  return out;
+}
+
+std::string quoted(const std::string& text) { return "\"" + text + "\""; }
+
+// A polymer run of the ready case's kind with `count` monomers, each a component on its own segment.
+json polymerWithMonomers(const char* type, int count, json structureSet, json options) {
+  json components = numbered("M", count);
+  for (const char* c : {"INI", "CAT", "COCAT", "H2", "POL"}) components.push_back(c);
+  options["POLYMER"] = {"POL"};
+  options["SEGMENTS"] = numbered("S", count);
+  structureSet["NMON"] = count;
+  for (int i = 1; i <= count; ++i) {
+    const std::string m = "M" + std::to_string(i);
+    structureSet["MONOMER(" + std::to_string(i) + ")"] = m;
+    structureSet["SEGMON(" + quoted(m) + ")"] = "S" + std::to_string(i);
+  }
+  const bool zn = std::string(type) == "ZNGLOBAL";
+  return {{"components", components},
+          {"componentOptions", options},
+          {"set",
+           {{"VALIDPHASES", "Liquid-Only"},
+            {"POLYMER_IN_PRODUCT", "Yes"},
+            {"POLMETHOD", "Equation"},
+            {"POLKINETICS", zn ? "Zeigler Natta" : "Free-Radical"},
+            {zn ? "OPENZN" : "OPENFR", "P1"}}},
+          {"globalStructures", {{{"name", "P1"}, {"type", type}, {"set", structureSet}}}},
+          {"connect", {{"IN_F", "F1"}, {"OUT_P", "P1"}}}};
+}
+
+json freeRadical(int monomers, int segments = 0) {
+  json set = {{"INITIATOR(1)", "INI"},
+              {"REACTION(\"INIT-DEC\")", "Yes"},
+              {"REACTION(\"CHAIN-INI\")", "Yes"},
+              {"REACTION(\"PROPAGATION\")", "Yes"},
+              {"REACTION(\"TERM-COMB\")", "Yes"},
+              {"NGEL", "1"}};
+  json c = polymerWithMonomers("FRGLOBAL2", monomers, set, {{"POLY-ATT", {"ZMOM", "SFLOW", "SMOM", "TMOM"}}});
+  if (segments) c["componentOptions"]["SEGMENTS"] = numbered("S", segments);
+  c["globals"] = {{"DISTRIBUTION", "On"}};
+  c["set"]["POLYMER_IN_FEED(\"F1\")"] = "Yes";
+  return c;
+}
+
+json zieglerNatta(int monomers, int catalysts, int sites = 2) {
+  json set = {{"NCOCAT", "1"},
+              {"COCATALYST(1)", "COCAT"},
+              {"NH2", "1"},
+              {"HYDROGEN(1)", "H2"},
+              {"REACTION(\"ACT-COCAT\")", "Yes"},
+              {"REACTION(\"CHAIN-INI\")", "Yes"},
+              {"REACTION(\"PROPAGATION\")", "Yes"},
+              {"REACTION(\"CHAT-H2\")", "Yes"},
+              {"REACTION(\"DEACT-SPON\")", "Yes"}};
+  json options = {{"SITES", {std::to_string(sites)}},
+                  {"POLY-ATT", {"LSEFLOW", "LSSFLOW", "SSFLOW", "SZMOM", "SSMOM"}},
+                  {"CATA-ATT", {"CPSFLOW", "CDSFLOW", "CVSFLOW"}}};
+  json c = polymerWithMonomers("ZNGLOBAL", monomers, set, options);
+  json& s = c["globalStructures"][0]["set"];
+  s["NCAT"] = catalysts;
+  for (int i = 1; i <= catalysts; ++i) {
+    s["CATALYST(" + std::to_string(i) + ")"] = "K" + std::to_string(i);
+    c["components"].push_back("K" + std::to_string(i));
+  }
+  c["componentOptions"]["CATALYST"] = numbered("K", catalysts);
+  return c;
+}
+
+// One configuration of `reactions` power-law reactions A -> B in the liquid, over `classes` classes
+// and `concentrations` concentration types; the reactor refers to `configurations` such.
+json powerLaw(int reactions, int classes = 1, int concentrations = 1, int configurations = 1) {
+  json cfg = {
+      {"NCLS", classes},           {"NCONCTYPE", concentrations},      {"ACTIVECLS(1)", "PowerLaw"},
+      {"CLSCONCTYPE(1)", 1},       {"ACTIVECONCTYPE(1, 1)", "Liquid"}, {"ACTIVECONCTYPE(1, 2)", "Molarity"},
+      {"CALCHEATOFREACTION", "No"}};
+  std::string all;
+  for (int i = 1; i <= reactions; ++i) {
+    const std::string r = "R" + std::to_string(i), at = "(" + quoted(r);
+    all += r + "\"";
+    cfg["RXNLIST(" + std::to_string(i) + ")"] = r;
+    cfg["RXNCLS" + at + ", 1)"] = 1;
+    cfg["RXNCLS" + at + ", 2)"] = 1;
+    cfg["RXNCONCTYPE" + at + ")"] = 1;
+    cfg["RXNPARAM" + at + ").PHASE"] = "Liquid";
+    cfg["RXNPARAM" + at + ").REACTANTS"] = "A\"";
+    cfg["RXNPARAM" + at + ").PRODUCTS"] = "B\"";
+    cfg["RXNPARAM" + at + ").ACTIVECOMPS"] = "A\"";
+    cfg["CSTOICH(\"Liquid\", \"A\").COEF" + at + ")"] = -1;
+    cfg["CSTOICH(\"Liquid\", \"B\").COEF" + at + ")"] = 1;
+  }
+  cfg["RXNSET"] = all;
+  cfg["CSTOICH(\"Liquid\", \"A\").ACTIVERXN"] = all;
+  cfg["CSTOICH(\"Liquid\", \"B\").ACTIVERXN"] = all;
+  json set = {{"VALIDPHASES", "Liquid-Only"}, {"NRXNCFG", configurations}};
+  json structures = json::array();
+  for (int i = 1; i <= configurations; ++i) {
+    const std::string name = "CFG" + std::to_string(i);
+    set["IRXNCFG(" + std::to_string(i) + ")"] = name;
+    structures.push_back({{"name", name}, {"type", "KOBRXNCFG"}, {"set", cfg}});
+  }
+  return {{"components", {"A", "B", "C"}}, {"set", set}, {"globalStructures", structures}};
+}
+
+json userReactions(int ids) {
+  return {{"components", {"A", "B", "C"}},
+          {"set",
+           {{"VALIDPHASES", "Vapor-Liquid"},
+            {"NURID", ids},
+            {"MODTYPE", "KOLVEN"},
+            {"USR(1, 1).NR", 2},
+            {"USR(1, 1).DISTI_IHLBAS", 2},
+            {"USR(1, 1).DISTI_IHVBAS", 1}}}};
+}
+
+// A case with `count` set to `value` in its first global structure.
+json with(json c, const char* count, int value) {
+  c["globalStructures"][0]["set"][count] = value;
+  return c;
+}
+
+json longNames() {
+  json components = json::array();
+  for (int i = 0; i < 1000; ++i) components.push_back(std::to_string(i) + std::string(250, 'N'));
+  return {{"components", components}};
+}
+
+struct Largest {
+  const char* what;
+  std::function<json()> make;
+};
+
+const Largest kLargest[] = {
+    {"free radical: NMON 50 monomers", [] { return freeRadical(50); }},
+    {"free radical: SEGMENTS 5000", [] { return freeRadical(2, 5000); }},
+    {"Ziegler-Natta: NMON 50 monomers", [] { return zieglerNatta(50, 1); }},
+    {"free radical: NGEL 5000", [] { return with(freeRadical(2), "NGEL", 5000); }},
+    {"free radical: every other role at 50",
+     [] {
+       json c = freeRadical(2);
+       for (const char* role : {"NINI", "NCINI", "NINH", "NAG", "NSOL", "NCAT", "N_SI"})
+         c = with(c, role, 50);
+       return c;
+     }},
+    {"Ziegler-Natta: NCAT 50 catalysts", [] { return zieglerNatta(2, 50); }},
+    {"Ziegler-Natta: NSITES 100", [] { return zieglerNatta(2, 1, 100); }},
+    {"Ziegler-Natta: every other role at 50",
+     [] {
+       json c = zieglerNatta(2, 1);
+       for (const char* role : {"NCOCAT", "NPRECAT", "NAG", "NSOL", "NH2", "NPOI", "NDONOR", "NBYP"})
+         c = with(c, role, 50);
+       return c;
+     }},
+    {"reactor: SEGS 5000",
+     [] {
+       return json{{"components", {"A", "B"}}, {"set", {{"SEGS", 5000}}}};
+     }},
+    {"power law: RXNSET 5000 reactions", [] { return powerLaw(5000); }},
+    {"power law: NCLS 5000", [] { return powerLaw(2, 5000); }},
+    {"power law: NCONCTYPE 5000", [] { return powerLaw(2, 1, 5000); }},
+    {"power law: NRXNCFG 1000", [] { return powerLaw(2, 1, 1, 1000); }},
+    {"user reactions: NURID 1000", [] { return userReactions(1000); }},
+    {"names: 1000 components of 256 bytes", [] { return longNames(); }},
+};
+
+// Runs tekmo on the case and waits: its exit status, and its resource use in *usage.
+int runTekmo(const std::string& caseFile, rusage* usage) {
+  const std::string tekmo = tekmo::programDirectory() + "/tekmo";
+  std::vector<std::string> words = {tekmo, "run", "VORTA3", "--case", caseFile, "--summary"};
+  std::vector<char*> argv;
+  for (auto& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t quiet;
+  posix_spawn_file_actions_init(&quiet);
+  posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+  pid_t child = 0;
+  const int spawned = posix_spawn(&child, tekmo.c_str(), &quiet, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&quiet);
+  if (spawned != 0) return -1;
+  int status = 0;
+  if (wait4(child, &status, 0, usage) != child) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+void LargestRun(benchmark::State& state) {
+  const Largest& largest = kLargest[state.range(0)];
+  state.SetLabel(largest.what);
+  const std::string file = "/tmp/limits_bench_" + std::to_string(getpid()) + ".json";
+  std::ofstream(file) << largest.make().dump();
+  double wall = 0, cpu = 0, peakMB = 0;
+  int status = 0;
+  for (auto _ : state) {
+    rusage usage{};
+    const auto start = std::chrono::steady_clock::now();
+    status = runTekmo(file, &usage);
+    wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    cpu = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+          1e-6 * static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
+    peakMB = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  }
+  std::remove(file.c_str());
+  // Refused (2) or killed means the input is not one the limits allow, or the run outgrew them.
+  if (status != 0 && status != 1)
+    state.SkipWithError(("tekmo exited with status " + std::to_string(status)).c_str());
+  state.counters["wall_s"] = wall;
+  state.counters["cpu_s"] = cpu;
+  state.counters["peak_MB"] = peakMB;
+  state.counters["exit"] = status;
+}
+BENCHMARK(LargestRun)
+    ->DenseRange(0, static_cast<int>(std::size(kLargest)) - 1)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
+
+}  // namespace

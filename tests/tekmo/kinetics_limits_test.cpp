@@ -1,0 +1,106 @@
+// The counts, lists and names a user gives the kinetics: each at its limit runs, one past it is
+// refused before anything is applied, in one line that names what the user wrote and the limit.
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "tests/tekmo/run_tekmo.h"
+
+namespace {
+
+using namespace tekmotest;
+using nlohmann::json;
+
+std::string texts(const std::string& stem, int count) {
+  std::string out;
+  for (int i = 1; i <= count; ++i) out += stem + std::to_string(i) + "\"";
+  return out;
+}
+
+json names(const std::string& stem, int count) {
+  json out = json::array();
+  for (int i = 1; i <= count; ++i) out.push_back(stem + std::to_string(i));
+  return out;
+}
+
+json structure(const char* name, const char* type, json set) {
+  return {{"name", name}, {"type", type}, {"set", std::move(set)}};
+}
+
+// A reactor run with every count at its limit, or the one count given past it.
+json reactorCase(int past = 0, const std::string& count = "") {
+  auto at = [&](const std::string& name, int most) { return name == count ? most + past : most; };
+  json c = {
+      {"components", {"A", "B", std::string(256, 'C')}},
+      {"componentOptions", {{"SEGMENTS", names("S", at("SEGMENTS", 5000))}}},
+      {"set",
+       {{"NRXNCFG", at("NRXNCFG", 1000)},
+        {"NURID", at("NURID", 1000)},
+        {"SEGS", at("SEGS", 5000)},
+        {"NSITES", at("NSITES", 100)}}},
+      {"globalStructures",
+       {structure("CFG", "KOBRXNCFG", {{"NCLS", at("NCLS", 5000)}, {"NCONCTYPE", at("NCONCTYPE", 5000)}}),
+        structure("ZN", "ZNGLOBAL", {{"NMON", at("NMON", 50)}, {"NCAT", at("NCAT", 50)}}),
+        structure("FR", "FRGLOBAL2", {{"NMON", at("FR NMON", 50)}, {"NINI", at("NINI", 50)}})}}};
+  return c;
+}
+
+std::vector<std::string> runCase(const std::string& file, const json& c) {
+  return {"run", "VORTA3", "--case", writeFile(file + ".json", c.dump()), "--summary"};
+}
+
+TEST(TekmoKineticsLimits, EveryCountAtItsLimitRuns) {
+  const Result r = tekmo(runCase("at_limits", reactorCase()));
+  EXPECT_EQ(r.status, 0) << r.err.substr(0, 400);
+  // A list at its limit, written as a range.
+  const Result list = tekmo(withLibrary({"run", "TESTLIB", "--set", "QZ_PVAP_SET1=1\":5000\"", "--summary"}));
+  EXPECT_EQ(list.status, 0) << list.err;
+}
+
+TEST(TekmoKineticsLimits, OnePastALimitIsRefusedInTheUsersWords) {
+  const std::string longName(257, 'C');
+  const json reactions = {
+      {"components", {"A", "B"}},
+      {"globalStructures", {structure("CFG", "KOBRXNCFG", {{"RXNSET", texts("R", 5001)}})}}};
+  const struct {
+    std::vector<std::string> words;
+    std::string message;  // part of the one line on stderr
+  } cases[] = {
+      {runCase("nmon", reactorCase(1, "NMON")),
+       "NMON of \"ZN\": 51 is more than the 50 monomers a run takes"},
+      {runCase("fr_nmon", reactorCase(2147483647 - 50, "FR NMON")),
+       "NMON of \"FR\": 2147483647 is more than the 50 monomers a run takes"},
+      {runCase("ncat", reactorCase(1, "NCAT")),
+       "NCAT of \"ZN\": 51 is more than the 50 catalysts a run takes"},
+      {runCase("nrxncfg", reactorCase(1, "NRXNCFG")),
+       "NRXNCFG: 1001 is more than the 1000 reaction configurations a run takes"},
+      {runCase("nurid", reactorCase(99000, "NURID")),
+       "NURID: 100000 is more than the 1000 user reaction IDs a run takes"},
+      {runCase("ncls", reactorCase(1, "NCLS")),
+       "NCLS of \"CFG\": 5001 is more than the 5000 kinetic classes"},
+      {runCase("nconctype", reactorCase(995000, "NCONCTYPE")),
+       "NCONCTYPE of \"CFG\": 1000000 is more than the 5000 concentration types"},
+      {runCase("nini", reactorCase(1, "NINI")),
+       "NINI of \"FR\": 51 is more than the 50 initiators a run takes"},
+      {runCase("segs", reactorCase(995000, "SEGS")),
+       "SEGS: 1000000 is more than the 5000 segments a run takes"},
+      {runCase("nsites", reactorCase(1, "NSITES")),
+       "NSITES: 101 is more than the 100 catalyst sites a run takes"},
+      {runCase("segments", reactorCase(1, "SEGMENTS")),
+       "5001 elements of component-list option \"SEGMENTS\": at most 5000 are taken"},
+      {runCase("rxnset", reactions), "5001 elements of RXNSET of \"CFG\": at most 5000 are taken"},
+      // A range counts every element it stands for.
+      {withLibrary({"run", "TESTLIB", "--set", "QZ_PVAP_SET1=1\":5001\""}),
+       "5001 elements of QZ_PVAP_SET1: at most 5000 are taken"},
+      {withLibrary({"run", "TESTLIB", "--components", "A," + longName}),
+       "is 257 bytes long: at most 256 are taken"},
+  };
+  for (const auto& c : cases) {
+    const Result r = tekmo(c.words);
+    EXPECT_EQ(r.status, 2) << c.message << "\n  got: " << r.err.substr(0, 400);
+    EXPECT_TRUE(r.out.empty()) << r.out.substr(0, 200);
+    EXPECT_TRUE(contains(r.err, c.message)) << c.message << "\n  got: " << r.err.substr(0, 400);
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err.substr(0, 400);
+  }
+}
+
+}  // namespace
