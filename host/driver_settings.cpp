@@ -215,7 +215,7 @@ Resolved resolve(QZ_ModelType& root, const std::string& rootName, const std::str
   QZ_Containable* at = &root;
   for (size_t i = 0; i < path->size(); ++i) {
     const PathSegment& segment = (*path)[i];
-    const std::string here = pathText(*path, i);
+    auto here = [&] { return pathText(*path, i); };  // the names, made only for a message
     QZ_Containable* next = nullptr;
     if (QZ_Container* container = at->AsContainer()) {
       next = container->FindRegistered(segment.name.c_str());
@@ -230,44 +230,44 @@ Resolved resolve(QZ_ModelType& root, const std::string& rootName, const std::str
         std::string facets;
         for (const char* f : kUserFacets)
           if (owner->FindProperty(f)) facets += (facets.empty() ? "" : ", ") + std::string(f);
-        return wrong(here + ": " + pathText(*path, i - 1) + " has no facet a user may set named " +
+        return wrong(here() + ": " + pathText(*path, i - 1) + " has no facet a user may set named " +
                      shown(segment.name) +
                      (facets.empty() ? std::string("; it has none") : "; the facets are " + facets));
       }
     } else {
-      return wrong(here + ": " + pathText(*path, i - 1) + " has no properties");
+      return wrong(here() + ": " + pathText(*path, i - 1) + " has no properties");
     }
     // References are no properties of their own: the common case asks no cast.
     if (!next->AsProperty() && dynamic_cast<QZ_GlobalBase*>(next))
-      return wrong(here + " is a flowsheet global: set it with --global " + segment.name + "=VALUE");
+      return wrong(here() + " is a flowsheet global: set it with --global " + segment.name + "=VALUE");
     if (!next->AsProperty() && dynamic_cast<QZ_ExternalBase*>(next))
-      return wrong(here + " refers to the property of that name of the enclosing model: set it there");
+      return wrong(here() + " refers to the property of that name of the enclosing model: set it there");
     if (QZ_Matrix* array = next->AsMatrix()) {
       if (!segment.indexed)
-        return wrong(here + " is an array: name one of its elements, " + segment.name + "(INDEX)");
+        return wrong(here() + " is an array: name one of its elements, " + segment.name + "(INDEX)");
       if (static_cast<int>(segment.indices.size()) != array->Dimensions())
-        return wrong(here + ": " + segment.name + " has " + std::to_string(array->Dimensions()) + " index" +
+        return wrong(here() + ": " + segment.name + " has " + std::to_string(array->Dimensions()) + " index" +
                      (array->Dimensions() == 1 ? "" : "es"));
       if (reads) reads->push_back({array, array->Removals(), array->ElementCount()});
       next = elementAt(*array, segment.indices);
       if (!next && !explain) return notYet("");
       if (!next)
-        return notYet(here + " has no such element; " +
+        return notYet(here() + " has no such element; " +
                       elementsOf(*array, (i ? pathText(*path, i - 1) + "." : std::string()) + segment.name));
     } else if (segment.indexed) {
-      return wrong(here + ": " + segment.name + " is not an array");
+      return wrong(here() + ": " + segment.name + " is not an array");
     }
     at = next;
   }
-  const std::string whole = pathText(*path, path->size() - 1);
+  auto whole = [&] { return pathText(*path, path->size() - 1); };
   if (at->AsModel() && dynamic_cast<QZ_PortType*>(at))
-    return wrong(whole + " is a port: connect a stream to it with --connect " + whole +
+    return wrong(whole() + " is a port: connect a stream to it with --connect " + whole() +
                  "=NAME, or name one of its properties");
-  if (at->AsContainer()) return wrong(whole + " is a model: name one of its properties");
+  if (at->AsContainer()) return wrong(whole() + " is a model: name one of its properties");
   auto* target = const_cast<QZ_VarParamProp*>(at->AsProperty());
-  if (!target) return wrong(whole + " cannot be set");
+  if (!target) return wrong(whole() + " cannot be set");
   if (target->FacetOwner() && dynamic_cast<QZ_GlobalBase*>(target->FacetOwner()))
-    return wrong(whole + " belongs to a flowsheet global");
+    return wrong(whole() + " belongs to a flowsheet global");
   return {Resolved::Kind::Found, target, ""};
 }
 
