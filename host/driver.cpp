@@ -238,6 +238,9 @@ std::vector<std::string> errorEvents(size_t first) {
     else if (e.kind == EventKind::FindMiss) {
       std::string what = e.outcome.empty() ? e.name + e.detail : e.outcome;
       if (what.rfind("error: ", 0) == 0) what.erase(0, 7);
+      // The object that looked is named too: its path holds the reaction, site or monomer the user
+      // wrote, where the element's own index may be a position or an empty name nobody gave.
+      if (!e.contextName.empty()) what += " (looked up by " + e.contextName + ")";
       out.push_back("missing element: " + what);
     }
   }

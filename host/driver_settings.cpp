@@ -13,6 +13,7 @@
 #include "host/driver.h"
 #include "host/flowsheet.h"
 #include "host/parse.h"
+#include "host/paths.h"
 #include "host/print.h"
 #include "host/recorder.h"
 #include "host/references.h"
@@ -161,8 +162,10 @@ std::string elementsOf(const QZ_Matrix& array, const std::string& name) {
   const auto entries = array.Entries();
   if (entries.empty()) {
     std::string sets;
+    // The host's own index sets (QZ_..._SET1) are no names a user knows.
     for (const QZ_Set* set : array.IndexSets())
-      if (set && !set->PropertyName().empty()) sets += (sets.empty() ? "" : ", ") + set->PropertyName();
+      if (set && !set->PropertyName().empty() && set->PropertyName().rfind("QZ_", 0) != 0)
+        sets += (sets.empty() ? "" : ", ") + set->PropertyName();
     return name + " has no elements yet: the assignments make them from the settings" +
            (sets.empty() ? std::string() : " (they follow " + sets + ")");
   }
@@ -194,6 +197,46 @@ bool unchanged(const Reads& reads, bool found) {
   return true;
 }
 
+// A model reads many values from the global structures it refers to (a rate model its reaction's
+// parameters in the configuration) without holding them. A path that asks the model for one is told
+// where it lives; of several such members, those whose text indices the path names too (the reaction
+// "R1" of RXNDIST("R1")).
+std::string whereItLives(const QZ_Container& model, const std::vector<PathSegment>& path, size_t i) {
+  std::vector<std::string> texts;
+  for (size_t k = 0; k <= i; ++k)
+    for (const Index& x : path[k].indices)
+      if (x.kind == Index::Kind::Text) texts.push_back(x.text);
+  auto named = [&](const std::string& candidate) {
+    const auto parsed = parsePath(candidate);
+    if (!parsed) return false;
+    for (const PathSegment& s : parsed->segments)
+      for (const Index& x : s.indices)
+        if (x.kind == Index::Kind::Text &&
+            std::none_of(texts.begin(), texts.end(),
+                         [&](const std::string& t) { return equalFolded(t, x.text); }))
+          return false;
+    return true;
+  };
+  std::vector<std::string> found;
+  for (QZ_Containable* p : model.Properties()) {
+    const auto* reference = p->AsStructureRef();
+    QZ_ModelType* structure = reference ? flowsheet().FindStructure(reference->fv().String()) : nullptr;
+    if (!structure) continue;
+    for (const auto& [member, depth] : objectTree(*structure))
+      for (QZ_Containable* q : member->Properties())
+        if (equalFolded(q->PropertyName(), path[i].name) && q->AsProperty())
+          if (std::string at = treePath(*q);
+              named(at) && std::find(found.begin(), found.end(), at) == found.end())
+            found.push_back(std::move(at));
+  }
+  if (found.empty()) return std::string();
+  constexpr size_t kListed = 3;
+  std::string out = ": it reads the value from a global structure, set it there: ";
+  for (size_t k = 0; k < found.size() && k < kListed; ++k) out += (k ? " or " : "") + found[k];
+  if (found.size() > kListed) out += " (and " + std::to_string(found.size() - kListed) + " more)";
+  return out;
+}
+
 // What a path leads to now: a property to set, nothing yet (an element the assignments may still
 // make), or a mistake.
 struct Resolved {
@@ -221,7 +264,7 @@ Resolved resolve(QZ_ModelType& root, const std::string& rootName, const std::str
       next = container->FindRegistered(segment.name.c_str());
       if (!next)
         return wrong("unknown property " + shown(segment.name) + " of " +
-                     (i ? pathText(*path, i - 1) : rootName));
+                     (i ? pathText(*path, i - 1) : rootName) + whereItLives(*container, *path, i));
     } else if (auto* owner = dynamic_cast<QZ_VarParam*>(at)) {
       next = owner->FindProperty(segment.name.c_str());
       const bool userFacet = std::any_of(std::begin(kUserFacets), std::end(kUserFacets),
@@ -397,12 +440,30 @@ bool Session::apply(const Settings& s, std::string* error) {
   for (const auto& g : s.globalStructures)
     for (const auto& v : g.values)
       if (!utf8(v)) return false;
+  // A path that starts with the name of one of the run's global structures sets a property of that
+  // structure, as a "set" of its entry does, after the entry's own values.
+  std::vector<const Settings::Value*> rootValues;
+  std::vector<std::vector<Settings::Value>> structureValues(s.globalStructures.size());
   for (const auto& v : s.values) {
     // The root's own properties are known now; what lies under them may wait for the assignments.
     const auto path = userPath(v.name, &why);
     if (!path) return fail(error, why);
     QZ_Containable* first = rootProperty(root, path->front().name);
-    if (!first) return fail(error, "unknown property " + shown(path->front().name) + " of " + m_type);
+    if (!first) {
+      const auto structure = std::find_if(
+          s.globalStructures.begin(), s.globalStructures.end(),
+          [&](const auto& g) { return !path->front().indexed && equalFolded(g.name, path->front().name); });
+      if (structure == s.globalStructures.end())
+        return fail(error, "unknown property " + shown(path->front().name) + " of " + m_type);
+      if (path->size() == 1)
+        return fail(error,
+                    v.name + " is a global structure: name one of its properties, " + v.name + ".NAME");
+      // The structure's name holds no dot: the rest of the text is the path within it.
+      structureValues[structure - s.globalStructures.begin()].push_back(
+          {v.name.substr(v.name.find('.') + 1), v.text});
+      continue;
+    }
+    rootValues.push_back(&v);
     if (dynamic_cast<QZ_GlobalBase*>(first) || dynamic_cast<QZ_ExternalBase*>(first))
       return fail(error, resolve(root, m_type, v.name).why);
   }
@@ -449,9 +510,10 @@ bool Session::apply(const Settings& s, std::string* error) {
     QZ_ModelType* model;
     const std::string* type;
     const Settings::Value* value;
+    const std::string* structure;  // the global structure's name; null for the root
   };
   std::vector<Target> values;
-  for (const auto& v : s.values) values.push_back({&root, &m_type, &v});
+  for (const Settings::Value* v : rootValues) values.push_back({&root, &m_type, v, nullptr});
   for (size_t i = 0; i < s.globalStructures.size(); ++i) {
     const auto& g = s.globalStructures[i];
     IUnknown* object = structureFactories[i]();
@@ -469,7 +531,8 @@ bool Session::apply(const Settings& s, std::string* error) {
     if (!setComponents(*structure, own ? g.components : s.components,
                        own ? ComponentOptions{} : s.componentOptions, &why))
       return refuse("global structure " + shown(g.name) + ": " + why);
-    for (const auto& v : g.values) values.push_back({structure, &g.type, &v});
+    for (const auto& v : g.values) values.push_back({structure, &g.type, &v, &g.name});
+    for (const auto& v : structureValues[i]) values.push_back({structure, &g.type, &v, &g.name});
   }
   for (size_t i = 0; i < s.connections.size(); ++i) {
     QZ_PortType* port = ports[i];
@@ -487,6 +550,17 @@ bool Session::apply(const Settings& s, std::string* error) {
     return optionsRead(root, s.componentOptions, &why) || refuse(why);
   }
 
+  // A structure's member is named from the structure, as the user names it.
+  auto where = [](const Target& t, const std::string& why) {
+    return t.structure ? "global structure " + shown(*t.structure) + ": " + why : why;
+  };
+  // A property names itself by its own name only: a refusal of a value names it by the user's path.
+  auto asWritten = [&](const Target& t, const QZ_VarParamProp& target, std::string why) {
+    const std::string own = target.DisplayName() + ":";
+    if (why.rfind(own, 0) == 0) why.replace(0, own.size() - 1, t.value->name);
+    return where(t, why);
+  };
+
   // Values are checked against what stands after the assignments (an option's valid list may come
   // from them), and a path may name an element that only they make: run them, set what can be
   // found, and again while that makes more.
@@ -497,22 +571,32 @@ bool Session::apply(const Settings& s, std::string* error) {
   // only once something it read changed.
   std::vector<Reads> reads(values.size());
   std::vector<QZ_VarParamProp*> targets(values.size(), nullptr);
+  // An element a path names may be missing because of a setting the assignments refused: the
+  // refusal then says so.
+  size_t settledFrom = 0;
+  auto because = [&](const std::string& pending) {
+    const std::vector<std::string> problems = errorEvents(settledFrom);
+    const auto error = std::find_if(problems.begin(), problems.end(),
+                                    [](const std::string& p) { return p.rfind("error in ", 0) == 0; });
+    return error == problems.end() ? pending : pending + "; the assignments reported: " + *error;
+  };
   for (int round = 0;; ++round) {
     std::vector<std::string> ignored;  // the run reports the lifecycle's own problems
-    m_passes += prepare(root, ignored);
+    m_passes += prepare(root, ignored, &settledFrom);
     const size_t before = valuesLeft + globalsLeft;
     std::string pending;
     for (size_t i = 0; i < values.size(); ++i) {
       if (done[i] || (!reads[i].empty() && !pending.empty() && unchanged(reads[i], false))) continue;
-      const auto& [model, type, v] = values[i];
+      const auto& [model, type, v, structure] = values[i];
       reads[i].clear();
       const Resolved r = resolve(*model, *type, v->name, pending.empty(), &reads[i]);
-      if (r.kind == Resolved::Kind::Wrong) return refuse(r.why);
+      if (r.kind == Resolved::Kind::Wrong) return refuse(where(values[i], r.why));
       if (r.kind == Resolved::Kind::NotYet) {
-        if (pending.empty()) pending = r.why;
+        if (pending.empty()) pending = where(values[i], r.why);
         continue;
       }
-      if (!r.target->SetUserText(v->text.c_str(), &why)) return refuse(cutEcho(why, v->text));
+      if (!r.target->SetUserText(v->text.c_str(), &why))
+        return refuse(asWritten(values[i], *r.target, cutEcho(why, v->text)));
       targets[i] = r.target;
       done[i] = true;
       --valuesLeft;
@@ -538,7 +622,7 @@ bool Session::apply(const Settings& s, std::string* error) {
       --globalsLeft;
     }
     if (valuesLeft + globalsLeft == 0) break;
-    if (valuesLeft + globalsLeft == before || round + 1 == kMaxSettingRounds) return refuse(pending);
+    if (valuesLeft + globalsLeft == before || round + 1 == kMaxSettingRounds) return refuse(because(pending));
   }
   // The assignments run once more with the user's values in place: a valid list they supply may
   // depend on them, and every value must still stand in the list they leave.
@@ -548,17 +632,18 @@ bool Session::apply(const Settings& s, std::string* error) {
   }
   std::set<const QZ_VarParamProp*> checked;  // the last value given for a property is the one it holds
   for (size_t i = values.size(); i-- > 0;) {
-    const auto& [model, type, v] = values[i];
+    const auto& [model, type, v, structure] = values[i];
     QZ_VarParamProp* target = unchanged(reads[i], true) ? targets[i] : nullptr;
     if (!target) {
       const Resolved r = resolve(*model, *type, v->name);
-      if (r.kind != Resolved::Kind::Found) return refuse(r.why);
+      if (r.kind != Resolved::Kind::Found) return refuse(where(values[i], r.why));
       target = r.target;
     }
     if (!checked.insert(target).second) continue;
     if (!target->CheckUserText(v->text.c_str(), &why))
-      return refuse(cutEcho(why, v->text) + " (after the assignments ran)");
-    if (!standsInItsBounds(*target, &why)) return refuse(why + " (after the assignments ran)");
+      return refuse(asWritten(values[i], *target, cutEcho(why, v->text)) + " (after the assignments ran)");
+    if (!standsInItsBounds(*target, &why))
+      return refuse(asWritten(values[i], *target, why) + " (after the assignments ran)");
   }
   if (!optionsRead(root, s.componentOptions, &why)) return refuse(why);
   // Globals belong to the flowsheet, which outlives a refused session: they change only now that

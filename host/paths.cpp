@@ -83,6 +83,13 @@ std::string written(const Walk& w, int count, std::string out) {
   return out;
 }
 
+// The flowsheet's name for a global structure, or null.
+const std::string* structureName(const QZ_Containable* top) {
+  for (const auto& [name, structure] : flowsheet().Structures())
+    if (static_cast<const QZ_Containable*>(structure) == top) return &name;
+  return nullptr;
+}
+
 bool special(const QZ_Containable& object) {
   if (object.AsDerivative()) return true;
   const QZ_VarParamProp* v = object.AsProperty();
@@ -102,6 +109,12 @@ std::string pathOf(const QZ_Containable& object, const QZ_Container* root) {
   // variable a term names is written so, and a text per segment cost more than the path.
   Walk w;
   walkUp(&object, root, w);
+  if (root && !w.reachedRoot && w.endedAtTop && topOf(root) != w.last)
+    if (const std::string* name = structureName(w.last)) {
+      // A member of a global structure, read through a reference: named from the structure.
+      const int below = w.n > 0 && w.steps[w.n - 1].object == w.last ? w.n - 1 : w.n;
+      return below ? written(w, below, *name + ".") : *name;
+    }
   std::string out = written(w, w.n, root && !w.reachedRoot && topOf(root) == w.last ? "^" : "");
   if (out.empty() || out == "^") out += w.reachedRoot && w.n == 0 ? "" : "<unnamed>";
   return out;
@@ -147,8 +160,7 @@ std::string treePath(const QZ_Containable& object) {
     const QZ_Container* root = top ? top->AsContainer() : nullptr;
     path = root ? pathOf(object, root) : pathOf(object, nullptr);
   }
-  for (const auto& [name, structure] : flowsheet().Structures())
-    if (static_cast<const QZ_Containable*>(structure) == top) return path.empty() ? name : name + "." + path;
+  if (const std::string* name = structureName(top)) return path.empty() ? *name : *name + "." + path;
   return path;
 }
 

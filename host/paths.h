@@ -12,8 +12,9 @@ class QZ_Container;
 namespace tekmo {
 
 // The name of object relative to root. An object in root's tree but outside root prints as ^ and its
-// name from the top of the tree; an object of another tree (a flowsheet global) prints by its own
-// name from the top of that tree (EPS). A null root names everything from the top of its tree.
+// name from the top of the tree; an object of another tree prints by its own name from the top of
+// that tree (a flowsheet global: EPS), after the flowsheet's name for it when that top is a global
+// structure (CFG1.RXNPARAM("R1").PRE_EXP). A null root names everything from the top of its tree.
 std::string pathOf(const QZ_Containable& object, const QZ_Container* root);
 
 // The same path (null root) made from the text kept for the object it continues from: a run names

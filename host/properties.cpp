@@ -685,7 +685,17 @@ QZ_AssignStatus QZ_VarParamProp::Assign(QZ_Value* value) {
     e.pending.facet = FacetName();
     e.pending.render = &renderAssign;
     const std::string& name = named.PropertyName();
-    if (name.empty() || named.FacetOwner()) {
+    // A model that assigns into an element under it (or through a reference elsewhere) names the
+    // target by its path from the model, as its equations do.
+    const QZ_Containable* array = named.elementArray();
+    const QZ_Container* in = (array ? *array : named).RegisteredIn();
+    const auto* by = static_cast<const QZ_Containable*>(e.context);
+    const QZ_Container* context = by ? by->AsContainer() : nullptr;
+    if (context && in && in != context && !named.FacetOwner()) {
+      const std::string path = tekmo::pathOf(named, context);
+      e.pending.text = described ? keepNameAnd(path, described->Describe()) : recorder.keepOwnText(path);
+      if (described) e.pending.valueType = described->ValueType();
+    } else if (name.empty() || named.FacetOwner()) {
       e.pending.keep = &keepAssignedName;
     } else if (!described) {
       e.pending.text = keptRegisteredName(name);
@@ -805,8 +815,9 @@ bool QZ_VarParamProp::SetUserValue(const VXValue& value, std::string* error) {
   e.kind = tekmo::EventKind::Assign;
   const QZ_VarParamProp* owner = FacetOwner();
   e.object = owner ? static_cast<const void*>(owner) : this;
-  // The user names a property by its whole path, so the record does too.
-  e.name = tekmo::pathOf(owner ? *owner : *this, nullptr);
+  // The user names a property by its whole path, so the record does too (a global structure's member
+  // after the structure's name).
+  e.name = tekmo::treePath(owner ? *owner : *this);
   if (const char* facet = FacetName()) e.facet = facet;
   e.valueKind = tekmo::kindOfValue(value);
   e.detail = value.Describe();

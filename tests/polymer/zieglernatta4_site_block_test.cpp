@@ -1,7 +1,8 @@
 // The Ziegler-Natta kinetics' per-site block, terminal double bonds and mass rates, held against their
 // rows (copied as test data) on the element ZN(1) of the sample reactor: which equations each
 // selection states and in which order, the calls of the end-group fraction and of FTDBS, residuals,
-// the attributes a selection leaves out, and the report of a double-bond segment without its reaction.
+// the attributes a selection leaves out, and the reports of a double-bond segment without its reaction
+// and of a third moment without the live second moment.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -165,6 +166,33 @@ TEST_F(ZieglerNattaSiteBlockTest, DoubleBondsAndTheirReport) {
   c.tdb.clear();
   EXPECT_EQ(run(c), Names{});
   EXPECT_EQ(inGroup(137), 0u);
+}
+
+// The site third moment reads the live second moment: "STMOM" without "LSSMOM" skips QZ_Eqn96 at each
+// site (each miss recorded) and registration reports once, naming both; with both nothing is reported.
+TEST_F(ZieglerNattaSiteBlockTest, ThirdMomentWithoutLiveSecond) {
+  struct Row {
+    Names added;
+    size_t reports, stated;  // errors in STMOM; QZ_Eqn96 instances over the two sites
+  };
+  const Row rows[] = {{{"STMOM"}, 1, 0}, {{"STMOM", "LSSMOM"}, 0, 2}, {{}, 0, 0}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::PrintToString(row.added));
+    Case c;
+    c.polyAtt.insert(c.polyAtt.end(), row.added.begin(), row.added.end());
+    const Names problems = run(c);
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(tekmo::crossCheck(equations(), model), Names{});
+    EXPECT_EQ(count("QZ_Eqn96"), row.stated);
+    const Names reports = problemsWith("error in STMOM: ");
+    ASSERT_EQ(reports.size(), row.reports) << testing::PrintToString(problems);
+    if (row.reports) {
+      EXPECT_NE(reports[0].find("\"LSSMOM\""), std::string::npos) << reports[0];
+      EXPECT_EQ(problemsWith("POLSITE").size(), problems.size() - 1) << testing::PrintToString(problems);
+    } else {
+      EXPECT_EQ(problems, Names{});
+    }
+  }
 }
 
 // An attribute the rows read but the selection leaves out: every statement naming it is skipped by

@@ -2,8 +2,12 @@
 // with its outcome, the derived classes, components, phases and reverse exponents, and no problem.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "tests/reactions/reaction_layer_case.h"
 #include "tests/support/host_state.h"
 #include "tests/support/tekmo_process.h"
 
@@ -24,11 +28,11 @@ TEST_F(ConfigurationCommand, TheSampleConfigurationListsItsStatementsWithoutAPro
   const std::string pass = r.out.substr(last);
   for (const char* line : {
            "(root): ID = \"KOB\" (accepted, statement 1)\n",
-           "(root): RXNCOMPS = {\"A\", \"B\", \"C\"} (accepted, statement 7)\n",
-           "(root): RXNCOMPS = {\"B\", \"D\", \"A\", \"C\"} (accepted, statement 5)\n",
+           "(root): RXNPARAM(\"R1\").RXNCOMPS = {\"A\", \"B\", \"C\"} (accepted, statement 7)\n",
+           "(root): RXNPARAM(\"R2\").RXNCOMPS = {\"B\", \"D\", \"A\", \"C\"} (accepted, statement 5)\n",
            "(root): ACTIVEPHASE = {\"Liquid\"} (accepted, statement 8)\n",
-           "(root): EXPONENTREV(\"A\") = 0 (accepted, statement 9)\n",
-           "(root): EXPONENTREV(\"C\") = 1 (accepted, statement 10)\n",
+           "(root): RXNPARAM(\"R1\").EXPONENTREV(\"A\") = 0 (accepted, statement 9)\n",
+           "(root): RXNPARAM(\"R1\").EXPONENTREV(\"C\") = 1 (accepted, statement 10)\n",
            "CLSPARAM(2): NSUBCLS.UPPER = 1 (accepted, statement 5)\n",
            "RXNPARAM(\"R1\"): REVERSIBLE = \"No\" (overridden by the user's value, statement 9)\n",
            "RXNPARAM(\"R1\"): EXPONENTREV(\"C\") = 0 (overridden by an assignment with a larger a, statement "
@@ -64,8 +68,50 @@ TEST_F(ConfigurationCommand, TheSamplePowerLawReactorRunsWithoutAProblem) {
   const size_t last = r.out.rfind("IRXNMODEL(1).RXNDIST(\"R2\"): QZ_POWERLAW_SET1 = {1} (index set, pass 0");
   ASSERT_NE(last, std::string::npos) << r.out;
   // The last pass names the configuration in the rate model the distribution made.
-  EXPECT_NE(r.out.find("IRXNMODEL(1).RXNDIST(\"R2\"): IRXNCFG = \"CFG1\" (accepted, statement 10)", last),
-            std::string::npos);
+  EXPECT_NE(
+      r.out.find("IRXNMODEL(1).RXNDIST(\"R2\"): POWERLAW(1).IRXNCFG = \"CFG1\" (accepted, statement 10)",
+                 last),
+      std::string::npos);
+}
+
+// A reaction whose class is no kinetics class, or whose class number ACTIVECLS lacks, or that no
+// position of RXNLIST names, has no rate model while COMPRATE names its rate: the run reports one
+// problem for it, in the user's words, and exits 1. R1 stays as the sample has it.
+TEST_F(ConfigurationCommand, AReactionWithoutARateModelOfItsClassIsReportedOnce) {
+  struct Row {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> settings;
+    std::string field;
+    std::vector<std::string> named;  // in the one error
+  };
+  const std::vector<std::pair<std::string, std::string>> secondClass = {
+      {"NCLS", "2"}, {"CLSCONCTYPE(2)", "1"}, {"RXNCLS(\"R2\", 1)", "2"}};
+  auto with = [&](std::vector<std::pair<std::string, std::string>> more) {
+    more.insert(more.begin(), secondClass.begin(), secondClass.end());
+    return more;
+  };
+  const Row rows[] = {
+      {"unknown text", with({{"ACTIVECLS(2)", "Bogus"}}), "RXNCLASS", {"\"R2\"", "class 2", "\"Bogus\""}},
+      {"empty text", with({{"ACTIVECLS(2)", ""}}), "RXNCLASS", {"\"R2\"", "class 2", "\"\""}},
+      {"a class number outside the classes", {{"RXNCLS(\"R2\", 1)", "7"}}, "RXNCLASS", {"\"R2\"", "class 7"}},
+      {"no position of RXNLIST", {{"RXNLIST(2)", "R1"}}, "RXNSTATUS", {"\"R2\"", "RXNLIST"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    tekmo::Settings s = layer::powerLawCase();
+    for (const auto& [name, text] : row.settings) layer::put(s.globalStructures.front().values, name, text);
+    const std::string file = testing::TempDir() + "/bad_class_" + std::to_string(getpid()) + ".json";
+    std::ofstream(file) << tekmo::cli::caseText(s);
+    const testsupport::Result r = testsupport::tekmo({"run", "VORTA3", "--case", file, "--summary"});
+    EXPECT_EQ(r.status, 1) << r.err;
+    std::vector<std::string> errors;
+    std::istringstream lines(r.err);
+    for (std::string line; std::getline(lines, line);)
+      if (line.find("problem: error in ") != std::string::npos) errors.push_back(line);
+    ASSERT_EQ(errors.size(), 1u) << r.err;
+    EXPECT_NE(errors[0].find("error in " + row.field + ": "), std::string::npos) << errors[0];
+    for (const std::string& word : row.named) EXPECT_NE(errors[0].find(word), std::string::npos) << word;
+  }
 }
 
 }  // namespace

@@ -225,7 +225,8 @@ TEST_F(ReactionLayerAssignments, TheRateDistributionsClassAndStatus) {
 }
 
 // A position that names no reaction leaves a distribution without its reaction: its class is "", it
-// makes no rate model, and the lookups of the reaction it names are recorded.
+// makes no rate model, the lookups of the reaction it names are recorded, and registration reports the
+// reaction once.
 TEST_F(ReactionLayerAssignments, ADistributionNoPositionNamesMakesNoRateModel) {
   tekmo::Settings s = layer::powerLawCase();
   put(configuration(s), "RXNLIST(2)", "R1");
@@ -238,7 +239,13 @@ TEST_F(ReactionLayerAssignments, ADistributionNoPositionNamesMakesNoRateModel) {
   EXPECT_EQ(lines, rows("reaction_distunion_statements.tsv", reached));
   EXPECT_EQ(stated(distribution("R2")), 0);
   EXPECT_FALSE(report.problems.empty());
-  for (const std::string& p : report.problems) EXPECT_NE(p.find("(\"\")"), std::string::npos) << p;
+  int reports = 0;
+  for (const std::string& p : report.problems)
+    if (p.rfind("error in RXNSTATUS: reaction \"R2\" ", 0) == 0)
+      ++reports;
+    else
+      EXPECT_NE(p.find("(\"\")"), std::string::npos) << p;
+  EXPECT_EQ(reports, 1);
 }
 
 // A user's sub-classes give one GLHHW class model each; 0 gives none, and so does another class.

@@ -10,15 +10,15 @@
 #include <type_traits>
 #include <vector>
 
-#include "models/reactions/utilities/adsparam.h"
-#include "models/reactions/utilities/calckeq.h"
-#include "models/reactions/utilities/cstoichparam.h"
 #include "models/reactions/custom/customrxnparam.h"
 #include "models/reactions/custom/customrxnrate.h"
 #include "models/reactions/custom/customvarstruct.h"
 #include "models/reactions/equilibrium/equilclsparam.h"
 #include "models/reactions/equilibrium/equilrxnparam.h"
 #include "models/reactions/user/userreaction.h"
+#include "models/reactions/utilities/adsparam.h"
+#include "models/reactions/utilities/calckeq.h"
+#include "models/reactions/utilities/cstoichparam.h"
 #include "tests/reactions/kinetics_fixture.h"
 #include "tests/reactions/utility_property_rows.h"
 #include "tests/support/registration_checks.h"
@@ -199,16 +199,25 @@ TEST_F(UtilityRegistration, TheStructuresReportTheBasesCount) {
   testsupport::expectEquationlessFrames(*custom, custom->m_groupBase);
 }
 
-// The equilibrium reaction parameters assign nothing: the base gets a - 1 and its answer comes back.
-TEST_F(UtilityRegistration, TheEquilibriumReactionParametersAssignNothing) {
-  Made<QZ_EQUILRXNPARAM> object(EQUILRXNPARAMFactory());
-  tekmo::recorder().clear();
-  tekmo::baseResults().assignments = 9;
-  EXPECT_EQ(object->ExecuteAssignments(5, 2), 9);
-  EXPECT_EQ(object->BaseAssignmentCalls(), 1);
-  EXPECT_EQ(object->BaseA(), 4);
-  EXPECT_EQ(object->BaseB(), 2);
-  EXPECT_TRUE(tekmo::recorder().of(tekmo::EventKind::Assign).empty());
+// Types that assign nothing of their own: the base gets a - 1 and b, and its answer comes back.
+TEST_F(UtilityRegistration, TypesWithoutAssignmentsHandTheBaseAMinusOne) {
+  struct Case {
+    const char* type;
+    IUnknown* (*factory)();
+    int a, b;
+  };
+  for (const Case& c : {Case{"EQUILRXNPARAM", EQUILRXNPARAMFactory, 5, 2},
+                        Case{"CALCCONC", CALCCONCFactory, 5, 2}, Case{"CALCCONC", CALCCONCFactory, 1, 0}}) {
+    SCOPED_TRACE(c.type);
+    Made<QZ_ModelType> object(c.factory());
+    tekmo::recorder().clear();
+    tekmo::baseResults().assignments = 9;
+    EXPECT_EQ(object->ExecuteAssignments(c.a, c.b), 9);
+    EXPECT_EQ(object->BaseAssignmentCalls(), 1);
+    EXPECT_EQ(object->BaseA(), c.a - 1);
+    EXPECT_EQ(object->BaseB(), c.b);
+    EXPECT_TRUE(tekmo::recorder().of(tekmo::EventKind::Assign).empty());
+  }
 }
 
 TEST_F(UtilityRegistration, AFreshObjectHoldsItsTypesDefaults) {

@@ -441,9 +441,9 @@ TEST(OptionStatementsCommand, ShowsTheStatementsOfTheSettingsAndConnections) {
       testsupport::tekmo({"run", "VORTA3", "--set", "DOFIRECALCS=true", "--set", "FIRESTANDARD=API-2000",
                           "--set", "DISENGSWT=Yes", "--connect", "OUT_L=L1", "--assignments", "--summary"});
   ASSERT_EQ(r.status, 0) << r.err;
-  for (const char* line :
-       {"(root): REFRIGERATEDTANK = \"No\" (accepted, statement 468)\n", "(accepted, statement 474)\n",
-        "(accepted, statement 534)\n", "(root): FIREACTIVE = 1 (accepted, statement 458)\n"})
+  for (const char* line : {"(root): FIRELOADS(1).REFRIGERATEDTANK = \"No\" (accepted, statement 468)\n",
+                           "(accepted, statement 474)\n", "(accepted, statement 534)\n",
+                           "(root): FIREACTIVE = 1 (accepted, statement 458)\n"})
     EXPECT_NE(r.out.find(line), std::string::npos) << line;
 }
 

@@ -609,7 +609,7 @@ TEST(PolymerStatementsCommand, ShowsThePolymerBranch) {
   for (const char* line :
        {"(root): POLKINETICS = \"Zeigler Natta\" (overridden by the user's value, statement 577)\n",
         "(root): RARRAY(100) = 100000 (accepted, statement 618)\n",
-        "(root): POLYMERPROP = \"yes\" (accepted, statement 681)\n",
+        "(root): PLIQ(1).POLYMERPROP = \"yes\" (accepted, statement 681)\n",
         "(root): W(100).SPEC = spec 2 (accepted, statement 699)\n", "(accepted, statement 701)\n"})
     EXPECT_NE(r.out.find(line), std::string::npos) << line;
 }

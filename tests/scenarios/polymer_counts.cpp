@@ -125,10 +125,11 @@ int zieglerNattaCount(QZ_ModelType& zn, QZ_ModelType& k) {
   // rates (85).
   count += cat * (3 + 2 * sites) + sites + size(k, "SEGLIST") * sites * size(k, "SITESEGATTS");
   if (has(k, "CATSITEATTS", "CISFLOW")) count += sites * (1 + 2 * cat);
-  // Per site: live chains, moments and segment flows (86-95), the site attributes (96-100).
+  // Per site: live chains, moments and segment flows (86-95), the site attributes (96-100); the third
+  // moment reads the live second moment and is skipped without it.
   count += sites * (4 * mon + 3 * mon * pol + 2 * pol + (has(k, "SITEATTS", "LSSMOM") ? pol : 0) +
-                    (has(k, "SITEATTS", "STMOM") ? pol : 0) + has(k, "SITEATTS", "SATFLOW") +
-                    distributionOn() + has(k, "SITEATTS", "SLCB"));
+                    (has(k, "SITEATTS", "STMOM") && has(k, "SITEATTS", "LSSMOM") ? pol : 0) +
+                    has(k, "SITEATTS", "SATFLOW") + distributionOn() + has(k, "SITEATTS", "SLCB"));
   // Terminal double bonds (101-103) and the mass rates (104).
   const int tdbseg = size(zn, "TDBSEG");
   if (tdbseg > 0 && size(zn, "TDBSET") > 0)

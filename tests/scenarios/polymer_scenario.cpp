@@ -7,9 +7,9 @@
 #include "host/equations.h"
 #include "host/flowsheet.h"
 #include "host/recorder.h"
+#include "tests/scenarios/defines_check.h"
 #include "tests/scenarios/polymer_counts.h"
 #include "tests/scenarios/run_case.h"
-#include "tests/support/defines.h"
 #include "tests/support/host_state.h"
 #include "tools/tekmo/case_file.h"
 
@@ -186,6 +186,17 @@ const std::vector<PolymerCase>& zieglerNattaCases() {
          {"RSITESEG(\"STDB\", 1, \"LSEFLOW\")", "RSITESEG(\"STDB\", 2, \"LSEFLOW\")",
           "RSITESEG(\"STDB\", 1, \"LSSFLOW\")", "RSITESEG(\"STDB\", 2, \"LSSFLOW\")",
           "RSITESEG(\"STDB\", 1, \"SSFLOW\")", "RSITESEG(\"STDB\", 2, \"SSFLOW\")"}),
+      zn("the site third moment \"STMOM\" without the live second moment \"LSSMOM\"", "stmom",
+         [](tekmo::Settings& s) { option(s, "POLY-ATT").push_back("STMOM"); },
+         {"the site attribute \"STMOM\" is selected but \"LSSMOM\" is not",
+          "missing element: no element at POLSITE(1, \"LSSMOM\")",
+          "missing element: no element at POLSITE(2, \"LSSMOM\")"},
+         {"RSITE(1, \"STMOM\")", "RSITE(2, \"STMOM\")"}),
+      zn("the site third moment \"STMOM\" with the live second moment \"LSSMOM\"", "stmomlssmom",
+         [](tekmo::Settings& s) {
+           option(s, "POLY-ATT").push_back("STMOM");
+           option(s, "POLY-ATT").push_back("LSSMOM");
+         }),
       zn("a terminal-double-bond segment with \"TDB-POLY\" \"Yes\"", "tdbyes",
          [](tekmo::Settings& s) { tdbSegment(s, "Yes"); }),
       zn("a terminal-double-bond segment with \"TDB-POLY\" \"Hide\"", "tdbhide",
@@ -262,23 +273,6 @@ std::vector<std::string> checkGroups(const tekmo::RunReport& report, OffsetsUsed
 
 namespace {
 
-// The defining equations of each kinetics type, from the table.
-const std::map<std::string, std::vector<testsupport::Defines>>& definesByType() {
-  static const std::map<std::string, std::vector<testsupport::Defines>> table = [] {
-    std::map<std::string, std::vector<testsupport::Defines>> t;
-#define DEFINES(Type, Variable, Last, ...)                                             \
-  {                                                                                    \
-    testsupport::Defines row{#Variable, Last, {}};                                     \
-    for (int n : {__VA_ARGS__}) row.equations.push_back("QZ_Eqn" + std::to_string(n)); \
-    t[#Type].push_back(std::move(row));                                                \
-  }
-#include "tests/scenarios/polymer_defines.def"
-#undef DEFINES
-    return t;
-  }();
-  return table;
-}
-
 const tekmo::ModelReport* modelAt(const tekmo::RunReport& report, const std::string& path) {
   for (const tekmo::ModelReport& m : report.models)
     if (m.path == path) return &m;
@@ -335,9 +329,6 @@ std::vector<std::string> runPolymerCase(const PolymerCase& c, const std::string&
     expectCount("ZN(1)", [&](QZ_ModelType& m) { return zieglerNattaCount(*structure, m); });
   }
 
-  std::vector<const QZ_ModelType*> models;
-  for (const tekmo::ModelReport& m : report.models) models.push_back(m.model);
-  const std::set<const QZ_VarParam*> named = testsupport::namedVariables(models);
   // FTDBS has an equation only under the double-bond test (a double-bond segment and "TDB-POLY"
   // on); other equations name it all the same.
   std::vector<std::string> expectedUndefined = c.undefined;
@@ -348,15 +339,10 @@ std::vector<std::string> runPolymerCase(const PolymerCase& c, const std::string&
       expectedUndefined.push_back("ZN(1).FTDBS");
   }
   std::set<std::string> undefined;
-  for (const tekmo::ModelReport& m : report.models) {
-    const auto rows = definesByType().find(m.type);
-    if (rows == definesByType().end()) continue;
-    for (const std::string& element :
-         testsupport::undefinedElements(*m.model, rows->second, named, session.root())) {
-      undefined.insert(element);
-      if (std::find(expectedUndefined.begin(), expectedUndefined.end(), element) == expectedUndefined.end())
-        out.push_back(m.path + ": " + element + " is named and not defined");
-    }
+  for (const std::string& element : undefinedElements(report, session.root())) {
+    undefined.insert(element);
+    if (std::find(expectedUndefined.begin(), expectedUndefined.end(), element) == expectedUndefined.end())
+      out.push_back(element + " is named and not defined");
   }
   for (const std::string& element : expectedUndefined)
     if (!undefined.count(element))

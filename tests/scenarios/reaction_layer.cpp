@@ -141,11 +141,12 @@ void holdRows(QZ_ModelType& model, const std::string& where, const std::vector<R
   for (const tekmo::StatedEquation& eq : eqs.equations()) {
     if (eq.procedure) continue;
     std::string error;
-    const auto recorded = tekmo::treeOf(eq.nodes, &model, true, &error);
+    auto recorded = tekmo::treeOf(eq.nodes, &model, true, &error);
     if (!recorded) {
       fail(where + " " + eq.name + ": " + error);
       continue;
     }
+    recorded = testsupport::rows::detail::withoutStructureNames(std::move(*recorded));
     bool named = false, held = false;
     for (const RowSource& f : files)
       for (const auto& row : f.file->rows()) {
@@ -169,7 +170,8 @@ void holdRows(QZ_ModelType& model, const std::string& where, const std::vector<R
     }
     std::string error;
     const auto recorded = tekmo::treeOf(b.condition, &model, true, &error);
-    if (!recorded || !tekmo::matches((*file)[b.name].pattern, *recorded))
+    if (!recorded ||
+        !tekmo::matches((*file)[b.name].pattern, testsupport::rows::detail::withoutStructureNames(*recorded)))
       fail(where + " the condition of " + b.name +
            " is no instance of its row: " + tekmo::printCondition(b, &model));
   }

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/scenarios/run_case.h"
 #include "tests/support/tekmo_process.h"
 #include "tools/tekmo/case_file.h"
 
@@ -185,6 +186,17 @@ TEST(ReactionLayerLinks, TheReactorReadsTheReactionModelAndTheUserReaction) {
     bool found = false;
     for (const std::string& residual : residuals) found = found || residual.find(term) != std::string::npos;
     EXPECT_TRUE(found) << term;
+  }
+}
+
+// Every reactor sample settles with the matrix's checks, among them that every rate its equations name
+// is stated by some equation.
+TEST(ReactionLayerSamples, EverySampleStatesTheRatesItNames) {
+  for (const char* sample :
+       {"power_law", "heats", "lhhw", "glhhw", "equilibrium", "custom", "user_reaction", "five_classes"}) {
+    const std::string file = std::string(VORTA3_TEST_DATA) + "/reactor_" + sample + "_case.json";
+    EXPECT_EQ(scenarios::runCaseText(file, testsupport::slurp(file), nullptr), std::vector<std::string>{})
+        << sample;
   }
 }
 

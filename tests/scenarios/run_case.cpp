@@ -7,6 +7,7 @@
 #include "host/equations.h"
 #include "host/recorder.h"
 #include "models/reactor/vorta3.h"
+#include "tests/scenarios/defines_check.h"
 #include "tests/scenarios/polymer_scenario.h"
 #include "tests/support/host_state.h"
 #include "tools/tekmo/case_file.h"
@@ -161,7 +162,7 @@ void checkCounts(const tekmo::RunReport& report, QZ_VORTA3& reactor, Failures& f
 }
 
 std::vector<std::string> run(const std::string& name, const std::string& caseText, const std::string& missing,
-                             const RunChecks& more) {
+                             DefinesTables defines, const RunChecks& more) {
   std::vector<std::string> out;
   Failures fail(out);
   testsupport::resetHost();
@@ -182,10 +183,12 @@ std::vector<std::string> run(const std::string& name, const std::string& caseTex
   // The run's problems are the count: only the miss the case expects may be among them. The
   // assignment events are read from the first setting on, the misses from where the run counts.
   const std::vector<uint64_t> calls = checkAssignments(*reactor, first, fail);
+  // The line may go on to name the object that looked for the element.
   const std::string expectedLine = "missing element: no element at " + missing + "(1)";
   size_t missLines = 0;
   for (const std::string& problem : report.problems) {
-    if (!missing.empty() && problem == expectedLine)
+    if (!missing.empty() &&
+        (problem == expectedLine || problem.rfind(expectedLine + " (looked up by ", 0) == 0))
       ++missLines;
     else
       fail.add(problem.rfind("missing element: ", 0) == 0 || problem.rfind("error in ", 0) == 0 ? "events"
@@ -203,6 +206,9 @@ std::vector<std::string> run(const std::string& name, const std::string& caseTex
   // The submodels' groups where the registry puts them.
   OffsetsUsed used;
   for (const std::string& line : checkGroups(report, used)) fail.add("groups", line);
+  // Every rate the run names is stated by some equation.
+  for (const std::string& element : undefinedElements(report, session.root(), defines))
+    fail.add("defines", element + " is named and not defined");
   if (more) more(session, report, out);
   // Nothing reads the log any more: the session's end need not make the texts of its events.
   tekmo::recorder().clear();
@@ -212,12 +218,14 @@ std::vector<std::string> run(const std::string& name, const std::string& caseTex
 }  // namespace
 
 std::vector<std::string> runCase(const Case& c, const std::string& caseText) {
-  return run(tag(c) + ".json", caseText, expectedMissing(c), nullptr);
+  // The matrix runs the polymer kinetics on structures it leaves empty; the polymer matrix holds
+  // them to their tables.
+  return run(tag(c) + ".json", caseText, expectedMissing(c), DefinesTables::ReactionLayer, nullptr);
 }
 
 std::vector<std::string> runCaseText(const std::string& name, const std::string& caseText,
                                      const RunChecks& more) {
-  return run(name, caseText, "", more);
+  return run(name, caseText, "", DefinesTables::All, more);
 }
 
 }  // namespace scenarios

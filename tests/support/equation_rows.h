@@ -38,6 +38,7 @@
 #include <vector>
 
 #include "host/equations.h"
+#include "host/flowsheet.h"
 #include "host/parse.h"
 #include "host/parse_tree.h"
 #include "host/paths.h"
@@ -401,6 +402,27 @@ class Expected {
 
 namespace detail {
 
+// The tables write a member of a global structure as the object reads it (entry.PRE_EXP), where the
+// host prints it after the structure's name (CFG1.RXNPARAM("R1").PRE_EXP): rows are held against
+// what was stated without that name. How the name is printed is the printers' own test.
+inline bool namesStructure(const std::string& name) {
+  return tekmo::flowsheet().FindStructure(name.c_str()) != nullptr;
+}
+inline tekmo::Expr withoutStructureNames(tekmo::Expr e) {
+  auto& segments = e.path.segments;
+  if (e.kind == tekmo::Expr::Kind::Variable && !e.path.outside && segments.size() > 1 &&
+      !segments.front().indexed && namesStructure(segments.front().name))
+    segments.erase(segments.begin());
+  for (tekmo::Expr& a : e.args) a = withoutStructureNames(std::move(a));
+  return e;
+}
+inline std::string withoutStructureName(const std::string& item) {
+  const size_t dot = item.find('.');
+  return dot != std::string::npos && item.find_first_of("(\"$^") > dot && namesStructure(item.substr(0, dot))
+             ? item.substr(dot + 1)
+             : item;
+}
+
 // Registration items of an instantiated tree, in prefix order, as the host prints them.
 inline void termsOf(const tekmo::Expr& e, std::vector<std::string>& out) {
   using K = tekmo::Expr::Kind;
@@ -569,7 +591,7 @@ inline void expectStated(const tekmo::ModelEquations& eqs, const QZ_Container* r
     const auto recorded = tekmo::treeOf(statedBlocks[k]->condition, root, true, &error);
     ASSERT_TRUE(recorded) << error;
     const tekmo::Expr row = instantiate(want.condition->pattern, want.binding, expected.sets());
-    EXPECT_TRUE(tekmo::matches(row, *recorded))
+    EXPECT_TRUE(tekmo::matches(row, detail::withoutStructureNames(*recorded)))
         << tekmo::printCondition(*statedBlocks[k], root) << "\nagainst " << tekmo::printExpression(row);
   }
 
@@ -590,7 +612,7 @@ inline void expectStated(const tekmo::ModelEquations& eqs, const QZ_Container* r
     ASSERT_TRUE(reread) << printed << ": " << error;
     EXPECT_TRUE(tekmo::sameTree(*reread, *recorded)) << printed;
     const tekmo::Expr row = instantiate(want.row->pattern, want.binding, expected.sets());
-    EXPECT_TRUE(tekmo::matches(row, *recorded))
+    EXPECT_TRUE(tekmo::matches(row, detail::withoutStructureNames(*recorded)))
         << printed << "\nagainst " << tekmo::printExpression(row) << "\nfrom " << want.row->residual;
 
     std::vector<std::string> items;
@@ -601,7 +623,7 @@ inline void expectStated(const tekmo::ModelEquations& eqs, const QZ_Container* r
     ASSERT_LT(thisEntry, entries.size()) << "no registration entry";
     std::vector<std::string> registered;
     for (const auto& item : entries[thisEntry].items)
-      registered.push_back(tekmo::printRegisteredItem(item, root));
+      registered.push_back(detail::withoutStructureName(tekmo::printRegisteredItem(item, root)));
     EXPECT_EQ(entries[thisEntry].offset, want.row->group);
     EXPECT_EQ(detail::folded(detail::joined(registered)), detail::folded(detail::joined(items)));
   }

@@ -216,7 +216,12 @@ TEST(Tekmo, BadInputGivesOneLineAndANonZeroExit) {
        "\"Vapor-Liquid\", "
        "\"Vapor-Only\""},
       {withLibrary({"run", "TESTLIB", "--case", "/nonexistent/case.json"}),
-       "tekmo: case file \"/nonexistent/case.json\": cannot be read"},
+       "tekmo: case file \"/nonexistent/case.json\": cannot be read: No such file or directory"},
+      // A relative path says where it was looked for.
+      {withLibrary({"run", "TESTLIB", "--case", "no_such_case.json"}),
+       "tekmo: case file \"no_such_case.json\": cannot be read (tried \"" +
+           (std::filesystem::current_path() / "no_such_case.json").string() +
+           "\"): No such file or directory"},
       {withLibrary({"run", "TESTLIB", "--case", malformed}), "not valid JSON"},
       {withLibrary({"run", "TESTLIB", "--case", unknownKey}), "unknown key \"sett\""},
       {{"types", "--library", "/nonexistent/VORTA3.so"},

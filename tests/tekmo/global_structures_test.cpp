@@ -1,6 +1,9 @@
 // Global structures as a user gives them: a chemistry in a case file serves the electrolyte flash that
-// names it, over the run's components or its own, and a reference that names no structure fails the run.
+// names it, over the run's components or its own; --set reaches a structure's members by its name as the
+// case file does; and a reference that names no structure fails the run.
 #include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
 
 #include "host/driver.h"
 #include "host/properties.h"
@@ -28,10 +31,11 @@ TEST(TekmoGlobalStructures, AChemistryInACaseFileServesTheFlashOverTheRunsCompon
   EXPECT_TRUE(contains(r.out, "\n  EC QZ_CHEMISTRY: 0 equations\n")) << r.out;  // by the flowsheet's name
   // The chemistry's types and coefficients are found for the flash's components: both equilibria
   // are stated, the salt's over its own slack.
-  for (const char* part : {"call Equilibrium | 8 | QZProc_PEQRESID", "Equilibrium[1] | 8 |",
-                           "call SaltEquilibrium | 8 | QZProc_PSALTRESID", "SaltEquilibrium[1] | 8 |",
-                           "CTYPE(\"NACL\"), CTYPE(\"NA+\"), CTYPE(\"CL-\")]", "SFACTOR(2)) out (EQRESID(2))",
-                           "GEN(\"NACL\") - sum[(STOIC(2, \"NACL\") * EXT(2))]"})
+  for (const char* part :
+       {"call Equilibrium | 8 | QZProc_PEQRESID", "Equilibrium[1] | 8 |",
+        "call SaltEquilibrium | 8 | QZProc_PSALTRESID", "SaltEquilibrium[1] | 8 |",
+        "EC.CTYPE(\"NACL\"), EC.CTYPE(\"NA+\"), EC.CTYPE(\"CL-\")]", "SFACTOR(2)) out (EQRESID(2))",
+        "GEN(\"NACL\") - sum[(EC.STOIC(2, \"NACL\") * EXT(2))]"})
     EXPECT_TRUE(contains(r.out, part)) << part << " in\n" << r.out;
 }
 
@@ -46,7 +50,8 @@ TEST(TekmoGlobalStructures, AStructureWithItsOwnComponentsKeepsThem) {
   })J");
   const Result r = run({"run", "PROPS_EFLASH", "--case", own, "--equations"});
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_TRUE(contains(r.out, "[4: CTYPE(\"W\"), CTYPE(\"H\"), CTYPE(\"OH\"), CTYPE(\"Q\")]")) << r.out;
+  EXPECT_TRUE(contains(r.out, "[4: EC.CTYPE(\"W\"), EC.CTYPE(\"H\"), EC.CTYPE(\"OH\"), EC.CTYPE(\"Q\")]"))
+      << r.out;
 
   // A structure's list that is no list, or names a component twice, is refused before anything runs.
   const std::string notAList = writeFile("chemistry_components_text.json", R"J({
@@ -59,6 +64,56 @@ TEST(TekmoGlobalStructures, AStructureWithItsOwnComponentsKeepsThem) {
   const Result dup = run({"run", "PROPS_EFLASH", "--case", twice});
   EXPECT_NE(dup.status, 0);
   EXPECT_TRUE(contains(dup.err, "global structure \"EC\": component \"w\" is listed twice")) << dup.err;
+}
+
+const std::string kPowerLaw = std::string(VORTA3_TEST_DATA) + "/reactor_power_law_case.json";
+
+// --set reaches a structure's member by the structure's name, exactly as the structure's own "set" in
+// the case file does: the two runs print the same document.
+TEST(TekmoGlobalStructures, SetReachesAStructureByItsNameAsItsEntryDoes) {
+  const std::vector<std::pair<std::string, std::string>> values = {{"RXNPARAM(\"R1\").PRE_EXP", "2.5"},
+                                                                   {"RXNPARAM(\"R1\").ACT_ENERGY", "40"},
+                                                                   {"RXNPARAM(\"R2\").TEMP_EXP", "1.5"}};
+  std::vector<std::string> words{"run", "VORTA3", "--case", kPowerLaw, "--json"};
+  std::string inFile = testsupport::slurp(kPowerLaw), entries;
+  for (const auto& [path, value] : values) {
+    words.insert(words.end(), {"--set", "CFG1." + path + "=" + value});
+    entries += ",\n        " + nlohmann::json(path).dump() + ": " + value;
+  }
+  const std::string last = "\"CSTOICH(\\\"Liquid\\\", \\\"C\\\").COEF(\\\"R2\\\")\": 1";
+  ASSERT_NE(inFile.find(last), std::string::npos) << inFile;
+  inFile.insert(inFile.find(last) + last.size(), entries);
+  const Result fromSet = run(words);
+  const Result fromFile =
+      run({"run", "VORTA3", "--case", writeFile("power_law_values.json", inFile), "--json"});
+  ASSERT_EQ(fromSet.status, 0) << fromSet.err;
+  ASSERT_EQ(fromFile.status, 0) << fromFile.err;
+  EXPECT_TRUE(contains(fromSet.out, "CFG1.RXNPARAM(\\\"R1\\\").PRE_EXP")) << fromSet.out.substr(0, 4000);
+  EXPECT_EQ(fromSet.out, fromFile.out);
+}
+
+TEST(TekmoGlobalStructures, ABadStructurePathIsOneLineThatSaysWhy) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"CFG1.RXNPARAM(\"R9\").PRE_EXP=1",
+       "global structure \"CFG1\": RXNPARAM(\"R9\") has no such element; RXNPARAM has RXNPARAM(\"R1\"), "
+       "RXNPARAM(\"R2\")"},
+      {"CFG1.NOPE=1", "global structure \"CFG1\": unknown property \"NOPE\" of KOBRXNCFG"},
+      {"CFG1.RXNPARAM(\"R1\").PRE_EXP=fast",
+       "global structure \"CFG1\": RXNPARAM(\"R1\").PRE_EXP: \"fast\" is not a number"},
+      {"CFG1=1", "CFG1 is a global structure: name one of its properties, CFG1.NAME"},
+      {"CFG2.RXNSET=R1\"", "unknown property \"CFG2\" of VORTA3"},
+      // The rate model only reads the value: the refusal says where it lives.
+      {"IRXNMODEL(1).RXNDIST(\"R1\").POWERLAW(1).PRE_EXP=2",
+       "unknown property \"PRE_EXP\" of IRXNMODEL(1).RXNDIST(\"R1\").POWERLAW(1): it reads the value from "
+       "a global structure, set it there: CFG1.RXNPARAM(\"R1\").PRE_EXP"},
+  };
+  for (const auto& [setting, message] : cases) {
+    const Result r = run({"run", "VORTA3", "--case", kPowerLaw, "--set", setting});
+    EXPECT_EQ(r.status, 2) << setting;
+    EXPECT_TRUE(r.out.empty()) << r.out;
+    EXPECT_EQ(occurrences(r.err, "\n"), 1u) << r.err;
+    EXPECT_TRUE(contains(r.err, message)) << message << "\n  got: " << r.err;
+  }
 }
 
 // Dereference records an unknown name once, in whichever round of assignments meets it first; the run

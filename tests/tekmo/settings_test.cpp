@@ -27,10 +27,10 @@ TEST(TekmoSettings, PathsReachElementsConnectionsAndFacets) {
        {"(user): IN_F.CONNECTION(\"S1\").F = 5 (user)\n", "(user): PVAP(1).T.UPPER = 400 (user)\n",
         "(user): T.SPEC = spec 2 (user)\n", "(user): Z(\"B\") = 0.25 (user)\n",
         // The library's default into the connection comes later and does not win.
-        "(root): F = 1 (overridden by the user's value, statement 3)\n"})
+        "(root): IN_F.CONNECTION(\"S1\").F = 1 (overridden by the user's value, statement 3)\n"})
     EXPECT_TRUE(contains(r.out, line)) << line << r.out;
   EXPECT_LT(r.out.find("(user): IN_F.CONNECTION(\"S1\").F = 5"),
-            r.out.rfind("(root): F = 1 (overridden by the user's value"));
+            r.out.rfind("(root): IN_F.CONNECTION(\"S1\").F = 1 (overridden by the user's value"));
 }
 
 TEST(TekmoSettings, APathThatNamesNoValueSaysWhatToUseInstead) {
@@ -101,7 +101,7 @@ TEST(TekmoSettings, JsonHoldsTheAssignmentsNextToTheEquations) {
   EXPECT_EQ(flow["kind"], "real");
   EXPECT_EQ(flow["value"], "5");
   EXPECT_TRUE(flow["number"].is_null());
-  const auto library = find("F", "overridden by the user's value");
+  const auto library = find("IN_F.CONNECTION(\"S1\").F", "overridden by the user's value");
   EXPECT_EQ(library["number"], 3);
   EXPECT_EQ(library["by"], "(root)");
   const auto indexSet = find("QZ_PVAP_SET1", "accepted");

@@ -1,8 +1,12 @@
 #include "tools/tekmo/case_file.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -264,16 +268,28 @@ Settings readCaseFile(const std::string& path) {
     if (std::cin.bad()) bad(path, "cannot be read");
     return readCaseText(text, path);
   }
+  // Why a file cannot be read, with the whole path tried when the user gave one relative to the
+  // current folder.
+  auto unreadable = [&](int error) {
+    std::string tried;
+    if (!path.empty() && path.front() != '/')
+      if (char* here = getcwd(nullptr, 0)) {
+        tried = " (tried " + shown(std::string(here) + "/" + path) + ")";
+        std::free(here);
+      }
+    bad(path, "cannot be read" + tried + ": " + std::strerror(error));
+  };
   struct stat info {};
-  if (stat(path.c_str(), &info) != 0) bad(path, "cannot be read");
+  if (stat(path.c_str(), &info) != 0) unreadable(errno);
   if (S_ISDIR(info.st_mode)) bad(path, "is a directory");
   if (!S_ISREG(info.st_mode)) bad(path, "is not a regular file");
   if (static_cast<uint64_t>(info.st_size) > kLargestCaseFile)
     bad(path, "is larger than " + std::to_string(kLargestCaseFile >> 20) + " MiB");
+  errno = 0;
   std::ifstream in(path, std::ios::binary);
-  if (!in) bad(path, "cannot be read");
+  if (!in) unreadable(errno ? errno : EACCES);
   const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) bad(path, "cannot be read");
+  if (in.bad()) unreadable(errno ? errno : EIO);
   return readCaseText(text, path);
 }
 

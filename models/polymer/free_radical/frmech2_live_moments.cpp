@@ -3,8 +3,8 @@
 // the second moment, tied to "LSMOM" or fixed alike.
 #include <string>
 
+#include "declarations/equations/registration_reports.h"
 #include "models/polymer/free_radical/frmech2_equations.h"
-#include "models/polymer/registration_reports.h"
 
 namespace frmech2_equations {
 
@@ -95,21 +95,20 @@ void declareZerothMoments(Program& p, const Indices& x) {
 // it: the system cannot be solved, so the run says so once.
 RawStatement reportLiveTotalWithoutEquation() {
   const SetSource segmentAttributes = member(&M::SEGATTS).set(), attributes = member(&M::ATTS).set();
-  return polymer::reportAtRegistration(
-      "LEFLOW", [segmentAttributes, attributes](const Context& c) -> std::string {
-        const auto segment = segmentAttributes(c);
-        const auto all = attributes(c);
-        if (!(segment >= "LEFLOW")) return "";
-        std::string naming;
-        if (!(segment >= "LSFLOW")) naming = "the steady-state first moment (no \"LSFLOW\")";
-        if (all >= "TMOM" && !(all >= "LSMOM"))
-          naming += (naming.empty() ? "" : " and ") +
-                    std::string("the steady-state second moment (\"TMOM\" without \"LSMOM\")");
-        if (naming.empty()) return "";
-        return "the attribute \"LEFLOW\" is selected, so no equation states the total of live chains SMU0, "
-               "but " +
-               naming + " names it";
-      });
+  return reportAtRegistration("LEFLOW", [segmentAttributes, attributes](const Context& c) -> std::string {
+    const auto segment = segmentAttributes(c);
+    const auto all = attributes(c);
+    if (!(segment >= "LEFLOW")) return "";
+    std::string naming;
+    if (!(segment >= "LSFLOW")) naming = "the steady-state first moment (no \"LSFLOW\")";
+    if (all >= "TMOM" && !(all >= "LSMOM"))
+      naming += (naming.empty() ? "" : " and ") +
+                std::string("the steady-state second moment (\"TMOM\" without \"LSMOM\")");
+    if (naming.empty()) return "";
+    return "the attribute \"LEFLOW\" is selected, so no equation states the total of live chains SMU0, "
+           "but " +
+           naming + " names it";
+  });
 }
 
 void declareFirstMoments(Program& p, const Indices& x) {

@@ -4,12 +4,12 @@
 #include <functional>
 #include <string>
 
-#include "models/polymer/registration_reports.h"
+#include "declarations/equations/registration_reports.h"
 #include "models/polymer/ziegler_natta/zieglernatta4_equations.h"
 
 namespace zieglernatta4_equations {
 
-using polymer::reportAtRegistration;
+using decl::reportAtRegistration;
 
 // Reverse inhibition names the inhibited sites (CIS, SUMCIS), which only the catalyst site attribute
 // "CISFLOW" gives equations: without it the system cannot be solved, so the run says so, naming the

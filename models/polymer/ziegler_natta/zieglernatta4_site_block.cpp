@@ -240,6 +240,18 @@ RawStatement reportUnusedDoubleBond() {
   });
 }
 
+// The site third moment reads the live second moment of its site: "STMOM" without "LSSMOM" leaves
+// its rate without an equation. Registration says so once; the rows stay as stated.
+RawStatement reportThirdMomentWithoutLiveSecond() {
+  const SetSource attributes = member(&M::SITEATTS).set(), siteSet = sites();
+  return reportAtRegistration("STMOM", [attributes, siteSet](const Context& c) -> std::string {
+    const auto selected = attributes(c);
+    if (!(selected >= "STMOM") || selected >= "LSSMOM" || siteSet(c).SetSize() == 0) return "";
+    return "the site attribute \"STMOM\" is selected but \"LSSMOM\" is not: the third moment's equation "
+           "reads the live second moment, so no equation states the site rates of \"STMOM\"";
+  });
+}
+
 void declareMonomerEquations(Program& p, const SiteIndices& x) {
   const TextIndex m = x.m, y = x.y;
   const IntIndex s = x.s;
@@ -421,6 +433,7 @@ void declareSiteBlock(Program& p, const Indices& indices) {
   });
   p.when(doubleBonds, [&] { declareDoubleBonds(p, x); });
   p.raw(reportUnusedDoubleBond());
+  p.raw(reportThirdMomentWithoutLiveSecond());
   p.loop(over(x.i, components()),
          [&] { eq(p, 104, external(&M::RI).at(x.i) - at(&M::RATES, x.i) * mws(x.i)); });
 }

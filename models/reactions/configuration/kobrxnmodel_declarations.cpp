@@ -2,8 +2,11 @@
 // converters need, then the phases' molar weights, the components' generation rates and the
 // heat-of-reaction corrections. M, the configuration model, is the element ICFG of the holder's
 // IRXNCFGMODEL; an ICFG that names none is recorded once and every equation that reads M is skipped.
+#include <string>
+
 #include "declarations/assignments/program.h"
 #include "declarations/equations/equations.h"
+#include "declarations/equations/registration_reports.h"
 #include "models/reactions/configuration/kobrxncfgmodel.h"
 #include "models/reactions/configuration/kobrxnmodel.h"
 
@@ -18,6 +21,66 @@ using ClsDist = QZ_KOBCLSDISTUNION;
 
 Ref<Cfg> configuration() { return member(&M::IRXNCFG).structure(); }
 Ref<CfgModel> configurationModel() { return external(&M::IRXNCFGMODEL).at(member(&M::ICFG)); }
+
+// The reaction at r of the configuration's RXNSET, its distribution and parameters (arrays over
+// RXNSET) and the configuration, for the reports below, which read what the run settled.
+struct ReactionAt {
+  std::string name;
+  QZ_KOBRXNCFG* configuration = nullptr;
+  const QZ_KOBRXNDISTUNION* distribution = nullptr;
+  const QZ_KOBRXNPARAMUNION* parameters = nullptr;
+  // Whether the distribution is the reaction's: its name is there once a position of RXNLIST names it.
+  bool named() const {
+    return distribution && VXValue::CompareCI(distribution->IRXN.fv().String(), name.c_str()) == 0;
+  }
+};
+ReactionAt reactionAt(const Context& c, TextIndex r) {
+  ReactionAt out;
+  out.name = r.value(c);
+  auto* model = dynamic_cast<M*>(c.model);
+  out.configuration = model ? dynamic_cast<QZ_KOBRXNCFG*>(model->IRXNCFG.Structure()) : nullptr;
+  if (!out.configuration) return out;
+  out.distribution = model->RXNDIST.FindElement(out.name.c_str());
+  out.parameters = out.configuration->RXNPARAM.FindElement(out.name.c_str());
+  return out;
+}
+std::string quoted(const std::string& text) { return "\"" + text + "\""; }
+
+// A reaction of RXNSET that no position of RXNLIST names: its distribution has no reaction, finds no
+// status and states neither a rate model nor the zero rate, while COMPRATE sums RATE(r).
+RawStatement reportReactionWithoutStatus(TextIndex r) {
+  return reportAtRegistration("RXNSTATUS", [r](const Context& c) -> std::string {
+    const ReactionAt at = reactionAt(c, r);
+    if (!at.distribution || at.named()) return "";
+    return "reaction " + quoted(at.name) +
+           " is at no position of RXNLIST, so its rate distribution finds no status for it: no equation "
+           "states its rate RATE(" +
+           quoted(at.name) + ")";
+  });
+}
+
+// A reaction whose class number ACTIVECLS lacks, or whose class text is no kinetics class: no rate
+// model states its rate while it is on. Named as the user wrote them.
+RawStatement reportReactionOfNoKineticsClass(TextIndex r) {
+  return reportAtRegistration("RXNCLASS", [r](const Context& c) -> std::string {
+    const ReactionAt at = reactionAt(c, r);
+    if (!at.named() || !at.parameters) return "";
+    const int number = at.distribution->ICLS.fv().Integer();
+    const std::string reaction = "reaction " + quoted(at.name) + " is of class " + std::to_string(number);
+    if (!at.configuration->QZ_ACTIVECLS_SET1.fv().Contains(number))
+      return reaction + ", which ACTIVECLS does not hold: no class of the configuration gives its kinetics";
+    auto* cls = at.configuration->ACTIVECLS.FindElement(number);
+    const std::string text = cls ? cls->fv().String() : "";
+    const VXValue& valid = *at.parameters->RXNCLASS.QZ_DefaultVALID();
+    std::string names;
+    for (int k = 0; k < valid.SetSize(); ++k) {
+      if (VXValue::CompareCI(valid.String(k), text.c_str()) == 0) return "";
+      names += (k ? (k + 1 == valid.SetSize() ? " or " : ", ") : "") + quoted(valid.String(k));
+    }
+    return reaction + ", " + quoted(text) + ", which is no kinetics class (" + names +
+           "): no rate model is made for it";
+  });
+}
 
 }  // namespace
 
@@ -73,6 +136,12 @@ const Program& QZ_KOBRXNMODEL::EquationProgram() {
     const auto phases = [&] { return (cfg->*&Cfg::ACTIVEPHASE).set(); };
     const auto holdup = self.at(&M::HOLDUP, ph);
     const auto correction = self.at(&M::QRXNCORRPHASE, ph);
+    // RATE(r) of a reaction that no rate model and no zero rate state is named by COMPRATE all the
+    // same: registration says so, once for each such reaction.
+    p.loop(over(r, (cfg->*&Cfg::RXNSET).set()), [&] {
+      p.raw(reportReactionWithoutStatus(r));
+      p.raw(reportReactionOfNoKineticsClass(r));
+    });
     p.when(exists(model), [&] {
       p.loop(over(ph, phases()), [&] {
         const auto z = self.at(&M::Z, ph, c);

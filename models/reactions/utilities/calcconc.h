@@ -27,6 +27,8 @@ class QZ_CALCCONC : public decl::DeclaredEquationsType<QZ_CALCCONC, QZ_GENERICMO
   void RegisterProperties();
   // The type's equations after the base's, in the shared frames.
   static const decl::Program& EquationProgram();
+  // The base's assignments with a - 1; nothing of its own is assigned.
+  qz_long ExecuteAssignments(int a, int b) override { return BaseType::ExecuteAssignments(a - 1, b); }
 
   // The members, in declaration order.
 #define MEMBER_TABLE "models/reactions/utilities/calcconc_properties.def"
