@@ -750,19 +750,22 @@ class FindKey {
 };
 }  // namespace
 
-QZ_Type* QZ_Matrix::FindIndex(const Index* begin, size_t count) {
-  const std::span<const Index> index(begin, count);
+QZ_Type* QZ_Matrix::Lookup(const Index* begin, size_t count) const {
   if (count <= FindKey::kMost) {
-    const FindKey key(index);
-    if (const Item* item = m_live.findBy(key.hash(), [&](const Item& i) { return key.matches(i.indices); }))
-      return item->element;
-  } else {
-    // The key as a resync makes it from the index texts (no array has so many dimensions).
-    std::string key;
-    for (const Index& i : index) appendKeyPart(key, &i == begin, i.str());
-    if (const Item* item = m_live.find(key, keyHash(key))) return item->element;
+    const FindKey key(std::span<const Index>(begin, count));
+    const Item* item = m_live.findBy(key.hash(), [&](const Item& i) { return key.matches(i.indices); });
+    return item ? item->element : nullptr;
   }
-  missed(index);
+  // The key as a resync makes it from the index texts (no array has so many dimensions).
+  std::string key;
+  for (const Index* i = begin; i != begin + count; ++i) appendKeyPart(key, i == begin, i->str());
+  const Item* item = m_live.find(key, keyHash(key));
+  return item ? item->element : nullptr;
+}
+
+QZ_Type* QZ_Matrix::FindIndex(const Index* begin, size_t count) {
+  if (QZ_Type* element = Lookup(begin, count)) return element;
+  missed(std::span<const Index>(begin, count));
   return nullptr;
 }
 

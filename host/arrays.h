@@ -74,6 +74,8 @@ class QZ_Matrix : public QZ_Type, private QZ_SetObserver {
     ParkVanished& operator=(const ParkVanished&) = delete;
   };
   size_t ElementCount() const { return m_live.size(); }
+  // Elements taken out so far: while it stands, every element found before is still there.
+  uint64_t Removals() const { return m_removals; }
   // The sets the array is dimensioned over, one per dimension (null before it is dimensioned).
   const std::vector<QZ_Set*>& IndexSets() const { return m_sets; }
   // Whether any element can hold models (is a container or an array): a walk for models need not
@@ -105,6 +107,9 @@ class QZ_Matrix : public QZ_Type, private QZ_SetObserver {
   // Find by count index values, one per dimension, each of its dimension's kind: the typed Find of
   // the bases below for callers that hold their keys as values.
   QZ_Type* FindIndex(const Index* index, size_t count);
+  // The same lookup without the error event of a miss, for the host asking whether an element is
+  // there yet: only a model's own Find that misses is an error.
+  QZ_Type* Lookup(const Index* index, size_t count) const;
 
  private:
   // One element with what the array keeps of it (see arrays.cpp).

@@ -71,8 +71,21 @@ std::string pathText(const std::vector<PathSegment>& path, size_t upTo) {
   return out;
 }
 
-// The element of an array at the user's indices, found without the error event of Find.
+// The element of an array at the user's indices, found without the error event of Find. The array's
+// own lookup folds case as the comparison below does; a text that holds a zero byte or the key's
+// separator cannot pass through it, and is compared index by index.
 QZ_Type* elementAt(const QZ_Matrix& array, const std::vector<Index>& index) {
+  const bool plain = std::none_of(index.begin(), index.end(), [](const Index& x) {
+    return x.text.find_first_of(std::string_view("\0\x1f", 2)) != std::string::npos;
+  });
+  if (plain) {
+    std::vector<QZ_Matrix::Index> key;
+    key.reserve(index.size());
+    for (const Index& x : index)
+      key.push_back(x.kind == Index::Kind::Text ? QZ_Matrix::Index(x.text.c_str())
+                                                : QZ_Matrix::Index(x.number));
+    return array.Lookup(key.data(), key.size());
+  }
   for (const QZ_Matrix::Entry* entry : array.Entries()) {
     if (entry->index.size() != index.size()) continue;
     bool same = true;
@@ -165,6 +178,26 @@ std::string elementsOf(const QZ_Matrix& array, const std::string& name) {
   return out;
 }
 
+// An array a path passed through, as it stood then.
+struct ArrayRead {
+  const QZ_Matrix* array;
+  uint64_t removals;
+  size_t elements;
+};
+using Reads = std::vector<ArrayRead>;
+
+// Whether a path's resolution still stands: no array it passed lost an element (what it found is
+// there), and, for a path that found no element, the last one made none. Read from the root down, an
+// array is looked at only while the one above it still holds its owner.
+bool unchanged(const Reads& reads, bool found) {
+  for (size_t i = 0; i < reads.size(); ++i) {
+    const ArrayRead& r = reads[i];
+    if (r.array->Removals() != r.removals) return false;
+    if (!found && i + 1 == reads.size() && r.array->ElementCount() != r.elements) return false;
+  }
+  return true;
+}
+
 // A model reads many values from the global structures it refers to (a rate model its reaction's
 // parameters in the configuration) without holding them. A path that asks the model for one is told
 // where it lives; of several such members, those whose text indices the path names too (the reaction
@@ -216,16 +249,19 @@ struct Resolved {
 Resolved wrong(std::string why) { return {Resolved::Kind::Wrong, nullptr, std::move(why)}; }
 Resolved notYet(std::string why) { return {Resolved::Kind::NotYet, nullptr, std::move(why)}; }
 
-Resolved resolve(QZ_ModelType& root, const std::string& rootName, const std::string& text) {
+// explain: whether a path that names no element yet says what the array has (a list made only for
+// the message a refusal shows); reads: where the arrays the path passes are noted.
+Resolved resolve(QZ_ModelType& root, const std::string& rootName, const std::string& text,
+                 bool explain = true, Reads* reads = nullptr) {
   std::string why;
   const auto path = userPath(text, &why);
   if (!path) return wrong(why);
   QZ_Containable* at = &root;
   for (size_t i = 0; i < path->size(); ++i) {
     const PathSegment& segment = (*path)[i];
-    const std::string here = pathText(*path, i);
+    auto here = [&] { return pathText(*path, i); };  // the names, made only for a message
     QZ_Containable* next = nullptr;
-    if (auto* container = dynamic_cast<QZ_Container*>(at)) {
+    if (QZ_Container* container = at->AsContainer()) {
       next = container->FindRegistered(segment.name.c_str());
       if (!next)
         return wrong("unknown property " + shown(segment.name) + " of " +
@@ -242,41 +278,44 @@ Resolved resolve(QZ_ModelType& root, const std::string& rootName, const std::str
         std::string facets;
         for (const char* f : kUserFacets)
           if (owner->FindProperty(f)) facets += (facets.empty() ? "" : ", ") + std::string(f);
-        return wrong(here + ": " + pathText(*path, i - 1) + " has no facet a user may set named " +
+        return wrong(here() + ": " + pathText(*path, i - 1) + " has no facet a user may set named " +
                      shown(segment.name) +
                      (facets.empty() ? std::string("; it has none") : "; the facets are " + facets));
       }
     } else {
-      return wrong(here + ": " + pathText(*path, i - 1) + " has no properties");
+      return wrong(here() + ": " + pathText(*path, i - 1) + " has no properties");
     }
-    if (dynamic_cast<QZ_GlobalBase*>(next))
-      return wrong(here + " is a flowsheet global: set it with --global " + segment.name + "=VALUE");
-    if (dynamic_cast<QZ_ExternalBase*>(next))
-      return wrong(here + " refers to the property of that name of the enclosing model: set it there");
-    if (auto* array = dynamic_cast<QZ_Matrix*>(next)) {
+    // References are no properties of their own: the common case asks no cast.
+    if (!next->AsProperty() && dynamic_cast<QZ_GlobalBase*>(next))
+      return wrong(here() + " is a flowsheet global: set it with --global " + segment.name + "=VALUE");
+    if (!next->AsProperty() && dynamic_cast<QZ_ExternalBase*>(next))
+      return wrong(here() + " refers to the property of that name of the enclosing model: set it there");
+    if (QZ_Matrix* array = next->AsMatrix()) {
       if (!segment.indexed)
-        return wrong(here + " is an array: name one of its elements, " + segment.name + "(INDEX)");
+        return wrong(here() + " is an array: name one of its elements, " + segment.name + "(INDEX)");
       if (static_cast<int>(segment.indices.size()) != array->Dimensions())
-        return wrong(here + ": " + segment.name + " has " + std::to_string(array->Dimensions()) + " index" +
+        return wrong(here() + ": " + segment.name + " has " + std::to_string(array->Dimensions()) + " index" +
                      (array->Dimensions() == 1 ? "" : "es"));
+      if (reads) reads->push_back({array, array->Removals(), array->ElementCount()});
       next = elementAt(*array, segment.indices);
+      if (!next && !explain) return notYet("");
       if (!next)
-        return notYet(here + " has no such element; " +
+        return notYet(here() + " has no such element; " +
                       elementsOf(*array, (i ? pathText(*path, i - 1) + "." : std::string()) + segment.name));
     } else if (segment.indexed) {
-      return wrong(here + ": " + segment.name + " is not an array");
+      return wrong(here() + ": " + segment.name + " is not an array");
     }
     at = next;
   }
-  const std::string whole = pathText(*path, path->size() - 1);
-  if (dynamic_cast<QZ_PortType*>(at))
-    return wrong(whole + " is a port: connect a stream to it with --connect " + whole +
+  auto whole = [&] { return pathText(*path, path->size() - 1); };
+  if (at->AsModel() && dynamic_cast<QZ_PortType*>(at))
+    return wrong(whole() + " is a port: connect a stream to it with --connect " + whole() +
                  "=NAME, or name one of its properties");
-  if (dynamic_cast<QZ_Container*>(at)) return wrong(whole + " is a model: name one of its properties");
-  auto* target = dynamic_cast<QZ_VarParamProp*>(at);
-  if (!target) return wrong(whole + " cannot be set");
+  if (at->AsContainer()) return wrong(whole() + " is a model: name one of its properties");
+  auto* target = const_cast<QZ_VarParamProp*>(at->AsProperty());
+  if (!target) return wrong(whole() + " cannot be set");
   if (target->FacetOwner() && dynamic_cast<QZ_GlobalBase*>(target->FacetOwner()))
-    return wrong(whole + " belongs to a flowsheet global");
+    return wrong(whole() + " belongs to a flowsheet global");
   return {Resolved::Kind::Found, target, ""};
 }
 
@@ -588,6 +627,10 @@ bool Session::apply(const Settings& s, std::string* error) {
   std::vector<QZ_VarParamProp*> globals(s.globals.size(), nullptr);
   size_t valuesLeft = values.size(), globalsLeft = globals.size();
   std::vector<bool> done(values.size(), false);
+  // What each path read when last resolved, and the property it led to: a path is resolved again
+  // only once something it read changed.
+  std::vector<Reads> reads(values.size());
+  std::vector<QZ_VarParamProp*> targets(values.size(), nullptr);
   // An element a path names may be missing because of a setting the assignments refused: the
   // refusal then says so.
   size_t settledFrom = 0;
@@ -603,9 +646,10 @@ bool Session::apply(const Settings& s, std::string* error) {
     const size_t before = valuesLeft + globalsLeft;
     std::string pending;
     for (size_t i = 0; i < values.size(); ++i) {
-      if (done[i]) continue;
+      if (done[i] || (!reads[i].empty() && !pending.empty() && unchanged(reads[i], false))) continue;
       const auto& [model, type, v, structure] = values[i];
-      const Resolved r = resolve(*model, *type, v->name);
+      reads[i].clear();
+      const Resolved r = resolve(*model, *type, v->name, pending.empty(), &reads[i]);
       if (r.kind == Resolved::Kind::Wrong) return refuse(where(values[i], r.why));
       if (r.kind == Resolved::Kind::NotYet) {
         if (pending.empty()) pending = where(values[i], r.why);
@@ -615,6 +659,7 @@ bool Session::apply(const Settings& s, std::string* error) {
         return refuse(where(values[i], why));
       if (!r.target->SetUserText(v->text.c_str(), &why))
         return refuse(asWritten(values[i], *r.target, cutEcho(why, v->text)));
+      targets[i] = r.target;
       done[i] = true;
       --valuesLeft;
     }
@@ -651,13 +696,17 @@ bool Session::apply(const Settings& s, std::string* error) {
   std::set<const QZ_VarParamProp*> checked;  // the last value given for a property is the one it holds
   for (size_t i = values.size(); i-- > 0;) {
     const auto& [model, type, v, structure] = values[i];
-    const Resolved r = resolve(*model, *type, v->name);
-    if (r.kind != Resolved::Kind::Found) return refuse(where(values[i], r.why));
-    if (!checked.insert(r.target).second) continue;
-    if (!r.target->CheckUserText(v->text.c_str(), &why))
-      return refuse(asWritten(values[i], *r.target, cutEcho(why, v->text)) + " (after the assignments ran)");
-    if (!standsInItsBounds(*r.target, &why))
-      return refuse(asWritten(values[i], *r.target, why) + " (after the assignments ran)");
+    QZ_VarParamProp* target = unchanged(reads[i], true) ? targets[i] : nullptr;
+    if (!target) {
+      const Resolved r = resolve(*model, *type, v->name);
+      if (r.kind != Resolved::Kind::Found) return refuse(where(values[i], r.why));
+      target = r.target;
+    }
+    if (!checked.insert(target).second) continue;
+    if (!target->CheckUserText(v->text.c_str(), &why))
+      return refuse(asWritten(values[i], *target, cutEcho(why, v->text)) + " (after the assignments ran)");
+    if (!standsInItsBounds(*target, &why))
+      return refuse(asWritten(values[i], *target, why) + " (after the assignments ran)");
   }
   // A structure that follows the run's components may name one the run lacks: the reactions that
   // hold it are switched off. Its own list, or the root's, is the whole of its chemistry.

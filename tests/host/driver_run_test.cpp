@@ -246,6 +246,26 @@ TEST_F(Driver, SettingsAreCheckedBeforeAnyIsApplied) {
   }
 }
 
+// An element is found by the whole of each index, case aside: a text with a zero byte after an
+// element's index names no element.
+TEST_F(Driver, APathNamesAnElementByTheWholeOfItsIndex) {
+  const std::pair<std::string, bool> cases[] = {
+      {"Z(\"b\")", true},
+      {std::string("Z(\"B\0x\")", 9), false},
+  };
+  for (const auto& [path, found] : cases) {
+    tekmo::Session session(*library);
+    std::string why;
+    ASSERT_TRUE(session.create("TESTLIB", &why));
+    tekmo::Settings s;
+    s.components = std::vector<std::string>{"A", "B"};
+    s.values = {{path, "0.25"}};
+    EXPECT_EQ(session.apply(s, &why), found) << why;
+    if (!found)
+      EXPECT_NE(why.find("has no such element; Z has Z(\"A\"), Z(\"B\")"), std::string::npos) << why;
+  }
+}
+
 TEST_F(Driver, GlobalsAndUnknownTypes) {
   tekmo::Session session(*library);
   std::string why;
