@@ -408,6 +408,22 @@ bool withinLimits(const QZ_VarParamProp& target, const std::string& where, const
   return true;
 }
 
+// The component-list option SITES gives the number of catalyst sites, which the library's assignments
+// turn into NSITES: it is held to the same limit. Its elements are whole numbers by now.
+bool sitesWithinLimit(const std::string& option, const std::vector<std::string>& elements, std::string* why) {
+  if (!equalFolded(option, "SITES")) return true;
+  for (const CountLimit& limit : kCountLimits) {
+    if (!equalFolded(limit.name, "NSITES")) continue;
+    for (const std::string& e : elements) {
+      int count = 0;
+      if (!parseInteger(e, count) || count > limit.most)
+        return fail(why, "component-list option " + shown(option) + ": " + shown(e) + " is more than the " +
+                             std::to_string(limit.most) + " " + limit.what + " a run takes");
+    }
+  }
+  return true;
+}
+
 // A user's path as written, with the global structure that holds it: NMON of "ZN1".
 std::string heldAs(const QZ_ModelType& model, const std::string& path) {
   for (const auto& [name, structure] : flowsheet().Structures())
@@ -483,7 +499,8 @@ bool Session::apply(const Settings& s, std::string* error) {
       if (!goodName("element of component-list option " + shown(name) + ":", e, &why))
         return fail(error, why);
     }
-    if (!wholeNumberOption(name, elements, &why)) return fail(error, why);
+    if (!wholeNumberOption(name, elements, &why) || !sitesWithinLimit(name, elements, &why))
+      return fail(error, why);
   }
   // Every text must be UTF-8, so that texts differing in other bytes print apart in JSON too.
   auto utf8 = [&](const Settings::Value& v) {

@@ -83,6 +83,10 @@ TEST(TekmoKineticsInput, RefusedInOneLineInTheUsersWords) {
       {optionWith("ziegler_natta", "SITES", "1e3"),
        "component-list option \"SITES\": \"1e3\" is not a whole number"},
       {optionWith("ziegler_natta", "SITES", ""), "component-list option \"SITES\" holds an empty element"},
+      {optionWith("ziegler_natta", "SITES", "101"),
+       "component-list option \"SITES\": \"101\" is more than the 100 catalyst sites a run takes"},
+      {optionWith("ziegler_natta", "SITES", "99999999999"),
+       "component-list option \"SITES\": \"99999999999\" is more than the 100 catalyst sites"},
       {optionWith("free_radical", "POLYMER", "X"),
        "component-list option \"POLYMER\": \"X\" is not one of the components"},
       {optionWith("ziegler_natta", "CATALYST", Json::array({"CAT", "X"})),
@@ -127,6 +131,8 @@ TEST(TekmoKineticsInput, NamesAsTheLibraryComparesThemStayAllowed) {
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
   }
+  // The most sites a run takes, given as the component-list option.
+  EXPECT_EQ(tekmo(optionWith("ziegler_natta", "SITES", "100")).status, 0);
 }
 
 }  // namespace

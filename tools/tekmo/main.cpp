@@ -72,7 +72,7 @@ const char kCaseHelp[] =
     "Counts that size the run, each at most (past these a run outgrows 2 GB or a minute):\n"
     "  50    a polymer structure's monomers NMON, catalysts NCAT and other roles (NCOCAT, NPRECAT,\n"
     "        NINI, NCINI, NINH, NAG, NSOL, NH2, NPOI, NDONOR, NBYP, N_SI)\n"
-    "  100   sites NSITES\n"
+    "  100   sites NSITES, or the component-list option SITES\n"
     "  1000  reaction configurations NRXNCFG, user reaction IDs NURID\n"
     "  5000  kinetic classes NCLS, concentration types NCONCTYPE, gel-effect correlations NGEL,\n"
     "        segments SEGS; elements of a list given for an index set (RXNSET, SEGSSET) or of a\n"
