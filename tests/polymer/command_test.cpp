@@ -1,8 +1,12 @@
 // The polymer types through tekmo as a user meets them: each one's property list, a gel-effect model
-// run on its own with its embedded mechanism, the free-radical sample cases and a count too large.
+// run on its own with its embedded mechanism, the free-radical sample cases, segments no monomer forms
+// and a count too large.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -164,6 +168,41 @@ TEST(PolymerCommand, RunsTheZieglerNattaReactorCase) {
       {"run", "VORTA3", "--case", std::string(VORTA3_TEST_DATA) + "/ziegler_natta_case.json", "--summary"});
   EXPECT_EQ(summary.status, 0) << summary.err;
   EXPECT_NE(summary.out.find("ZN(1) QZ_ZIEGLERNATTA4: 86 equations"), std::string::npos) << summary.out;
+}
+
+// A segment that no monomer of the free-radical structure forms leaves its segment rates without an
+// equation: the run names those segments in one problem and fails, whether the structure forms some
+// segments or none.
+TEST(PolymerCommand, ASegmentNoMonomerFormsIsReported) {
+  struct Case {
+    const char* words;
+    std::function<void(nlohmann::json&)> change;
+    std::string problem;
+  };
+  const Case cases[] = {
+      {"a third segment", [](nlohmann::json& c) { c["componentOptions"]["SEGMENTS"].push_back("S3"); },
+       "the segment \"S3\" is formed by no monomer of the free-radical structure: no equation states its "
+       "segment rates"},
+      {"an empty structure",
+       [](nlohmann::json& c) {
+         c["components"] = {"A", "B", "POL"};
+         c["globalStructures"][0].erase("set");
+       },
+       "the segments \"S1\", \"S2\" are formed by no monomer of the free-radical structure: no equation "
+       "states their segment rates"},
+  };
+  const std::string file = testing::TempDir() + "/segments_" + std::to_string(getpid()) + ".json";
+  for (const Case& c : cases) {
+    auto text =
+        nlohmann::json::parse(testsupport::slurp(std::string(VORTA3_TEST_DATA) + "/free_radical_case.json"));
+    c.change(text);
+    std::ofstream(file) << text.dump();
+    const Result run = tekmo({"run", "VORTA3", "--case", file, "--summary"});
+    EXPECT_EQ(run.status, 1) << c.words;
+    EXPECT_NE(run.out.find(", 1 problem ("), std::string::npos) << c.words << "\n" << run.out;
+    EXPECT_EQ(run.err, "tekmo: problem: error in SEGMENTS: " + c.problem + "\n") << c.words;
+  }
+  std::remove(file.c_str());
 }
 
 // A user's count past the limit of a run is refused before {1..N} is built.

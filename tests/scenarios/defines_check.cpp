@@ -40,10 +40,8 @@ const Table& reactionTable() {
 
 }  // namespace
 
-std::vector<std::string> undefinedElements(const tekmo::RunReport& report, const QZ_Container* root,
-                                           DefinesTables tables) {
-  std::vector<const Table*> used = {&reactionTable()};
-  if (tables == DefinesTables::All) used.push_back(&polymerTable());
+std::vector<std::string> undefinedElements(const tekmo::RunReport& report, const QZ_Container* root) {
+  const std::vector<const Table*> used = {&reactionTable(), &polymerTable()};
   std::vector<const QZ_ModelType*> models;
   std::vector<testsupport::ModelRows> rows;
   for (const tekmo::ModelReport& m : report.models) {

@@ -9,11 +9,7 @@
 
 namespace scenarios {
 
-// Which tables hold: both, or the reaction layer's alone.
-enum class DefinesTables { All, ReactionLayer };
-
 // The elements named and not defined, as paths from root.
-std::vector<std::string> undefinedElements(const tekmo::RunReport& report, const QZ_Container* root,
-                                           DefinesTables tables = DefinesTables::All);
+std::vector<std::string> undefinedElements(const tekmo::RunReport& report, const QZ_Container* root);
 
 }  // namespace scenarios

@@ -107,6 +107,11 @@ const std::vector<PolymerCase>& freeRadicalCases() {
       // the run reports.
       fr("LEFLOW selected", "le", [](tekmo::Settings& s) { option(s, "POLY-ATT").push_back("LEFLOW"); },
          {"total of live chains SMU0"}, {"FR(1).FRM.SMU0"}),
+      // A segment no monomer forms: the reactor's balances name its rates, which the mechanism states
+      // only for the monomers' segments.
+      fr("a segment no monomer forms", "segnomon",
+         [](tekmo::Settings& s) { option(s, "SEGMENTS").push_back("S3"); },
+         {"the segment \"S3\" is formed by no monomer"}, {"RSEG(\"S3\", \"SFLOW\")"}),
       fr("LSFLOW selected", "ls", [](tekmo::Settings& s) { option(s, "POLY-ATT").push_back("LSFLOW"); }),
       fr("LSMOM selected", "lsm", [](tekmo::Settings& s) { option(s, "POLY-ATT").push_back("LSMOM"); }),
       fr("three monomers with LEFLOW, LSFLOW and LSMOM selected", "mon3lelslsm",

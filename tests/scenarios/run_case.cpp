@@ -162,7 +162,7 @@ void checkCounts(const tekmo::RunReport& report, QZ_VORTA3& reactor, Failures& f
 }
 
 std::vector<std::string> run(const std::string& name, const std::string& caseText, const std::string& missing,
-                             DefinesTables defines, const RunChecks& more) {
+                             const ExpectedReports& reports, const RunChecks& more) {
   std::vector<std::string> out;
   Failures fail(out);
   testsupport::resetHost();
@@ -186,9 +186,15 @@ std::vector<std::string> run(const std::string& name, const std::string& caseTex
   // The line may go on to name the object that looked for the element.
   const std::string expectedLine = "missing element: no element at " + missing + "(1)";
   size_t missLines = 0;
+  std::vector<bool> reported(reports.problems.size(), false);
   for (const std::string& problem : report.problems) {
-    if (!missing.empty() &&
-        (problem == expectedLine || problem.rfind(expectedLine + " (looked up by ", 0) == 0))
+    const auto known =
+        std::find_if(reports.problems.begin(), reports.problems.end(),
+                     [&](const std::string& text) { return problem.find(text) != std::string::npos; });
+    if (known != reports.problems.end())
+      reported[static_cast<size_t>(known - reports.problems.begin())] = true;
+    else if (!missing.empty() &&
+             (problem == expectedLine || problem.rfind(expectedLine + " (looked up by ", 0) == 0))
       ++missLines;
     else
       fail.add(problem.rfind("missing element: ", 0) == 0 || problem.rfind("error in ", 0) == 0 ? "events"
@@ -206,9 +212,16 @@ std::vector<std::string> run(const std::string& name, const std::string& caseTex
   // The submodels' groups where the registry puts them.
   OffsetsUsed used;
   for (const std::string& line : checkGroups(report, used)) fail.add("groups", line);
-  // Every rate the run names is stated by some equation.
-  for (const std::string& element : undefinedElements(report, session.root(), defines))
-    fail.add("defines", element + " is named and not defined");
+  for (size_t k = 0; k < reports.problems.size(); ++k)
+    if (!reported[k]) fail.add("expected", "expected problem not reported: " + reports.problems[k]);
+  // Every rate the run names is stated by some equation, but those a report names.
+  std::vector<std::string> undefined = undefinedElements(report, session.root());
+  for (const std::string& element : undefined)
+    if (std::find(reports.undefined.begin(), reports.undefined.end(), element) == reports.undefined.end())
+      fail.add("defines", element + " is named and not defined");
+  for (const std::string& element : reports.undefined)
+    if (std::find(undefined.begin(), undefined.end(), element) == undefined.end())
+      fail.add("defines", element + " is defined, though a report names it undefined");
   if (more) more(session, report, out);
   // Nothing reads the log any more: the session's end need not make the texts of its events.
   tekmo::recorder().clear();
@@ -218,14 +231,12 @@ std::vector<std::string> run(const std::string& name, const std::string& caseTex
 }  // namespace
 
 std::vector<std::string> runCase(const Case& c, const std::string& caseText) {
-  // The matrix runs the polymer kinetics on structures it leaves empty; the polymer matrix holds
-  // them to their tables.
-  return run(tag(c) + ".json", caseText, expectedMissing(c), DefinesTables::ReactionLayer, nullptr);
+  return run(tag(c) + ".json", caseText, expectedMissing(c), expectedReports(c), nullptr);
 }
 
 std::vector<std::string> runCaseText(const std::string& name, const std::string& caseText,
                                      const RunChecks& more) {
-  return run(name, caseText, "", DefinesTables::All, more);
+  return run(name, caseText, "", {}, more);
 }
 
 }  // namespace scenarios

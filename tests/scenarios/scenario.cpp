@@ -179,4 +179,16 @@ std::string expectedMissing(const Case& c) {
   return "";
 }
 
+ExpectedReports expectedReports(const Case& c) {
+  if (!c.polymer) return {};
+  // FTDBS has an equation only under the double-bond test, which the empty structure never meets;
+  // other equations name it all the same.
+  if (siteBased(c)) return {{}, {"ZN(1).FTDBS"}};
+  // The free-radical structure is left empty: no monomer forms the segments, whose rates only the
+  // reactor's balances outside initialisation name.
+  ExpectedReports out{{"the segments \"S1\", \"S2\" are formed by no monomer"}, {}};
+  if (!c.initialise) out.undefined = {"RSEG(\"S1\", \"SFLOW\")", "RSEG(\"S2\", \"SFLOW\")"};
+  return out;
+}
+
 }  // namespace scenarios

@@ -55,4 +55,12 @@ tekmo::Settings settingsOf(const Case& c);
 // address it ("PLIQ", "PFLASH2"), or "" when the case addresses no missing element.
 std::string expectedMissing(const Case& c);
 
+// What a case's kinetics reports once of a selection that leaves rates without an equation: parts of
+// the problems' texts, and the elements left undefined, as paths from the reactor.
+struct ExpectedReports {
+  std::vector<std::string> problems;
+  std::vector<std::string> undefined;
+};
+ExpectedReports expectedReports(const Case& c);
+
 }  // namespace scenarios

@@ -1,12 +1,47 @@
 // The polymer-attribute rates the reactor integrates (ZMOM, the segment flows SFLOW, SMOM, TMOM, LCB,
 // SCB), and with the distribution switched on the parameters TAU and BETA.
+#include <string>
+
+#include "declarations/equations/registration_reports.h"
 #include "models/polymer/free_radical/frmech2_equations.h"
+#include "models/polymer/name_sets.h"
 
 namespace frmech2_equations {
 
 using namespace decl;
 
 #define SET(name) frSet(&FR::name)
+
+namespace {
+
+// The segment rates are stated for the segments the structure's monomers form (SEGMON over MONSET),
+// while the reactor's balances name them for every segment of SEGMENTS: a segment no monomer forms
+// leaves its rates without an equation, so the run says so once, naming those segments.
+RawStatement reportSegmentsWithoutMonomer() {
+  const SetSource segments = member(&M::SEGMENTS).set(), attributes = member(&M::SEGATTS).set(),
+                  monomers = SET(MONSET);
+  return reportAtRegistration("SEGMENTS", [segments, attributes, monomers](const Context& c) -> std::string {
+    FR* structure = static_cast<M*>(c.self)->FR.Structure();
+    if (!structure || attributes(c).SetSize() == 0) return "";
+    QZ_SetValue formed(vt::Set);
+    bool first = true;
+    QZ_StringSetIter m(monomers(c));
+    while (m.Next())
+      if (const auto* segment = structure->SEGMON.FindElement(m.v()))
+        polymer::gather(formed, first, segment->String());
+    std::string named;
+    int count = 0;
+    QZ_StringSetIter s(segments(c));
+    while (s.Next())
+      if (!(formed >= s.v())) named += (count++ ? ", \"" : "\"") + std::string(s.v()) + "\"";
+    if (count == 0) return "";
+    return (count > 1 ? "the segments " + named + " are" : "the segment " + named + " is") +
+           " formed by no monomer of the free-radical structure: no equation states " +
+           (count > 1 ? "their" : "its") + " segment rates";
+  });
+}
+
+}  // namespace
 
 void declareAttributeRates(Program& p, const Indices& x) {
   const TextIndex r = x.r, m = x.m, n = x.n, other = x.x;
@@ -21,6 +56,7 @@ void declareAttributeRates(Program& p, const Indices& x) {
                          sum({over(r, SET(TCSET)), over(m, SET(MONSET)), over(n, SET(MONSET))},
                              0.5 * ((at(&M::K_TC, r, n, m) * MU0(n)) * MU0(m)))));
 
+  p.raw(reportSegmentsWithoutMonomer());
   // Chain initiation names its only code; without chain initiation the term is an empty sum, so the
   // segment flows keep their equations.
   p.loop(over(m, SET(MONSET)), [&] {
