@@ -158,10 +158,28 @@ bool standsInItsBounds(QZ_VarParamProp& target, std::string* why) {
   return true;
 }
 
+// What makes the elements of an array that only some settings give elements; null for the others.
+const char* whatMakesElements(const QZ_Matrix& array) {
+  struct Row {
+    const char* array;
+    const char* made;
+  };
+  static constexpr Row kRows[] = {
+#define EMPTY_ARRAY(ARRAY, MADE) {#ARRAY, MADE},
+#include "host/empty_arrays.def"
+#undef EMPTY_ARRAY
+      {nullptr, nullptr}};
+  for (const Row& row : kRows)
+    if (row.array && equalFolded(row.array, array.PropertyName())) return row.made;
+  return nullptr;
+}
+
 // The elements an array has, for a message: the first few by index, or what makes them.
 std::string elementsOf(const QZ_Matrix& array, const std::string& name) {
   const auto entries = array.Entries();
   if (entries.empty()) {
+    if (const char* made = whatMakesElements(array))
+      return name + " has no elements: its elements are made " + made;
     std::string sets;
     // The host's own index sets (QZ_..._SET1) are no names a user knows.
     for (const QZ_Set* set : array.IndexSets())
