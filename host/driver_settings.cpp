@@ -10,6 +10,7 @@
 
 #include "host/arrays.h"
 #include "host/baselib.h"
+#include "host/chemistry_settings.h"
 #include "host/driver.h"
 #include "host/flowsheet.h"
 #include "host/kinetics_settings.h"
@@ -18,6 +19,7 @@
 #include "host/print.h"
 #include "host/recorder.h"
 #include "host/references.h"
+#include "host/submodel_settings.h"
 #include "host/text.h"
 
 namespace tekmo {
@@ -750,6 +752,12 @@ bool Session::apply(const Settings& s, std::string* error) {
     if (const QZ_ModelType* structure = flowsheet().FindStructure(g.name.c_str());
         structure && !reactionNamesStand(*structure, g.components.has_value(), &why))
       return refuse("global structure " + shown(g.name) + ": " + why);
+  if (!chemistryStands(root, &why)) return refuse(why);
+  for (const auto& g : s.globalStructures)
+    if (const QZ_ModelType* structure = flowsheet().FindStructure(g.name.c_str());
+        structure && !chemistryStands(*structure, &why))
+      return refuse("global structure " + shown(g.name) + ": " + why);
+  if (!submodelSettingsStand(root, &why)) return refuse(why);
   if (!optionsRead(root, s.componentOptions, &why)) return refuse(why);
   // Globals belong to the flowsheet, which outlives a refused session: they change only now that
   // everything else stands. A global's value is held to its bounds before it is set.

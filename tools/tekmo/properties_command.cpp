@@ -73,6 +73,21 @@ Facts factsOf(const QZ_Containable& p) {
   return f;
 }
 
+// What the values of an option of type do where they change no equation; null for the others.
+const char* optionNote(const std::string& type, const std::string& option) {
+  struct Row {
+    const char *type, *option, *note;
+  };
+  static constexpr Row kRows[] = {
+#define OPTION_NOTE(TYPE, OPTION, NOTE) {#TYPE, #OPTION, NOTE},
+#include "tools/tekmo/option_notes.def"
+#undef OPTION_NOTE
+  };
+  for (const Row& row : kRows)
+    if (tekmo::equalFolded(row.type, type) && tekmo::equalFolded(row.option, option)) return row.note;
+  return nullptr;
+}
+
 }  // namespace
 
 int runPropertiesCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream&) {
@@ -82,7 +97,8 @@ int runPropertiesCommand(const std::vector<std::string>& args, std::ostream& out
            "The properties an object of TYPE registers: position, name, class, direction (- in out) and\n"
            "description, or (none) when it has none; then, for a property with a value, the default it\n"
            "starts with (= VALUE), its bounds (LOWER..UPPER) and its valid values (valid {...}). The\n"
-           "assignments may change them when the object runs.\n";
+           "assignments may change them when the object runs. An option whose value changes no equation\n"
+           "says so after \" -- \" (in --json, \"note\").\n";
     return 0;
   }
   if (common.words.empty()) throw tekmo::cli::UsageError("properties needs a TYPE");
@@ -109,6 +125,7 @@ int runPropertiesCommand(const std::vector<std::string>& args, std::ostream& out
       if (f.lower || f.upper)
         out << " " << (f.lower ? textOf(*f.lower) : "") << ".." << (f.upper ? textOf(*f.upper) : "");
       if (f.valid) out << " valid " << f.valid->Describe();
+      if (const char* note = optionNote(type, p->PropertyName())) out << " -- " << note;
       out << '\n';
     }
     return 0;
@@ -128,6 +145,7 @@ int runPropertiesCommand(const std::vector<std::string>& args, std::ostream& out
     item["lower"] = optional(f.lower);
     item["upper"] = optional(f.upper);
     item["valid"] = optional(f.valid);
+    if (const char* note = optionNote(type, p->PropertyName())) item["note"] = note;
     list.push_back(std::move(item));
   }
   out << list.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';

@@ -1,0 +1,215 @@
+#include "host/chemistry_settings.h"
+
+#include <string_view>
+#include <unordered_set>
+
+#include "host/arrays.h"
+#include "host/flowsheet.h"
+#include "host/model.h"
+#include "host/paths.h"
+#include "host/print.h"
+#include "host/text.h"
+
+namespace tekmo {
+
+namespace {
+
+constexpr const char* kChemistry = "Structure CHEMISTRY\tV12";
+constexpr const char* kElectrolyteFlash = "Model PROPS_EFLASH\tV12";
+
+const QZ_VarParamProp* property(const QZ_Container& c, const char* name) {
+  return dynamic_cast<const QZ_VarParamProp*>(c.FindRegistered(name));
+}
+const QZ_Matrix* array(const QZ_Container& c, const char* name) {
+  return dynamic_cast<const QZ_Matrix*>(c.FindRegistered(name));
+}
+
+// The elements of a set, case-folded as set membership and array keys compare them.
+std::unordered_set<std::string> foldedElements(const VXValue& set) {
+  std::unordered_set<std::string> out;
+  for (int i = 0; i < set.SetSize(); ++i) out.insert(lowerAscii(set.String(i)));
+  return out;
+}
+
+// The chemistry's settings as its checks read them: an element that is not there reads as empty.
+struct Chemistry {
+  const QZ_ModelType& c;
+  const QZ_Matrix* reac = array(c, "REAC");
+  const QZ_Matrix* prod = array(c, "PROD");
+  const QZ_Matrix* type = array(c, "RXN_TYPE");
+  const QZ_Matrix* stoic = array(c, "STOIC");
+  const QZ_Matrix* ctype = array(c, "CTYPE");
+  const QZ_Matrix* csalt = array(c, "CSALT");
+
+  static const VXValue* at(const QZ_Matrix* a, std::initializer_list<QZ_Matrix::Index> index) {
+    const QZ_Type* e = a ? a->Lookup(index.begin(), index.size()) : nullptr;
+    return e ? &e->fv() : nullptr;
+  }
+  const VXValue* reactants(int r) const { return at(reac, {r}); }
+  const VXValue* products(int r) const { return at(prod, {r}); }
+  std::string reactionType(int r) const {
+    const VXValue* v = at(type, {r});
+    return v ? v->String() : "";
+  }
+  bool salt(int r) const { return equalFolded(reactionType(r), "Salt"); }
+  double coefficient(int r, const std::string& component) const {
+    const VXValue* v = at(stoic, {r, component.c_str()});
+    return v ? v->Real() : 0.0;
+  }
+  std::string componentType(const std::string& component) const {
+    const VXValue* v = at(ctype, {component.c_str()});
+    return v ? v->String() : "";
+  }
+  int saltReaction(const std::string& component) const {
+    const VXValue* v = at(csalt, {component.c_str()});
+    return v ? v->Integer() : 0;
+  }
+};
+
+std::string stoicName(int r, const std::string& component) {
+  return "STOIC(" + std::to_string(r) + ", " + shown(component) + ")";
+}
+std::string typeText(const Chemistry& chem, int r) {
+  return "RXN_TYPE(" + std::to_string(r) + ") is " + shown(chem.reactionType(r));
+}
+
+// One side of a reaction: given, of the chemistry's components, each with a coefficient of the
+// side's sign (reactants negative, products positive).
+bool sideStands(const Chemistry& chem, int r, const char* side, const VXValue* names, int sign,
+                const std::unordered_set<std::string>& components, std::string* why) {
+  const std::string at = std::string(side) + "(" + std::to_string(r) + ")";
+  const char* role = sign < 0 ? "reactant" : "product";
+  if (!names || names->SetSize() == 0)
+    return fail(why, "reaction " + std::to_string(r) + " has no " + role + "s: " + at + " is empty");
+  for (int i = 0; i < names->SetSize(); ++i) {
+    const std::string name = names->String(i);
+    if (!components.count(lowerAscii(name)))
+      return fail(why, at + ": " + shown(name) + " is not one of the chemistry's components");
+    const double x = chem.coefficient(r, name);
+    if (x == 0)
+      return fail(why, stoicName(r, name) + " is missing: " + role + " " + shown(name) + " of reaction " +
+                           std::to_string(r) + " needs a " + (sign < 0 ? "negative" : "positive") +
+                           " coefficient");
+    if ((x < 0) != (sign < 0))
+      return fail(why, stoicName(r, name) + " = " + formatReal(x) + " is " +
+                           (x < 0 ? "negative" : "positive") + ", but " + shown(name) + " is a " + role +
+                           " of reaction " + std::to_string(r) + " (" + at + "): a " + role +
+                           "'s coefficient is " + (sign < 0 ? "negative" : "positive"));
+  }
+  return true;
+}
+
+bool reactionStands(const Chemistry& chem, int r, const VXValue& salts,
+                    const std::unordered_set<std::string>& components, const VXValue& componentList,
+                    std::string* why) {
+  const std::string n = std::to_string(r);
+  const VXValue* reactants = chem.reactants(r);
+  const VXValue* products = chem.products(r);
+  const bool noReactants = !reactants || reactants->SetSize() == 0;
+  if (noReactants && (!products || products->SetSize() == 0))
+    return fail(
+        why, "reaction " + n + " of NRXN is defined nowhere: REAC(" + n + ") and PROD(" + n + ") are empty");
+  if (!sideStands(chem, r, "REAC", reactants, -1, components, why) ||
+      !sideStands(chem, r, "PROD", products, +1, components, why))
+    return false;
+  const auto held = foldedElements(*reactants), made = foldedElements(*products);
+  for (int i = 0; i < componentList.SetSize(); ++i) {
+    const std::string name = componentList.String(i);
+    const double x = chem.coefficient(r, name);
+    if (x != 0 && !held.count(lowerAscii(name)) && !made.count(lowerAscii(name)))
+      return fail(why, stoicName(r, name) + " = " + formatReal(x) + ", but reaction " + n +
+                           " does not hold " + shown(name) + ": neither REAC(" + n + ") nor PROD(" + n +
+                           ") names it");
+  }
+  if (chem.salt(r) && !salts.Contains(r))
+    return fail(why, "reaction " + n + " is a salt reaction (RXN_TYPE(" + n +
+                         ") is \"Salt\"), but NSRXN does not list it");
+  if (!chem.salt(r) && salts.Contains(r))
+    return fail(why, "NSRXN lists reaction " + n + ", but " + typeText(chem, r) + ", not \"Salt\"");
+  return true;
+}
+
+// A salt component names the salt reaction that dissolves it, and a salt reaction dissolves one.
+bool saltsStand(const Chemistry& chem, const VXValue& reactions, const VXValue& componentList,
+                std::string* why) {
+  for (int i = 0; i < componentList.SetSize(); ++i) {
+    const std::string name = componentList.String(i);
+    if (!equalFolded(chem.componentType(name), "Salt")) continue;
+    const int r = chem.saltReaction(name);
+    const std::string at = "CSALT(" + shown(name) + ")";
+    if (r == 0)
+      return fail(why, at + " is missing: salt component " + shown(name) +
+                           " (CTYPE \"Salt\") names no salt reaction");
+    const std::string is = at + " = " + std::to_string(r);
+    if (!reactions.Contains(r)) return fail(why, is + " names no reaction of NRXN");
+    if (!chem.salt(r))
+      return fail(
+          why, is + " names reaction " + std::to_string(r) + ", but " + typeText(chem, r) + ", not \"Salt\"");
+    const VXValue* reactants = chem.reactants(r);
+    if (!reactants || !foldedElements(*reactants).count(lowerAscii(name)))
+      return fail(why, is + " names salt reaction " + std::to_string(r) + ", whose reactants REAC(" +
+                           std::to_string(r) + ") do not hold " + shown(name));
+  }
+  for (int k = 0; k < reactions.SetSize(); ++k) {
+    const int r = reactions.Integer(k);
+    if (!chem.salt(r)) continue;
+    const VXValue* reactants = chem.reactants(r);
+    bool dissolved = false;
+    std::string untyped;  // a reactant whose CSALT names the reaction, of another type
+    for (int i = 0; reactants && i < reactants->SetSize() && !dissolved; ++i) {
+      const std::string name = reactants->String(i);
+      if (chem.saltReaction(name) != r) continue;
+      if (equalFolded(chem.componentType(name), "Salt"))
+        dissolved = true;
+      else if (untyped.empty())
+        untyped = name;
+    }
+    if (dissolved) continue;
+    const std::string n = std::to_string(r);
+    if (!untyped.empty())
+      return fail(why, "CTYPE(" + shown(untyped) + ") is " + shown(chem.componentType(untyped)) +
+                           ", but CSALT(" + shown(untyped) + ") = " + n + " makes it the salt of reaction " +
+                           n + ": its CTYPE is \"Salt\"");
+    return fail(why, "salt reaction " + n + " dissolves no salt: no reactant of REAC(" + n +
+                         ") has CTYPE \"Salt\" and CSALT " + n);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool chemistryStands(const QZ_ModelType& chemistry, std::string* why) {
+  if (!chemistry.ContainerDerivesFrom(kChemistry)) return true;
+  const Chemistry chem{chemistry};
+  const VXValue& reactions = property(chemistry, "NRXN")->fv();
+  const VXValue& salts = property(chemistry, "NSRXN")->fv();
+  for (int k = 0; k < salts.SetSize(); ++k)
+    if (!reactions.Contains(salts.Integer(k)))
+      return fail(why, "NSRXN lists reaction " + std::to_string(salts.Integer(k)) + ", which NRXN does not");
+  const VXValue& componentList = chemistry.ComponentList.fv();
+  const auto components = foldedElements(componentList);
+  for (int k = 0; k < reactions.SetSize(); ++k)
+    if (!reactionStands(chem, reactions.Integer(k), salts, components, componentList, why)) return false;
+  return saltsStand(chem, reactions, componentList, why);
+}
+
+bool flashChemistryCovers(const QZ_ModelType& flash, std::string* why) {
+  if (!flash.ContainerDerivesFrom(kElectrolyteFlash)) return true;
+  const QZ_VarParamProp* name = property(flash, "CHEMISTRYNAME");
+  const std::string chemistryName = name ? name->fv().String() : "";
+  const QZ_ModelType* chemistry =
+      chemistryName.empty() ? nullptr : flowsheet().FindStructure(chemistryName.c_str());
+  if (!chemistry || !chemistry->ContainerDerivesFrom(kChemistry)) return true;
+  const auto held = foldedElements(chemistry->ComponentList.fv());
+  const VXValue& components = flash.ComponentList.fv();
+  for (int i = 0; i < components.SetSize(); ++i)
+    if (!held.count(lowerAscii(components.String(i)))) {
+      const std::string path = treePath(flash);
+      return fail(why, (path.empty() ? "" : path + ".") + "CHEMISTRYNAME names global structure " +
+                           shown(chemistryName) + ", whose components lack " + shown(components.String(i)) +
+                           ": the electrolyte flash reads the type CTYPE of each of its components there");
+    }
+  return true;
+}
+
+}  // namespace tekmo

@@ -1,0 +1,22 @@
+// An electrolyte chemistry as its settings leave it: the flash balances its components over the
+// reactions the chemistry lists, so a reaction without reactants, a coefficient missing or of the
+// wrong sign, or a salt without its reaction loses mass without a word. Each check gives the first
+// setting that does not stand, in the words of the settings.
+#pragma once
+#include <string>
+
+class QZ_ModelType;
+
+namespace tekmo {
+
+// Every reaction of NRXN defined (REAC and PROD given, each of their components one of the
+// chemistry's with a coefficient of its side's sign, no coefficient for a component the reaction does
+// not hold), NSRXN the salt reactions of NRXN, and every salt component (CTYPE "Salt") the reactant
+// of the salt reaction its CSALT names. True for any other object.
+bool chemistryStands(const QZ_ModelType& chemistry, std::string* why);
+
+// The chemistry an electrolyte flash names holds a component type for each of the flash's
+// components. True for any other object, and for a flash that names no chemistry of the run.
+bool flashChemistryCovers(const QZ_ModelType& flash, std::string* why);
+
+}  // namespace tekmo

@@ -1,0 +1,109 @@
+#include "host/submodel_settings.h"
+
+#include <string_view>
+#include <unordered_set>
+
+#include "host/chemistry_settings.h"
+#include "host/driver.h"
+#include "host/model.h"
+#include "host/paths.h"
+#include "host/print.h"
+#include "host/text.h"
+
+namespace tekmo {
+
+namespace {
+
+const QZ_VarParamProp* property(const QZ_Container& c, const char* name) {
+  return dynamic_cast<const QZ_VarParamProp*>(c.FindRegistered(name));
+}
+
+// The elements of a set literal: each followed by a double quote.
+std::vector<std::string_view> literalElements(std::string_view literal) {
+  std::vector<std::string_view> out;
+  for (size_t at = 0, end; (end = literal.find('"', at)) != std::string_view::npos; at = end + 1)
+    out.push_back(literal.substr(at, end - at));
+  return out;
+}
+
+struct Check {
+  const QZ_ModelType& model;
+  std::string prefix;  // the submodel's path and a dot, or nothing for the root
+
+  bool is(const char* type) const {
+    return model.ContainerDerivesFrom(("Model " + std::string(type) + "\tV12").c_str());
+  }
+
+  bool values(const char* type, const char* option, std::string_view literal, const char* what,
+              std::string* why) const {
+    const QZ_VarParamProp* p = is(type) ? property(model, option) : nullptr;
+    if (!p) return true;
+    const std::string value = p->fv().String();
+    const auto allowed = literalElements(literal);
+    std::string list;
+    for (size_t i = 0; i < allowed.size(); ++i) {
+      if (equalFolded(allowed[i], value)) return true;
+      list += (i == 0 ? "" : i + 1 == allowed.size() ? " or " : ", ") + shown(allowed[i]);
+    }
+    return fail(why, prefix + option + " is " + shown(value) + ": " + what + " " + list);
+  }
+
+  bool keys(const char* type, const char* method, const char* value, const char* keys,
+            std::string* why) const {
+    const QZ_VarParamProp* m = is(type) ? property(model, method) : nullptr;
+    const QZ_VarParamProp* k = m ? property(model, keys) : nullptr;
+    if (!k) return true;
+    const VXValue& set = k->fv();
+    std::unordered_set<std::string> components;
+    const VXValue& list = model.ComponentList.fv();
+    for (int i = 0; i < list.SetSize(); ++i) components.insert(lowerAscii(list.String(i)));
+    for (int i = 0; i < set.SetSize(); ++i)
+      if (!components.count(lowerAscii(set.String(i))))
+        return fail(why, prefix + keys + ": " + shown(set.String(i)) + " is not one of the components");
+    if (set.SetSize() == 0 && equalFolded(m->fv().String(), value))
+      return fail(why, prefix + method + " is " + shown(value) + ", but " + prefix + keys +
+                           " names no key component");
+    return true;
+  }
+
+  bool positive(const char* type, const char* name, const char* what, std::string* why) const {
+    const QZ_VarParamProp* p = is(type) ? property(model, name) : nullptr;
+    if (!p || p->fv().Real() > 0) return true;
+    return fail(why, prefix + name + " = " + formatReal(p->fv().Real()) + ": " + what + " is not above 0");
+  }
+
+  bool notAbove(const char* type, const char* name, const char* limit, const char* what,
+                std::string* why) const {
+    const QZ_VarParamProp* p = is(type) ? property(model, name) : nullptr;
+    const QZ_VarParamProp* l = p ? property(model, limit) : nullptr;
+    if (!l || !(p->fv().Real() > l->fv().Real())) return true;
+    return fail(why, prefix + name + " = " + formatReal(p->fv().Real()) + " lies above " + prefix + limit +
+                         " = " + formatReal(l->fv().Real()) + ": " + what);
+  }
+};
+
+bool stands(const Check& c, std::string* why) {
+#define SUBMODEL_VALUES(TYPE, OPTION, VALUES, WHAT) \
+  if (!c.values(#TYPE, #OPTION, VALUES, WHAT, why)) return false;
+#define SUBMODEL_KEYS(TYPE, METHOD, VALUE, KEYS) \
+  if (!c.keys(#TYPE, #METHOD, VALUE, #KEYS, why)) return false;
+#define SUBMODEL_POSITIVE(TYPE, NAME, WHAT) \
+  if (!c.positive(#TYPE, #NAME, WHAT, why)) return false;
+#define SUBMODEL_NOT_ABOVE(TYPE, NAME, LIMIT, WHAT) \
+  if (!c.notAbove(#TYPE, #NAME, #LIMIT, WHAT, why)) return false;
+#include "host/submodel_settings.def"
+  return true;
+}
+
+}  // namespace
+
+bool submodelSettingsStand(QZ_ModelType& root, std::string* why) {
+  for (const auto& [model, depth] : objectTree(root)) {
+    const std::string path = model == &root ? std::string() : treePath(*model);
+    const Check check{*model, path.empty() ? std::string() : path + "."};
+    if (!stands(check, why) || !flashChemistryCovers(*model, why)) return false;
+  }
+  return true;
+}
+
+}  // namespace tekmo

@@ -1,0 +1,119 @@
+// An electrolyte chemistry that cannot be right (a reaction without reactants or products, a
+// coefficient missing or of the wrong sign, a reaction listed and defined nowhere, a salt without its
+// type or reaction): each is the electrolyte sample with one change, refused in one line that names
+// the chemistry, the reaction and the setting, never as problems about elements nobody wrote.
+#include <algorithm>
+#include <functional>
+#include <nlohmann/json.hpp>
+
+#include "tests/tekmo/run_tekmo.h"
+
+namespace {
+
+using namespace tekmotest;
+using Json = nlohmann::ordered_json;
+
+// The electrolyte sample with one change, as a case file of its own.
+std::vector<std::string> sampleWith(const std::function<void(Json&)>& change) {
+  Json c = Json::parse(std::ifstream(std::string(VORTA3_TEST_DATA) + "/props_eflash_case.json"));
+  change(c);
+  static int written = 0;
+  return {"run", "PROPS_EFLASH", "--case",
+          writeFile("chemistry_" + std::to_string(++written) + ".json", c.dump())};
+}
+
+// One setting of the chemistry given, or left out (null).
+std::vector<std::string> chemistryWith(const std::string& name, const Json& value) {
+  return sampleWith([&](Json& c) {
+    Json& set = c["globalStructures"][0]["set"];
+    if (value.is_null())
+      set.erase(name);
+    else
+      set[name] = value;
+  });
+}
+
+struct Case {
+  std::vector<std::string> words;
+  std::string message;  // part of the one line on stderr, after the chemistry's name
+};
+
+TEST(TekmoChemistrySettings, RefusedInOneLineNamingTheReactionAndSetting) {
+  const Case cases[] = {
+      // A reaction that is not whole.
+      {chemistryWith("PROD(1)", nullptr), "reaction 1 has no products: PROD(1) is empty"},
+      {chemistryWith("REAC(2)", nullptr), "reaction 2 has no reactants: REAC(2) is empty"},
+      {chemistryWith("NRXN", "1\"2\"3\""),
+       "reaction 3 of NRXN is defined nowhere: REAC(3) and PROD(3) are empty"},
+      // Coefficients: given, of their side's sign, only for what the reaction holds.
+      {chemistryWith("STOIC(1, \"H2O\")", nullptr),
+       "STOIC(1, \"H2O\") is missing: reactant \"H2O\" of reaction 1 needs a negative coefficient"},
+      {chemistryWith("STOIC(2, \"CL-\")", nullptr),
+       "STOIC(2, \"CL-\") is missing: product \"CL-\" of reaction 2 needs a positive coefficient"},
+      {chemistryWith("STOIC(2, \"NA+\")", -1),
+       "STOIC(2, \"NA+\") = -1.0 is negative, but \"NA+\" is a product of reaction 2 (PROD(2))"},
+      {chemistryWith("STOIC(1, \"H2O\")", 2),
+       "STOIC(1, \"H2O\") = 2.0 is positive, but \"H2O\" is a reactant"},
+      {chemistryWith("STOIC(1, \"NACL\")", 1),
+       "STOIC(1, \"NACL\") = 1.0, but reaction 1 does not hold \"NACL\": neither REAC(1) nor PROD(1) names "
+       "it"},
+      {chemistryWith("REAC(1)", "Q\""), "REAC(1): \"Q\" is not one of the chemistry's components"},
+      // Salt reactions and NSRXN.
+      {chemistryWith("NSRXN", nullptr),
+       "reaction 2 is a salt reaction (RXN_TYPE(2) is \"Salt\"), but NSRXN does not list it"},
+      {chemistryWith("NSRXN", "1\"2\""),
+       "NSRXN lists reaction 1, but RXN_TYPE(1) is \"Equil\", not \"Salt\""},
+      {chemistryWith("NSRXN", "2\"4\""), "NSRXN lists reaction 4, which NRXN does not"},
+      // A salt and its reaction.
+      {chemistryWith("CSALT(\"NACL\")", nullptr),
+       "CSALT(\"NACL\") is missing: salt component \"NACL\" (CTYPE \"Salt\") names no salt reaction"},
+      {chemistryWith("CSALT(\"NACL\")", 1),
+       "CSALT(\"NACL\") = 1 names reaction 1, but RXN_TYPE(1) is \"Equil\", not \"Salt\""},
+      {chemistryWith("CSALT(\"NACL\")", 7), "CSALT(\"NACL\") = 7 names no reaction of NRXN"},
+      {chemistryWith("CTYPE(\"NACL\")", nullptr),
+       "CTYPE(\"NACL\") is \"VLE\", but CSALT(\"NACL\") = 2 makes it the salt of reaction 2"},
+      {sampleWith([](Json& c) {
+         Json& set = c["globalStructures"][0]["set"];
+         set.erase("CTYPE(\"NACL\")");
+         set.erase("CSALT(\"NACL\")");
+       }),
+       "salt reaction 2 dissolves no salt: no reactant of REAC(2) has CTYPE \"Salt\" and CSALT 2"},
+      // The flash reads the type of each of its components from the chemistry.
+      {sampleWith([](Json& c) {
+         c["globalStructures"][0]["components"] = c["components"];
+         c["components"].push_back("N2");
+       }),
+       "CHEMISTRYNAME names global structure \"EC\", whose components lack \"N2\""},
+  };
+  for (const auto& c : cases) {
+    const Result r = tekmo(c.words);
+    EXPECT_EQ(r.status, 2) << c.message << "\n  got: " << r.err;
+    EXPECT_TRUE(r.out.empty()) << c.message;
+    EXPECT_TRUE(contains(r.err, c.message)) << c.message << "\n  got: " << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_FALSE(contains(r.err, "QZ_") || contains(r.err, "no element at")) << r.err;
+  }
+  // The chemistry is named as the user named it.
+  EXPECT_TRUE(contains(tekmo(chemistryWith("PROD(1)", nullptr)).err, "global structure \"EC\": reaction 1"));
+}
+
+TEST(TekmoChemistrySettings, ChemistriesThatHoldRun) {
+  const std::vector<std::string> runs[] = {
+      // Type names and components compare without regard to case, as the library's tests do.
+      chemistryWith("RXN_TYPE(2)", "salt"),
+      chemistryWith("REAC(2)", "nacl\""),
+      // A reaction switched off, and a chemistry of more components than the flash holds.
+      chemistryWith("RXN_STATUS(1)", "Off"),
+      sampleWith([](Json& c) {
+        c["globalStructures"][0]["components"] = c["components"];
+        c["globalStructures"][0]["components"].push_back("N2");
+      }),
+  };
+  for (const auto& words : runs) {
+    const Result r = tekmo(words);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+  }
+}
+
+}  // namespace

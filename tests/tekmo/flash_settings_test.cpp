@@ -1,0 +1,124 @@
+// The phase-property, flash and fire submodels in a user's hands: a phase case the electrolyte flash
+// states no equilibrium for, a phase case or rigour no flash routine takes, key components that are
+// none, an element the phase case never makes, a fire vessel that cannot be. Each is refused in one
+// line naming the user's setting, alone and as an element of the reactor.
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "tests/tekmo/run_tekmo.h"
+
+namespace {
+
+using namespace tekmotest;
+using Json = nlohmann::ordered_json;
+
+const std::string kElectrolyte = std::string(VORTA3_TEST_DATA) + "/props_eflash_case.json";
+
+std::vector<std::string> electrolyte(const std::string& setting) {
+  return {"run", "PROPS_EFLASH", "--case", kElectrolyte, "--set", setting};
+}
+
+// The reactor over the electrolyte sample's chemistry, its vapour-liquid flash the electrolyte one.
+std::vector<std::string> reactorElectrolyte(const std::string& setting) {
+  Json c = Json::parse(std::ifstream(kElectrolyte));
+  c["set"] = {{"TRUECOMPS", "Yes"}, {"CHEMISTRYNAME", "EC"}, {"VALIDPHASES", "Vapor-Liquid"}};
+  return {"run", "VORTA3", "--case", writeFile("reactor_electrolyte.json", c.dump()), "--set", setting};
+}
+
+std::vector<std::string> submodel(const std::string& type, std::vector<std::string> settings) {
+  std::vector<std::string> words = {"run", type, "--components", "A,B"};
+  for (auto& s : settings) words.insert(words.end(), {"--set", std::move(s)});
+  return words;
+}
+
+struct Case {
+  std::vector<std::string> words;
+  std::string message;  // part of the one line on stderr
+};
+
+TEST(TekmoFlashSettings, RefusedInOneLineInTheUsersWords) {
+  const std::string eflashCases =
+      ": the electrolyte flash states its balances and phase equilibrium only for "
+      "\"Vapor-Liquid\", \"Liquid-Only\" or \"Vapor-Only\"";
+  const Case cases[] = {
+      // Phase cases of the electrolyte flash's list that it states no equilibrium for.
+      {electrolyte("VALIDPHASES=Vapor-Liquid-Liquid"),
+       "tekmo: VALIDPHASES is \"Vapor-Liquid-Liquid\"" + eflashCases},
+      {electrolyte("VALIDPHASES=Solid-Only"), "tekmo: VALIDPHASES is \"Solid-Only\"" + eflashCases},
+      {reactorElectrolyte("PEFLASH2(1).VALIDPHASES=Solid-Only"),
+       "tekmo: PEFLASH2(1).VALIDPHASES is \"Solid-Only\"" + eflashCases},
+      // Texts the flash routines take as they stand.
+      {submodel("PROPS_FLASH2", {"VALIDPHASES=banana"}),
+       "VALIDPHASES is \"banana\": the two-phase flash's equilibrium takes the phase case \"Vapor-Liquid\""},
+      {submodel("PROPS_FLASH3", {"VALIDPHASES=Vapor-Liquid"}),
+       "VALIDPHASES is \"Vapor-Liquid\": the three-phase flash's equilibrium takes the phase case "
+       "\"Vapor-Liquid-Liquid\""},
+      {submodel("PROPS_FLASH3", {"RIGOR=banana"}),
+       "RIGOR is \"banana\": the three-phase flash's routines take the rigour \"FULL\""},
+      {submodel("PROPS_FLASH2W", {"RIGOR=FULL"}),
+       "RIGOR is \"FULL\": the free-water flash's routines take the rigour \"DECANT\""},
+      {{"run", "VORTA3", "--set", "VALIDPHASES=Vapor-Liquid-Liquid", "--set", "PFLASH3(1).RIGOR=banana"},
+       "PFLASH3(1).RIGOR is \"banana\""},
+      // Key components.
+      {submodel("PROPS_FLASH3", {"KEYCOMPS=A\"Q\""}), "KEYCOMPS: \"Q\" is not one of the components"},
+      {submodel("PROPS_FLASH3", {"LIQIDMETHOD=Key components"}),
+       "LIQIDMETHOD is \"Key components\", but KEYCOMPS names no key component"},
+      {submodel("PROPS_LLE", {"LIQIDMETHOD=Key components"}),
+       "LIQIDMETHOD is \"Key components\", but KEYCOMPS names no key component"},
+      {{"run", "VORTA3", "--components", "A,B", "--set", "VALIDPHASES=Liquid-Liquid", "--set",
+        "PLIQL2(1).KEYCOMPS=C\""},
+       "PLIQL2(1).KEYCOMPS: \"C\" is not one of the components"},
+      // An element the reactor's phase case does not make.
+      {{"run", "VORTA3", "--set", "PVAP(1).PROPMODE=Local"},
+       "PVAP has no elements: its elements are made only in the phase case \"Vapor-Only\" (VALIDPHASES)"},
+      {{"run", "VORTA3", "--set", "VALIDPHASES=Vapor-Only", "--set", "PFLASH2(1).PROPMODE=Local"},
+       "PFLASH2 has no elements: its elements are made only in the phase case \"Vapor-Liquid\" (VALIDPHASES) "
+       "with TRUECOMPS \"No\""},
+      // The fire's vessel.
+      {{"run", "FIRECALCS", "--set", "D_TANK=0"}, "D_TANK = 0.0: the tank's diameter is not above 0"},
+      {{"run", "FIRECALCS", "--set", "L_TANK=10", "--set", "LEVEL=12"},
+       "LEVEL = 12.0 lies above L_TANK = 10.0: the liquid level lies within the tank's length"},
+  };
+  for (const auto& c : cases) {
+    const Result r = tekmo(c.words);
+    EXPECT_EQ(r.status, 2) << c.message << "\n  got: " << r.err;
+    EXPECT_TRUE(r.out.empty()) << c.message;
+    EXPECT_TRUE(contains(r.err, c.message)) << c.message << "\n  got: " << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_FALSE(contains(r.err, "QZ_")) << r.err;
+  }
+}
+
+TEST(TekmoFlashSettings, ValuesTheEquationsTakeRun) {
+  const std::vector<std::string> runs[] = {
+      electrolyte("VALIDPHASES=Liquid-Only"),
+      electrolyte("VALIDPHASES=Vapor-Only"),
+      reactorElectrolyte("PEFLASH2(1).VALIDPHASES=Vapor-Liquid"),
+      // Options compare without regard to case, as the equations' tests do.
+      submodel("PROPS_FLASH2", {"VALIDPHASES=vapor-liquid"}),
+      submodel("PROPS_FLASH3", {"RIGOR=full"}),
+      submodel("PROPS_FLASH3", {"LIQIDMETHOD=Key components", "KEYCOMPS=b\""}),
+      {"run", "FIRECALCS", "--set", "L_TANK=10", "--set", "LEVEL=10"},
+  };
+  for (const auto& words : runs) {
+    const Result r = tekmo(words);
+    EXPECT_NE(r.status, 2) << r.err;
+    EXPECT_FALSE(contains(r.err, "tekmo:")) << r.err;
+  }
+}
+
+TEST(TekmoFlashSettings, PropertiesSayWhichOptionsChangeNoEquation) {
+  const Result text = tekmo({"properties", "PROPS_EFLASH"});
+  ASSERT_EQ(text.status, 0) << text.err;
+  EXPECT_TRUE(contains(text.out, "METHOD QZ_COMPONENTS"));
+  EXPECT_TRUE(contains(text.out, " -- \"Log\" changes no equation: no equation reads XLOG or SFACTORLOG"));
+  const auto json = Json::parse(tekmo({"properties", "FIRECALCS", "--json"}).out);
+  for (const auto& row : json) {
+    if (row["name"] == "DISCHARGEAREACALC")
+      EXPECT_TRUE(contains(row.value("note", ""), "no equation states the discharge area ADISCHARGE")) << row;
+    else
+      EXPECT_FALSE(row.contains("note")) << row;
+  }
+}
+
+}  // namespace
