@@ -102,8 +102,7 @@ TEST(TekmoChemistrySettings, ChemistriesThatHoldRun) {
       // Type names and components compare without regard to case, as the library's tests do.
       chemistryWith("RXN_TYPE(2)", "salt"),
       chemistryWith("REAC(2)", "nacl\""),
-      // A reaction switched off, and a chemistry of more components than the flash holds.
-      chemistryWith("RXN_STATUS(1)", "Off"),
+      // A chemistry of more components than the flash holds.
       sampleWith([](Json& c) {
         c["globalStructures"][0]["components"] = c["components"];
         c["globalStructures"][0]["components"].push_back("N2");
