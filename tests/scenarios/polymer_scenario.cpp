@@ -334,15 +334,8 @@ std::vector<std::string> runPolymerCase(const PolymerCase& c, const std::string&
     expectCount("ZN(1)", [&](QZ_ModelType& m) { return zieglerNattaCount(*structure, m); });
   }
 
-  // FTDBS has an equation only under the double-bond test (a double-bond segment and "TDB-POLY"
-  // on); other equations name it all the same.
-  std::vector<std::string> expectedUndefined = c.undefined;
-  if (c.kinetics == Kinetics::ZieglerNatta && structure) {
-    const auto* tdbseg = dynamic_cast<const QZ_VarParamProp*>(structure->FindRegistered("TDBSEG"));
-    const auto* tdbset = dynamic_cast<const QZ_VarParamProp*>(structure->FindRegistered("TDBSET"));
-    if (tdbseg && tdbset && (tdbseg->fv().SetSize() == 0 || tdbset->fv().SetSize() == 0))
-      expectedUndefined.push_back("ZN(1).FTDBS");
-  }
+  // FTDBS without a double-bond set-up is left to the defines check (defines_check.cpp).
+  const std::vector<std::string>& expectedUndefined = c.undefined;
   std::set<std::string> undefined;
   for (const std::string& element : undefinedElements(report, session.root())) {
     undefined.insert(element);
