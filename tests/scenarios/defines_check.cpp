@@ -50,7 +50,8 @@ const Table& reactionTable() {
 std::string fractionWithoutDoubleBonds(const QZ_ModelType* model, const QZ_Container* root) {
   const auto* kinetics = dynamic_cast<const QZ_ZIEGLERNATTA4*>(model);
   const QZ_ZNGLOBAL* structure = kinetics ? const_cast<QZ_ZIEGLERNATTA4*>(kinetics)->ZN.Structure() : nullptr;
-  if (!structure || (structure->TDBSEG.fv().SetSize() != 0 && structure->TDBSET.fv().SetSize() != 0)) return "";
+  if (!structure || (structure->TDBSEG.fv().SetSize() != 0 && structure->TDBSET.fv().SetSize() != 0))
+    return "";
   return tekmo::pathOf(kinetics->FTDBS, root);
 }
 
@@ -64,9 +65,11 @@ std::vector<std::string> undefinedElements(const tekmo::RunReport& report, const
       if (const auto found = table->find(m.type); found != table->end())
         rows.push_back({m.model, &found->second});
   }
-  std::vector<std::string> out = testsupport::undefinedElements(rows, testsupport::namedVariables(models), root);
+  std::vector<std::string> out =
+      testsupport::undefinedElements(rows, testsupport::namedVariables(models), root);
   for (const QZ_ModelType* m : models)
-    if (const std::string fraction = fractionWithoutDoubleBonds(m, root); !fraction.empty()) std::erase(out, fraction);
+    if (const std::string fraction = fractionWithoutDoubleBonds(m, root); !fraction.empty())
+      std::erase(out, fraction);
   return out;
 }
 
