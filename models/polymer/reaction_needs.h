@@ -4,6 +4,7 @@
 // rate at all) or rates nothing reads; the run says so once per type in the user's words. Each family
 // keeps its needs as a table beside its kinetics and reads it through reportUnmetNeeds.
 #pragma once
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -45,19 +46,17 @@ struct Needs {
 
 inline std::string quote(const char* text) { return "\"" + std::string(text) + "\""; }
 
-// The problem of the role rows of one type, from first to the row after its last ("" when none).
-inline std::string unmetRoles(const std::vector<RoleNeed>& rows, size_t first, size_t end,
-                              const decl::Context& c) {
-  if (rows[first].codes.size(c) == 0) return "";
+// The problem of one type's role rows ("" when none is unmet).
+inline std::string unmetRoles(const std::vector<RoleNeed>& rows, const decl::Context& c) {
+  if (rows.front().codes.size(c) == 0) return "";
   std::vector<std::string> missing;
-  for (size_t k = first; k < end; ++k)
-    if (rows[k].role.size(c) == 0)
-      missing.push_back(std::string("no ") + rows[k].words + " (" + rows[k].setting + ")");
+  for (const RoleNeed& row : rows)
+    if (row.role.size(c) == 0) missing.push_back(std::string("no ") + row.words + " (" + row.setting + ")");
   if (missing.empty()) return "";
   std::string named;
   for (size_t i = 0; i < missing.size(); ++i)
     named += (i == 0 ? "" : i + 1 == missing.size() ? " and " : ", ") + missing[i];
-  return "the reaction type " + quote(rows[first].type) + " is selected but the structure names " + named +
+  return "the reaction type " + quote(rows.front().type) + " is selected but the structure names " + named +
          ": none of its rates is stated";
 }
 
@@ -78,9 +77,10 @@ inline std::string unmetAttribute(const AttributeNeed& need, const decl::Context
 inline void reportUnmetNeeds(decl::Program& p, const Needs& needs) {
   for (size_t first = 0, end = 0; first < needs.roles.size(); first = end) {
     while (end < needs.roles.size() && std::string(needs.roles[end].type) == needs.roles[first].type) ++end;
-    p.raw(decl::reportAtRegistration("REACTION", [rows = needs.roles, first, end](const decl::Context& c) {
-      return unmetRoles(rows, first, end, c);
-    }));
+    std::vector<RoleNeed> rows(needs.roles.begin() + static_cast<std::ptrdiff_t>(first),
+                               needs.roles.begin() + static_cast<std::ptrdiff_t>(end));
+    p.raw(decl::reportAtRegistration("REACTION",
+                                     [rows](const decl::Context& c) { return unmetRoles(rows, c); }));
   }
   for (const AttributeNeed& need : needs.attributes)
     p.raw(decl::reportAtRegistration("REACTION",
