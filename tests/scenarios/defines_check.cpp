@@ -40,8 +40,6 @@ const Table& reactionTable() {
 }
 #undef DEFINES
 
-}  // namespace
-
 // The fraction of terminal double bonds FTDBS of a Ziegler-Natta model whose structure has no
 // double-bond set-up (no segment TDB, or "TDB-POLY" off), as a path from root; "" for any other model.
 // FTDBS then has no equation, yet the site balances still name it, always as a factor of the
@@ -54,6 +52,8 @@ std::string fractionWithoutDoubleBonds(const QZ_ModelType* model, const QZ_Conta
     return "";
   return tekmo::pathOf(kinetics->FTDBS, root);
 }
+
+}  // namespace
 
 std::vector<std::string> undefinedElements(const tekmo::RunReport& report, const QZ_Container* root) {
   const std::vector<const Table*> used = {&reactionTable(), &polymerTable()};
