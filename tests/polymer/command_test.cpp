@@ -50,13 +50,14 @@ TEST(PolymerCommand, ListsThePropertiesOfEachType) {
 TEST(PolymerCommand, RunsTheGelEffectModelWithItsMechanism) {
   const Result run = tekmo({"run", "FREERADICAL2", "--summary"});
   EXPECT_EQ(run.status, 1) << run.err;
-  EXPECT_EQ(run.out.rfind("FREERADICAL2: 2 objects, 6 equations, 5 problems", 0), 0u) << run.out;
+  EXPECT_EQ(run.out.rfind("FREERADICAL2: 2 objects, 6 equations, 6 problems", 0), 0u) << run.out;
   EXPECT_NE(run.out.find("FRM QZ_FRMECH2"), std::string::npos) << run.out;
   std::istringstream lines(run.err);
   for (std::string line; std::getline(lines, line);)
     EXPECT_TRUE(line.find("\"T\": no enclosing model has a property of that name") != std::string::npos ||
                 line.find("no element at POLSCALES(\"SFLOW\")") != std::string::npos ||
-                line.find("\"RSCALAR\": ") != std::string::npos)
+                line.find("\"RSCALAR\": ") != std::string::npos ||
+                line.find("the reaction type \"CHAIN-INI\" is not selected") != std::string::npos)
         << line;
 }
 
@@ -172,12 +173,13 @@ TEST(PolymerCommand, RunsTheZieglerNattaReactorCase) {
 
 // A segment that no monomer of the free-radical structure forms leaves its segment rates without an
 // equation: the run names those segments in one problem and fails, whether the structure forms some
-// segments or none.
+// segments or none (an empty structure selects no chain initiation either, a problem of its own).
 TEST(PolymerCommand, ASegmentNoMonomerFormsIsReported) {
   struct Case {
     const char* words;
     std::function<void(nlohmann::json&)> change;
     std::string problem;
+    std::string also = "";  // a further problem line
   };
   const Case cases[] = {
       {"a third segment", [](nlohmann::json& c) { c["componentOptions"]["SEGMENTS"].push_back("S3"); },
@@ -189,7 +191,9 @@ TEST(PolymerCommand, ASegmentNoMonomerFormsIsReported) {
          c["globalStructures"][0].erase("set");
        },
        "the segments \"S1\", \"S2\" are formed by no monomer of the free-radical structure: no equation "
-       "states their segment rates"},
+       "states their segment rates",
+       "tekmo: problem: error in REACTION: the reaction type \"CHAIN-INI\" is not selected: the radical "
+       "balance finds the primary radicals CONR by chain initiation, so no equation states them\n"},
   };
   const std::string file = testing::TempDir() + "/segments_" + std::to_string(getpid()) + ".json";
   for (const Case& c : cases) {
@@ -199,8 +203,10 @@ TEST(PolymerCommand, ASegmentNoMonomerFormsIsReported) {
     std::ofstream(file) << text.dump();
     const Result run = tekmo({"run", "VORTA3", "--case", file, "--summary"});
     EXPECT_EQ(run.status, 1) << c.words;
-    EXPECT_NE(run.out.find(", 1 problem ("), std::string::npos) << c.words << "\n" << run.out;
-    EXPECT_EQ(run.err, "tekmo: problem: error in SEGMENTS: " + c.problem + "\n") << c.words;
+    EXPECT_NE(run.out.find(c.also.empty() ? ", 1 problem (" : ", 2 problems ("), std::string::npos)
+        << c.words << "\n"
+        << run.out;
+    EXPECT_EQ(run.err, c.also + "tekmo: problem: error in SEGMENTS: " + c.problem + "\n") << c.words;
   }
   std::remove(file.c_str());
 }

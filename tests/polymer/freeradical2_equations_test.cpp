@@ -85,6 +85,8 @@ struct GelTree {
       for (auto& line : tekmo::crossCheck(model->Equations(), &holder)) lines.push_back(line);
     }
     for (auto& line : tekmo::errorEvents(settled)) lines.push_back(line);
+    // The structure selects no reaction type: the mechanism's report of that is not the gel model's.
+    std::erase_if(lines, [](const std::string& line) { return line.rfind("error in REACTION: ", 0) == 0; });
     return m;
   }
 

@@ -22,6 +22,16 @@ namespace frmech2 {
 
 using Names = std::vector<std::string>;
 
+// The problems less the reports of unmet reaction-type needs (the library's "REACTION" reports),
+// which go to needs.
+inline Names apartFromNeeds(const Names& problems, Names& needs) {
+  Names out;
+  needs.clear();
+  for (const std::string& problem : problems)
+    (problem.rfind("error in REACTION: ", 0) == 0 ? needs : out).push_back(problem);
+  return out;
+}
+
 inline const tekmo::Library& library() {
   static const std::unique_ptr<tekmo::Library> linked = [] {
     std::vector<std::pair<std::string, tekmo::Library::Factory>> others;
@@ -99,6 +109,9 @@ class MechanismTest : public testsupport::HostStateTest {
   }
 
   // Runs the case; the problems of the run are returned. mechanism is FR(1).FRM.
+  // A report of a selected reaction type whose role or attribute is left out (or of no chain
+  // initiation) goes to needs, not among the problems returned: these cases select types for the rows
+  // they state, not as a complete system; the tekmo tests and the polymer matrix hold those reports.
   Names run(const Case& c) {
     session = std::make_unique<tekmo::Session>(library());
     std::string why;
@@ -109,7 +122,7 @@ class MechanismTest : public testsupport::HostStateTest {
     for (const tekmo::ModelReport& m : report.models)
       if (m.path == "FR(1).FRM") mechanism = dynamic_cast<QZ_FRMECH2*>(m.model);
     EXPECT_NE(mechanism, nullptr);
-    return report.problems;
+    return apartFromNeeds(report.problems, needs);
   }
 
   // The gel-effect model FR(1) that holds the mechanism.
@@ -122,6 +135,7 @@ class MechanismTest : public testsupport::HostStateTest {
   std::unique_ptr<tekmo::Session> session;
   tekmo::RunReport report;
   QZ_FRMECH2* mechanism = nullptr;
+  Names needs;
 };
 
 }  // namespace frmech2

@@ -170,6 +170,9 @@ class ZieglerNattaCaseTest : public polymer::PolymerTest {
   }
 
   // Runs the settings as tekmo does; the problems of the run are returned. model is ZN(1).
+  // A report of a selected reaction type whose role or attribute is left out (or of no chain
+  // initiation) goes to needs, not among the problems returned: these cases select types for the rows
+  // they state, not as a complete system; the tekmo tests and the polymer matrix hold those reports.
   Names runSettings(const tekmo::Settings& s) {
     session = std::make_unique<tekmo::Session>(frmech2::library());
     std::string why;
@@ -180,7 +183,7 @@ class ZieglerNattaCaseTest : public polymer::PolymerTest {
     for (const tekmo::ModelReport& m : report.models)
       if (m.path == "ZN(1)") model = dynamic_cast<QZ_ZIEGLERNATTA4*>(m.model);
     EXPECT_NE(model, nullptr);
-    return report.problems;
+    return frmech2::apartFromNeeds(report.problems, needs);
   }
   Names run(const Case& c) { return runSettings(settingsOf(c)); }
 
@@ -214,6 +217,7 @@ class ZieglerNattaCaseTest : public polymer::PolymerTest {
   std::unique_ptr<tekmo::Session> session;
   tekmo::RunReport report;
   QZ_ZIEGLERNATTA4* model = nullptr;
+  Names needs;
 };
 
 }  // namespace zieglernatta4_cases

@@ -143,8 +143,7 @@ TEST_F(ZieglerNattaSiteStatesTest, CountsAndOrders) {
     }
     if (row.sites == 0) {
       // Without sites the reactor misses the scales of its bulk attributes: those problems alone.
-      run(c);
-      for (const std::string& problem : report.problems)
+      for (const std::string& problem : run(c))
         EXPECT_NE(problem.find("no element at POLSCALES("), std::string::npos) << problem;
       ASSERT_NE(model, nullptr);
       EXPECT_EQ(tekmo::crossCheck(equations(), model), Names{});

@@ -35,7 +35,7 @@ TEST(PolymerCommand, StatesTheWholePolymerSectionFromACaseFile) {
           R"(QZ_Eqn1077 | 347 | ($MSITE(1, "SZMOM") * (3600 / TIMESCALER)) - ((sum[((IN_F.CONNECTION("F1").F * )"
           R"(IN_F.CONNECTION("F1").Z("P")) * (MWS("P") * IN_F.CONNECTION("F1").POLSITE(1, "SZMOM")))] - )"
           R"((RATE_POL_OUT * POLSITE(1, "SZMOM"))) + (RSITE(1, "SZMOM") * POLRXNVOL)))",
-          R"(QZ_Eqn1119 | 347 | CATSITE(2, "CSA") - ZN(1).CATSITE("CAT", 2, "CSA"))",
+          R"(QZ_Eqn1119 | 347 | CATSITE(2, "CVSFLOW") - ZN(1).CATSITE("CAT", 2, "CVSFLOW"))",
           R"(call QZ_Eqn1158 | 347 | QZProc_PMOLWEIGHTS_SEG VX55IF_gpizsp@pbx mode 0 in () out ([1: MWSEGS("S1")]) )"
           R"(identifier 394803824)",
           R"(QZ_Eqn1162 | 347 | (1000.0 * WC_INST(100)) - (1000.0 * sum[WINST(1, 100), WINST(2, 100)]))",

@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "host/paths.h"
+#include "models/polymer/ziegler_natta/zieglernatta4.h"
 #include "tests/support/defines.h"
 
 namespace scenarios {
@@ -38,6 +40,19 @@ const Table& reactionTable() {
 }
 #undef DEFINES
 
+// The fraction of terminal double bonds FTDBS of a Ziegler-Natta model whose structure has no
+// double-bond set-up (no segment TDB, or "TDB-POLY" off), as a path from root; "" for any other model.
+// FTDBS then has no equation, yet the site balances still name it, always as a factor of the
+// double-bond uptake: a sum over the double-bond reactions and segments, empty then. No residual
+// depends on it, so its lack of an equation is no gap in the system, and no run reports it.
+std::string fractionWithoutDoubleBonds(const QZ_ModelType* model, const QZ_Container* root) {
+  const auto* kinetics = dynamic_cast<const QZ_ZIEGLERNATTA4*>(model);
+  const QZ_ZNGLOBAL* structure = kinetics ? const_cast<QZ_ZIEGLERNATTA4*>(kinetics)->ZN.Structure() : nullptr;
+  if (!structure || (structure->TDBSEG.fv().SetSize() != 0 && structure->TDBSET.fv().SetSize() != 0))
+    return "";
+  return tekmo::pathOf(kinetics->FTDBS, root);
+}
+
 }  // namespace
 
 std::vector<std::string> undefinedElements(const tekmo::RunReport& report, const QZ_Container* root) {
@@ -50,7 +65,12 @@ std::vector<std::string> undefinedElements(const tekmo::RunReport& report, const
       if (const auto found = table->find(m.type); found != table->end())
         rows.push_back({m.model, &found->second});
   }
-  return testsupport::undefinedElements(rows, testsupport::namedVariables(models), root);
+  std::vector<std::string> out =
+      testsupport::undefinedElements(rows, testsupport::namedVariables(models), root);
+  for (const QZ_ModelType* m : models)
+    if (const std::string fraction = fractionWithoutDoubleBonds(m, root); !fraction.empty())
+      std::erase(out, fraction);
+  return out;
 }
 
 }  // namespace scenarios

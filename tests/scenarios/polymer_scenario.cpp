@@ -129,7 +129,23 @@ const std::vector<PolymerCase>& freeRadicalCases() {
            role(s, "NAG", "AGENT", "AG");
            reaction(s, "CHAT-AGENT", "Hide");
          }),
-      fr("\"CHAIN-INI\" \"No\"", "cino", [](tekmo::Settings& s) { reaction(s, "CHAIN-INI", "No"); }),
+      // Without chain initiation the radical balance names the primary radicals and states nothing of
+      // them; a selected type whose role or attribute is left out states rates over nothing, or rates
+      // nothing reads.
+      fr("\"CHAIN-INI\" \"No\"", "cino", [](tekmo::Settings& s) { reaction(s, "CHAIN-INI", "No"); },
+         {"the reaction type \"CHAIN-INI\" is not selected"}),
+      fr("\"INIT-DEC\" without an initiator", "noini",
+         [](tekmo::Settings& s) { drop(structure(s), "INITIATOR(1)"); },
+         {"the reaction type \"INIT-DEC\" is selected but the structure names no initiator (INITIATOR)"}),
+      fr("\"SC-BRANCH\" without \"SCB\"", "scbnoatt",
+         [](tekmo::Settings& s) { reaction(s, "SC-BRANCH", "Yes"); },
+         {"the reaction type \"SC-BRANCH\" is selected but the attribute \"SCB\" is not"}),
+      fr("\"SC-BRANCH\" with the live ends' balances \"LEFLOW\", which read its rates", "scble",
+         [](tekmo::Settings& s) {
+           reaction(s, "SC-BRANCH", "Yes");
+           option(s, "POLY-ATT").push_back("LEFLOW");
+         },
+         {"total of live chains SMU0"}, {"FR(1).FRM.SMU0"}),
       // Reaches every group of the mechanism: every role, every reaction type, every attribute.
       fr("every role, reaction type and attribute", "all",
          [](tekmo::Settings& s) {
@@ -206,6 +222,16 @@ const std::vector<PolymerCase>& zieglerNattaCases() {
          [](tekmo::Settings& s) { tdbSegment(s, "Yes"); }),
       zn("a terminal-double-bond segment with \"TDB-POLY\" \"Hide\"", "tdbhide",
          [](tekmo::Settings& s) { tdbSegment(s, "Hide"); }),
+      zn("\"ACT-COCAT\" without a co-catalyst", "nococat",
+         [](tekmo::Settings& s) { drop(structure(s), "COCATALYST(1)"); },
+         {"the reaction type \"ACT-COCAT\" is selected but the structure names no co-catalyst (COCATALYST)"}),
+      zn("\"ATACT-PROP\" without \"SATFLOW\"", "atanoatt",
+         [](tekmo::Settings& s) { reaction(s, "ATACT-PROP", "Yes"); },
+         {"the reaction type \"ATACT-PROP\" is selected but the site attribute \"SATFLOW\" is not"}),
+      zn("\"TDB-POLY\" without a terminal-double-bond segment", "tdbnoseg",
+         [](tekmo::Settings& s) { reaction(s, "TDB-POLY", "Yes"); },
+         {"the reaction type \"TDB-POLY\" is selected but the structure names no terminal-double-bond "
+          "segment (TDB)"}),
       zn("DISTRIBUTION \"On\"", "diston", [](tekmo::Settings& s) { put(s.globals, "DISTRIBUTION", "On"); }),
       // Reaches every group of the kinetics: every role and every reaction type.
       zn("every role and reaction type, a component without a role and a segment of no monomer", "all",
@@ -219,6 +245,7 @@ const std::vector<PolymerCase>& zieglerNattaCases() {
            role(s, "NAG", "AGENT", "AG");
            role(s, "NBYP", "BYPRODUCT", "BYP");
            option(s, "CATA-ATT").push_back("CISFLOW");
+           option(s, "POLY-ATT").push_back("SATFLOW");
            for (const char* type :
                 {"ACT-SPON",     "ACT-COCAT",  "ACT-EDONOR",   "ACT-H2",      "ACT-MON",    "CHAIN-INI",
                  "PROPAGATION",  "CHAT-MON",   "CHAT-AGENT",   "CHAT-SOL",    "CHAT-COCAT", "CHAT-H2",
@@ -334,15 +361,8 @@ std::vector<std::string> runPolymerCase(const PolymerCase& c, const std::string&
     expectCount("ZN(1)", [&](QZ_ModelType& m) { return zieglerNattaCount(*structure, m); });
   }
 
-  // FTDBS has an equation only under the double-bond test (a double-bond segment and "TDB-POLY"
-  // on); other equations name it all the same.
-  std::vector<std::string> expectedUndefined = c.undefined;
-  if (c.kinetics == Kinetics::ZieglerNatta && structure) {
-    const auto* tdbseg = dynamic_cast<const QZ_VarParamProp*>(structure->FindRegistered("TDBSEG"));
-    const auto* tdbset = dynamic_cast<const QZ_VarParamProp*>(structure->FindRegistered("TDBSET"));
-    if (tdbseg && tdbset && (tdbseg->fv().SetSize() == 0 || tdbset->fv().SetSize() == 0))
-      expectedUndefined.push_back("ZN(1).FTDBS");
-  }
+  // FTDBS without a double-bond set-up is left to the defines check (defines_check.cpp).
+  const std::vector<std::string>& expectedUndefined = c.undefined;
   std::set<std::string> undefined;
   for (const std::string& element : undefinedElements(report, session.root())) {
     undefined.insert(element);

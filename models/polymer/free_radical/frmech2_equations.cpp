@@ -36,6 +36,7 @@ const decl::Program& QZ_FRMECH2::EquationProgram() {
     using namespace frmech2_equations;
     decl::Program p;
     const Indices x(p);
+    declareNeeds(p);
     declareConcentrations(p, x);
     declareRates(p, x);
     declareMoments(p, x);

@@ -123,6 +123,8 @@ decl::Expr scission(const Indices& x);
 decl::Expr propagationWithMoments(const Indices& x);
 decl::Expr propagationPairs(const Indices& x);
 
+// Reports of a selected reaction type whose roles or attribute are left out (frmech2_needs.def).
+void declareNeeds(decl::Program& p);
 // Component rates and rate constants, the QZ_Eqn3 to QZ_Eqn39 blocks in their order.
 void declareRates(decl::Program& p, const Indices& x);
 // Polymer rate, mass correction, radical balance and bulk moments: QZ_Eqn40 to QZ_Eqn49.

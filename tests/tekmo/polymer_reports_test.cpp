@@ -1,0 +1,117 @@
+// A polymer sample with one setting a selected reaction type needs left out, or a rate parameter of a
+// type that is off: one line in the user's words (the reaction type, the role or attribute, the
+// setting), never an element or set nobody wrote, and never twice.
+#include <algorithm>
+#include <functional>
+#include <nlohmann/json.hpp>
+
+#include "tests/tekmo/run_tekmo.h"
+
+namespace {
+
+using namespace tekmotest;
+using Json = nlohmann::ordered_json;
+
+// The sample's run with one change to its case.
+std::vector<std::string> sampleWith(const std::string& sample, const std::function<void(Json&)>& change,
+                                    std::vector<std::string> more = {}) {
+  Json c = Json::parse(std::ifstream(std::string(VORTA3_TEST_DATA) + "/" + sample + "_case.json"));
+  change(c);
+  static int written = 0;
+  std::vector<std::string> words = {"run", "VORTA3", "--case",
+                                    writeFile("polymer_" + std::to_string(++written) + ".json", c.dump())};
+  words.insert(words.end(), more.begin(), more.end());
+  return words;
+}
+// The settings of the sample's polymer structure.
+Json& structure(Json& c) { return c["globalStructures"][0]["set"]; }
+std::function<void(Json&)> dropping(const char* name) {
+  return [=](Json& c) { structure(c).erase(name); };
+}
+std::function<void(Json&)> selecting(const std::string& type, const char* value = "Yes") {
+  return [=](Json& c) { structure(c)["REACTION(\"" + type + "\")"] = value; };
+}
+
+struct Case {
+  std::vector<std::string> words;
+  int status;
+  std::string message;  // part of the one line on stderr
+};
+
+TEST(PolymerReports, ALeftOutNeedIsOneLineInTheUsersWords) {
+  const auto zn = [](auto change, std::vector<std::string> more = {}) {
+    return sampleWith("ziegler_natta", change, std::move(more));
+  };
+  const auto fr = [](auto change, std::vector<std::string> more = {}) {
+    return sampleWith("free_radical", change, std::move(more));
+  };
+  const Case cases[] = {
+      // A role of a selected type left empty: its rates run over nothing.
+      {zn(dropping("COCATALYST(1)")), 1,
+       "the reaction type \"ACT-COCAT\" is selected but the structure names no co-catalyst (COCATALYST)"},
+      {zn(dropping("HYDROGEN(1)")), 1,
+       "the reaction type \"CHAT-H2\" is selected but the structure names no hydrogen (HYDROGEN)"},
+      {zn(selecting("TDB-POLY")), 1,
+       "the reaction type \"TDB-POLY\" is selected but the structure names no terminal-double-bond segment "
+       "(TDB)"},
+      {fr(dropping("INITIATOR(1)")), 1,
+       "the reaction type \"INIT-DEC\" is selected but the structure names no initiator (INITIATOR)"},
+      {fr(selecting("INIT-SP")), 1,
+       "the reaction type \"INIT-SP\" is selected but the structure names no monomer of special initiation "
+       "(MONSI) and no co-initiator (COINITIATOR)"},
+      // A selected type whose rates only an attribute not selected reads.
+      {zn(selecting("ATACT-PROP")), 1,
+       "the reaction type \"ATACT-PROP\" is selected but the site attribute \"SATFLOW\" is not"},
+      {zn(selecting("RSINH-H2")), 1,
+       "reverse inhibition \"RSINH-H2\" is selected but the catalyst site attribute \"CISFLOW\" is not"},
+      {fr(selecting("SC-BRANCH")), 1,
+       "the reaction type \"SC-BRANCH\" is selected but the attribute \"SCB\" is not (nor \"LEFLOW\")"},
+      // The radical balance without chain initiation.
+      {fr(selecting("CHAIN-INI", "No")), 1, "the reaction type \"CHAIN-INI\" is not selected"},
+      // A rate parameter of a type that is off: refused before the run, saying what makes it.
+      {fr([](Json&) {}, {"--set", "FR1.K0_TD(\"TD\", \"M1\", \"M1\")=1"}), 2,
+       "K0_TD has no elements: its elements are made only while the reaction type \"TERM-DIS\" is switched "
+       "on (REACTION(\"TERM-DIS\")), for the monomers named"},
+      {zn([](Json&) {}, {"--set", "ZN1.AE_SDH(\"SDH\", 1, \"H2\")=1"}), 2,
+       "AE_SDH has no elements: its elements are made only while the reaction type \"DEACT-H2\" is switched "
+       "on (REACTION(\"DEACT-H2\")), for the hydrogen components named"},
+  };
+  for (const auto& c : cases) {
+    const Result r = tekmo(c.words);
+    EXPECT_EQ(r.status, c.status) << c.message << "\n  got: " << r.err;
+    EXPECT_TRUE(contains(r.err, c.message)) << c.message << "\n  got: " << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_FALSE(contains(r.err, "QZ_")) << r.err;
+    EXPECT_FALSE(contains(r.err, "no element at")) << r.err;
+    if (c.status == 2) EXPECT_TRUE(r.out.empty()) << c.message;
+  }
+}
+
+// Each need met, the samples run as they did: a type whose role is given, or whose rates another
+// attribute reads, is no problem.
+TEST(PolymerReports, AMetNeedIsNoProblem) {
+  const std::vector<std::string> runs[] = {
+      sampleWith("free_radical",
+                 [](Json& c) {
+                   Json& set = structure(c);
+                   set["REACTION(\"INIT-SP\")"] = "Yes";
+                   set["N_SI"] = "1";
+                   set["MONSI(1)"] = "M1";
+                   set["NCINI"] = "1";
+                   set["COINITIATOR(1)"] = "INI";
+                 }),
+      sampleWith("free_radical",
+                 [](Json& c) {
+                   selecting("SC-BRANCH")(c);
+                   c["componentOptions"]["POLY-ATT"].push_back("SCB");
+                 }),
+      sampleWith("ziegler_natta", selecting("CHAT-COCAT")),
+  };
+  for (const auto& words : runs) {
+    const Result r = tekmo(words);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+  }
+}
+
+}  // namespace
