@@ -34,8 +34,11 @@ bool carriedOptionsAdmit(const QZ_ModelType& model, const QZ_VarParamProp& targe
       const auto* element = dynamic_cast<const QZ_Container*>(e->element);
       const auto* option =
           element ? dynamic_cast<const QZ_VarParamProp*>(element->FindRegistered(row.option)) : nullptr;
+      // An element whose own value a user set keeps it: the setting reaches only the others.
       std::string reason;
-      if (!option || option->CheckUserText(text.c_str(), &reason)) continue;
+      if (!option || option->fv().ValueType() != vt::String || !equalFolded(option->fv().String(), text) ||
+          option->CheckUserText(text.c_str(), &reason))
+        continue;
       // The option names itself by its element, which the user never wrote: the setting speaks.
       const size_t colon = reason.find(": ");
       return fail(why, target.PropertyName() + ": " +
