@@ -68,6 +68,12 @@ TEST(TekmoReactionSettings, OneLineInTheUsersWords) {
        "tekmo: global structure \"CFG1\": CLSPARAM(1).GLHHW(1).ADSPARAM(2).ACTIVECOMPS: \"Y\" is not one of "
        "the "
        "components"},
+      // One that follows the run's list switches off the class's reactions, but the class's own
+      // adsorption expression cannot be stated.
+      {reactorWith("reactor_glhhw", {"CFG1.CLSPARAM(1).GLHHW(1).ADSPARAM(2).ACTIVECOMPS=A\"Y\""}), 1,
+       "tekmo: problem: error in ACTIVECOMPS: CLSPARAM(1).GLHHW(1).ADSPARAM(2).ACTIVECOMPS: \"Y\" is not one "
+       "of "
+       "the components: the reactions of class 1 are switched off"},
       // A molal basis without the water component: its concentrations have no equation. Two
       // concentration types of that basis are one problem.
       {reactorWith("reactor_custom", {"CFG1.ACTIVECONCTYPE(1, 2)=Molality"}), 1,
