@@ -10,6 +10,7 @@
 
 #include "host/arrays.h"
 #include "host/baselib.h"
+#include "host/carried_options.h"
 #include "host/chemistry_settings.h"
 #include "host/driver.h"
 #include "host/flowsheet.h"
@@ -742,6 +743,8 @@ bool Session::apply(const Settings& s, std::string* error) {
     if (!checked.insert(target).second) continue;
     if (!target->CheckUserText(v->text.c_str(), &why))
       return refuse(asWritten(values[i], *target, cutEcho(why, v->text)) + " (after the assignments ran)");
+    if (!carriedOptionsAdmit(*model, *target, v->text, &why))
+      return refuse(where(values[i], cutEcho(why, v->text)));
     if (!standsInItsBounds(*target, &why))
       return refuse(asWritten(values[i], *target, why) + " (after the assignments ran)");
   }

@@ -74,23 +74,59 @@ bool classesExist(const QZ_Container& cfg, std::string* why) {
   return true;
 }
 
-// The reactants and products of every reaction are components of the configuration's list.
+// Every name a set of component names holds (a role of a reaction, an adsorption term's
+// components) is one of the components; at is the set's path as the user names it.
+bool namesOnlyComponents(const std::unordered_set<std::string>& components, const QZ_Container& owner,
+                         const char* set, const std::string& at, std::string* why) {
+  const QZ_VarParamProp* names = property(owner, set);
+  if (!names) return true;
+  const VXValue& value = names->fv();
+  for (int i = 0; i < value.SetSize(); ++i)
+    if (!components.count(lowerAscii(value.String(i))))
+      return fail(why, at + set + ": " + shown(value.String(i)) + " is not one of the components");
+  return true;
+}
+
+// The components of every adsorption term of the elements of an array of adsorption parameters
+// (a reaction's LHHW parameters, a GLHHW class's sub-classes): ARRAY(k).ADSPARAM(t).ACTIVECOMPS.
+bool adsorbingComponentsExist(const std::unordered_set<std::string>& components, const QZ_Container& owner,
+                              const char* arrayName, const std::string& at, std::string* why) {
+  const QZ_Matrix* parameters = array(owner, arrayName);
+  if (!parameters) return true;
+  for (const QZ_Matrix::Entry* e : parameters->Entries()) {
+    const auto* element = dynamic_cast<const QZ_Container*>(e->element);
+    const QZ_Matrix* terms = element ? array(*element, "ADSPARAM") : nullptr;
+    if (!terms) continue;
+    for (const QZ_Matrix::Entry* t : terms->Entries())
+      if (const auto* term = dynamic_cast<const QZ_Container*>(t->element);
+          term &&
+          !namesOnlyComponents(components, *term, "ACTIVECOMPS",
+                               at + elementName(*parameters, *e) + "." + elementName(*terms, *t) + ".", why))
+        return false;
+  }
+  return true;
+}
+
+// The reactants, products and driving-force components of every reaction and the adsorbing
+// components of its LHHW parameters and of every GLHHW class are components of the configuration's
+// list.
 bool reactionComponentsExist(const QZ_ModelType& cfg, std::string* why) {
   const QZ_Matrix* parameters = array(cfg, "RXNPARAM");
   if (!parameters) return true;  // a base configuration holds no reaction parameters
   const auto components = foldedElements(cfg.ComponentList.fv());
   for (const QZ_Matrix::Entry* e : parameters->Entries()) {
     const auto* reaction = dynamic_cast<const QZ_Container*>(e->element);
-    for (const char* role : {"REACTANTS", "PRODUCTS"}) {
-      const QZ_VarParamProp* names = reaction ? property(*reaction, role) : nullptr;
-      if (!names) continue;
-      const VXValue& set = names->fv();
-      for (int i = 0; i < set.SetSize(); ++i)
-        if (!components.count(lowerAscii(set.String(i))))
-          return fail(why, elementName(*parameters, *e) + "." + role + ": " + shown(set.String(i)) +
-                               " is not one of the components");
-    }
+    if (!reaction) continue;
+    const std::string at = elementName(*parameters, *e) + ".";
+    for (const char* role : {"REACTANTS", "PRODUCTS", "ACTIVECOMPS", "ACTIVECOMPSREV"})
+      if (!namesOnlyComponents(components, *reaction, role, at, why)) return false;
+    if (!adsorbingComponentsExist(components, *reaction, "LHHW", at, why)) return false;
   }
+  if (const QZ_Matrix* classes = array(cfg, "CLSPARAM"))
+    for (const QZ_Matrix::Entry* e : classes->Entries())
+      if (const auto* cls = dynamic_cast<const QZ_Container*>(e->element);
+          cls && !adsorbingComponentsExist(components, *cls, "GLHHW", elementName(*classes, *e) + ".", why))
+        return false;
   return true;
 }
 

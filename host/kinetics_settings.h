@@ -20,8 +20,8 @@ bool componentsOption(const QZ_ModelType& model, const std::string& option,
 
 // A reaction configuration as its assignments left it: every reaction of RXNSET named once and not
 // empty, every position of RXNLIST naming one of them once, every reaction's class one of the
-// classes, and, when its component list is its own, every reactant and product one of its
-// components. True for any other object.
+// classes, and, when its component list is its own, every reactant, product, driving-force and
+// adsorbing component one of its components. True for any other object.
 bool reactionNamesStand(const QZ_ModelType& configuration, bool ownComponents, std::string* why);
 
 }  // namespace tekmo

@@ -139,7 +139,15 @@ TEST_F(EquilibriumKinetics, EachBasisStatesItsBlock) {
     put(s.values, "IRXNMODEL(1).DRVFORCE(1).PHASE", c.phase);
     s.globals.push_back({"WATERID", c.water});
     run(s);
-    EXPECT_EQ(report.problems, std::vector<std::string>{});
+    // A molal basis without its water component states nothing, and the run says so once.
+    const std::string basis = c.basis;
+    std::vector<std::string> problems;
+    if (c.rows.empty() && (basis == "Molality" || basis == "Molal gamma"))
+      problems.push_back(
+          "error in WATERID: the concentration basis \"" + basis +
+          "\" needs the water component, and WATERID \"Water\" is not one of the components: no "
+          "equation states the concentrations of that basis");
+    EXPECT_EQ(report.problems, problems);
     QZ_MF2CONC& m = converter();
     Sets sets{{"ComponentList", texts({"A", "B", "C"})}};
     const Binding at{{"m", integer(1)}, {"ICFG", integer(1)}, {"WATERID", text(c.water)}};

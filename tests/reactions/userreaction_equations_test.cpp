@@ -12,6 +12,7 @@
 #include "tests/reactions/userreaction_case.h"
 #include "tests/support/equation_rows.h"
 #include "tests/support/tekmo_process.h"
+#include "tests/support/values.h"
 
 namespace {
 
@@ -87,11 +88,17 @@ TEST_F(UserReactionEquations, TheBlockKindAndPhaseCaseChooseTheCall) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.modtype) + " " + c.phases + " " + c.doflash + " " + (c.own ? c.own : ""));
     tekmo::Settings s = userreaction::sample();
-    layer::put(s.values, "MODTYPE", c.modtype);
+    // A model type outside the list is refused as a setting; it reaches the elements only when put
+    // on the reactor past that check, as a host that takes any text would.
+    const bool listed = std::string(c.modtype) != "OTHER";
+    if (listed) layer::put(s.values, "MODTYPE", c.modtype);
     layer::put(s.values, "VALIDPHASES", c.phases);
     layer::put(s.values, "DOFLASH", c.doflash);
     if (c.own) element(s, "VALIDPHASES", c.own);
-    run(s);
+    if (listed)
+      run(s);
+    else
+      run(s, [&](QZ_VORTA3& r) { testsupport::setText(r.MODTYPE, c.modtype); });
     EXPECT_EQ(report.problems, Lines{});
     EXPECT_EQ(namesIn(35), c.kinetics);
     EXPECT_EQ(namesIn(36).back(), "QZ_Eqn26");

@@ -428,8 +428,8 @@ TEST_F(ReactionEquations, EachMolalityBlockTakesOneIndexPerComponent) {
   }
 }
 
-// WATERID naming no component: the block's condition has no element, so both operations skip the
-// whole block (the miss recorded) and still agree.
+// WATERID naming no component: the block's condition would have no element, so both operations skip
+// the whole block and still agree; the run reports it once, for the reaction, not a miss per element.
 TEST_F(ReactionEquations, AWaterNamingNoComponentSkipsTheMolalityBlock) {
   Case c;
   c.water = "Water";
@@ -438,7 +438,14 @@ TEST_F(ReactionEquations, AWaterNamingNoComponentSkipsTheMolalityBlock) {
   EXPECT_EQ(statedProblems, std::vector<std::string>{});  // the cross-check holds
   EXPECT_EQ(count("QZ_Eqn548") + count("QZ_Eqn549"), 0u);
   for (const auto& b : eqs.conditionalBlocks()) EXPECT_NE(b.name, "QZ_If266");
-  EXPECT_EQ(tekmo::recorder().of(tekmo::EventKind::FindMiss).size(), 6u);  // per component, both operations
+  EXPECT_EQ(tekmo::recorder().of(tekmo::EventKind::FindMiss).size(), 0u);
+  const auto errors = tekmo::recorder().of(tekmo::EventKind::Error);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0]->name, "WATERID");
+  EXPECT_EQ(
+      errors[0]->detail,
+      "reaction \"R1\" has a custom variable of VARTYPE \"Molality\", which needs the water component, and "
+      "WATERID \"Water\" is not one of the components: no equation states the reaction's molalities");
 }
 
 // A reference that names no structure, and one naming a structure the flowsheet lacks: only the

@@ -4,6 +4,7 @@
 // fall back, while its fraction is not positive, to a form without it (a block the host chooses).
 #include "declarations/assignments/program.h"
 #include "declarations/equations/equations.h"
+#include "declarations/equations/registration_reports.h"
 #include "models/reactions/configuration/kobrxncfgmodel.h"
 #include "models/reactions/rate_forms.h"
 #include "models/reactions/rate_property_sites.h"
@@ -14,6 +15,19 @@ namespace {
 using namespace decl;
 using M = QZ_MF2CONC;
 using CfgModel = QZ_KOBRXNCFGMODEL;
+
+// A molal basis without the water component in the list states no equation, while the rate models
+// read the concentrations CONC: the run says so in the user's words, the basis and WATERID.
+RawStatement reportMolalBasisWithoutWater(const Condition& molal, const Condition& waterListed,
+                                          const SetSource& water) {
+  return reportAtRegistration("WATERID", [molal, waterListed, water](const Context& c) -> std::string {
+    if (!molal(c) || waterListed(c)) return "";
+    const VXValue name = water(c);
+    return "the concentration basis \"" + std::string(static_cast<const M*>(c.self)->CBASIS.fv().String()) +
+           "\" needs the water component, and WATERID \"" + (name.SetSize() ? name.String(0) : "") +
+           "\" is not one of the components: no equation states the concentrations of that basis";
+  });
+}
 
 }  // namespace
 
@@ -73,6 +87,8 @@ const Program& QZ_MF2CONC::EquationProgram() {
           {arg(external(&M::T)), arg(external(&M::P)), array({over(c, components())}, self.at(&M::Z, c)),
            array({over(c, components())}, self.at(output, c))}));
     };
+    p.raw(reportMolalBasisWithoutWater(equals(basis, "Molality") || equals(basis, "Molal gamma"), waterListed,
+                                       singleton(water)));
     p.when(equals(basis, "Mole fraction"), [&] { each("QZ_Eqn1", Z); })
         .elseIf(equals(basis, "Mass fraction"), [&] { each("QZ_Eqn2", (Z * Expr(mws(i))) / member(&M::MW)); })
         .elseIf(equals(basis, "Molarity"), [&] { each("QZ_Eqn3", Z * RHO); })

@@ -83,7 +83,8 @@ const AssignmentProgram& QZ_GLHHWCLSDIST::AssignmentStatements() {
           p.assign(16, lower(self.at(&D::CONCUSER, c)), val::number((-1.0 * offset) / factor1));
         });
       });
-      p.loop({over(i, terms), over(c, termComponents(i))},
+      // An adsorbing component the run lacks has no power factor to free (the equations report it).
+      p.loop({over(i, terms), over(c, intersect(termComponents(i), components()))},
              [&] { p.assign(17, spec(self.at(&D::ADSCOMPDRVFORCETERM, i, c)), val::spec(QZ_SPEC_FREE)); });
       p.when(perPascal && numberOf(clp->*&CP::NADSTERM) >= 1, [&] {
          const TextIndex j = p.textIndex();

@@ -2,6 +2,7 @@
 // phase by phase as the phase case and the configuration's active phases call for; the quantities
 // each custom reaction's rate model asks for; the total outlet flow and the true-component
 // calculations of the liquids.
+#include "declarations/equations/registration_reports.h"
 #include "models/reactions/configuration/kobrxncfg.h"
 #include "models/reactions/configuration/kobrxncfgmodel.h"
 #include "models/reactions/configuration/kobrxndistunion.h"
@@ -131,6 +132,19 @@ void customLinks(Program& p, IntIndex r, TextIndex j, TextIndex c) {
   need(volume, L2, "QZ_Eqn542", [&] { return of(&Rate::VOLUMEFLOWL2) - (TOTAL_F * LF2) / RHOL2; });
   need(volume, V, "QZ_Eqn543", [&] { return of(&Rate::VOLUMEFLOWV) - (TOTAL_F * VF) / RHOV; });
 
+  // Molalities are per kg of the water component WATERID names: without it in the list none is
+  // stated, and the run says so once for the reaction, in the words of its custom variables.
+  const SetSource waterName = singleton(global(&R::WATERID));
+  const Condition waterListed = notEmpty(intersect(components(), waterName));
+  const Condition molal = flag(&Flags::MOLALCOMPNEEDED) && (flag(L) || flag(L1) || flag(L2));
+  p.raw(reportAtRegistration("WATERID", [molal, waterListed, waterName, j](const Context& c) -> std::string {
+    if (!molal(c) || waterListed(c)) return "";
+    const VXValue name = waterName(c);
+    const std::string water = name.SetSize() ? name.String(0) : "";
+    return "reaction \"" + std::string(j.value(c)) + "\" has a custom variable of VARTYPE \"Molality\", " +
+           "which needs the water component, and WATERID \"" + water +
+           "\" is not one of the components: no equation states the reaction's molalities";
+  }));
   p.loop(over(c, components()), [&] {
     const auto molarity = &Flags::MOLARCOMPNEEDED;
     need(molarity, L, "QZ_Eqn544", [&] { return ofEach(&Rate::CONCL) - X() * RHOL; });
@@ -141,7 +155,7 @@ void customLinks(Program& p, IntIndex r, TextIndex j, TextIndex c) {
     // positive), else zero: a block the host chooses between.
     auto molality = [&](auto phase, const char* block, auto Rate::*array, auto waterArray, auto x, Expr rho,
                         Expr rhom, const char* first, const char* second) {
-      p.when(flag(&Flags::MOLALCOMPNEEDED) && flag(phase), [&] {
+      p.when(flag(&Flags::MOLALCOMPNEEDED) && flag(phase) && waterListed, [&] {
         const Expr water = at(waterArray, global(&R::WATERID));
         p.conditional(
             block, water > 0.0,

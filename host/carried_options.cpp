@@ -1,0 +1,52 @@
+#include "host/carried_options.h"
+
+#include "host/arrays.h"
+#include "host/model.h"
+#include "host/text.h"
+
+namespace tekmo {
+
+namespace {
+
+struct Row {
+  const char* setting;
+  const char* array;
+  const char* option;
+  const char* what;
+};
+constexpr Row kRows[] = {
+#define CARRIED_OPTION(SETTING, ARRAY, OPTION, WHAT) {#SETTING, #ARRAY, #OPTION, WHAT},
+#include "host/carried_options.def"
+#undef CARRIED_OPTION
+};
+
+}  // namespace
+
+bool carriedOptionsAdmit(const QZ_ModelType& model, const QZ_VarParamProp& target, const std::string& text,
+                         std::string* why) {
+  for (const Row& row : kRows) {
+    if (!equalFolded(row.setting, target.PropertyName()) || model.FindRegistered(row.setting) != &target)
+      continue;
+    const QZ_Containable* found = model.FindRegistered(row.array);
+    const QZ_Matrix* array = found ? found->AsMatrix() : nullptr;
+    if (!array) continue;
+    for (const QZ_Matrix::Entry* e : array->Entries()) {
+      const auto* element = dynamic_cast<const QZ_Container*>(e->element);
+      const auto* option =
+          element ? dynamic_cast<const QZ_VarParamProp*>(element->FindRegistered(row.option)) : nullptr;
+      // An element whose own value a user set keeps it: the setting reaches only the others.
+      std::string reason;
+      if (!option || option->fv().ValueType() != vt::String || !equalFolded(option->fv().String(), text) ||
+          option->CheckUserText(text.c_str(), &reason))
+        continue;
+      // The option names itself by its element, which the user never wrote: the setting speaks.
+      const size_t colon = reason.find(": ");
+      return fail(why, target.PropertyName() + ": " +
+                           (colon == std::string::npos ? reason : reason.substr(colon + 2)) +
+                           " (the assignments give " + target.PropertyName() + " to " + row.what + ")");
+    }
+  }
+  return true;
+}
+
+}  // namespace tekmo

@@ -1,0 +1,15 @@
+// A user's value that a model's assignments copy into an option of its elements (host/carried_options.def).
+#pragma once
+#include <string>
+
+class QZ_ModelType;
+class QZ_VarParamProp;
+
+namespace tekmo {
+
+// Whether text, set as the model's own property target, stands in the valid list of every option
+// the assignments copied it into; if not, why, in the words of the setting ("MODTYPE: ...").
+bool carriedOptionsAdmit(const QZ_ModelType& model, const QZ_VarParamProp& target, const std::string& text,
+                         std::string* why);
+
+}  // namespace tekmo

@@ -1,0 +1,128 @@
+// Reaction settings a user forgets or mistypes: a value the reactor hands to its user reactions, a
+// component a rate reads that is not one, a molal basis without its water component. Each gives one
+// line in the user's words: refused before the run where the settings tell, reported by the run where
+// only the equations do.
+#include <algorithm>
+#include <functional>
+#include <nlohmann/json.hpp>
+
+#include "tests/tekmo/run_tekmo.h"
+
+namespace {
+
+using namespace tekmotest;
+using Json = nlohmann::ordered_json;
+
+std::string sample(const std::string& name) {
+  return std::string(VORTA3_TEST_DATA) + "/" + name + "_case.json";
+}
+
+// The reactor's sample with its first global structure's settings given, as its "set" would.
+std::vector<std::string> reactorWith(const std::string& name, std::vector<std::string> settings) {
+  std::vector<std::string> words{"run", "VORTA3", "--case", sample(name), "--summary"};
+  for (auto& s : settings) {
+    words.push_back("--set");
+    words.push_back(std::move(s));
+  }
+  return words;
+}
+
+// The same, the configuration given a component list of its own, the run's.
+std::vector<std::string> ownListWith(const std::string& name, const std::string& path,
+                                     const std::string& value) {
+  Json c = Json::parse(std::ifstream(sample(name)));
+  c["globalStructures"][0]["components"] = c["components"];
+  c["globalStructures"][0]["set"][path] = value;
+  static int written = 0;
+  const std::string file = writeFile("own_list_" + std::to_string(++written) + ".json", c.dump());
+  return {"run", "VORTA3", "--case", file, "--summary"};
+}
+
+// The configuration sample as the root, whose list is its own.
+std::vector<std::string> configurationWith(const std::string& setting) {
+  return {"run", "KOBRXNCFG", "--case", sample("reaction_configuration"), "--summary", "--set", setting};
+}
+
+struct Case {
+  std::vector<std::string> words;
+  int status;
+  std::string message;  // part of the one line on stderr
+};
+
+TEST(TekmoReactionSettings, OneLineInTheUsersWords) {
+  const std::string water = "needs the water component, and WATERID \"Water\" is not one of the components";
+  const Case cases[] = {
+      // The reactor's MODTYPE becomes each user reaction's model type and is held to its list.
+      {reactorWith("reactor_user_reaction", {"MODTYPE=XYZ"}), 2,
+       "tekmo: MODTYPE: \"XYZ\" is not a valid value; valid values are \"DOSSEL\", \"KOLVEN\", \"VORTA\", "
+       "\"TUBARO\" (the assignments give MODTYPE to the user reactions)"},
+      {reactorWith("reactor_user_reaction", {"MODTYPE="}), 2, "MODTYPE: \"\" is not a valid value"},
+      // Driving-force and adsorbing components of a configuration whose list is its own.
+      {configurationWith("RXNPARAM(\"R2\").ACTIVECOMPS=E\""), 2,
+       "tekmo: RXNPARAM(\"R2\").ACTIVECOMPS: \"E\" is not one of the components"},
+      {configurationWith("RXNPARAM(\"R1\").ACTIVECOMPSREV=A\"X\""), 2,
+       "tekmo: RXNPARAM(\"R1\").ACTIVECOMPSREV: \"X\" is not one of the components"},
+      {configurationWith("RXNPARAM(\"R2\").LHHW(1).ADSPARAM(2).ACTIVECOMPS=B\"X\""), 2,
+       "tekmo: RXNPARAM(\"R2\").LHHW(1).ADSPARAM(2).ACTIVECOMPS: \"X\" is not one of the components"},
+      {ownListWith("reactor_glhhw", "CLSPARAM(1).GLHHW(1).ADSPARAM(2).ACTIVECOMPS", "A\"Y\""), 2,
+       "tekmo: global structure \"CFG1\": CLSPARAM(1).GLHHW(1).ADSPARAM(2).ACTIVECOMPS: \"Y\" is not one of "
+       "the "
+       "components"},
+      // One that follows the run's list switches off the class's reactions, but the class's own
+      // adsorption expression cannot be stated.
+      {reactorWith("reactor_glhhw", {"CFG1.CLSPARAM(1).GLHHW(1).ADSPARAM(2).ACTIVECOMPS=A\"Y\""}), 1,
+       "tekmo: problem: error in ACTIVECOMPS: CLSPARAM(1).GLHHW(1).ADSPARAM(2).ACTIVECOMPS: \"Y\" is not one "
+       "of "
+       "the components: the reactions of class 1 are switched off"},
+      // A molal basis without the water component: its concentrations have no equation. Two
+      // concentration types of that basis are one problem.
+      {reactorWith("reactor_custom", {"CFG1.ACTIVECONCTYPE(1, 2)=Molality"}), 1,
+       "tekmo: problem: error in WATERID: the concentration basis \"Molality\" " + water},
+      {reactorWith("reactor_custom", {"CFG1.ACTIVECONCTYPE(1, 2)=molal gamma"}), 1,
+       "the concentration basis \"molal gamma\" " + water},
+      {reactorWith("reactor_custom",
+                   {"CFG1.NCONCTYPE=2", "CFG1.ACTIVECONCTYPE(1, 2)=Molality",
+                    "CFG1.ACTIVECONCTYPE(2, 1)=Liquid", "CFG1.ACTIVECONCTYPE(2, 2)=Molality"}),
+       1, "the concentration basis \"Molality\" " + water},
+      {reactorWith("reactor_custom", {"CFG1.RXNPARAM(\"R1\").CUSTOM(1).CUSTOMVARS(\"V1\").VARTYPE=Molality"}),
+       1,
+       "tekmo: problem: error in WATERID: reaction \"R1\" has a custom variable of VARTYPE \"Molality\", "
+       "which " +
+           water},
+  };
+  for (const auto& c : cases) {
+    const Result r = tekmo(c.words);
+    EXPECT_EQ(r.status, c.status) << c.message << "\n  got: " << r.err;
+    EXPECT_TRUE(contains(r.err, c.message)) << c.message << "\n  got: " << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_FALSE(contains(r.err, "QZ_")) << r.err;
+    EXPECT_FALSE(contains(r.err, "(\"\")")) << r.err;
+    if (c.status == 2) {
+      EXPECT_EQ(r.out, "") << c.message;
+    }
+  }
+}
+
+TEST(TekmoReactionSettings, WhatStandsRunsClean) {
+  const std::vector<std::string> runs[] = {
+      // Model types compare without regard to case; a user reaction's own value wins over the copy.
+      reactorWith("reactor_user_reaction", {"MODTYPE=dossel"}),
+      reactorWith("reactor_user_reaction", {"USR(1, 1).MODTYPE=TUBARO", "MODTYPE=XYZ"}),
+      // A configuration that follows the run's list switches off the reactions that read a component
+      // the run lacks, as it does for a reactant.
+      reactorWith("reactor_power_law", {"CFG1.RXNPARAM(\"R1\").ACTIVECOMPS=A\"X\""}),
+      reactorWith("reactor_lhhw", {"CFG1.RXNPARAM(\"R1\").LHHW(1).ADSPARAM(2).ACTIVECOMPS=A\"X\""}),
+      configurationWith("RXNPARAM(\"R2\").LHHW(1).ADSPARAM(2).ACTIVECOMPS=b\"c\""),
+      // With the water component listed, the molal bases state their equations.
+      {"run", "VORTA3", "--case", sample("reactor_custom"), "--components", "A,B,Water", "--set",
+       "CFG1.ACTIVECONCTYPE(1, 2)=Molality", "--set",
+       "CFG1.RXNPARAM(\"R1\").CUSTOM(1).CUSTOMVARS(\"V1\").VARTYPE=Molality", "--summary"},
+  };
+  for (const auto& words : runs) {
+    const Result r = tekmo(words);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+  }
+}
+
+}  // namespace
