@@ -129,22 +129,25 @@ bool drivingForceBasesExist(const QZ_Container& cfg, std::string* why) {
   if (!classes || !types) return true;
   for (const QZ_Matrix::Entry* e : classes->Entries()) {
     const auto* parameters = dynamic_cast<const QZ_Container*>(e->element);
-    if (!parameters || e->index.size() != 1 || !generalisedClass(cfg, std::atoi(e->index[0].c_str()))) continue;
+    if (!parameters || e->index.size() != 1 || !generalisedClass(cfg, std::atoi(e->index[0].c_str())))
+      continue;
     const QZ_Matrix* subClasses = array(*parameters, "GLHHW");
-    for (const QZ_Matrix::Entry* s : subClasses ? subClasses->Entries() : std::vector<const QZ_Matrix::Entry*>{}) {
+    for (const QZ_Matrix::Entry* s :
+         subClasses ? subClasses->Entries() : std::vector<const QZ_Matrix::Entry*>{}) {
       const auto* sub = dynamic_cast<const QZ_Container*>(s->element);
       const QZ_VarParamProp* phase = sub ? property(*sub, "PHASE") : nullptr;
       const QZ_VarParamProp* basis = sub ? property(*sub, "CBASIS") : nullptr;
       if (!phase || !basis) continue;
       bool found = false;
       for (const QZ_Matrix::Entry* t : types->Entries())
-        if (t->index.size() == 2 && t->index[1] == "1" && equalFolded(t->element->fv().String(), phase->fv().String()) &&
+        if (t->index.size() == 2 && t->index[1] == "1" &&
+            equalFolded(t->element->fv().String(), phase->fv().String()) &&
             equalFolded(textAt(*types, {t->index[0], "2"}), basis->fv().String()))
           found = true;
       if (!found)
         return fail(why, elementName(*classes, *e) + ".GLHHW" + subClasses->IndexText(s->index) +
-                             ": no concentration type of ACTIVECONCTYPE is its PHASE " + shown(phase->fv().String()) +
-                             " on its CBASIS " + shown(basis->fv().String()) +
+                             ": no concentration type of ACTIVECONCTYPE is its PHASE " +
+                             shown(phase->fv().String()) + " on its CBASIS " + shown(basis->fv().String()) +
                              ", so its reactions have no driving force");
     }
   }
@@ -196,8 +199,7 @@ bool componentsOption(const QZ_ModelType& model, const std::string& option,
 bool reactionNamesStand(const QZ_ModelType& cfg, bool ownComponents, std::string* why) {
   if (!cfg.ContainerDerivesFrom("Structure KOBRXNBASECFG\tV12")) return true;
   return reactionsNamedOnce(cfg, why) && classesExist(cfg, why) && subClassesExist(cfg, why) &&
-         drivingForceBasesExist(cfg, why) &&
-         (!ownComponents || reactionComponentsExist(cfg, why));
+         drivingForceBasesExist(cfg, why) && (!ownComponents || reactionComponentsExist(cfg, why));
 }
 
 }  // namespace tekmo

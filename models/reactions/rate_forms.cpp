@@ -5,7 +5,6 @@
 
 #include "declarations/equations/interpret.h"
 #include "host/paths.h"
-#include "host/print.h"
 #include "models/reactions/rate_property_sites.h"
 #include "models/reactions/utilities/mf2conc.h"
 
@@ -147,8 +146,8 @@ std::function<std::string(const Context&)> madeFrom(const Ref<E>&... parameters)
     std::string out;
     const auto add = [&](const QZ_VarParamProp* parameter) {
       if (parameter)
-        out += (out.empty() ? "K is computed from " : ", ") + tekmo::pathOf(*parameter, nullptr) + " = " +
-               tekmo::formatReal(parameter->fv().Real());
+        out += (out.empty() ? "K is computed from " : ", ") + tekmo::treePath(*parameter) + " = " +
+               parameter->fv().Describe();
     };
     (add(parameters.find(c)), ...);
     return out;

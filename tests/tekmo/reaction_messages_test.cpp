@@ -16,7 +16,8 @@ using Json = nlohmann::ordered_json;
 
 // A sample case with the settings of its first global structure (or, for a path starting with "^",
 // of the object run) given, or left out (null).
-std::vector<std::string> sampleWith(const std::string& sample, const std::vector<std::pair<std::string, Json>>& settings) {
+std::vector<std::string> sampleWith(const std::string& sample,
+                                    const std::vector<std::pair<std::string, Json>>& settings) {
   Json c = Json::parse(std::ifstream(std::string(VORTA3_TEST_DATA) + "/" + sample + "_case.json"));
   for (const auto& [path, value] : settings) {
     const bool top = path[0] == '^';
@@ -70,7 +71,8 @@ TEST(TekmoReactionMessages, ToldOnceInTheUsersWords) {
       {sampleWith("reactor_power_law", {{"NCLS", -1}}), 2, {"NCLS of \"CFG1\": -1 is below zero"}},
       {sampleWith("reactor_lhhw", {{"RXNPARAM(\"R1\").LHHW(1).NADSTERM", -1}}),
        2,
-       {"RXNPARAM(\"R1\").LHHW(1).NADSTERM of \"CFG1\": -1 is below zero: it is a number of adsorption terms"}},
+       {"RXNPARAM(\"R1\").LHHW(1).NADSTERM of \"CFG1\": -1 is below zero: it is a number of adsorption "
+        "terms"}},
       {sampleWith("reactor_glhhw", {{"CLSPARAM(1).GLHHW(1).NADSTERM", -1}}),
        2,
        {"CLSPARAM(1).GLHHW(1).NADSTERM of \"CFG1\": -1 is below zero"}},
@@ -88,14 +90,17 @@ TEST(TekmoReactionMessages, ToldOnceInTheUsersWords) {
        1,
        {"K(\"R1\") not assigned: the value -nan is not finite: K is computed from "
         "CFG1.RXNPARAM(\"R1\").PRE_EXP = 0, CFG1.RXNPARAM(\"R1\").TEMP_EXP = 0, "
-        "CFG1.RXNPARAM(\"R1\").ACT_ENERGY = -20"}},
-      {sampleWith("reactor_lhhw",
-                  {{"RXNPARAM(\"R1\").KMETHOD", "Reference"}, {"RXNPARAM(\"R1\").PRE_EXP", 1}, {"RXNPARAM(\"R1\").ACT_ENERGY", -20}}),
+        "CFG1.RXNPARAM(\"R1\").ACT_ENERGY = -20\n"}},
+      {sampleWith("reactor_lhhw", {{"RXNPARAM(\"R1\").KMETHOD", "Reference"},
+                                   {"RXNPARAM(\"R1\").PRE_EXP", 1},
+                                   {"RXNPARAM(\"R1\").ACT_ENERGY", -20},
+                                   {"RXNPARAM(\"R1\").TREF", 1000}}),
        1,
        {"K is computed from CFG1.RXNPARAM(\"R1\").PRE_EXP = 1, CFG1.RXNPARAM(\"R1\").TEMP_EXP = 0, "
-        "CFG1.RXNPARAM(\"R1\").ACT_ENERGY = -20, CFG1.RXNPARAM(\"R1\").TREF = "}},
+        "CFG1.RXNPARAM(\"R1\").ACT_ENERGY = -20, CFG1.RXNPARAM(\"R1\").TREF = 1000\n"}},
       // A reaction whose coefficients are all zero: its heat of reaction divides them by their sum.
-      {sampleWith("reactor_heats", {{"CSTOICH(\"Liquid\", \"A\").COEF(\"R1\")", 0}, {"CSTOICH(\"Liquid\", \"B\").COEF(\"R1\")", 0}}),
+      {sampleWith("reactor_heats", {{"CSTOICH(\"Liquid\", \"A\").COEF(\"R1\")", 0},
+                                    {"CSTOICH(\"Liquid\", \"B\").COEF(\"R1\")", 0}}),
        1,
        {"reaction \"R1\": the stoichiometric coefficients CSTOICH(\"Liquid\", component).COEF(\"R1\") of its "
         "reactants (\"A\") and of its products (\"B\") sum to 0"}},
@@ -111,7 +116,8 @@ TEST(TekmoReactionMessages, ToldOnceInTheUsersWords) {
       EXPECT_FALSE(contains(r.err, internal)) << internal << " in\n" << r.err;
     std::istringstream lines(r.err);
     std::set<std::string> seen;
-    for (std::string line; std::getline(lines, line);) EXPECT_TRUE(seen.insert(line).second) << "twice: " << line;
+    for (std::string line; std::getline(lines, line);)
+      EXPECT_TRUE(seen.insert(line).second) << "twice: " << line;
     if (c.status == 2) EXPECT_EQ(seen.size(), 1u) << r.err;
   }
 }

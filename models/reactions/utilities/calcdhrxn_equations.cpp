@@ -33,7 +33,7 @@ bool coefficientSum(QZ_KOBRXNCFG& cfg, const heats::U& entry, const std::string&
 // coefficients of either role sum to zero has no stoichiometric mixture to take the heat of reaction
 // from. Said once per reaction, in the words of its stoichiometry.
 decl::RawStatement reportNoStoichiometricMixture(decl::TextIndex r) {
-  return decl::reportAtRegistration("SUMREAC", [r](const decl::Context& c) -> std::string {
+  return decl::reportAtRegistration("CSTOICH", [r](const decl::Context& c) -> std::string {
     auto* model = dynamic_cast<heats::D*>(c.model);
     auto* cfg = model ? dynamic_cast<QZ_KOBRXNCFG*>(model->IRXNCFG.Structure()) : nullptr;
     const std::string name = r.value(c);
@@ -41,16 +41,18 @@ decl::RawStatement reportNoStoichiometricMixture(decl::TextIndex r) {
     if (!entry) return "";
     const VXValue& components = model->ComponentList.fv();
     std::string problem;
-    for (const auto& [role, set] : {std::pair{"reactants", &entry->REACTANTS}, std::pair{"products", &entry->PRODUCTS}}) {
+    for (const auto& [role, set] :
+         {std::pair{"reactants", &entry->REACTANTS}, std::pair{"products", &entry->PRODUCTS}}) {
       std::string names;
       double sum = 0.0;
       if (coefficientSum(*cfg, *entry, name, set->fv(), components, &names, &sum) && sum == 0.0)
         problem += std::string(problem.empty() ? "" : " and ") + "of its " + role + " (" + names + ")";
     }
     if (problem.empty()) return "";
-    return "reaction \"" + name + "\": the stoichiometric coefficients CSTOICH(\"" + entry->PHASE.fv().String() +
-           "\", component).COEF(\"" + name + "\") " + problem +
-           " sum to 0, so its heat of reaction has no stoichiometric mixture (each coefficient over their sum)";
+    return "reaction \"" + name + "\": the stoichiometric coefficients CSTOICH(\"" +
+           entry->PHASE.fv().String() + "\", component).COEF(\"" + name + "\") " + problem +
+           " sum to 0, so its heat of reaction has no stoichiometric mixture (each coefficient over their "
+           "sum)";
   });
 }
 
