@@ -121,8 +121,21 @@ bool subClassesExist(const QZ_Container& cfg, std::string* why) {
   return true;
 }
 
-// Each sub-class of a generalised LHHW class drives its reactions by the concentrations of its PHASE
-// on its CBASIS: one of the configuration's concentration types (ACTIVECONCTYPE) must be that pair.
+// Whether a sub-class's adsorption terms name a component, whose concentration the class reads.
+bool adsorbs(const QZ_Container& subClass) {
+  const QZ_Matrix* terms = array(subClass, "ADSPARAM");
+  if (!terms) return false;
+  for (const QZ_Matrix::Entry* e : terms->Entries()) {
+    const auto* term = dynamic_cast<const QZ_Container*>(e->element);
+    const QZ_VarParamProp* components = term ? property(*term, "ACTIVECOMPS") : nullptr;
+    if (components && components->fv().SetSize() > 0) return true;
+  }
+  return false;
+}
+
+// A sub-class of a generalised LHHW class reads the concentrations its adsorption terms name in its
+// PHASE on its CBASIS: one of the configuration's concentration types (ACTIVECONCTYPE) must be that
+// pair.
 bool drivingForceBasesExist(const QZ_Container& cfg, std::string* why) {
   const QZ_Matrix* classes = array(cfg, "CLSPARAM");
   const QZ_Matrix* types = array(cfg, "ACTIVECONCTYPE");
@@ -137,7 +150,7 @@ bool drivingForceBasesExist(const QZ_Container& cfg, std::string* why) {
       const auto* sub = dynamic_cast<const QZ_Container*>(s->element);
       const QZ_VarParamProp* phase = sub ? property(*sub, "PHASE") : nullptr;
       const QZ_VarParamProp* basis = sub ? property(*sub, "CBASIS") : nullptr;
-      if (!phase || !basis) continue;
+      if (!phase || !basis || !adsorbs(*sub)) continue;
       bool found = false;
       for (const QZ_Matrix::Entry* t : types->Entries())
         if (t->index.size() == 2 && t->index[1] == "1" &&
@@ -148,7 +161,7 @@ bool drivingForceBasesExist(const QZ_Container& cfg, std::string* why) {
         return fail(why, elementName(*classes, *e) + ".GLHHW" + subClasses->IndexText(s->index) +
                              ": no concentration type of ACTIVECONCTYPE is its PHASE " +
                              shown(phase->fv().String()) + " on its CBASIS " + shown(basis->fv().String()) +
-                             ", so its reactions have no driving force");
+                             ", so its adsorption terms have no concentrations");
     }
   }
   return true;
