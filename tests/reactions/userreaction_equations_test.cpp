@@ -331,7 +331,9 @@ TEST_F(UserReactionEquations, TheSampleAndAnOversizedCountFromTheCommandLine) {
     words.push_back("--summary");
     const testsupport::Result r = testsupport::tekmo(words);
     EXPECT_EQ(r.status, c.status);
-    if (c.status == 1) EXPECT_NE(r.out.find(", 1 problem "), std::string::npos) << r.out;
+    if (c.status == 1) {
+      EXPECT_NE(r.out.find(", 1 problem "), std::string::npos) << r.out;
+    }
     EXPECT_NE(r.err.find(c.told), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("2147483647"), std::string::npos) << r.err;
   }

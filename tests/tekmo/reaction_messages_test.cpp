@@ -109,7 +109,9 @@ TEST(TekmoReactionMessages, ToldOnceInTheUsersWords) {
     const std::string name = c.told.front();
     const Result r = tekmo(c.words);
     EXPECT_EQ(r.status, c.status) << name << "\n  got: " << r.err;
-    if (c.status == 2) EXPECT_TRUE(r.out.empty()) << name;
+    if (c.status == 2) {
+      EXPECT_TRUE(r.out.empty()) << name;
+    }
     for (const auto& part : c.told) EXPECT_TRUE(contains(r.err, part)) << part << "\n  got: " << r.err;
     // No internal element or index set, and no line twice.
     for (const char* internal : {"QZ_", "no element at", "(\"\")", "has no elements yet"})
@@ -118,7 +120,9 @@ TEST(TekmoReactionMessages, ToldOnceInTheUsersWords) {
     std::set<std::string> seen;
     for (std::string line; std::getline(lines, line);)
       EXPECT_TRUE(seen.insert(line).second) << "twice: " << line;
-    if (c.status == 2) EXPECT_EQ(seen.size(), 1u) << r.err;
+    if (c.status == 2) {
+      EXPECT_EQ(seen.size(), 1u) << r.err;
+    }
   }
 }
 
