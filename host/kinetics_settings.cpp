@@ -75,6 +75,20 @@ bool classesExist(const QZ_Container& cfg, std::string* why) {
   return true;
 }
 
+// Each reaction's concentration type, RXNCONCTYPE(r), is one of 1..NCONCTYPE where the configuration
+// has concentration types (a configuration run on its own has none and reads no concentrations).
+bool concentrationTypesExist(const QZ_Container& cfg, std::string* why) {
+  const int types = property(cfg, "NCONCTYPE")->fv().Integer();
+  const QZ_Matrix& rxnconctype = *array(cfg, "RXNCONCTYPE");
+  if (types < 1) return true;
+  for (const QZ_Matrix::Entry* e : rxnconctype.Entries())
+    if (const int j = e->element->fv().Integer(); j < 1 || j > types)
+      return fail(why, elementName(rxnconctype, *e) + " = " + std::to_string(j) +
+                           " names no concentration type: the concentration types are 1 to NCONCTYPE = " +
+                           std::to_string(types));
+  return true;
+}
+
 // The element of an array at one index, as the user writes it (1, or a reaction's name compared
 // without regard to case); null when there is none.
 const QZ_Matrix::Entry* entryAt(const QZ_Matrix& a, const std::vector<std::string>& index) {
@@ -212,7 +226,8 @@ bool componentsOption(const QZ_ModelType& model, const std::string& option,
 bool reactionNamesStand(const QZ_ModelType& cfg, bool ownComponents, std::string* why) {
   if (!cfg.ContainerDerivesFrom("Structure KOBRXNBASECFG\tV12")) return true;
   return reactionsNamedOnce(cfg, why) && classesExist(cfg, why) && subClassesExist(cfg, why) &&
-         drivingForceBasesExist(cfg, why) && (!ownComponents || reactionComponentsExist(cfg, why));
+         concentrationTypesExist(cfg, why) && drivingForceBasesExist(cfg, why) &&
+         (!ownComponents || reactionComponentsExist(cfg, why));
 }
 
 }  // namespace tekmo

@@ -59,6 +59,14 @@ TEST(TekmoReactionMessages, ToldOnceInTheUsersWords) {
       {sampleWith("reactor_five_classes", {{"RXNCLS(\"R3\", 2)", 2}}),
        2,
        {"RXNCLS(\"R3\", 2) = 2 names no sub-class of class 3 (\"GLHHW\")"}},
+      // A reaction's concentration type left out, or past the configuration's.
+      {sampleWith("reactor_power_law", {{"RXNCONCTYPE(\"R1\")", nullptr}}),
+       2,
+       {"RXNCONCTYPE(\"R1\") = 0 names no concentration type: the concentration types are 1 to NCONCTYPE = "
+        "1"}},
+      {sampleWith("reactor_five_classes", {{"RXNCONCTYPE(\"R3\")", 3}}),
+       2,
+       {"RXNCONCTYPE(\"R3\") = 3 names no concentration type"}},
       // Elements only some settings make, told what makes them.
       {sampleWith("reactor_power_law", {{"RXNPARAM(\"R1\").LHHW(1).NADSTERM", 2}}),
        2,
