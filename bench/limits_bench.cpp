@@ -131,13 +131,24 @@ json powerLaw(int reactions, int classes = 1, int concentrations = 1, int config
   return {{"components", {"A", "B", "C"}}, {"set", set}, {"globalStructures", structures}};
 }
 
-json userReactions(int ids) {
+// Two power-law reactions made the first of an "LHHW" class with `terms` adsorption terms, each of A.
+json lhhw(int terms) {
+  json c = powerLaw(2);
+  json& cfg = c["globalStructures"][0]["set"];
+  cfg["ACTIVECLS(1)"] = "LHHW";
+  cfg["RXNPARAM(\"R1\").LHHW(1).NADSTERM"] = terms;
+  for (int i = 1; i <= terms; ++i)
+    cfg["RXNPARAM(\"R1\").LHHW(1).ADSPARAM(" + std::to_string(i) + ").ACTIVECOMPS"] = "A\"";
+  return c;
+}
+
+json userReactions(int ids, int reactions = 2) {
   return {{"components", {"A", "B", "C"}},
           {"set",
            {{"VALIDPHASES", "Vapor-Liquid"},
             {"NURID", ids},
             {"MODTYPE", "KOLVEN"},
-            {"USR(1, 1).NR", 2},
+            {"USR(1, 1).NR", reactions},
             {"USR(1, 1).DISTI_IHLBAS", 2},
             {"USR(1, 1).DISTI_IHVBAS", 1}}}};
 }
@@ -189,6 +200,8 @@ const Largest kLargest[] = {
     {"power law: NCONCTYPE 5000", [] { return powerLaw(2, 1, 5000); }},
     {"power law: NRXNCFG 1000", [] { return powerLaw(2, 1, 1, 1000); }},
     {"user reactions: NURID 1000", [] { return userReactions(1000); }},
+    {"user reactions: NR 5000", [] { return userReactions(1, 5000); }},
+    {"LHHW: NADSTERM 5000", [] { return lhhw(5000); }},
     {"names: 1000 components of 256 bytes", [] { return longNames(); }},
 };
 

@@ -422,10 +422,13 @@ bool withinLimits(const QZ_VarParamProp& target, const std::string& where, const
     return !tooMany(elements, kMaxListElements, "elements of " + where, why);
   }
   int count = 0;
-  for (const CountLimit& limit : kCountLimits)
-    if (equalFolded(target.PropertyName(), limit.name) && parseInteger(text, count) && count > limit.most)
+  for (const CountLimit& limit : kCountLimits) {
+    if (!equalFolded(target.PropertyName(), limit.name) || !parseInteger(text, count)) continue;
+    if (count > limit.most)
       return fail(why, where + ": " + text + " is more than the " + std::to_string(limit.most) + " " +
                            limit.what + " a run takes");
+    if (count < 0) return fail(why, where + ": " + text + " is below zero: it is a number of " + limit.what);
+  }
   return true;
 }
 

@@ -1,6 +1,7 @@
 #include "host/kinetics_settings.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <initializer_list>
 #include <unordered_map>
 #include <unordered_set>
@@ -107,6 +108,113 @@ bool adsorbingComponentsExist(const std::unordered_set<std::string>& components,
   return true;
 }
 
+// Each reaction's concentration type, RXNCONCTYPE(r), is one of 1..NCONCTYPE where the configuration
+// has concentration types (a configuration run on its own has none and reads no concentrations).
+bool concentrationTypesExist(const QZ_Container& cfg, std::string* why) {
+  const int types = property(cfg, "NCONCTYPE")->fv().Integer();
+  const QZ_Matrix& rxnconctype = *array(cfg, "RXNCONCTYPE");
+  if (types < 1) return true;
+  for (const QZ_Matrix::Entry* e : rxnconctype.Entries())
+    if (const int j = e->element->fv().Integer(); j < 1 || j > types)
+      return fail(why, elementName(rxnconctype, *e) + " = " + std::to_string(j) +
+                           " names no concentration type: the concentration types are 1 to NCONCTYPE = " +
+                           std::to_string(types));
+  return true;
+}
+
+// The element of an array at one index, as the user writes it (1, or a reaction's name compared
+// without regard to case); null when there is none.
+const QZ_Matrix::Entry* entryAt(const QZ_Matrix& a, const std::vector<std::string>& index) {
+  for (const QZ_Matrix::Entry* e : a.Entries())
+    if (e->index.size() == index.size() &&
+        std::equal(index.begin(), index.end(), e->index.begin(),
+                   [](const std::string& x, const std::string& y) { return equalFolded(x, y); }))
+      return e;
+  return nullptr;
+}
+const QZ_Container* elementAt(const QZ_Matrix* a, const std::vector<std::string>& index) {
+  const QZ_Matrix::Entry* e = a ? entryAt(*a, index) : nullptr;
+  return e ? dynamic_cast<const QZ_Container*>(e->element) : nullptr;
+}
+std::string textAt(const QZ_Matrix& a, const std::vector<std::string>& index) {
+  const QZ_Matrix::Entry* e = entryAt(a, index);
+  return e ? e->element->fv().String() : "";
+}
+
+// Whether class k (one of 1..NCLS by now) is of the generalised LHHW kinetics, whose class holds its
+// sub-classes and the basis of its driving force.
+bool generalisedClass(const QZ_Container& cfg, int k) {
+  return equalFolded(textAt(*array(cfg, "ACTIVECLS"), {std::to_string(k)}), "GLHHW");
+}
+
+// The sub-class of each reaction of a generalised LHHW class, RXNCLS(r, 2), is one its class holds.
+bool subClassesExist(const QZ_Container& cfg, std::string* why) {
+  const QZ_Matrix& rxncls = *array(cfg, "RXNCLS");
+  for (const QZ_Matrix::Entry* e : rxncls.Entries()) {
+    if (e->index.size() != 2 || e->index[1] != "2") continue;
+    const QZ_Matrix::Entry* cls = entryAt(rxncls, {e->index[0], "1"});
+    const int k = cls ? cls->element->fv().Integer() : 0, sub = e->element->fv().Integer();
+    if (!generalisedClass(cfg, k)) continue;
+    const QZ_Container* parameters = elementAt(array(cfg, "CLSPARAM"), {std::to_string(k)});
+    if (elementAt(parameters ? array(*parameters, "GLHHW") : nullptr, {std::to_string(sub)})) continue;
+    const QZ_VarParamProp* count = parameters ? property(*parameters, "NSUBCLS") : nullptr;
+    const int subClasses = count ? count->fv().Integer() : 0;
+    return fail(why, elementName(rxncls, *e) + " = " + std::to_string(sub) + " names no sub-class of class " +
+                         std::to_string(k) + " (\"GLHHW\"): its sub-classes are " +
+                         (subClasses < 1 ? std::string("none")
+                                         : "1 to CLSPARAM(" + std::to_string(k) +
+                                               ").NSUBCLS = " + std::to_string(subClasses)));
+  }
+  return true;
+}
+
+// Whether a sub-class's adsorption terms name a component, whose concentration the class reads.
+bool adsorbs(const QZ_Container& subClass) {
+  const QZ_Matrix* terms = array(subClass, "ADSPARAM");
+  if (!terms) return false;
+  for (const QZ_Matrix::Entry* e : terms->Entries()) {
+    const auto* term = dynamic_cast<const QZ_Container*>(e->element);
+    const QZ_VarParamProp* components = term ? property(*term, "ACTIVECOMPS") : nullptr;
+    if (components && components->fv().SetSize() > 0) return true;
+  }
+  return false;
+}
+
+// A sub-class of a generalised LHHW class reads the concentrations its adsorption terms name in its
+// PHASE on its CBASIS: one of the configuration's concentration types (ACTIVECONCTYPE) must be that
+// pair.
+bool drivingForceBasesExist(const QZ_Container& cfg, std::string* why) {
+  const QZ_Matrix* classes = array(cfg, "CLSPARAM");
+  const QZ_Matrix* types = array(cfg, "ACTIVECONCTYPE");
+  if (!classes || !types) return true;
+  for (const QZ_Matrix::Entry* e : classes->Entries()) {
+    const auto* parameters = dynamic_cast<const QZ_Container*>(e->element);
+    if (!parameters || e->index.size() != 1 || !generalisedClass(cfg, std::atoi(e->index[0].c_str())))
+      continue;
+    const QZ_Matrix* subClasses = array(*parameters, "GLHHW");
+    for (const QZ_Matrix::Entry* s :
+         subClasses ? subClasses->Entries() : std::vector<const QZ_Matrix::Entry*>{}) {
+      const auto* sub = dynamic_cast<const QZ_Container*>(s->element);
+      const QZ_VarParamProp* phase = sub ? property(*sub, "PHASE") : nullptr;
+      const QZ_VarParamProp* basis = sub ? property(*sub, "CBASIS") : nullptr;
+      if (!phase || !basis || !adsorbs(*sub)) continue;
+      bool found = false;
+      for (const QZ_Matrix::Entry* t : types->Entries())
+        if (t->index.size() == 2 && t->index[1] == "1" &&
+            equalFolded(t->element->fv().String(), phase->fv().String()) &&
+            equalFolded(textAt(*types, {t->index[0], "2"}), basis->fv().String()))
+          found = true;
+      if (!found)
+        return fail(why, elementName(*classes, *e) + ".GLHHW" + subClasses->IndexText(s->index) +
+                             ": no concentration type of ACTIVECONCTYPE is its PHASE " +
+                             shown(phase->fv().String()) + " on its CBASIS " + shown(basis->fv().String()) +
+                             ", so its adsorption terms have no concentrations");
+    }
+  }
+  return true;
+}
+
+
 // The reactants, products and driving-force components of every reaction and the adsorbing
 // components of its LHHW parameters and of every GLHHW class are components of the configuration's
 // list.
@@ -154,7 +262,8 @@ bool componentsOption(const QZ_ModelType& model, const std::string& option,
 
 bool reactionNamesStand(const QZ_ModelType& cfg, bool ownComponents, std::string* why) {
   if (!cfg.ContainerDerivesFrom("Structure KOBRXNBASECFG\tV12")) return true;
-  return reactionsNamedOnce(cfg, why) && classesExist(cfg, why) &&
+  return reactionsNamedOnce(cfg, why) && classesExist(cfg, why) && subClassesExist(cfg, why) &&
+         concentrationTypesExist(cfg, why) && drivingForceBasesExist(cfg, why) &&
          (!ownComponents || reactionComponentsExist(cfg, why));
 }
 

@@ -23,6 +23,7 @@ struct AssignStmt {
   int number = 0;                                           // Assign, IndexSet
   Target target;                                            // Assign
   Value value;                                              // Assign
+  std::function<std::string(const Context&)> origin;        // Assign: what a value not finite came from
   std::function<QZ_Set*(const Context&)> set;               // IndexSet
   SetSource content;                                        // IndexSet
   Condition test;                                           // Guard
@@ -41,6 +42,9 @@ class AssignmentProgram {
 
   // One assignment: number, target, value.
   void assign(int number, Target target, Value value);
+  // The same, where a value that is not finite is told with what it was made from, in the words of
+  // the settings (the parameters a rate constant is computed from, as the user set them).
+  void assign(int number, Target target, Value value, std::function<std::string(const Context&)> origin);
   // One index-set statement: the internal index set gets the content, with the pass of the frame.
   template <class S>
   requires std::is_base_of_v<QZ_Set, S>

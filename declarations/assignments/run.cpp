@@ -124,7 +124,9 @@ class Runner {
     const Assignable target = s.target(m_context);
     if (!target) return;
     if (v->ValueType() == vt::Real && !std::isfinite(v->Real())) {
-      notAssigned(s, target, "the value " + v->Describe() + " is not finite");
+      notAssigned(
+          s, target,
+          "the value " + v->Describe() + " is not finite" + (s.origin ? ": " + s.origin(m_context) : ""));
       return;
     }
     if (s.value.truncates()) {

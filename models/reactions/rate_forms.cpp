@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "declarations/equations/interpret.h"
+#include "host/paths.h"
 #include "models/reactions/rate_property_sites.h"
 #include "models/reactions/utilities/mf2conc.h"
 
@@ -136,6 +137,24 @@ Number total(LoopSpec loop, Number item) {
       slots);
 }
 
+namespace {
+// The parameters a rate constant is computed from, as the user set them: CFG1.RXNPARAM("R1").ACT_ENERGY
+// = -20, ...; the temperature it is computed at is the model's own.
+template <class... E>
+std::function<std::string(const Context&)> madeFrom(const Ref<E>&... parameters) {
+  return [parameters...](const Context& c) {
+    std::string out;
+    const auto add = [&](const QZ_VarParamProp* parameter) {
+      if (parameter)
+        out += (out.empty() ? "K is computed from " : ", ") + tekmo::treePath(*parameter) + " = " +
+               parameter->fv().Describe();
+    };
+    (add(parameters.find(c)), ...);
+    return out;
+  };
+}
+}  // namespace
+
 void startingRateConstant(AssignmentProgram& p, int first, const Entry& entry, Target k, Number r, Number tk,
                           Number cToK) {
   const auto number = [](const auto& ref) { return numberOf(ref); };
@@ -144,14 +163,17 @@ void startingRateConstant(AssignmentProgram& p, int first, const Entry& entry, T
            p.assign(
                first, k,
                val::number(standardRateConstant(number(entry->*&U::PRE_EXP), number(entry->*&U::TEMP_EXP),
-                                                number(entry->*&U::ACT_ENERGY), r, tk)));
+                                                number(entry->*&U::ACT_ENERGY), r, tk)),
+               madeFrom(entry->*&U::PRE_EXP, entry->*&U::TEMP_EXP, entry->*&U::ACT_ENERGY));
          })
       .elseIf(equals(entry->*&U::KMETHOD, "Reference"),
               [&] {
                 p.assign(first + 1, k,
                          val::number(referenceRateConstant(
                              number(entry->*&U::PRE_EXP), number(entry->*&U::TEMP_EXP),
-                             number(entry->*&U::ACT_ENERGY), r, tk, number(entry->*&U::TREF), cToK)));
+                             number(entry->*&U::ACT_ENERGY), r, tk, number(entry->*&U::TREF), cToK)),
+                         madeFrom(entry->*&U::PRE_EXP, entry->*&U::TEMP_EXP, entry->*&U::ACT_ENERGY,
+                                  entry->*&U::TREF));
               })
       .otherwise([&] { p.assign(first + 2, k, val::integer(0)); });
 }

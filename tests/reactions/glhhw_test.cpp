@@ -589,11 +589,14 @@ TEST_F(Glhhw, TheRateModelsEquations) {
 // the rate is stated. A class whose phase and basis no concentration type has keeps ICLSCONCTYPE and
 // states no concentration on the converter it does not find.
 TEST_F(Glhhw, WhatTheModelsDoNotFindIsSkippedAndRecorded) {
+  // tekmo refuses a sub-class its class lacks and a basis no concentration type has: here a host
+  // takes them after a first run.
+  std::string why;
   {
     SCOPED_TRACE("sub-class 2 of one");
-    tekmo::Settings s = glhhwCase();
-    set(s, "RXNCLS(\"R1\", 2)", "2");
-    run(s);
+    run(glhhwCase(), [&](QZ_VORTA3&) {
+      ASSERT_TRUE(present(configuration().RXNCLS.FindElement("R1", 2))->SetUserText("2", &why)) << why;
+    });
     ASSERT_FALSE(report.problems.empty());
     for (const std::string& p : report.problems)
       EXPECT_NE(p.find("no element at GLHHW(2)"), std::string::npos) << p;
@@ -624,9 +627,12 @@ TEST_F(Glhhw, WhatTheModelsDoNotFindIsSkippedAndRecorded) {
   }
   {
     SCOPED_TRACE("no concentration type of the class's basis");
-    tekmo::Settings s = glhhwCase();
-    inClass(s, "CBASIS", "Mass fraction");
-    run(s);
+    // The type the first run found stays where no statement finds another: cleared, as a new
+    // distribution holds none.
+    run(glhhwCase(), [&](QZ_VORTA3&) {
+      ASSERT_TRUE(classParameters().CBASIS.SetUserText("Mass fraction", &why)) << why;
+      ASSERT_TRUE(adsorption().ICLSCONCTYPE.SetUserText("0", &why)) << why;
+    });
     ASSERT_FALSE(report.problems.empty());
     for (const std::string& p : report.problems) EXPECT_NE(p.find("DRVFORCE(0)"), std::string::npos) << p;
     QZ_GLHHWCLSDIST& ad = adsorption();

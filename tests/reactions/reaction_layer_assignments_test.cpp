@@ -271,12 +271,17 @@ TEST_F(ReactionLayerAssignments, TheClassDistributionsSubClasses) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.rxnClass) + " " + c.nsubcls);
     tekmo::Settings s = layer::powerLawCase();
-    put(configuration(s), "ACTIVECLS(1)", c.rxnClass);
     // The user's count stands over the class union's own, and so do its bounds.
     put(configuration(s), "CLSPARAM(1).NSUBCLS.LOWER", "0");
     put(configuration(s), "CLSPARAM(1).NSUBCLS.UPPER", "3");
     put(configuration(s), "CLSPARAM(1).NSUBCLS", c.nsubcls);
-    run(s);
+    // tekmo refuses a GLHHW class whose reactions find no sub-class, or whose sub-classes no
+    // concentration type drives: here a host takes the class after a first run.
+    run(s, [&](QZ_VORTA3&) {
+      auto* cfg = dynamic_cast<QZ_KOBRXNCFG*>(tekmo::flowsheet().FindStructure("CFG1"));
+      std::string why;
+      ASSERT_TRUE(cfg && present(cfg->ACTIVECLS.FindElement(1))->SetUserText(c.rxnClass, &why)) << why;
+    });
     EXPECT_EQ(settled(classDistribution(1)), rows("reaction_clsdist_statements.tsv", c.reached));
     EXPECT_EQ(stated(classDistribution(1)), 0);
     for (int i = 1; i <= 3; ++i) {

@@ -313,8 +313,8 @@ TEST_F(UserReactionEquations, EveryReactionOfAnIdTakesTheSummedRate) {
                           "RATEU(2) - sum[RATE(\"A\"), RATE(\"B\"), RATE(\"C\")]"}));
 }
 
-// The sample as a new user runs it, and a count of reactions beyond what the host builds: one error
-// naming it, at once.
+// The sample as a new user runs it; a count of reactions past the limit a run takes, refused in one
+// line, and a count beyond what the host builds: one error naming it, at once.
 TEST_F(UserReactionEquations, TheSampleAndAnOversizedCountFromTheCommandLine) {
   const std::string file = std::string(VORTA3_TEST_DATA) + "/reactor_user_reaction_case.json";
   const testsupport::Result ok = testsupport::tekmo({"run", "VORTA3", "--case", file, "--summary"});
@@ -324,19 +324,24 @@ TEST_F(UserReactionEquations, TheSampleAndAnOversizedCountFromTheCommandLine) {
   EXPECT_NE(ok.out.find("USR(1, 1) QZ_USERREACTION: "), std::string::npos) << ok.out;
   struct Case {
     std::vector<std::string> words;
-    const char* range;
+    int status;
+    const char* told;
   };
-  const Case cases[] = {{{"--case", file, "--set", "USR(1, 1).NR=2147483647"}, "{1..NR} is not built"},
-                        {{"--components", "A,B,C", "--set", "NRID=2147483647"}, "{1..NRID} is not built"}};
+  const Case cases[] = {{{"--case", file, "--set", "USR(1, 1).NR=2147483647"},
+                         2,
+                         "USR(1, 1).NR: 2147483647 is more than the 5000"},
+                        {{"--components", "A,B,C", "--set", "NRID=2147483647"}, 1, "{1..NRID} is not built"}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.range);
+    SCOPED_TRACE(c.told);
     std::vector<std::string> words = {"run", "VORTA3"};
     words.insert(words.end(), c.words.begin(), c.words.end());
     words.push_back("--summary");
     const testsupport::Result r = testsupport::tekmo(words);
-    EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.out.find(", 1 problem "), std::string::npos) << r.out;
-    EXPECT_NE(r.err.find(c.range), std::string::npos) << r.err;
+    EXPECT_EQ(r.status, c.status);
+    if (c.status == 1) {
+      EXPECT_NE(r.out.find(", 1 problem "), std::string::npos) << r.out;
+    }
+    EXPECT_NE(r.err.find(c.told), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("2147483647"), std::string::npos) << r.err;
   }
 }

@@ -1,9 +1,11 @@
 // The commands and case files that the README's "Using tekmo" and `tekmo help` show run as written,
 // so that what a newcomer copies works and the texts cannot drift from the program.
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <regex>
+#include <set>
 #include <sstream>
 
 #include "tests/tekmo/run_tekmo.h"
@@ -117,6 +119,30 @@ void expectShown(const Example& e, const std::string& out) {
   }
 }
 
+// An example that sets a reaction's rate parameters gives it a rate constant that is a number and
+// not 0: values in the wrong unit make it overflow or underflow. What the run assigns to K is read
+// from the command before its filter.
+void expectUsableRateConstants(const Example& e, int* checked) {
+  const size_t pipe = e.command.find(" | ");
+  if (e.shown.empty() || pipe == std::string::npos) return;
+  std::string out, err;
+  ASSERT_EQ(shell(e.command.substr(0, pipe), &out, &err), 0) << e.command << "\n" << err;
+  EXPECT_FALSE(contains(err, "not finite")) << e.command << "\n" << err;
+  const std::regex reaction(R"re(RXNPARAM\("([^"]*)"\))re");
+  std::set<std::string> reactions;
+  for (std::sregex_iterator r(e.command.begin(), e.command.end(), reaction), none; r != none; ++r)
+    reactions.insert((*r)[1]);
+  for (const std::string& name : reactions) {
+    const std::regex assigned(R"(\bK\(")" + name + R"("\) = (\S+) \(accepted)");
+    std::string last;  // the value the run settled on
+    for (std::sregex_iterator m(out.begin(), out.end(), assigned), end; m != end; ++m) last = (*m)[1];
+    if (last.empty()) continue;
+    const double k = std::strtod(last.c_str(), nullptr);
+    EXPECT_TRUE(std::isfinite(k) && k != 0) << e.command << ": K(\"" << name << "\") = " << last;
+    ++*checked;
+  }
+}
+
 TEST(TekmoExamples, EveryExampleOfTheReadmeAndTheHelpRuns) {
   std::vector<Example> examples = examplesOf("README", readmeSection(), 4);
   for (const char* topic :
@@ -127,6 +153,7 @@ TEST(TekmoExamples, EveryExampleOfTheReadmeAndTheHelpRuns) {
     for (auto& e : examplesOf(std::string("tekmo help ") + topic, help.out, 2)) examples.push_back(e);
   }
   size_t commands = 0, cases = 0, shown = 0;
+  int rateConstants = 0;
   for (const Example& e : examples) {
     std::string command = e.command, out, err;
     if (!e.caseFile.empty()) {
@@ -138,6 +165,7 @@ TEST(TekmoExamples, EveryExampleOfTheReadmeAndTheHelpRuns) {
     }
     EXPECT_EQ(shell(command, &out, &err), 0) << e.where << ": " << command << "\n" << err;
     expectShown(e, out);
+    expectUsableRateConstants(e, &rateConstants);
     shown += !e.shown.empty();
   }
   // The README shows the main command, the electrolyte case, the test library and a case file; the
@@ -146,6 +174,8 @@ TEST(TekmoExamples, EveryExampleOfTheReadmeAndTheHelpRuns) {
   EXPECT_EQ(cases, 2u);
   // The README sets the rate parameters of each family of kinetics and shows what that prints.
   EXPECT_EQ(shown, 3u);
+  // The power-law example's rate constant is assigned a start value (the polymer ones are stated).
+  EXPECT_GT(rateConstants, 0);
 }
 
 // `tekmo help case` names every sample case file, those the README tells of among them.

@@ -74,7 +74,7 @@ TEST(TekmoKineticsInput, RefusedInOneLineInTheUsersWords) {
       {{"run", "KOBRXNCFG", "--set", "RXNSET=A\"", "--set", "RXNLIST(1)=A"},
        "tekmo: RXNCLS(\"A\", 1) = 0 names no class: the classes are none (NCLS is 0)"},
       {configurationWith("NCLS", nullptr),
-       "ACTIVECLS has no elements yet: the assignments make them from the settings"},
+       "ACTIVECLS has no elements: its elements are made by NCLS, one for each kinetic class"},
       // Polymer names and numbers.
       {optionWith("ziegler_natta", "SITES", "abc"),
        "component-list option \"SITES\": \"abc\" is not a whole number"},

@@ -2,11 +2,61 @@
 // reaction their enthalpies, the heat of reaction and its correction per phase (group 40). A reaction
 // the configuration lacks states nothing; a missing stoichiometry entry or coefficient skips the
 // rows that read it. Both lookups are on record.
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "declarations/equations/registration_reports.h"
 #include "models/properties/phase_property_sites.h"
 #include "models/reactions/utilities/calcdhrxn_terms.h"
+
+namespace {
+
+// The coefficients COEF(r) of the listed components of one role of a reaction in its phase, summed;
+// false when there is none to sum or one is missing (its lookup is on record already).
+bool coefficientSum(QZ_KOBRXNCFG& cfg, const heats::U& entry, const std::string& r, const VXValue& role,
+                    const VXValue& components, std::string* names, double* sum) {
+  *sum = 0.0;
+  const std::string phase = entry.PHASE.fv().String();
+  for (int i = 0; i < role.SetSize(); ++i) {
+    if (!components.Contains(role.String(i))) continue;
+    auto* stoichiometry = cfg.CSTOICH.FindElement(phase.c_str(), role.String(i));
+    auto* coefficient = stoichiometry ? stoichiometry->COEF.FindElement(r.c_str()) : nullptr;
+    if (!coefficient) return false;
+    *sum += coefficient->fv().Real();
+    *names += std::string(names->empty() ? "" : ", ") + "\"" + role.String(i) + "\"";
+  }
+  return !names->empty();
+}
+
+// ZREAC (ZPROD) is each reactant's (product's) coefficient over their sum: a reaction whose
+// coefficients of either role sum to zero has no stoichiometric mixture to take the heat of reaction
+// from. Said once per reaction, in the words of its stoichiometry.
+decl::RawStatement reportNoStoichiometricMixture(decl::TextIndex r) {
+  return decl::reportAtRegistration("CSTOICH", [r](const decl::Context& c) -> std::string {
+    auto* model = dynamic_cast<heats::D*>(c.model);
+    auto* cfg = model ? dynamic_cast<QZ_KOBRXNCFG*>(model->IRXNCFG.Structure()) : nullptr;
+    const std::string name = r.value(c);
+    const heats::U* entry = cfg ? cfg->RXNPARAM.FindElement(name.c_str()) : nullptr;
+    if (!entry) return "";
+    const VXValue& components = model->ComponentList.fv();
+    std::string problem;
+    for (const auto& [role, set] :
+         {std::pair{"reactants", &entry->REACTANTS}, std::pair{"products", &entry->PRODUCTS}}) {
+      std::string names;
+      double sum = 0.0;
+      if (coefficientSum(*cfg, *entry, name, set->fv(), components, &names, &sum) && sum == 0.0)
+        problem += std::string(problem.empty() ? "" : " and ") + "of its " + role + " (" + names + ")";
+    }
+    if (problem.empty()) return "";
+    return "reaction \"" + name + "\": the stoichiometric coefficients CSTOICH(\"" +
+           entry->PHASE.fv().String() + "\", component).COEF(\"" + name + "\") " + problem +
+           " sum to 0, so its heat of reaction has no stoichiometric mixture (each coefficient over their "
+           "sum)";
+  });
+}
+
+}  // namespace
 
 const decl::Program& QZ_CALCDHRXN::EquationProgram() {
   using namespace decl;
@@ -31,6 +81,7 @@ const decl::Program& QZ_CALCDHRXN::EquationProgram() {
     const Expr dhRef = external(&D::DHRXNREF).at(r), dhCorr = external(&D::DHRXNCORR).at(r);
 
     p.loop(over(r, reactions), [&] {
+      p.raw(reportNoStoichiometricMixture(r));
       p.when(exists(e), [&] {
         p.eq("QZ_Eqn1", 39, sumReac - sum({over(c, reactants)}, nu(c)));
         p.eq("QZ_Eqn2", 39, sumProd - sum({over(c, products)}, nu(c)));
