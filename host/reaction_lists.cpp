@@ -14,29 +14,36 @@ namespace reaction_lists {
 struct StructureList {
   const char* array;
   const char* count;
+  const char* option;
+  const char* value;
   const char* words;
 };
 constexpr StructureList kStructureLists[] = {
-#define STRUCTURE_LIST(array, count, words) {#array, #count, words},
+#define STRUCTURE_LIST(array, count, option, value, words) {#array, #count, #option, value, words},
 #include "host/reaction_lists.def"
 };
 
 struct IdList {
   const char* array;
   const char* id;
+  const char* option;
+  const char* value;
   const char* words;
 };
 constexpr IdList kIdLists[] = {
-#define ID_LIST(array, id, words) {#array, #id, words},
+#define ID_LIST(array, id, option, value, words) {#array, #id, #option, value, words},
 #include "host/reaction_lists.def"
 };
 
-const QZ_Matrix* listOf(const QZ_Container& c, const char* name) {
+// The list of that name while the option that has it read holds its value; else null.
+const QZ_Matrix* listOf(const QZ_Container& c, const char* name, const char* option, const char* value) {
+  const auto* read = dynamic_cast<const QZ_VarParamProp*>(c.FindRegistered(option));
+  if (!read || !equalFolded(read->fv().String(), value)) return nullptr;
   return dynamic_cast<const QZ_Matrix*>(c.FindRegistered(name));
 }
 
 bool structuresNamedOnce(const QZ_ModelType& root, const StructureList& row, std::string* why) {
-  const QZ_Matrix* list = listOf(root, row.array);
+  const QZ_Matrix* list = listOf(root, row.array, row.option, row.value);
   if (!list) return true;
   std::map<std::string, std::string> places;  // a structure's first place, by folded name
   for (const QZ_Matrix::Entry* e : list->Entries()) {
@@ -57,7 +64,7 @@ bool structuresNamedOnce(const QZ_ModelType& root, const StructureList& row, std
 // The models of the list that name an id, each a different one: the user's routine computes the
 // reactions an id names, whatever model calls it. Ids are texts the routine reads as written.
 bool idsApart(const QZ_ModelType& root, const IdList& row, std::string* why) {
-  const QZ_Matrix* list = listOf(root, row.array);
+  const QZ_Matrix* list = listOf(root, row.array, row.option, row.value);
   if (!list) return true;
   std::map<std::string, std::string> places;
   for (const QZ_Matrix::Entry* e : list->Entries()) {

@@ -147,6 +147,8 @@ TEST(TekmoPolymerSettings, SettingsTheKineticsReadOnceStillRun) {
       // Two user reaction IDs over reactions of their own.
       sampleRun("reactor_user_reaction",
                 both(both(root("NURID", 2), root("USR(1, 1).RXID", "R1")), root("USR(2, 1).RXID", "R2"))),
+      // With reactions disabled no configuration is read: one counted needs no name.
+      sampleRun("reactor_power_law", both(root("IRXNCFG(1)", nullptr), root("DISABLEREACS", "Yes"))),
       // Without polymer in the product no kinetics read either structure.
       sampleRun("free_radical",
                 both(both(addZieglerNatta, root("OPENZN", "ZN1")), root("POLYMER_IN_PRODUCT", "No"))),
