@@ -259,7 +259,7 @@ bool sitesAgree(const Structure& s, const Options& options, std::string* why) {
         why, s.where + row.count + " is " + std::to_string(count->fv().Integer()) +
                  ", but the kinetics read " +
                  (option ? std::to_string(read) + " sites from the component-list option " + shown(row.option)
-                         : "no sites: the component-list option " + shown(row.option) + " is not given") +
+                         : "no sites, as the component-list option " + shown(row.option) + " is not given") +
                  ": set the sites by the option alone");
   }
   return true;
