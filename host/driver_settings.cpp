@@ -17,7 +17,9 @@
 #include "host/kinetics_settings.h"
 #include "host/parse.h"
 #include "host/paths.h"
+#include "host/polymer_settings.h"
 #include "host/print.h"
+#include "host/reaction_lists.h"
 #include "host/recorder.h"
 #include "host/references.h"
 #include "host/submodel_settings.h"
@@ -525,6 +527,7 @@ bool Session::apply(const Settings& s, std::string* error) {
     }
     if (!wholeNumberOption(name, elements, &why) || !sitesWithinLimit(name, elements, &why))
       return fail(error, why);
+    if (!sitesOption(name, elements, &why)) return fail(error, why);
   }
   // Every text must be UTF-8, so that texts differing in other bytes print apart in JSON too.
   auto utf8 = [&](const Settings::Value& v) {
@@ -648,7 +651,9 @@ bool Session::apply(const Settings& s, std::string* error) {
     if (s.componentOptions.empty()) return true;
     std::vector<std::string> ignored;
     m_passes += prepare(root, ignored);
-    return optionsRead(root, s.componentOptions, &why) || refuse(why);
+    const bool stand =
+        optionsRead(root, s.componentOptions, &why) && polymerSettingsStand(root, s.componentOptions, &why);
+    return stand || refuse(why);
   }
 
   // A structure's member is named from the structure, as the user names it.
@@ -676,6 +681,8 @@ bool Session::apply(const Settings& s, std::string* error) {
   // refusal then says so.
   size_t settledFrom = 0;
   auto because = [&](const std::string& pending) {
+    // A role named twice leaves elements missing that its second name would make: the cause first.
+    if (std::string roles; !polymerRolesStand(root, &roles)) return roles;
     const std::vector<std::string> problems = errorEvents(settledFrom);
     const auto error = std::find_if(problems.begin(), problems.end(),
                                     [](const std::string& p) { return p.rfind("error in ", 0) == 0; });
@@ -764,6 +771,8 @@ bool Session::apply(const Settings& s, std::string* error) {
         structure && !chemistryStands(*structure, &why))
       return refuse("global structure " + shown(g.name) + ": " + why);
   if (!submodelSettingsStand(root, &why)) return refuse(why);
+  if (!reactionListsStand(root, &why) || !polymerSettingsStand(root, s.componentOptions, &why))
+    return refuse(why);
   if (!optionsRead(root, s.componentOptions, &why)) return refuse(why);
   // Globals belong to the flowsheet, which outlives a refused session: they change only now that
   // everything else stands. A global's value is held to its bounds before it is set.

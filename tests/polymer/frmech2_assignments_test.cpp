@@ -109,7 +109,8 @@ TEST_F(MechanismAssignmentsTest, SplitsTheSelectionAndScalesEachSelectedAttribut
   c.segmentPrefix = "S";
   c.globals = {{"ZMOM_SCALE", "0.01"}};
   c.reactions = {{"INIT-DEC", "Yes"}, {"PROPAGATION", "Hide"}, {"TERM-COMB", "No"}, {"CHAT-SOL", "Yes"}};
-  c.solvents = {"M2"};
+  c.components = {"INI", "M1", "M2", "SOL", "POL"};
+  c.solvents = {"SOL"};
   run(c);
   tekmo::recorder().clear();
   mechanism->ExecuteAssignments(1, 0);

@@ -11,6 +11,7 @@
 #include "declarations/assignments/program.h"
 #include "tests/polymer/frmech2_fixture.h"
 #include "tests/polymer/polymer_fixture.h"
+#include "tests/polymer/sites_applied.h"
 #include "tests/polymer/structure_rows.h"
 #include "tests/support/statement_rows.h"
 
@@ -75,7 +76,7 @@ class ZieglerNattaAssignmentsTest : public polymer::PolymerTest {
     session = std::make_unique<tekmo::Session>(frmech2::library());
     std::string why;
     ASSERT_TRUE(session->create("VORTA3", &why)) << why;
-    ASSERT_TRUE(session->apply(settingsOf(c), &why)) << why;
+    ASSERT_TRUE(polymer::applyWithSites(*session, settingsOf(c), &why)) << why;
     report = session->run();
     if (clean) {
       EXPECT_TRUE(report.problems.empty()) << ::testing::PrintToString(report.problems);

@@ -3,6 +3,7 @@
 #pragma once
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -13,6 +14,7 @@
 #include "host/evaluate.h"
 #include "tests/polymer/frmech2_fixture.h"
 #include "tests/polymer/polymer_fixture.h"
+#include "tests/polymer/sites_applied.h"
 #include "tests/support/equation_rows.h"
 #include "tests/support/values.h"
 
@@ -169,15 +171,17 @@ class ZieglerNattaCaseTest : public polymer::PolymerTest {
     polymer::PolymerTest::TearDown();
   }
 
-  // Runs the settings as tekmo does; the problems of the run are returned. model is ZN(1).
-  // A report of a selected reaction type whose role or attribute is left out (or of no chain
-  // initiation) goes to needs, not among the problems returned: these cases select types for the rows
-  // they state, not as a complete system; the tekmo tests and the polymer matrix hold those reports.
-  Names runSettings(const tekmo::Settings& s) {
+  // Runs the settings as tekmo does, with what beforeRun changes once they went in; the problems of
+  // the run are returned. model is ZN(1). A report of a selected reaction type whose role or attribute
+  // is left out (or of no chain initiation) goes to needs, not among the problems returned: these cases
+  // select types for the rows they state, not as a complete system; the tekmo tests and the polymer
+  // matrix hold those reports.
+  Names runSettings(const tekmo::Settings& s, const std::function<void()>& beforeRun = nullptr) {
     session = std::make_unique<tekmo::Session>(frmech2::library());
     std::string why;
     EXPECT_TRUE(session->create("VORTA3", &why)) << why;
-    EXPECT_TRUE(session->apply(s, &why)) << why;
+    EXPECT_TRUE(polymer::applyWithSites(*session, s, &why)) << why;
+    if (beforeRun) beforeRun();
     report = session->run();
     model = nullptr;
     for (const tekmo::ModelReport& m : report.models)

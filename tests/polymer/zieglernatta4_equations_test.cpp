@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "host/flowsheet.h"
 #include "tests/polymer/zieglernatta4_cases.h"
 
 namespace {
@@ -38,8 +39,20 @@ class ZieglerNattaEquationsTest : public ZieglerNattaCaseTest {
  protected:
   // The case's run has no problem, the cross-check is clean, and the rows hold. Without sites the
   // reactor itself misses the scales of its bulk attributes: reactorScales allows those problems alone.
-  void expectCase(const Case& c, bool reactorScales = false) {
-    const Names problems = run(c);
+  // setLater: a role set the structure is given only once the settings went in (a component in two
+  // roles, which the driver refuses from a user).
+  void expectCase(const Case& c, bool reactorScales = false, const char* setLater = nullptr) {
+    Case applied = c;
+    if (setLater) applied.roles.erase(setLater);
+    const Names problems = runSettings(settingsOf(applied), [&] {
+      if (!setLater) return;
+      std::string literal, why;
+      for (const std::string& name : c.roles.at(setLater)) literal += name + "\"";
+      auto* set =
+          dynamic_cast<QZ_VarParamProp*>(tekmo::flowsheet().FindStructure("ZN1")->FindRegistered(setLater));
+      ASSERT_NE(set, nullptr);
+      EXPECT_TRUE(set->SetUserText(literal.c_str(), &why)) << why;
+    });
     if (reactorScales) {
       for (const std::string& problem : problems)
         EXPECT_NE(problem.find("no element at POLSCALES("), std::string::npos) << problem;
@@ -144,6 +157,7 @@ TEST_F(ZieglerNattaEquationsTest, CountsFollowTheSetsInTheirOrder) {
     Names components, polymer;
     std::map<std::string, Names> roles;
     Names stated;
+    const char* setLater = nullptr;
   };
   const States states[] = {
       {"three components, one a catalyst",
@@ -156,7 +170,8 @@ TEST_F(ZieglerNattaEquationsTest, CountsFollowTheSetsInTheirOrder) {
        {"CAT", "A", "N2"},
        {"CAT"},
        {{"CATSET", {"CAT"}}, {"MONSET", {"A"}}, {"H2SET", {"A"}}},
-       {"QZ_Eqn1", "QZ_Eqn2", "QZ_Eqn2", "QZ_Eqn2", "QZ_Eqn3"}},
+       {"QZ_Eqn1", "QZ_Eqn2", "QZ_Eqn2", "QZ_Eqn2", "QZ_Eqn3"},
+       "H2SET"},
   };
   for (const States& row : states) {
     SCOPED_TRACE(row.what);
@@ -165,7 +180,7 @@ TEST_F(ZieglerNattaEquationsTest, CountsFollowTheSetsInTheirOrder) {
     s.polymer = row.polymer;
     s.roles = row.roles;
     s.reactions.clear();
-    expectCase(s);
+    expectCase(s, false, row.setLater);
     EXPECT_EQ(names(), row.stated);
   }
 }
@@ -245,18 +260,18 @@ TEST_F(ZieglerNattaEquationsTest, ResidualsOfTheLaws) {
   }
 }
 
-// The structure's own component list without a "SITES" option gives it no sites while the model
-// has two: every law that names a site parameter is skipped, registration and expressions alike, and
-// each skip is recorded; the laws without a site and the zero forms state.
+// A structure whose component list gives it no sites while the model has two: every law that names
+// a site parameter is skipped, registration and expressions alike, and each skip is recorded; the
+// laws without a site and the zero forms state. The driver refuses such settings from a user, so the
+// structure's list loses its "SITES" option once they went in.
 TEST_F(ZieglerNattaEquationsTest, SitesTheStructureLacks) {
   Case c = everyRole("Yes");
   c.reactions["ACT-SPON"] = "Hide";
   session = std::make_unique<tekmo::Session>(frmech2::library());
   std::string why;
-  tekmo::Settings s = settingsOf(c);
-  s.globalStructures[0].components = c.components;
   ASSERT_TRUE(session->create("VORTA3", &why)) << why;
-  ASSERT_TRUE(session->apply(s, &why)) << why;
+  ASSERT_TRUE(session->apply(settingsOf(c), &why)) << why;
+  tekmo::flowsheet().FindStructure("ZN1")->ComponentList.Options()("SITES").Set(QZ_SetValue(vt::StringSet));
   report = session->run();
   for (const tekmo::ModelReport& m : report.models)
     if (m.path == "ZN(1)") model = dynamic_cast<QZ_ZIEGLERNATTA4*>(m.model);

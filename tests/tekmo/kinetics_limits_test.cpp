@@ -26,14 +26,16 @@ json structure(const char* name, const char* type, json set) {
   return {{"name", name}, {"type", type}, {"set", std::move(set)}};
 }
 
-// A reactor run with every count at its limit, or the one count given past it.
+// A reactor run with every count at its limit, or the one count given past it. Its reactions are
+// disabled, so the configurations it counts need no names (a run that reads them names each).
 json reactorCase(int past = 0, const std::string& count = "") {
   auto at = [&](const std::string& name, int most) { return name == count ? most + past : most; };
   json c = {
       {"components", {"A", "B", std::string(256, 'C')}},
       {"componentOptions", {{"SEGMENTS", names("S", at("SEGMENTS", 5000))}}},
       {"set",
-       {{"NRXNCFG", at("NRXNCFG", 1000)},
+       {{"DISABLEREACS", "Yes"},
+        {"NRXNCFG", at("NRXNCFG", 1000)},
         {"NURID", at("NURID", 1000)},
         {"SEGS", at("SEGS", 5000)},
         {"NSITES", at("NSITES", 100)}}},

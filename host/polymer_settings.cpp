@@ -1,0 +1,364 @@
+#include "host/polymer_settings.h"
+
+#include <algorithm>
+#include <map>
+#include <string_view>
+#include <unordered_set>
+
+#include "host/arrays.h"
+#include "host/flowsheet.h"
+#include "host/model.h"
+#include "host/text.h"
+#include "host/values.h"
+
+namespace tekmo {
+
+// Named, not anonymous: the host's files share translation units, and their file-local names with them.
+namespace polymer_checks {
+
+constexpr bool RATES = true, NO_RATES = false;
+
+struct Family {
+  const char* key;
+  const char* derivesFrom;
+  const char* words;
+};
+constexpr Family kFamilies[] = {
+#define POLYMER_FAMILY(family, derivesFrom, words) {#family, derivesFrom, words},
+#include "host/polymer_roles.def"
+};
+
+struct OptionValue {
+  const char* option;
+  const char* value;
+};
+constexpr OptionValue kKineticsOn[] = {
+#define POLYMER_KINETICS_ON(option, value) {#option, value},
+#include "host/polymer_roles.def"
+};
+
+struct Kinetics {
+  const char* family;
+  const char* selector;
+  const char* value;
+  const char* reference;
+};
+constexpr Kinetics kKinetics[] = {
+#define POLYMER_KINETICS(family, selector, value, reference) {#family, #selector, value, #reference},
+#include "host/polymer_roles.def"
+};
+
+struct Role {
+  const char* family;
+  const char* array;
+  const char* set;
+  const char* words;
+  bool rates;
+};
+constexpr Role kRoles[] = {
+#define POLYMER_ROLE(family, array, set, words, rates) {#family, #array, #set, words, rates},
+#include "host/polymer_roles.def"
+};
+
+struct Segments {
+  const char* family;
+  const char* array;
+  const char* monomers;
+  const char* option;
+};
+constexpr Segments kSegments[] = {
+#define POLYMER_SEGMENTS(family, array, monomers, option) {#family, #array, #monomers, option},
+#include "host/polymer_roles.def"
+};
+
+struct Sites {
+  const char* family;
+  const char* count;
+  const char* option;
+};
+constexpr Sites kSites[] = {
+#define POLYMER_SITES(family, count, option) {#family, #count, option},
+#include "host/polymer_roles.def"
+};
+
+struct Attributes {
+  const char* option;
+  const char* global;
+  const char* words;
+};
+constexpr Attributes kAttributes[] = {
+#define POLYMER_ATTRIBUTES(option, global, words) {option, #global, words},
+#include "host/polymer_roles.def"
+};
+
+struct Needs {
+  const char* family;
+  const char* option;
+};
+constexpr Needs kNeeds[] = {
+#define POLYMER_NEEDS(family, option) {#family, option},
+#include "host/polymer_roles.def"
+};
+
+using Options = std::vector<std::pair<std::string, std::vector<std::string>>>;
+
+bool sameKey(const char* a, const char* b) { return std::string_view(a) == b; }
+
+const QZ_VarParamProp* propertyOf(const QZ_Container& c, const char* name) {
+  return dynamic_cast<const QZ_VarParamProp*>(c.FindRegistered(name));
+}
+const QZ_Matrix* arrayOf(const QZ_Container& c, const char* name) {
+  return dynamic_cast<const QZ_Matrix*>(c.FindRegistered(name));
+}
+std::string textOf(const QZ_Container& c, const char* name) {
+  const QZ_VarParamProp* p = propertyOf(c, name);
+  return p ? p->fv().String() : "";
+}
+
+const Family* familyOf(const QZ_ModelType& model) {
+  for (const Family& f : kFamilies)
+    if (model.ContainerDerivesFrom(f.derivesFrom)) return &f;
+  return nullptr;
+}
+
+// A polymer structure of the run, with what names it at the start of a message ("" for the root).
+struct Structure {
+  const QZ_ModelType* model;
+  const Family* family;
+  std::string where;
+};
+
+std::string heldBy(const std::string& name) { return "global structure " + shown(name) + ": "; }
+
+std::vector<Structure> polymerStructures(const QZ_ModelType& root) {
+  std::vector<Structure> out;
+  if (const Family* f = familyOf(root)) out.push_back({&root, f, ""});
+  for (const auto& [name, structure] : flowsheet().Structures())
+    if (const Family* f = structure != &root ? familyOf(*structure) : nullptr)
+      out.push_back({structure, f, heldBy(name)});
+  return out;
+}
+
+// The user's elements of a component-list option, or null when not given.
+const std::vector<std::string>* given(const Options& options, const char* option) {
+  for (const auto& [name, elements] : options)
+    if (equalFolded(name, option)) return &elements;
+  return nullptr;
+}
+
+// No component twice in a role; none in two roles whose rates the kinetics state, first by the
+// names the user placed, then by the sets (which a user may also give whole).
+bool rolesStand(const Structure& s, std::string* why) {
+  struct Place {
+    std::string at;
+    const Role* role;
+  };
+  std::map<std::string, Place> stated;  // a component whose rate a role states, by folded name
+  for (const Role& role : kRoles) {
+    const QZ_Matrix* names = sameKey(role.family, s.family->key) ? arrayOf(*s.model, role.array) : nullptr;
+    if (!names) continue;
+    std::map<std::string, std::string> inRole;
+    for (const QZ_Matrix::Entry* e : names->Entries()) {
+      const std::string name = e->element->fv().String();
+      if (name.empty()) continue;  // a place left open names nothing
+      const std::string at = role.array + names->IndexText(e->index);
+      if (const auto [first, fresh] = inRole.emplace(lowerAscii(name), at); !fresh)
+        return fail(why, s.where + first->second + " and " + at + " both name " + shown(name) + ": each " +
+                             role.words + " is given once");
+      if (!role.rates) continue;
+      if (const auto [other, alone] = stated.emplace(lowerAscii(name), Place{at, &role}); !alone)
+        return fail(why, s.where + other->second.at + " and " + at + " both name " + shown(name) +
+                             ": a component takes one role, " + other->second.role->words + " or " +
+                             role.words + ", as the kinetics state its rate for each");
+    }
+  }
+  std::map<std::string, const Role*> held;
+  for (const Role& role : kRoles) {
+    const QZ_VarParamProp* set =
+        sameKey(role.family, s.family->key) && role.rates ? propertyOf(*s.model, role.set) : nullptr;
+    if (!set) continue;
+    for (int i = 0; i < set->fv().SetSize(); ++i) {
+      const std::string name = set->fv().String(i);
+      if (const auto [other, alone] = held.emplace(lowerAscii(name), &role); !alone)
+        return fail(why, s.where + other->second->set + " and " + role.set + " both hold " + shown(name) +
+                             ": a component takes one role, " + other->second->words + " or " + role.words +
+                             ", as the kinetics state its rate for each");
+    }
+  }
+  return true;
+}
+
+// The kinetics the reactor's options select, or null (the root is no reactor, or states none).
+const Kinetics* selectedKinetics(const QZ_ModelType& root) {
+  for (const OptionValue& on : kKineticsOn) {
+    const QZ_VarParamProp* option = propertyOf(root, on.option);
+    if (!option || !equalFolded(option->fv().String(), on.value)) return nullptr;
+  }
+  for (const Kinetics& k : kKinetics)
+    if (const QZ_VarParamProp* selector = propertyOf(root, k.selector);
+        selector && equalFolded(selector->fv().String(), k.value))
+      return &k;
+  return nullptr;
+}
+
+const Family* familyNamed(const char* key) {
+  for (const Family& f : kFamilies)
+    if (sameKey(f.key, key)) return &f;
+  return nullptr;
+}
+
+// The selected kinetics name a structure, and no other kinetics' reference names one of its own.
+bool oneStructureNamed(const QZ_ModelType& root, const Kinetics& k, std::string* why) {
+  const std::string selection = std::string(k.selector) + " " + shown(k.value);
+  const std::string name = textOf(root, k.reference);
+  if (name.empty())
+    return fail(why, selection + " reads its " + familyNamed(k.family)->words + " structure from " +
+                         k.reference + ", which names none: the polymer rates would all be zero");
+  for (const Kinetics& other : kKinetics) {
+    const std::string ignored = &other != &k ? textOf(root, other.reference) : std::string();
+    if (!ignored.empty() && !equalFolded(other.reference, k.reference))
+      return fail(why, std::string(k.reference) + " names " + shown(name) + " and " + other.reference +
+                           " names " + shown(ignored) + ": " + selection + " reads " + k.reference +
+                           ", so the run ignores " + shown(ignored));
+  }
+  return true;
+}
+
+// Every monomer of the structure in use forms a segment.
+bool monomersFormSegments(const Structure& s, std::string* why) {
+  for (const Segments& row : kSegments) {
+    if (!sameKey(row.family, s.family->key)) continue;
+    const QZ_VarParamProp* monomers = propertyOf(*s.model, row.monomers);
+    const QZ_Matrix* segmentOf = arrayOf(*s.model, row.array);
+    if (!monomers || !segmentOf) continue;
+    for (int i = 0; i < monomers->fv().SetSize(); ++i) {
+      const QZ_Matrix::Index key(monomers->fv().String(i));
+      const QZ_Type* segment = segmentOf->Lookup(&key, 1);
+      if (!segment || std::string_view(segment->fv().String()).empty())
+        return fail(why, s.where + row.array + "(" + shown(monomers->fv().String(i)) +
+                             ") names no segment: each monomer forms one of the segments of the "
+                             "component-list option " +
+                             shown(row.option));
+    }
+  }
+  return true;
+}
+
+// The structure's sites are those the kinetics read from the option; the option's number as
+// OptionIntegerValue reads it (its first element), 0 when not given.
+bool sitesAgree(const Structure& s, const Options& options, std::string* why) {
+  for (const Sites& row : kSites) {
+    const QZ_VarParamProp* count =
+        sameKey(row.family, s.family->key) ? propertyOf(*s.model, row.count) : nullptr;
+    if (!count) continue;
+    const std::vector<std::string>* option = given(options, row.option);
+    int read = 0;
+    if (option && !option->empty() && !parseInteger(option->front(), read)) continue;  // refused before
+    if (count->fv().Integer() == read) continue;
+    return fail(
+        why, s.where + row.count + " is " + std::to_string(count->fv().Integer()) +
+                 ", but the kinetics read " +
+                 (option ? std::to_string(read) + " sites from the component-list option " + shown(row.option)
+                         : "no sites, as the component-list option " + shown(row.option) + " is not given") +
+                 ": set the sites by the option alone");
+  }
+  return true;
+}
+
+// The words of an attribute selection, from its first row.
+const char* attributeWords(const char* option) {
+  for (const Attributes& row : kAttributes)
+    if (equalFolded(row.option, option)) return row.words;
+  return "attribute";
+}
+
+// The selections the kinetics in use index by are not given empty.
+bool selectionsGiven(const Kinetics& k, const Options& options, std::string* why) {
+  for (const Needs& row : kNeeds) {
+    const std::vector<std::string>* option =
+        sameKey(row.family, k.family) ? given(options, row.option) : nullptr;
+    if (option && option->empty())
+      return fail(why, "component-list option " + shown(row.option) + " selects no " +
+                           attributeWords(row.option) + ", and " + k.selector + " " + shown(k.value) +
+                           " indexes its equations by them");
+  }
+  return true;
+}
+
+// Each attribute a selection names is one of the attributes the flowsheet's lists hold (lists not
+// made in this run are no part of it; with none made, nothing reads the selection as attributes).
+bool attributesExist(const Options& options, std::string* why) {
+  std::vector<const char*> done;
+  for (const Attributes& first : kAttributes) {
+    if (std::any_of(done.begin(), done.end(), [&](const char* o) { return equalFolded(o, first.option); }))
+      continue;
+    done.push_back(first.option);
+    const std::vector<std::string>* selection = given(options, first.option);
+    if (!selection) continue;
+    std::vector<std::string> names;
+    std::unordered_set<std::string> folded;
+    for (const Attributes& row : kAttributes) {
+      const auto* list = equalFolded(row.option, first.option)
+                             ? dynamic_cast<const QZ_VarParamProp*>(flowsheet().FindGlobal(row.global))
+                             : nullptr;
+      for (int i = 0; list && i < list->fv().SetSize(); ++i)
+        if (folded.insert(lowerAscii(list->fv().String(i))).second) names.push_back(list->fv().String(i));
+    }
+    if (names.empty()) continue;
+    for (const std::string& e : *selection) {
+      if (folded.count(lowerAscii(e))) continue;
+      std::sort(names.begin(), names.end());
+      std::string valid;
+      for (const std::string& n : names) valid += (valid.empty() ? "" : ", ") + n;
+      return fail(why, "component-list option " + shown(first.option) + ": " + shown(e) + " is no " +
+                           first.words + "; the " + first.words + "s are " + valid);
+    }
+  }
+  return true;
+}
+
+}  // namespace polymer_checks
+
+bool sitesOption(const std::string& option, const std::vector<std::string>& elements, std::string* why) {
+  using namespace polymer_checks;
+  for (const Sites& row : kSites) {
+    if (!equalFolded(row.option, option)) continue;
+    if (elements.size() > 1) {
+      std::string values;
+      for (const std::string& e : elements) values += (values.empty() ? "" : ", ") + shown(e);
+      return fail(why, "component-list option " + shown(option) + " holds " +
+                           std::to_string(elements.size()) + " values (" + values +
+                           "): it is one number, that of the catalyst sites");
+    }
+    int count = 0;
+    if (elements.size() == 1 && parseInteger(elements.front(), count) && count < 1)
+      return fail(why, "component-list option " + shown(option) + ": " + shown(elements.front()) +
+                           " catalyst sites: a catalyst has at least 1");
+  }
+  return true;
+}
+
+bool polymerRolesStand(const QZ_ModelType& root, std::string* why) {
+  for (const polymer_checks::Structure& s : polymer_checks::polymerStructures(root))
+    if (!polymer_checks::rolesStand(s, why)) return false;
+  return true;
+}
+
+bool polymerSettingsStand(const QZ_ModelType& root,
+                          const std::vector<std::pair<std::string, std::vector<std::string>>>& options,
+                          std::string* why) {
+  using namespace polymer_checks;
+  if (!polymerRolesStand(root, why) || !attributesExist(options, why)) return false;
+  const Kinetics* k = selectedKinetics(root);
+  if (!k) return true;
+  if (!oneStructureNamed(root, *k, why) || !selectionsGiven(*k, options, why)) return false;
+  // A name that holds no structure of the family is the reference's own report.
+  const std::string name = textOf(root, k->reference);
+  const QZ_ModelType* model = flowsheet().FindStructure(name.c_str());
+  const Family* family = model ? familyOf(*model) : nullptr;
+  if (!family || !sameKey(family->key, k->family)) return true;
+  const Structure used{model, family, heldBy(name)};
+  return monomersFormSegments(used, why) && sitesAgree(used, options, why);
+}
+
+}  // namespace tekmo

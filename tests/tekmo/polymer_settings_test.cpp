@@ -1,0 +1,163 @@
+// Polymer and reaction structures that the kinetics would read twice, or not at all: a component in
+// two roles, a configuration or reaction ID named twice, a structure counted or selected and left
+// unnamed, sites, segments and attributes the kinetics cannot index by. Each is refused before the
+// run in one line naming what the user wrote, not as problems about elements nobody wrote.
+#include <algorithm>
+#include <functional>
+#include <nlohmann/json.hpp>
+
+#include "tests/tekmo/run_tekmo.h"
+
+namespace {
+
+using namespace tekmotest;
+using Json = nlohmann::ordered_json;
+using Change = std::function<void(Json&)>;
+
+// A sample case with one change, run from a file of its own.
+std::vector<std::string> sampleRun(const std::string& sample, const Change& change) {
+  Json c = Json::parse(std::ifstream(std::string(VORTA3_TEST_DATA) + "/" + sample + "_case.json"));
+  change(c);
+  static int written = 0;
+  const std::string file = writeFile(sample + "_polymer_" + std::to_string(++written) + ".json", c.dump());
+  return {"run", "VORTA3", "--case", file};
+}
+
+// Setting name to value (null: leaving it out) in the sample's settings, its first global
+// structure's settings, or its component-list options.
+void put(Json& settings, const std::string& name, const Json& value) {
+  if (value.is_null())
+    settings.erase(name);
+  else
+    settings[name] = value;
+}
+Change root(std::string name, Json value) {
+  return [=](Json& c) { put(c["set"], name, value); };
+}
+Change structure(std::string name, Json value) {
+  return [=](Json& c) { put(c["globalStructures"][0]["set"], name, value); };
+}
+Change option(std::string name, Json value) {
+  return [=](Json& c) { put(c["componentOptions"], name, value); };
+}
+Change both(Change a, Change b) {
+  return [=](Json& c) {
+    a(c);
+    b(c);
+  };
+}
+// An empty Ziegler-Natta structure ZN1 beside the sample's own.
+void addZieglerNatta(Json& c) {
+  c["globalStructures"].push_back({{"name", "ZN1"}, {"type", "ZNGLOBAL"}, {"set", Json::object()}});
+}
+
+struct Case {
+  std::vector<std::string> words;
+  std::string message;  // part of the one line on stderr
+};
+
+TEST(TekmoPolymerSettings, StructuresTheKineticsWouldMisreadAreRefusedInOneLine) {
+  const Case cases[] = {
+      // A reaction configuration named twice would have its rates summed twice; one counted and not
+      // named leaves the run without its reactions.
+      {sampleRun("reactor_power_law", both(root("NRXNCFG", 2), root("IRXNCFG(2)", "CFG1"))),
+       "IRXNCFG(1) and IRXNCFG(2) both name reaction configuration \"CFG1\""},
+      {sampleRun("reactor_power_law", root("IRXNCFG(1)", nullptr)),
+       "IRXNCFG(1) names no reaction configuration, and NRXNCFG counts 1"},
+      // A component in two roles has its rate stated by each.
+      {sampleRun("free_radical", structure("INITIATOR(1)", "M1")),
+       "global structure \"FR1\": INITIATOR(1) and MONOMER(1) both name \"M1\": a component takes one role, "
+       "initiator or monomer"},
+      {sampleRun("ziegler_natta", structure("HYDROGEN(1)", "A")),
+       "MONOMER(1) and HYDROGEN(1) both name \"A\": a component takes one role, monomer or hydrogen"},
+      {sampleRun("ziegler_natta", structure("COCATALYST(1)", "CAT")),
+       "CATALYST(1) and COCATALYST(1) both name \"CAT\""},
+      {sampleRun("ziegler_natta", structure("COCATALYST(1)", "B")),
+       "COCATALYST(1) and MONOMER(2) both name \"B\""},
+      {sampleRun("ziegler_natta", structure("CATSET", "CAT\"A\"")),
+       "CATSET and MONSET both hold \"A\": a component takes one role, catalyst or monomer"},
+      // A monomer given twice is the cause, not the segment of the monomer it displaced.
+      {sampleRun("free_radical", structure("MONOMER(2)", "M1")),
+       "MONOMER(1) and MONOMER(2) both name \"M1\": each monomer is given once"},
+      // Sites: the structure's count against the option the kinetics read, and the option itself.
+      {sampleRun("ziegler_natta", structure("NSITES", "3")),
+       "global structure \"ZN1\": NSITES is 3, but the kinetics read 2 sites from the component-list option "
+       "\"SITES\""},
+      {sampleRun("ziegler_natta", structure("NSITES", "1")), "NSITES is 1, but the kinetics read 2 sites"},
+      {sampleRun("ziegler_natta", option("SITES", Json::array({"2", "3"}))),
+       "component-list option \"SITES\" holds 2 values (\"2\", \"3\")"},
+      {sampleRun("ziegler_natta", option("SITES", Json::array({"0"}))),
+       "component-list option \"SITES\": \"0\" catalyst sites: a catalyst has at least 1"},
+      // Attributes no list holds, misspelt ones among them, and a selection given empty.
+      {sampleRun("free_radical", option("POLY-ATT", Json::array({"ZMOM", "SFLOW", "SMOM", "TMOM", "FOO"}))),
+       "component-list option \"POLY-ATT\": \"FOO\" is no polymer attribute; the polymer attributes are "
+       "ASEFLOW, ASSFLOW,"},
+      {sampleRun("free_radical", option("POLY-ATT", Json::array({"ZMON", "SFLOW", "SMOM", "TMOM"}))),
+       "\"ZMON\" is no polymer attribute"},
+      {sampleRun("ziegler_natta", option("CATA-ATT", Json::array({"CPSFLOW", "CDSFLOW", "CVSFLOX"}))),
+       "component-list option \"CATA-ATT\": \"CVSFLOX\" is no catalyst attribute; the catalyst attributes "
+       "are "
+       "CDSFLOW, CIONFLOW, CISFLOW, CPSFLOW, CVSFLOW, P0FLOW, PT0FLOW"},
+      {sampleRun("free_radical", option("POLY-ATT", Json::array())),
+       "component-list option \"POLY-ATT\" selects no polymer attribute, and POLKINETICS \"Free-Radical\" "
+       "indexes its equations by them"},
+      {sampleRun("ziegler_natta", option("CATA-ATT", Json::array())),
+       "\"CATA-ATT\" selects no catalyst attribute, and POLKINETICS \"Zeigler Natta\""},
+      // The structure the selected kinetics read: left unnamed, or named beside the other kind's.
+      {sampleRun("free_radical", root("OPENFR", nullptr)),
+       "POLKINETICS \"Free-Radical\" reads its free-radical structure from OPENFR, which names none"},
+      {sampleRun("ziegler_natta", root("OPENZN", "")),
+       "POLKINETICS \"Zeigler Natta\" reads its Ziegler-Natta structure from OPENZN, which names none"},
+      {sampleRun("free_radical", both(addZieglerNatta, root("OPENZN", "ZN1"))),
+       "OPENFR names \"FR1\" and OPENZN names \"ZN1\": POLKINETICS \"Free-Radical\" reads OPENFR, so the run "
+       "ignores \"ZN1\""},
+      // A monomer of the structure in use that forms no segment.
+      {sampleRun("free_radical", structure("SEGMON(\"M2\")", nullptr)),
+       "global structure \"FR1\": SEGMON(\"M2\") names no segment: each monomer forms one of the segments of "
+       "the component-list option \"SEGMENTS\""},
+      {sampleRun("ziegler_natta", structure("SEGMON(\"B\")", nullptr)), "SEGMON(\"B\") names no segment"},
+      // User reactions: none counted, or two IDs over the same reactions.
+      {sampleRun("reactor_user_reaction", root("NURID", 0)),
+       "USR(1, 1) has no such element; USR has no elements: its elements are made one per user reaction ID, "
+       "from 1 to NURID"},
+      {sampleRun("reactor_user_reaction",
+                 both(both(root("NURID", 2), root("USR(1, 1).RXID", "R1")), root("USR(2, 1).RXID", "R1"))),
+       "USR(1, 1).RXID and USR(2, 1).RXID both name block reaction ID \"R1\""},
+  };
+  for (const auto& c : cases) {
+    const Result r = tekmo(c.words);
+    EXPECT_EQ(r.status, 2) << c.message << "\n  got: " << r.err;
+    EXPECT_TRUE(r.out.empty()) << c.message;
+    EXPECT_TRUE(contains(r.err, c.message)) << c.message << "\n  got: " << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    // The user's words, never the library's internal sets or the elements it would miss.
+    EXPECT_FALSE(contains(r.err, "QZ_")) << r.err;
+    EXPECT_FALSE(contains(r.err, "no element at")) << r.err;
+  }
+}
+
+TEST(TekmoPolymerSettings, SettingsTheKineticsReadOnceStillRun) {
+  const std::vector<std::string> runs[] = {
+      // The free-radical kinetics state no rate for a catalyst: a monomer may be one too.
+      sampleRun("free_radical", both(structure("NCAT", "1"), structure("CATALYST(1)", "M1"))),
+      // Attributes compare without regard to case, as the library's sets do.
+      sampleRun("free_radical", option("POLY-ATT", Json::array({"zmom", "sflow", "smom", "tmom"}))),
+      // The structure's sites given as the option gives them.
+      sampleRun("ziegler_natta", structure("NSITES", "2")),
+      // Two user reaction IDs over reactions of their own.
+      sampleRun("reactor_user_reaction",
+                both(both(root("NURID", 2), root("USR(1, 1).RXID", "R1")), root("USR(2, 1).RXID", "R2"))),
+      // With reactions disabled no configuration is read: one counted needs no name.
+      sampleRun("reactor_power_law", both(root("IRXNCFG(1)", nullptr), root("DISABLEREACS", "Yes"))),
+      // Without polymer in the product no kinetics read either structure.
+      sampleRun("free_radical",
+                both(both(addZieglerNatta, root("OPENZN", "ZN1")), root("POLYMER_IN_PRODUCT", "No"))),
+  };
+  for (const auto& words : runs) {
+    const Result r = tekmo(words);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+  }
+}
+
+}  // namespace
