@@ -97,8 +97,9 @@ TEST(PolymerReports, AMetNeedIsNoProblem) {
                    set["REACTION(\"INIT-SP\")"] = "Yes";
                    set["N_SI"] = "1";
                    set["MONSI(1)"] = "M1";
+                   c["components"].push_back("CINI");
                    set["NCINI"] = "1";
-                   set["COINITIATOR(1)"] = "INI";
+                   set["COINITIATOR(1)"] = "CINI";
                  }),
       sampleWith("free_radical",
                  [](Json& c) {
