@@ -18,6 +18,7 @@
 #include "host/print.h"
 #include "host/recorder.h"
 #include "host/references.h"
+#include "host/setting_needs.h"
 #include "host/text.h"
 
 namespace tekmo {
@@ -746,6 +747,7 @@ bool Session::apply(const Settings& s, std::string* error) {
   // A structure that follows the run's components may name one the run lacks: the reactions that
   // hold it are switched off. Its own list, or the root's, is the whole of its chemistry.
   if (!reactionNamesStand(root, true, &why)) return refuse(why);
+  if (!settingsTakeEffect(root, m_type, &why)) return refuse(why);
   for (const auto& g : s.globalStructures)
     if (const QZ_ModelType* structure = flowsheet().FindStructure(g.name.c_str());
         structure && !reactionNamesStand(*structure, g.components.has_value(), &why))

@@ -92,6 +92,12 @@ std::vector<Case> sample() {
 namespace {
 const char* yesNo(bool b) { return b ? "Yes" : "No"; }
 const std::string& cooling(const Case& c) { return coolingOptions()[c.heating % coolingOptions().size()]; }
+// A reactor refuses what its phase case cannot take: disengagement and a liquid outlet without a
+// liquid, fire loads where its fire model computes none. Such a case runs as it would without them.
+bool hasLiquid(const Case& c) { return phaseCases()[c.phase] != "Vapor-Only"; }
+bool computesFireLoads(const Case& c) {
+  return phaseCases()[c.phase] == "Vapor-Liquid" || phaseCases()[c.phase] == "Vapor-Liquid-Liquid";
+}
 }  // namespace
 
 std::string describe(const Case& c) {
@@ -136,10 +142,10 @@ tekmo::Settings settingsOf(const Case& c) {
   s.values = {{"VALIDPHASES", phaseCases()[c.phase]},
               {"TRUECOMPS", yesNo(c.trueComponents)},
               {"INIT", yesNo(c.initialise)},
-              {"DISENGSWT", yesNo(c.disengage)},
+              {"DISENGSWT", yesNo(c.disengage && hasLiquid(c))},
               {"HEATOPT", heatingOptions()[c.heating]},
               {"COOLOPT", cooling(c)},
-              {"DOFIRECALCS", c.fire ? "true" : "false"}};
+              {"DOFIRECALCS", c.fire && computesFireLoads(c) ? "true" : "false"}};
   if (c.reverseFlow) s.globals = {{"GLOBALRFLOW", "true"}, {"GLOBALPDRIVEN", "true"}};
   if (c.polymer) {
     components.push_back("POL");
@@ -169,6 +175,7 @@ tekmo::Settings settingsOf(const Case& c) {
   }
   s.components = components;
   s.connections = {{"IN_F", "F1"}, {"OUT_P", "P1"}, {"OUT_L", "L1"}, {"OUT_V", "V1"}};
+  if (!hasLiquid(c)) s.connections.erase(s.connections.begin() + 2);
   return s;
 }
 
