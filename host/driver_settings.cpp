@@ -518,7 +518,8 @@ bool Session::apply(const Settings& s, std::string* error) {
       if (!goodName("element of component-list option " + shown(name) + ":", e, &why))
         return fail(error, why);
     }
-    if (!wholeNumberOption(name, elements, &why) || !sitesWithinLimit(name, elements, &why))
+    if (!wholeNumberOption(name, elements, &why) || !sitesWithinLimit(name, elements, &why) ||
+        !optionValuesKnown(name, elements, &why))
       return fail(error, why);
   }
   // Every text must be UTF-8, so that texts differing in other bytes print apart in JSON too.

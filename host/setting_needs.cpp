@@ -128,4 +128,26 @@ bool settingsTakeEffect(const QZ_ModelType& root, const std::string& type, std::
   return true;
 }
 
+bool optionValuesKnown(const std::string& option, const std::vector<std::string>& elements, std::string* why) {
+  struct Values {
+    const char* option;
+    const char* values;
+  };
+  static constexpr Values kOptions[] = {
+#define OPTION_VALUES(OPTION, VALUES) {OPTION, VALUES},
+#include "host/component_option_values.def"
+#undef OPTION_VALUES
+  };
+  for (const Values& o : kOptions) {
+    if (!equalFolded(o.option, option)) continue;
+    for (const std::string& e : elements) {
+      if (among(e, o.values)) continue;
+      std::string valid;
+      for (const std::string& v : split(o.values, "|")) valid += (valid.empty() ? "" : ", ") + shown(v);
+      return fail(why, "component-list option " + shown(option) + ": " + shown(e) + " is none of " + valid);
+    }
+  }
+  return true;
+}
+
 }  // namespace tekmo

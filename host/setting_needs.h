@@ -3,6 +3,7 @@
 // uses, or one whose equations read what nothing states, is refused in the words of the settings.
 #pragma once
 #include <string>
+#include <vector>
 
 class QZ_ModelType;
 
@@ -10,5 +11,9 @@ namespace tekmo {
 
 // The first setting of root (a model of that exported type) whose row does not stand, in *why.
 bool settingsTakeEffect(const QZ_ModelType& root, const std::string& type, std::string* why);
+
+// The elements of a component-list option that takes only certain texts
+// (host/component_option_values.def): each one of them.
+bool optionValuesKnown(const std::string& option, const std::vector<std::string>& elements, std::string* why);
 
 }  // namespace tekmo
