@@ -19,6 +19,7 @@
 #include "host/recorder.h"
 #include "host/references.h"
 #include "host/setting_needs.h"
+#include "host/structure_types.h"
 #include "host/text.h"
 
 namespace tekmo {
@@ -618,6 +619,10 @@ bool Session::apply(const Settings& s, std::string* error) {
     if (!structure) {
       if (object) object->Release();
       return refuse("the factory of " + shown(g.type) + " made no structure");
+    }
+    if (!dynamic_cast<QZ_StructureType*>(structure)) {
+      object->Release();
+      return refuse(notAStructureType(m_library, g.name, g.type));
     }
     const bool added = flowsheet().AddStructure(g.name.c_str(), structure, &why);
     object->Release();  // the flowsheet holds its own reference
