@@ -128,7 +128,8 @@ bool settingsTakeEffect(const QZ_ModelType& root, const std::string& type, std::
   return true;
 }
 
-bool optionValuesKnown(const std::string& option, const std::vector<std::string>& elements, std::string* why) {
+bool optionValuesKnown(const std::string& option, const std::vector<std::string>& elements,
+                       std::string* why) {
   struct Values {
     const char* option;
     const char* values;
