@@ -43,8 +43,8 @@ TEST(Tekmo, HelpOfEveryCommand) {
 TEST(Tekmo, ScriptsListTheNamesTheScriptCommandTakes) {
   const Result names = tekmo({"scripts", "VORTA3"});
   EXPECT_EQ(names.status, 0) << names.err;
-  EXPECT_EQ(names.out.substr(0, 17), "Empty\nComponents ");
-  EXPECT_TRUE(contains(names.out, "\nFireCalcs ")) << names.out;
+  EXPECT_EQ(names.out.substr(0, 36), "Empty\n\nType definitions:\nComponents\n");
+  EXPECT_TRUE(contains(names.out, "\nFireCalcs\n")) << names.out;
   EXPECT_FALSE(contains(names.out, "Baselib"));  // found, but no script text
   EXPECT_EQ(tekmo({"scripts", "TESTLIB", "--library", kLibrary}).out, "");
 }
