@@ -34,6 +34,7 @@ TEST(Tekmo, HelpOfEveryCommand) {
   EXPECT_EQ(values.status, 0);
   for (const char* part : {"1\":4\"7\"", "\"globalStructures\"", "T.SPEC", "TESTLIB.so"})
     EXPECT_TRUE(contains(values.out, part)) << part;
+  EXPECT_EQ(tekmo({"help", "help"}).out, top.out);  // help on help is the overview
   EXPECT_EQ(tekmo({"--version"}).out.rfind("tekmo ", 0), 0u);
   const Result unknown = tekmo({"help", "frobnicate"});
   EXPECT_EQ(unknown.status, 2);

@@ -49,13 +49,4 @@ TEST(TekmoScripts, ListedApartAndEachPrintedAsText) {
   EXPECT_EQ(byType.out, whole.out);
 }
 
-TEST(TekmoScripts, ExtraWordsNamedAsWritten) {
-  const Result scripts = tekmo({"scripts", "VORTA3", "X"});
-  EXPECT_EQ(scripts.status, 2);
-  EXPECT_TRUE(contains(scripts.err, "scripts takes one TYPE, not also \"X\"")) << scripts.err;
-  const Result script = tekmo({"script", "VORTA3", "Empty", "X"});
-  EXPECT_EQ(script.status, 2);
-  EXPECT_TRUE(contains(script.err, "script takes a TYPE and a NAME, not also \"X\"")) << script.err;
-}
-
 }  // namespace

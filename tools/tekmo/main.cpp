@@ -164,12 +164,22 @@ int dispatch(const std::vector<std::string>& words) {
   const std::string& command = words[0];
   if (command == "--version") {
     if (words.size() > 1)
-      throw tekmo::cli::UsageError("--version takes no argument " + tekmo::shown(words[1]));
+      tekmo::cli::noMoreWords("--version", {words.begin() + 1, words.end()}, 0, "no words");
     std::cout << "tekmo " << TEKMO_VERSION << '\n';
     return 0;
   }
+  // The model library is an option of each command: given first, it names no command.
+  if (command.rfind("--library", 0) == 0)
+    throw tekmo::cli::UsageError(
+        "--library is an option of a command and follows it: tekmo COMMAND ... "
+        "--library PATH");
   if (command == "--help" || command == "-h" || command == "help") {
-    if (words.size() == 1) {
+    // help reads no model library: what it says holds for any.
+    for (const std::string& w : words)
+      if (w.rfind("--library", 0) == 0)
+        throw tekmo::cli::UsageError("help takes no --library: its text holds for every model library");
+    tekmo::cli::noMoreWords("help", {words.begin() + 1, words.end()}, 1, "at most one COMMAND (or \"case\")");
+    if (words.size() == 1 || (words.size() == 2 && words[1] == "help")) {
       std::cout << kUsage;
       return 0;
     }

@@ -86,8 +86,7 @@ int runPropertiesCommand(const std::vector<std::string>& args, std::ostream& out
     return 0;
   }
   if (common.words.empty()) throw tekmo::cli::UsageError("properties needs a TYPE");
-  if (common.words.size() > 1)
-    throw tekmo::cli::UsageError("properties: unexpected " + tekmo::shown(common.words[1]));
+  if (common.words.size() > 1) tekmo::cli::noMoreWords("properties", common.words, 1, "one TYPE");
   const std::string& type = common.words[0];
   const bool json = common.has("--json");
 

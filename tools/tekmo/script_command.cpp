@@ -66,10 +66,8 @@ int runScriptCommand(const std::vector<std::string>& args, std::ostream& out, st
            "type definition NAME, as \"tekmo scripts TYPE\" lists them.\n";
     return 0;
   }
-  if (common.words.size() != 2)
-    throw tekmo::cli::UsageError(
-        "script takes a TYPE and a NAME" +
-        (common.words.size() > 2 ? ", not also " + tekmo::shown(common.words[2]) : std::string()));
+  tekmo::cli::noMoreWords("script", common.words, 2, "a TYPE and a NAME");
+  if (common.words.size() != 2) throw tekmo::cli::UsageError("script needs a TYPE and a NAME");
   const std::string& type = common.words[0];
   const std::string& name = common.words[1];
   const auto library = tekmo::cli::loadLibrary(common.library);
@@ -94,10 +92,8 @@ int runScriptsCommand(const std::vector<std::string>& args, std::ostream& out, s
            "prints each.\n";
     return 0;
   }
-  if (common.words.size() != 1)
-    throw tekmo::cli::UsageError(common.words.empty()
-                                     ? "scripts needs a TYPE"
-                                     : "scripts takes one TYPE, not also " + tekmo::shown(common.words[1]));
+  tekmo::cli::noMoreWords("scripts", common.words, 1, "one TYPE");
+  if (common.words.empty()) throw tekmo::cli::UsageError("scripts needs a TYPE");
   const std::string& type = common.words[0];
   const auto library = tekmo::cli::loadLibrary(common.library);
   tekmo::Session session(*library);
