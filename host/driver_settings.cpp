@@ -639,6 +639,7 @@ bool Session::apply(const Settings& s, std::string* error) {
   for (size_t i = 0; i < s.connections.size(); ++i) {
     QZ_PortType* port = ports[i];
     if (auto* multiport = dynamic_cast<QZ_MULTIPORT_BaseType*>(port)) {
+      multiport->ConnectionSet.nameAsMemberOf(*multiport, "ConnectionSet");
       port = multiport->CreateConnectionPort(s.connections[i].name.c_str(), 0);
       if (!port)
         return refuse(shown(s.connections[i].port) + " made no connection " + shown(s.connections[i].name));
