@@ -106,9 +106,11 @@ std::string describe(const Case& c) {
     polymer = siteBased(c) ? "polymer with Ziegler-Natta kinetics on 3 sites and a catalyst feed"
                            : "polymer with free-radical kinetics";
   return phaseCases()[c.phase] + ", true components " + yesNo(c.trueComponents) + ", initialisation " +
-         yesNo(c.initialise) + ", disengagement " + yesNo(c.disengage) + ", heating " +
+         yesNo(c.initialise) + ", disengagement " + yesNo(c.disengage) +
+         (c.disengage && !hasLiquid(c) ? " (not set: no liquid)" : "") + ", heating " +
          heatingOptions()[c.heating] + " with cooling " + cooling(c) + ", fire loads " +
-         (c.fire ? "on" : "off") + ", " + polymer + ", " + std::to_string(c.components) +
+         (c.fire ? "on" : "off") + (c.fire && !computesFireLoads(c) ? " (not set: none computed)" : "") +
+         ", " + polymer + ", " + std::to_string(c.components) +
          (c.components == 1 ? " component" : " components") + ", reverse flow " +
          (c.reverseFlow ? "on" : "off");
 }

@@ -95,7 +95,9 @@ TEST(TekmoReactorOptions, WithoutEffectInThePhaseCaseOneLineInTheUsersWords) {
   for (const Case& c : cases) {
     const Result r = tekmo(reactor(c.settings));
     EXPECT_EQ(r.status, c.status) << c.message << "\n  got: " << r.err;
-    if (c.status == 2) EXPECT_TRUE(r.out.empty()) << c.message;
+    if (c.status == 2) {
+      EXPECT_TRUE(r.out.empty()) << c.message;
+    }
     EXPECT_TRUE(contains(r.err, c.message)) << c.message << "\n  got: " << r.err;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     EXPECT_FALSE(contains(r.err, "QZ_")) << r.err;

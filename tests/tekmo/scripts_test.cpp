@@ -37,9 +37,9 @@ TEST(TekmoScripts, ListedApartAndEachPrintedAsText) {
     // A definition opens with its kind and its type and reads as lines of text.
     const std::string first = r.out.substr(0, r.out.find('\n'));
     EXPECT_EQ(first.substr(first.find(' ') + 1), type) << r.out.substr(0, 200);
-    EXPECT_TRUE(std::all_of(r.out.begin(), r.out.end(),
-                            [](char c) { return c == '\n' || (c >= ' ' && c <= '~'); }))
-        << type;
+    EXPECT_TRUE(std::all_of(r.out.begin(), r.out.end(), [](char c) {
+      return c == '\n' || (c >= ' ' && c <= '~');
+    })) << type;
     EXPECT_EQ(r.out.back(), '\n') << type;
   }
   // The name the host's table holds reaches the same text.
