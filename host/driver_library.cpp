@@ -162,6 +162,18 @@ std::unique_ptr<Library> Library::open(const std::string& path, std::string* err
           "cannot load the model library " + shown(path) + ": it is no model library (it exports no factory)";
     return nullptr;
   }
+  // The main type has no name of its own in the library: it is named after the file, which so must
+  // not take the name of another of its types (a copy of VORTA3.so named PROPS_EFLASH.so would list
+  // PROPS_EFLASH twice and run the reactor under that name).
+  if (std::find(symbols.begin(), symbols.end(), "Factory") != symbols.end())
+    for (const std::string& s : symbols)
+      if (s != "Factory" && equalFolded(s.substr(0, s.size() - std::strlen("Factory")), stemOf(path))) {
+        if (error)
+          *error = "cannot load the model library " + shown(path) +
+                   ": its main type is named after the file, and " + shown(stemOf(path)) +
+                   " is the name of another of its types: name the file after the main type";
+        return nullptr;
+      }
   // A bare file name means the file here, not a search of the loader's directories.
   const std::string file = path.find('/') == std::string::npos ? "./" + path : path;
   void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);

@@ -22,6 +22,8 @@
 #include "host/reaction_lists.h"
 #include "host/recorder.h"
 #include "host/references.h"
+#include "host/setting_needs.h"
+#include "host/structure_types.h"
 #include "host/submodel_settings.h"
 #include "host/text.h"
 
@@ -525,7 +527,8 @@ bool Session::apply(const Settings& s, std::string* error) {
       if (!goodName("element of component-list option " + shown(name) + ":", e, &why))
         return fail(error, why);
     }
-    if (!wholeNumberOption(name, elements, &why) || !sitesWithinLimit(name, elements, &why))
+    if (!wholeNumberOption(name, elements, &why) || !sitesWithinLimit(name, elements, &why) ||
+        !optionValuesKnown(name, elements, &why))
       return fail(error, why);
     if (!sitesOption(name, elements, &why)) return fail(error, why);
   }
@@ -626,6 +629,10 @@ bool Session::apply(const Settings& s, std::string* error) {
       if (object) object->Release();
       return refuse("the factory of " + shown(g.type) + " made no structure");
     }
+    if (!dynamic_cast<QZ_StructureType*>(structure)) {
+      object->Release();
+      return refuse(notAStructureType(m_library, g.name, g.type));
+    }
     const bool added = flowsheet().AddStructure(g.name.c_str(), structure, &why);
     object->Release();  // the flowsheet holds its own reference
     if (!added) return refuse(why);
@@ -641,6 +648,7 @@ bool Session::apply(const Settings& s, std::string* error) {
   for (size_t i = 0; i < s.connections.size(); ++i) {
     QZ_PortType* port = ports[i];
     if (auto* multiport = dynamic_cast<QZ_MULTIPORT_BaseType*>(port)) {
+      multiport->ConnectionSet.nameAsMemberOf(*multiport, "ConnectionSet");
       port = multiport->CreateConnectionPort(s.connections[i].name.c_str(), 0);
       if (!port)
         return refuse(shown(s.connections[i].port) + " made no connection " + shown(s.connections[i].name));
@@ -761,6 +769,7 @@ bool Session::apply(const Settings& s, std::string* error) {
   // A structure that follows the run's components may name one the run lacks: the reactions that
   // hold it are switched off. Its own list, or the root's, is the whole of its chemistry.
   if (!reactionNamesStand(root, true, &why)) return refuse(why);
+  if (!settingsTakeEffect(root, m_type, &why)) return refuse(why);
   for (const auto& g : s.globalStructures)
     if (const QZ_ModelType* structure = flowsheet().FindStructure(g.name.c_str());
         structure && !reactionNamesStand(*structure, g.components.has_value(), &why))

@@ -90,6 +90,7 @@ int QZ_PortType::PortCount(bool) { return 1; }
 QZ_Type* QZ_PortType::GetPort(int& index, bool) { return --index < 0 ? this : nullptr; }
 
 void QZ_PortType::Connect() {
+  IsConnected.nameAsMemberOf(*this, "IsConnected");
   QZ_Value connected(true, 0u);
   IsConnected.Assign(&connected);
 }

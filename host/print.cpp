@@ -261,7 +261,7 @@ void printRegistration(std::ostream& out, const ModelEquations& eqs, const QZ_Co
       out << (i ? ", " : " ") << printRegisteredItem(e.items[i], root);
     if (e.items.empty()) {
       if (e.procNonZeros > 0)
-        out << " procedure, " << e.procNonZeros << " nonzeros";
+        out << " procedure, " << e.procNonZeros << (e.procNonZeros == 1 ? " nonzero" : " nonzeros");
       else
         out << " (none)";
     }

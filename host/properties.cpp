@@ -415,6 +415,10 @@ void QZ_Containable::setOwnName(std::string name) {
   registration().name = keptNames().keep(std::string_view(name));
 }
 
+void QZ_Containable::nameAsMemberOf(const QZ_Containable& holder, const char* member) {
+  setOwnName(tekmo::treePath(holder) + "." + member);
+}
+
 void QZ_Containable::setElementLabel(const QZ_Containable* array, std::string indices) {
   naming() ? tekmo::settleRecording() : tekmo::settleBeforeFirstName(*this);
   Registration& r = registration();

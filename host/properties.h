@@ -112,6 +112,10 @@ class QZ_Containable : public QZ_Update {
   // Whether no event recorded since the recorder held eventsBefore events (in report reportBefore)
   // can name this object, made since and not named yet.
   bool namedByNoEventSince(size_t eventsBefore, uint64_t reportBefore) const;
+  // Host side: names a member that no container registers (a port's connection flag, a multiport's
+  // connection set) by the path of the object that holds it, so that the records of what is assigned
+  // to it say whose it is.
+  void nameAsMemberOf(const QZ_Containable& holder, const char* member);
   std::string elementLabel() const;
   void appendElementLabel(std::string& out) const;
   const QZ_Containable* elementArray() const;

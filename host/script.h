@@ -23,6 +23,12 @@ class QZ_Script {
   // Host side: the names of the groups of a table that have a text, in table order.
   static std::vector<std::string> Names(const QZ_Script* table);
 
+  // Host side: whether a group's name is that of a type definition, "<type> <signed number>", whose
+  // text is the definition in the host's encoding (base64), and the definition's type.
+  static bool IsTypeDefinition(const char* name, std::string* type = nullptr);
+  // Host side: a type definition's text, decoded, ending in one line feed.
+  static std::string DefinitionText(const char16_t* encoded);
+
   const char* Name() const;  // the group's name string, or null for the end marker
   int FirstIndex() const { return m_first; }
   int Length() const { return m_length; }

@@ -75,7 +75,7 @@ TEST(ResourcesCommand, ReportsBadUseOnStandardError) {
       {{"--dump", "FDM"}, 2, "--dump takes TYPE/NAME, not \"FDM\""},
       {{"--dump", "/VORTA3"}, 2, "--dump takes TYPE/NAME"},
       {{"--dump=FDM/"}, 2, "--dump takes TYPE/NAME"},
-      {{"--dump", "FDM/VORTA3", "extra"}, 2, "resources takes no argument \"extra\""},
+      {{"--dump", "FDM/VORTA3", "extra"}, 2, "resources takes no words: \"extra\" is one word too many"},
       {{"--dump", "FDM/VORTA3", "--dump", "FDM/VORTA3"}, 2, "--dump is given twice"},
       {{"--list"}, 2, "resources: unknown option \"--list\""},
       {{"--dump", "FDM/VORTA4"}, 2, "no resource \"FDM/VORTA4\""},

@@ -30,7 +30,7 @@ TEST_F(Driver, TypesComeFromTheFactoriesOfTheLibrary) {
   ASSERT_FALSE(types.empty());
   EXPECT_EQ(types.front(), "TESTLIB");
   std::sort(types.begin(), types.end());
-  EXPECT_EQ(types, (std::vector<std::string>{"MISMATCH", "PROPS", "TESTLIB"}));
+  EXPECT_EQ(types, (std::vector<std::string>{"MISMATCH", "PROPS", "STORE", "TESTLIB"}));
   EXPECT_NE(library->factory("props"), nullptr);
   EXPECT_EQ(library->factory("NONE"), nullptr);
 }
@@ -270,7 +270,7 @@ TEST_F(Driver, GlobalsAndUnknownTypes) {
   tekmo::Session session(*library);
   std::string why;
   EXPECT_FALSE(session.create("NOSUCHTYPE", &why));
-  EXPECT_EQ(why, "unknown type \"NOSUCHTYPE\"; the library exports TESTLIB, MISMATCH, PROPS");
+  EXPECT_EQ(why, "unknown type \"NOSUCHTYPE\"; the library exports TESTLIB, MISMATCH, PROPS, STORE");
   ASSERT_TRUE(session.create("TESTLIB", &why));
   tekmo::Settings unknown;
   unknown.globals = {{"EPS", "1e-6"}};  // nothing in TESTLIB refers to it
@@ -278,11 +278,11 @@ TEST_F(Driver, GlobalsAndUnknownTypes) {
   EXPECT_EQ(why, "unknown flowsheet global \"EPS\": nothing in TESTLIB refers to it");
   ASSERT_TRUE(session.create("TESTLIB", &why));
   tekmo::Settings s;
-  s.globalStructures = {{"CFG", "PROPS", {{"T", "350"}}}};
+  s.globalStructures = {{"CFG", "STORE", {{"T", "350"}}}};
   ASSERT_TRUE(session.apply(s, &why)) << why;
   QZ_ModelType* structure = tekmo::flowsheet().FindStructure("cfg");
   ASSERT_NE(structure, nullptr);
-  EXPECT_EQ(dynamic_cast<testlib::QZ_PROPS*>(structure)->T.Real(), 350.0);
+  EXPECT_EQ(dynamic_cast<testlib::QZ_STORE*>(structure)->T.Real(), 350.0);
   const auto report = session.run();
   EXPECT_TRUE(report.ok()) << report.problems.front();
   EXPECT_EQ(report.models.back().model, structure);  // flowsheet structures run after the tree

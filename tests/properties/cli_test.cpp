@@ -31,7 +31,7 @@ TEST_F(PropertiesCommand, ListsTheRowsOfEachTypeInRegistrationOrder) {
       EXPECT_EQ(row["position"], k + 1);
       EXPECT_EQ(row["name"], p.PropertyName());
       EXPECT_EQ(row["class"], tekmo::className(typeid(p)));
-      EXPECT_EQ(row["direction"], 0);
+      EXPECT_EQ(row["direction"], "-");
       if (p.Description())
         EXPECT_EQ(row["description"], *p.Description());
       else

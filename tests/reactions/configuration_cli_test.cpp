@@ -36,8 +36,7 @@ TEST_F(ConfigurationCommand, TheSampleConfigurationListsItsStatementsWithoutAPro
            "(root): RXNPARAM(\"R1\").EXPONENTREV(\"C\") = 1 (accepted, statement 10)\n",
            "CLSPARAM(2): NSUBCLS.UPPER = 1 (accepted, statement 5)\n",
            "RXNPARAM(\"R1\"): REVERSIBLE = \"No\" (overridden by the user's value, statement 9)\n",
-           "RXNPARAM(\"R1\"): EXPONENTREV(\"C\") = 0 (overridden by an assignment with a larger a, statement "
-           "28)\n",
+           "RXNPARAM(\"R1\"): EXPONENTREV(\"C\") = 0 (overridden by statement 10 of (root), statement 28)\n",
            "RXNPARAM(\"R2\"): QZ_LHHW_SET1 = {1} (index set, pass 1, statement 5)\n",
            "RXNPARAM(\"R2\"): PHASE_DH = \"Liquid\" (accepted, statement 42)\n",
            "RXNPARAM(\"R2\"): RATEUNITCONV = 1 (accepted, statement 49)\n",

@@ -78,7 +78,7 @@ TEST(ReactorCommand, RunsListsAndScripts) {
   ASSERT_EQ(list.size(), 661u);
   EXPECT_EQ(list[0]["name"], "QZ_TIMEUNIT");
   EXPECT_EQ(list[155]["name"], "IN_F");
-  EXPECT_EQ(list[155]["direction"], 4);
+  EXPECT_EQ(list[155]["direction"], "in");
   EXPECT_TRUE(list[660]["description"].is_null());
   EXPECT_EQ(list[660]["class"], "QZ_ARRAY_I<QZ_FREERADICAL2>");
 

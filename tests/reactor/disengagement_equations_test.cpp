@@ -208,6 +208,8 @@ class DisengagementEquations : public reactor::EquationCaseTest {
       s.values.emplace_back("L_OUTPHASE(" + c.liquids[k] + ")", c.liquidPhases[k]);
     }
     s.elements = [c](QZ_VORTA3& x) {
+      // The general coupling reads X0_X, which no equation states: the user fixes it.
+      if (is(c.coupling, "General")) setText(x.X0_X.SPEC, "Fixed");
       for (const auto& k : c.vapours)
         if (auto* port = dynamic_cast<QZ_ModelType*>(x.OUT_V.CONNECTION.Find(k.c_str())))
           setText(port->ComponentList, setLiteral(c.vapourComponents).c_str());

@@ -92,6 +92,12 @@ std::vector<Case> sample() {
 namespace {
 const char* yesNo(bool b) { return b ? "Yes" : "No"; }
 const std::string& cooling(const Case& c) { return coolingOptions()[c.heating % coolingOptions().size()]; }
+// A reactor refuses what its phase case cannot take: disengagement and a liquid outlet without a
+// liquid, fire loads where its fire model computes none. Such a case runs as it would without them.
+bool hasLiquid(const Case& c) { return phaseCases()[c.phase] != "Vapor-Only"; }
+bool computesFireLoads(const Case& c) {
+  return phaseCases()[c.phase] == "Vapor-Liquid" || phaseCases()[c.phase] == "Vapor-Liquid-Liquid";
+}
 }  // namespace
 
 std::string describe(const Case& c) {
@@ -100,9 +106,11 @@ std::string describe(const Case& c) {
     polymer = siteBased(c) ? "polymer with Ziegler-Natta kinetics on 3 sites and a catalyst feed"
                            : "polymer with free-radical kinetics";
   return phaseCases()[c.phase] + ", true components " + yesNo(c.trueComponents) + ", initialisation " +
-         yesNo(c.initialise) + ", disengagement " + yesNo(c.disengage) + ", heating " +
+         yesNo(c.initialise) + ", disengagement " + yesNo(c.disengage) +
+         (c.disengage && !hasLiquid(c) ? " (not set: no liquid)" : "") + ", heating " +
          heatingOptions()[c.heating] + " with cooling " + cooling(c) + ", fire loads " +
-         (c.fire ? "on" : "off") + ", " + polymer + ", " + std::to_string(c.components) +
+         (c.fire ? "on" : "off") + (c.fire && !computesFireLoads(c) ? " (not set: none computed)" : "") +
+         ", " + polymer + ", " + std::to_string(c.components) +
          (c.components == 1 ? " component" : " components") + ", reverse flow " +
          (c.reverseFlow ? "on" : "off");
 }
@@ -136,10 +144,10 @@ tekmo::Settings settingsOf(const Case& c) {
   s.values = {{"VALIDPHASES", phaseCases()[c.phase]},
               {"TRUECOMPS", yesNo(c.trueComponents)},
               {"INIT", yesNo(c.initialise)},
-              {"DISENGSWT", yesNo(c.disengage)},
+              {"DISENGSWT", yesNo(c.disengage && hasLiquid(c))},
               {"HEATOPT", heatingOptions()[c.heating]},
               {"COOLOPT", cooling(c)},
-              {"DOFIRECALCS", c.fire ? "true" : "false"}};
+              {"DOFIRECALCS", c.fire && computesFireLoads(c) ? "true" : "false"}};
   if (c.reverseFlow) s.globals = {{"GLOBALRFLOW", "true"}, {"GLOBALPDRIVEN", "true"}};
   if (c.polymer) {
     components.push_back("POL");
@@ -169,6 +177,7 @@ tekmo::Settings settingsOf(const Case& c) {
   }
   s.components = components;
   s.connections = {{"IN_F", "F1"}, {"OUT_P", "P1"}, {"OUT_L", "L1"}, {"OUT_V", "V1"}};
+  if (!hasLiquid(c)) s.connections.erase(s.connections.begin() + 2);
   return s;
 }
 

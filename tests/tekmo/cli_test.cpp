@@ -34,6 +34,7 @@ TEST(Tekmo, HelpOfEveryCommand) {
   EXPECT_EQ(values.status, 0);
   for (const char* part : {"1\":4\"7\"", "\"globalStructures\"", "T.SPEC", "TESTLIB.so"})
     EXPECT_TRUE(contains(values.out, part)) << part;
+  EXPECT_EQ(tekmo({"help", "help"}).out, top.out);  // help on help is the overview
   EXPECT_EQ(tekmo({"--version"}).out.rfind("tekmo ", 0), 0u);
   const Result unknown = tekmo({"help", "frobnicate"});
   EXPECT_EQ(unknown.status, 2);
@@ -43,8 +44,8 @@ TEST(Tekmo, HelpOfEveryCommand) {
 TEST(Tekmo, ScriptsListTheNamesTheScriptCommandTakes) {
   const Result names = tekmo({"scripts", "VORTA3"});
   EXPECT_EQ(names.status, 0) << names.err;
-  EXPECT_EQ(names.out.substr(0, 17), "Empty\nComponents ");
-  EXPECT_TRUE(contains(names.out, "\nFireCalcs ")) << names.out;
+  EXPECT_EQ(names.out.substr(0, 36), "Empty\n\nType definitions:\nComponents\n");
+  EXPECT_TRUE(contains(names.out, "\nFireCalcs\n")) << names.out;
   EXPECT_FALSE(contains(names.out, "Baselib"));  // found, but no script text
   EXPECT_EQ(tekmo({"scripts", "TESTLIB", "--library", kLibrary}).out, "");
 }
@@ -69,6 +70,48 @@ TEST(Tekmo, TypesAndPropertiesOfTheTestLibrary) {
   EXPECT_TRUE(contains(json.out, "\"name\": \"Y\""));
   EXPECT_TRUE(contains(json.out, "\"description\": \"Mole fractions\",\n    \"default\": null"));
   EXPECT_TRUE(contains(json.out, "\"default\": 0.0,\n    \"lower\": -1e+30,"));
+  // The direction in the words of the text.
+  const Result tank = tekmo(withLibrary({"properties", "TESTLIB", "--json"}));
+  EXPECT_TRUE(contains(tank.out,
+                       "\"name\": \"IN_F\",\n    \"class\": \"testlib::Multiport\",\n    "
+                       "\"direction\": \"in\""))
+      << tank.out;
+}
+
+// An option's default and valid values are those a run without settings works with: the reactor's
+// assignments give the phase cases and turn disengagement off.
+TEST(Tekmo, PropertiesAsARunWithoutSettingsLeavesThem) {
+  const Result r = tekmo({"properties", "VORTA3"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(contains(r.out,
+                       "VALIDPHASES QZ_COMPONENTS - \"Phase type\" = \"Vapor-Liquid\" valid "
+                       "{\"Liquid-FreeWater\", \"Liquid-Liquid\", \"Liquid-Only\", \"Vapor-Liquid\", "
+                       "\"Vapor-Liquid-FreeWater\", \"Vapor-Liquid-Liquid\", \"Vapor-Only\"}\n"))
+      << r.out.substr(0, 300);
+  EXPECT_TRUE(contains(r.out, "DISENGSWT QZ_YESNO - \"Consider disengagement?\" = \"No\" valid"));
+  const Result json = tekmo({"properties", "VORTA3", "--json"});
+  EXPECT_TRUE(contains(json.out, "\"direction\": \"out\""));
+  EXPECT_FALSE(contains(json.out, "\"direction\": 8"));
+}
+
+// What the assignments print names every target as the user would: a connection's own values under
+// its port and connection, and an assignment another took precedence over names that one.
+TEST(Tekmo, AssignmentsNamedInTheUsersWords) {
+  const Result tank = tekmo(withLibrary({"run", "TESTLIB", "--connect", "IN_F=S1", "--assignments"}));
+  EXPECT_EQ(tank.status, 0) << tank.err;
+  EXPECT_TRUE(contains(tank.out, "(user): IN_F.ConnectionSet = {\"S1\"} (accepted)\n")) << tank.out;
+  EXPECT_TRUE(contains(tank.out, "(user): IN_F.CONNECTION(\"S1\").IsConnected = true (accepted)\n"));
+  EXPECT_FALSE(contains(tank.out, "(unregistered)"));
+
+  const Result reactor = tekmo({"run", "VORTA3", "--connect", "OUT_P=S1", "--assignments"});
+  EXPECT_TRUE(contains(reactor.out,
+                       "OUT_P.CONNECTION(\"S1\"): F.LOWER = -1e+08 (overridden by statement 486 "
+                       "of (root), statement 5)\n"))
+      << reactor.err;
+  EXPECT_FALSE(contains(reactor.out, "larger a"));
+  const Result json = tekmo({"run", "VORTA3", "--connect", "OUT_P=S1", "--json"});
+  EXPECT_TRUE(contains(json.out, "\"outcome\": \"overridden by statement 486 of (root)\""));
+  EXPECT_FALSE(contains(json.out, "(unregistered)"));
 }
 
 TEST(Tekmo, RunStatesTheEquationsOfEveryObject) {
@@ -192,6 +235,22 @@ TEST(Tekmo, DamagedLibrariesAreRefused) {
   EXPECT_EQ(intact.status, 0) << intact.err;
   // The same factories as the original (the main type is named after the file).
   EXPECT_TRUE(contains(intact.out, "\nMISMATCH\nPROPS\n")) << intact.out;
+}
+
+// The main type is named after the library's file, which may not take another type's name.
+TEST(Tekmo, TheMainTypeIsNamedAfterTheFile) {
+  const std::string dir = testing::TempDir() + "/" + std::to_string(getpid()) + "_main_type";
+  std::filesystem::create_directories(dir);
+  std::filesystem::copy_file(kLibrary, dir + "/TANK.so", std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::copy_file(kLibrary, dir + "/props.so", std::filesystem::copy_options::overwrite_existing);
+  const Result tank = tekmo({"types", "--library", dir + "/TANK.so"});
+  EXPECT_EQ(tank.out.substr(0, 5), "TANK\n") << tank.err;
+  const Result props = tekmo({"run", "PROPS", "--library", dir + "/props.so"});
+  EXPECT_EQ(props.status, 2);
+  EXPECT_TRUE(contains(props.err,
+                       "its main type is named after the file, and \"props\" is the name of another "
+                       "of its types: name the file after the main type"))
+      << props.err;
 }
 
 TEST(Tekmo, BadInputGivesOneLineAndANonZeroExit) {

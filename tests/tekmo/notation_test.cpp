@@ -148,3 +148,18 @@ TEST(TekmoNotation, EveryOutsideTermIsMarkedOneWayAndTheHelpExplainsIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// A procedure call's registration counts its nonzeros in words: one is "1 nonzero".
+TEST(TekmoNotation, ProcedureNonzerosCountedInWords) {
+  const Result r =
+      tekmotest::tekmo({"run", "VORTA3", "--case", std::string(VORTA3_TEST_DATA) + "/free_radical_case.json",
+                        "--registration"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(tekmotest::contains(r.out, "| procedure, 1 nonzero\n")) << r.out.substr(0, 300);
+  EXPECT_TRUE(tekmotest::contains(r.out, "| procedure, 3 nonzeros\n"));
+  EXPECT_FALSE(tekmotest::contains(r.out, " 1 nonzeros"));
+}
+
+}  // namespace

@@ -23,7 +23,7 @@ TEST(Sessions, OneSessionLeavesAnothersFlowsheetAlone) {
     tekmo::Session first(*library);
     ASSERT_TRUE(first.create("TESTLIB", &why)) << why;
     tekmo::Settings s;
-    s.globalStructures = {{"CFG", "PROPS", {{"T", "350"}}}};
+    s.globalStructures = {{"CFG", "STORE", {{"T", "350"}}}};
     ASSERT_TRUE(first.apply(s, &why)) << why;
     {
       tekmo::Session second(*library);
@@ -31,7 +31,7 @@ TEST(Sessions, OneSessionLeavesAnothersFlowsheetAlone) {
       EXPECT_NE(sheet.FindStructure("CFG"), nullptr);
       // The second session's refused settings take back its own structure, not the first's.
       tekmo::Settings refused;
-      refused.globalStructures = {{"CFG2", "PROPS", {}}};
+      refused.globalStructures = {{"CFG2", "STORE", {}}};
       refused.values = {{"SOLMODE", "x"}};
       EXPECT_FALSE(second.apply(refused, &why));
       EXPECT_EQ(sheet.FindStructure("CFG2"), nullptr);

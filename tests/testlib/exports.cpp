@@ -18,4 +18,5 @@ IUnknown* PROPSFactory() {
   return object;
 }
 IUnknown* MISMATCHFactory() { return make<testlib::QZ_MISMATCH>(); }
+IUnknown* STOREFactory() { return make<testlib::QZ_STORE>(); }
 }

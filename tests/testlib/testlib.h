@@ -127,4 +127,14 @@ class QZ_MISMATCH : public QZ_GENERICMODEL {
   Variable T, P;
 };
 
+// A structure the flowsheet holds once and its models share: a global structure's type.
+class QZ_STORE : public QZ_GENERICSTRUCTURE {
+ public:
+  QZ_STORE() : QZ_GENERICSTRUCTURE(false, nullptr) {
+    Construct();
+    T.AddProperty(this, "T", "Temperature", 0, false);
+  }
+  Variable T;
+};
+
 }  // namespace testlib

@@ -70,6 +70,12 @@ std::pair<std::string, std::string> splitAssignment(const std::string& option, c
   return {text.substr(0, eq), text.substr(eq + 1)};
 }
 
+void noMoreWords(const std::string& command, const std::vector<std::string>& words, size_t most,
+                 const std::string& takes) {
+  if (words.size() > most)
+    throw UsageError(command + " takes " + takes + ": " + shown(words[most]) + " is one word too many");
+}
+
 std::unique_ptr<Library> loadLibrary(const std::string& path) {
   std::string error;
   auto lib = Library::open(path, &error);

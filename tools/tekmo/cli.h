@@ -45,6 +45,11 @@ Args parse(const std::string& command, const std::vector<std::string>& words,
 // NAME=VALUE of an option; UsageError naming the option when malformed.
 std::pair<std::string, std::string> splitAssignment(const std::string& option, const std::string& text);
 
+// At most `most` words for a command that takes what `takes` says ("one TYPE"): UsageError naming the
+// first word too many, in the same words for every command.
+void noMoreWords(const std::string& command, const std::vector<std::string>& words, size_t most,
+                 const std::string& takes);
+
 // The model library, opened the way every command opens it; UsageError when it cannot be.
 std::unique_ptr<Library> loadLibrary(const std::string& path);
 

@@ -104,13 +104,17 @@ const char kCaseHelp[] =
     "    \"globals\": {\"EPS\": 1e-05},\n"
     "    \"globalStructures\": [{\"name\": \"R-1\", \"type\": \"KOBRXNCFG\",\n"
     "                          \"set\": {\"PROPOPTION\": \"Rigorous\"}},\n"
-    "                         {\"name\": \"EC\", \"type\": \"CHEMISTRY\", \"components\": [\"H2O\", "
-    "\"H+\"]}],\n"
+    "                         {\"name\": \"Chemistry.EC\", \"type\": \"CHEMISTRY\",\n"
+    "                          \"components\": [\"H2O\", \"H+\"]}],\n"
     "    \"connect\": {\"IN_F\": [\"F1\", \"F2\"], \"OUT_P\": \"S1\", \"OUT_HS\": \"Q1\"}\n"
     "  }\n"
     "Numbers are taken as written. Options on the command line add to the file's settings (a later\n"
     "value of the same property wins); --components replaces the file's list. A global structure\n"
     "takes the run's component list and its options, unless its entry gives its own \"components\".\n"
+    "True components (VORTA3 with an electrolyte chemistry, in the phase cases Liquid-Only and\n"
+    "Vapor-Liquid) need two component-list options: \"TRUE-COMP\": [\"Yes\"] (Yes or No) and\n"
+    "\"CHEMISTRY\": [\"EC\"]; the reactor finds the chemistry as the global structure named \"Chemistry.\"\n"
+    "followed by that value (here \"Chemistry.EC\", of type CHEMISTRY).\n"
     "\n"
     "Sample cases in tests/data/ of the source tree, run from its top folder (the README tells more):\n"
     "  tekmo run PROPS_EFLASH --case tests/data/props_eflash_case.json  # electrolyte flash, chemistry\n"
@@ -124,6 +128,7 @@ const char kCaseHelp[] =
     "  tekmo run VORTA3 --case tests/data/reactor_custom_case.json  # one custom reaction\n"
     "  tekmo run VORTA3 --case tests/data/reactor_user_reaction_case.json  # user reactions\n"
     "  tekmo run VORTA3 --case tests/data/reactor_five_classes_case.json  # every reaction class at once\n"
+    "  tekmo run VORTA3 --case tests/data/reactor_true_components_case.json  # true components\n"
     "A member of a global structure is set from the command line by the structure's name first:\n"
     "  tekmo run VORTA3 --case tests/data/reactor_power_law_case.json --set "
     "'CFG1.RXNPARAM(\"R1\").PRE_EXP=2.5'\n"
@@ -161,12 +166,22 @@ int dispatch(const std::vector<std::string>& words) {
   const std::string& command = words[0];
   if (command == "--version") {
     if (words.size() > 1)
-      throw tekmo::cli::UsageError("--version takes no argument " + tekmo::shown(words[1]));
+      tekmo::cli::noMoreWords("--version", {words.begin() + 1, words.end()}, 0, "no words");
     std::cout << "tekmo " << TEKMO_VERSION << '\n';
     return 0;
   }
+  // The model library is an option of each command: given first, it names no command.
+  if (command.rfind("--library", 0) == 0)
+    throw tekmo::cli::UsageError(
+        "--library is an option of a command and follows it: tekmo COMMAND ... "
+        "--library PATH");
   if (command == "--help" || command == "-h" || command == "help") {
-    if (words.size() == 1) {
+    // help reads no model library: what it says holds for any.
+    for (const std::string& w : words)
+      if (w.rfind("--library", 0) == 0)
+        throw tekmo::cli::UsageError("help takes no --library: its text holds for every model library");
+    tekmo::cli::noMoreWords("help", {words.begin() + 1, words.end()}, 1, "at most one COMMAND (or \"case\")");
+    if (words.size() == 1 || (words.size() == 2 && words[1] == "help")) {
       std::cout << kUsage;
       return 0;
     }

@@ -100,8 +100,7 @@ int runProceduresCommand(const std::vector<std::string>& args, std::ostream& out
     out << kUsage;
     return 0;
   }
-  if (!common.words.empty())
-    throw tekmo::cli::UsageError("procedures takes no argument " + tekmo::shown(common.words[0]));
+  if (!common.words.empty()) tekmo::cli::noMoreWords("procedures", common.words, 0, "no words");
   checkIsTheReactorLibrary(*tekmo::cli::loadLibrary(common.library));
   if (common.has("--json"))
     printJson(out);

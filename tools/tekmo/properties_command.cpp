@@ -95,15 +95,14 @@ int runPropertiesCommand(const std::vector<std::string>& args, std::ostream& out
   if (common.help) {
     out << "usage: tekmo properties TYPE [--json] [--library PATH]\n\n"
            "The properties an object of TYPE registers: position, name, class, direction (- in out) and\n"
-           "description, or (none) when it has none; then, for a property with a value, the default it\n"
-           "starts with (= VALUE), its bounds (LOWER..UPPER) and its valid values (valid {...}). The\n"
-           "assignments may change them when the object runs. An option whose value changes no equation\n"
-           "says so after \" -- \" (in --json, \"note\").\n";
+           "description, or (none) when it has none; then, for a property with a value, its default (=\n"
+           "VALUE), its bounds (LOWER..UPPER) and its valid values (valid {...}), as a run without\n"
+           "settings leaves them once its assignments have run. Settings may change them. An option\n"
+           "whose value changes no equation says so after \" -- \" (in --json, \"note\").\n";
     return 0;
   }
   if (common.words.empty()) throw tekmo::cli::UsageError("properties needs a TYPE");
-  if (common.words.size() > 1)
-    throw tekmo::cli::UsageError("properties: unexpected " + tekmo::shown(common.words[1]));
+  if (common.words.size() > 1) tekmo::cli::noMoreWords("properties", common.words, 1, "one TYPE");
   const std::string& type = common.words[0];
   const bool json = common.has("--json");
 
@@ -111,6 +110,10 @@ int runPropertiesCommand(const std::vector<std::string>& args, std::ostream& out
   tekmo::Session session(*library);
   std::string error;
   if (!session.create(type, &error)) throw tekmo::cli::UsageError(error);
+  // What a user meets is what a run without settings leaves: the assignments give options their
+  // values and valid lists (VALIDPHASES has its phase cases only from them).
+  std::vector<std::string> ignored;
+  tekmo::prepare(*session.root(), ignored);
   const QZ_ModelType& root = *session.root();
   if (!json) {
     std::ostringstream table;
@@ -138,7 +141,7 @@ int runPropertiesCommand(const std::vector<std::string>& args, std::ostream& out
     item["position"] = ++position;
     item["name"] = p->PropertyName();
     item["class"] = tekmo::className(typeid(*p));
-    item["direction"] = p->RegisteredDirection();
+    item["direction"] = tekmo::directionName(p->RegisteredDirection());
     item["description"] = p->Description() ? Json(*p->Description()) : Json();
     auto optional = [](const VXValue* v) { return v ? jsonOf(*v) : Json(); };
     item["default"] = optional(f.value);

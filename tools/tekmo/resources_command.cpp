@@ -47,8 +47,7 @@ int runResourcesCommand(const std::vector<std::string>& args, std::ostream& out,
     out << kUsage;
     return 0;
   }
-  if (!common.words.empty())
-    throw tekmo::cli::UsageError("resources takes no argument " + tekmo::shown(common.words[0]));
+  if (!common.words.empty()) tekmo::cli::noMoreWords("resources", common.words, 0, "no words");
   // The library is opened as every command opens it (so a damaged file is refused before it is
   // mapped), then its resources are read from its file.
   const auto library = tekmo::cli::loadLibrary(common.library);

@@ -141,7 +141,7 @@ int runRunCommand(const std::vector<std::string>& args, std::ostream& out, std::
     return 0;
   }
   if (common.words.empty()) throw UsageError("run needs a TYPE");
-  if (common.words.size() > 1) throw UsageError("run: unexpected " + tekmo::shown(common.words[1]));
+  tekmo::cli::noMoreWords("run", common.words, 1, "one TYPE");
   const std::string& type = common.words[0];
   tekmo::Settings flags;
   for (const auto& [option, value] : common.options) {

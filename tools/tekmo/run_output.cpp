@@ -1,5 +1,6 @@
 #include "tools/tekmo/run_output.h"
 
+#include <map>
 #include <nlohmann/json.hpp>
 #include <ostream>
 
@@ -42,22 +43,37 @@ bool isSkip(const Event& e) {
   return (e.kind == EventKind::FindMiss || e.kind == EventKind::Error) && e.operation == "ExecuteAssignments";
 }
 
-// withSkips adds the statements the assignments skipped.
+// The name of the object whose operation made an event: "(root)", a path, or "(user)" for a setting.
 // The object is named as it was when the event was recorded: it may have gone since, and another
 // may have its address now.
+std::string madeBy(const Event& e) {
+  return !e.context ? std::string("(user)") : e.contextName.empty() ? std::string("(root)") : e.contextName;
+}
+
+// withSkips adds the statements the assignments skipped. f gets the event, who made it and its
+// outcome in the user's words: an assignment that another took precedence over names that one, the
+// latest before it to the same property with a larger a.
 template <class F>
 void forEachAssignment(const RunView& run, bool withSkips, F&& f) {
   const auto& events = recorder().events();
-  for (size_t i = run.firstEvent; i < events.size(); ++i) {
+  std::map<std::pair<const void*, std::string>, const Event*> taken;  // a property's last accepted one
+  for (size_t i = 0; i < events.size(); ++i) {
     const Event& e = events[i];
-    if (!isAssignment(e) && !(withSkips && isSkip(e))) continue;
-    f(e, !e.context ? std::string("(user)") : e.contextName.empty() ? std::string("(root)") : e.contextName);
+    const bool assignment = e.kind == EventKind::Assign;
+    if (assignment && e.hasContext && e.outcome == "accepted") taken[{e.object, e.facet}] = &e;
+    if (i < run.firstEvent || (!isAssignment(e) && !(withSkips && isSkip(e)))) continue;
+    std::string outcome = e.outcome;
+    if (assignment && e.hasContext && outcome.rfind("overridden by an assignment with a larger a", 0) == 0)
+      if (const auto won = taken.find({e.object, e.facet}); won != taken.end() && won->second->a > e.a)
+        outcome =
+            "overridden by statement " + std::to_string(won->second->stmt) + " of " + madeBy(*won->second);
+    f(e, madeBy(e), outcome);
   }
 }
 }  // namespace
 
 void printAssignments(std::ostream& out, const RunView& run) {
-  forEachAssignment(run, true, [&](const Event& e, const std::string& by) {
+  forEachAssignment(run, true, [&](const Event& e, const std::string& by, const std::string& outcome) {
     const std::string statement = e.hasContext ? ", statement " + std::to_string(e.stmt) : "";
     if (isSkip(e)) {
       out << by << ": skipped: " << (e.kind == EventKind::FindMiss ? e.outcome : e.detail) << '\n';
@@ -67,7 +83,7 @@ void printAssignments(std::ostream& out, const RunView& run) {
     if (e.kind == EventKind::InitialiseInternalIndexSet)
       out << " (index set, pass " << e.number << statement << ")";
     else
-      out << " (" << e.outcome << statement << ")";
+      out << " (" << outcome << statement << ")";
     out << '\n';
   });
 }
@@ -93,7 +109,7 @@ void printJson(std::ostream& out, const RunView& run) {
   doc["passes"] = run.report.passes;
   doc["problems"] = run.report.problems;
   Json assignments = Json::array();
-  forEachAssignment(run, false, [&](const Event& e, const std::string& by) {
+  forEachAssignment(run, false, [&](const Event& e, const std::string& by, const std::string& outcome) {
     const bool indexSet = e.kind == EventKind::InitialiseInternalIndexSet;
     Json a;
     a["number"] = e.hasContext ? Json(e.stmt) : Json();
@@ -102,7 +118,7 @@ void printJson(std::ostream& out, const RunView& run) {
     a["facet"] = e.facet;
     a["kind"] = indexSet ? "index set" : e.valueKind;
     a["value"] = e.detail;
-    a["outcome"] = indexSet && e.outcome.empty() ? std::string("accepted") : e.outcome;
+    a["outcome"] = indexSet && outcome.empty() ? std::string("accepted") : outcome;
     a["pass"] = indexSet ? Json(e.number) : Json();
     assignments.push_back(std::move(a));
   });

@@ -38,12 +38,35 @@ std::string utf8(const char16_t* s) {
 }
 }  // namespace
 
+// The entry of a table that a user's name names: a script by its name, a type definition by its
+// whole name or by its type; null when none does.
+const QZ_Script* entryNamed(const QZ_Script* table, const std::string& name) {
+  const QZ_Script* byType = nullptr;
+  for (const QZ_Script* e = table; e && e->Name(); ++e) {
+    if (e->Length() < 0) continue;
+    if (tekmo::equalFolded(e->Name(), name)) return e;
+    std::string type;
+    if (!byType && QZ_Script::IsTypeDefinition(e->Name(), &type) && tekmo::equalFolded(type, name))
+      byType = e;
+  }
+  return byType;
+}
+
+// The type's script table, read from the host's lookup: ask for any name.
+const QZ_Script* scriptTable(QZ_ModelType& model) {
+  QZ_Script::TakeLastTable();
+  model.Script(u"", 0);
+  return QZ_Script::TakeLastTable();
+}
+
 int runScriptCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream&) {
   const auto common = tekmo::cli::parse("script", args);
   if (common.help) {
-    out << "usage: tekmo script TYPE NAME [--library PATH]\n\nThe text of the script NAME of TYPE.\n";
+    out << "usage: tekmo script TYPE NAME [--library PATH]\n\nThe text of the script NAME of TYPE, or of its "
+           "type definition NAME, as \"tekmo scripts TYPE\" lists them.\n";
     return 0;
   }
+  tekmo::cli::noMoreWords("script", common.words, 2, "a TYPE and a NAME");
   if (common.words.size() != 2) throw tekmo::cli::UsageError("script needs a TYPE and a NAME");
   const std::string& type = common.words[0];
   const std::string& name = common.words[1];
@@ -51,11 +74,12 @@ int runScriptCommand(const std::vector<std::string>& args, std::ostream& out, st
   tekmo::Session session(*library);
   std::string error;
   if (!session.create(type, &error)) throw tekmo::cli::UsageError(error);
-  const char16_t* text = session.root()->Script(utf16(name).c_str(), 0);
+  const QZ_Script* entry = entryNamed(scriptTable(*session.root()), name);
+  const char16_t* text = entry ? session.root()->Script(utf16(entry->Name()).c_str(), 0) : nullptr;
   if (!text)
     throw tekmo::cli::UsageError(type + " has no script " + tekmo::shown(name) + "; \"tekmo scripts " + type +
                                  "\" lists them");
-  out << utf8(text);
+  out << (QZ_Script::IsTypeDefinition(entry->Name()) ? QZ_Script::DefinitionText(text) : utf8(text));
   return 0;
 }
 
@@ -63,19 +87,28 @@ int runScriptsCommand(const std::vector<std::string>& args, std::ostream& out, s
   const auto common = tekmo::cli::parse("scripts", args);
   if (common.help) {
     out << "usage: tekmo scripts TYPE [--library PATH]\n\nThe names of the scripts of TYPE, one per line, in "
-           "the "
-           "order of its table.\n";
+           "the order of its table, then those of the type definitions it carries; \"tekmo script TYPE "
+           "NAME\" "
+           "prints each.\n";
     return 0;
   }
-  if (common.words.size() != 1) throw tekmo::cli::UsageError("scripts needs a TYPE");
+  tekmo::cli::noMoreWords("scripts", common.words, 1, "one TYPE");
+  if (common.words.empty()) throw tekmo::cli::UsageError("scripts needs a TYPE");
   const std::string& type = common.words[0];
   const auto library = tekmo::cli::loadLibrary(common.library);
   tekmo::Session session(*library);
   std::string error;
   if (!session.create(type, &error)) throw tekmo::cli::UsageError(error);
-  // A type answers from a table of the host's script class: ask for any name and read the table.
-  QZ_Script::TakeLastTable();
-  session.root()->Script(u"", 0);
-  for (const std::string& name : QZ_Script::Names(QZ_Script::TakeLastTable())) out << name << '\n';
+  std::vector<std::string> scripts, definitions;
+  for (const std::string& name : QZ_Script::Names(scriptTable(*session.root()))) {
+    std::string defined;
+    if (QZ_Script::IsTypeDefinition(name.c_str(), &defined))
+      definitions.push_back(defined);
+    else
+      scripts.push_back(name);
+  }
+  for (const std::string& name : scripts) out << name << '\n';
+  if (!definitions.empty()) out << "\nType definitions:\n";
+  for (const std::string& name : definitions) out << name << '\n';
   return 0;
 }

@@ -10,8 +10,7 @@ int runTypesCommand(const std::vector<std::string>& args, std::ostream& out, std
     out << "usage: tekmo types [--library PATH]\n\nThe types the model library exports, one per line.\n";
     return 0;
   }
-  if (!common.words.empty())
-    throw tekmo::cli::UsageError("types takes no argument " + tekmo::shown(common.words[0]));
+  tekmo::cli::noMoreWords("types", common.words, 0, "no words");
   const auto library = tekmo::cli::loadLibrary(common.library);
   for (const auto& type : library->types()) out << type << '\n';
   return 0;

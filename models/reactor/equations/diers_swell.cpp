@@ -3,6 +3,7 @@
 // after the original or the Morris relations, or churn-turbulent) and from a profile over the
 // vessel's segments; the swelled volume, the switch to two-phase venting and the coupling of the
 // vented vapour fraction to the vapour leaving the surface.
+#include "declarations/equations/registration_reports.h"
 #include "models/reactor/equations/procedure_sites.h"
 #include "models/reactor/equations/reactor_equations.h"
 #include "models/reactor/equations/reactor_terms.h"
@@ -189,6 +190,13 @@ void coupling(Program& p) {
            eq(p, "X0_x_eq_allvap", -1.0 + X0);
          });
    }).otherwise([&] {
+    // The general coupling reads the unlimited liquid fraction X0_X, which no equation states: it is
+    // the user's to fix, and a run that leaves it free says so.
+    p.raw(reportAtRegistration("COUPLING_CALC", [](const Context& c) -> std::string {
+      if (static_cast<R*>(c.self)->X0_X.SPEC.fv().Spec() == QZ_SPEC_FIXED) return "";
+      return "\"General\" reads X0_X, the unlimited disengagement liquid fraction, which no "
+             "equation states: fix it (X0_X.SPEC=Fixed) and give its value";
+    }));
     const Expr RHOL = m(&R::RHOL), X0_X = m(&R::X0_X);
     eq(p, "Dis_liquid_phase_rig",
        DIS_VF * (0.0001 + F_OUT_V) / HR_TO_S *

@@ -1,0 +1,134 @@
+// The reactor's own options where its phase case or its other options leave them without effect, a
+// global structure of a model's type and an unknown true-component choice: each is refused before the
+// run, or reported once by the run, in one line that names the user's setting.
+#include <algorithm>
+
+#include "tests/tekmo/run_tekmo.h"
+
+namespace {
+
+using namespace tekmotest;
+
+struct Case {
+  std::vector<std::string> settings;  // after "run VORTA3 --components A,B"
+  int status;
+  std::string message;  // the one line on stderr holds it
+};
+
+std::vector<std::string> reactor(const std::vector<std::string>& settings) {
+  std::vector<std::string> words = {"run", "VORTA3", "--components", "A,B", "--summary"};
+  words.insert(words.end(), settings.begin(), settings.end());
+  return words;
+}
+
+std::string caseWithStructure(const std::string& type) {
+  return writeFile("structure_" + type + ".json",
+                   "{\"globalStructures\": [{\"name\": \"X\", \"type\": \"" + type + "\"}]}");
+}
+
+std::string trueComponents(const std::string& value) {
+  return writeFile("true_comp_" + value + ".json",
+                   "{\"componentOptions\": {\"TRUE-COMP\": [\"" + value + "\"], \"CHEMISTRY\": [\"EC\"]}}");
+}
+
+const std::string kDiers = "DISENGAGEMENT=DIERS Bubbly Morris";
+
+TEST(TekmoReactorOptions, WithoutEffectInThePhaseCaseOneLineInTheUsersWords) {
+  const Case cases[] = {
+      // An outlet phase the phase case lacks.
+      {{"--connect", "OUT_P=S1", "--set", "P_OUTPHASE(\"S1\")=Liquid2"},
+       2,
+       "P_OUTPHASE(\"S1\") \"Liquid2\": a product outlet draws the first or the second liquid only in a "
+       "phase case with two liquids; VALIDPHASES is \"Vapor-Liquid\""},
+      {{"--connect", "OUT_P=S1", "--connect", "OUT_P=S2", "--set", "P_OUTPHASE(\"S2\")=liquid1", "--set",
+        "VALIDPHASES=Liquid-Only"},
+       2,
+       "P_OUTPHASE(\"S2\") \"liquid1\": a product outlet draws the first or the second liquid only"},
+      // Disengagement without a liquid.
+      {{"--set", "VALIDPHASES=Vapor-Only", "--set", "DISENGSWT=Yes"},
+       2,
+       "DISENGSWT \"Yes\": disengagement separates vapour from a liquid, and the phase case has no liquid; "
+       "VALIDPHASES is \"Vapor-Only\""},
+      // A DIERS profile over no segments.
+      {{"--set", "DISENGSWT=Yes", "--set", kDiers, "--set", "ALPHA_CALC=Numerical"},
+       2,
+       "ALPHA_CALC \"Numerical\": the DIERS void-fraction profile is computed over SEGS segments: set SEGS, "
+       "the number of segments, to 1 or more; SEGS is 0"},
+      {{"--set", "DISENGSWT=Yes", "--set", kDiers, "--set", "ALPHA_CALC=Initialize", "--set",
+        "VALIDPHASES=Vapor-Liquid-Liquid"},
+       2,
+       "ALPHA_CALC \"Initialize\": the DIERS void-fraction profile is computed over SEGS segments"},
+      // The general coupling reads a fraction only the user can give.
+      {{"--set", "DISENGSWT=Yes", "--set", kDiers, "--set", "COUPLING_CALC=General"},
+       1,
+       "problem: error in COUPLING_CALC: \"General\" reads X0_X, the unlimited disengagement liquid "
+       "fraction, which no equation states: fix it (X0_X.SPEC=Fixed) and give its value"},
+      // Fire loads where the fire model computes none.
+      {{"--set", "VALIDPHASES=Vapor-Liquid-FreeWater", "--set", "DOFIRECALCS=true"},
+       2,
+       "DOFIRECALCS true: the fire loads are computed only in the phase cases \"Vapor-Liquid\" and "
+       "\"Vapor-Liquid-Liquid\"; VALIDPHASES is \"Vapor-Liquid-FreeWater\""},
+      {{"--set", "VALIDPHASES=Liquid-Liquid", "--set", "DOFIRECALCS=yes"},
+       2,
+       "VALIDPHASES is \"Liquid-Liquid\""},
+      // A liquid where a vapour-only reactor has none.
+      {{"--set", "VALIDPHASES=Vapor-Only", "--connect", "OUT_L=L1"},
+       2,
+       "OUT_L connected to \"L1\": a liquid outlet draws a liquid, and the phase case has none; VALIDPHASES "
+       "is \"Vapor-Only\""},
+      {{"--set", "VALIDPHASES=Vapor-Only", "--connect", "IN_F=F1", "--set", "RFLOWPHASE(\"F1\")=Liquid"},
+       2,
+       "RFLOWPHASE(\"F1\") \"Liquid\": a feed flowing back carries a liquid only in a phase case with a "
+       "liquid; VALIDPHASES is \"Vapor-Only\""},
+      // A global structure is of a structure type, and the refusal names them.
+      {{"--case", caseWithStructure("VORTA3")},
+       2,
+       "global structure \"X\": VORTA3 is a model, not a structure type; a global structure is of one of "
+       "the structure types ADSPARAM, CHEMISTRY,"},
+      {{"--case", caseWithStructure("PROPS_FLASH2")}, 2, "ZNGLOBAL"},
+      {{"--case", caseWithStructure("FIRECALCS")}, 2, "FIRECALCS is a model, not a structure type"},
+      // The true-component choice takes Yes or No.
+      {{"--case", trueComponents("Banana")},
+       2,
+       "component-list option \"TRUE-COMP\": \"Banana\" is none of \"Yes\", \"No\""},
+  };
+  for (const Case& c : cases) {
+    const Result r = tekmo(reactor(c.settings));
+    EXPECT_EQ(r.status, c.status) << c.message << "\n  got: " << r.err;
+    if (c.status == 2) {
+      EXPECT_TRUE(r.out.empty()) << c.message;
+    }
+    EXPECT_TRUE(contains(r.err, c.message)) << c.message << "\n  got: " << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_FALSE(contains(r.err, "QZ_")) << r.err;
+    EXPECT_FALSE(contains(r.err, "no element at")) << r.err;
+  }
+}
+
+TEST(TekmoReactorOptions, WhereThePhaseCaseTakesThemTheyRun) {
+  const std::vector<std::string> runs[] = {
+      {"--connect", "OUT_P=S1", "--set", "P_OUTPHASE(\"S1\")=Liquid2", "--set",
+       "VALIDPHASES=Vapor-Liquid-Liquid"},
+      {"--connect", "OUT_P=S1", "--set", "P_OUTPHASE(\"S1\")=Liquid1", "--set", "VALIDPHASES=Liquid-Liquid"},
+      {"--set", "VALIDPHASES=Liquid-Only", "--set", "DISENGSWT=Yes"},
+      {"--set", "DISENGSWT=Yes", "--set", kDiers, "--set", "ALPHA_CALC=Numerical", "--set", "SEGS=3"},
+      // Outside the DIERS methods the profile and SEGS play no part.
+      {"--set", "DISENGSWT=Yes", "--set", "ALPHA_CALC=Numerical"},
+      {"--set", "DISENGSWT=Yes", "--set", kDiers, "--set", "COUPLING_CALC=General", "--set",
+       "X0_X.SPEC=Fixed"},
+      {"--set", "VALIDPHASES=Vapor-Liquid-Liquid", "--set", "DOFIRECALCS=true"},
+      {"--set", "VALIDPHASES=Vapor-Only", "--set", "DOFIRECALCS=false", "--connect", "OUT_V=V1"},
+      {"--set", "VALIDPHASES=Vapor-Only", "--connect", "IN_F=F1", "--set", "RFLOWPHASE(\"F1\")=Vapor"},
+  };
+  for (const auto& settings : runs) {
+    const Result r = tekmo(reactor(settings));
+    EXPECT_EQ(r.status, 0) << settings.back() << "\n  got: " << r.err;
+  }
+  // The sample reactor with true components finds its chemistry and works with it.
+  const Result r = tekmo({"run", "VORTA3", "--case",
+                          std::string(VORTA3_TEST_DATA) + "/reactor_true_components_case.json", "--summary"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(contains(r.out, "PEFLASH2(1) QZ_PROPS_EFLASH")) << r.out;
+}
+
+}  // namespace
