@@ -6,20 +6,15 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
-#include "tests/tekmo/run_tekmo.h"
+#include "tests/tekmo/sample_cases.h"
 
 namespace {
 
 using namespace tekmotest;
-using Json = nlohmann::ordered_json;
 
 // The electrolyte sample with one change, as a case file of its own.
 std::vector<std::string> sampleWith(const std::function<void(Json&)>& change) {
-  Json c = Json::parse(std::ifstream(std::string(VORTA3_TEST_DATA) + "/props_eflash_case.json"));
-  change(c);
-  static int written = 0;
-  return {"run", "PROPS_EFLASH", "--case",
-          writeFile("chemistry_" + std::to_string(++written) + ".json", c.dump())};
+  return {"run", "PROPS_EFLASH", "--case", sampleCaseWith("props_eflash", change)};
 }
 
 // One setting of the chemistry given, or left out (null).
@@ -85,14 +80,7 @@ TEST(TekmoChemistrySettings, RefusedInOneLineNamingTheReactionAndSetting) {
        }),
        "CHEMISTRYNAME names global structure \"EC\", whose components lack \"N2\""},
   };
-  for (const auto& c : cases) {
-    const Result r = tekmo(c.words);
-    EXPECT_EQ(r.status, 2) << c.message << "\n  got: " << r.err;
-    EXPECT_TRUE(r.out.empty()) << c.message;
-    EXPECT_TRUE(contains(r.err, c.message)) << c.message << "\n  got: " << r.err;
-    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
-    EXPECT_FALSE(contains(r.err, "QZ_") || contains(r.err, "no element at")) << r.err;
-  }
+  for (const auto& c : cases) expectOneLineInTheUsersWords(tekmo(c.words), 2, c.message);
   // The chemistry is named as the user named it.
   EXPECT_TRUE(contains(tekmo(chemistryWith("PROD(1)", nullptr)).err, "global structure \"EC\": reaction 1"));
 }

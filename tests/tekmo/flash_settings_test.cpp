@@ -5,12 +5,11 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
-#include "tests/tekmo/run_tekmo.h"
+#include "tests/tekmo/sample_cases.h"
 
 namespace {
 
 using namespace tekmotest;
-using Json = nlohmann::ordered_json;
 
 const std::string kElectrolyte = std::string(VORTA3_TEST_DATA) + "/props_eflash_case.json";
 
@@ -79,14 +78,7 @@ TEST(TekmoFlashSettings, RefusedInOneLineInTheUsersWords) {
       {{"run", "FIRECALCS", "--set", "L_TANK=10", "--set", "LEVEL=12"},
        "LEVEL = 12.0 lies above L_TANK = 10.0: the liquid level lies within the tank's length"},
   };
-  for (const auto& c : cases) {
-    const Result r = tekmo(c.words);
-    EXPECT_EQ(r.status, 2) << c.message << "\n  got: " << r.err;
-    EXPECT_TRUE(r.out.empty()) << c.message;
-    EXPECT_TRUE(contains(r.err, c.message)) << c.message << "\n  got: " << r.err;
-    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
-    EXPECT_FALSE(contains(r.err, "QZ_")) << r.err;
-  }
+  for (const auto& c : cases) expectOneLineInTheUsersWords(tekmo(c.words), 2, c.message);
 }
 
 TEST(TekmoFlashSettings, ValuesTheEquationsTakeRun) {

@@ -5,26 +5,17 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
-#include "tests/tekmo/run_tekmo.h"
+#include "tests/tekmo/sample_cases.h"
 
 namespace {
 
 using namespace tekmotest;
-using Json = nlohmann::ordered_json;
-
-// A sample case with one change, as a file of its own.
-std::string sampleWith(const std::string& sample, const std::function<void(Json&)>& change) {
-  Json c = Json::parse(std::ifstream(std::string(VORTA3_TEST_DATA) + "/" + sample + "_case.json"));
-  change(c);
-  static int written = 0;
-  return writeFile(sample + "_" + std::to_string(++written) + ".json", c.dump());
-}
 
 std::vector<std::string> run(const std::string& caseFile) { return {"run", "VORTA3", "--case", caseFile}; }
 
 // The power-law sample with one setting of its configuration given, or left out (null).
 std::vector<std::string> configurationWith(const std::string& name, const Json& value) {
-  return run(sampleWith("reactor_power_law", [&](Json& c) {
+  return run(sampleCaseWith("reactor_power_law", [&](Json& c) {
     Json& set = c["globalStructures"][0]["set"];
     if (value.is_null())
       set.erase(name);
@@ -35,14 +26,14 @@ std::vector<std::string> configurationWith(const std::string& name, const Json& 
 
 // The power-law sample's configuration with a component list of its own and one setting given.
 std::vector<std::string> ownComponentsWith(const std::string& name, const std::string& value) {
-  return run(sampleWith("reactor_power_law", [&](Json& c) {
+  return run(sampleCaseWith("reactor_power_law", [&](Json& c) {
     c["globalStructures"][0]["components"] = c["components"];
     c["globalStructures"][0]["set"][name] = value;
   }));
 }
 
 std::vector<std::string> optionWith(const std::string& sample, const std::string& option, const Json& value) {
-  return run(sampleWith(sample, [&](Json& c) { c["componentOptions"][option] = value; }));
+  return run(sampleCaseWith(sample, [&](Json& c) { c["componentOptions"][option] = value; }));
 }
 
 struct Case {
@@ -108,14 +99,7 @@ TEST(TekmoKineticsInput, RefusedInOneLineInTheUsersWords) {
        "T.UPPER.X: UPPER is a facet of T and takes no further part \"X\""},
       {{"run", "VORTA3", "--set", "T.LOWER(1)=1"}, "T.LOWER(1): LOWER is a facet of T and takes no index"},
   };
-  for (const auto& c : cases) {
-    const Result r = tekmo(c.words);
-    EXPECT_EQ(r.status, 2) << c.message << "\n  got: " << r.err;
-    EXPECT_TRUE(r.out.empty()) << c.message;
-    EXPECT_TRUE(contains(r.err, c.message)) << c.message << "\n  got: " << r.err;
-    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
-    EXPECT_FALSE(contains(r.err, "QZ_")) << r.err;  // the library's internal sets are not the user's words
-  }
+  for (const auto& c : cases) expectOneLineInTheUsersWords(tekmo(c.words), 2, c.message);
 }
 
 TEST(TekmoKineticsInput, NamesAsTheLibraryComparesThemStayAllowed) {

@@ -5,21 +5,16 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
-#include "tests/tekmo/run_tekmo.h"
+#include "tests/tekmo/sample_cases.h"
 
 namespace {
 
 using namespace tekmotest;
-using Json = nlohmann::ordered_json;
 
 // The sample's run with one change to its case.
 std::vector<std::string> sampleWith(const std::string& sample, const std::function<void(Json&)>& change,
                                     std::vector<std::string> more = {}) {
-  Json c = Json::parse(std::ifstream(std::string(VORTA3_TEST_DATA) + "/" + sample + "_case.json"));
-  change(c);
-  static int written = 0;
-  std::vector<std::string> words = {"run", "VORTA3", "--case",
-                                    writeFile("polymer_" + std::to_string(++written) + ".json", c.dump())};
+  std::vector<std::string> words = {"run", "VORTA3", "--case", sampleCaseWith(sample, change)};
   words.insert(words.end(), more.begin(), more.end());
   return words;
 }
@@ -76,15 +71,7 @@ TEST(PolymerReports, ALeftOutNeedIsOneLineInTheUsersWords) {
        "AE_SDH has no elements: its elements are made only while the reaction type \"DEACT-H2\" is switched "
        "on (REACTION(\"DEACT-H2\")), for the hydrogen components named"},
   };
-  for (const auto& c : cases) {
-    const Result r = tekmo(c.words);
-    EXPECT_EQ(r.status, c.status) << c.message << "\n  got: " << r.err;
-    EXPECT_TRUE(contains(r.err, c.message)) << c.message << "\n  got: " << r.err;
-    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
-    EXPECT_FALSE(contains(r.err, "QZ_")) << r.err;
-    EXPECT_FALSE(contains(r.err, "no element at")) << r.err;
-    if (c.status == 2) EXPECT_TRUE(r.out.empty()) << c.message;
-  }
+  for (const auto& c : cases) expectOneLineInTheUsersWords(tekmo(c.words), c.status, c.message);
 }
 
 // Each need met, the samples run as they did: a type whose role is given, or whose rates another

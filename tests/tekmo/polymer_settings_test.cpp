@@ -6,21 +6,16 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
-#include "tests/tekmo/run_tekmo.h"
+#include "tests/tekmo/sample_cases.h"
 
 namespace {
 
 using namespace tekmotest;
-using Json = nlohmann::ordered_json;
 using Change = std::function<void(Json&)>;
 
 // A sample case with one change, run from a file of its own.
 std::vector<std::string> sampleRun(const std::string& sample, const Change& change) {
-  Json c = Json::parse(std::ifstream(std::string(VORTA3_TEST_DATA) + "/" + sample + "_case.json"));
-  change(c);
-  static int written = 0;
-  const std::string file = writeFile(sample + "_polymer_" + std::to_string(++written) + ".json", c.dump());
-  return {"run", "VORTA3", "--case", file};
+  return {"run", "VORTA3", "--case", sampleCaseWith(sample, change)};
 }
 
 // Setting name to value (null: leaving it out) in the sample's settings, its first global
@@ -124,16 +119,7 @@ TEST(TekmoPolymerSettings, StructuresTheKineticsWouldMisreadAreRefusedInOneLine)
                  both(both(root("NURID", 2), root("USR(1, 1).RXID", "R1")), root("USR(2, 1).RXID", "R1"))),
        "USR(1, 1).RXID and USR(2, 1).RXID both name block reaction ID \"R1\""},
   };
-  for (const auto& c : cases) {
-    const Result r = tekmo(c.words);
-    EXPECT_EQ(r.status, 2) << c.message << "\n  got: " << r.err;
-    EXPECT_TRUE(r.out.empty()) << c.message;
-    EXPECT_TRUE(contains(r.err, c.message)) << c.message << "\n  got: " << r.err;
-    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
-    // The user's words, never the library's internal sets or the elements it would miss.
-    EXPECT_FALSE(contains(r.err, "QZ_")) << r.err;
-    EXPECT_FALSE(contains(r.err, "no element at")) << r.err;
-  }
+  for (const auto& c : cases) expectOneLineInTheUsersWords(tekmo(c.words), 2, c.message);
 }
 
 TEST(TekmoPolymerSettings, SettingsTheKineticsReadOnceStillRun) {

@@ -7,30 +7,27 @@
 #include <set>
 #include <sstream>
 
-#include "tests/tekmo/run_tekmo.h"
+#include "tests/tekmo/sample_cases.h"
 
 namespace {
 
 using namespace tekmotest;
-using Json = nlohmann::ordered_json;
 
 // A sample case with the settings of its first global structure (or, for a path starting with "^",
 // of the object run) given, or left out (null).
 std::vector<std::string> sampleWith(const std::string& sample,
                                     const std::vector<std::pair<std::string, Json>>& settings) {
-  Json c = Json::parse(std::ifstream(std::string(VORTA3_TEST_DATA) + "/" + sample + "_case.json"));
-  for (const auto& [path, value] : settings) {
-    const bool top = path[0] == '^';
-    Json& set = top ? c["set"] : c["globalStructures"][0]["set"];
-    const std::string name = top ? path.substr(1) : path;
-    if (value.is_null())
-      set.erase(name);
-    else
-      set[name] = value;
-  }
-  static int written = 0;
-  return {"run", "VORTA3", "--summary", "--case",
-          writeFile("reaction_" + std::to_string(++written) + ".json", c.dump())};
+  return {"run", "VORTA3", "--summary", "--case", sampleCaseWith(sample, [&](Json& c) {
+            for (const auto& [path, value] : settings) {
+              const bool top = path[0] == '^';
+              Json& set = top ? c["set"] : c["globalStructures"][0]["set"];
+              const std::string name = top ? path.substr(1) : path;
+              if (value.is_null())
+                set.erase(name);
+              else
+                set[name] = value;
+            }
+          })};
 }
 
 struct Case {

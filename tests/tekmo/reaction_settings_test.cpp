@@ -6,12 +6,11 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
-#include "tests/tekmo/run_tekmo.h"
+#include "tests/tekmo/sample_cases.h"
 
 namespace {
 
 using namespace tekmotest;
-using Json = nlohmann::ordered_json;
 
 std::string sample(const std::string& name) {
   return std::string(VORTA3_TEST_DATA) + "/" + name + "_case.json";
@@ -30,11 +29,10 @@ std::vector<std::string> reactorWith(const std::string& name, std::vector<std::s
 // The same, the configuration given a component list of its own, the run's.
 std::vector<std::string> ownListWith(const std::string& name, const std::string& path,
                                      const std::string& value) {
-  Json c = Json::parse(std::ifstream(sample(name)));
-  c["globalStructures"][0]["components"] = c["components"];
-  c["globalStructures"][0]["set"][path] = value;
-  static int written = 0;
-  const std::string file = writeFile("own_list_" + std::to_string(++written) + ".json", c.dump());
+  const std::string file = sampleCaseWith(name, [&](Json& c) {
+    c["globalStructures"][0]["components"] = c["components"];
+    c["globalStructures"][0]["set"][path] = value;
+  });
   return {"run", "VORTA3", "--case", file, "--summary"};
 }
 
@@ -90,17 +88,7 @@ TEST(TekmoReactionSettings, OneLineInTheUsersWords) {
        "which " +
            water},
   };
-  for (const auto& c : cases) {
-    const Result r = tekmo(c.words);
-    EXPECT_EQ(r.status, c.status) << c.message << "\n  got: " << r.err;
-    EXPECT_TRUE(contains(r.err, c.message)) << c.message << "\n  got: " << r.err;
-    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
-    EXPECT_FALSE(contains(r.err, "QZ_")) << r.err;
-    EXPECT_FALSE(contains(r.err, "(\"\")")) << r.err;
-    if (c.status == 2) {
-      EXPECT_EQ(r.out, "") << c.message;
-    }
-  }
+  for (const auto& c : cases) expectOneLineInTheUsersWords(tekmo(c.words), c.status, c.message);
 }
 
 TEST(TekmoReactionSettings, WhatStandsRunsClean) {

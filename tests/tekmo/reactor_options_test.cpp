@@ -3,7 +3,7 @@
 // run, or reported once by the run, in one line that names the user's setting.
 #include <algorithm>
 
-#include "tests/tekmo/run_tekmo.h"
+#include "tests/tekmo/sample_cases.h"
 
 namespace {
 

@@ -1,0 +1,36 @@
+// What the tests of a user's mistakes share: a sample case of tests/data with one change, as a case
+// file of its own, and the one line in the user's words that such a mistake must give.
+#pragma once
+#include <algorithm>
+#include <functional>
+#include <nlohmann/json.hpp>
+
+#include "tests/tekmo/run_tekmo.h"
+
+namespace tekmotest {
+
+using Json = nlohmann::ordered_json;
+
+// tests/data/SAMPLE_case.json changed by change, written to a file of its own; its path.
+inline std::string sampleCaseWith(const std::string& sample, const std::function<void(Json&)>& change) {
+  Json c = Json::parse(std::ifstream(std::string(VORTA3_TEST_DATA) + "/" + sample + "_case.json"));
+  change(c);
+  static int written = 0;
+  return writeFile(sample + "_changed_" + std::to_string(++written) + ".json", c.dump());
+}
+
+// A mistake in the settings gives status (2: refused before the run, with nothing on stdout; 1:
+// reported by the run) and one line on stderr that holds message: the user's words, never the
+// library's internal sets, an element it missed or an empty index.
+inline void expectOneLineInTheUsersWords(const Result& r, int status, const std::string& message) {
+  EXPECT_EQ(r.status, status) << message << "\n  got: " << r.err;
+  if (status == 2) {
+    EXPECT_EQ(r.out, "") << message;
+  }
+  EXPECT_TRUE(contains(r.err, message)) << message << "\n  got: " << r.err;
+  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+  for (const char* internal : {"QZ_", "no element at", "(\"\")"})
+    EXPECT_FALSE(contains(r.err, internal)) << internal << " in\n" << r.err;
+}
+
+}  // namespace tekmotest
