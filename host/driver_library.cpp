@@ -81,7 +81,7 @@ constexpr uint16_t kMachine = EM_NONE;  // not checked
 
 std::vector<std::string> factorySymbols(const std::string& path, std::string* error) {
   auto fail = [&](const std::string& why) {
-    if (error) *error = shown(path) + ": " + why;
+    if (error) *error = shownPath(path) + ": " + why;
     return std::vector<std::string>{};
   };
   struct stat info {};
@@ -159,7 +159,7 @@ std::unique_ptr<Library> Library::open(const std::string& path, std::string* err
   if (symbols.empty()) {
     if (error)
       *error =
-          "cannot load the model library " + shown(path) + ": it is no model library (it exports no factory)";
+          "cannot load the model library " + shownPath(path) + ": it is no model library (it exports no factory)";
     return nullptr;
   }
   // A bare file name means the file here, not a search of the loader's directories.
@@ -170,7 +170,7 @@ std::unique_ptr<Library> Library::open(const std::string& path, std::string* err
     const char* raw = dlerror();
     std::string message = raw ? raw : "the loader gave no reason";
     if (message.rfind(file + ": ", 0) == 0) message.erase(0, file.size() + 2);
-    if (error) *error = "cannot load the model library " + shown(path) + ": " + message;
+    if (error) *error = "cannot load the model library " + shownPath(path) + ": " + message;
     return nullptr;
   }
   std::unique_ptr<Library> lib(new Library);

@@ -498,6 +498,28 @@ bool optionsRead(QZ_ModelType& root, const ComponentOptions& options, std::strin
 
 }  // namespace
 
+namespace {
+// What a path that starts like a structure's member adds when the run has no structure of that name.
+std::string noSuchStructure(const std::vector<Settings::GlobalStructure>& structures) {
+  if (structures.empty()) return ", and the run has no global structures";
+  constexpr size_t kListed = 10;
+  std::string out = ", and no global structure of the run has that name: the run's global structures are ";
+  for (size_t i = 0; i < structures.size() && i < kListed; ++i) out += (i ? ", " : "") + shown(structures[i].name);
+  if (structures.size() > kListed) out += " and " + std::to_string(structures.size() - kListed) + " more";
+  return out;
+}
+
+// A path names a global structure by its name as the first part, and the equations print it there:
+// a name that a path cannot spell ("R-1", "CFG 1", "CFG.1") would leave its members out of reach.
+bool plainStructureName(const std::string& name, std::string* error) {
+  const auto path = userPath(name, nullptr);
+  if (path && path->size() == 1 && !path->front().indexed && path->front().name == name) return true;
+  return fail(error, "global structure " + shown(name) +
+                         ": a global structure's name is a plain name, ASCII letters, digits and underscores "
+                         "that starts with a letter or underscore, so that a path can name it");
+}
+}  // namespace
+
 bool Session::apply(const Settings& s, std::string* error) {
   if (!m_root) return fail(error, "no object to apply settings to");
   QZ_ModelType& root = *m_root;
@@ -547,7 +569,8 @@ bool Session::apply(const Settings& s, std::string* error) {
           s.globalStructures.begin(), s.globalStructures.end(),
           [&](const auto& g) { return !path->front().indexed && equalFolded(g.name, path->front().name); });
       if (structure == s.globalStructures.end())
-        return fail(error, "unknown property " + shown(path->front().name) + " of " + m_type);
+        return fail(error, "unknown property " + shown(path->front().name) + " of " + m_type +
+                               (path->size() > 1 ? noSuchStructure(s.globalStructures) : ""));
       if (path->size() == 1)
         return fail(error,
                     v.name + " is a global structure: name one of its properties, " + v.name + ".NAME");
@@ -574,6 +597,7 @@ bool Session::apply(const Settings& s, std::string* error) {
     structureFactories.push_back(m_library.factory(g.type));
     if (!structureFactories.back())
       return fail(error, "unknown type " + shown(g.type) + " of global structure " + shown(g.name));
+    if (!plainStructureName(g.name, &why)) return fail(error, why);
     for (const auto& v : g.values)
       if (!userPath(v.name, &why)) return fail(error, "global structure " + shown(g.name) + ": " + why);
     if (g.components && !goodComponents(*g.components, &why))
