@@ -26,15 +26,17 @@ Result tekmo(const std::vector<std::string>& words, const std::string& env = "")
 const std::string kPowerLaw = std::string(VORTA3_TEST_DATA) + "/reactor_power_law_case.json";
 
 TEST(TekmoCasePaths, ARefusalFromADeepFolderShowsTheWholePathTried) {
-  std::filesystem::path deep = testing::TempDir() + "/deep_" + std::to_string(getpid());
+  const std::filesystem::path top = std::filesystem::path(testing::TempDir()) / ("deep_" + std::to_string(getpid()));
+  std::filesystem::path deep = top;
   for (int i = 0; i < 6; ++i) deep /= std::string(40, static_cast<char>('a' + i));
   std::filesystem::create_directories(deep);
+  deep = std::filesystem::canonical(deep);  // as the working folder reads
   ASSERT_GT(deep.string().size(), 200u);
   const Result r = tekmo({"run", "VORTA3", "--case", "no_such_case.json"}, "cd " + quoted(deep.string()) + " &&");
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.err, "tekmo: case file \"no_such_case.json\": cannot be read (tried \"" + deep.string() +
                        "/no_such_case.json\"): No such file or directory\n");
-  std::filesystem::remove_all(testing::TempDir() + "/deep_" + std::to_string(getpid()));
+  std::filesystem::remove_all(top);
 }
 
 TEST(TekmoCasePaths, APathPastThePlatformLimitIsCutInTheMiddleKeepingItsName) {

@@ -87,7 +87,7 @@ TEST(TekmoOutput, JsonHoldsEveryAssignmentRowAndEveryCallLine) {
     if (a["kind"] != "skipped") continue;
     ++skipped;
     EXPECT_EQ(rows[i], a["by"].get<std::string>() + ": skipped: " + a["outcome"].get<std::string>());
-    EXPECT_TRUE(a["value"].is_null());
+    EXPECT_EQ(a["value"], "");
   }
   EXPECT_GT(skipped, 0u);
 

@@ -107,10 +107,10 @@ void writeAssignments(JsonWriter& w, const RunView& run) {
     w.key("by").text(by);
     w.key("target").text(e.name);
     w.key("facet").text(e.facet);
-    // A skipped statement assigned nothing: its row says why, as --assignments does.
+    // A skipped statement assigned nothing: its row says why, as --assignments does, and its value is
+    // empty text, so that a reader of the values meets a text in every row.
     w.key("kind").text(skip ? "skipped" : indexSet ? "index set" : e.valueKind);
-    w.key("value");
-    skip ? w.null() : w.text(e.detail);
+    w.key("value").text(skip ? std::string_view() : std::string_view(e.detail));
     w.key("outcome").text(skip ? skipReason(e) : indexSet && e.outcome.empty() ? "accepted" : e.outcome);
     w.key("pass");
     indexSet ? w.integer(e.number) : w.null();
