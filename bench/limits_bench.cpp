@@ -253,12 +253,19 @@ BENCHMARK(LargestRun)
 
 // Each output of a run of one configuration of 100, 1,000 and 3,000 power-law reactions, written to
 // /dev/null: what the output adds to the run's time and memory (--summary is the run alone).
-// --json and --assignments are written as they are made, so their peak stays near --summary's.
-// Before they were (peak MB, wall s; the summary as now):
-//   reactions  --summary    --json        --assignments
-//   100          43  0.3    260   2.4     117   0.7
-//   1000        271  4.4   2272  22.5     963   9.2
-//   3000        810   -    aborted at a 4 GB limit (std::bad_alloc)
+// TEKMO_BENCH_TEKMO=PATH runs another build's tekmo on the same cases, to compare.
+// Peak MB and wall seconds, one core, when --json built its whole document before writing it and
+// --assignments read the whole log as texts, and since both are written as they are made:
+//   reactions  output          before          after
+//   100        --summary        44   0.17       45   0.13
+//   100        --json          281   0.52       45   0.49
+//   100        --assignments   125   0.22       44   0.21
+//   1000       --summary       285   0.97      285   1.31
+//   1000       --json         2494   5.48      293   3.25
+//   1000       --assignments  1039   4.30      294   1.43
+//   3000       --summary       826   2.94      827   3.24
+//   3000       --json         aborted (std::bad_alloc) at a 4 GB limit    855  13.2
+//   3000       --assignments  3079   6.42      854   5.07
 const char* const kOutputs[] = {"--summary", "--json", "--assignments"};
 
 void OutputRun(benchmark::State& state) {
