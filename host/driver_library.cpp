@@ -158,8 +158,8 @@ std::unique_ptr<Library> Library::open(const std::string& path, std::string* err
   }
   if (symbols.empty()) {
     if (error)
-      *error =
-          "cannot load the model library " + shownPath(path) + ": it is no model library (it exports no factory)";
+      *error = "cannot load the model library " + shownPath(path) +
+               ": it is no model library (it exports no factory)";
     return nullptr;
   }
   // A bare file name means the file here, not a search of the loader's directories.

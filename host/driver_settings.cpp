@@ -504,7 +504,8 @@ std::string noSuchStructure(const std::vector<Settings::GlobalStructure>& struct
   if (structures.empty()) return ", and the run has no global structures";
   constexpr size_t kListed = 10;
   std::string out = ", and no global structure of the run has that name: the run's global structures are ";
-  for (size_t i = 0; i < structures.size() && i < kListed; ++i) out += (i ? ", " : "") + shown(structures[i].name);
+  for (size_t i = 0; i < structures.size() && i < kListed; ++i)
+    out += (i ? ", " : "") + shown(structures[i].name);
   if (structures.size() > kListed) out += " and " + std::to_string(structures.size() - kListed) + " more";
   return out;
 }

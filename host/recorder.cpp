@@ -457,7 +457,8 @@ void Recorder::read(size_t i) const {
   ++m_events.m_readCount;
 }
 
-void Recorder::readThrough(size_t first, bool (*want)(EventKind), void (*f)(const Event&, void*), void* fn) const {
+void Recorder::readThrough(size_t first, bool (*want)(EventKind), void (*f)(const Event&, void*),
+                           void* fn) const {
   commitStaged();
   if (m_settled < m_events.size()) settleFrom(m_settled);
   for (size_t i = first; i < m_events.size(); ++i) {

@@ -309,8 +309,9 @@ class Recorder {
   // a large log through in the memory of one event, where events() would hold them all as texts.
   template <class F>
   void readThrough(size_t first, bool (*want)(EventKind), F&& f) const {
-    readThrough(first, want, [](const Event& e, void* fn) { (*static_cast<std::remove_reference_t<F>*>(fn))(e); },
-                static_cast<void*>(&f));
+    readThrough(
+        first, want, [](const Event& e, void* fn) { (*static_cast<std::remove_reference_t<F>*>(fn))(e); },
+        static_cast<void*>(&f));
   }
   void readThrough(size_t first, bool (*want)(EventKind), void (*f)(const Event&, void*), void* fn) const;
   // The errors and missing elements from number first on, in order. Only their own texts are taken

@@ -26,13 +26,15 @@ Result tekmo(const std::vector<std::string>& words, const std::string& env = "")
 const std::string kPowerLaw = std::string(VORTA3_TEST_DATA) + "/reactor_power_law_case.json";
 
 TEST(TekmoCasePaths, ARefusalFromADeepFolderShowsTheWholePathTried) {
-  const std::filesystem::path top = std::filesystem::path(testing::TempDir()) / ("deep_" + std::to_string(getpid()));
+  const std::filesystem::path top =
+      std::filesystem::path(testing::TempDir()) / ("deep_" + std::to_string(getpid()));
   std::filesystem::path deep = top;
   for (int i = 0; i < 6; ++i) deep /= std::string(40, static_cast<char>('a' + i));
   std::filesystem::create_directories(deep);
   deep = std::filesystem::canonical(deep);  // as the working folder reads
   ASSERT_GT(deep.string().size(), 200u);
-  const Result r = tekmo({"run", "VORTA3", "--case", "no_such_case.json"}, "cd " + quoted(deep.string()) + " &&");
+  const Result r =
+      tekmo({"run", "VORTA3", "--case", "no_such_case.json"}, "cd " + quoted(deep.string()) + " &&");
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.err, "tekmo: case file \"no_such_case.json\": cannot be read (tried \"" + deep.string() +
                        "/no_such_case.json\"): No such file or directory\n");
@@ -51,7 +53,8 @@ TEST(TekmoCasePaths, APathPastThePlatformLimitIsCutInTheMiddleKeepingItsName) {
 }
 
 TEST(TekmoCasePaths, ACaseFileThroughAPipeIsReadAsStandardInputIs) {
-  const Result fromStdin = tekmo({"run", "VORTA3", "--case", "-", "--summary"}, "cat " + quoted(kPowerLaw) + " |");
+  const Result fromStdin =
+      tekmo({"run", "VORTA3", "--case", "-", "--summary"}, "cat " + quoted(kPowerLaw) + " |");
   const Result fromPipe =
       tekmo({"run", "VORTA3", "--case", "/dev/stdin", "--summary"}, "cat " + quoted(kPowerLaw) + " |");
   ASSERT_EQ(fromStdin.status, 0) << fromStdin.err;
@@ -60,9 +63,11 @@ TEST(TekmoCasePaths, ACaseFileThroughAPipeIsReadAsStandardInputIs) {
   // A named pipe holding something else is refused for what it holds, naming the pipe.
   const std::string fifo = testing::TempDir() + "/case_fifo_" + std::to_string(getpid());
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-  const Result bad = tekmo({"run", "VORTA3", "--case", fifo, "--summary"}, "(echo '[1]' >" + quoted(fifo) + " &) ;");
+  const Result bad =
+      tekmo({"run", "VORTA3", "--case", fifo, "--summary"}, "(echo '[1]' >" + quoted(fifo) + " &) ;");
   EXPECT_EQ(bad.status, 2);
-  EXPECT_EQ(bad.err, "tekmo: case file \"" + fifo + "\": must hold one JSON object: it begins with \"[\", not \"{\"\n");
+  EXPECT_EQ(bad.err, "tekmo: case file \"" + fifo +
+                         "\": must hold one JSON object: it begins with \"[\", not \"{\"\n");
   std::remove(fifo.c_str());
 }
 
@@ -81,8 +86,10 @@ TEST(TekmoCasePaths, APropertyUnderTwoSpellingsIsGivenTwice) {
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
   }
   // Blanks inside a text index are the user's own: those name two elements.
-  const Result apart = tekmo({"run", "VORTA3", "--case",
-                              writeFile("apart.json", R"J({"set": {"P_OUTPHASE(\"S 1\")": "Vapor", "P_OUTPHASE(\"S1\")": "Vapor"}})J")});
+  const Result apart =
+      tekmo({"run", "VORTA3", "--case",
+             writeFile("apart.json",
+                       R"J({"set": {"P_OUTPHASE(\"S 1\")": "Vapor", "P_OUTPHASE(\"S1\")": "Vapor"}})J")});
   EXPECT_FALSE(contains(apart.err, "given twice")) << apart.err;
 }
 
@@ -105,7 +112,10 @@ TEST(TekmoCasePaths, AMemberOfAStructureTheRunLacksListsTheRunsStructures) {
 }
 
 TEST(TekmoCasePaths, AStructureNameNoPathCanSpellIsRefusedWhereItIsGiven) {
-  for (const std::string name : {"R-1", "CFG 1", "R\xc3\xa9" "ac", "CFG.1", "1CFG", "CFG(1)"}) {
+  for (const std::string name : {"R-1", "CFG 1",
+                                 "R\xc3\xa9"
+                                 "ac",
+                                 "CFG.1", "1CFG", "CFG(1)"}) {
     const Result r = tekmo({"run", "VORTA3", "--case",
                             writeFile("names.json", R"J({"globalStructures": [{"name": ")J" + name +
                                                         R"J(", "type": "KOBRXNCFG"}]})J")});
@@ -114,8 +124,10 @@ TEST(TekmoCasePaths, AStructureNameNoPathCanSpellIsRefusedWhereItIsGiven) {
                          ": a global structure's name is a plain name, ASCII letters, digits and underscores "
                          "that starts with a letter or underscore, so that a path can name it\n");
   }
-  const Result plain = tekmo({"run", "VORTA3", "--case",
-                              writeFile("plain.json", R"J({"globalStructures": [{"name": "_R_1", "type": "KOBRXNCFG"}]})J"), "--summary"});
+  const Result plain =
+      tekmo({"run", "VORTA3", "--case",
+             writeFile("plain.json", R"J({"globalStructures": [{"name": "_R_1", "type": "KOBRXNCFG"}]})J"),
+             "--summary"});
   EXPECT_NE(plain.status, 2) << plain.err;
 }
 

@@ -76,8 +76,10 @@ TEST(TekmoOutput, JsonHoldsEveryAssignmentRowAndEveryCallLine) {
 
   std::vector<std::string> rows, calls;
   for (const auto& line : linesOf(text.out)) {
-    if (line.rfind("call ", 0) == 0) calls.push_back(line);
-    else if (line.find(": ") != std::string::npos && line.find(" | ") == std::string::npos) rows.push_back(line);
+    if (line.rfind("call ", 0) == 0)
+      calls.push_back(line);
+    else if (line.find(": ") != std::string::npos && line.find(" | ") == std::string::npos)
+      rows.push_back(line);
   }
   // The rows in order, the skipped statements among them.
   ASSERT_EQ(doc["assignments"].size(), rows.size());
@@ -104,11 +106,14 @@ TEST(TekmoOutput, JsonHoldsEveryAssignmentRowAndEveryCallLine) {
       const auto [begin, end] = std::pair{c["equations"][0].get<size_t>(), c["equations"][1].get<size_t>()};
       ASSERT_LT(begin, end);
       ASSERT_LE(end, model["equations"].size());
-      EXPECT_EQ(model["equations"][begin]["name"].get<std::string>().rfind(c["name"].get<std::string>() + "[", 0), 0u);
-      fromJson.push_back("call " + c["name"].get<std::string>() + " | " + std::to_string(c["offset"].get<int>()) +
-                         " | " + c["class"].get<std::string>() + " " + c["routine"].get<std::string>() + "@" +
-                         c["library"].get<std::string>() + " mode " + std::to_string(c["mode"].get<int>()) + " in " +
-                         list(c["inputs"]) + " out " + list(c["outputs"]) + " identifier " +
+      EXPECT_EQ(
+          model["equations"][begin]["name"].get<std::string>().rfind(c["name"].get<std::string>() + "[", 0),
+          0u);
+      fromJson.push_back("call " + c["name"].get<std::string>() + " | " +
+                         std::to_string(c["offset"].get<int>()) + " | " + c["class"].get<std::string>() +
+                         " " + c["routine"].get<std::string>() + "@" + c["library"].get<std::string>() +
+                         " mode " + std::to_string(c["mode"].get<int>()) + " in " + list(c["inputs"]) +
+                         " out " + list(c["outputs"]) + " identifier " +
                          std::to_string(c["identifier"].get<int64_t>()));
     }
   }

@@ -148,7 +148,11 @@ void writeProcedureCalls(JsonWriter& w, const ModelEquations& eqs, const QZ_Cont
       w.integer(eq->Site());
     else
       w.null();
-    w.key("equations").beginArray().integer(static_cast<int64_t>(call.begin)).integer(static_cast<int64_t>(call.end)).end();
+    w.key("equations")
+        .beginArray()
+        .integer(static_cast<int64_t>(call.begin))
+        .integer(static_cast<int64_t>(call.end))
+        .end();
     w.end();
   }
   w.end();
