@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -205,10 +206,12 @@ const Largest kLargest[] = {
     {"names: 1000 components of 256 bytes", [] { return longNames(); }},
 };
 
-// Runs tekmo on the case and waits: its exit status, and its resource use in *usage.
-int runTekmo(const std::string& caseFile, rusage* usage) {
-  const std::string tekmo = tekmo::programDirectory() + "/tekmo";
-  std::vector<std::string> words = {tekmo, "run", "VORTA3", "--case", caseFile, "--summary"};
+// Runs tekmo on the case with the output option and waits: its exit status, and its resource use in
+// *usage. TEKMO_BENCH_TEKMO names another tekmo to run (another build's, to compare with).
+int runTekmo(const std::string& caseFile, rusage* usage, const char* output = "--summary") {
+  const char* other = std::getenv("TEKMO_BENCH_TEKMO");
+  const std::string tekmo = other && *other ? other : tekmo::programDirectory() + "/tekmo";
+  std::vector<std::string> words = {tekmo, "run", "VORTA3", "--case", caseFile, output};
   std::vector<char*> argv;
   for (auto& w : words) argv.push_back(w.data());
   argv.push_back(nullptr);
@@ -225,17 +228,17 @@ int runTekmo(const std::string& caseFile, rusage* usage) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
-void LargestRun(benchmark::State& state) {
-  const Largest& largest = kLargest[state.range(0)];
-  state.SetLabel(largest.what);
+// Runs the case once with the output option and gives the run's wall and processor time, peak
+// memory and exit status as counters.
+void measure(benchmark::State& state, const json& c, const char* output = "--summary") {
   const std::string file = "/tmp/limits_bench_" + std::to_string(getpid()) + ".json";
-  std::ofstream(file) << largest.make().dump();
+  std::ofstream(file) << c.dump();
   double wall = 0, cpu = 0, peakMB = 0;
   int status = 0;
   for (auto _ : state) {
     rusage usage{};
     const auto start = std::chrono::steady_clock::now();
-    status = runTekmo(file, &usage);
+    status = runTekmo(file, &usage, output);
     wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     cpu = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
           1e-6 * static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
@@ -250,8 +253,42 @@ void LargestRun(benchmark::State& state) {
   state.counters["peak_MB"] = peakMB;
   state.counters["exit"] = status;
 }
+void LargestRun(benchmark::State& state) {
+  const Largest& largest = kLargest[state.range(0)];
+  state.SetLabel(largest.what);
+  measure(state, largest.make());
+}
 BENCHMARK(LargestRun)
     ->DenseRange(0, static_cast<int>(std::size(kLargest)) - 1)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
+
+// Each output of a run of one configuration of 100, 1,000 and 3,000 power-law reactions, written to
+// /dev/null: what the output adds to the run's time and memory (--summary is the run alone).
+// TEKMO_BENCH_TEKMO=PATH runs another build's tekmo on the same cases, to compare.
+// Peak MB and wall seconds, one core, when --json built its whole document before writing it and
+// --assignments read the whole log as texts, and since both are written as they are made:
+//   reactions  output          before          after
+//   100        --summary        44   0.17       45   0.13
+//   100        --json          281   0.52       45   0.49
+//   100        --assignments   125   0.22       44   0.21
+//   1000       --summary       285   0.97      285   1.31
+//   1000       --json         2494   5.48      293   3.25
+//   1000       --assignments  1039   4.30      294   1.43
+//   3000       --summary       826   2.94      827   3.24
+//   3000       --json         aborted (std::bad_alloc) at a 4 GB limit    855  13.2
+//   3000       --assignments  3079   6.42      854   5.07
+const char* const kOutputs[] = {"--summary", "--json", "--assignments"};
+
+void OutputRun(benchmark::State& state) {
+  const char* output = kOutputs[state.range(1)];
+  state.SetLabel(output);
+  measure(state, powerLaw(static_cast<int>(state.range(0))), output);
+}
+BENCHMARK(OutputRun)
+    ->ArgsProduct({{100, 1000, 3000}, {0, 1, 2}})
+    ->ArgNames({"reactions", "output"})
     ->Iterations(1)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();

@@ -81,7 +81,7 @@ constexpr uint16_t kMachine = EM_NONE;  // not checked
 
 std::vector<std::string> factorySymbols(const std::string& path, std::string* error) {
   auto fail = [&](const std::string& why) {
-    if (error) *error = shown(path) + ": " + why;
+    if (error) *error = shownPath(path) + ": " + why;
     return std::vector<std::string>{};
   };
   struct stat info {};
@@ -158,8 +158,8 @@ std::unique_ptr<Library> Library::open(const std::string& path, std::string* err
   }
   if (symbols.empty()) {
     if (error)
-      *error =
-          "cannot load the model library " + shown(path) + ": it is no model library (it exports no factory)";
+      *error = "cannot load the model library " + shownPath(path) +
+               ": it is no model library (it exports no factory)";
     return nullptr;
   }
   // The main type has no name of its own in the library: it is named after the file, which so must
@@ -182,7 +182,7 @@ std::unique_ptr<Library> Library::open(const std::string& path, std::string* err
     const char* raw = dlerror();
     std::string message = raw ? raw : "the loader gave no reason";
     if (message.rfind(file + ": ", 0) == 0) message.erase(0, file.size() + 2);
-    if (error) *error = "cannot load the model library " + shown(path) + ": " + message;
+    if (error) *error = "cannot load the model library " + shownPath(path) + ": " + message;
     return nullptr;
   }
   std::unique_ptr<Library> lib(new Library);

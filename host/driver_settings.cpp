@@ -508,6 +508,47 @@ bool optionsRead(QZ_ModelType& root, const ComponentOptions& options, std::strin
 
 }  // namespace
 
+namespace {
+// What a path that starts like a structure's member adds when the run has no structure of that name.
+std::string noSuchStructure(const std::vector<Settings::GlobalStructure>& structures) {
+  if (structures.empty()) return ", and the run has no global structures";
+  constexpr size_t kListed = 10;
+  std::string out = ", and no global structure of the run has that name: the run's global structures are ";
+  for (size_t i = 0; i < structures.size() && i < kListed; ++i)
+    out += (i ? ", " : "") + shown(structures[i].name);
+  if (structures.size() > kListed) out += " and " + std::to_string(structures.size() - kListed) + " more";
+  return out;
+}
+
+// A path names a global structure by its name as its first parts, and the equations print it there:
+// a name that a path cannot spell ("R-1", "CFG 1", "CFG.1") would leave its members out of reach. The
+// reactor finds an electrolyte chemistry under a name of two parts ("Chemistry.EC").
+bool plainStructureName(const std::string& name, std::string* error) {
+  const auto path = userPath(name, nullptr);
+  std::string joined;
+  for (const PathSegment& segment : path ? *path : std::vector<PathSegment>{})
+    joined += (joined.empty() ? "" : ".") + (segment.indexed ? std::string("(") : segment.name);
+  if (path && joined == name) return true;
+  return fail(error, "global structure " + shown(name) +
+                         ": a global structure's name is a plain name, ASCII letters, digits and underscores "
+                         "that starts with a letter or underscore (or such names joined by dots), so that a "
+                         "path can name it");
+}
+
+// The run's global structure whose name the path's text begins with, followed by a dot (of two, the
+// longer name); none when it names no structure.
+const Settings::GlobalStructure* structureOfPath(const std::vector<Settings::GlobalStructure>& structures,
+                                                 const std::string& path) {
+  const Settings::GlobalStructure* found = nullptr;
+  for (const auto& g : structures)
+    if (path.size() > g.name.size() && path[g.name.size()] == '.' &&
+        equalFolded(std::string_view(path).substr(0, g.name.size()), g.name) &&
+        (!found || g.name.size() > found->name.size()))
+      found = &g;
+  return found;
+}
+}  // namespace
+
 bool Session::apply(const Settings& s, std::string* error) {
   if (!m_root) return fail(error, "no object to apply settings to");
   QZ_ModelType& root = *m_root;
@@ -555,17 +596,18 @@ bool Session::apply(const Settings& s, std::string* error) {
     if (!path) return fail(error, why);
     QZ_Containable* first = rootProperty(root, path->front().name);
     if (!first) {
-      const auto structure = std::find_if(
-          s.globalStructures.begin(), s.globalStructures.end(),
-          [&](const auto& g) { return !path->front().indexed && equalFolded(g.name, path->front().name); });
-      if (structure == s.globalStructures.end())
-        return fail(error, "unknown property " + shown(path->front().name) + " of " + m_type);
-      if (path->size() == 1)
-        return fail(error,
-                    v.name + " is a global structure: name one of its properties, " + v.name + ".NAME");
-      // The structure's name holds no dot: the rest of the text is the path within it.
-      structureValues[structure - s.globalStructures.begin()].push_back(
-          {v.name.substr(v.name.find('.') + 1), v.text});
+      const Settings::GlobalStructure* structure = structureOfPath(s.globalStructures, v.name);
+      if (!structure) {
+        if (std::any_of(s.globalStructures.begin(), s.globalStructures.end(),
+                        [&](const auto& g) { return equalFolded(g.name, v.name); }))
+          return fail(error,
+                      v.name + " is a global structure: name one of its properties, " + v.name + ".NAME");
+        return fail(error, "unknown property " + shown(path->front().name) + " of " + m_type +
+                               (path->size() > 1 ? noSuchStructure(s.globalStructures) : ""));
+      }
+      // The rest of the text is the path within the structure.
+      structureValues[structure - s.globalStructures.data()].push_back(
+          {v.name.substr(structure->name.size() + 1), v.text});
       continue;
     }
     rootValues.push_back(&v);
@@ -586,6 +628,7 @@ bool Session::apply(const Settings& s, std::string* error) {
     structureFactories.push_back(m_library.factory(g.type));
     if (!structureFactories.back())
       return fail(error, "unknown type " + shown(g.type) + " of global structure " + shown(g.name));
+    if (!plainStructureName(g.name, &why)) return fail(error, why);
     for (const auto& v : g.values)
       if (!userPath(v.name, &why)) return fail(error, "global structure " + shown(g.name) + ": " + why);
     if (g.components && !goodComponents(*g.components, &why))

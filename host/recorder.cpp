@@ -451,14 +451,39 @@ void Recorder::commitStagedNow() const { commitStagedInPlace(); }
 void Recorder::read(size_t i) const {
   EventLog::Record& r = m_events.m_records[i];
   if (r.flags & kRead) return;
-  const EventLog::Fields f = m_events.fieldsOf(r);
-  Event* e = m_events.m_read.place(i);
-  if (f.texts)
-    new (e) Event(std::move(m_events.m_texts[f.texts - 1]));
-  else
-    new (e) Event();
+  Event* e = new (m_events.m_read.place(i)) Event();
+  fill(*e, i, true);
   r.flags |= kRead;
   ++m_events.m_readCount;
+}
+
+void Recorder::readThrough(size_t first, bool (*want)(EventKind), void (*f)(const Event&, void*),
+                           void* fn) const {
+  commitStaged();
+  if (m_settled < m_events.size()) settleFrom(m_settled);
+  for (size_t i = first; i < m_events.size(); ++i) {
+    const EventLog::Record& r = m_events.m_records[i];
+    if (!want(r.kind)) continue;
+    if (r.flags & kRead) {
+      f(m_events.m_read[i], fn);
+      continue;
+    }
+    Event e;
+    fill(e, i, false);
+    f(e, fn);
+  }
+}
+
+void Recorder::fill(Event& event, size_t i, bool take) const {
+  const EventLog::Record& r = m_events.m_records[i];
+  const EventLog::Fields f = m_events.fieldsOf(r);
+  Event* e = &event;
+  if (f.texts) {
+    if (take)
+      *e = std::move(m_events.m_texts[f.texts - 1]);
+    else
+      *e = m_events.m_texts[f.texts - 1];
+  }
   e->seq = m_firstSeq + i;
   e->kind = r.kind;
   const EventLog::Context* context = r.context ? &m_events.m_contexts[r.context - 1] : nullptr;

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 #include <unordered_map>
 #include <vector>
@@ -303,6 +304,16 @@ class Recorder {
   std::vector<const Event*> of(EventKind kind) const;
   // Events of that kind from number first on.
   std::vector<const Event*> of(EventKind kind, size_t first) const;
+  // Hands f, in order, each event from number first on whose kind `want` takes, made for the call
+  // alone and gone after it (one read before is handed as read): an output written as it goes reads
+  // a large log through in the memory of one event, where events() would hold them all as texts.
+  template <class F>
+  void readThrough(size_t first, bool (*want)(EventKind), F&& f) const {
+    readThrough(
+        first, want, [](const Event& e, void* fn) { (*static_cast<std::remove_reference_t<F>*>(fn))(e); },
+        static_cast<void*>(&f));
+  }
+  void readThrough(size_t first, bool (*want)(EventKind), void (*f)(const Event&, void*), void* fn) const;
   // The errors and missing elements from number first on, in order. Only their own texts are taken
   // from live objects, so reading them does not settle the rest of the log.
   std::vector<const Event*> problems(size_t first) const;
@@ -389,6 +400,8 @@ class Recorder {
   bool commitInto(Event& e) const;
   // Makes event i whole, with its texts, once.
   [[gnu::visibility("hidden")]] void read(size_t i) const;
+  // Makes event i in e; takes its own texts from the log (take) or copies them, leaving it unread.
+  [[gnu::visibility("hidden")]] void fill(Event& e, size_t i, bool take) const;
 
   mutable EventLog m_events;
   // The event add handed out, filled in place by its caller until the next one is recorded.

@@ -111,10 +111,11 @@ bool validUtf8(std::string_view s) {
   return true;
 }
 
-std::string shown(std::string_view s) {
-  std::string out = "\"";
-  size_t characters = 0, i = 0;
-  for (; i < s.size() && characters < kShownLength; ++characters) {
+namespace {
+// Appends the characters of s from byte i on, escaped, until s ends or `limit` characters are
+// written; returns the byte where it stopped.
+size_t appendShown(std::string& out, std::string_view s, size_t i, size_t limit) {
+  for (size_t characters = 0; i < s.size() && characters < limit; ++characters) {
     const size_t n = utf8Length(s, i);
     if (n == 0) {
       appendCode(out, "\\x", static_cast<unsigned char>(s[i++]), 2);
@@ -132,8 +133,35 @@ std::string shown(std::string_view s) {
       i += n;
     }
   }
-  if (i < s.size()) return out + "...\" (" + std::to_string(s.size()) + " bytes)";
+  return i;
+}
+}  // namespace
+
+std::string shown(std::string_view s) {
+  std::string out = "\"";
+  if (appendShown(out, s, 0, kShownLength) < s.size())
+    return out + "...\" (" + std::to_string(s.size()) + " bytes)";
   return out + "\"";
+}
+
+std::string shownPath(std::string_view path) {
+  std::string out = "\"";
+  if (path.size() <= kShownPathLength) {
+    appendShown(out, path, 0, kShownPathLength);
+    return out + "\"";
+  }
+  // The file's own name whole (a name is far shorter than the limit), the start as far as it fits.
+  const size_t slash = path.rfind('/');
+  const std::string_view name = path.substr(slash == std::string_view::npos ? 0 : slash);
+  if (name.size() < kShownPathLength / 2) {
+    appendShown(out, path.substr(0, path.size() - name.size()), 0, kShownPathLength - name.size());
+    out += "...";
+    appendShown(out, name, 0, name.size());
+  } else {
+    appendShown(out, path, 0, kShownPathLength);
+    out += "...";
+  }
+  return out + "\" (" + std::to_string(path.size()) + " bytes)";
 }
 
 std::string lowerAscii(std::string_view s) {

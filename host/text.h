@@ -32,5 +32,9 @@ bool validUtf8(std::string_view s);
 // in bytes added, so that a message stays readable whatever was typed.
 inline constexpr size_t kShownLength = 60;
 std::string shown(std::string_view s);
+// A path as a message echoes it: escaped as shown does, but whole up to the platform's limit on a
+// path; a longer one is cut in the middle, keeping its start and the file's own name.
+inline constexpr size_t kShownPathLength = 4096;
+std::string shownPath(std::string_view path);
 
 }  // namespace tekmo

@@ -11,6 +11,7 @@
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "host/text.h"
@@ -25,7 +26,7 @@ using Json = nlohmann::ordered_json;
 constexpr uint64_t kLargestCaseFile = 64u << 20;
 
 [[noreturn]] void bad(const std::string& path, const std::string& why) {
-  throw UsageError("case file " + (path == "-" ? std::string("on standard input") : shown(path)) + ": " +
+  throw UsageError("case file " + (path == "-" ? std::string("on standard input") : shownPath(path)) + ": " +
                    why);
 }
 
@@ -134,6 +135,25 @@ class Reader : public nlohmann::json_sax<Json> {
   std::string m_key;
 };
 
+// What a path names, whatever its spelling: names and text indices alike ignore the case of ASCII
+// letters, and blanks outside a text in double quotes are no part of it.
+std::string pathKey(const std::string& path) {
+  std::string out;
+  bool inText = false;
+  for (size_t i = 0; i < path.size(); ++i) {
+    const char c = path[i];
+    if (inText && c == '\\' && i + 1 < path.size()) {
+      out += c;
+      out += foldAscii(path[++i]);
+      continue;
+    }
+    if (c == '"') inText = !inText;
+    if (!inText && (c == ' ' || c == '\t' || c == '\r' || c == '\n')) continue;
+    out += foldAscii(c);
+  }
+  return out;
+}
+
 class Document {
  public:
   explicit Document(const std::string& name) : m_name(name) {}
@@ -154,10 +174,15 @@ class Document {
     if (!v.is_object()) bad("\"" + where + "\" must be an object");
     return v;
   }
+  // A property given under two spellings of its path is given twice, as under one spelling.
   std::vector<Settings::Value> valuesOf(const Json& object, const std::string& where) const {
     std::vector<Settings::Value> out;
-    for (const auto& [name, value] : objectAt(object, where).items())
+    std::unordered_map<std::string, std::string> spelled;
+    for (const auto& [name, value] : objectAt(object, where).items()) {
+      const auto [at, isNew] = spelled.emplace(pathKey(name), name);
+      if (!isNew) bad("key " + shown(name) + " is given twice, as " + shown(at->second) + " before");
       out.push_back({name, textOf(value, where + "." + name)});
+    }
     return out;
   }
   std::vector<std::string> textsOf(const Json& v, const std::string& where) const {
@@ -271,25 +296,30 @@ std::string caseText(const Settings& s) {
   return doc.dump(2) + "\n";
 }
 
-Settings readCaseFile(const std::string& path) {
-  if (path == "-") {
-    std::string text;
-    char buffer[1 << 16];
-    while (std::cin.read(buffer, sizeof buffer) || std::cin.gcount() > 0) {
-      text.append(buffer, static_cast<size_t>(std::cin.gcount()));
-      if (text.size() > kLargestCaseFile)
-        bad(path, "is larger than " + std::to_string(kLargestCaseFile >> 20) + " MiB");
-    }
-    if (std::cin.bad()) bad(path, "cannot be read");
-    return readCaseText(text, path);
+namespace {
+// A case read to its end from a stream whose size is not known before (standard input, a pipe).
+Settings readCaseStream(std::istream& in, const std::string& path) {
+  std::string text;
+  char buffer[1 << 16];
+  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+    text.append(buffer, static_cast<size_t>(in.gcount()));
+    if (text.size() > kLargestCaseFile)
+      bad(path, "is larger than " + std::to_string(kLargestCaseFile >> 20) + " MiB");
   }
+  if (in.bad()) bad(path, "cannot be read");
+  return readCaseText(text, path);
+}
+}  // namespace
+
+Settings readCaseFile(const std::string& path) {
+  if (path == "-") return readCaseStream(std::cin, path);
   // Why a file cannot be read, with the whole path tried when the user gave one relative to the
   // current folder.
   auto unreadable = [&](int error) {
     std::string tried;
     if (!path.empty() && path.front() != '/')
       if (char* here = getcwd(nullptr, 0)) {
-        tried = " (tried " + shown(std::string(here) + "/" + path) + ")";
+        tried = " (tried " + shownPath(std::string(here) + "/" + path) + ")";
         std::free(here);
       }
     bad(path, "cannot be read" + tried + ": " + std::strerror(error));
@@ -297,6 +327,12 @@ Settings readCaseFile(const std::string& path) {
   struct stat info {};
   if (stat(path.c_str(), &info) != 0) unreadable(errno);
   if (S_ISDIR(info.st_mode)) bad(path, "is a directory");
+  if (S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode)) {  // a pipe: --case <(...), /dev/stdin
+    errno = 0;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) unreadable(errno ? errno : EACCES);
+    return readCaseStream(in, path);
+  }
   if (!S_ISREG(info.st_mode)) bad(path, "is not a regular file");
   if (static_cast<uint64_t>(info.st_size) > kLargestCaseFile)
     bad(path, "is larger than " + std::to_string(kLargestCaseFile >> 20) + " MiB");

@@ -5,7 +5,7 @@
 //     "componentOptions": {"SEGMENTS": ["S1", "S2"]},
 //     "set": {"VALIDPHASES": "Vapor-Only", "SOLMODE": 1},
 //     "globals": {"EPS": 1e-05},
-//     "globalStructures": [{"name": "R-1", "type": "KOBRXNCFG", "set": {"NAME": "VALUE"}},
+//     "globalStructures": [{"name": "R1", "type": "KOBRXNCFG", "set": {"NAME": "VALUE"}},
 //                          {"name": "EC", "type": "CHEMISTRY", "components": ["H2O", "H+"]}],
 //     "connect": {"IN_F": ["S1", "S2"], "OUT_HS": "Q1"}
 //   }

@@ -64,8 +64,10 @@ const char kUsage[] =
     "  --assignments          every assignment and index set, with its outcome\n"
     "  --registration         the registered groups and items of every object\n"
     "  --equations            the equations of every object in the table notation\n"
-    "  --json                 all of it as one JSON document (a model's \"conditionals\" give each\n"
-    "                         block's branches as [begin, end) positions in its \"equations\")\n"
+    "  --json                 all of it as one JSON document, written as it is made (a model's\n"
+    "                         \"conditionals\" give each block's branches as [begin, end) positions in\n"
+    "                         its \"equations\", its \"procedureCalls\" the call lines of --equations;\n"
+    "                         a skipped statement is an assignment of kind \"skipped\")\n"
     "\n"
     "Columns of --equations: POSITION NAME | GROUP | RESIDUAL, one line per equation, where GROUP is\n"
     "the group offset the equation was stated in and RESIDUAL the expression that is zero when the\n"
@@ -92,15 +94,19 @@ const char kUsage[] =
     "  spec(n)                  a specification code\n"
     "A procedure call prints one line before its equations, then one equation per output:\n"
     "  call NAME | GROUP | CLASS ROUTINE@LIBRARY mode M in (INPUTS) out (OUTPUTS) identifier N\n"
-    "  POSITION NAME[k] | GROUP | procedure ROUTINE@LIBRARY output k: OUTPUT; INPUT, INPUT, ...\n"
-    "where INPUTS and OUTPUTS list the arguments ([n: ...] an array of n) and NAME[k] is the equation\n"
-    "of output k. A conditional block prints \"NAME if CONDITION\", its first branch, \"NAME else\", the\n"
-    "second branch and \"NAME end\". Columns of --registration: GROUP | ITEMS, the variables each\n"
-    "equation registered, in order.\n"
+    "  POSITION NAME[a] | GROUP | procedure ROUTINE@LIBRARY output k: OUTPUT; INPUT, INPUT, ...\n"
+    "where INPUTS and OUTPUTS list the arguments ([n: ...] an array of n elements, [2x3: ...] one of 2\n"
+    "by 3, its first index fastest) and output k counts the output elements of the call from 1. The\n"
+    "equation of output argument a is NAME[a]; one that is an array gives an equation per element,\n"
+    "NAME[a_1] to NAME[a_n] (NAME[1_2]: the second element of the first output argument).\n"
+    "A conditional block prints \"NAME if CONDITION\", its first branch, \"NAME else\", the second\n"
+    "branch and \"NAME end\".\n"
+    "Columns of --registration: GROUP | ITEMS, the variables each equation registered, in order.\n"
     "\n"
     "A refused command line or setting is one line on stderr and exit status 2, with nothing\n"
     "applied (\"tekmo help case\" says what is checked). Problems found by the checks go to stderr,\n"
-    "and the exit status is then 1.\n"
+    "a line repeated printed once with \"(N times)\", and the exit status is then 1. A run that runs\n"
+    "out of memory says so in one line on stderr, with what it was doing, and exits with status 1.\n"
     "\n"
     "Examples:\n"
     "  tekmo run VORTA3 --summary\n"
@@ -196,7 +202,7 @@ int runRunCommand(const std::vector<std::string>& args, std::ostream& out, std::
       if (registration) tekmo::cli::printRegistrations(out, view);
       if (equations) tekmo::cli::printAllEquations(out, view);
     }
-    for (const auto& problem : report.problems) err << "tekmo: problem: " << problem << '\n';
+    tekmo::cli::printProblems(err, report.problems);
     // Nothing reads the log again: emptied now, it makes no texts for the objects as they go.
     tekmo::recorder().clear();
     return report.ok() ? 0 : 1;

@@ -1,13 +1,18 @@
 #include "tools/tekmo/run_output.h"
 
+#include <algorithm>
 #include <map>
-#include <nlohmann/json.hpp>
+#include <set>
 #include <ostream>
+#include <string_view>
+#include <unordered_map>
 
 #include "host/equations.h"
 #include "host/paths.h"
 #include "host/print.h"
+#include "host/procedure_print.h"
 #include "host/recorder.h"
+#include "tools/tekmo/json_writer.h"
 
 namespace tekmo::cli {
 
@@ -42,6 +47,12 @@ bool isAssignment(const Event& e) {
 bool isSkip(const Event& e) {
   return (e.kind == EventKind::FindMiss || e.kind == EventKind::Error) && e.operation == "ExecuteAssignments";
 }
+bool mayBeAssignment(EventKind k) {
+  return k == EventKind::Assign || k == EventKind::InitialiseInternalIndexSet || k == EventKind::FindMiss ||
+         k == EventKind::Error;
+}
+
+bool isAssign(EventKind k) { return k == EventKind::Assign; }
 
 // The name of the object whose operation made an event: "(root)", a path, or "(user)" for a setting.
 // The object is named as it was when the event was recorded: it may have gone since, and another
@@ -50,33 +61,51 @@ std::string madeBy(const Event& e) {
   return !e.context ? std::string("(user)") : e.contextName.empty() ? std::string("(root)") : e.contextName;
 }
 
-// withSkips adds the statements the assignments skipped. f gets the event, who made it and its
-// outcome in the user's words: an assignment that another took precedence over names that one, the
-// latest before it to the same property with a larger a.
-template <class F>
-void forEachAssignment(const RunView& run, bool withSkips, F&& f) {
-  const auto& events = recorder().events();
-  std::map<std::pair<const void*, std::string>, const Event*> taken;  // a property's last accepted one
-  for (size_t i = 0; i < events.size(); ++i) {
-    const Event& e = events[i];
-    const bool assignment = e.kind == EventKind::Assign;
-    if (assignment && e.hasContext && e.outcome == "accepted") taken[{e.object, e.facet}] = &e;
-    if (i < run.firstEvent || (!isAssignment(e) && !(withSkips && isSkip(e)))) continue;
-    std::string outcome = e.outcome;
-    if (assignment && e.hasContext && outcome.rfind("overridden by an assignment with a larger a", 0) == 0)
-      if (const auto won = taken.find({e.object, e.facet}); won != taken.end() && won->second->a > e.a)
-        outcome =
-            "overridden by statement " + std::to_string(won->second->stmt) + " of " + madeBy(*won->second);
-    f(e, madeBy(e), outcome);
-  }
+bool overriddenByA(const Event& e) {
+  return e.kind == EventKind::Assign && e.hasContext &&
+         e.outcome.rfind("overridden by an assignment with a larger a", 0) == 0;
 }
+
+// Every assignment, index set and skipped statement, in order, with who made it and its outcome in
+// the user's words: an assignment that another took precedence over names that one, the latest
+// accepted before it to the same property with a larger a. The log is read through an event at a
+// time, so the rows of a large run are written as they are read, never held: a first reading finds the
+// few properties whose assignments were overridden, and only theirs are followed for the winner.
+template <class F>
+void forEachAssignment(const RunView& run, F&& f) {
+  using Property = std::pair<const void*, std::string>;  // the object and the facet assigned
+  std::set<Property> overridden;
+  recorder().readThrough(run.firstEvent, isAssign, [&](const Event& e) {
+    if (overriddenByA(e)) overridden.insert({e.object, e.facet});
+  });
+  struct Winner {
+    int a, stmt;
+    std::string by;
+  };
+  std::map<Property, Winner> taken;  // an overridden property's last accepted assignment
+  recorder().readThrough(run.firstEvent, mayBeAssignment, [&](const Event& e) {
+    if (!isAssignment(e) && !isSkip(e)) return;
+    if (e.kind == EventKind::Assign && e.hasContext && e.outcome == "accepted" &&
+        overridden.count({e.object, e.facet}))
+      taken[{e.object, e.facet}] = {e.a, e.stmt, madeBy(e)};
+    if (overriddenByA(e))
+      if (const auto won = taken.find({e.object, e.facet}); won != taken.end() && won->second.a > e.a) {
+        f(e, madeBy(e), "overridden by statement " + std::to_string(won->second.stmt) + " of " + won->second.by);
+        return;
+      }
+    f(e, madeBy(e), e.outcome);
+  });
+}
+
+// What a skipped statement's row says after "skipped: ".
+const std::string& skipReason(const Event& e) { return e.kind == EventKind::FindMiss ? e.outcome : e.detail; }
 }  // namespace
 
 void printAssignments(std::ostream& out, const RunView& run) {
-  forEachAssignment(run, true, [&](const Event& e, const std::string& by, const std::string& outcome) {
+  forEachAssignment(run, [&](const Event& e, const std::string& by, const std::string& outcome) {
     const std::string statement = e.hasContext ? ", statement " + std::to_string(e.stmt) : "";
     if (isSkip(e)) {
-      out << by << ": skipped: " << (e.kind == EventKind::FindMiss ? e.outcome : e.detail) << '\n';
+      out << by << ": skipped: " << skipReason(e) << '\n';
       return;
     }
     out << by << ": " << e.name << (e.facet.empty() ? "" : "." + e.facet) << " = " << e.detail;
@@ -102,74 +131,144 @@ void printAllEquations(std::ostream& out, const RunView& run) {
   }
 }
 
-void printJson(std::ostream& out, const RunView& run) {
-  using Json = nlohmann::ordered_json;
-  Json doc;
-  doc["type"] = run.type;
-  doc["passes"] = run.report.passes;
-  doc["problems"] = run.report.problems;
-  Json assignments = Json::array();
-  forEachAssignment(run, false, [&](const Event& e, const std::string& by, const std::string& outcome) {
-    const bool indexSet = e.kind == EventKind::InitialiseInternalIndexSet;
-    Json a;
-    a["number"] = e.hasContext ? Json(e.stmt) : Json();
-    a["by"] = by;
-    a["target"] = e.name;
-    a["facet"] = e.facet;
-    a["kind"] = indexSet ? "index set" : e.valueKind;
-    a["value"] = e.detail;
-    a["outcome"] = indexSet && outcome.empty() ? std::string("accepted") : outcome;
-    a["pass"] = indexSet ? Json(e.number) : Json();
-    assignments.push_back(std::move(a));
+namespace {
+void writeAssignments(JsonWriter& w, const RunView& run) {
+  w.key("assignments").beginArray();
+  forEachAssignment(run, [&](const Event& e, const std::string& by, const std::string& outcome) {
+    const bool indexSet = e.kind == EventKind::InitialiseInternalIndexSet, skip = isSkip(e);
+    w.beginObject();
+    w.key("number");
+    e.hasContext ? w.integer(e.stmt) : w.null();
+    w.key("by").text(by);
+    w.key("target").text(e.name);
+    w.key("facet").text(e.facet);
+    // A skipped statement assigned nothing: its row says why, as --assignments does, and its value is
+    // empty text, so that a reader of the values meets a text in every row.
+    w.key("kind").text(skip ? "skipped" : indexSet ? "index set" : e.valueKind);
+    w.key("value").text(skip ? std::string_view() : std::string_view(e.detail));
+    w.key("outcome").text(skip ? skipReason(e) : indexSet && outcome.empty() ? "accepted" : outcome);
+    w.key("pass");
+    indexSet ? w.integer(e.number) : w.null();
+    w.end();
   });
-  doc["assignments"] = std::move(assignments);
-  Json models = Json::array();
-  for (const auto& m : run.report.models) {
-    const ModelEquations& eqs = m.model->Equations();
-    Json model;
-    model["path"] = m.path;
-    model["type"] = m.type;
-    model["equationCount"] = m.stated;
-    Json entries = Json::array();
-    for (const auto& e : eqs.registration()) {
-      Json entry;
-      entry["offset"] = e.offset;
-      Json items = Json::array();
-      for (const auto& item : e.items) items.push_back(printRegisteredItem(item, m.model));
-      entry["items"] = std::move(items);
-      if (e.procNonZeros) entry["procedureNonZeros"] = e.procNonZeros;
-      entries.push_back(std::move(entry));
+  w.end();
+}
+
+bool printsAsCall(const ProcedureCall& call) { return call.end != call.begin && call.procedure; }
+
+// Given only by a model that has calls, as "procedureNonZeros" only by an entry that has some.
+void writeProcedureCalls(JsonWriter& w, const ModelEquations& eqs, const QZ_Container* root) {
+  const auto& calls = eqs.procedureCalls();
+  if (std::none_of(calls.begin(), calls.end(), printsAsCall)) return;
+  w.key("procedureCalls").beginArray();
+  for (const ProcedureCall& call : calls) {
+    if (!printsAsCall(call)) continue;
+    const StatedEquation& first = eqs.equations()[call.begin];
+    const QZ_ProcedureType& proc = *call.procedure;
+    w.beginObject();
+    w.key("name").text(first.callName);
+    w.key("offset").integer(call.offset);
+    w.key("class").text(procedureClassName(proc));
+    w.key("routine").text(proc.RoutineName() ? proc.RoutineName() : "?");
+    w.key("library").text(proc.RoutineLibrary() ? proc.RoutineLibrary() : "?");
+    w.key("mode").integer(proc.ModeValue());
+    for (const bool outputs : {false, true}) {
+      w.key(outputs ? "outputs" : "inputs").beginArray();
+      for (const auto& arg : proc.Arguments())
+        if (arg.output == outputs) w.text(describeProcedureArgument(arg, root));
+      w.end();
     }
-    model["registration"] = std::move(entries);
-    Json equations = Json::array();
-    for (const auto& eq : eqs.equations()) {
-      Json e;
-      e["index"] = eq.index;
-      e["name"] = eq.name;
-      e["offset"] = eq.offset;
-      e["residual"] = printStated(eq, m.model);
-      equations.push_back(std::move(e));
-    }
-    model["equations"] = std::move(equations);
-    // Both branches of a block are in "equations": a block gives its branches as [begin, end) there,
-    // and the position in "conditionals" of the block it stands in.
-    Json blocks = Json::array();
-    for (const auto& b : eqs.conditionalBlocks()) {
-      Json block;
-      block["name"] = b.name;
-      block["depth"] = b.depth;
-      block["condition"] = printCondition(b, m.model);
-      block["parent"] = b.parent < 0 ? Json() : Json(b.parent);
-      block["first"] = Json::array({b.firstBegin, b.secondBegin});
-      block["second"] = Json::array({b.secondBegin, b.end});
-      blocks.push_back(std::move(block));
-    }
-    model["conditionals"] = std::move(blocks);
-    models.push_back(std::move(model));
+    w.key("identifier");
+    if (auto* eq = dynamic_cast<const QZ_ProcedureEquationType*>(first.object))
+      w.integer(eq->Site());
+    else
+      w.null();
+    w.key("equations")
+        .beginArray()
+        .integer(static_cast<int64_t>(call.begin))
+        .integer(static_cast<int64_t>(call.end))
+        .end();
+    w.end();
   }
-  doc["models"] = std::move(models);
-  // Names are bytes the library or the user chose: what is no UTF-8 is replaced, never thrown at.
-  out << doc.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
+  w.end();
+}
+
+void writeModel(JsonWriter& w, const ModelReport& m) {
+  const ModelEquations& eqs = m.model->Equations();
+  w.beginObject();
+  w.key("path").text(m.path);
+  w.key("type").text(m.type);
+  w.key("equationCount").integer(m.stated);
+  w.key("registration").beginArray();
+  for (const auto& e : eqs.registration()) {
+    w.beginObject();
+    w.key("offset").integer(e.offset);
+    w.key("items").beginArray();
+    for (const auto& item : e.items) w.text(printRegisteredItem(item, m.model));
+    w.end();
+    if (e.procNonZeros) w.key("procedureNonZeros").integer(e.procNonZeros);
+    w.end();
+  }
+  w.end();
+  w.key("equations").beginArray();
+  for (const auto& eq : eqs.equations()) {
+    w.beginObject();
+    w.key("index").integer(eq.index);
+    w.key("name").text(eq.name);
+    w.key("offset").integer(eq.offset);
+    w.key("residual").text(printStated(eq, m.model));
+    w.end();
+  }
+  w.end();
+  // Both branches of a block are in "equations": a block gives its branches as [begin, end) there,
+  // and the position in "conditionals" of the block it stands in.
+  w.key("conditionals").beginArray();
+  for (const auto& b : eqs.conditionalBlocks()) {
+    w.beginObject();
+    w.key("name").text(b.name);
+    w.key("depth").integer(b.depth);
+    w.key("condition").text(printCondition(b, m.model));
+    w.key("parent");
+    b.parent < 0 ? w.null() : w.integer(b.parent);
+    const auto position = [](size_t p) { return static_cast<int64_t>(p); };
+    w.key("first").beginArray().integer(position(b.firstBegin)).integer(position(b.secondBegin)).end();
+    w.key("second").beginArray().integer(position(b.secondBegin)).integer(position(b.end)).end();
+    w.end();
+  }
+  w.end();
+  // A call's line of --equations: the call stands before its equations [begin, end).
+  writeProcedureCalls(w, eqs, m.model);
+  w.end();
+}
+}  // namespace
+
+void printProblems(std::ostream& err, const std::vector<std::string>& problems) {
+  std::unordered_map<std::string_view, size_t> times;
+  for (const auto& p : problems) ++times[p];
+  for (const auto& p : problems) {
+    const auto it = times.find(p);
+    if (it->second == 0) continue;  // printed already
+    err << "tekmo: problem: " << p;
+    if (it->second > 1) err << " (" << it->second << " times)";
+    err << '\n';
+    it->second = 0;
+  }
+}
+
+// Written as it is made: the document of a large run is never held whole.
+void printJson(std::ostream& out, const RunView& run) {
+  JsonWriter w(out);
+  w.beginObject();
+  w.key("type").text(run.type);
+  w.key("passes").integer(run.report.passes);
+  w.key("problems").beginArray();
+  for (const auto& problem : run.report.problems) w.text(problem);
+  w.end();
+  writeAssignments(w, run);
+  w.key("models").beginArray();
+  for (const auto& m : run.report.models) writeModel(w, m);
+  w.end();
+  w.end().finish();
 }
 
 }  // namespace tekmo::cli

@@ -3,6 +3,7 @@
 #pragma once
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 #include "host/driver.h"
 
@@ -20,5 +21,8 @@ void printAssignments(std::ostream& out, const RunView& run);
 void printRegistrations(std::ostream& out, const RunView& run);
 void printAllEquations(std::ostream& out, const RunView& run);
 void printJson(std::ostream& out, const RunView& run);
+// The problems as stderr shows them: a line once, in the order first met, with "(N times)" added
+// where it repeats. The count of the summary and the list of --json keep every one.
+void printProblems(std::ostream& err, const std::vector<std::string>& problems);
 
 }  // namespace tekmo::cli

@@ -1,0 +1,142 @@
+// What `tekmo run` writes as it goes: the JSON document laid out as a whole one would be, every row
+// of --assignments and every call line of --equations in --json, and each problem line once.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/tekmo/run_tekmo.h"
+#include "tools/tekmo/json_writer.h"
+#include "tools/tekmo/run_output.h"
+
+namespace {
+
+using tekmotest::Result;
+
+Result tekmo(const std::vector<std::string>& words) { return testsupport::tekmo(words); }
+using Json = nlohmann::ordered_json;
+
+const std::string kPowerLaw = std::string(VORTA3_TEST_DATA) + "/reactor_power_law_case.json";
+
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) out.push_back(line);
+  return out;
+}
+
+// Writes a document through the writer as printJson does, value by value.
+void write(tekmo::cli::JsonWriter& w, const Json& j) {
+  if (j.is_object()) {
+    w.beginObject();
+    for (const auto& [k, v] : j.items()) {
+      w.key(k);
+      write(w, v);
+    }
+    w.end();
+  } else if (j.is_array()) {
+    w.beginArray();
+    for (const auto& v : j) write(w, v);
+    w.end();
+  } else if (j.is_string()) {
+    w.text(j.get<std::string>());
+  } else if (j.is_null()) {
+    w.null();
+  } else {
+    w.integer(j.get<int64_t>());
+  }
+}
+
+TEST(TekmoOutput, TheWriterLaysOutADocumentAsAWholeDumpDoes) {
+  // Empty lists and objects at every depth, texts that need escapes or are no UTF-8, negative and
+  // large numbers, keys that need escapes.
+  const Json doc = Json::parse(R"J({"type": "T", "passes": 3, "problems": [], "empty": {},
+    "rows": [{"number": null, "by": "(user)", "value": "a\"b\\c\nd\u0001\u007f", "pass": -7},
+             {"nested": [[], [1, [2, {}]], {"k\"ey": 9223372036854775807}]}],
+    "last": [0]})J");
+  Json bad = doc;
+  bad["rows"][0]["bytes"] = std::string("R\xff\xfe-\xc3\xa9-\xe2\x80\xa8");
+  for (const Json& j : {doc, bad, Json::object(), Json::array()}) {
+    std::ostringstream out;
+    tekmo::cli::JsonWriter w(out);
+    write(w, j);
+    w.finish();
+    EXPECT_EQ(out.str(), j.dump(2, ' ', false, Json::error_handler_t::replace) + "\n");
+  }
+}
+
+TEST(TekmoOutput, JsonHoldsEveryAssignmentRowAndEveryCallLine) {
+  const Result text = tekmo({"run", "VORTA3", "--case", kPowerLaw, "--assignments", "--equations"});
+  const Result json = tekmo({"run", "VORTA3", "--case", kPowerLaw, "--json"});
+  ASSERT_EQ(text.status, 0) << text.err;
+  ASSERT_EQ(json.status, 0) << json.err;
+  const Json doc = Json::parse(json.out);
+
+  std::vector<std::string> rows, calls;
+  for (const auto& line : linesOf(text.out)) {
+    if (line.rfind("call ", 0) == 0)
+      calls.push_back(line);
+    else if (line.find(": ") != std::string::npos && line.find(" | ") == std::string::npos)
+      rows.push_back(line);
+  }
+  // The rows in order, the skipped statements among them.
+  ASSERT_EQ(doc["assignments"].size(), rows.size());
+  size_t skipped = 0;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const Json& a = doc["assignments"][i];
+    if (a["kind"] != "skipped") continue;
+    ++skipped;
+    EXPECT_EQ(rows[i], a["by"].get<std::string>() + ": skipped: " + a["outcome"].get<std::string>());
+    EXPECT_EQ(a["value"], "");
+  }
+  EXPECT_GT(skipped, 0u);
+
+  // Each call line rebuilt from its entry, in the order --equations prints them.
+  std::vector<std::string> fromJson;
+  for (const Json& model : doc["models"]) {
+    if (!model.contains("procedureCalls")) continue;
+    for (const Json& c : model["procedureCalls"]) {
+      auto list = [](const Json& args) {
+        std::string out;
+        for (const auto& a : args) out += (out.empty() ? "" : ", ") + a.get<std::string>();
+        return "(" + out + ")";
+      };
+      const auto [begin, end] = std::pair{c["equations"][0].get<size_t>(), c["equations"][1].get<size_t>()};
+      ASSERT_LT(begin, end);
+      ASSERT_LE(end, model["equations"].size());
+      EXPECT_EQ(
+          model["equations"][begin]["name"].get<std::string>().rfind(c["name"].get<std::string>() + "[", 0),
+          0u);
+      fromJson.push_back("call " + c["name"].get<std::string>() + " | " +
+                         std::to_string(c["offset"].get<int>()) + " | " + c["class"].get<std::string>() +
+                         " " + c["routine"].get<std::string>() + "@" + c["library"].get<std::string>() +
+                         " mode " + std::to_string(c["mode"].get<int>()) + " in " + list(c["inputs"]) +
+                         " out " + list(c["outputs"]) + " identifier " +
+                         std::to_string(c["identifier"].get<int64_t>()));
+    }
+  }
+  ASSERT_FALSE(calls.empty());
+  EXPECT_EQ(fromJson, calls);
+}
+
+TEST(TekmoOutput, AProblemLineRepeatedIsPrintedOnceWithItsCount) {
+  struct Case {
+    std::vector<std::string> problems;
+    std::string printed;
+  };
+  const Case cases[] = {
+      {{}, ""},
+      {{"a"}, "tekmo: problem: a\n"},
+      {{"a", "b", "a", "a", "c", "b"},
+       "tekmo: problem: a (3 times)\ntekmo: problem: b (2 times)\ntekmo: problem: c\n"},
+  };
+  for (const auto& c : cases) {
+    std::ostringstream err;
+    tekmo::cli::printProblems(err, c.problems);
+    EXPECT_EQ(err.str(), c.printed);
+  }
+}
+
+}  // namespace

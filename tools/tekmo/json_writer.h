@@ -1,0 +1,43 @@
+// A JSON document written as it is made, laid out as nlohmann's dump(2) lays out the same document
+// (two spaces a level, "key": value, an empty list [] and an empty object {}), so that output of any
+// size takes the memory of one value at a time. Texts that are no UTF-8 are written with U+FFFD in
+// place of the bad bytes, as dump's "replace" does.
+#pragma once
+#include <cstdint>
+#include <iosfwd>
+#include <string_view>
+#include <vector>
+
+namespace tekmo::cli {
+
+class JsonWriter {
+ public:
+  explicit JsonWriter(std::ostream& out) : m_out(out) {}
+  // The member named key of the open object; the value follows.
+  JsonWriter& key(std::string_view name);
+  JsonWriter& beginObject() { return open('{'); }
+  JsonWriter& beginArray() { return open('['); }
+  JsonWriter& end();
+  JsonWriter& text(std::string_view s);
+  JsonWriter& integer(int64_t n);
+  JsonWriter& null();
+  // Ends the document with a newline.
+  void finish();
+
+ private:
+  JsonWriter& open(char bracket);
+  // Starts a value: the separator and indentation its place in the open list or object needs.
+  void place();
+  void indent(size_t depth);
+  void escaped(std::string_view s);
+
+  std::ostream& m_out;
+  struct Level {
+    char close;
+    bool empty = true;
+  };
+  std::vector<Level> m_open;
+  bool m_afterKey = false;
+};
+
+}  // namespace tekmo::cli
