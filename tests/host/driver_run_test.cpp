@@ -261,8 +261,9 @@ TEST_F(Driver, APathNamesAnElementByTheWholeOfItsIndex) {
     s.components = std::vector<std::string>{"A", "B"};
     s.values = {{path, "0.25"}};
     EXPECT_EQ(session.apply(s, &why), found) << why;
-    if (!found)
+    if (!found) {
       EXPECT_NE(why.find("has no such element; Z has Z(\"A\"), Z(\"B\")"), std::string::npos) << why;
+    }
   }
 }
 

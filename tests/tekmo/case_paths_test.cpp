@@ -122,13 +122,28 @@ TEST(TekmoCasePaths, AStructureNameNoPathCanSpellIsRefusedWhereItIsGiven) {
     EXPECT_EQ(r.status, 2) << name;
     EXPECT_EQ(r.err, "tekmo: global structure " + ::tekmo::shown(name) +
                          ": a global structure's name is a plain name, ASCII letters, digits and underscores "
-                         "that starts with a letter or underscore, so that a path can name it\n");
+                         "that starts with a letter or underscore (or such names joined by dots), so that a "
+                         "path can name it\n");
   }
   const Result plain =
       tekmo({"run", "VORTA3", "--case",
              writeFile("plain.json", R"J({"globalStructures": [{"name": "_R_1", "type": "KOBRXNCFG"}]})J"),
              "--summary"});
   EXPECT_NE(plain.status, 2) << plain.err;
+  // Plain names joined by dots, as the reactor names the chemistry of its true components, are
+  // reached by the whole name.
+  const std::string dotted =
+      writeFile("dotted.json", R"J({"globalStructures": [{"name": "Two.Parts", "type": "KOBRXNCFG"}]})J");
+  const Result reached =
+      tekmo({"run", "VORTA3", "--case", dotted, "--set", "two.parts.PROPOPTION=Bogus", "--summary"});
+  EXPECT_EQ(reached.status, 2);
+  EXPECT_EQ(
+      reached.err,
+      "tekmo: global structure \"Two.Parts\": PROPOPTION: \"Bogus\" is not a valid value; valid values are "
+      "\"Rigorous\", \"Simple\"\n");
+  EXPECT_EQ(
+      tekmo({"run", "VORTA3", "--case", dotted, "--set", "Two.Parts.PROPOPTION=Simple", "--summary"}).status,
+      0);
 }
 
 }  // namespace

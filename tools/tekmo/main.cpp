@@ -70,7 +70,7 @@ const char kCaseHelp[] =
     "of at most 256 bytes without control characters, double quotes or surrounding blanks; at most\n"
     "1000 components, 1000 connections and 1000 global structures. A global structure's name is a\n"
     "plain name, as a path's first part is: ASCII letters, digits and underscores, not starting with a\n"
-    "digit (CFG1, R_1; not R-1 or CFG.1).\n"
+    "digit, or such names joined by dots (CFG1, R_1, Chemistry.EC; not R-1 or CFG.1).\n"
     "Counts that size the run, each at most (past these a run outgrows 2 GB or a minute):\n"
     "  50    a polymer structure's monomers NMON, catalysts NCAT and other roles (NCOCAT, NPRECAT,\n"
     "        NINI, NCINI, NINH, NAG, NSOL, NH2, NPOI, NDONOR, NBYP, N_SI)\n"

@@ -79,7 +79,8 @@ void forEachAssignment(const RunView& run, F&& f) {
     if (overriddenByA(e)) overridden.insert({e.object, e.facet});
   });
   struct Winner {
-    int a, stmt;
+    unsigned a;
+    int stmt;
     std::string by;
   };
   std::map<Property, Winner> taken;  // an overridden property's last accepted assignment
