@@ -272,13 +272,14 @@ const char* attributeWords(const char* option) {
   return "attribute";
 }
 
-// The selections the kinetics in use index by are not given empty.
+// The selections the kinetics in use index by are given, and not empty.
 bool selectionsGiven(const Kinetics& k, const Options& options, std::string* why) {
   for (const Needs& row : kNeeds) {
-    const std::vector<std::string>* option =
-        sameKey(row.family, k.family) ? given(options, row.option) : nullptr;
-    if (option && option->empty())
-      return fail(why, "component-list option " + shown(row.option) + " selects no " +
+    if (!sameKey(row.family, k.family)) continue;
+    const std::vector<std::string>* option = given(options, row.option);
+    if (!option || option->empty())
+      return fail(why, "component-list option " + shown(row.option) +
+                           (option ? " selects no " : " is not given, so it selects no ") +
                            attributeWords(row.option) + ", and " + k.selector + " " + shown(k.value) +
                            " indexes its equations by them");
   }

@@ -98,6 +98,12 @@ TEST(TekmoPolymerSettings, StructuresTheKineticsWouldMisreadAreRefusedInOneLine)
        "indexes its equations by them"},
       {sampleRun("ziegler_natta", option("CATA-ATT", Json::array())),
        "\"CATA-ATT\" selects no catalyst attribute, and POLKINETICS \"Zeigler Natta\""},
+      // Left out, as a newcomer does: the same, not the attributes' elements the kinetics would miss.
+      {sampleRun("free_radical", option("POLY-ATT", nullptr)),
+       "component-list option \"POLY-ATT\" is not given, so it selects no polymer attribute, and "
+       "POLKINETICS \"Free-Radical\" indexes its equations by them"},
+      {sampleRun("ziegler_natta", option("POLY-ATT", nullptr)),
+       "\"POLY-ATT\" is not given, so it selects no polymer attribute, and POLKINETICS \"Zeigler Natta\""},
       // The structure the selected kinetics read: left unnamed, or named beside the other kind's.
       {sampleRun("free_radical", root("OPENFR", nullptr)),
        "POLKINETICS \"Free-Radical\" reads its free-radical structure from OPENFR, which names none"},
