@@ -100,6 +100,11 @@ constexpr Needs kNeeds[] = {
 #include "host/polymer_roles.def"
 };
 
+constexpr const char* kProducts[] = {
+#define POLYMER_PRODUCT(option) option,
+#include "host/polymer_roles.def"
+};
+
 using Options = std::vector<std::pair<std::string, std::vector<std::string>>>;
 
 bool sameKey(const char* a, const char* b) { return std::string_view(a) == b; }
@@ -265,6 +270,28 @@ bool sitesAgree(const Structure& s, const Options& options, std::string* why) {
   return true;
 }
 
+// The polymer the kinetics in use make takes none of the structure's roles whose rates they state: its
+// rate would be stated as the polymer's and as the role's.
+bool polymerTakesNoRole(const Structure& s, const Options& options, std::string* why) {
+  for (const char* product : kProducts) {
+    const std::vector<std::string>* polymers = given(options, product);
+    for (const Role& role : kRoles) {
+      const QZ_VarParamProp* set = polymers && sameKey(role.family, s.family->key) && role.rates
+                                       ? propertyOf(*s.model, role.set)
+                                       : nullptr;
+      for (int i = 0; set && i < set->fv().SetSize(); ++i)
+        for (const std::string& polymer : *polymers)
+          if (equalFolded(polymer, set->fv().String(i)))
+            return fail(why, "component-list option " + shown(product) + " names " + shown(polymer) +
+                                 ", which is also one of the " + role.words + "s (" + role.array + ")" +
+                                 (s.where.empty() ? "" : " of " + s.where.substr(0, s.where.size() - 2)) +
+                                 ": a component takes one role, polymer or " + role.words +
+                                 ", as the kinetics state its rate for each");
+    }
+  }
+  return true;
+}
+
 // The words of an attribute selection, from its first row.
 const char* attributeWords(const char* option) {
   for (const Attributes& row : kAttributes)
@@ -359,7 +386,8 @@ bool polymerSettingsStand(const QZ_ModelType& root,
   const Family* family = model ? familyOf(*model) : nullptr;
   if (!family || !sameKey(family->key, k->family)) return true;
   const Structure used{model, family, heldBy(name)};
-  return monomersFormSegments(used, why) && sitesAgree(used, options, why);
+  return monomersFormSegments(used, why) && sitesAgree(used, options, why) &&
+         polymerTakesNoRole(used, options, why);
 }
 
 }  // namespace tekmo

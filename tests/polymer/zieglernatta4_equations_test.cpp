@@ -39,19 +39,20 @@ class ZieglerNattaEquationsTest : public ZieglerNattaCaseTest {
  protected:
   // The case's run has no problem, the cross-check is clean, and the rows hold. Without sites the
   // reactor itself misses the scales of its bulk attributes: reactorScales allows those problems alone.
-  // setLater: a role set the structure is given only once the settings went in (a component in two
-  // roles, which the driver refuses from a user).
-  void expectCase(const Case& c, bool reactorScales = false, const char* setLater = nullptr) {
+  // setLater: the role sets the structure is given only once the settings went in (a component in two
+  // roles, or in a role and the polymer, which the driver refuses from a user).
+  void expectCase(const Case& c, bool reactorScales = false, const std::vector<std::string>& setLater = {}) {
     Case applied = c;
-    if (setLater) applied.roles.erase(setLater);
+    for (const std::string& role : setLater) applied.roles.erase(role);
     const Names problems = runSettings(settingsOf(applied), [&] {
-      if (!setLater) return;
-      std::string literal, why;
-      for (const std::string& name : c.roles.at(setLater)) literal += name + "\"";
-      auto* set =
-          dynamic_cast<QZ_VarParamProp*>(tekmo::flowsheet().FindStructure("ZN1")->FindRegistered(setLater));
-      ASSERT_NE(set, nullptr);
-      EXPECT_TRUE(set->SetUserText(literal.c_str(), &why)) << why;
+      for (const std::string& role : setLater) {
+        std::string literal, why;
+        for (const std::string& name : c.roles.at(role)) literal += name + "\"";
+        auto* set = dynamic_cast<QZ_VarParamProp*>(
+            tekmo::flowsheet().FindStructure("ZN1")->FindRegistered(role.c_str()));
+        ASSERT_NE(set, nullptr);
+        EXPECT_TRUE(set->SetUserText(literal.c_str(), &why)) << why;
+      }
     });
     if (reactorScales) {
       for (const std::string& problem : problems)
@@ -157,7 +158,7 @@ TEST_F(ZieglerNattaEquationsTest, CountsFollowTheSetsInTheirOrder) {
     Names components, polymer;
     std::map<std::string, Names> roles;
     Names stated;
-    const char* setLater = nullptr;
+    std::vector<std::string> setLater = {};
   };
   const States states[] = {
       {"three components, one a catalyst",
@@ -171,7 +172,7 @@ TEST_F(ZieglerNattaEquationsTest, CountsFollowTheSetsInTheirOrder) {
        {"CAT"},
        {{"CATSET", {"CAT"}}, {"MONSET", {"A"}}, {"H2SET", {"A"}}},
        {"QZ_Eqn1", "QZ_Eqn2", "QZ_Eqn2", "QZ_Eqn2", "QZ_Eqn3"},
-       "H2SET"},
+       {"H2SET", "CATSET"}},
   };
   for (const States& row : states) {
     SCOPED_TRACE(row.what);

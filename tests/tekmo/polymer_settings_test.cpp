@@ -71,6 +71,12 @@ TEST(TekmoPolymerSettings, StructuresTheKineticsWouldMisreadAreRefusedInOneLine)
        "COCATALYST(1) and MONOMER(2) both name \"B\""},
       {sampleRun("ziegler_natta", structure("CATSET", "CAT\"A\"")),
        "CATSET and MONSET both hold \"A\": a component takes one role, catalyst or monomer"},
+      // The polymer the kinetics make is no role of its structure: its rate is stated as the polymer's.
+      {sampleRun("ziegler_natta", option("POLYMER", Json::array({"H2"}))),
+       "component-list option \"POLYMER\" names \"H2\", which is also one of the hydrogens (HYDROGEN) of "
+       "global structure \"ZN1\": a component takes one role, polymer or hydrogen"},
+      {sampleRun("free_radical", option("POLYMER", Json::array({"INI"}))),
+       "\"INI\", which is also one of the initiators (INITIATOR) of global structure \"FR1\""},
       // A monomer given twice is the cause, not the segment of the monomer it displaced.
       {sampleRun("free_radical", structure("MONOMER(2)", "M1")),
        "MONOMER(1) and MONOMER(2) both name \"M1\": each monomer is given once"},
