@@ -2,6 +2,7 @@
 
 #include "host/arrays.h"
 #include "host/model.h"
+#include "host/settings_lookup.h"
 #include "host/text.h"
 
 namespace tekmo {
@@ -32,8 +33,7 @@ bool carriedOptionsAdmit(const QZ_ModelType& model, const QZ_VarParamProp& targe
     if (!array) continue;
     for (const QZ_Matrix::Entry* e : array->Entries()) {
       const auto* element = dynamic_cast<const QZ_Container*>(e->element);
-      const auto* option =
-          element ? dynamic_cast<const QZ_VarParamProp*>(element->FindRegistered(row.option)) : nullptr;
+      const auto* option = element ? registeredProperty(*element, row.option) : nullptr;
       // An element whose own value a user set keeps it: the setting reaches only the others.
       std::string reason;
       if (!option || option->fv().ValueType() != vt::String || !equalFolded(option->fv().String(), text) ||

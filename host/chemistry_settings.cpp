@@ -8,6 +8,7 @@
 #include "host/model.h"
 #include "host/paths.h"
 #include "host/print.h"
+#include "host/settings_lookup.h"
 #include "host/text.h"
 
 namespace tekmo {
@@ -17,29 +18,15 @@ namespace {
 constexpr const char* kChemistry = "Structure CHEMISTRY\tV12";
 constexpr const char* kElectrolyteFlash = "Model PROPS_EFLASH\tV12";
 
-const QZ_VarParamProp* property(const QZ_Container& c, const char* name) {
-  return dynamic_cast<const QZ_VarParamProp*>(c.FindRegistered(name));
-}
-const QZ_Matrix* array(const QZ_Container& c, const char* name) {
-  return dynamic_cast<const QZ_Matrix*>(c.FindRegistered(name));
-}
-
-// The elements of a set, case-folded as set membership and array keys compare them.
-std::unordered_set<std::string> foldedElements(const VXValue& set) {
-  std::unordered_set<std::string> out;
-  for (int i = 0; i < set.SetSize(); ++i) out.insert(lowerAscii(set.String(i)));
-  return out;
-}
-
 // The chemistry's settings as its checks read them: an element that is not there reads as empty.
 struct Chemistry {
   const QZ_ModelType& c;
-  const QZ_Matrix* reac = array(c, "REAC");
-  const QZ_Matrix* prod = array(c, "PROD");
-  const QZ_Matrix* type = array(c, "RXN_TYPE");
-  const QZ_Matrix* stoic = array(c, "STOIC");
-  const QZ_Matrix* ctype = array(c, "CTYPE");
-  const QZ_Matrix* csalt = array(c, "CSALT");
+  const QZ_Matrix* reac = registeredArray(c, "REAC");
+  const QZ_Matrix* prod = registeredArray(c, "PROD");
+  const QZ_Matrix* type = registeredArray(c, "RXN_TYPE");
+  const QZ_Matrix* stoic = registeredArray(c, "STOIC");
+  const QZ_Matrix* ctype = registeredArray(c, "CTYPE");
+  const QZ_Matrix* csalt = registeredArray(c, "CSALT");
 
   static const VXValue* at(const QZ_Matrix* a, std::initializer_list<QZ_Matrix::Index> index) {
     const QZ_Type* e = a ? a->Lookup(index.begin(), index.size()) : nullptr;
@@ -181,8 +168,8 @@ bool saltsStand(const Chemistry& chem, const VXValue& reactions, const VXValue& 
 bool chemistryStands(const QZ_ModelType& chemistry, std::string* why) {
   if (!chemistry.ContainerDerivesFrom(kChemistry)) return true;
   const Chemistry chem{chemistry};
-  const VXValue& reactions = property(chemistry, "NRXN")->fv();
-  const VXValue& salts = property(chemistry, "NSRXN")->fv();
+  const VXValue& reactions = registeredProperty(chemistry, "NRXN")->fv();
+  const VXValue& salts = registeredProperty(chemistry, "NSRXN")->fv();
   for (int k = 0; k < salts.SetSize(); ++k)
     if (!reactions.Contains(salts.Integer(k)))
       return fail(why, "NSRXN lists reaction " + std::to_string(salts.Integer(k)) + ", which NRXN does not");
@@ -195,7 +182,7 @@ bool chemistryStands(const QZ_ModelType& chemistry, std::string* why) {
 
 bool flashChemistryCovers(const QZ_ModelType& flash, std::string* why) {
   if (!flash.ContainerDerivesFrom(kElectrolyteFlash)) return true;
-  const QZ_VarParamProp* name = property(flash, "CHEMISTRYNAME");
+  const QZ_VarParamProp* name = registeredProperty(flash, "CHEMISTRYNAME");
   const std::string chemistryName = name ? name->fv().String() : "";
   const QZ_ModelType* chemistry =
       chemistryName.empty() ? nullptr : flowsheet().FindStructure(chemistryName.c_str());

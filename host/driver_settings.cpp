@@ -813,14 +813,11 @@ bool Session::apply(const Settings& s, std::string* error) {
   // hold it are switched off. Its own list, or the root's, is the whole of its chemistry.
   if (!reactionNamesStand(root, true, &why)) return refuse(why);
   if (!settingsTakeEffect(root, m_type, &why)) return refuse(why);
-  for (const auto& g : s.globalStructures)
-    if (const QZ_ModelType* structure = flowsheet().FindStructure(g.name.c_str());
-        structure && !reactionNamesStand(*structure, g.components.has_value(), &why))
-      return refuse("global structure " + shown(g.name) + ": " + why);
   if (!chemistryStands(root, &why)) return refuse(why);
   for (const auto& g : s.globalStructures)
     if (const QZ_ModelType* structure = flowsheet().FindStructure(g.name.c_str());
-        structure && !chemistryStands(*structure, &why))
+        structure && !(reactionNamesStand(*structure, g.components.has_value(), &why) &&
+                       chemistryStands(*structure, &why)))
       return refuse("global structure " + shown(g.name) + ": " + why);
   if (!submodelSettingsStand(root, &why)) return refuse(why);
   if (!reactionListsStand(root, &why) || !polymerSettingsStand(root, s.componentOptions, &why))

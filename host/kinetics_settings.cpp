@@ -8,6 +8,7 @@
 
 #include "host/arrays.h"
 #include "host/model.h"
+#include "host/settings_lookup.h"
 #include "host/text.h"
 
 namespace tekmo {
@@ -18,20 +19,6 @@ bool oneOf(const std::string& option, std::initializer_list<const char*> names) 
   return std::any_of(names.begin(), names.end(), [&](const char* n) { return equalFolded(n, option); });
 }
 
-// The elements of a set, case-folded as set membership and array keys compare them.
-std::unordered_set<std::string> foldedElements(const VXValue& set) {
-  std::unordered_set<std::string> out;
-  for (int i = 0; i < set.SetSize(); ++i) out.insert(lowerAscii(set.String(i)));
-  return out;
-}
-
-const QZ_VarParamProp* property(const QZ_Container& c, const char* name) {
-  return dynamic_cast<const QZ_VarParamProp*>(c.FindRegistered(name));
-}
-const QZ_Matrix* array(const QZ_Container& c, const char* name) {
-  return dynamic_cast<const QZ_Matrix*>(c.FindRegistered(name));
-}
-
 std::string elementName(const QZ_Matrix& a, const QZ_Matrix::Entry& e) {
   return a.PropertyName() + a.IndexText(e.index);
 }
@@ -39,14 +26,14 @@ std::string elementName(const QZ_Matrix& a, const QZ_Matrix::Entry& e) {
 // Reactions named once each, by RXNSET and then by the positions of RXNLIST.
 bool reactionsNamedOnce(const QZ_Container& cfg, std::string* why) {
   std::unordered_set<std::string> reactions;
-  const VXValue& set = property(cfg, "RXNSET")->fv();
+  const VXValue& set = registeredProperty(cfg, "RXNSET")->fv();
   for (int i = 0; i < set.SetSize(); ++i) {
     const std::string name = set.String(i);
     if (name.empty()) return fail(why, "RXNSET holds an empty reaction name");
     if (!reactions.insert(lowerAscii(name)).second)
       return fail(why, "RXNSET names reaction " + shown(name) + " twice");
   }
-  const QZ_Matrix& list = *array(cfg, "RXNLIST");
+  const QZ_Matrix& list = *registeredArray(cfg, "RXNLIST");
   std::unordered_map<std::string, std::string> positions;  // a reaction's first position
   for (const QZ_Matrix::Entry* e : list.Entries()) {
     const std::string at = elementName(list, *e), name = e->element->fv().String();
@@ -62,8 +49,8 @@ bool reactionsNamedOnce(const QZ_Container& cfg, std::string* why) {
 
 // Each reaction's class, RXNCLS(r, 1), is one of 1..NCLS.
 bool classesExist(const QZ_Container& cfg, std::string* why) {
-  const int classes = property(cfg, "NCLS")->fv().Integer();
-  const QZ_Matrix& rxncls = *array(cfg, "RXNCLS");
+  const int classes = registeredProperty(cfg, "NCLS")->fv().Integer();
+  const QZ_Matrix& rxncls = *registeredArray(cfg, "RXNCLS");
   for (const QZ_Matrix::Entry* e : rxncls.Entries()) {
     const int k = e->element->fv().Integer();
     if (e->index.size() == 2 && e->index[1] == "1" && (k < 1 || k > classes))
@@ -79,7 +66,7 @@ bool classesExist(const QZ_Container& cfg, std::string* why) {
 // components) is one of the components; at is the set's path as the user names it.
 bool namesOnlyComponents(const std::unordered_set<std::string>& components, const QZ_Container& owner,
                          const char* set, const std::string& at, std::string* why) {
-  const QZ_VarParamProp* names = property(owner, set);
+  const QZ_VarParamProp* names = registeredProperty(owner, set);
   if (!names) return true;
   const VXValue& value = names->fv();
   for (int i = 0; i < value.SetSize(); ++i)
@@ -92,11 +79,11 @@ bool namesOnlyComponents(const std::unordered_set<std::string>& components, cons
 // (a reaction's LHHW parameters, a GLHHW class's sub-classes): ARRAY(k).ADSPARAM(t).ACTIVECOMPS.
 bool adsorbingComponentsExist(const std::unordered_set<std::string>& components, const QZ_Container& owner,
                               const char* arrayName, const std::string& at, std::string* why) {
-  const QZ_Matrix* parameters = array(owner, arrayName);
+  const QZ_Matrix* parameters = registeredArray(owner, arrayName);
   if (!parameters) return true;
   for (const QZ_Matrix::Entry* e : parameters->Entries()) {
     const auto* element = dynamic_cast<const QZ_Container*>(e->element);
-    const QZ_Matrix* terms = element ? array(*element, "ADSPARAM") : nullptr;
+    const QZ_Matrix* terms = element ? registeredArray(*element, "ADSPARAM") : nullptr;
     if (!terms) continue;
     for (const QZ_Matrix::Entry* t : terms->Entries())
       if (const auto* term = dynamic_cast<const QZ_Container*>(t->element);
@@ -111,8 +98,8 @@ bool adsorbingComponentsExist(const std::unordered_set<std::string>& components,
 // Each reaction's concentration type, RXNCONCTYPE(r), is one of 1..NCONCTYPE where the configuration
 // has concentration types (a configuration run on its own has none and reads no concentrations).
 bool concentrationTypesExist(const QZ_Container& cfg, std::string* why) {
-  const int types = property(cfg, "NCONCTYPE")->fv().Integer();
-  const QZ_Matrix& rxnconctype = *array(cfg, "RXNCONCTYPE");
+  const int types = registeredProperty(cfg, "NCONCTYPE")->fv().Integer();
+  const QZ_Matrix& rxnconctype = *registeredArray(cfg, "RXNCONCTYPE");
   if (types < 1) return true;
   for (const QZ_Matrix::Entry* e : rxnconctype.Entries())
     if (const int j = e->element->fv().Integer(); j < 1 || j > types)
@@ -144,20 +131,21 @@ std::string textAt(const QZ_Matrix& a, const std::vector<std::string>& index) {
 // Whether class k (one of 1..NCLS by now) is of the generalised LHHW kinetics, whose class holds its
 // sub-classes and the basis of its driving force.
 bool generalisedClass(const QZ_Container& cfg, int k) {
-  return equalFolded(textAt(*array(cfg, "ACTIVECLS"), {std::to_string(k)}), "GLHHW");
+  return equalFolded(textAt(*registeredArray(cfg, "ACTIVECLS"), {std::to_string(k)}), "GLHHW");
 }
 
 // The sub-class of each reaction of a generalised LHHW class, RXNCLS(r, 2), is one its class holds.
 bool subClassesExist(const QZ_Container& cfg, std::string* why) {
-  const QZ_Matrix& rxncls = *array(cfg, "RXNCLS");
+  const QZ_Matrix& rxncls = *registeredArray(cfg, "RXNCLS");
   for (const QZ_Matrix::Entry* e : rxncls.Entries()) {
     if (e->index.size() != 2 || e->index[1] != "2") continue;
     const QZ_Matrix::Entry* cls = entryAt(rxncls, {e->index[0], "1"});
     const int k = cls ? cls->element->fv().Integer() : 0, sub = e->element->fv().Integer();
     if (!generalisedClass(cfg, k)) continue;
-    const QZ_Container* parameters = elementAt(array(cfg, "CLSPARAM"), {std::to_string(k)});
-    if (elementAt(parameters ? array(*parameters, "GLHHW") : nullptr, {std::to_string(sub)})) continue;
-    const QZ_VarParamProp* count = parameters ? property(*parameters, "NSUBCLS") : nullptr;
+    const QZ_Container* parameters = elementAt(registeredArray(cfg, "CLSPARAM"), {std::to_string(k)});
+    if (elementAt(parameters ? registeredArray(*parameters, "GLHHW") : nullptr, {std::to_string(sub)}))
+      continue;
+    const QZ_VarParamProp* count = parameters ? registeredProperty(*parameters, "NSUBCLS") : nullptr;
     const int subClasses = count ? count->fv().Integer() : 0;
     return fail(why, elementName(rxncls, *e) + " = " + std::to_string(sub) + " names no sub-class of class " +
                          std::to_string(k) + " (\"GLHHW\"): its sub-classes are " +
@@ -170,11 +158,11 @@ bool subClassesExist(const QZ_Container& cfg, std::string* why) {
 
 // Whether a sub-class's adsorption terms name a component, whose concentration the class reads.
 bool adsorbs(const QZ_Container& subClass) {
-  const QZ_Matrix* terms = array(subClass, "ADSPARAM");
+  const QZ_Matrix* terms = registeredArray(subClass, "ADSPARAM");
   if (!terms) return false;
   for (const QZ_Matrix::Entry* e : terms->Entries()) {
     const auto* term = dynamic_cast<const QZ_Container*>(e->element);
-    const QZ_VarParamProp* components = term ? property(*term, "ACTIVECOMPS") : nullptr;
+    const QZ_VarParamProp* components = term ? registeredProperty(*term, "ACTIVECOMPS") : nullptr;
     if (components && components->fv().SetSize() > 0) return true;
   }
   return false;
@@ -184,19 +172,19 @@ bool adsorbs(const QZ_Container& subClass) {
 // PHASE on its CBASIS: one of the configuration's concentration types (ACTIVECONCTYPE) must be that
 // pair.
 bool drivingForceBasesExist(const QZ_Container& cfg, std::string* why) {
-  const QZ_Matrix* classes = array(cfg, "CLSPARAM");
-  const QZ_Matrix* types = array(cfg, "ACTIVECONCTYPE");
+  const QZ_Matrix* classes = registeredArray(cfg, "CLSPARAM");
+  const QZ_Matrix* types = registeredArray(cfg, "ACTIVECONCTYPE");
   if (!classes || !types) return true;
   for (const QZ_Matrix::Entry* e : classes->Entries()) {
     const auto* parameters = dynamic_cast<const QZ_Container*>(e->element);
     if (!parameters || e->index.size() != 1 || !generalisedClass(cfg, std::atoi(e->index[0].c_str())))
       continue;
-    const QZ_Matrix* subClasses = array(*parameters, "GLHHW");
+    const QZ_Matrix* subClasses = registeredArray(*parameters, "GLHHW");
     for (const QZ_Matrix::Entry* s :
          subClasses ? subClasses->Entries() : std::vector<const QZ_Matrix::Entry*>{}) {
       const auto* sub = dynamic_cast<const QZ_Container*>(s->element);
-      const QZ_VarParamProp* phase = sub ? property(*sub, "PHASE") : nullptr;
-      const QZ_VarParamProp* basis = sub ? property(*sub, "CBASIS") : nullptr;
+      const QZ_VarParamProp* phase = sub ? registeredProperty(*sub, "PHASE") : nullptr;
+      const QZ_VarParamProp* basis = sub ? registeredProperty(*sub, "CBASIS") : nullptr;
       if (!phase || !basis || !adsorbs(*sub)) continue;
       bool found = false;
       for (const QZ_Matrix::Entry* t : types->Entries())
@@ -214,12 +202,11 @@ bool drivingForceBasesExist(const QZ_Container& cfg, std::string* why) {
   return true;
 }
 
-
 // The reactants, products and driving-force components of every reaction and the adsorbing
 // components of its LHHW parameters and of every GLHHW class are components of the configuration's
 // list.
 bool reactionComponentsExist(const QZ_ModelType& cfg, std::string* why) {
-  const QZ_Matrix* parameters = array(cfg, "RXNPARAM");
+  const QZ_Matrix* parameters = registeredArray(cfg, "RXNPARAM");
   if (!parameters) return true;  // a base configuration holds no reaction parameters
   const auto components = foldedElements(cfg.ComponentList.fv());
   for (const QZ_Matrix::Entry* e : parameters->Entries()) {
@@ -230,7 +217,7 @@ bool reactionComponentsExist(const QZ_ModelType& cfg, std::string* why) {
       if (!namesOnlyComponents(components, *reaction, role, at, why)) return false;
     if (!adsorbingComponentsExist(components, *reaction, "LHHW", at, why)) return false;
   }
-  if (const QZ_Matrix* classes = array(cfg, "CLSPARAM"))
+  if (const QZ_Matrix* classes = registeredArray(cfg, "CLSPARAM"))
     for (const QZ_Matrix::Entry* e : classes->Entries())
       if (const auto* cls = dynamic_cast<const QZ_Container*>(e->element);
           cls && !adsorbingComponentsExist(components, *cls, "GLHHW", elementName(*classes, *e) + ".", why))

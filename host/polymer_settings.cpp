@@ -8,6 +8,7 @@
 #include "host/arrays.h"
 #include "host/flowsheet.h"
 #include "host/model.h"
+#include "host/settings_lookup.h"
 #include "host/text.h"
 #include "host/values.h"
 
@@ -109,17 +110,6 @@ using Options = std::vector<std::pair<std::string, std::vector<std::string>>>;
 
 bool sameKey(const char* a, const char* b) { return std::string_view(a) == b; }
 
-const QZ_VarParamProp* propertyOf(const QZ_Container& c, const char* name) {
-  return dynamic_cast<const QZ_VarParamProp*>(c.FindRegistered(name));
-}
-const QZ_Matrix* arrayOf(const QZ_Container& c, const char* name) {
-  return dynamic_cast<const QZ_Matrix*>(c.FindRegistered(name));
-}
-std::string textOf(const QZ_Container& c, const char* name) {
-  const QZ_VarParamProp* p = propertyOf(c, name);
-  return p ? p->fv().String() : "";
-}
-
 const Family* familyOf(const QZ_ModelType& model) {
   for (const Family& f : kFamilies)
     if (model.ContainerDerivesFrom(f.derivesFrom)) return &f;
@@ -160,7 +150,8 @@ bool rolesStand(const Structure& s, std::string* why) {
   };
   std::map<std::string, Place> stated;  // a component whose rate a role states, by folded name
   for (const Role& role : kRoles) {
-    const QZ_Matrix* names = sameKey(role.family, s.family->key) ? arrayOf(*s.model, role.array) : nullptr;
+    const QZ_Matrix* names =
+        sameKey(role.family, s.family->key) ? registeredArray(*s.model, role.array) : nullptr;
     if (!names) continue;
     std::map<std::string, std::string> inRole;
     for (const QZ_Matrix::Entry* e : names->Entries()) {
@@ -180,7 +171,7 @@ bool rolesStand(const Structure& s, std::string* why) {
   std::map<std::string, const Role*> held;
   for (const Role& role : kRoles) {
     const QZ_VarParamProp* set =
-        sameKey(role.family, s.family->key) && role.rates ? propertyOf(*s.model, role.set) : nullptr;
+        sameKey(role.family, s.family->key) && role.rates ? registeredProperty(*s.model, role.set) : nullptr;
     if (!set) continue;
     for (int i = 0; i < set->fv().SetSize(); ++i) {
       const std::string name = set->fv().String(i);
@@ -196,11 +187,11 @@ bool rolesStand(const Structure& s, std::string* why) {
 // The kinetics the reactor's options select, or null (the root is no reactor, or states none).
 const Kinetics* selectedKinetics(const QZ_ModelType& root) {
   for (const OptionValue& on : kKineticsOn) {
-    const QZ_VarParamProp* option = propertyOf(root, on.option);
+    const QZ_VarParamProp* option = registeredProperty(root, on.option);
     if (!option || !equalFolded(option->fv().String(), on.value)) return nullptr;
   }
   for (const Kinetics& k : kKinetics)
-    if (const QZ_VarParamProp* selector = propertyOf(root, k.selector);
+    if (const QZ_VarParamProp* selector = registeredProperty(root, k.selector);
         selector && equalFolded(selector->fv().String(), k.value))
       return &k;
   return nullptr;
@@ -215,12 +206,12 @@ const Family* familyNamed(const char* key) {
 // The selected kinetics name a structure, and no other kinetics' reference names one of its own.
 bool oneStructureNamed(const QZ_ModelType& root, const Kinetics& k, std::string* why) {
   const std::string selection = std::string(k.selector) + " " + shown(k.value);
-  const std::string name = textOf(root, k.reference);
+  const std::string name = registeredText(root, k.reference);
   if (name.empty())
     return fail(why, selection + " reads its " + familyNamed(k.family)->words + " structure from " +
                          k.reference + ", which names none: the polymer rates would all be zero");
   for (const Kinetics& other : kKinetics) {
-    const std::string ignored = &other != &k ? textOf(root, other.reference) : std::string();
+    const std::string ignored = &other != &k ? registeredText(root, other.reference) : std::string();
     if (!ignored.empty() && !equalFolded(other.reference, k.reference))
       return fail(why, std::string(k.reference) + " names " + shown(name) + " and " + other.reference +
                            " names " + shown(ignored) + ": " + selection + " reads " + k.reference +
@@ -233,8 +224,8 @@ bool oneStructureNamed(const QZ_ModelType& root, const Kinetics& k, std::string*
 bool monomersFormSegments(const Structure& s, std::string* why) {
   for (const Segments& row : kSegments) {
     if (!sameKey(row.family, s.family->key)) continue;
-    const QZ_VarParamProp* monomers = propertyOf(*s.model, row.monomers);
-    const QZ_Matrix* segmentOf = arrayOf(*s.model, row.array);
+    const QZ_VarParamProp* monomers = registeredProperty(*s.model, row.monomers);
+    const QZ_Matrix* segmentOf = registeredArray(*s.model, row.array);
     if (!monomers || !segmentOf) continue;
     for (int i = 0; i < monomers->fv().SetSize(); ++i) {
       const QZ_Matrix::Index key(monomers->fv().String(i));
@@ -254,7 +245,7 @@ bool monomersFormSegments(const Structure& s, std::string* why) {
 bool sitesAgree(const Structure& s, const Options& options, std::string* why) {
   for (const Sites& row : kSites) {
     const QZ_VarParamProp* count =
-        sameKey(row.family, s.family->key) ? propertyOf(*s.model, row.count) : nullptr;
+        sameKey(row.family, s.family->key) ? registeredProperty(*s.model, row.count) : nullptr;
     if (!count) continue;
     const std::vector<std::string>* option = given(options, row.option);
     int read = 0;
@@ -277,7 +268,7 @@ bool polymerTakesNoRole(const Structure& s, const Options& options, std::string*
     const std::vector<std::string>* polymers = given(options, product);
     for (const Role& role : kRoles) {
       const QZ_VarParamProp* set = polymers && sameKey(role.family, s.family->key) && role.rates
-                                       ? propertyOf(*s.model, role.set)
+                                       ? registeredProperty(*s.model, role.set)
                                        : nullptr;
       for (int i = 0; set && i < set->fv().SetSize(); ++i)
         for (const std::string& polymer : *polymers)
@@ -381,7 +372,7 @@ bool polymerSettingsStand(const QZ_ModelType& root,
   if (!k) return true;
   if (!oneStructureNamed(root, *k, why) || !selectionsGiven(*k, options, why)) return false;
   // A name that holds no structure of the family is the reference's own report.
-  const std::string name = textOf(root, k->reference);
+  const std::string name = registeredText(root, k->reference);
   const QZ_ModelType* model = flowsheet().FindStructure(name.c_str());
   const Family* family = model ? familyOf(*model) : nullptr;
   if (!family || !sameKey(family->key, k->family)) return true;

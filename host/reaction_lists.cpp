@@ -4,6 +4,7 @@
 
 #include "host/arrays.h"
 #include "host/model.h"
+#include "host/settings_lookup.h"
 #include "host/text.h"
 
 namespace tekmo {
@@ -37,9 +38,9 @@ constexpr IdList kIdLists[] = {
 
 // The list of that name while the option that has it read holds its value; else null.
 const QZ_Matrix* listOf(const QZ_Container& c, const char* name, const char* option, const char* value) {
-  const auto* read = dynamic_cast<const QZ_VarParamProp*>(c.FindRegistered(option));
+  const auto* read = registeredProperty(c, option);
   if (!read || !equalFolded(read->fv().String(), value)) return nullptr;
-  return dynamic_cast<const QZ_Matrix*>(c.FindRegistered(name));
+  return registeredArray(c, name);
 }
 
 bool structuresNamedOnce(const QZ_ModelType& root, const StructureList& row, std::string* why) {
@@ -49,7 +50,7 @@ bool structuresNamedOnce(const QZ_ModelType& root, const StructureList& row, std
   for (const QZ_Matrix::Entry* e : list->Entries()) {
     const std::string name = e->element->fv().String(), at = row.array + list->IndexText(e->index);
     if (name.empty()) {
-      const auto* count = dynamic_cast<const QZ_VarParamProp*>(root.FindRegistered(row.count));
+      const auto* count = registeredProperty(root, row.count);
       return fail(why, at + " names no " + row.words + ", and " + row.count + " counts " +
                            (count ? std::to_string(count->fv().Integer()) : std::string("it")) +
                            ": name one there, or count one less");
@@ -69,7 +70,7 @@ bool idsApart(const QZ_ModelType& root, const IdList& row, std::string* why) {
   std::map<std::string, std::string> places;
   for (const QZ_Matrix::Entry* e : list->Entries()) {
     const auto* model = dynamic_cast<const QZ_Container*>(e->element);
-    const auto* id = model ? dynamic_cast<const QZ_VarParamProp*>(model->FindRegistered(row.id)) : nullptr;
+    const auto* id = model ? registeredProperty(*model, row.id) : nullptr;
     const std::string name = id ? id->fv().String() : "";
     if (name.empty()) continue;
     const std::string at = row.array + list->IndexText(e->index) + "." + row.id;

@@ -7,6 +7,7 @@
 #include "host/baselib.h"
 #include "host/model.h"
 #include "host/print.h"
+#include "host/settings_lookup.h"
 #include "host/text.h"
 
 namespace tekmo {
@@ -28,23 +29,6 @@ constexpr Row kRows[] = {
 #undef SETTING_NEEDS
 };
 
-std::vector<std::string> split(std::string_view text, std::string_view by) {
-  std::vector<std::string> out;
-  if (text.empty()) return out;
-  for (size_t at = 0;;) {
-    const size_t next = text.find(by, at);
-    out.emplace_back(text.substr(at, next - at));
-    if (next == std::string_view::npos) return out;
-    at = next + by.size();
-  }
-}
-
-bool among(const std::string& value, std::string_view alternatives) {
-  for (const std::string& a : split(alternatives, "|"))
-    if (equalFolded(a, value)) return true;
-  return false;
-}
-
 // A value as the user writes it (plain), and as a message shows it: a text in quotes, a number or a
 // logical bare.
 std::string plain(const VXValue& v) {
@@ -62,7 +46,7 @@ std::string plain(const VXValue& v) {
 std::string written(const VXValue& v) { return v.ValueType() == vt::String ? shown(v.String()) : plain(v); }
 
 const VXValue* valueOf(const QZ_ModelType& root, const std::string& name) {
-  const auto* p = dynamic_cast<const QZ_VarParamProp*>(root.FindRegistered(name.c_str()));
+  const auto* p = registeredProperty(root, name.c_str());
   return p ? &p->fv() : nullptr;
 }
 

@@ -8,23 +8,12 @@
 #include "host/model.h"
 #include "host/paths.h"
 #include "host/print.h"
+#include "host/settings_lookup.h"
 #include "host/text.h"
 
 namespace tekmo {
 
 namespace {
-
-const QZ_VarParamProp* property(const QZ_Container& c, const char* name) {
-  return dynamic_cast<const QZ_VarParamProp*>(c.FindRegistered(name));
-}
-
-// The elements of a set literal: each followed by a double quote.
-std::vector<std::string_view> literalElements(std::string_view literal) {
-  std::vector<std::string_view> out;
-  for (size_t at = 0, end; (end = literal.find('"', at)) != std::string_view::npos; at = end + 1)
-    out.push_back(literal.substr(at, end - at));
-  return out;
-}
 
 struct Check {
   const QZ_ModelType& model;
@@ -34,12 +23,12 @@ struct Check {
     return model.ContainerDerivesFrom(("Model " + std::string(type) + "\tV12").c_str());
   }
 
-  bool values(const char* type, const char* option, std::string_view literal, const char* what,
+  bool values(const char* type, const char* option, std::string_view alternatives, const char* what,
               std::string* why) const {
-    const QZ_VarParamProp* p = is(type) ? property(model, option) : nullptr;
+    const QZ_VarParamProp* p = is(type) ? registeredProperty(model, option) : nullptr;
     if (!p) return true;
     const std::string value = p->fv().String();
-    const auto allowed = literalElements(literal);
+    const auto allowed = split(alternatives, "|");
     std::string list;
     for (size_t i = 0; i < allowed.size(); ++i) {
       if (equalFolded(allowed[i], value)) return true;
@@ -50,8 +39,8 @@ struct Check {
 
   bool keys(const char* type, const char* method, const char* value, const char* keys,
             std::string* why) const {
-    const QZ_VarParamProp* m = is(type) ? property(model, method) : nullptr;
-    const QZ_VarParamProp* k = m ? property(model, keys) : nullptr;
+    const QZ_VarParamProp* m = is(type) ? registeredProperty(model, method) : nullptr;
+    const QZ_VarParamProp* k = m ? registeredProperty(model, keys) : nullptr;
     if (!k) return true;
     const VXValue& set = k->fv();
     std::unordered_set<std::string> components;
@@ -67,15 +56,15 @@ struct Check {
   }
 
   bool positive(const char* type, const char* name, const char* what, std::string* why) const {
-    const QZ_VarParamProp* p = is(type) ? property(model, name) : nullptr;
+    const QZ_VarParamProp* p = is(type) ? registeredProperty(model, name) : nullptr;
     if (!p || p->fv().Real() > 0) return true;
     return fail(why, prefix + name + " = " + formatReal(p->fv().Real()) + ": " + what + " is not above 0");
   }
 
   bool notAbove(const char* type, const char* name, const char* limit, const char* what,
                 std::string* why) const {
-    const QZ_VarParamProp* p = is(type) ? property(model, name) : nullptr;
-    const QZ_VarParamProp* l = p ? property(model, limit) : nullptr;
+    const QZ_VarParamProp* p = is(type) ? registeredProperty(model, name) : nullptr;
+    const QZ_VarParamProp* l = p ? registeredProperty(model, limit) : nullptr;
     if (!l || !(p->fv().Real() > l->fv().Real())) return true;
     return fail(why, prefix + name + " = " + formatReal(p->fv().Real()) + " lies above " + prefix + limit +
                          " = " + formatReal(l->fv().Real()) + ": " + what);
