@@ -15,6 +15,7 @@
 #include "host/driver.h"
 #include "host/flowsheet.h"
 #include "host/kinetics_settings.h"
+#include "host/missing_elements.h"
 #include "host/parse.h"
 #include "host/paths.h"
 #include "host/polymer_settings.h"
@@ -163,22 +164,6 @@ bool standsInItsBounds(QZ_VarParamProp& target, std::string* why) {
   if (!facet && bounds.excludes(x))
     return fail(why, name + ": " + formatReal(x) + " lies outside its bounds " + bounds.text());
   return true;
-}
-
-// What makes the elements of an array that only some settings give elements; null for the others.
-const char* whatMakesElements(const QZ_Matrix& array) {
-  struct Row {
-    const char* array;
-    const char* made;
-  };
-  static constexpr Row kRows[] = {
-#define EMPTY_ARRAY(ARRAY, MADE) {#ARRAY, MADE},
-#include "host/empty_arrays.def"
-#undef EMPTY_ARRAY
-      {nullptr, nullptr}};
-  for (const Row& row : kRows)
-    if (row.array && equalFolded(row.array, array.PropertyName())) return row.made;
-  return nullptr;
 }
 
 // The elements an array has, for a message: the first few by index, or what makes them.
