@@ -1,5 +1,6 @@
 // A user's value that a model's assignments copy into an option of its elements (host/carried_options.def).
 #pragma once
+#include <cstddef>
 #include <string>
 
 class QZ_ModelType;
@@ -11,5 +12,9 @@ namespace tekmo {
 // the assignments copied it into; if not, why, in the words of the setting ("MODTYPE: ...").
 bool carriedOptionsAdmit(const QZ_ModelType& model, const QZ_VarParamProp& target, const std::string& text,
                          std::string* why);
+
+// Whether a user's value of a setting the assignments give from other settings
+// (host/derived_settings.def) is what they gave it in the events from number first on; if not, why.
+bool derivedSettingAgrees(const QZ_VarParamProp& target, size_t first, std::string* why);
 
 }  // namespace tekmo

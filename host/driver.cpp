@@ -140,8 +140,7 @@ std::vector<std::string> standingRefusals(const std::vector<ModelReport>& models
   std::vector<std::string> out;
   auto check = [&](const QZ_Containable* p) {
     if (const QZ_GlobalStructureRefBase* ref = p ? p->AsStructureRef() : nullptr)
-      if (std::string why = ref->StandingRefusal(); !why.empty())
-        out.push_back("error in Dereference: " + why);
+      if (std::string why = ref->StandingRefusal(); !why.empty()) out.push_back("error in " + why);
   };
   for (const ModelReport& m : models)
     for (const QZ_Containable* p : m.model->Properties()) {

@@ -24,6 +24,7 @@
 #include "host/recorder.h"
 #include "host/references.h"
 #include "host/setting_needs.h"
+#include "host/settings_lookup.h"
 #include "host/structure_types.h"
 #include "host/submodel_settings.h"
 #include "host/text.h"
@@ -421,6 +422,34 @@ bool withinLimits(const QZ_VarParamProp& target, const std::string& where, const
   return true;
 }
 
+struct CountChoice {
+  const char* name;
+  const char* count;
+  const char* what;
+};
+constexpr CountChoice kCountChoices[] = {
+#define RUN_CHOICE(name, count, what) {#name, #count, what},
+#include "host/run_limits.def"
+#undef RUN_CHOICE
+};
+
+// A number that chooses one of the things a count of the same model makes: 0 (none) to the count.
+// name is the user's path; its last property names the choice.
+bool choiceWithinCount(const QZ_Container& model, const std::string& name, const QZ_VarParamProp& target,
+                       std::string* why) {
+  std::string property = name.substr(0, name.find('('));
+  if (const size_t dot = property.rfind('.'); dot != std::string::npos) property.erase(0, dot + 1);
+  for (const CountChoice& choice : kCountChoices) {
+    const QZ_VarParamProp* count = registeredProperty(model, choice.count);
+    if (!equalFolded(property, choice.name) || !count || target.FacetName()) continue;
+    const int chosen = target.fv().Integer(), made = count->fv().Integer();
+    if (chosen < 0 || chosen > made)
+      return fail(why, name + ": " + std::to_string(chosen) + " names no " + choice.what + ": " +
+                           choice.count + " counts " + std::to_string(made) + " (0 chooses none)");
+  }
+  return true;
+}
+
 // The component-list option SITES gives the number of catalyst sites, which the library's assignments
 // turn into NSITES: it is held to the same limit. Its elements are whole numbers by now.
 bool sitesWithinLimit(const std::string& option, const std::vector<std::string>& elements, std::string* why) {
@@ -773,9 +802,10 @@ bool Session::apply(const Settings& s, std::string* error) {
   }
   // The assignments run once more with the user's values in place: a valid list they supply may
   // depend on them, and every value must still stand in the list they leave.
+  size_t lastPass = 0;
   {
     std::vector<std::string> ignored;
-    m_passes += prepare(root, ignored);
+    m_passes += prepare(root, ignored, &lastPass);
   }
   std::set<const QZ_VarParamProp*> checked;  // the last value given for a property is the one it holds
   for (size_t i = values.size(); i-- > 0;) {
@@ -791,6 +821,8 @@ bool Session::apply(const Settings& s, std::string* error) {
       return refuse(asWritten(values[i], *target, cutEcho(why, v->text)) + " (after the assignments ran)");
     if (!carriedOptionsAdmit(*model, *target, v->text, &why))
       return refuse(where(values[i], cutEcho(why, v->text)));
+    if (!derivedSettingAgrees(*target, lastPass, &why)) return refuse(asWritten(values[i], *target, why));
+    if (!choiceWithinCount(*model, v->name, *target, &why)) return refuse(where(values[i], why));
     if (!standsInItsBounds(*target, &why))
       return refuse(asWritten(values[i], *target, why) + " (after the assignments ran)");
   }
