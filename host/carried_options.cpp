@@ -3,30 +3,15 @@
 #include "host/arrays.h"
 #include "host/model.h"
 #include "host/recorder.h"
+#include "host/setting_rules.h"
 #include "host/settings_lookup.h"
 #include "host/text.h"
 
 namespace tekmo {
 
-namespace {
-
-struct Row {
-  const char* setting;
-  const char* array;
-  const char* option;
-  const char* what;
-};
-constexpr Row kRows[] = {
-#define CARRIED_OPTION(SETTING, ARRAY, OPTION, WHAT) {#SETTING, #ARRAY, #OPTION, WHAT},
-#include "host/carried_options.def"
-#undef CARRIED_OPTION
-};
-
-}  // namespace
-
 bool carriedOptionsAdmit(const QZ_ModelType& model, const QZ_VarParamProp& target, const std::string& text,
                          std::string* why) {
-  for (const Row& row : kRows) {
+  for (const CarriedOption& row : settingRules().carriedOptions) {
     if (!equalFolded(row.setting, target.PropertyName()) || model.FindRegistered(row.setting) != &target)
       continue;
     const QZ_Containable* found = model.FindRegistered(row.array);
@@ -51,15 +36,7 @@ bool carriedOptionsAdmit(const QZ_ModelType& model, const QZ_VarParamProp& targe
 }
 
 bool derivedSettingAgrees(const QZ_VarParamProp& target, size_t first, std::string* why) {
-  static constexpr struct {
-    const char* setting;
-    const char* from;
-  } kDerived[] = {
-#define DERIVED_SETTING(SETTING, FROM) {#SETTING, FROM},
-#include "host/derived_settings.def"
-#undef DERIVED_SETTING
-  };
-  for (const auto& row : kDerived) {
+  for (const DerivedSetting& row : settingRules().derivedSettings) {
     if (!equalFolded(row.setting, target.PropertyName())) continue;
     // The last value the assignments gave it, which the user's took precedence over.
     const std::vector<const Event*> assigned = recorder().of(EventKind::Assign, first);

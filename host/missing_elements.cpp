@@ -3,24 +3,12 @@
 #include <vector>
 
 #include "host/arrays.h"
+#include "host/setting_rules.h"
 #include "host/text.h"
 
 namespace tekmo {
 
 namespace {
-
-struct IndexRow {
-  const char* array;
-  size_t position;
-  const char* what;
-  const char* made;
-};
-
-constexpr IndexRow kIndexRows[] = {
-#define ELEMENT_INDEX(ARRAY, POSITION, WHAT, MADE) {#ARRAY, POSITION, WHAT, MADE},
-#include "host/empty_arrays.def"
-#undef ELEMENT_INDEX
-};
 
 // The index values of a printed element name, NAME(2, "a") or NAME(1)("a") for an element of an
 // array's element, as they were written: texts with their quotes. Names hold no double quotes.
@@ -56,17 +44,8 @@ bool holds(const QZ_Set& set, const std::string& printed) {
 }  // namespace
 
 const char* whatMakesElements(const QZ_Matrix& array) {
-  struct Row {
-    const char* array;
-    const char* made;
-  };
-  static constexpr Row kRows[] = {
-#define EMPTY_ARRAY(ARRAY, MADE) {#ARRAY, MADE},
-#include "host/empty_arrays.def"
-#undef EMPTY_ARRAY
-      {nullptr, nullptr}};
-  for (const Row& row : kRows)
-    if (row.array && equalFolded(row.array, array.PropertyName())) return row.made;
+  for (const EmptyArray& row : settingRules().emptyArrays)
+    if (equalFolded(row.array, array.PropertyName())) return row.made;
   return nullptr;
 }
 
@@ -78,7 +57,7 @@ std::string missingElementProblem(const QZ_Matrix* array, const std::string& nam
   const std::vector<std::string> parts =
       indexParts((open == std::string::npos ? "" : name.substr(open)) + index);
   const std::string by = reader.empty() ? std::string() : " that " + reader + " reads";
-  for (const IndexRow& row : kIndexRows) {
+  for (const ElementIndex& row : settingRules().elementIndices) {
     if (!equalFolded(row.array, arrayName) || row.position > parts.size()) continue;
     const std::string& value = parts[row.position - 1];
     // The row speaks for its index only when that index is the one missing.

@@ -1,6 +1,7 @@
 // The elements the settings make or leave out, in the words of the settings: what makes an array's
 // elements (for a path that names one that is not there), and an element that an equation or
-// statement reads and that is not there (for the run's problems). Both read host/empty_arrays.def.
+// statement reads and that is not there (for the run's problems). Both read the rules' empty arrays and
+// element indices (host/setting_rules.h).
 #pragma once
 #include <string>
 

@@ -5,6 +5,7 @@
 #include "host/arrays.h"
 #include "host/flowsheet.h"
 #include "host/recorder.h"
+#include "host/setting_rules.h"
 #include "host/text.h"
 
 namespace {
@@ -225,15 +226,7 @@ QZ_StructureType* QZ_GlobalStructureRefBase::resolve(const std::string& name) {
   auto refuse = [&](const std::string& why) {
     // Said through the setting that named the structure, with the structures that would do.
     std::string setting = DisplayName();
-    static constexpr struct {
-      const char* reference;
-      const char* setting;
-    } kSettings[] = {
-#define STRUCTURE_REFERENCE(REFERENCE, SETTING) {#REFERENCE, SETTING},
-#include "host/structure_references.def"
-#undef STRUCTURE_REFERENCE
-    };
-    for (const auto& row : kSettings)
+    for (const tekmo::StructureReference& row : tekmo::settingRules().structureReferences)
       if (tekmo::equalFolded(row.reference, PropertyName())) setting = row.setting;
     std::string accepted;
     for (const auto& [structureName, structure] : tekmo::flowsheet().Structures())
