@@ -87,8 +87,9 @@ std::vector<std::string> referencesTaking(QZ_StructureType& structure,
     std::string name = treePath(*ref);
     if (std::find(out.begin(), out.end(), name) == out.end()) out.push_back(std::move(name));
   };
+  // Only the tops of the run take a name from the user: the references below copy theirs.
   for (const ModelReport& m : models)
-    for (QZ_Containable* p : m.model->Properties()) {
+    for (QZ_Containable* p : m.depth ? std::vector<QZ_Containable*>() : m.model->Properties()) {
       check(p);
       if (const QZ_Matrix* array = p->AsMatrix())
         array->ForEachElement([&](const QZ_Type& element) { check(&element); });

@@ -30,9 +30,13 @@ void printSummary(std::ostream& out, const RunView& run) {
   int total = 0;
   for (const auto& m : run.report.models) total += m.stated;
   out << run.type << ": " << plural(static_cast<int>(run.report.models.size()), "object") << ", "
-      << plural(total, "equation") << ", " << plural(static_cast<int>(run.report.problems.size()), "problem")
-      << ", " << plural(static_cast<int>(run.report.warnings.size()), "warning") << " ("
-      << plural(run.report.passes, "pass") << " of assignments)\n";
+      << plural(total, "equation") << ", "
+      << plural(static_cast<int>(run.report.problems.size()), "problem")
+      // Counted where there are any: a run that reads every setting reads as it always did.
+      << (run.report.warnings.empty()
+              ? std::string()
+              : ", " + plural(static_cast<int>(run.report.warnings.size()), "warning"))
+      << " (" << plural(run.report.passes, "pass") << " of assignments)\n";
   for (const auto& m : run.report.models)
     out << "  " << std::string(2 * m.depth, ' ') << titleOf(m) << ": " << plural(m.stated, "equation")
         << '\n';
