@@ -814,7 +814,17 @@ bool Session::apply(const Settings& s, std::string* error) {
   for (size_t i = 0; i < globals.size(); ++i)
     if (!globals[i]->SetUserText(s.globals[i].text.c_str(), &why))
       return refuse(cutEcho(why, s.globals[i].text));
+  for (const auto& [model, type, v, structure] : values)
+    m_given.push_back({structure ? *structure + "." + v->name : v->name, model, *type, v->name, nullptr});
+  for (size_t i = 0; i < globals.size(); ++i) m_given.push_back({s.globals[i].name, nullptr, "", "", globals[i]});
   return true;
+}
+
+QZ_VarParamProp* Session::findGiven(const Given& given) {
+  if (given.global) return given.global;
+  const Recorder::Quiet quiet;
+  const Resolved r = resolve(*given.model, given.type, given.path, false);
+  return r.kind == Resolved::Kind::Found ? r.target : nullptr;
 }
 
 }  // namespace tekmo
