@@ -396,8 +396,9 @@ bool tooMany(size_t count, size_t most, const std::string& what, std::string* wh
 }
 
 // The most elements a list the user gives may hold where arrays are made over it: an index set, or a
-// component-list option such as SEGMENTS. A configuration of 3000 reactions runs.
-constexpr size_t kMaxListElements = 5000;
+// component-list option such as SEGMENTS. A configuration of this many reactions of its costliest
+// kind (custom reactions, each with its custom variables) stays under 2 GB.
+constexpr size_t kMaxListElements = 4000;
 
 struct CountLimit {
   const char* name;

@@ -123,9 +123,9 @@ TEST(TekmoInput, RunningOutOfMemorySaysWhereInOneLine) {
   GTEST_SKIP() << "the sanitizer's allocator reserves more address space than the limit leaves";
 #endif
   // 300 MB of address space holds the library and a configuration of a few hundred reactions, not
-  // one of the 5000 a configuration may have.
+  // one of the 4000 a configuration may have.
   std::string reactions;
-  for (int i = 1; i <= 5000; ++i) reactions += "R" + std::to_string(i) + "\\\"";
+  for (int i = 1; i <= 4000; ++i) reactions += "R" + std::to_string(i) + "\\\"";
   const std::string file = writeFile("reactions.json",
                                      "{\"globalStructures\": [{\"name\": \"CFG\", \"type\": "
                                      "\"KOBRXNCFG\", \"set\": {\"RXNSET\": \"" +
