@@ -272,6 +272,10 @@ const Largest kLargest[] = {
     {"names: 1000 components of 256 bytes", [] { return longNames(); }},
 };
 
+// Peak MB and processor seconds of the lists at their limit, one configuration of 4000 reactions of
+// each class: custom 1792 MB 9.4 s, LHHW 1361 MB 8.3 s, equilibrium 1100 MB 5.7 s, GLHHW 1054 MB
+// 5.7 s, power law 834 MB 4.6 s. At 5000, before the log kept an event's own texts by number (a
+// whole event each), custom reactions took 2700 MB and LHHW 2300; since, custom 2235 and LHHW 1702.
 // Runs tekmo on the case with the output option and waits: its exit status, and its resource use in
 // *usage. TEKMO_BENCH_TEKMO names another tekmo to run (another build's, to compare with).
 int runTekmo(const std::string& caseFile, rusage* usage, const char* output = "--summary") {
