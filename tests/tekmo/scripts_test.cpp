@@ -9,6 +9,7 @@
 namespace {
 
 using namespace tekmotest;
+using testsupport::tekmo;  // not the namespace of the commands
 
 std::vector<std::string> linesOf(const std::string& text) {
   std::vector<std::string> out;
