@@ -27,13 +27,14 @@ const char* eventKindName(EventKind k) {
     return #x;
     KIND(Error)
     KIND(AddProperty)
-    KIND(HostPortType) KIND(UnsetIsToBeExported) KIND(InitializeSystemAttributes) KIND(Assign)
-        KIND(SetCurrentValue) KIND(SetDim) KIND(CreateElement) KIND(DeleteElement) KIND(FindMiss)
-            KIND(ResolveReference) KIND(InitialiseInternalIndexSet) KIND(SetGroupLimits) KIND(AddNonZero)
-                KIND(AddConditional) KIND(SetLocalEqnCount) KIND(ResetExpressions) KIND(AddEquation)
-                    KIND(AddOp) KIND(AddTerm) KIND(AddCondExpress) KIND(EndCondExpress)
-                        KIND(AddProcExpression) KIND(AddProcCall) KIND(Procedure) KIND(BeginPropertiesCall)
-                            KIND(EndPropertiesCall) KIND(EmptyProcedureCall)
+    KIND(HostPortType)
+    KIND(UnsetIsToBeExported) KIND(InitializeSystemAttributes) KIND(Assign) KIND(SetCurrentValue) KIND(SetDim)
+        KIND(CreateElement) KIND(DeleteElement) KIND(FindMiss) KIND(ResolveReference)
+            KIND(InitialiseInternalIndexSet) KIND(SetGroupLimits) KIND(AddNonZero) KIND(AddConditional)
+                KIND(SetLocalEqnCount) KIND(ResetExpressions) KIND(AddEquation) KIND(AddOp) KIND(AddTerm)
+                    KIND(AddCondExpress) KIND(EndCondExpress) KIND(AddProcExpression) KIND(AddProcCall)
+                        KIND(Procedure) KIND(BeginPropertiesCall) KIND(EndPropertiesCall)
+                            KIND(EmptyProcedureCall)
 #undef KIND
   }
   return "?";
@@ -514,6 +515,7 @@ void Recorder::fill(Event& event, size_t i, bool take) const {
 }
 
 void Recorder::record(Event e) {
+  if (m_quiet) return;
   commitStaged();
   if (isProblem(e.kind)) m_problems.push_back(m_events.size());
   e.seq = ++m_seq;
@@ -525,6 +527,11 @@ void Recorder::record(Event e) {
 }
 
 Event& Recorder::add(EventKind kind) {
+  if (m_quiet) {
+    m_unrecorded = Event();
+    m_unrecorded.kind = kind;
+    return m_unrecorded;
+  }
   // Every event but the first commits the one before: in place here.
   if (m_staging) commitStagedInPlace();
   if (isProblem(kind)) m_problems.push_back(m_events.size());
@@ -881,6 +888,12 @@ Recorder::Scope::Scope(const char* operation, const QZ_Containable* object) {
   recorder().m_stack.push_back({operation, object});
 }
 Recorder::Scope::~Scope() { recorder().m_stack.pop_back(); }
+
+Recorder::Quiet::Quiet() {
+  recorder().commitStaged();
+  ++recorder().m_quiet;
+}
+Recorder::Quiet::~Quiet() { --recorder().m_quiet; }
 
 const std::string& Recorder::currentOperation() const {
   // Operations are a few literals: each is made a string once.

@@ -356,6 +356,16 @@ class Recorder {
   const std::string& currentOperation() const;
   const void* currentObject() const;
 
+  // Records nothing while it lives: what the run does again to learn something of itself (which
+  // switch left a setting unread) leaves the log as the run left it.
+  class Quiet {
+   public:
+    Quiet();
+    ~Quiet();
+    Quiet(const Quiet&) = delete;
+    Quiet& operator=(const Quiet&) = delete;
+  };
+
   // For an event's keep: keeps the text make() forms from object until the log is cleared and returns
   // its number for keptText. While the recorder settles nothing changes, so each object's text is
   // made once per settling (a variable named by a thousand terms is one path); made again the same
@@ -409,6 +419,8 @@ class Recorder {
   mutable bool m_staging = false;
   mutable bool m_stagedSettled = false;
   mutable Event m_scratch;  // an event a record's keep function runs on
+  int m_quiet = 0;          // Quiet objects alive
+  Event m_unrecorded;       // what add hands out while quiet
   uint64_t m_firstSeq = 1;  // the sequence number of the log's first event
   // Where the errors and missing elements lie: the driver reads them after every run, and a scan of
   // the whole log for them would cost as much as a run's recording.
