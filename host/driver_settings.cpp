@@ -380,8 +380,9 @@ bool tooMany(size_t count, size_t most, const std::string& what, std::string* wh
 }
 
 // The most elements a list the user gives may hold where arrays are made over it: an index set, or a
-// component-list option. A configuration of 3000 reactions runs.
-constexpr size_t kMaxListElements = 5000;
+// component-list option. A configuration of this many reactions of its costliest kind (custom
+// reactions, each with its custom variables) stays under 2 GB.
+constexpr size_t kMaxListElements = 4000;
 
 // A count or an index set of the user's that would make a run outgrow a machine, refused in the user's
 // words (where: the path as written, and the global structure that holds it). A text that is no
