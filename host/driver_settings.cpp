@@ -703,7 +703,7 @@ bool Session::apply(const Settings& s, std::string* error) {
     std::vector<std::string> ignored;
     m_passes += prepare(root, ignored);
     const bool stand =
-        optionsRead(root, s.componentOptions, &why) && polymerSettingsStand(root, s.componentOptions, &why);
+        optionsRead(root, s.componentOptions, &why) && polymerSettingsStand(root, s.componentOptions, &why, &m_afterRun);
     return stand || refuse(why);
   }
 
@@ -820,7 +820,7 @@ bool Session::apply(const Settings& s, std::string* error) {
                        chemistryStands(*structure, &why)))
       return refuse("global structure " + shown(g.name) + ": " + why);
   if (!submodelSettingsStand(root, &why)) return refuse(why);
-  if (!reactionListsStand(root, &why) || !polymerSettingsStand(root, s.componentOptions, &why))
+  if (!reactionListsStand(root, &why) || !polymerSettingsStand(root, s.componentOptions, &why, &m_afterRun))
     return refuse(why);
   if (!optionsRead(root, s.componentOptions, &why)) return refuse(why);
   // Globals belong to the flowsheet, which outlives a refused session: they change only now that

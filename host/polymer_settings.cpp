@@ -203,13 +203,19 @@ const Family* familyNamed(const char* key) {
   return nullptr;
 }
 
-// The selected kinetics name a structure, and no other kinetics' reference names one of its own.
-bool oneStructureNamed(const QZ_ModelType& root, const Kinetics& k, std::string* why) {
+// No other kinetics' reference names a structure beside the selected kinetics' own. A selected
+// kinetics that names none is no refusal: the reactor states zero rates for it, and the run reports it
+// after them (*afterRun).
+bool oneStructureNamed(const QZ_ModelType& root, const Kinetics& k, std::string* why,
+                       std::vector<std::string>* afterRun) {
   const std::string selection = std::string(k.selector) + " " + shown(k.value);
   const std::string name = registeredText(root, k.reference);
-  if (name.empty())
-    return fail(why, selection + " reads its " + familyNamed(k.family)->words + " structure from " +
-                         k.reference + ", which names none: the polymer rates would all be zero");
+  if (name.empty()) {
+    afterRun->push_back("error in " + std::string(k.reference) + ": " + selection + " reads its " +
+                        familyNamed(k.family)->words + " structure from " + k.reference +
+                        ", which names none: the polymer rates would all be zero");
+    return true;
+  }
   for (const Kinetics& other : kKinetics) {
     const std::string ignored = &other != &k ? registeredText(root, other.reference) : std::string();
     if (!ignored.empty() && !equalFolded(other.reference, k.reference))
@@ -365,12 +371,13 @@ bool polymerRolesStand(const QZ_ModelType& root, std::string* why) {
 
 bool polymerSettingsStand(const QZ_ModelType& root,
                           const std::vector<std::pair<std::string, std::vector<std::string>>>& options,
-                          std::string* why) {
+                          std::string* why, std::vector<std::string>* afterRun) {
   using namespace polymer_checks;
+  afterRun->clear();
   if (!polymerRolesStand(root, why) || !attributesExist(options, why)) return false;
   const Kinetics* k = selectedKinetics(root);
   if (!k) return true;
-  if (!oneStructureNamed(root, *k, why) || !selectionsGiven(*k, options, why)) return false;
+  if (!oneStructureNamed(root, *k, why, afterRun) || !selectionsGiven(*k, options, why)) return false;
   // A name that holds no structure of the family is the reference's own report.
   const std::string name = registeredText(root, k->reference);
   const QZ_ModelType* model = flowsheet().FindStructure(name.c_str());

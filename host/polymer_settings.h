@@ -23,8 +23,10 @@ bool polymerRolesStand(const QZ_ModelType& root, std::string* why);
 // structure the reactor's polymer kinetics read is named (and only that one), its roles stand, each
 // of its monomers forms a segment, its sites agree with the option the kinetics read, and the
 // attribute selections name attributes, and are not given empty where the kinetics index by them.
+// A mistake for which the reactor still states rows (kinetics that name no structure state zero
+// rates) does not refuse the run: its problem line goes to *afterRun, for the run to report.
 bool polymerSettingsStand(const QZ_ModelType& root,
                           const std::vector<std::pair<std::string, std::vector<std::string>>>& options,
-                          std::string* why);
+                          std::string* why, std::vector<std::string>* afterRun);
 
 }  // namespace tekmo

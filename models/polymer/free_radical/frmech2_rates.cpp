@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "declarations/equations/registration_reports.h"
+#include "host/paths.h"
+#include "host/text.h"
 #include "models/polymer/free_radical/frmech2_equations.h"
 
 namespace frmech2_equations {
@@ -31,6 +34,30 @@ Expr arrhenius(Shape shape, std::optional<double> fL, Expr fR, K M::*constant, K
   Expr right = fr().at(k0, keys...) * arr;
   if (shape != Shape::C) right = right * ext(&M::GF, fr().at(gel, keys...));
   return (fL ? *fL * rate : rate) - fR * right;
+}
+
+// A rate constant's gel factor GF(GEL) where GELCORRELATION(GEL) is "User Correlation": the gel model
+// states no equation for it, so unless the user fixed it the rate reads a value nothing gives. One
+// line per correlation, whichever rate constants read it.
+template <class GEL, class... Keys>
+RawStatement unstatedGelFactor(GEL FR::*gel, Keys... keys) {
+  const auto named = fr().at(gel, keys...);
+  return reportAtRegistration("GELCORRELATION", [named](const Context& c) -> std::string {
+    M* self = static_cast<M*>(c.self);
+    const FR* structure = self->FR.Structure();
+    const auto* number = named.find(c);
+    if (!structure || !number || tekmo::equalFolded(structure->GELEFFECTS.fv().String(), "No")) return "";
+    const QZ_Matrix::Index i(number->fv().Integer());
+    const QZ_Type* correlation = structure->GELCORRELATION.Lookup(&i, 1);
+    if (!correlation || !tekmo::equalFolded(correlation->fv().String(), "User Correlation")) return "";
+    const auto* factors = dynamic_cast<const QZ_Matrix*>(self->GF.ExternalLink());
+    const auto* factor = factors ? dynamic_cast<const QZ_REALVARIABLE*>(factors->Lookup(&i, 1)) : nullptr;
+    if (!factor || factor->SPEC.fv().Spec() == QZ_SPEC_FIXED) return "";
+    const std::string gf = tekmo::treePath(*factor);
+    return tekmo::treePath(*correlation) +
+           " is \"User Correlation\", for which no equation states the gel factor " + gf +
+           " that rate constants read: fix it (" + gf + ".SPEC=Fixed) and give its value, or choose a correlation";
+  });
 }
 
 // One reaction type's rate constants: the equation at the loops' current elements in either form,
@@ -83,10 +110,12 @@ void declareRates(Program& p, const Indices& x) {
       RateType{[&](bool hiddenForm) {                                                                       \
                  if (hiddenForm)                                                                            \
                    p.eq("QZ_Eqn" #hiddenNumber, group, single(at(&M::K_##code, FRM_UNPACK keys)));          \
-                 else                                                                                       \
+                 else {                                                                                     \
+                   if (Shape::shape != Shape::C) p.raw(unstatedGelFactor(&FR::GEL_##code, FRM_UNPACK keys)); \
                    p.eq("QZ_Eqn" #fullNumber, group,                                                        \
                         arrhenius(Shape::shape, fL, Expr(fR), &M::K_##code, &FR::K0_##code, &FR::AE_##code, \
                                   &FR::AV_##code, &FR::TR_##code, &FR::GEL_##code, FRM_UNPACK keys));       \
+                 }                                                                                          \
                },                                                                                           \
                over(r, SET(code##SET)), std::vector<LoopSpec>{FRM_UNPACK loops}, Test::test, key};
 #include "models/polymer/free_radical/frmech2_rate_constants.def"
