@@ -702,8 +702,8 @@ bool Session::apply(const Settings& s, std::string* error) {
     if (s.componentOptions.empty()) return true;
     std::vector<std::string> ignored;
     m_passes += prepare(root, ignored);
-    const bool stand =
-        optionsRead(root, s.componentOptions, &why) && polymerSettingsStand(root, s.componentOptions, &why, &m_afterRun);
+    const bool stand = optionsRead(root, s.componentOptions, &why) &&
+                       polymerSettingsStand(root, s.componentOptions, &why, &m_afterRun);
     return stand || refuse(why);
   }
 

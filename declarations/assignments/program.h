@@ -19,7 +19,7 @@ struct AssignStmt;
 // is not finite, or 0 while the factor it scales is not (too small for a number, as an exponential of
 // a parameter in the wrong unit comes out).
 struct Origin {
-  std::function<std::string(const Context&)> words;           // the values it is made from, as set
+  std::function<std::string(const Context&)> words;              // the values it is made from, as set
   std::function<const QZ_VarParamProp*(const Context&)> factor;  // null: none to hold it to
 };
 using AssignStmtPtr = std::shared_ptr<const AssignStmt>;
@@ -31,7 +31,7 @@ struct AssignStmt {
   int number = 0;                                           // Assign, IndexSet
   Target target;                                            // Assign
   Value value;                                              // Assign
-  std::shared_ptr<const Origin> origin;                      // Assign: what a doubtful value came from
+  std::shared_ptr<const Origin> origin;                     // Assign: what a doubtful value came from
   std::function<QZ_Set*(const Context&)> set;               // IndexSet
   SetSource content;                                        // IndexSet
   Condition test;                                           // Guard

@@ -124,9 +124,9 @@ class Runner {
     const Assignable target = s.target(m_context);
     if (!target) return;
     if (v->ValueType() == vt::Real && !std::isfinite(v->Real())) {
-      notAssigned(
-          s, target,
-          "the value " + v->Describe() + " is not finite" + (s.origin ? ": " + s.origin->words(m_context) : ""));
+      notAssigned(s, target,
+                  "the value " + v->Describe() + " is not finite" +
+                      (s.origin ? ": " + s.origin->words(m_context) : ""));
       return;
     }
     if (v->ValueType() == vt::Real && v->Real() == 0.0 && s.origin && s.origin->factor) {

@@ -109,7 +109,8 @@ TEST(PolymerReports, AMetNeedIsNoProblem) {
                  }),
       sampleWith("ziegler_natta", selecting("CHAT-COCAT")),
       // A user gel correlation whose factor the user fixes, that no rate reads, or with gel effects off.
-      sampleWith("free_radical", userGel({"GEL_CP(\"CP\", \"M1\", \"M2\")"}), {"--set", "FR(1).GF(1).SPEC=Fixed"}),
+      sampleWith("free_radical", userGel({"GEL_CP(\"CP\", \"M1\", \"M2\")"}),
+                 {"--set", "FR(1).GF(1).SPEC=Fixed"}),
       sampleWith("free_radical", userGel({})),
       sampleWith("free_radical",
                  [](Json& c) {

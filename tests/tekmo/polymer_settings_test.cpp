@@ -81,8 +81,8 @@ TEST(TekmoPolymerSettings, StructuresTheKineticsWouldMisreadAreRefusedInOneLine)
       // A monomer given twice is the cause, not the segment of the monomer it displaced.
       {sampleRun("free_radical", structure("MONOMER(2)", "M1")),
        "MONOMER(1) and MONOMER(2) both name \"M1\": each monomer is given once"},
-      {sampleRun("free_radical",
-                 both(both(structure("N_SI", "2"), structure("MONSI(1)", "M1")), structure("MONSI(2)", "M1"))),
+      {sampleRun("free_radical", both(both(structure("N_SI", "2"), structure("MONSI(1)", "M1")),
+                                      structure("MONSI(2)", "M1"))),
        "global structure \"FR1\": MONSI(1) and MONSI(2) both name \"M1\": each monomer of special initiation "
        "is given once"},
       // Sites: the structure's count against the option the kinetics read, and the option itself.
@@ -148,8 +148,8 @@ TEST(TekmoPolymerSettings, KineticsNamingNoStructureStateZeroRatesAndAreReported
        "which names none: the polymer rates would all be zero",
        {"single(RI(\"M1\"))", "single(RSCALAR(\"ZMOM\"))", "single(RSEG(\"S2\", \"SFLOW\"))"}},
       {sampleRun("ziegler_natta", root("OPENZN", "")),
-       "problem: error in OPENZN: POLKINETICS \"Zeigler Natta\" reads its Ziegler-Natta structure from OPENZN, "
-       "which names none: the polymer rates would all be zero",
+       "problem: error in OPENZN: POLKINETICS \"Zeigler Natta\" reads its Ziegler-Natta structure from "
+       "OPENZN, which names none: the polymer rates would all be zero",
        {"single(RI(\"CAT\"))", "single(RSITE(2, \"SSMOM\"))", "single(RSITESEG(\"SB\", 1, \"LSEFLOW\"))",
         "single(RCATSCALAR(\"CDSFLOW\"))", "single(RCATSITE(1, \"CVSFLOW\"))"}},
   };

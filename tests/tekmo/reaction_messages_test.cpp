@@ -105,7 +105,8 @@ TEST(TekmoReactionMessages, ToldOnceInTheUsersWords) {
         "CFG1.RXNPARAM(\"R1\").ACT_ENERGY = -20, CFG1.RXNPARAM(\"R1\").TREF = 1000\n"}},
       // A rate constant that comes out 0 while its pre-exponential factor is not: an activation energy
       // in kJ/kmol where the unit is GJ/kmol leaves exp nothing a number holds.
-      {sampleWith("reactor_power_law", {{"RXNPARAM(\"R1\").PRE_EXP", 2.5}, {"RXNPARAM(\"R1\").ACT_ENERGY", 50000}}),
+      {sampleWith("reactor_power_law",
+                  {{"RXNPARAM(\"R1\").PRE_EXP", 2.5}, {"RXNPARAM(\"R1\").ACT_ENERGY", 50000}}),
        1,
        {"K(\"R1\") not assigned: the value came out 0, too small for a number, while its factor "
         "CFG1.RXNPARAM(\"R1\").PRE_EXP is 2.5: K is computed from CFG1.RXNPARAM(\"R1\").PRE_EXP = 2.5, "

@@ -75,8 +75,8 @@ TEST(TekmoReactorOptions, WithoutEffectInThePhaseCaseOneLineInTheUsersWords) {
       // The fire's vessel is the reactor's: a diameter of 0 gives it no wetted area.
       {{"--set", "DOFIRECALCS=true", "--set", "DIAM=0"},
        2,
-       "DOFIRECALCS true: the fire's vessel has the reactor's diameter, and its wetted area needs one above 0; "
-       "DIAM is 0"},
+       "DOFIRECALCS true: the fire's vessel has the reactor's diameter, and its wetted area needs one "
+       "above 0; DIAM is 0"},
       // A feed flowing back as a liquid where a vapour-only reactor has none.
       {{"--set", "VALIDPHASES=Vapor-Only", "--connect", "IN_F=F1", "--set", "RFLOWPHASE(\"F1\")=Liquid"},
        2,
@@ -142,21 +142,21 @@ TEST(TekmoReactorOptions, ALiquidOutletOfAVapourOnlyReactorDrawsTheVapour) {
     std::vector<std::string> settings;
     std::vector<std::string> stated;  // residuals of --equations
   } cases[] = {
-      {{},
-       {"OUT_L.CONNECTION(\"L1\").AV - AV(\"Vapor\")", "OUT_L.CONNECTION(\"L1\").P - P"}},
+      {{}, {"OUT_L.CONNECTION(\"L1\").AV - AV(\"Vapor\")", "OUT_L.CONNECTION(\"L1\").P - P"}},
       {{"--set", "INIT=Yes"},
        {"OUT_L.CONNECTION(\"L1\").AV - L46[IN_F.CONNECTION(\"F1\").AV]", "OUT_L.CONNECTION(\"L1\").P - P"}},
   };
   for (const auto& c : cases) {
-    std::vector<std::string> words = {"run",       "VORTA3",    "--components", "A,B",        "--set",
-                                      "VALIDPHASES=Vapor-Only", "--connect",    "IN_F=F1", "--connect",
-                                      "OUT_L=L1",  "--summary", "--equations"};
+    std::vector<std::string> words = {
+        "run",       "VORTA3",  "--components", "A,B",      "--set",     "VALIDPHASES=Vapor-Only",
+        "--connect", "IN_F=F1", "--connect",    "OUT_L=L1", "--summary", "--equations"};
     words.insert(words.end(), c.settings.begin(), c.settings.end());
     const Result r = tekmo(words);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
     EXPECT_TRUE(contains(r.out, ", 0 problems")) << r.out;
-    for (const std::string& residual : c.stated) EXPECT_TRUE(contains(r.out, "| " + residual + "\n")) << residual;
+    for (const std::string& residual : c.stated)
+      EXPECT_TRUE(contains(r.out, "| " + residual + "\n")) << residual;
   }
 }
 
