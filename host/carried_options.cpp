@@ -2,30 +2,15 @@
 
 #include "host/arrays.h"
 #include "host/model.h"
+#include "host/setting_rules.h"
 #include "host/settings_lookup.h"
 #include "host/text.h"
 
 namespace tekmo {
 
-namespace {
-
-struct Row {
-  const char* setting;
-  const char* array;
-  const char* option;
-  const char* what;
-};
-constexpr Row kRows[] = {
-#define CARRIED_OPTION(SETTING, ARRAY, OPTION, WHAT) {#SETTING, #ARRAY, #OPTION, WHAT},
-#include "host/carried_options.def"
-#undef CARRIED_OPTION
-};
-
-}  // namespace
-
 bool carriedOptionsAdmit(const QZ_ModelType& model, const QZ_VarParamProp& target, const std::string& text,
                          std::string* why) {
-  for (const Row& row : kRows) {
+  for (const CarriedOption& row : settingRules().carriedOptions) {
     if (!equalFolded(row.setting, target.PropertyName()) || model.FindRegistered(row.setting) != &target)
       continue;
     const QZ_Containable* found = model.FindRegistered(row.array);

@@ -1,4 +1,5 @@
-// A user's value that a model's assignments copy into an option of its elements (host/carried_options.def).
+// A user's value that a model's assignments copy into an option of its elements
+// (SettingRules::carriedOptions).
 #pragma once
 #include <string>
 
@@ -8,7 +9,7 @@ class QZ_VarParamProp;
 namespace tekmo {
 
 // Whether text, set as the model's own property target, stands in the valid list of every option
-// the assignments copied it into; if not, why, in the words of the setting ("MODTYPE: ...").
+// the assignments copied it into; if not, why, in the words of the setting ("NAME: ...").
 bool carriedOptionsAdmit(const QZ_ModelType& model, const QZ_VarParamProp& target, const std::string& text,
                          std::string* why);
 

@@ -55,7 +55,7 @@ std::vector<std::string> factorySymbols(const std::string& path, std::string* er
 // What the user sets before the lifecycle runs.
 struct Settings {
   struct Value {
-    std::string name;  // a path from the object that holds it: T, T.UPPER, PVAP(1).T, P_OUTPHASE("S1")
+    std::string name;  // a path from the object that holds it: T, T.UPPER, M(1).T, X("S1")
     std::string text;
   };
   struct GlobalStructure {

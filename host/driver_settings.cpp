@@ -11,18 +11,16 @@
 #include "host/arrays.h"
 #include "host/baselib.h"
 #include "host/carried_options.h"
-#include "host/chemistry_settings.h"
 #include "host/driver.h"
 #include "host/flowsheet.h"
-#include "host/kinetics_settings.h"
 #include "host/parse.h"
 #include "host/paths.h"
-#include "host/polymer_settings.h"
 #include "host/print.h"
 #include "host/reaction_lists.h"
 #include "host/recorder.h"
 #include "host/references.h"
 #include "host/setting_needs.h"
+#include "host/setting_rules.h"
 #include "host/structure_types.h"
 #include "host/submodel_settings.h"
 #include "host/text.h"
@@ -167,17 +165,8 @@ bool standsInItsBounds(QZ_VarParamProp& target, std::string* why) {
 
 // What makes the elements of an array that only some settings give elements; null for the others.
 const char* whatMakesElements(const QZ_Matrix& array) {
-  struct Row {
-    const char* array;
-    const char* made;
-  };
-  static constexpr Row kRows[] = {
-#define EMPTY_ARRAY(ARRAY, MADE) {#ARRAY, MADE},
-#include "host/empty_arrays.def"
-#undef EMPTY_ARRAY
-      {nullptr, nullptr}};
-  for (const Row& row : kRows)
-    if (row.array && equalFolded(row.array, array.PropertyName())) return row.made;
+  for (const EmptyArray& row : settingRules().emptyArrays)
+    if (equalFolded(row.array, array.PropertyName())) return row.made;
   return nullptr;
 }
 
@@ -396,19 +385,8 @@ bool tooMany(size_t count, size_t most, const std::string& what, std::string* wh
 }
 
 // The most elements a list the user gives may hold where arrays are made over it: an index set, or a
-// component-list option such as SEGMENTS. A configuration of 3000 reactions runs.
+// component-list option. A configuration of 3000 reactions runs.
 constexpr size_t kMaxListElements = 5000;
-
-struct CountLimit {
-  const char* name;
-  int most;
-  const char* what;
-};
-constexpr CountLimit kCountLimits[] = {
-#define RUN_COUNT(name, most, what) {#name, most, what},
-#include "host/run_limits.def"
-#undef RUN_COUNT
-};
 
 // A count or an index set of the user's that would make a run outgrow a machine, refused in the user's
 // words (where: the path as written, and the global structure that holds it). A text that is no
@@ -426,7 +404,7 @@ bool withinLimits(const QZ_VarParamProp& target, const std::string& where, const
     return !tooMany(elements, kMaxListElements, "elements of " + where, why);
   }
   int count = 0;
-  for (const CountLimit& limit : kCountLimits) {
+  for (const CountLimit& limit : settingRules().counts) {
     if (!equalFolded(target.PropertyName(), limit.name) || !parseInteger(text, count)) continue;
     if (count > limit.most)
       return fail(why, where + ": " + text + " is more than the " + std::to_string(limit.most) + " " +
@@ -436,23 +414,7 @@ bool withinLimits(const QZ_VarParamProp& target, const std::string& where, const
   return true;
 }
 
-// The component-list option SITES gives the number of catalyst sites, which the library's assignments
-// turn into NSITES: it is held to the same limit. Its elements are whole numbers by now.
-bool sitesWithinLimit(const std::string& option, const std::vector<std::string>& elements, std::string* why) {
-  if (!equalFolded(option, "SITES")) return true;
-  for (const CountLimit& limit : kCountLimits) {
-    if (!equalFolded(limit.name, "NSITES")) continue;
-    for (const std::string& e : elements) {
-      int count = 0;
-      if (!parseInteger(e, count) || count > limit.most)
-        return fail(why, "component-list option " + shown(option) + ": " + shown(e) + " is more than the " +
-                             std::to_string(limit.most) + " " + limit.what + " a run takes");
-    }
-  }
-  return true;
-}
-
-// A user's path as written, with the global structure that holds it: NMON of "ZN1".
+// A user's path as written, with the global structure that holds it: N of "S1".
 std::string heldAs(const QZ_ModelType& model, const std::string& path) {
   for (const auto& [name, structure] : flowsheet().Structures())
     if (structure == &model) return path + " of " + shown(name);
@@ -468,8 +430,6 @@ bool goodComponents(const std::vector<std::string>& list, std::string* why) {
   }
   return true;
 }
-
-using ComponentOptions = std::vector<std::pair<std::string, std::vector<std::string>>>;
 
 // A model's component list as the user gives it (none: the model's own stays), then the options.
 bool setComponents(QZ_ModelType& model, const std::optional<std::vector<std::string>>& list,
@@ -554,6 +514,7 @@ bool Session::apply(const Settings& s, std::string* error) {
   QZ_ModelType& root = *m_root;
 
   // What can be checked before anything changes.
+  const SettingRules& rules = settingRules();
   std::string why;
   if (s.components && !goodComponents(*s.components, &why)) return fail(error, why);
   if (tooMany(s.connections.size(), kMaxConnections, "connections", &why) ||
@@ -568,10 +529,9 @@ bool Session::apply(const Settings& s, std::string* error) {
       if (!goodName("element of component-list option " + shown(name) + ":", e, &why))
         return fail(error, why);
     }
-    if (!wholeNumberOption(name, elements, &why) || !sitesWithinLimit(name, elements, &why) ||
-        !optionValuesKnown(name, elements, &why))
-      return fail(error, why);
-    if (!sitesOption(name, elements, &why)) return fail(error, why);
+    if (!optionValuesKnown(name, elements, &why)) return fail(error, why);
+    for (const OptionCheck check : rules.optionChecks)
+      if (!check(name, elements, &why)) return fail(error, why);
   }
   // Every text must be UTF-8, so that texts differing in other bytes print apart in JSON too.
   auto utf8 = [&](const Settings::Value& v) {
@@ -653,9 +613,16 @@ bool Session::apply(const Settings& s, std::string* error) {
     discard();
     return fail(error, reason);
   };
+  // Once everything stands: the mistakes for which the library still states rows, for the run.
+  auto reportAfterRun = [&] {
+    m_afterRun.clear();
+    for (const ReportCheck check : rules.reportChecks) check(root, &m_afterRun);
+    return true;
+  };
   if (!setComponents(root, s.components, s.componentOptions, &why)) return refuse(why);
   for (const auto& [name, elements] : s.componentOptions)
-    if (!componentsOption(root, name, elements, &why)) return refuse(why);
+    for (const ComponentOptionCheck check : rules.componentOptionChecks)
+      if (!check(root, name, elements, &why)) return refuse(why);
   struct Target {
     QZ_ModelType* model;
     const std::string* type;
@@ -702,9 +669,10 @@ bool Session::apply(const Settings& s, std::string* error) {
     if (s.componentOptions.empty()) return true;
     std::vector<std::string> ignored;
     m_passes += prepare(root, ignored);
-    const bool stand = optionsRead(root, s.componentOptions, &why) &&
-                       polymerSettingsStand(root, s.componentOptions, &why, &m_afterRun);
-    return stand || refuse(why);
+    if (!optionsRead(root, s.componentOptions, &why)) return refuse(why);
+    for (const RunCheck check : rules.runChecks)
+      if (!check(root, s.componentOptions, &why)) return refuse(why);
+    return reportAfterRun();
   }
 
   // A structure's member is named from the structure, as the user names it.
@@ -732,8 +700,10 @@ bool Session::apply(const Settings& s, std::string* error) {
   // refusal then says so.
   size_t settledFrom = 0;
   auto because = [&](const std::string& pending) {
-    // A role named twice leaves elements missing that its second name would make: the cause first.
-    if (std::string roles; !polymerRolesStand(root, &roles)) return roles;
+    // A setting that leaves elements missing (a role named twice, whose second name would make
+    // them): the cause first.
+    for (const CauseCheck check : rules.causeChecks)
+      if (std::string cause; !check(root, &cause)) return cause;
     const std::vector<std::string> problems = errorEvents(settledFrom);
     const auto error = std::find_if(problems.begin(), problems.end(),
                                     [](const std::string& p) { return p.rfind("error in ", 0) == 0; });
@@ -809,19 +779,19 @@ bool Session::apply(const Settings& s, std::string* error) {
     if (!standsInItsBounds(*target, &why))
       return refuse(asWritten(values[i], *target, why) + " (after the assignments ran)");
   }
-  // A structure that follows the run's components may name one the run lacks: the reactions that
-  // hold it are switched off. Its own list, or the root's, is the whole of its chemistry.
-  if (!reactionNamesStand(root, true, &why)) return refuse(why);
+  // The root and each global structure, told whether its component list is its own (the root's is)
+  // or follows the run's (and may then name components the run lacks).
+  for (const StructureCheck check : rules.structureChecks)
+    if (!check(root, true, &why)) return refuse(why);
   if (!settingsTakeEffect(root, m_type, &why)) return refuse(why);
-  if (!chemistryStands(root, &why)) return refuse(why);
   for (const auto& g : s.globalStructures)
-    if (const QZ_ModelType* structure = flowsheet().FindStructure(g.name.c_str());
-        structure && !(reactionNamesStand(*structure, g.components.has_value(), &why) &&
-                       chemistryStands(*structure, &why)))
-      return refuse("global structure " + shown(g.name) + ": " + why);
-  if (!submodelSettingsStand(root, &why)) return refuse(why);
-  if (!reactionListsStand(root, &why) || !polymerSettingsStand(root, s.componentOptions, &why, &m_afterRun))
-    return refuse(why);
+    if (const QZ_ModelType* structure = flowsheet().FindStructure(g.name.c_str()))
+      for (const StructureCheck check : rules.structureChecks)
+        if (!check(*structure, g.components.has_value(), &why))
+          return refuse("global structure " + shown(g.name) + ": " + why);
+  if (!submodelSettingsStand(root, &why) || !reactionListsStand(root, &why)) return refuse(why);
+  for (const RunCheck check : rules.runChecks)
+    if (!check(root, s.componentOptions, &why)) return refuse(why);
   if (!optionsRead(root, s.componentOptions, &why)) return refuse(why);
   // Globals belong to the flowsheet, which outlives a refused session: they change only now that
   // everything else stands. A global's value is held to its bounds before it is set.
@@ -835,7 +805,7 @@ bool Session::apply(const Settings& s, std::string* error) {
   for (size_t i = 0; i < globals.size(); ++i)
     if (!globals[i]->SetUserText(s.globals[i].text.c_str(), &why))
       return refuse(cutEcho(why, s.globals[i].text));
-  return true;
+  return reportAfterRun();
 }
 
 }  // namespace tekmo

@@ -8,7 +8,9 @@
 
 #include "host/properties.h"
 #include "host/recorder.h"
+#include "host/setting_rules.h"
 #include "host/text.h"
+#include "models/setting_rules.h"
 #include "tools/tekmo/case_file.h"
 #include "tools/tekmo/cli.h"
 #include "tools/tekmo/run_output.h"
@@ -182,6 +184,8 @@ int runRunCommand(const std::vector<std::string>& args, std::ostream& out, std::
   settings.connections.insert(settings.connections.end(), flags.connections.begin(), flags.connections.end());
 
   const auto library = tekmo::cli::loadLibrary(common.library);
+  // The settings are held to the model families' own rules.
+  tekmo::useSettingRules(vorta3::settingRules());
   tekmo::Session session(*library);
   const char* stage = "creating the object";
   try {
