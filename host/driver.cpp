@@ -8,6 +8,7 @@
 #include "host/baselib.h"
 #include "host/equations.h"
 #include "host/flowsheet.h"
+#include "host/missing_elements.h"
 #include "host/paths.h"
 #include "host/recorder.h"
 #include "host/references.h"
@@ -139,8 +140,7 @@ std::vector<std::string> standingRefusals(const std::vector<ModelReport>& models
   std::vector<std::string> out;
   auto check = [&](const QZ_Containable* p) {
     if (const QZ_GlobalStructureRefBase* ref = p ? p->AsStructureRef() : nullptr)
-      if (std::string why = ref->StandingRefusal(); !why.empty())
-        out.push_back("error in Dereference: " + why);
+      if (std::string why = ref->StandingRefusal(); !why.empty()) out.push_back("error in " + why);
   };
   for (const ModelReport& m : models)
     for (const QZ_Containable* p : m.model->Properties()) {
@@ -236,12 +236,11 @@ std::vector<std::string> errorEvents(size_t first) {
     if (e.kind == EventKind::Error)
       out.push_back("error in " + e.name + ": " + e.detail);
     else if (e.kind == EventKind::FindMiss) {
-      std::string what = e.outcome.empty() ? e.name + e.detail : e.outcome;
-      if (what.rfind("error: ", 0) == 0) what.erase(0, 7);
-      // The object that looked is named too: its path holds the reaction, site or monomer the user
-      // wrote, where the element's own index may be a position or an empty name nobody gave.
-      if (!e.contextName.empty()) what += " (looked up by " + e.contextName + ")";
-      out.push_back("missing element: " + what);
+      // Worded as it was recorded, in the words of the settings, with the object that looked: its
+      // path holds the reaction, site or monomer the user wrote.
+      out.push_back(
+          "missing element: " +
+          (e.description ? *e.description : missingElementProblem(nullptr, e.name, e.detail, e.contextName)));
     }
   }
   return out;

@@ -13,6 +13,7 @@
 #include "host/carried_options.h"
 #include "host/driver.h"
 #include "host/flowsheet.h"
+#include "host/missing_elements.h"
 #include "host/parse.h"
 #include "host/paths.h"
 #include "host/print.h"
@@ -21,6 +22,7 @@
 #include "host/references.h"
 #include "host/setting_needs.h"
 #include "host/setting_rules.h"
+#include "host/settings_lookup.h"
 #include "host/structure_types.h"
 #include "host/submodel_settings.h"
 #include "host/text.h"
@@ -161,13 +163,6 @@ bool standsInItsBounds(QZ_VarParamProp& target, std::string* why) {
   if (!facet && bounds.excludes(x))
     return fail(why, name + ": " + formatReal(x) + " lies outside its bounds " + bounds.text());
   return true;
-}
-
-// What makes the elements of an array that only some settings give elements; null for the others.
-const char* whatMakesElements(const QZ_Matrix& array) {
-  for (const EmptyArray& row : settingRules().emptyArrays)
-    if (equalFolded(row.array, array.PropertyName())) return row.made;
-  return nullptr;
 }
 
 // The elements an array has, for a message: the first few by index, or what makes them.
@@ -410,6 +405,23 @@ bool withinLimits(const QZ_VarParamProp& target, const std::string& where, const
       return fail(why, where + ": " + text + " is more than the " + std::to_string(limit.most) + " " +
                            limit.what + " a run takes");
     if (count < 0) return fail(why, where + ": " + text + " is below zero: it is a number of " + limit.what);
+  }
+  return true;
+}
+
+// A number that chooses one of the things a count of the same model makes: 0 (none) to the count.
+// name is the user's path; its last property names the choice.
+bool choiceWithinCount(const QZ_Container& model, const std::string& name, const QZ_VarParamProp& target,
+                       std::string* why) {
+  std::string property = name.substr(0, name.find('('));
+  if (const size_t dot = property.rfind('.'); dot != std::string::npos) property.erase(0, dot + 1);
+  for (const CountChoice& choice : settingRules().countChoices) {
+    const QZ_VarParamProp* count = registeredProperty(model, choice.count);
+    if (!equalFolded(property, choice.name) || !count || target.FacetName()) continue;
+    const int chosen = target.fv().Integer(), made = count->fv().Integer();
+    if (chosen < 0 || chosen > made)
+      return fail(why, name + ": " + std::to_string(chosen) + " names no " + choice.what + ": " +
+                           choice.count + " counts " + std::to_string(made) + " (0 chooses none)");
   }
   return true;
 }
@@ -758,9 +770,10 @@ bool Session::apply(const Settings& s, std::string* error) {
   }
   // The assignments run once more with the user's values in place: a valid list they supply may
   // depend on them, and every value must still stand in the list they leave.
+  size_t lastPass = 0;
   {
     std::vector<std::string> ignored;
-    m_passes += prepare(root, ignored);
+    m_passes += prepare(root, ignored, &lastPass);
   }
   std::set<const QZ_VarParamProp*> checked;  // the last value given for a property is the one it holds
   for (size_t i = values.size(); i-- > 0;) {
@@ -776,6 +789,8 @@ bool Session::apply(const Settings& s, std::string* error) {
       return refuse(asWritten(values[i], *target, cutEcho(why, v->text)) + " (after the assignments ran)");
     if (!carriedOptionsAdmit(*model, *target, v->text, &why))
       return refuse(where(values[i], cutEcho(why, v->text)));
+    if (!derivedSettingAgrees(*target, lastPass, &why)) return refuse(asWritten(values[i], *target, why));
+    if (!choiceWithinCount(*model, v->name, *target, &why)) return refuse(where(values[i], why));
     if (!standsInItsBounds(*target, &why))
       return refuse(asWritten(values[i], *target, why) + " (after the assignments ran)");
   }

@@ -4,6 +4,7 @@
 // message forms, the refusal) and no rule of its own: until a library's rules are handed over, a run
 // is held to the generic checks alone (names, paths, counts of names, bounds, valid lists).
 #pragma once
+#include <cstddef>
 #include <span>
 #include <string>
 #include <utility>
@@ -42,6 +43,38 @@ struct SettingNeed {
 struct EmptyArray {
   const char* array;
   const char* made;
+};
+
+// An array one of whose indices a setting of the user's makes: an element read and not there is told
+// as that index (position from 1), named by what (to stand before its value: "the phase") and what
+// makes such indices (to follow "which is none of those ").
+struct ElementIndex {
+  const char* array;
+  size_t position;
+  const char* what;
+  const char* made;
+};
+
+// A number that chooses one of the things a count of the same model makes: it lies from 0 (none) to
+// the count; what names what the count counts.
+struct CountChoice {
+  const char* name;
+  const char* count;
+  const char* what;
+};
+
+// A setting the assignments give from other settings: a user's value that differs from what they give
+// is refused; from says what gives it (to follow "which the settings give it: ").
+struct DerivedSetting {
+  const char* setting;
+  const char* from;
+};
+
+// A reference to a global structure whose name comes from a user's setting: a name that finds none,
+// or one of a type it does not take, is said through that setting, in the user's words.
+struct StructureReference {
+  const char* reference;
+  const char* setting;
 };
 
 // A setting the assignments copy into an option of every element of an array: held to that option's
@@ -129,6 +162,10 @@ struct SettingRules {
   std::span<const CountLimit> counts;
   std::span<const SettingNeed> needs;
   std::span<const EmptyArray> emptyArrays;
+  std::span<const ElementIndex> elementIndices;
+  std::span<const CountChoice> countChoices;
+  std::span<const DerivedSetting> derivedSettings;
+  std::span<const StructureReference> structureReferences;
   std::span<const CarriedOption> carriedOptions;
   std::span<const OptionValues> optionValues;
   std::span<const StructureList> structureLists;

@@ -35,6 +35,32 @@ constexpr EmptyArray kEmptyArrays[] = {
 #undef EMPTY_ARRAY
 };
 
+constexpr ElementIndex kElementIndices[] = {
+#define ELEMENT_INDEX(ARRAY, POSITION, WHAT, MADE) {#ARRAY, POSITION, WHAT, MADE},
+#include "models/polymer/element_indices.def"
+#include "models/reactor/element_indices.def"
+#undef ELEMENT_INDEX
+};
+
+constexpr CountChoice kCountChoices[] = {
+#define COUNT_CHOICE(NAME, COUNT, WHAT) {#NAME, #COUNT, WHAT},
+#include "models/polymer/count_choices.def"
+#undef COUNT_CHOICE
+};
+
+constexpr DerivedSetting kDerivedSettings[] = {
+#define DERIVED_SETTING(SETTING, FROM) {#SETTING, FROM},
+#include "models/reactions/derived_settings.def"
+#undef DERIVED_SETTING
+};
+
+constexpr StructureReference kStructureReferences[] = {
+#define STRUCTURE_REFERENCE(REFERENCE, SETTING) {#REFERENCE, SETTING},
+#include "models/properties/electrolyte/structure_references.def"
+#include "models/reactor/structure_references.def"
+#undef STRUCTURE_REFERENCE
+};
+
 constexpr CarriedOption kCarriedOptions[] = {
 #define CARRIED_OPTION(SETTING, ARRAY, OPTION, WHAT) {#SETTING, #ARRAY, #OPTION, WHAT},
 #include "models/reactor/carried_options.def"
@@ -110,6 +136,10 @@ constexpr SettingRules kRules{
     .counts = kCounts,
     .needs = kNeeds,
     .emptyArrays = kEmptyArrays,
+    .elementIndices = kElementIndices,
+    .countChoices = kCountChoices,
+    .derivedSettings = kDerivedSettings,
+    .structureReferences = kStructureReferences,
     .carriedOptions = kCarriedOptions,
     .optionValues = kOptionValues,
     .structureLists = kStructureLists,

@@ -258,7 +258,7 @@ bool sitesAgree(const Structure& s, const Options& options, std::string* why) {
                  ", but the kinetics read " +
                  (option ? std::to_string(read) + " sites from the component-list option " + shown(row.option)
                          : "no sites, as the component-list option " + shown(row.option) + " is not given") +
-                 ": set the sites by the option alone");
+                 ": set the structure's " + row.count + " to " + std::to_string(read) + " as well");
   }
   return true;
 }
