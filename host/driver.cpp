@@ -105,12 +105,14 @@ void walk(QZ_ModelType& model, int depth, Seen& seen, std::vector<std::pair<QZ_M
 void dimension(QZ_ModelType& model, Seen& seen) {
   {
     Recorder::Scope scope("SetDims", &model);
+    ReadNoting noting;
     model.SetDims();
   }
   for (QZ_ModelType* child : childrenOf(model, seen)) dimension(*child, seen);
 }
 
 void assign(QZ_ModelType& model, int depth, Seen& seen, std::vector<std::string>& problems) {
+  ReadNoting noting;
   {
     Recorder::Scope scope("SetDims", &model);
     model.SetDims();
@@ -191,6 +193,7 @@ std::pair<int, int> stateEquations(QZ_ModelType& model, std::vector<std::string>
     eqs.clearRegistration();
     Recorder::Scope scope("SetUpEquations", &model);
     RegistrationScope registrant(model);
+    ReadNoting noting;
     registered = model.SetUpEquations();
   }
   if (registered < 0) {
@@ -205,6 +208,7 @@ std::pair<int, int> stateEquations(QZ_ModelType& model, std::vector<std::string>
   {
     Recorder::Scope scope("JacPattern", &model);
     QZ_EquationType* none = nullptr;
+    ReadNoting noting;
     stated = model.JacPattern(p, q, &none);
   }
   eqs.clearPatternBuffers();
@@ -263,6 +267,7 @@ void Session::discard() {
   m_root = nullptr;
   m_passes = 0;
   m_afterRun.clear();
+  m_given.clear();
 }
 
 bool Session::create(const std::string& type, std::string* error) {
@@ -321,6 +326,7 @@ RunReport Session::run() {
     if (std::find(report.problems.begin(), report.problems.end(), line) == report.problems.end())
       report.problems.push_back(std::move(line));
   report.problems.insert(report.problems.end(), m_afterRun.begin(), m_afterRun.end());
+  report.warnings = unreadSettings(report.models);
   return report;
 }
 

@@ -380,8 +380,9 @@ bool tooMany(size_t count, size_t most, const std::string& what, std::string* wh
 }
 
 // The most elements a list the user gives may hold where arrays are made over it: an index set, or a
-// component-list option. A configuration of 3000 reactions runs.
-constexpr size_t kMaxListElements = 5000;
+// component-list option. A configuration of this many reactions of its costliest kind (custom
+// reactions, each with its custom variables) stays under 2 GB.
+constexpr size_t kMaxListElements = 4000;
 
 // A count or an index set of the user's that would make a run outgrow a machine, refused in the user's
 // words (where: the path as written, and the global structure that holds it). A text that is no
@@ -820,7 +821,17 @@ bool Session::apply(const Settings& s, std::string* error) {
   for (size_t i = 0; i < globals.size(); ++i)
     if (!globals[i]->SetUserText(s.globals[i].text.c_str(), &why))
       return refuse(cutEcho(why, s.globals[i].text));
+  for (const auto& [model, type, v, structure] : values)
+    m_given.push_back({structure ? *structure + "." + v->name : v->name, model, *type, v->name, nullptr});
+  for (size_t i = 0; i < globals.size(); ++i) m_given.push_back({s.globals[i].name, nullptr, "", "", globals[i]});
   return reportAfterRun();
+}
+
+QZ_VarParamProp* Session::findGiven(const Given& given) {
+  if (given.global) return given.global;
+  const Recorder::Quiet quiet;
+  const Resolved r = resolve(*given.model, given.type, given.path, false);
+  return r.kind == Resolved::Kind::Found ? r.target : nullptr;
 }
 
 }  // namespace tekmo

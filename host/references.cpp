@@ -211,6 +211,8 @@ QZ_StructureType* QZ_GlobalStructureRefBase::Dereference() {
     m_resolvedGeneration = generation;
   }
   link(m_resolved);
+  if (m_resolved && m_resolved != m_placeholder && tekmo::g_readNotes == tekmo::ReadNotes::Run)
+    m_resolved->m_referenced = true;
   return m_resolved;
 }
 

@@ -108,7 +108,18 @@ TEST(PolymerReports, AMetNeedIsNoProblem) {
                    c["componentOptions"]["POLY-ATT"].push_back("SCB");
                  }),
       sampleWith("ziegler_natta", selecting("CHAT-COCAT")),
-      // A user gel correlation whose factor the user fixes, that no rate reads, or with gel effects off.
+  };
+  for (const auto& words : runs) {
+    const Result r = tekmo(words);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+  }
+}
+
+// A user gel correlation whose factor the user fixes, that no rate constant reads, or with gel
+// effects off: no problem (a setting nothing reads may still be warned of).
+TEST(PolymerReports, AUserGelFactorFixedOrUnreadIsNoProblem) {
+  const std::vector<std::string> runs[] = {
       sampleWith("free_radical", userGel({"GEL_CP(\"CP\", \"M1\", \"M2\")"}),
                  {"--set", "FR(1).GF(1).SPEC=Fixed"}),
       sampleWith("free_radical", userGel({})),
@@ -121,7 +132,7 @@ TEST(PolymerReports, AMetNeedIsNoProblem) {
   for (const auto& words : runs) {
     const Result r = tekmo(words);
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.err, "");
+    EXPECT_FALSE(contains(r.err, "problem")) << r.err;
   }
 }
 
