@@ -229,17 +229,26 @@ int runTekmo(const std::string& caseFile, rusage* usage, const char* output = "-
 }
 
 // Runs the case once with the output option and gives the run's wall and processor time, peak
-// memory and exit status as counters.
-void measure(benchmark::State& state, const json& c, const char* output = "--summary") {
+// memory and exit status as counters; with `against`, that output is run beside it, alternately, and
+// "x_wall" is the output's wall time over its.
+void measure(benchmark::State& state, const json& c, const char* output = "--summary",
+             const char* against = nullptr) {
   const std::string file = "/tmp/limits_bench_" + std::to_string(getpid()) + ".json";
   std::ofstream(file) << c.dump();
-  double wall = 0, cpu = 0, peakMB = 0;
+  double wall = 0, cpu = 0, peakMB = 0, otherWall = 0;
   int status = 0;
+  const auto timed = [&](const char* which, rusage* usage) {
+    const auto start = std::chrono::steady_clock::now();
+    status = runTekmo(file, usage, which);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  };
   for (auto _ : state) {
     rusage usage{};
-    const auto start = std::chrono::steady_clock::now();
-    status = runTekmo(file, &usage, output);
-    wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (against) {
+      rusage other{};
+      otherWall = timed(against, &other);
+    }
+    wall = timed(output, &usage);
     cpu = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
           1e-6 * static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
     peakMB = static_cast<double>(usage.ru_maxrss) / 1024.0;
@@ -252,6 +261,7 @@ void measure(benchmark::State& state, const json& c, const char* output = "--sum
   state.counters["cpu_s"] = cpu;
   state.counters["peak_MB"] = peakMB;
   state.counters["exit"] = status;
+  if (against && otherWall > 0) state.counters["x_wall"] = wall / otherWall;
 }
 void LargestRun(benchmark::State& state) {
   const Largest& largest = kLargest[state.range(0)];
@@ -284,7 +294,7 @@ const char* const kOutputs[] = {"--summary", "--json", "--assignments"};
 void OutputRun(benchmark::State& state) {
   const char* output = kOutputs[state.range(1)];
   state.SetLabel(output);
-  measure(state, powerLaw(static_cast<int>(state.range(0))), output);
+  measure(state, powerLaw(static_cast<int>(state.range(0))), output, state.range(1) ? kOutputs[0] : nullptr);
 }
 BENCHMARK(OutputRun)
     ->ArgsProduct({{100, 1000, 3000}, {0, 1, 2}})

@@ -503,10 +503,6 @@ const std::string& className(const std::type_info& type);
 inline void settleRecording() {
   if (Recorder* r = detail::g_recorder) r->settle();
 }
-// Empties the log (see Recorder::clear), making no recorder where none was made.
-inline void clearRecording() {
-  if (Recorder* r = detail::g_recorder) r->clear();
-}
 // The same before an object that was never named, placed or registered takes its first name or place.
 inline void settleBeforeFirstName(const QZ_Containable& object) { recorder().settleBeforeFirstName(object); }
 

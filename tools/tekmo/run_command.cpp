@@ -2,6 +2,7 @@
 // shows what every object stated.
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <new>
 #include <optional>
@@ -204,11 +205,14 @@ int runRunCommand(const std::vector<std::string>& args, std::ostream& out, std::
     return report.ok() ? 0 : 1;
   } catch (const std::bad_alloc&) {
     // Said while the objects still hold their memory, so the text is made without allocating. The
-    // log goes first: the objects record their deletion as this scope frees them.
+    // process ends here: taking the objects apart needs memory of its own (an array indexed by a set
+    // that goes makes its lists again), and nothing is left to do.
     char elements[32];
     std::snprintf(elements, sizeof elements, "%lld elements", static_cast<long long>(tekmo::liveElements()));
     const OutOfMemory failure(stage, elements);
-    tekmo::clearRecording();
-    throw failure;
+    out.flush();
+    err << "tekmo: " << failure.what() << '\n';
+    err.flush();
+    std::_Exit(1);
   }
 }
