@@ -21,6 +21,8 @@
 #include "host/arrays.h"
 #include "host/driver.h"
 #include "host/recorder.h"
+#include "host/setting_rules.h"
+#include "models/setting_rules.h"
 #include "tools/tekmo/case_file.h"
 
 // Every heap block of the process is counted here, whoever asks (this program, the host, the model
@@ -78,6 +80,12 @@ int posix_memalign(void** out, size_t alignment, size_t size) {
 }
 
 namespace {
+
+// The settings are held to the model families' own rules, as tekmo holds them.
+const bool rulesInUse = [] {
+  tekmo::useSettingRules(vorta3::settingRules());
+  return true;
+}();
 
 // The variables and parameters of the tree under root, array elements included.
 size_t countVariables(QZ_ModelType& root) {

@@ -132,6 +132,66 @@ json powerLaw(int reactions, int classes = 1, int concentrations = 1, int config
   return {{"components", {"A", "B", "C"}}, {"set", set}, {"globalStructures", structures}};
 }
 
+// The same configuration of `reactions` reactions A -> B of one class of kind `kind`, each with what
+// that kind reads as the samples give it: a custom reaction the custom variables of the custom sample
+// (the liquid's fugacity and the vapour's mole fraction, so the reactor holds both phases), an LHHW
+// reaction two adsorption terms {A} and {A, B}, a GLHHW class one sub-class of such two terms.
+json ofClass(const char* kind, int reactions) {
+  json c = powerLaw(reactions);
+  json& cfg = c["globalStructures"][0]["set"];
+  cfg["ACTIVECLS(1)"] = kind;
+  const std::string k = kind;
+  if (k == "GLHHW") {
+    const std::string sub = "CLSPARAM(1).GLHHW(1).";
+    cfg[sub + "PHASE"] = "Liquid";
+    cfg[sub + "CBASIS"] = "Molarity";
+    cfg[sub + "NADSTERM"] = 2;
+    cfg[sub + "ADSPARAM(1).ACTIVECOMPS"] = "A\"";
+    cfg[sub + "ADSPARAM(2).ACTIVECOMPS"] = "A\"B\"";
+  }
+  if (k == "Custom") c["set"]["VALIDPHASES"] = "Vapor-Liquid";
+  for (int i = 1; i <= reactions; ++i) {
+    const std::string r = "RXNPARAM(" + quoted("R" + std::to_string(i)) + ").";
+    if (k == "LHHW") {
+      cfg[r + "LHHW(1).NADSTERM"] = 2;
+      cfg[r + "LHHW(1).ADSPARAM(1).ACTIVECOMPS"] = "A\"";
+      cfg[r + "LHHW(1).ADSPARAM(2).ACTIVECOMPS"] = "A\"B\"";
+    } else if (k == "Custom") {
+      cfg[r + "CUSTOM(1).VARNAMELIST"] = "V1\"V2\"";
+      cfg[r + "CUSTOM(1).CUSTOMVARS(\"V1\").VARTYPE"] = "Fugacity";
+      cfg[r + "CUSTOM(1).CUSTOMVARS(\"V1\").VARPHASE"] = "Liquid";
+      cfg[r + "CUSTOM(1).CUSTOMVARS(\"V2\").VARTYPE"] = "Mole Fraction";
+      cfg[r + "CUSTOM(1).CUSTOMVARS(\"V2\").VARPHASE"] = "Vapor";
+    }
+  }
+  return c;
+}
+
+// One custom reaction with `count` custom variables, each the liquid's fugacity.
+json customVariables(int count) {
+  json c = ofClass("Custom", 1);
+  json& cfg = c["globalStructures"][0]["set"];
+  std::string names;
+  for (int i = 1; i <= count; ++i) {
+    const std::string v = "RXNPARAM(\"R1\").CUSTOM(1).CUSTOMVARS(" + quoted("V" + std::to_string(i)) + ").";
+    names += "V" + std::to_string(i) + "\"";
+    cfg[v + "VARTYPE"] = "Fugacity";
+    cfg[v + "VARPHASE"] = "Liquid";
+  }
+  cfg["RXNPARAM(\"R1\").CUSTOM(1).VARNAMELIST"] = names;
+  return c;
+}
+
+// A GLHHW class of two reactions whose sub-class has `terms` adsorption terms, each of A.
+json glhhwTerms(int terms) {
+  json c = ofClass("GLHHW", 2);
+  json& cfg = c["globalStructures"][0]["set"];
+  cfg["CLSPARAM(1).GLHHW(1).NADSTERM"] = terms;
+  for (int i = 1; i <= terms; ++i)
+    cfg["CLSPARAM(1).GLHHW(1).ADSPARAM(" + std::to_string(i) + ").ACTIVECOMPS"] = "A\"";
+  return c;
+}
+
 // Two power-law reactions made the first of an "LHHW" class with `terms` adsorption terms, each of A.
 json lhhw(int terms) {
   json c = powerLaw(2);
@@ -173,7 +233,7 @@ struct Largest {
 
 const Largest kLargest[] = {
     {"free radical: NMON 50 monomers", [] { return freeRadical(50); }},
-    {"free radical: SEGMENTS 5000", [] { return freeRadical(2, 5000); }},
+    {"free radical: SEGMENTS 4000", [] { return freeRadical(2, 4000); }},
     {"Ziegler-Natta: NMON 50 monomers", [] { return zieglerNatta(50, 1); }},
     {"free radical: NGEL 5000", [] { return with(freeRadical(2), "NGEL", 5000); }},
     {"free radical: every other role at 50",
@@ -196,16 +256,26 @@ const Largest kLargest[] = {
      [] {
        return json{{"components", {"A", "B"}}, {"set", {{"SEGS", 5000}}}};
      }},
-    {"power law: RXNSET 5000 reactions", [] { return powerLaw(5000); }},
+    {"power law: RXNSET 4000 reactions", [] { return powerLaw(4000); }},
     {"power law: NCLS 5000", [] { return powerLaw(2, 5000); }},
     {"power law: NCONCTYPE 5000", [] { return powerLaw(2, 1, 5000); }},
     {"power law: NRXNCFG 1000", [] { return powerLaw(2, 1, 1, 1000); }},
     {"user reactions: NURID 1000", [] { return userReactions(1000); }},
     {"user reactions: NR 5000", [] { return userReactions(1, 5000); }},
     {"LHHW: NADSTERM 5000", [] { return lhhw(5000); }},
+    {"LHHW: RXNSET 4000 reactions", [] { return ofClass("LHHW", 4000); }},
+    {"GLHHW: RXNSET 4000 reactions", [] { return ofClass("GLHHW", 4000); }},
+    {"GLHHW: NADSTERM 5000", [] { return glhhwTerms(5000); }},
+    {"equilibrium: RXNSET 4000 reactions", [] { return ofClass("Equil", 4000); }},
+    {"custom: RXNSET 4000 reactions", [] { return ofClass("Custom", 4000); }},
+    {"custom: VARNAMELIST 4000 variables", [] { return customVariables(4000); }},
     {"names: 1000 components of 256 bytes", [] { return longNames(); }},
 };
 
+// Peak MB and processor seconds of the lists at their limit, one configuration of 4000 reactions of
+// each class: custom 1792 MB 9.4 s, LHHW 1361 MB 8.3 s, equilibrium 1100 MB 5.7 s, GLHHW 1054 MB
+// 5.7 s, power law 834 MB 4.6 s. At 5000, before the log kept an event's own texts by number (a
+// whole event each), custom reactions took 2700 MB and LHHW 2300; since, custom 2235 and LHHW 1702.
 // Runs tekmo on the case with the output option and waits: its exit status, and its resource use in
 // *usage. TEKMO_BENCH_TEKMO names another tekmo to run (another build's, to compare with).
 int runTekmo(const std::string& caseFile, rusage* usage, const char* output = "--summary") {

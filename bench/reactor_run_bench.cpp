@@ -23,9 +23,17 @@
 #include "host/driver.h"
 #include "host/equations.h"
 #include "host/recorder.h"
+#include "host/setting_rules.h"
+#include "models/setting_rules.h"
 #include "tools/tekmo/case_file.h"
 
 namespace {
+
+// The settings are held to the model families' own rules, as tekmo holds them.
+const bool rulesInUse = [] {
+  tekmo::useSettingRules(vorta3::settingRules());
+  return true;
+}();
 
 std::string besideThisBinary(const char* file) { return tekmo::programDirectory() + "/" + file; }
 

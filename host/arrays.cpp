@@ -9,6 +9,7 @@
 #include <unordered_set>
 
 #include "host/container.h"
+#include "host/missing_elements.h"
 #include "host/model.h"
 #include "host/paths.h"
 #include "host/recorder.h"
@@ -465,8 +466,9 @@ int QZ_Matrix::resyncOnce() {
 
   // Integer sets never hold an element twice, so each combination is met once: a large array made
   // afresh would otherwise look each of its new elements up among those just made.
-  const bool once = std::all_of(m_sets.begin(), m_sets.end(),
-                                [](const QZ_Set* s) { return s && s->Kind() == tekmo::ValueKind::IntegerSet; });
+  const bool once = std::all_of(m_sets.begin(), m_sets.end(), [](const QZ_Set* s) {
+    return s && s->Kind() == tekmo::ValueKind::IntegerSet;
+  });
   int made = 0;
   m_made.clear();
   m_live.reserve(m_live.size() + m_missingCount);
@@ -492,8 +494,8 @@ int QZ_Matrix::resyncOnce() {
       QZ_Type* element = CreateElement();
       if (!element) {
         m_createFailed = true;
-        tekmo::recorder().error("CreateElement",
-                                DisplayName() + IndexText(splitKept(indices)) + ": no storage for the element");
+        tekmo::recorder().error(
+            "CreateElement", DisplayName() + IndexText(splitKept(indices)) + ": no storage for the element");
         continue;
       }
       Item* item = newItem(m_missingCount - w.missing);
@@ -778,6 +780,11 @@ void QZ_Matrix::missed(std::span<const Index> index) {
   e.name = DisplayName();
   e.detail = IndexText(texts);
   e.outcome = "error: no element at " + DisplayName() + IndexText(texts);
+  // The problem as the run reports it, in the words of the settings: said now, while the array and
+  // its sets stand.
+  const void* reader = tekmo::recorder().currentObject();
+  e.description = tekmo::missingElementProblem(
+      this, e.name, e.detail, reader ? tekmo::treePath(*static_cast<const QZ_Containable*>(reader)) : "");
   tekmo::recorder().record(std::move(e));
 }
 

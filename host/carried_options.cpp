@@ -2,30 +2,16 @@
 
 #include "host/arrays.h"
 #include "host/model.h"
+#include "host/recorder.h"
+#include "host/setting_rules.h"
 #include "host/settings_lookup.h"
 #include "host/text.h"
 
 namespace tekmo {
 
-namespace {
-
-struct Row {
-  const char* setting;
-  const char* array;
-  const char* option;
-  const char* what;
-};
-constexpr Row kRows[] = {
-#define CARRIED_OPTION(SETTING, ARRAY, OPTION, WHAT) {#SETTING, #ARRAY, #OPTION, WHAT},
-#include "host/carried_options.def"
-#undef CARRIED_OPTION
-};
-
-}  // namespace
-
 bool carriedOptionsAdmit(const QZ_ModelType& model, const QZ_VarParamProp& target, const std::string& text,
                          std::string* why) {
-  for (const Row& row : kRows) {
+  for (const CarriedOption& row : settingRules().carriedOptions) {
     if (!equalFolded(row.setting, target.PropertyName()) || model.FindRegistered(row.setting) != &target)
       continue;
     const QZ_Containable* found = model.FindRegistered(row.array);
@@ -44,6 +30,23 @@ bool carriedOptionsAdmit(const QZ_ModelType& model, const QZ_VarParamProp& targe
       return fail(why, target.PropertyName() + ": " +
                            (colon == std::string::npos ? reason : reason.substr(colon + 2)) +
                            " (the assignments give " + target.PropertyName() + " to " + row.what + ")");
+    }
+  }
+  return true;
+}
+
+bool derivedSettingAgrees(const QZ_VarParamProp& target, size_t first, std::string* why) {
+  for (const DerivedSetting& row : settingRules().derivedSettings) {
+    if (!equalFolded(row.setting, target.PropertyName())) continue;
+    // The last value the assignments gave it, which the user's took precedence over.
+    const std::vector<const Event*> assigned = recorder().of(EventKind::Assign, first);
+    for (auto e = assigned.rbegin(); e != assigned.rend(); ++e) {
+      if ((*e)->object != static_cast<const void*>(&target) || !(*e)->facet.empty()) continue;
+      const std::string given = (*e)->detail;
+      const std::string own = target.fv().ValueType() == vt::String ? shown(target.fv().String()) : given;
+      if (equalFolded(given, own)) break;
+      return fail(why, target.DisplayName() + ": " + own + " differs from " + given +
+                           ", which the settings give it: " + row.from);
     }
   }
   return true;

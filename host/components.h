@@ -1,6 +1,6 @@
 // Component lists: the ordered component names of a model, structure or port, and the named options
-// of the list ("SITES", "KBASE", "CHEMISTRY", ...). An element's list follows its container's list
-// (components and options) until the user sets it.
+// of the list (each a list of texts, as the model reads them). An element's list follows its
+// container's list (components and options) until the user sets it.
 #pragma once
 #include <map>
 #include <string>

@@ -9,6 +9,7 @@
 #include "host/baselib.h"
 #include "host/equations.h"
 #include "host/flowsheet.h"
+#include "host/missing_elements.h"
 #include "host/paths.h"
 #include "host/recorder.h"
 #include "host/references.h"
@@ -105,12 +106,14 @@ void walk(QZ_ModelType& model, int depth, Seen& seen, std::vector<std::pair<QZ_M
 void dimension(QZ_ModelType& model, Seen& seen) {
   {
     Recorder::Scope scope("SetDims", &model);
+    ReadNoting noting;
     model.SetDims();
   }
   for (QZ_ModelType* child : childrenOf(model, seen)) dimension(*child, seen);
 }
 
 void assign(QZ_ModelType& model, int depth, Seen& seen, std::vector<std::string>& problems) {
+  ReadNoting noting;
   {
     Recorder::Scope scope("SetDims", &model);
     model.SetDims();
@@ -140,8 +143,7 @@ std::vector<std::string> standingRefusals(const std::vector<ModelReport>& models
   std::vector<std::string> out;
   auto check = [&](const QZ_Containable* p) {
     if (const QZ_GlobalStructureRefBase* ref = p ? p->AsStructureRef() : nullptr)
-      if (std::string why = ref->StandingRefusal(); !why.empty())
-        out.push_back("error in Dereference: " + why);
+      if (std::string why = ref->StandingRefusal(); !why.empty()) out.push_back("error in " + why);
   };
   for (const ModelReport& m : models)
     for (const QZ_Containable* p : m.model->Properties()) {
@@ -192,6 +194,7 @@ std::pair<int, int> stateEquations(QZ_ModelType& model, std::vector<std::string>
     eqs.clearRegistration();
     Recorder::Scope scope("SetUpEquations", &model);
     RegistrationScope registrant(model);
+    ReadNoting noting;
     registered = model.SetUpEquations();
   }
   if (registered < 0) {
@@ -206,6 +209,7 @@ std::pair<int, int> stateEquations(QZ_ModelType& model, std::vector<std::string>
   {
     Recorder::Scope scope("JacPattern", &model);
     QZ_EquationType* none = nullptr;
+    ReadNoting noting;
     stated = model.JacPattern(p, q, &none);
   }
   eqs.clearPatternBuffers();
@@ -237,12 +241,11 @@ std::vector<std::string> errorEvents(size_t first) {
     if (e.kind == EventKind::Error)
       out.push_back("error in " + e.name + ": " + e.detail);
     else if (e.kind == EventKind::FindMiss) {
-      std::string what = e.outcome.empty() ? e.name + e.detail : e.outcome;
-      if (what.rfind("error: ", 0) == 0) what.erase(0, 7);
-      // The object that looked is named too: its path holds the reaction, site or monomer the user
-      // wrote, where the element's own index may be a position or an empty name nobody gave.
-      if (!e.contextName.empty()) what += " (looked up by " + e.contextName + ")";
-      out.push_back("missing element: " + what);
+      // Worded as it was recorded, in the words of the settings, with the object that looked: its
+      // path holds the reaction, site or monomer the user wrote.
+      out.push_back(
+          "missing element: " +
+          (e.description ? *e.description : missingElementProblem(nullptr, e.name, e.detail, e.contextName)));
     }
   }
   return out;
@@ -264,6 +267,7 @@ void Session::discard() {
   m_object = nullptr;
   m_root = nullptr;
   m_passes = 0;
+  m_given.clear();
 }
 
 bool Session::create(const std::string& type, std::string* error) {
@@ -323,6 +327,7 @@ RunReport Session::run() {
   for (auto& line : standingRefusals(report.models))
     if (std::find(report.problems.begin(), report.problems.end(), line) == report.problems.end())
       report.problems.push_back(std::move(line));
+  report.warnings = unreadSettings(report.models);
   return report;
 }
 

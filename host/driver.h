@@ -60,7 +60,7 @@ std::vector<std::string> factorySymbols(const std::string& path, std::string* er
 // What the user sets before the lifecycle runs.
 struct Settings {
   struct Value {
-    std::string name;  // a path from the object that holds it: T, T.UPPER, PVAP(1).T, P_OUTPHASE("S1")
+    std::string name;  // a path from the object that holds it: T, T.UPPER, M(1).T, X("S1")
     std::string text;
   };
   struct GlobalStructure {
@@ -94,7 +94,9 @@ struct ModelReport {
 struct RunReport {
   std::vector<ModelReport> models;    // parent before child
   std::vector<std::string> problems;  // failed operations, cross-check and missing elements
-  int passes = 0;                     // of SetDims and ExecuteAssignments
+  // Settings the user gave that the run read nowhere (a switch may be off on purpose): one line each.
+  std::vector<std::string> warnings;
+  int passes = 0;  // of SetDims and ExecuteAssignments
   // The first event whose errors and missing elements count: where the settling pass began. The
   // events before it stay in the log.
   size_t countedFrom = 0;
@@ -126,6 +128,9 @@ class Session {
 
  private:
   void discard();
+  // The warnings of a run: the settings given that nothing read, each with the switch that left it
+  // unread where the declarations name one, and the global structures no reference named.
+  std::vector<std::string> unreadSettings(const std::vector<ModelReport>& models);
 
   const Library& m_library;
   IUnknown* m_object = nullptr;  // the factory's reference
@@ -133,6 +138,31 @@ class Session {
   std::string m_type;                     // the root's type as the library exports it
   std::vector<std::string> m_structures;  // the global structures this session added
   int m_passes = 0;                       // of the assignments run while applying settings
+  // The settings given, as the user wrote them, to be found again once the run is over.
+  struct Given {
+    std::string written;            // the path, after the structure's name for a structure's member
+    QZ_ModelType* model = nullptr;  // where the path starts
+    std::string type;
+    std::string path;
+    QZ_VarParamProp* global = nullptr;  // a flowsheet global, held by the flowsheet
+  };
+  std::vector<Given> m_given;
+  // The property a setting set, found again; null when it is gone.
+  QZ_VarParamProp* findGiven(const Given& given);
+};
+
+// Notes the reads of property values while it lives: the model library is running.
+class ReadNoting {
+ public:
+  ReadNoting() : m_before(g_readNotes) {
+    if (m_before == ReadNotes::Off) g_readNotes = ReadNotes::Run;
+  }
+  ~ReadNoting() { g_readNotes = m_before; }
+  ReadNoting(const ReadNoting&) = delete;
+  ReadNoting& operator=(const ReadNoting&) = delete;
+
+ private:
+  ReadNotes m_before;
 };
 
 // Every object of the tree under root, parent before child: the root, the models and ports it

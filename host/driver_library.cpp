@@ -182,8 +182,8 @@ std::unique_ptr<Library> Library::open(const std::string& path, std::string* err
     return nullptr;
   }
   // The main type has no name of its own in the library: it is named after the file, which so must
-  // not take the name of another of its types (a copy of VORTA3.so named PROPS_EFLASH.so would list
-  // PROPS_EFLASH twice and run the reactor under that name).
+  // not take the name of another of its types (a copy of the library named after one of its other
+  // types would list that type twice and run the main type under its name).
   if (std::find(symbols.begin(), symbols.end(), "Factory") != symbols.end())
     for (const std::string& s : symbols)
       if (s != "Factory" && equalFolded(s.substr(0, s.size() - std::strlen("Factory")), stemOf(path))) {

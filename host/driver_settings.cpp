@@ -12,18 +12,18 @@
 #include "host/arrays.h"
 #include "host/baselib.h"
 #include "host/carried_options.h"
-#include "host/chemistry_settings.h"
 #include "host/driver.h"
 #include "host/flowsheet.h"
-#include "host/kinetics_settings.h"
+#include "host/missing_elements.h"
 #include "host/parse.h"
 #include "host/paths.h"
-#include "host/polymer_settings.h"
 #include "host/print.h"
 #include "host/reaction_lists.h"
 #include "host/recorder.h"
 #include "host/references.h"
 #include "host/setting_needs.h"
+#include "host/setting_rules.h"
+#include "host/settings_lookup.h"
 #include "host/structure_types.h"
 #include "host/submodel_settings.h"
 #include "host/text.h"
@@ -164,22 +164,6 @@ bool standsInItsBounds(QZ_VarParamProp& target, std::string* why) {
   if (!facet && bounds.excludes(x))
     return fail(why, name + ": " + formatReal(x) + " lies outside its bounds " + bounds.text());
   return true;
-}
-
-// What makes the elements of an array that only some settings give elements; null for the others.
-const char* whatMakesElements(const QZ_Matrix& array) {
-  struct Row {
-    const char* array;
-    const char* made;
-  };
-  static constexpr Row kRows[] = {
-#define EMPTY_ARRAY(ARRAY, MADE) {#ARRAY, MADE},
-#include "host/empty_arrays.def"
-#undef EMPTY_ARRAY
-      {nullptr, nullptr}};
-  for (const Row& row : kRows)
-    if (row.array && equalFolded(row.array, array.PropertyName())) return row.made;
-  return nullptr;
 }
 
 // The elements an array has, for a message: the first few by index, or what makes them.
@@ -397,19 +381,9 @@ bool tooMany(size_t count, size_t most, const std::string& what, std::string* wh
 }
 
 // The most elements a list the user gives may hold where arrays are made over it: an index set, or a
-// component-list option such as SEGMENTS. A configuration of 3000 reactions runs.
-constexpr size_t kMaxListElements = 5000;
-
-struct CountLimit {
-  const char* name;
-  int most;
-  const char* what;
-};
-constexpr CountLimit kCountLimits[] = {
-#define RUN_COUNT(name, most, what) {#name, most, what},
-#include "host/run_limits.def"
-#undef RUN_COUNT
-};
+// component-list option. A configuration of this many reactions of its costliest kind (custom
+// reactions, each with its custom variables) stays under 2 GB.
+constexpr size_t kMaxListElements = 4000;
 
 // A count or an index set of the user's that would make a run outgrow a machine, refused in the user's
 // words (where: the path as written, and the global structure that holds it). A text that is no
@@ -427,7 +401,7 @@ bool withinLimits(const QZ_VarParamProp& target, const std::string& where, const
     return !tooMany(elements, kMaxListElements, "elements of " + where, why);
   }
   int count = 0;
-  for (const CountLimit& limit : kCountLimits) {
+  for (const CountLimit& limit : settingRules().counts) {
     if (!equalFolded(target.PropertyName(), limit.name) || !parseInteger(text, count)) continue;
     if (count > limit.most)
       return fail(why, where + ": " + text + " is more than the " + std::to_string(limit.most) + " " +
@@ -437,23 +411,24 @@ bool withinLimits(const QZ_VarParamProp& target, const std::string& where, const
   return true;
 }
 
-// The component-list option SITES gives the number of catalyst sites, which the library's assignments
-// turn into NSITES: it is held to the same limit. Its elements are whole numbers by now.
-bool sitesWithinLimit(const std::string& option, const std::vector<std::string>& elements, std::string* why) {
-  if (!equalFolded(option, "SITES")) return true;
-  for (const CountLimit& limit : kCountLimits) {
-    if (!equalFolded(limit.name, "NSITES")) continue;
-    for (const std::string& e : elements) {
-      int count = 0;
-      if (!parseInteger(e, count) || count > limit.most)
-        return fail(why, "component-list option " + shown(option) + ": " + shown(e) + " is more than the " +
-                             std::to_string(limit.most) + " " + limit.what + " a run takes");
-    }
+// A number that chooses one of the things a count of the same model makes: 0 (none) to the count.
+// name is the user's path; its last property names the choice.
+bool choiceWithinCount(const QZ_Container& model, const std::string& name, const QZ_VarParamProp& target,
+                       std::string* why) {
+  std::string property = name.substr(0, name.find('('));
+  if (const size_t dot = property.rfind('.'); dot != std::string::npos) property.erase(0, dot + 1);
+  for (const CountChoice& choice : settingRules().countChoices) {
+    const QZ_VarParamProp* count = registeredProperty(model, choice.count);
+    if (!equalFolded(property, choice.name) || !count || target.FacetName()) continue;
+    const int chosen = target.fv().Integer(), made = count->fv().Integer();
+    if (chosen < 0 || chosen > made)
+      return fail(why, name + ": " + std::to_string(chosen) + " names no " + choice.what + ": " +
+                           choice.count + " counts " + std::to_string(made) + " (0 chooses none)");
   }
   return true;
 }
 
-// A user's path as written, with the global structure that holds it: NMON of "ZN1".
+// A user's path as written, with the global structure that holds it: N of "S1".
 std::string heldAs(const QZ_ModelType& model, const std::string& path) {
   for (const auto& [name, structure] : flowsheet().Structures())
     if (structure == &model) return path + " of " + shown(name);
@@ -469,8 +444,6 @@ bool goodComponents(const std::vector<std::string>& list, std::string* why) {
   }
   return true;
 }
-
-using ComponentOptions = std::vector<std::pair<std::string, std::vector<std::string>>>;
 
 // A model's component list as the user gives it (none: the model's own stays), then the options.
 bool setComponents(QZ_ModelType& model, const std::optional<std::vector<std::string>>& list,
@@ -555,6 +528,7 @@ bool Session::apply(const Settings& s, std::string* error) {
   QZ_ModelType& root = *m_root;
 
   // What can be checked before anything changes.
+  const SettingRules& rules = settingRules();
   std::string why;
   if (s.components && !goodComponents(*s.components, &why)) return fail(error, why);
   if (tooMany(s.connections.size(), kMaxConnections, "connections", &why) ||
@@ -569,10 +543,9 @@ bool Session::apply(const Settings& s, std::string* error) {
       if (!goodName("element of component-list option " + shown(name) + ":", e, &why))
         return fail(error, why);
     }
-    if (!wholeNumberOption(name, elements, &why) || !sitesWithinLimit(name, elements, &why) ||
-        !optionValuesKnown(name, elements, &why))
-      return fail(error, why);
-    if (!sitesOption(name, elements, &why)) return fail(error, why);
+    if (!optionValuesKnown(name, elements, &why)) return fail(error, why);
+    for (const OptionCheck check : rules.optionChecks)
+      if (!check(name, elements, &why)) return fail(error, why);
   }
   // Every text must be UTF-8, so that texts differing in other bytes print apart in JSON too.
   auto utf8 = [&](const Settings::Value& v) {
@@ -656,7 +629,8 @@ bool Session::apply(const Settings& s, std::string* error) {
   };
   if (!setComponents(root, s.components, s.componentOptions, &why)) return refuse(why);
   for (const auto& [name, elements] : s.componentOptions)
-    if (!componentsOption(root, name, elements, &why)) return refuse(why);
+    for (const ComponentOptionCheck check : rules.componentOptionChecks)
+      if (!check(root, name, elements, &why)) return refuse(why);
   struct Target {
     QZ_ModelType* model;
     const std::string* type;
@@ -704,9 +678,10 @@ bool Session::apply(const Settings& s, std::string* error) {
     if (s.componentOptions.empty()) return true;
     std::vector<std::string> ignored;
     m_passes += prepare(root, ignored);
-    const bool stand =
-        optionsRead(root, s.componentOptions, &why) && polymerSettingsStand(root, s.componentOptions, &why);
-    return stand || refuse(why);
+    if (!optionsRead(root, s.componentOptions, &why)) return refuse(why);
+    for (const RunCheck check : rules.runChecks)
+      if (!check(root, s.componentOptions, &why)) return refuse(why);
+    return true;
   }
 
   // A structure's member is named from the structure, as the user names it.
@@ -734,8 +709,10 @@ bool Session::apply(const Settings& s, std::string* error) {
   // refusal then says so.
   size_t settledFrom = 0;
   auto because = [&](const std::string& pending) {
-    // A role named twice leaves elements missing that its second name would make: the cause first.
-    if (std::string roles; !polymerRolesStand(root, &roles)) return roles;
+    // A setting that leaves elements missing (a role named twice, whose second name would make
+    // them): the cause first.
+    for (const CauseCheck check : rules.causeChecks)
+      if (std::string cause; !check(root, &cause)) return cause;
     const std::vector<std::string> problems = errorEvents(settledFrom);
     const auto error = std::find_if(problems.begin(), problems.end(),
                                     [](const std::string& p) { return p.rfind("error in ", 0) == 0; });
@@ -790,9 +767,10 @@ bool Session::apply(const Settings& s, std::string* error) {
   }
   // The assignments run once more with the user's values in place: a valid list they supply may
   // depend on them, and every value must still stand in the list they leave.
+  size_t lastPass = 0;
   {
     std::vector<std::string> ignored;
-    m_passes += prepare(root, ignored);
+    m_passes += prepare(root, ignored, &lastPass);
   }
   std::set<const QZ_VarParamProp*> checked;  // the last value given for a property is the one it holds
   for (size_t i = values.size(); i-- > 0;) {
@@ -808,22 +786,24 @@ bool Session::apply(const Settings& s, std::string* error) {
       return refuse(asWritten(values[i], *target, cutEcho(why, v->text)) + " (after the assignments ran)");
     if (!carriedOptionsAdmit(*model, *target, v->text, &why))
       return refuse(where(values[i], cutEcho(why, v->text)));
+    if (!derivedSettingAgrees(*target, lastPass, &why)) return refuse(asWritten(values[i], *target, why));
+    if (!choiceWithinCount(*model, v->name, *target, &why)) return refuse(where(values[i], why));
     if (!standsInItsBounds(*target, &why))
       return refuse(asWritten(values[i], *target, why) + " (after the assignments ran)");
   }
-  // A structure that follows the run's components may name one the run lacks: the reactions that
-  // hold it are switched off. Its own list, or the root's, is the whole of its chemistry.
-  if (!reactionNamesStand(root, true, &why)) return refuse(why);
+  // The root and each global structure, told whether its component list is its own (the root's is)
+  // or follows the run's (and may then name components the run lacks).
+  for (const StructureCheck check : rules.structureChecks)
+    if (!check(root, true, &why)) return refuse(why);
   if (!settingsTakeEffect(root, m_type, &why)) return refuse(why);
-  if (!chemistryStands(root, &why)) return refuse(why);
   for (const auto& g : s.globalStructures)
-    if (const QZ_ModelType* structure = flowsheet().FindStructure(g.name.c_str());
-        structure && !(reactionNamesStand(*structure, g.components.has_value(), &why) &&
-                       chemistryStands(*structure, &why)))
-      return refuse("global structure " + shown(g.name) + ": " + why);
-  if (!submodelSettingsStand(root, &why)) return refuse(why);
-  if (!reactionListsStand(root, &why) || !polymerSettingsStand(root, s.componentOptions, &why))
-    return refuse(why);
+    if (const QZ_ModelType* structure = flowsheet().FindStructure(g.name.c_str()))
+      for (const StructureCheck check : rules.structureChecks)
+        if (!check(*structure, g.components.has_value(), &why))
+          return refuse("global structure " + shown(g.name) + ": " + why);
+  if (!submodelSettingsStand(root, &why) || !reactionListsStand(root, &why)) return refuse(why);
+  for (const RunCheck check : rules.runChecks)
+    if (!check(root, s.componentOptions, &why)) return refuse(why);
   if (!optionsRead(root, s.componentOptions, &why)) return refuse(why);
   // Globals belong to the flowsheet, which outlives a refused session: they change only now that
   // everything else stands. A global's value is held to its bounds before it is set.
@@ -837,7 +817,17 @@ bool Session::apply(const Settings& s, std::string* error) {
   for (size_t i = 0; i < globals.size(); ++i)
     if (!globals[i]->SetUserText(s.globals[i].text.c_str(), &why))
       return refuse(cutEcho(why, s.globals[i].text));
+  for (const auto& [model, type, v, structure] : values)
+    m_given.push_back({structure ? *structure + "." + v->name : v->name, model, *type, v->name, nullptr});
+  for (size_t i = 0; i < globals.size(); ++i) m_given.push_back({s.globals[i].name, nullptr, "", "", globals[i]});
   return true;
+}
+
+QZ_VarParamProp* Session::findGiven(const Given& given) {
+  if (given.global) return given.global;
+  const Recorder::Quiet quiet;
+  const Resolved r = resolve(*given.model, given.type, given.path, false);
+  return r.kind == Resolved::Kind::Found ? r.target : nullptr;
 }
 
 }  // namespace tekmo

@@ -99,3 +99,12 @@ void QZ_PortType::Disconnect() {
   QZ_Value connected(false, 0u);
   IsConnected.Assign(&connected);
 }
+
+void QZ_ModelType::NoteProgramRun(const ProgramRun& run) {
+  for (ProgramRun& r : m_programsRun)
+    if (r.program == run.program && r.self == run.self && r.probe == run.probe) {
+      r = run;
+      return;
+    }
+  m_programsRun.push_back(run);
+}

@@ -145,6 +145,18 @@ class QZ_ModelType : public QZ_Container {
   // (the pass's calls, both halves of the equations).
   void RefuseRange(const std::string& count, const std::string& name, const std::string& detail);
 
+  // Host side: a declared program (of assignments or equations) that ran on this object while the
+  // driver noted reads, with what walks it again as a probe (see unread_settings.h). One entry per
+  // program and self, the last call's a and b.
+  struct ProgramRun {
+    void (*probe)(const void* program, QZ_ModelType& model, void* self, int a, int b) = nullptr;
+    const void* program = nullptr;
+    void* self = nullptr;
+    int a = 0, b = 0;
+  };
+  void NoteProgramRun(const ProgramRun& run);
+  const std::vector<ProgramRun>& ProgramsRun() const { return m_programsRun; }
+
  protected:
   QZ_ModelType();
   // The (bool, container) constructors of the generic bases: record the container, and run
@@ -156,8 +168,9 @@ class QZ_ModelType : public QZ_Container {
   int m_constructCalls = 0;
   int m_baseAssignmentCalls = 0;
   int m_baseA = 0, m_baseB = 0;
-  bool m_linked = false;  // the component list follows the parent's
+  bool m_linked = false;                                          // the component list follows the parent's
   std::vector<std::pair<std::string, uint64_t>> m_refusedRanges;  // what RefuseRange recorded, when
+  std::vector<ProgramRun> m_programsRun;
 };
 
 // The expression interface of one object; the Ex classes of models, structures and ports carry it.
@@ -217,6 +230,8 @@ class QZ_StructureType : public QZ_ModelType {
   void SetFlowsheetName(const char* name) { m_value = VXValue::FromString(name); }
   // The reference this structure was last reached through, or null.
   QZ_GlobalStructureRefBase* ReachedThrough() const { return m_via; }
+  // Whether a reference of the run named this structure while the model library ran.
+  bool Referenced() const { return m_referenced; }
 
  protected:
   QZ_StructureType() = default;
@@ -225,6 +240,7 @@ class QZ_StructureType : public QZ_ModelType {
  private:
   friend class QZ_GlobalStructureRefBase;
   QZ_GlobalStructureRefBase* m_via = nullptr;  // kept in step with the reference's own link
+  bool m_referenced = false;
 };
 
 class QZ_StructureTypeEx : public QZ_StructureType,

@@ -1,5 +1,5 @@
 // Reads the table notation into the expression tree: the residuals of the equation tables
-// ("PVAP(1).T - T", "F_IN - sum[for k in IN_F.ConnectionSet: IN_F.Connection(k).F]") and what the
+// ("M(1).T - T", "F_IN - sum[for k in IN_F.ConnectionSet: IN_F.Connection(k).F]") and what the
 // host's printers write ("#2" for a loop value, "^T" outside the printed object).
 #pragma once
 #include <optional>

@@ -10,7 +10,7 @@
 
 namespace tekmo {
 
-// One index of a name: Z(1), Z("A"), Z(c), V_I(i - 1), V_I_DASH(SEGS).
+// One index of a name: Z(1), Z("A"), Z(c), V_I(i - 1), V_I_DASH(N).
 struct Index {
   enum class Kind {
     Integer,  // number
@@ -29,7 +29,7 @@ struct PathSegment {
   std::vector<Index> indices;
 };
 
-// The name of a property: PVAP(1).T, $MC(c), ^T (outside the printed object).
+// The name of a property: M(1).T, $MC(c), ^T (outside the printed object).
 struct Path {
   bool derivative = false;
   bool outside = false;

@@ -1,4 +1,4 @@
-// Printed names of properties, as the equation tables write them: T, Z("A"), PVAP(1).T,
+// Printed names of properties, as the equation tables write them: T, Z("A"), M(1).T,
 // IN_F.CONNECTION("S1").F, $X for a time derivative, T.UPPER for a facet. Names are built from the
 // registration (a property's name and the container it is registered in) and from the label that an
 // array gives each element it makes (QZ_Containable::setElementLabel).
@@ -14,7 +14,7 @@ namespace tekmo {
 // The name of object relative to root. An object in root's tree but outside root prints as ^ and its
 // name from the top of the tree; an object of another tree prints by its own name from the top of
 // that tree (a flowsheet global: EPS), after the flowsheet's name for it when that top is a global
-// structure (CFG1.RXNPARAM("R1").PRE_EXP). A null root names everything from the top of its tree.
+// structure (S1.X("R1").T). A null root names everything from the top of its tree.
 std::string pathOf(const QZ_Containable& object, const QZ_Container* root);
 
 // The same path (null root) made from the text kept for the object it continues from: a run names

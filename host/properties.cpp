@@ -25,6 +25,8 @@ std::atomic<uint64_t> g_initializeCalls{0}, g_initializeFailAt{0};
 }  // namespace
 
 namespace tekmo {
+ReadNotes g_readNotes = ReadNotes::Off;
+
 uint64_t& structureChanges() {
   static uint64_t changes = 0;
   return changes;
@@ -815,6 +817,7 @@ bool QZ_VarParamProp::SetUserValue(const VXValue& value, std::string* error) {
   }
   m_value = std::move(converted);
   m_userSet = true;
+  m_read = false;
   tekmo::Event e;
   e.kind = tekmo::EventKind::Assign;
   const QZ_VarParamProp* owner = FacetOwner();

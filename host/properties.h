@@ -63,6 +63,13 @@ enum class HostFacet : uint16_t {
   IsMatched,
   Valid
 };
+
+// Whether the reads of property values are noted now: the driver notes them while the model library
+// runs (Run), so that a setting the run read nowhere can be told; Probe walks what a switch left out.
+enum class ReadNotes : uint8_t { Off, Run, Probe };
+extern ReadNotes g_readNotes;
+// A read while probing (see unread_settings.h).
+void noteProbedRead(const QZ_VarParamProp& property);
 }  // namespace tekmo
 
 enum QZ_AssignStatus { QZ_ASSIGN_OK = 0, QZ_ASSIGN_OVERRIDDEN = 1, QZ_ASSIGN_ERROR = -1 };
@@ -127,7 +134,8 @@ class QZ_Containable : public QZ_Update {
 
   // Records the registration, appends this object to the container's property list. Throws
   // tekmo::HostError when fault injection says so (before anything is changed).
-  void registerIn(QZ_Container* c, const char* name, const char* descr, int direction, bool flag, const char* form);
+  void registerIn(QZ_Container* c, const char* name, const char* descr, int direction, bool flag,
+                  const char* form);
   // Names an object that no container registers (a derivative, a model's component list).
   void setOwnName(std::string name);
 
@@ -185,12 +193,23 @@ class QZ_VarParamProp : public QZ_Containable {
   void SetCurrentValue(const char* s);
   bool IsDefaultAssignment() const { return !m_userSet; }
 
-  double Real() const { return m_value.Real(); }
-  int Integer() const { return m_value.Integer(); }
-  const char* String() const { return m_value.String(); }
-  bool Logical() const { return m_value.Logical(); }
-  const VXValue& v() { return m_value; }
-  const VXValue& fv() const { return m_value; }
+  double Real() const { return noteRead().m_value.Real(); }
+  int Integer() const { return noteRead().m_value.Integer(); }
+  const char* String() const { return noteRead().m_value.String(); }
+  bool Logical() const { return noteRead().m_value.Logical(); }
+  const VXValue& v() { return noteRead().m_value; }
+  const VXValue& fv() const { return noteRead().m_value; }
+  // Notes that the run read the value (see tekmo::ReadNotes); a read that goes round the accessors
+  // (an equation's term) says so through this.
+  const QZ_VarParamProp& noteRead() const {
+    if (tekmo::g_readNotes == tekmo::ReadNotes::Run)
+      m_read = true;
+    else if (tekmo::g_readNotes == tekmo::ReadNotes::Probe) [[unlikely]]
+      tekmo::noteProbedRead(*this);
+    return *this;
+  }
+  // Whether the run read the value since the user last set it.
+  bool WasRead() const { return m_read; }
 
   tekmo::ValueKind Kind() const { return m_kind; }
   const char* FacetName() const;  // null: own value
@@ -279,12 +298,14 @@ class QZ_VarParamProp : public QZ_Containable {
   bool m_requestedMade : 1 = false;
   bool m_derivativeMade : 1 = false;
   uint8_t m_initializeCount : 2 = 0;  // stops at its largest value
+  mutable bool m_read : 1 = false;    // see noteRead
 };
 
 // A facet of a property (LOWER, UPPER, SCALE, SPEC, RECORD, ISCONNECTED, ISMATCHED, VALID).
 class QZ_RealVarParamProp : public QZ_VarParamProp {
  public:
-  QZ_RealVarParamProp(QZ_VarParamProp* owner, const char* facet) : QZ_VarParamProp(tekmo::ValueKind::Real, owner, facet) {}
+  QZ_RealVarParamProp(QZ_VarParamProp* owner, const char* facet)
+      : QZ_VarParamProp(tekmo::ValueKind::Real, owner, facet) {}
   QZ_RealVarParamProp(QZ_VarParamProp* owner, tekmo::HostFacet facet)
       : QZ_VarParamProp(tekmo::ValueKind::Real, owner, facet) {}
   using QZ_VarParamProp::setDefault;

@@ -4,6 +4,7 @@
 
 #include "host/arrays.h"
 #include "host/model.h"
+#include "host/setting_rules.h"
 #include "host/settings_lookup.h"
 #include "host/text.h"
 
@@ -11,30 +12,6 @@ namespace tekmo {
 
 // Named, not anonymous: the host's files share translation units, and their file-local names with them.
 namespace reaction_lists {
-
-struct StructureList {
-  const char* array;
-  const char* count;
-  const char* option;
-  const char* value;
-  const char* words;
-};
-constexpr StructureList kStructureLists[] = {
-#define STRUCTURE_LIST(array, count, option, value, words) {#array, #count, #option, value, words},
-#include "host/reaction_lists.def"
-};
-
-struct IdList {
-  const char* array;
-  const char* id;
-  const char* option;
-  const char* value;
-  const char* words;
-};
-constexpr IdList kIdLists[] = {
-#define ID_LIST(array, id, option, value, words) {#array, #id, #option, value, words},
-#include "host/reaction_lists.def"
-};
 
 // The list of that name while the option that has it read holds its value; else null.
 const QZ_Matrix* listOf(const QZ_Container& c, const char* name, const char* option, const char* value) {
@@ -84,9 +61,9 @@ bool idsApart(const QZ_ModelType& root, const IdList& row, std::string* why) {
 }  // namespace reaction_lists
 
 bool reactionListsStand(const QZ_ModelType& root, std::string* why) {
-  for (const reaction_lists::StructureList& row : reaction_lists::kStructureLists)
+  for (const StructureList& row : settingRules().structureLists)
     if (!reaction_lists::structuresNamedOnce(root, row, why)) return false;
-  for (const reaction_lists::IdList& row : reaction_lists::kIdLists)
+  for (const IdList& row : settingRules().idLists)
     if (!reaction_lists::idsApart(root, row, why)) return false;
   return true;
 }

@@ -1,6 +1,7 @@
-// The lists of a run's reactions that the user fills place by place (host/reaction_lists.def): each
-// counted place of a list of structures names one, no two places name the same, and no two user
-// reaction IDs name the same reactions. The first that does not stand, in the words of the settings.
+// The lists of a run's reactions that the user fills place by place (SettingRules::structureLists and
+// idLists): each counted place of a list of structures names one, no two places name the same, and no
+// two models of a list of ids name the same id. The first that does not stand, in the words of the
+// settings.
 #pragma once
 #include <string>
 

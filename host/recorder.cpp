@@ -27,13 +27,14 @@ const char* eventKindName(EventKind k) {
     return #x;
     KIND(Error)
     KIND(AddProperty)
-    KIND(HostPortType) KIND(UnsetIsToBeExported) KIND(InitializeSystemAttributes) KIND(Assign)
-        KIND(SetCurrentValue) KIND(SetDim) KIND(CreateElement) KIND(DeleteElement) KIND(FindMiss)
-            KIND(ResolveReference) KIND(InitialiseInternalIndexSet) KIND(SetGroupLimits) KIND(AddNonZero)
-                KIND(AddConditional) KIND(SetLocalEqnCount) KIND(ResetExpressions) KIND(AddEquation)
-                    KIND(AddOp) KIND(AddTerm) KIND(AddCondExpress) KIND(EndCondExpress)
-                        KIND(AddProcExpression) KIND(AddProcCall) KIND(Procedure) KIND(BeginPropertiesCall)
-                            KIND(EndPropertiesCall) KIND(EmptyProcedureCall)
+    KIND(HostPortType)
+    KIND(UnsetIsToBeExported) KIND(InitializeSystemAttributes) KIND(Assign) KIND(SetCurrentValue) KIND(SetDim)
+        KIND(CreateElement) KIND(DeleteElement) KIND(FindMiss) KIND(ResolveReference)
+            KIND(InitialiseInternalIndexSet) KIND(SetGroupLimits) KIND(AddNonZero) KIND(AddConditional)
+                KIND(SetLocalEqnCount) KIND(ResetExpressions) KIND(AddEquation) KIND(AddOp) KIND(AddTerm)
+                    KIND(AddCondExpress) KIND(EndCondExpress) KIND(AddProcExpression) KIND(AddProcCall)
+                        KIND(Procedure) KIND(BeginPropertiesCall) KIND(EndPropertiesCall)
+                            KIND(EmptyProcedureCall)
 #undef KIND
   }
   return "?";
@@ -76,7 +77,6 @@ void EventLog::clear() {
       m_read[i].~Event();
       --left;
     }
-  for (size_t i = 0; i < m_textCount; ++i) m_texts[i].~Event();
   m_size = m_wideCount = m_textCount = m_readCount = 0;
   m_recordNext = m_recordEnd = nullptr;
   m_contexts.clear();
@@ -345,7 +345,16 @@ void reset(Event& e) {
   r->flags = flags;
   r->shape = g_shapes.numberOf(e, facet);
   if (texts) {
-    new (log.m_texts.place(log.m_textCount)) Event(std::move(e));
+    *log.m_texts.place(log.m_textCount) = {
+        keepOwnTextOrNone(e.operation),
+        keepOwnTextOrNone(e.contextName),
+        keepOwnTextOrNone(e.name),
+        keepOwnTextOrNone(e.description ? std::string_view(*e.description) : std::string_view()),
+        keepOwnTextOrNone(e.detail),
+        keepOwnTextOrNone(e.valueKind),
+        keepOwnTextOrNone(e.facet),
+        keepOwnTextOrNone(e.outcome),
+        e.description.has_value()};
     log.m_wide[r->slot - 1].texts = static_cast<uint32_t>(++log.m_textCount);
   }
   ++log.m_size;
@@ -452,7 +461,7 @@ void Recorder::read(size_t i) const {
   EventLog::Record& r = m_events.m_records[i];
   if (r.flags & kRead) return;
   Event* e = new (m_events.m_read.place(i)) Event();
-  fill(*e, i, true);
+  fill(*e, i);
   r.flags |= kRead;
   ++m_events.m_readCount;
 }
@@ -470,20 +479,28 @@ void Recorder::readThrough(size_t first, bool (*want)(EventKind), void (*f)(cons
       continue;
     }
     Event e;
-    fill(e, i, false);
+    fill(e, i);
     f(e, fn);
   }
 }
 
-void Recorder::fill(Event& event, size_t i, bool take) const {
+void Recorder::fill(Event& event, size_t i) const {
   const EventLog::Record& r = m_events.m_records[i];
   const EventLog::Fields f = m_events.fieldsOf(r);
   Event* e = &event;
   if (f.texts) {
-    if (take)
-      *e = std::move(m_events.m_texts[f.texts - 1]);
+    const EventLog::Texts& t = m_events.m_texts[f.texts - 1];
+    e->operation = keptText(t.operation);
+    e->contextName = keptText(t.contextName);
+    e->name = keptText(t.name);
+    if (t.hasDescription)
+      e->description = std::string(keptText(t.description));
     else
-      *e = m_events.m_texts[f.texts - 1];
+      e->description.reset();
+    e->detail = keptText(t.detail);
+    e->valueKind = keptText(t.valueKind);
+    e->facet = keptText(t.facet);
+    e->outcome = keptText(t.outcome);
   }
   e->seq = m_firstSeq + i;
   e->kind = r.kind;
@@ -515,6 +532,7 @@ void Recorder::fill(Event& event, size_t i, bool take) const {
 }
 
 void Recorder::record(Event e) {
+  if (m_quiet) return;
   commitStaged();
   if (isProblem(e.kind)) m_problems.push_back(m_events.size());
   e.seq = ++m_seq;
@@ -526,6 +544,11 @@ void Recorder::record(Event e) {
 }
 
 Event& Recorder::add(EventKind kind) {
+  if (m_quiet) {
+    m_unrecorded = Event();
+    m_unrecorded.kind = kind;
+    return m_unrecorded;
+  }
   // Every event but the first commits the one before: in place here.
   if (m_staging) commitStagedInPlace();
   if (isProblem(kind)) m_problems.push_back(m_events.size());
@@ -905,6 +928,12 @@ Recorder::Scope::Scope(const char* operation, const QZ_Containable* object) {
   recorder().m_stack.push_back({operation, object});
 }
 Recorder::Scope::~Scope() { recorder().m_stack.pop_back(); }
+
+Recorder::Quiet::Quiet() {
+  recorder().commitStaged();
+  ++recorder().m_quiet;
+}
+Recorder::Quiet::~Quiet() { --recorder().m_quiet; }
 
 const std::string& Recorder::currentOperation() const {
   // Operations are a few literals: each is made a string once.

@@ -263,6 +263,13 @@ class EventLog {
     int stmt, direction;
     uint32_t texts;  // 1 + place in m_texts; 0: none
   };
+  // The texts of an event recorded with texts of its own, each by the number the recorder keeps it
+  // under (see Recorder::keptText; 0: empty): a whole Event, kept for them, would take hundreds of
+  // bytes for a few short names, and a large run records hundreds of thousands such.
+  struct Texts {
+    uint32_t operation, contextName, name, description, detail, valueKind, facet, outcome;
+    bool hasDescription;
+  };
   // Used by the recorder alone, so called directly within its library (no interposition).
   [[gnu::visibility("hidden")]] Fields fieldsOf(const Record& r) const;
   // The same without the class and facet, which a keep function never reads.
@@ -279,7 +286,7 @@ class EventLog {
   Record* m_recordNext = nullptr;
   Record* m_recordEnd = nullptr;
   EventBlocks<Fields> m_wide;  // the records that need more than a Record holds
-  EventBlocks<Event> m_texts;  // the events recorded with texts, in order
+  EventBlocks<Texts> m_texts;  // the texts of the events recorded with them, in order
   EventBlocks<Event> m_read;   // the events read, at their place in the log
   std::vector<Context> m_contexts;
   size_t m_contextsSettled = 0;
@@ -360,6 +367,16 @@ class Recorder {
   const std::string& currentOperation() const;
   const void* currentObject() const;
 
+  // Records nothing while it lives: what the run does again to learn something of itself (which
+  // switch left a setting unread) leaves the log as the run left it.
+  class Quiet {
+   public:
+    Quiet();
+    ~Quiet();
+    Quiet(const Quiet&) = delete;
+    Quiet& operator=(const Quiet&) = delete;
+  };
+
   // For an event's keep: keeps the text make() forms from object until the log is cleared and returns
   // its number for keptText. While the recorder settles nothing changes, so each object's text is
   // made once per settling (a variable named by a thousand terms is one path); made again the same
@@ -373,6 +390,8 @@ class Recorder {
   }
   // The same for a text only one event keeps (nothing to share, so nothing to look up).
   uint32_t keepOwnText(std::string_view text) const;
+  // The same, 0 for an empty text (the first kept).
+  uint32_t keepOwnTextOrNone(std::string_view text) const { return text.empty() ? 0 : keepOwnText(text); }
   // For a text that many events show (a large set's description): held, not copied, until the log
   // is cleared. Returns its number for sharedText, never 0.
   uint32_t keepShared(std::shared_ptr<const std::string> text) const;
@@ -404,14 +423,14 @@ class Recorder {
   }
   [[gnu::visibility("hidden")]] void commitStagedNow() const;
   [[gnu::visibility("hidden")]] void commitStagedInPlace() const;
-  // Whether the event had texts of its own (moved to the log).
+  // Whether the event had texts of its own (kept in the log).
   [[gnu::visibility("hidden")]] bool commit(Event& e) const;
   template <bool Staged>
   bool commitInto(Event& e) const;
   // Makes event i whole, with its texts, once.
   [[gnu::visibility("hidden")]] void read(size_t i) const;
-  // Makes event i in e; takes its own texts from the log (take) or copies them, leaving it unread.
-  [[gnu::visibility("hidden")]] void fill(Event& e, size_t i, bool take) const;
+  // Makes event i in e, leaving it unread.
+  [[gnu::visibility("hidden")]] void fill(Event& e, size_t i) const;
 
   mutable EventLog m_events;
   // The event add handed out, filled in place by its caller until the next one is recorded.
@@ -419,6 +438,8 @@ class Recorder {
   mutable bool m_staging = false;
   mutable bool m_stagedSettled = false;
   mutable Event m_scratch;  // an event a record's keep function runs on
+  int m_quiet = 0;          // Quiet objects alive
+  Event m_unrecorded;       // what add hands out while quiet
   uint64_t m_firstSeq = 1;  // the sequence number of the log's first event
   // Where the errors and missing elements lie: the driver reads them after every run, and a scan of
   // the whole log for them would cost as much as a run's recording.

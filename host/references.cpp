@@ -5,6 +5,7 @@
 #include "host/arrays.h"
 #include "host/flowsheet.h"
 #include "host/recorder.h"
+#include "host/setting_rules.h"
 #include "host/text.h"
 
 namespace {
@@ -210,6 +211,8 @@ QZ_StructureType* QZ_GlobalStructureRefBase::Dereference() {
     m_resolvedGeneration = generation;
   }
   link(m_resolved);
+  if (m_resolved && m_resolved != m_placeholder && tekmo::g_readNotes == tekmo::ReadNotes::Run)
+    m_resolved->m_referenced = true;
   return m_resolved;
 }
 
@@ -223,8 +226,18 @@ std::string QZ_GlobalStructureRefBase::StandingRefusal() const {
 QZ_StructureType* QZ_GlobalStructureRefBase::resolve(const std::string& name) {
   m_refusal.clear();
   auto refuse = [&](const std::string& why) {
-    m_refusal = DisplayName() + ": " + why;
-    tekmo::recorder().error("Dereference", m_refusal);
+    // Said through the setting that named the structure, with the structures that would do.
+    std::string setting = DisplayName();
+    for (const tekmo::StructureReference& row : tekmo::settingRules().structureReferences)
+      if (tekmo::equalFolded(row.reference, PropertyName())) setting = row.setting;
+    std::string accepted;
+    for (const auto& [structureName, structure] : tekmo::flowsheet().Structures())
+      if (dynamic_cast<QZ_StructureType*>(structure) && AcceptsStructure(structure))
+        accepted += (accepted.empty() ? "" : ", ") + tekmo::shown(structureName);
+    const std::string detail =
+        why + (accepted.empty() ? ", and none it takes is there" : "; the structures it takes: " + accepted);
+    m_refusal = setting + ": " + detail;
+    tekmo::recorder().error(setting, detail);
     return placeholder();
   };
   if (name.empty()) {
@@ -235,9 +248,12 @@ QZ_StructureType* QZ_GlobalStructureRefBase::resolve(const std::string& name) {
   QZ_ModelType* candidate = tekmo::flowsheet().FindStructure(name.c_str());
   if (!candidate) return refuse("the flowsheet has no global structure \"" + name + "\"");
   auto* structure = dynamic_cast<QZ_StructureType*>(candidate);
-  if (!structure || !AcceptsStructure(candidate))
-    return refuse("the global structure \"" + name + "\" is a " + tekmo::className(typeid(*candidate)) +
-                  ", which this reference does not accept");
+  if (!structure || !AcceptsStructure(candidate)) {
+    // The type as the library exports it: its class without the library's prefix.
+    std::string type = tekmo::className(typeid(*candidate));
+    if (type.rfind("QZ_", 0) == 0) type.erase(0, 3);
+    return refuse("the global structure \"" + name + "\" is a " + type + ", which it does not take");
+  }
   recordResolution(this, DisplayName(), structure, name);
   return structure;
 }

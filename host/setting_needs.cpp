@@ -7,27 +7,13 @@
 #include "host/baselib.h"
 #include "host/model.h"
 #include "host/print.h"
+#include "host/setting_rules.h"
 #include "host/settings_lookup.h"
 #include "host/text.h"
 
 namespace tekmo {
 
 namespace {
-
-struct Row {
-  const char* type;
-  const char* setting;
-  const char* values;
-  const char* when;
-  const char* needs;
-  const char* why;
-};
-
-constexpr Row kRows[] = {
-#define SETTING_NEEDS(TYPE, SETTING, VALUES, WHEN, NEEDS, WHY) {#TYPE, #SETTING, VALUES, WHEN, NEEDS, WHY},
-#include "host/setting_needs.def"
-#undef SETTING_NEEDS
-};
 
 // A value as the user writes it (plain), and as a message shows it: a text in quotes, a number or a
 // logical bare.
@@ -68,7 +54,7 @@ struct Test {
   }
 };
 
-bool whenHolds(const QZ_ModelType& root, const Row& row) {
+bool whenHolds(const QZ_ModelType& root, const SettingNeed& row) {
   for (const std::string& condition : split(row.when, "; ")) {
     const Test test(condition);
     const VXValue* v = valueOf(root, test.option);
@@ -79,7 +65,8 @@ bool whenHolds(const QZ_ModelType& root, const Row& row) {
 
 // The values the setting holds, each with the words that name it: an option's own, every element of
 // an array of options, every connection of a multiport.
-std::vector<std::pair<std::string, std::string>> settingValues(const QZ_ModelType& root, const Row& row) {
+std::vector<std::pair<std::string, std::string>> settingValues(const QZ_ModelType& root,
+                                                               const SettingNeed& row) {
   std::vector<std::pair<std::string, std::string>> out;
   const QZ_Containable* setting = root.FindRegistered(row.setting);
   if (!setting) return out;
@@ -100,7 +87,7 @@ std::vector<std::pair<std::string, std::string>> settingValues(const QZ_ModelTyp
 }  // namespace
 
 bool settingsTakeEffect(const QZ_ModelType& root, const std::string& type, std::string* why) {
-  for (const Row& row : kRows) {
+  for (const SettingNeed& row : settingRules().needs) {
     if (!equalFolded(row.type, type) || !whenHolds(root, row)) continue;
     const Test needs(row.needs);
     const VXValue* option = valueOf(root, needs.option);
@@ -114,16 +101,7 @@ bool settingsTakeEffect(const QZ_ModelType& root, const std::string& type, std::
 
 bool optionValuesKnown(const std::string& option, const std::vector<std::string>& elements,
                        std::string* why) {
-  struct Values {
-    const char* option;
-    const char* values;
-  };
-  static constexpr Values kOptions[] = {
-#define OPTION_VALUES(OPTION, VALUES) {OPTION, VALUES},
-#include "host/component_option_values.def"
-#undef OPTION_VALUES
-  };
-  for (const Values& o : kOptions) {
+  for (const OptionValues& o : settingRules().optionValues) {
     if (!equalFolded(o.option, option)) continue;
     for (const std::string& e : elements) {
       if (among(e, o.values)) continue;

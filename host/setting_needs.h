@@ -1,6 +1,6 @@
 // Settings that take effect only with certain values of a model's other options (the rows of
-// host/setting_needs.def): held to them once the assignments have run, so that a value no equation
-// uses, or one whose equations read what nothing states, is refused in the words of the settings.
+// SettingRules::needs): held to them once the assignments have run, so that a value no equation uses,
+// or one whose equations read what nothing states, is refused in the words of the settings.
 #pragma once
 #include <string>
 #include <vector>
@@ -12,8 +12,8 @@ namespace tekmo {
 // The first setting of root (a model of that exported type) whose row does not stand, in *why.
 bool settingsTakeEffect(const QZ_ModelType& root, const std::string& type, std::string* why);
 
-// The elements of a component-list option that takes only certain texts
-// (host/component_option_values.def): each one of them.
+// The elements of a component-list option that takes only certain texts (SettingRules::optionValues):
+// each one of them.
 bool optionValuesKnown(const std::string& option, const std::vector<std::string>& elements, std::string* why);
 
 }  // namespace tekmo

@@ -3,11 +3,11 @@
 #include <string_view>
 #include <unordered_set>
 
-#include "host/chemistry_settings.h"
 #include "host/driver.h"
 #include "host/model.h"
 #include "host/paths.h"
 #include "host/print.h"
+#include "host/setting_rules.h"
 #include "host/settings_lookup.h"
 #include "host/text.h"
 
@@ -72,15 +72,17 @@ struct Check {
 };
 
 bool stands(const Check& c, std::string* why) {
-#define SUBMODEL_VALUES(TYPE, OPTION, VALUES, WHAT) \
-  if (!c.values(#TYPE, #OPTION, VALUES, WHAT, why)) return false;
-#define SUBMODEL_KEYS(TYPE, METHOD, VALUE, KEYS) \
-  if (!c.keys(#TYPE, #METHOD, VALUE, #KEYS, why)) return false;
-#define SUBMODEL_POSITIVE(TYPE, NAME, WHAT) \
-  if (!c.positive(#TYPE, #NAME, WHAT, why)) return false;
-#define SUBMODEL_NOT_ABOVE(TYPE, NAME, LIMIT, WHAT) \
-  if (!c.notAbove(#TYPE, #NAME, #LIMIT, WHAT, why)) return false;
-#include "host/submodel_settings.def"
+  const SettingRules& rules = settingRules();
+  for (const SubmodelValues& r : rules.submodelValues)
+    if (!c.values(r.type, r.option, r.values, r.what, why)) return false;
+  for (const SubmodelKeys& r : rules.submodelKeys)
+    if (!c.keys(r.type, r.method, r.value, r.keys, why)) return false;
+  for (const SubmodelPositive& r : rules.submodelPositive)
+    if (!c.positive(r.type, r.name, r.what, why)) return false;
+  for (const SubmodelNotAbove& r : rules.submodelNotAbove)
+    if (!c.notAbove(r.type, r.name, r.limit, r.what, why)) return false;
+  for (const SubmodelCheck check : rules.submodelChecks)
+    if (!check(c.model, why)) return false;
   return true;
 }
 
@@ -90,7 +92,7 @@ bool submodelSettingsStand(QZ_ModelType& root, std::string* why) {
   for (const auto& [model, depth] : objectTree(root)) {
     const std::string path = model == &root ? std::string() : treePath(*model);
     const Check check{*model, path.empty() ? std::string() : path + "."};
-    if (!stands(check, why) || !flashChemistryCovers(*model, why)) return false;
+    if (!stands(check, why)) return false;
   }
   return true;
 }

@@ -2,10 +2,11 @@
 #include <cmath>
 #include <limits>
 
-#include "host/paths.h"
-#include "host/recorder.h"
 #include "declarations/assignments/program.h"
 #include "declarations/equations/interpret.h"
+#include "host/paths.h"
+#include "host/recorder.h"
+#include "host/unread_settings.h"
 
 namespace decl {
 
@@ -211,13 +212,109 @@ class Runner {
   std::vector<Held> m_iterators;  // by slot
 };
 
-}  // namespace
+// Walks every statement of a program and changes nothing: a statement a test leaves out reads under
+// that test's switch (see tekmo::ReadProbe).
+class Prober {
+ public:
+  Prober(Context& c, tekmo::ReadProbe& probe, int a, int b)
+      : m_context(c), m_probe(probe), m_a(static_cast<unsigned>(a)), m_b(static_cast<unsigned>(b)) {}
 
-void runAssignments(const AssignmentProgram& program, QZ_ModelType& model, int a, int b) {
+  void run(const AssignBlock& block) {
+    for (const auto& s : block) run(*s);
+  }
+
+ private:
+  void run(const AssignStmt& s) {
+    switch (s.kind) {
+      case AssignStmt::Kind::Assign: {
+        std::optional<QZ_Value> v;
+        s.value.withContext(m_context, m_b, m_a, s.number, v);
+        s.target(m_context);
+        break;
+      }
+      case AssignStmt::Kind::IndexSet:
+        s.set(m_context);
+        s.content(m_context);
+        break;
+      case AssignStmt::Kind::Guard: {
+        const size_t mark = m_probe.testBegin();
+        const bool holds = s.test(m_context);
+        m_probe.testEnd();
+        if (!holds) m_probe.gateOpen(mark, m_probe.tested());
+        SlotIterator it(m_context, s.loop.slot, guardSet(true));
+        while (it.Next()) run(s.body);
+        if (!holds) m_probe.gateClose();
+        m_probe.dropTests(mark);
+        break;
+      }
+      case AssignStmt::Kind::If: {
+        // A branch is left out by its own test, or by the test of the branch taken before it.
+        const size_t mark = m_probe.tested();
+        size_t takenFrom = 0, takenTo = 0;
+        bool taken = false;
+        for (const auto& [test, body] : s.branches) {
+          const size_t from = m_probe.testBegin();
+          const bool holds = !test.isSet() || test(m_context);
+          m_probe.testEnd();
+          const size_t to = m_probe.tested();
+          const bool left = taken || !holds;
+          if (left) m_probe.gateOpen(taken ? takenFrom : from, taken ? takenTo : to);
+          run(body);
+          if (left) m_probe.gateClose();
+          if (!taken && holds) {
+            taken = true;
+            takenFrom = from;
+            takenTo = to;
+          }
+        }
+        m_probe.dropTests(mark);
+        break;
+      }
+      case AssignStmt::Kind::Loop: {
+        SlotIterator it(m_context, s.loop);
+        while (it.Next()) run(s.body);
+        break;
+      }
+      case AssignStmt::Kind::Block:
+        run(s.body);
+        break;
+      case AssignStmt::Kind::End:
+        break;
+      case AssignStmt::Kind::Passes:
+        run(s.body);
+        run(s.second);
+        break;
+    }
+    m_context.refused = {};
+  }
+
+  Context& m_context;
+  tekmo::ReadProbe& m_probe;
+  unsigned m_a, m_b;
+};
+
+Context contextOf(const AssignmentProgram& program, QZ_ModelType& model) {
   Context c;
   c.model = &model;
   c.self = &model;
   c.iterators.assign(static_cast<size_t>(program.slots()), nullptr);
+  return c;
+}
+
+void probeAssignments(const void* program, QZ_ModelType& model, void*, int a, int b) {
+  tekmo::ReadProbe* probe = tekmo::ReadProbe::active();
+  if (!probe) return;
+  const auto& p = *static_cast<const AssignmentProgram*>(program);
+  Context c = contextOf(p, model);
+  Prober(c, *probe, a, b).run(p.statements());
+}
+
+}  // namespace
+
+void runAssignments(const AssignmentProgram& program, QZ_ModelType& model, int a, int b) {
+  if (tekmo::g_readNotes == tekmo::ReadNotes::Run)
+    model.NoteProgramRun({&probeAssignments, &program, &model, a, b});
+  Context c = contextOf(program, model);
   Runner runner(c, a, b);
   runner.runBlock(program.statements());
 }

@@ -12,6 +12,7 @@
 #include "host/paths.h"
 #include "host/properties.h"
 #include "host/recorder.h"
+#include "host/unread_settings.h"
 
 namespace decl {
 
@@ -507,8 +508,8 @@ class Runner {
   Found m_found;
   KeptRun* m_keep = nullptr;
   KeptRun* m_reuse = nullptr;
-  size_t m_next = 0;     // the next entry of m_reuse
-  uint32_t m_visit = 0;  // equation statements met so far
+  size_t m_next = 0;                              // the next entry of m_reuse
+  uint32_t m_visit = 0;                           // equation statements met so far
   uint32_t m_loopVisit = 0, m_decisionVisit = 0;  // loops and tests met so far
   size_t m_nextLoop = 0, m_nextDecision = 0;      // the next of m_reuse's loops and decisions
   KeptSites m_sites;
@@ -578,9 +579,104 @@ Context contextFor(const Program& program, QZ_ModelType& model, void* self) {
   return c;
 }
 
+// Walks every statement of a tree and states nothing: a statement a test leaves out reads under that
+// test's switch (see tekmo::ReadProbe).
+class Prober {
+ public:
+  Prober(Context& c, tekmo::ReadProbe& probe) : m_context(c), m_probe(probe) {}
+
+  void run(const Block& block) {
+    for (const auto& s : block) run(*s);
+  }
+
+ private:
+  void run(const Stmt& s) {
+    switch (s.kind) {
+      case Stmt::Kind::Equation: {
+        Found found;
+        find(*s.expr, m_context, found);
+        break;
+      }
+      case Stmt::Kind::Guard: {
+        const size_t mark = m_probe.testBegin();
+        const bool holds = s.test(m_context);
+        m_probe.testEnd();
+        if (!holds) m_probe.gateOpen(mark, m_probe.tested());
+        QZ_IntegerSetIter one(QZ_IntSetValue(1, 1));
+        {
+          SlotIterator it(m_context, s.loop.slot, one);
+          while (it.Next()) run(s.body);
+        }
+        if (!holds) m_probe.gateClose();
+        m_probe.dropTests(mark);
+        break;
+      }
+      case Stmt::Kind::If: {
+        // A branch is left out by its own test, or by the test of the branch taken before it.
+        const size_t mark = m_probe.tested();
+        size_t takenFrom = 0, takenTo = 0;
+        bool taken = false;
+        for (const auto& [test, body] : s.branches) {
+          const size_t from = m_probe.testBegin();
+          const bool holds = !test.isSet() || test(m_context);
+          m_probe.testEnd();
+          const size_t to = m_probe.tested();
+          const bool left = taken || !holds;
+          if (left) m_probe.gateOpen(taken ? takenFrom : from, taken ? takenTo : to);
+          run(body);
+          if (left) m_probe.gateClose();
+          if (!taken && holds) {
+            taken = true;
+            takenFrom = from;
+            takenTo = to;
+          }
+        }
+        m_probe.dropTests(mark);
+        break;
+      }
+      case Stmt::Kind::Loop: {
+        SlotIterator it(m_context, s.loop);
+        while (it.Next()) run(s.body);
+        break;
+      }
+      case Stmt::Kind::Block:
+        run(s.body);
+        break;
+      case Stmt::Kind::Procedure: {
+        detail::ResolvedArgs args;
+        detail::resolveArguments(*s.procedure, m_context, args);
+        break;
+      }
+      case Stmt::Kind::Conditional: {
+        Found condition;
+        find(*s.expr, m_context, condition);
+        run(s.body);
+        run(s.second);
+        break;
+      }
+      case Stmt::Kind::Raw:
+        break;
+    }
+    m_context.refused = {};
+  }
+
+  Context& m_context;
+  tekmo::ReadProbe& m_probe;
+};
+
+void probeStatements(const void* program, QZ_ModelType& model, void* self, int, int) {
+  tekmo::ReadProbe* probe = tekmo::ReadProbe::active();
+  if (!probe) return;
+  const auto& p = *static_cast<const Program*>(program);
+  Context c = contextFor(p, model, self);
+  Prober(c, *probe).run(p.statements());
+}
+
 }  // namespace
 
 int registerStatements(const Program& program, QZ_ModelType& model, void* self, Frame frame) {
+  if (tekmo::g_readNotes == tekmo::ReadNotes::Run)
+    model.NoteProgramRun({&probeStatements, &program, self, 0, 0});
   Context c = contextFor(program, model, self);
   if (!frame.procedureModel) frame.procedureModel = &model;
   Registrar actions{model};

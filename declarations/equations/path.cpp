@@ -167,7 +167,13 @@ QZ_VarParam* Resolve::operator()(const Context& c) const {
   void* object = m_walk->resolve(c);
   if (!object) return nullptr;
   object = m_toVarParam(object);
-  if (m_derivative) return &static_cast<QZ_Variable*>(object)->DERIVATIVE();
+  // A term reads the property as an equation's unknown or parameter.
+  if (m_derivative) {
+    auto* variable = static_cast<QZ_Variable*>(object);
+    variable->noteRead();
+    return &variable->DERIVATIVE();
+  }
+  static_cast<QZ_VarParam*>(object)->noteRead();
   return static_cast<QZ_VarParam*>(object);
 }
 

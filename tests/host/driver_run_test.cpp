@@ -343,13 +343,14 @@ TEST_F(Driver, OnlyWhatStandsInTheSettlingPassIsAProblem) {
     const tekmo::RunReport report = session.run();
     EXPECT_EQ(report.passes, 2);  // the set made X(1) in the first, the second settles
     EXPECT_GT(report.countedFrom, first);
-    EXPECT_EQ(tekmo::errorEvents(first).front(), "missing element: no element at X(1)");
+    EXPECT_EQ(tekmo::errorEvents(first).front(),
+              "missing element: X(1) is not there: the settings make no such element");
     if (!standing) {
       EXPECT_TRUE(report.ok()) << report.problems.front();
       continue;
     }
     ASSERT_EQ(report.problems.size(), 3u) << ::testing::PrintToString(report.problems);
-    EXPECT_EQ(report.problems[0], "missing element: no element at X(7)");
+    EXPECT_EQ(report.problems[0], "missing element: X(7) is not there: the settings make no such element");
     EXPECT_NE(report.problems[1].find("\"N\": no enclosing model"), std::string::npos) << report.problems[1];
     EXPECT_EQ(report.problems[2], "error in X: too many elements");
   }

@@ -55,7 +55,7 @@ TEST(PolymerCommand, RunsTheGelEffectModelWithItsMechanism) {
   std::istringstream lines(run.err);
   for (std::string line; std::getline(lines, line);)
     EXPECT_TRUE(line.find("\"T\": no enclosing model has a property of that name") != std::string::npos ||
-                line.find("no element at POLSCALES(\"SFLOW\")") != std::string::npos ||
+                line.find("the polymer attribute \"SFLOW\"") != std::string::npos ||
                 line.find("\"RSCALAR\": ") != std::string::npos ||
                 line.find("the reaction type \"CHAIN-INI\" is not selected") != std::string::npos)
         << line;

@@ -210,7 +210,7 @@ TEST_F(MechanismEquationsTest, CoinitiatorExponents) {
 }
 
 // The gel factor is the one the GEL parameter numbers when the equation is stated; a number without
-// a factor skips that equation in both interpreters, recorded.
+// a factor is refused before the run, naming the parameter and NGEL.
 TEST_F(MechanismEquationsTest, GelFactorByNumber) {
   Case c;
   c.monomers = {"M1"};
@@ -220,11 +220,13 @@ TEST_F(MechanismEquationsTest, GelFactorByNumber) {
   EXPECT_EQ(run(c), Names{});
   EXPECT_NE(tekmo::printStated(first("QZ_Eqn13"), mechanism).find("^FR(1).GF(2)"), std::string::npos);
   c.structureValues = {{"NGEL", "2"}, {"GEL_CP(\"CP\", \"M1\", \"M1\")", "5"}};
-  const Names problems = run(c);
-  ASSERT_FALSE(problems.empty());
-  for (const std::string& p : problems) EXPECT_NE(p.find("GF(5)"), std::string::npos) << p;
-  EXPECT_EQ(count("QZ_Eqn13"), 0u);
-  EXPECT_EQ(tekmo::crossCheck(equations(), mechanism), Names{});
+  session = std::make_unique<tekmo::Session>(frmech2::library());
+  std::string why;
+  ASSERT_TRUE(session->create("VORTA3", &why)) << why;
+  EXPECT_FALSE(session->apply(settingsOf(c), &why));
+  EXPECT_NE(why.find("GEL_CP(\"CP\", \"M1\", \"M1\"): 5 names no gel-effect correlation: NGEL counts 2"),
+            std::string::npos)
+      << why;
 }
 
 }  // namespace

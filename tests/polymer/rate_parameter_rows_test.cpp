@@ -1,6 +1,6 @@
 // A path into a rate parameter that has no elements is told which reaction type makes them: every
 // rate-parameter array of the two polymer structures (its first index the per-code set of a type) has
-// a row in the host's table of arrays only some settings fill, and the row names that type.
+// a row in the polymer family's table of arrays only some settings fill, and the row names that type.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -18,7 +18,7 @@ std::string firstOf(const char* first, ...) { return first; }
 std::map<std::string, std::string> madeBy() {
   std::map<std::string, std::string> rows;
 #define EMPTY_ARRAY(array, made) rows[#array] = made;
-#include "host/empty_arrays.def"
+#include "models/polymer/empty_arrays.def"
 #undef EMPTY_ARRAY
   return rows;
 }

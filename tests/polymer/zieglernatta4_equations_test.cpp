@@ -56,7 +56,7 @@ class ZieglerNattaEquationsTest : public ZieglerNattaCaseTest {
     });
     if (reactorScales) {
       for (const std::string& problem : problems)
-        EXPECT_NE(problem.find("no element at POLSCALES("), std::string::npos) << problem;
+        EXPECT_NE(problem.find("the polymer attribute "), std::string::npos) << problem;
     } else {
       EXPECT_EQ(problems, Names{});
     }

@@ -188,7 +188,8 @@ TEST_F(ZieglerNattaSiteBlockTest, ThirdMomentWithoutLiveSecond) {
     ASSERT_EQ(reports.size(), row.reports) << testing::PrintToString(problems);
     if (row.reports) {
       EXPECT_NE(reports[0].find("\"LSSMOM\""), std::string::npos) << reports[0];
-      EXPECT_EQ(problemsWith("POLSITE").size(), problems.size() - 1) << testing::PrintToString(problems);
+      EXPECT_EQ(problemsWith("the polymer attribute \"LSSMOM\"").size(), problems.size() - 1)
+          << testing::PrintToString(problems);
     } else {
       EXPECT_EQ(problems, Names{});
     }

@@ -144,7 +144,7 @@ TEST_F(ZieglerNattaSiteStatesTest, CountsAndOrders) {
     if (row.sites == 0) {
       // Without sites the reactor misses the scales of its bulk attributes: those problems alone.
       for (const std::string& problem : run(c))
-        EXPECT_NE(problem.find("no element at POLSCALES("), std::string::npos) << problem;
+        EXPECT_NE(problem.find("the polymer attribute "), std::string::npos) << problem;
       ASSERT_NE(model, nullptr);
       EXPECT_EQ(tekmo::crossCheck(equations(), model), Names{});
       expectStated(equations(), model, {&file()}, siteStatesFor(c));

@@ -260,7 +260,8 @@ TEST_F(EflashEquations, WithoutAChemistryTheFlashStatesWhatNeedsNone) {
         SetUp();
         flash(c.settings(), name);
         const std::vector<std::string> unknown = {
-            std::string("Dereference: CHEM: the flowsheet has no global structure \"") + name + "\" "};
+            std::string("CHEMISTRYNAME: the flowsheet has no global structure \"") + name +
+            "\"; the structures it takes: \"EC\" "};
         EXPECT_EQ(lifecycleProblems, *name ? unknown : std::vector<std::string>{});
         QZ_PROPS_EFLASH& f = state();
         expectStated(f.Equations(), &f, {&rows(), &liquidOnlyRows()}, expectedRows(c, none()));

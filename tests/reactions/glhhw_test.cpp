@@ -598,8 +598,7 @@ TEST_F(Glhhw, WhatTheModelsDoNotFindIsSkippedAndRecorded) {
       ASSERT_TRUE(present(configuration().RXNCLS.FindElement("R1", 2))->SetUserText("2", &why)) << why;
     });
     ASSERT_FALSE(report.problems.empty());
-    for (const std::string& p : report.problems)
-      EXPECT_NE(p.find("no element at GLHHW(2)"), std::string::npos) << p;
+    for (const std::string& p : report.problems) EXPECT_NE(p.find("GLHHW(2) that "), std::string::npos) << p;
     const auto m = made(rate());
     EXPECT_EQ(m.count(34), 0u);
     const auto stated = names(rate());

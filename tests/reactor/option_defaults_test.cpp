@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "declarations/assignments/program.h"
 #include "host/driver.h"
 #include "host/paths.h"
-#include "declarations/assignments/program.h"
 #include "models/properties/electrolyte/chemistry.h"
 #include "models/reactor/assignments/reactor_assignments.h"
 #include "tests/reactor/reactor_fixture.h"
@@ -117,7 +117,7 @@ class OptionBlockTest : public reactor::ReactorTest {
   static std::vector<std::string> optionBlockProblems() {
     std::vector<std::string> out;
     for (const std::string& p : problems())
-      if (p.find("PEFLASH2") == std::string::npos && p.find("CHEMISTRYNAME") == std::string::npos)
+      if (p.find("PEFLASH2") == std::string::npos && p.find("CHEMISTRY") == std::string::npos)
         out.push_back(p);
     return out;
   }

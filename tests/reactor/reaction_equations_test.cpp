@@ -459,9 +459,10 @@ TEST_F(ReactionEquations, AConfigurationNamingNoStructureGetsItsBaseLinksOnly) {
   EXPECT_EQ(count("QZ_Eqn484"), 3u);
   EXPECT_EQ(count("QZ_Eqn506"), 1u);
   // The lifecycle recorded the name the flowsheet does not hold, once.
-  EXPECT_EQ(preparedProblems,
-            std::vector<std::string>{
-                R"(Dereference: IRXNCFG(2): the flowsheet has no global structure "NOSUCH" )"});
+  EXPECT_EQ(
+      preparedProblems,
+      std::vector<std::string>{
+          R"(IRXNCFG(2): the flowsheet has no global structure "NOSUCH"; the structures it takes: "CFG1" )"});
 }
 
 TEST_F(ReactionEquations, NoConfigurationStatesEmptySums) {

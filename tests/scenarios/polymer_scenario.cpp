@@ -210,8 +210,8 @@ const std::vector<PolymerCase>& zieglerNattaCases() {
       zn("the site third moment \"STMOM\" without the live second moment \"LSSMOM\"", "stmom",
          [](tekmo::Settings& s) { option(s, "POLY-ATT").push_back("STMOM"); },
          {"the site attribute \"STMOM\" is selected but \"LSSMOM\" is not",
-          "missing element: no element at POLSITE(1, \"LSSMOM\")",
-          "missing element: no element at POLSITE(2, \"LSSMOM\")"},
+          "missing element: the polymer attribute \"LSSMOM\" that ZN(1) reads is none of those the "
+          "component-list option POLY-ATT selects: select it there"},
          {"RSITE(1, \"STMOM\")", "RSITE(2, \"STMOM\")"}),
       zn("the site third moment \"STMOM\" with the live second moment \"LSSMOM\"", "stmomlssmom",
          [](tekmo::Settings& s) {

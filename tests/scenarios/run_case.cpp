@@ -183,8 +183,8 @@ std::vector<std::string> run(const std::string& name, const std::string& caseTex
   // The run's problems are the count: only the miss the case expects may be among them. The
   // assignment events are read from the first setting on, the misses from where the run counts.
   const std::vector<uint64_t> calls = checkAssignments(*reactor, first, fail);
-  // The line may go on to name the object that looked for the element.
-  const std::string expectedLine = "missing element: no element at " + missing + "(1)";
+  // The line may go on to name the object that looked for the element and what makes it.
+  const std::string expectedLine = "missing element: " + missing + "(1)";
   size_t missLines = 0;
   std::vector<bool> reported(reports.problems.size(), false);
   for (const std::string& problem : report.problems) {
@@ -193,8 +193,7 @@ std::vector<std::string> run(const std::string& name, const std::string& caseTex
                      [&](const std::string& text) { return problem.find(text) != std::string::npos; });
     if (known != reports.problems.end())
       reported[static_cast<size_t>(known - reports.problems.begin())] = true;
-    else if (!missing.empty() &&
-             (problem == expectedLine || problem.rfind(expectedLine + " (looked up by ", 0) == 0))
+    else if (!missing.empty() && (problem == expectedLine || problem.rfind(expectedLine + " ", 0) == 0))
       ++missLines;
     else
       fail.add(problem.rfind("missing element: ", 0) == 0 || problem.rfind("error in ", 0) == 0 ? "events"

@@ -95,7 +95,11 @@ TEST(TekmoFlashSettings, ValuesTheEquationsTakeRun) {
   for (const auto& words : runs) {
     const Result r = tekmo(words);
     EXPECT_NE(r.status, 2) << r.err;
-    EXPECT_FALSE(contains(r.err, "tekmo:")) << r.err;
+    // The three-phase flash's equations read its rigour only on another basis: said, not refused.
+    const bool rigour = std::find(words.begin(), words.end(), "RIGOR=full") != words.end();
+    EXPECT_EQ(r.err,
+              rigour ? "tekmo: warning: RIGOR is read by nothing while FLASHBASIS is \"Equation\"\n" : "")
+        << r.err;
   }
 }
 

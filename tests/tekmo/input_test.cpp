@@ -122,15 +122,15 @@ TEST(TekmoInput, RunningOutOfMemorySaysWhereInOneLine) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the sanitizer's allocator reserves more address space than the limit leaves";
 #endif
-  // 300 MB of address space holds the library and a configuration of a few hundred reactions, not
-  // one of the 5000 a configuration may have.
+  // 150 MB of address space holds the library and a configuration of a few hundred reactions, not
+  // one of the 4000 a configuration may have.
   std::string reactions;
-  for (int i = 1; i <= 5000; ++i) reactions += "R" + std::to_string(i) + "\\\"";
+  for (int i = 1; i <= 4000; ++i) reactions += "R" + std::to_string(i) + "\\\"";
   const std::string file = writeFile("reactions.json",
                                      "{\"globalStructures\": [{\"name\": \"CFG\", \"type\": "
                                      "\"KOBRXNCFG\", \"set\": {\"RXNSET\": \"" +
                                          reactions + "\"}}]}");
-  const Result r = tekmo({"run", "VORTA3", "--case", file, "--summary"}, "ulimit -v 300000;");
+  const Result r = tekmo({"run", "VORTA3", "--case", file, "--summary"}, "ulimit -v 150000;");
   EXPECT_EQ(r.status, 1);
   EXPECT_TRUE(std::regex_match(
       r.err, std::regex("tekmo: out of memory while applying the settings: [0-9]+ elements\n")))

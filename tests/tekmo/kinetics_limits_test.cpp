@@ -32,7 +32,7 @@ json reactorCase(int past = 0, const std::string& count = "") {
   auto at = [&](const std::string& name, int most) { return name == count ? most + past : most; };
   json c = {
       {"components", {"A", "B", std::string(256, 'C')}},
-      {"componentOptions", {{"SEGMENTS", names("S", at("SEGMENTS", 5000))}}},
+      {"componentOptions", {{"SEGMENTS", names("S", at("SEGMENTS", 4000))}}},
       {"set",
        {{"DISABLEREACS", "Yes"},
         {"NRXNCFG", at("NRXNCFG", 1000)},
@@ -54,7 +54,7 @@ TEST(TekmoKineticsLimits, EveryCountAtItsLimitRuns) {
   const Result r = tekmo(runCase("at_limits", reactorCase()));
   EXPECT_EQ(r.status, 0) << r.err.substr(0, 400);
   // A list at its limit, written as a range.
-  const Result list = tekmo(withLibrary({"run", "TESTLIB", "--set", "QZ_PVAP_SET1=1\":5000\"", "--summary"}));
+  const Result list = tekmo(withLibrary({"run", "TESTLIB", "--set", "QZ_PVAP_SET1=1\":4000\"", "--summary"}));
   EXPECT_EQ(list.status, 0) << list.err;
 }
 
@@ -62,7 +62,7 @@ TEST(TekmoKineticsLimits, OnePastALimitIsRefusedInTheUsersWords) {
   const std::string longName(257, 'C');
   const json reactions = {
       {"components", {"A", "B"}},
-      {"globalStructures", {structure("CFG", "KOBRXNCFG", {{"RXNSET", texts("R", 5001)}})}}};
+      {"globalStructures", {structure("CFG", "KOBRXNCFG", {{"RXNSET", texts("R", 4001)}})}}};
   const struct {
     std::vector<std::string> words;
     std::string message;  // part of the one line on stderr
@@ -88,11 +88,11 @@ TEST(TekmoKineticsLimits, OnePastALimitIsRefusedInTheUsersWords) {
       {runCase("nsites", reactorCase(1, "NSITES")),
        "NSITES: 101 is more than the 100 catalyst sites a run takes"},
       {runCase("segments", reactorCase(1, "SEGMENTS")),
-       "5001 elements of component-list option \"SEGMENTS\": at most 5000 are taken"},
-      {runCase("rxnset", reactions), "5001 elements of RXNSET of \"CFG\": at most 5000 are taken"},
+       "4001 elements of component-list option \"SEGMENTS\": at most 4000 are taken"},
+      {runCase("rxnset", reactions), "4001 elements of RXNSET of \"CFG\": at most 4000 are taken"},
       // A range counts every element it stands for.
-      {withLibrary({"run", "TESTLIB", "--set", "QZ_PVAP_SET1=1\":5001\""}),
-       "5001 elements of QZ_PVAP_SET1: at most 5000 are taken"},
+      {withLibrary({"run", "TESTLIB", "--set", "QZ_PVAP_SET1=1\":4001\""}),
+       "4001 elements of QZ_PVAP_SET1: at most 4000 are taken"},
       {withLibrary({"run", "TESTLIB", "--components", "A," + longName}),
        "is 257 bytes long: at most 256 are taken"},
   };

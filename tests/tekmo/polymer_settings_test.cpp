@@ -135,26 +135,34 @@ TEST(TekmoPolymerSettings, StructuresTheKineticsWouldMisreadAreRefusedInOneLine)
 }
 
 TEST(TekmoPolymerSettings, SettingsTheKineticsReadOnceStillRun) {
-  const std::vector<std::string> runs[] = {
+  // Each run with the warnings it gives of the settings it leaves unread.
+  const std::pair<std::vector<std::string>, std::string> runs[] = {
       // The free-radical kinetics state no rate for a catalyst: a monomer may be one too.
-      sampleRun("free_radical", both(structure("NCAT", "1"), structure("CATALYST(1)", "M1"))),
+      {sampleRun("free_radical", both(structure("NCAT", "1"), structure("CATALYST(1)", "M1"))), ""},
       // Attributes compare without regard to case, as the library's sets do.
-      sampleRun("free_radical", option("POLY-ATT", Json::array({"zmom", "sflow", "smom", "tmom"}))),
+      {sampleRun("free_radical", option("POLY-ATT", Json::array({"zmom", "sflow", "smom", "tmom"}))), ""},
       // The structure's sites given as the option gives them.
-      sampleRun("ziegler_natta", structure("NSITES", "2")),
+      {sampleRun("ziegler_natta", structure("NSITES", "2")), ""},
       // Two user reaction IDs over reactions of their own.
-      sampleRun("reactor_user_reaction",
-                both(both(root("NURID", 2), root("USR(1, 1).RXID", "R1")), root("USR(2, 1).RXID", "R2"))),
+      {sampleRun("reactor_user_reaction",
+                 both(both(root("NURID", 2), root("USR(1, 1).RXID", "R1")), root("USR(2, 1).RXID", "R2"))),
+       ""},
       // With reactions disabled no configuration is read: one counted needs no name.
-      sampleRun("reactor_power_law", both(root("IRXNCFG(1)", nullptr), root("DISABLEREACS", "Yes"))),
+      {sampleRun("reactor_power_law", both(root("IRXNCFG(1)", nullptr), root("DISABLEREACS", "Yes"))),
+       "tekmo: warning: the global structure CFG1 is named by no reference of the run, so nothing reads it: "
+       "name it in IRXNCFG(1)\n"},
       // Without polymer in the product no kinetics read either structure.
-      sampleRun("free_radical",
-                both(both(addZieglerNatta, root("OPENZN", "ZN1")), root("POLYMER_IN_PRODUCT", "No"))),
+      {sampleRun("free_radical",
+                 both(both(addZieglerNatta, root("OPENZN", "ZN1")), root("POLYMER_IN_PRODUCT", "No"))),
+       "tekmo: warning: POLMETHOD is read by nothing while POLYMER_IN_PRODUCT is \"No\"\n"
+       "tekmo: warning: POLKINETICS is read by nothing while POLYMER_IN_PRODUCT is \"No\"\n"
+       "tekmo: warning: OPENFR is read by nothing while POLYMER_IN_PRODUCT is \"No\"\n"
+       "tekmo: warning: OPENZN is read by nothing while POLYMER_IN_PRODUCT is \"No\"\n"},
   };
-  for (const auto& words : runs) {
+  for (const auto& [words, warnings] : runs) {
     const Result r = tekmo(words);
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.err, warnings);
   }
 }
 

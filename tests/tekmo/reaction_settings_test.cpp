@@ -109,7 +109,19 @@ TEST(TekmoReactionSettings, WhatStandsRunsClean) {
   for (const auto& words : runs) {
     const Result r = tekmo(words);
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.err, "");
+    // The sample's holdup bases are read by its own model type only.
+    std::string type;
+    for (const char* other : {"dossel", "TUBARO"})
+      if (std::find_if(words.begin(), words.end(), [&](const std::string& w) {
+            return w.ends_with(std::string("MODTYPE=") + other);
+          }) != words.end())
+        type = other;
+    std::string warnings;
+    for (const char* basis : {"DISTI_IHLBAS", "DISTI_IHVBAS"})
+      if (!type.empty())
+        warnings += std::string("tekmo: warning: USR(1, 1).") + basis +
+                    " is read by nothing while USR(1, 1).MODTYPE is \"" + type + "\"\n";
+    EXPECT_EQ(r.err, warnings);
   }
 }
 

@@ -10,7 +10,9 @@
 
 #include "host/properties.h"
 #include "host/recorder.h"
+#include "host/setting_rules.h"
 #include "host/text.h"
+#include "models/setting_rules.h"
 #include "tools/tekmo/case_file.h"
 #include "tools/tekmo/cli.h"
 #include "tools/tekmo/run_output.h"
@@ -98,6 +100,9 @@ const char kUsage[] =
     "applied (\"tekmo help case\" says what is checked). Problems found by the checks go to stderr,\n"
     "a line repeated printed once with \"(N times)\", and the exit status is then 1. A run that runs\n"
     "out of memory says so in one line on stderr, with what it was doing, and exits with status 1.\n"
+    "A setting given that the run reads nowhere (a switch leaves it out, or no reference names a\n"
+    "structure given) is a warning: \"tekmo: warning: ...\" on stderr, naming the switch where one\n"
+    "shows, counted by --summary and listed by --json; the exit status stays as it is.\n"
     "\n"
     "Examples:\n"
     "  tekmo run VORTA3 --summary\n"
@@ -180,6 +185,8 @@ int runRunCommand(const std::vector<std::string>& args, std::ostream& out, std::
   std::optional<tekmo::Session> session;
   const char* stage = "creating the object";
   try {
+    // The settings are held to the model families' own rules.
+    tekmo::useSettingRules(vorta3::settingRules());
     session.emplace(*library);
     std::string error;
     if (!session->create(type, &error)) throw UsageError(error);
@@ -199,6 +206,7 @@ int runRunCommand(const std::vector<std::string>& args, std::ostream& out, std::
       if (registration) tekmo::cli::printRegistrations(out, view);
       if (equations) tekmo::cli::printAllEquations(out, view);
     }
+    tekmo::cli::printWarnings(err, report.warnings);
     tekmo::cli::printProblems(err, report.problems);
     // Nothing reads the log again: emptied now, it makes no texts for the objects as they go.
     tekmo::recorder().clear();

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <map>
-#include <set>
 #include <ostream>
+#include <set>
 #include <string_view>
 #include <unordered_map>
 
@@ -30,7 +30,12 @@ void printSummary(std::ostream& out, const RunView& run) {
   int total = 0;
   for (const auto& m : run.report.models) total += m.stated;
   out << run.type << ": " << plural(static_cast<int>(run.report.models.size()), "object") << ", "
-      << plural(total, "equation") << ", " << plural(static_cast<int>(run.report.problems.size()), "problem")
+      << plural(total, "equation") << ", "
+      << plural(static_cast<int>(run.report.problems.size()), "problem")
+      // Counted where there are any: a run that reads every setting reads as it always did.
+      << (run.report.warnings.empty()
+              ? std::string()
+              : ", " + plural(static_cast<int>(run.report.warnings.size()), "warning"))
       << " (" << plural(run.report.passes, "pass") << " of assignments)\n";
   for (const auto& m : run.report.models)
     out << "  " << std::string(2 * m.depth, ' ') << titleOf(m) << ": " << plural(m.stated, "equation")
@@ -91,7 +96,8 @@ void forEachAssignment(const RunView& run, F&& f) {
       taken[{e.object, e.facet}] = {e.a, e.stmt, std::string(madeBy(e))};
     if (overriddenByA(e))
       if (const auto won = taken.find({e.object, e.facet}); won != taken.end() && won->second.a > e.a) {
-        f(e, madeBy(e), "overridden by statement " + std::to_string(won->second.stmt) + " of " + won->second.by);
+        f(e, madeBy(e),
+          "overridden by statement " + std::to_string(won->second.stmt) + " of " + won->second.by);
         return;
       }
     f(e, madeBy(e), e.outcome);
@@ -243,6 +249,10 @@ void writeModel(JsonWriter& w, const ModelReport& m) {
 }
 }  // namespace
 
+void printWarnings(std::ostream& err, const std::vector<std::string>& warnings) {
+  for (const auto& w : warnings) err << "tekmo: warning: " << w << '\n';
+}
+
 void printProblems(std::ostream& err, const std::vector<std::string>& problems) {
   std::unordered_map<std::string_view, size_t> times;
   for (const auto& p : problems) ++times[p];
@@ -264,6 +274,9 @@ void printJson(std::ostream& out, const RunView& run) {
   w.key("passes").integer(run.report.passes);
   w.key("problems").beginArray();
   for (const auto& problem : run.report.problems) w.text(problem);
+  w.end();
+  w.key("warnings").beginArray();
+  for (const auto& warning : run.report.warnings) w.text(warning);
   w.end();
   writeAssignments(w, run);
   w.key("models").beginArray();

@@ -24,5 +24,7 @@ void printJson(std::ostream& out, const RunView& run);
 // The problems as stderr shows them: a line once, in the order first met, with "(N times)" added
 // where it repeats. The count of the summary and the list of --json keep every one.
 void printProblems(std::ostream& err, const std::vector<std::string>& problems);
+// The warnings: a setting the run read nowhere, one line each.
+void printWarnings(std::ostream& err, const std::vector<std::string>& warnings);
 
 }  // namespace tekmo::cli

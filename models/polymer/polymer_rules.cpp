@@ -1,6 +1,7 @@
-#include "host/polymer_settings.h"
+#include "models/polymer/polymer_rules.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <map>
 #include <string_view>
 #include <unordered_set>
@@ -8,13 +9,15 @@
 #include "host/arrays.h"
 #include "host/flowsheet.h"
 #include "host/model.h"
+#include "host/setting_rules.h"
 #include "host/settings_lookup.h"
 #include "host/text.h"
 #include "host/values.h"
 
-namespace tekmo {
+namespace vorta3 {
 
-// Named, not anonymous: the host's files share translation units, and their file-local names with them.
+using namespace tekmo;
+
 namespace polymer_checks {
 
 constexpr bool RATES = true, NO_RATES = false;
@@ -26,7 +29,7 @@ struct Family {
 };
 constexpr Family kFamilies[] = {
 #define POLYMER_FAMILY(family, derivesFrom, words) {#family, derivesFrom, words},
-#include "host/polymer_roles.def"
+#include "models/polymer/polymer_roles.def"
 };
 
 struct OptionValue {
@@ -35,7 +38,7 @@ struct OptionValue {
 };
 constexpr OptionValue kKineticsOn[] = {
 #define POLYMER_KINETICS_ON(option, value) {#option, value},
-#include "host/polymer_roles.def"
+#include "models/polymer/polymer_roles.def"
 };
 
 struct Kinetics {
@@ -46,7 +49,7 @@ struct Kinetics {
 };
 constexpr Kinetics kKinetics[] = {
 #define POLYMER_KINETICS(family, selector, value, reference) {#family, #selector, value, #reference},
-#include "host/polymer_roles.def"
+#include "models/polymer/polymer_roles.def"
 };
 
 struct Role {
@@ -58,7 +61,7 @@ struct Role {
 };
 constexpr Role kRoles[] = {
 #define POLYMER_ROLE(family, array, set, words, rates) {#family, #array, #set, words, rates},
-#include "host/polymer_roles.def"
+#include "models/polymer/polymer_roles.def"
 };
 
 struct Segments {
@@ -69,7 +72,7 @@ struct Segments {
 };
 constexpr Segments kSegments[] = {
 #define POLYMER_SEGMENTS(family, array, monomers, option) {#family, #array, #monomers, option},
-#include "host/polymer_roles.def"
+#include "models/polymer/polymer_roles.def"
 };
 
 struct Sites {
@@ -79,7 +82,7 @@ struct Sites {
 };
 constexpr Sites kSites[] = {
 #define POLYMER_SITES(family, count, option) {#family, #count, option},
-#include "host/polymer_roles.def"
+#include "models/polymer/polymer_roles.def"
 };
 
 struct Attributes {
@@ -89,7 +92,7 @@ struct Attributes {
 };
 constexpr Attributes kAttributes[] = {
 #define POLYMER_ATTRIBUTES(option, global, words) {option, #global, words},
-#include "host/polymer_roles.def"
+#include "models/polymer/polymer_roles.def"
 };
 
 struct Needs {
@@ -98,15 +101,15 @@ struct Needs {
 };
 constexpr Needs kNeeds[] = {
 #define POLYMER_NEEDS(family, option) {#family, option},
-#include "host/polymer_roles.def"
+#include "models/polymer/polymer_roles.def"
 };
 
 constexpr const char* kProducts[] = {
 #define POLYMER_PRODUCT(option) option,
-#include "host/polymer_roles.def"
+#include "models/polymer/polymer_roles.def"
 };
 
-using Options = std::vector<std::pair<std::string, std::vector<std::string>>>;
+using Options = ComponentOptions;
 
 bool sameKey(const char* a, const char* b) { return std::string_view(a) == b; }
 
@@ -256,7 +259,7 @@ bool sitesAgree(const Structure& s, const Options& options, std::string* why) {
                  ", but the kinetics read " +
                  (option ? std::to_string(read) + " sites from the component-list option " + shown(row.option)
                          : "no sites, as the component-list option " + shown(row.option) + " is not given") +
-                 ": set the sites by the option alone");
+                 ": set the structure's " + row.count + " to " + std::to_string(read) + " as well");
   }
   return true;
 }
@@ -336,10 +339,46 @@ bool attributesExist(const Options& options, std::string* why) {
   return true;
 }
 
-}  // namespace polymer_checks
+bool oneOf(const std::string& option, std::initializer_list<const char*> names) {
+  return std::any_of(names.begin(), names.end(), [&](const char* n) { return equalFolded(n, option); });
+}
 
+// The elements of a component-list option that the library reads as a whole number (the sites of a
+// catalyst): digits only.
+bool wholeNumberOption(const std::string& option, const std::vector<std::string>& elements,
+                       std::string* why) {
+  if (!oneOf(option, {"SITES"})) return true;
+  for (const auto& e : elements)
+    if (e.empty() || !std::all_of(e.begin(), e.end(), [](char c) { return c >= '0' && c <= '9'; }))
+      return fail(why, "component-list option " + shown(option) + ": " + shown(e) + " is not a whole number");
+  return true;
+}
+
+constexpr CountLimit kCountLimits[] = {
+#define RUN_COUNT(name, most, what) {#name, most, what},
+#include "models/polymer/run_limits.def"
+#undef RUN_COUNT
+};
+
+// The component-list option SITES gives the number of catalyst sites, which the library's assignments
+// turn into NSITES: it is held to the same limit. Its elements are whole numbers by now.
+bool sitesWithinLimit(const std::string& option, const std::vector<std::string>& elements, std::string* why) {
+  if (!equalFolded(option, "SITES")) return true;
+  for (const CountLimit& limit : kCountLimits) {
+    if (!equalFolded(limit.name, "NSITES")) continue;
+    for (const std::string& e : elements) {
+      int count = 0;
+      if (!parseInteger(e, count) || count > limit.most)
+        return fail(why, "component-list option " + shown(option) + ": " + shown(e) + " is more than the " +
+                             std::to_string(limit.most) + " " + limit.what + " a run takes");
+    }
+  }
+  return true;
+}
+
+// The component-list option that counts the catalyst sites, as the user gives it (elements that are
+// whole numbers by now): one number, at least 1. True for any other option.
 bool sitesOption(const std::string& option, const std::vector<std::string>& elements, std::string* why) {
-  using namespace polymer_checks;
   for (const Sites& row : kSites) {
     if (!equalFolded(row.option, option)) continue;
     if (elements.size() > 1) {
@@ -357,15 +396,33 @@ bool sitesOption(const std::string& option, const std::vector<std::string>& elem
   return true;
 }
 
+}  // namespace polymer_checks
+
+bool polymerOptionStands(const std::string& option, const std::vector<std::string>& elements,
+                         std::string* why) {
+  using namespace polymer_checks;
+  return wholeNumberOption(option, elements, why) && sitesWithinLimit(option, elements, why) &&
+         sitesOption(option, elements, why);
+}
+
+bool componentsOption(const QZ_ModelType& model, const std::string& option,
+                      const std::vector<std::string>& elements, std::string* why) {
+  if (!polymer_checks::oneOf(option, {"POLYMER", "CATALYST"})) return true;
+  const auto components = foldedElements(model.ComponentList.fv());
+  for (const auto& e : elements)
+    if (!components.count(lowerAscii(e)))
+      return fail(
+          why, "component-list option " + shown(option) + ": " + shown(e) + " is not one of the components");
+  return true;
+}
+
 bool polymerRolesStand(const QZ_ModelType& root, std::string* why) {
   for (const polymer_checks::Structure& s : polymer_checks::polymerStructures(root))
     if (!polymer_checks::rolesStand(s, why)) return false;
   return true;
 }
 
-bool polymerSettingsStand(const QZ_ModelType& root,
-                          const std::vector<std::pair<std::string, std::vector<std::string>>>& options,
-                          std::string* why) {
+bool polymerSettingsStand(const QZ_ModelType& root, const ComponentOptions& options, std::string* why) {
   using namespace polymer_checks;
   if (!polymerRolesStand(root, why) || !attributesExist(options, why)) return false;
   const Kinetics* k = selectedKinetics(root);
@@ -381,4 +438,4 @@ bool polymerSettingsStand(const QZ_ModelType& root,
          polymerTakesNoRole(used, options, why);
 }
 
-}  // namespace tekmo
+}  // namespace vorta3

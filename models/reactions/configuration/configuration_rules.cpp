@@ -1,8 +1,7 @@
-#include "host/kinetics_settings.h"
+#include "models/reactions/configuration/configuration_rules.h"
 
 #include <algorithm>
 #include <cstdlib>
-#include <initializer_list>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -11,13 +10,11 @@
 #include "host/settings_lookup.h"
 #include "host/text.h"
 
-namespace tekmo {
+namespace vorta3 {
+
+using namespace tekmo;
 
 namespace {
-
-bool oneOf(const std::string& option, std::initializer_list<const char*> names) {
-  return std::any_of(names.begin(), names.end(), [&](const char* n) { return equalFolded(n, option); });
-}
 
 std::string elementName(const QZ_Matrix& a, const QZ_Matrix::Entry& e) {
   return a.PropertyName() + a.IndexText(e.index);
@@ -227,26 +224,6 @@ bool reactionComponentsExist(const QZ_ModelType& cfg, std::string* why) {
 
 }  // namespace
 
-bool wholeNumberOption(const std::string& option, const std::vector<std::string>& elements,
-                       std::string* why) {
-  if (!oneOf(option, {"SITES"})) return true;
-  for (const auto& e : elements)
-    if (e.empty() || !std::all_of(e.begin(), e.end(), [](char c) { return c >= '0' && c <= '9'; }))
-      return fail(why, "component-list option " + shown(option) + ": " + shown(e) + " is not a whole number");
-  return true;
-}
-
-bool componentsOption(const QZ_ModelType& model, const std::string& option,
-                      const std::vector<std::string>& elements, std::string* why) {
-  if (!oneOf(option, {"POLYMER", "CATALYST"})) return true;
-  const auto components = foldedElements(model.ComponentList.fv());
-  for (const auto& e : elements)
-    if (!components.count(lowerAscii(e)))
-      return fail(
-          why, "component-list option " + shown(option) + ": " + shown(e) + " is not one of the components");
-  return true;
-}
-
 bool reactionNamesStand(const QZ_ModelType& cfg, bool ownComponents, std::string* why) {
   if (!cfg.ContainerDerivesFrom("Structure KOBRXNBASECFG\tV12")) return true;
   return reactionsNamedOnce(cfg, why) && classesExist(cfg, why) && subClassesExist(cfg, why) &&
@@ -254,4 +231,4 @@ bool reactionNamesStand(const QZ_ModelType& cfg, bool ownComponents, std::string
          (!ownComponents || reactionComponentsExist(cfg, why));
 }
 
-}  // namespace tekmo
+}  // namespace vorta3

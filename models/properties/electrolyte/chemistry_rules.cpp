@@ -1,4 +1,4 @@
-#include "host/chemistry_settings.h"
+#include "models/properties/electrolyte/chemistry_rules.h"
 
 #include <string_view>
 #include <unordered_set>
@@ -11,7 +11,9 @@
 #include "host/settings_lookup.h"
 #include "host/text.h"
 
-namespace tekmo {
+namespace vorta3 {
+
+using namespace tekmo;
 
 namespace {
 
@@ -199,4 +201,4 @@ bool flashChemistryCovers(const QZ_ModelType& flash, std::string* why) {
   return true;
 }
 
-}  // namespace tekmo
+}  // namespace vorta3

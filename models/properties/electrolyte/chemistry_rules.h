@@ -7,7 +7,7 @@
 
 class QZ_ModelType;
 
-namespace tekmo {
+namespace vorta3 {
 
 // Every reaction of NRXN defined (REAC and PROD given, each of their components one of the
 // chemistry's with a coefficient of its side's sign, no coefficient for a component the reaction does
@@ -19,4 +19,4 @@ bool chemistryStands(const QZ_ModelType& chemistry, std::string* why);
 // components. True for any other object, and for a flash that names no chemistry of the run.
 bool flashChemistryCovers(const QZ_ModelType& flash, std::string* why);
 
-}  // namespace tekmo
+}  // namespace vorta3

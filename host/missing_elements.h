@@ -1,0 +1,22 @@
+// The elements the settings make or leave out, in the words of the settings: what makes an array's
+// elements (for a path that names one that is not there), and an element that an equation or
+// statement reads and that is not there (for the run's problems). Both read the rules' empty arrays and
+// element indices (host/setting_rules.h).
+#pragma once
+#include <string>
+
+class QZ_Matrix;
+
+namespace tekmo {
+
+// What makes the elements of an array that only some settings give elements; null for the others.
+const char* whatMakesElements(const QZ_Matrix& array);
+
+// The problem of an element that reader (a path in the tree, or "") read and did not find: name is
+// the array as the recorder named it and index its index as printed ("(2, \"a\")"). Said through the
+// setting that makes the missed index where a row names one, else through what makes the array's
+// elements; never through the host's own index sets.
+std::string missingElementProblem(const QZ_Matrix* array, const std::string& name, const std::string& index,
+                                  const std::string& reader);
+
+}  // namespace tekmo

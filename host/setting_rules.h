@@ -1,0 +1,185 @@
+// The rules a model library sets for a user's settings, as the driver's checks read them: rows of each
+// kind, which the library keeps as tables beside each of its model families, and the checks that are
+// code. The host holds the engines that read them (the lookup of what the assignments left, the
+// message forms, the refusal) and no rule of its own: until a library's rules are handed over, a run
+// is held to the generic checks alone (names, paths, counts of names, bounds, valid lists).
+#pragma once
+#include <cstddef>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+class QZ_ModelType;
+
+namespace tekmo {
+
+// The component-list options a user gives, each with its elements.
+using ComponentOptions = std::vector<std::pair<std::string, std::vector<std::string>>>;
+
+// A count a user sets that sizes a run (an index set of that many elements, and arrays over it): the
+// property's name in whichever model holds it, the most a run takes, and what it counts.
+struct CountLimit {
+  const char* name;
+  int most;
+  const char* what;
+};
+
+// A setting of a model type that takes effect only with certain values of its other options: for the
+// setting's values ("|" between them, "" for any), when the conditions hold ("OPTION=A|B" joined by
+// "; "), the need ("OPTION=A|B", "OPTION!=A|B" or "OPTION>=N") must hold, or why is the refusal.
+struct SettingNeed {
+  const char* type;
+  const char* setting;
+  const char* values;
+  const char* when;
+  const char* needs;
+  const char* why;
+};
+
+// An array whose elements only some settings make, with what makes them (to follow "its elements are
+// made ").
+struct EmptyArray {
+  const char* array;
+  const char* made;
+};
+
+// An array one of whose indices a setting of the user's makes: an element read and not there is told
+// as that index (position from 1), named by what (to stand before its value: "the phase") and what
+// makes such indices (to follow "which is none of those ").
+struct ElementIndex {
+  const char* array;
+  size_t position;
+  const char* what;
+  const char* made;
+};
+
+// A number that chooses one of the things a count of the same model makes: it lies from 0 (none) to
+// the count; what names what the count counts.
+struct CountChoice {
+  const char* name;
+  const char* count;
+  const char* what;
+};
+
+// A setting the assignments give from other settings: a user's value that differs from what they give
+// is refused; from says what gives it (to follow "which the settings give it: ").
+struct DerivedSetting {
+  const char* setting;
+  const char* from;
+};
+
+// A reference to a global structure whose name comes from a user's setting: a name that finds none,
+// or one of a type it does not take, is said through that setting, in the user's words.
+struct StructureReference {
+  const char* reference;
+  const char* setting;
+};
+
+// A setting the assignments copy into an option of every element of an array: held to that option's
+// valid list; what names the elements.
+struct CarriedOption {
+  const char* setting;
+  const char* array;
+  const char* option;
+  const char* what;
+};
+
+// A component-list option whose elements the library compares with a few texts ("|" between them).
+struct OptionValues {
+  const char* option;
+  const char* values;
+};
+
+// A list the user fills place by place, read while the option holds the value: an array whose element
+// at each place 1 to the count names a global structure, and an array of models each naming an id.
+struct StructureList {
+  const char* array;
+  const char* count;
+  const char* option;
+  const char* value;
+  const char* words;
+};
+struct IdList {
+  const char* array;
+  const char* id;
+  const char* option;
+  const char* value;
+  const char* words;
+};
+
+// Settings of a submodel type (its name as the library exports it) that its equations take on trust,
+// held wherever such a submodel stands: an option within values, key components that are components
+// (one at least while the method holds the value), a positive value, a value not above another's.
+struct SubmodelValues {
+  const char* type;
+  const char* option;
+  const char* values;
+  const char* what;
+};
+struct SubmodelKeys {
+  const char* type;
+  const char* method;
+  const char* value;
+  const char* keys;
+};
+struct SubmodelPositive {
+  const char* type;
+  const char* name;
+  const char* what;
+};
+struct SubmodelNotAbove {
+  const char* type;
+  const char* name;
+  const char* limit;
+  const char* what;
+};
+
+// The checks that are code. Each gives the first setting that does not stand, in *why, and holds for
+// an object or option it does not know.
+// A component-list option as the user gives it, before anything is applied.
+using OptionCheck = bool (*)(const std::string& option, const std::vector<std::string>& elements,
+                             std::string* why);
+// A component-list option once the model's components are set.
+using ComponentOptionCheck = bool (*)(const QZ_ModelType& model, const std::string& option,
+                                      const std::vector<std::string>& elements, std::string* why);
+// The root and each global structure once the assignments have run; ownComponents: its component
+// list is its own (or it is the root), not the run's.
+using StructureCheck = bool (*)(const QZ_ModelType& model, bool ownComponents, std::string* why);
+// Each model of the tree under the root, after the submodel rows.
+using SubmodelCheck = bool (*)(const QZ_ModelType& model, std::string* why);
+// The run as a whole, with the component-list options the user gave.
+using RunCheck = bool (*)(const QZ_ModelType& root, const ComponentOptions& options, std::string* why);
+// The cause a refusal names first when a path names an element the settings left unmade.
+using CauseCheck = bool (*)(const QZ_ModelType& root, std::string* why);
+
+struct SettingRules {
+  std::span<const CountLimit> counts;
+  std::span<const SettingNeed> needs;
+  std::span<const EmptyArray> emptyArrays;
+  std::span<const ElementIndex> elementIndices;
+  std::span<const CountChoice> countChoices;
+  std::span<const DerivedSetting> derivedSettings;
+  std::span<const StructureReference> structureReferences;
+  std::span<const CarriedOption> carriedOptions;
+  std::span<const OptionValues> optionValues;
+  std::span<const StructureList> structureLists;
+  std::span<const IdList> idLists;
+  std::span<const SubmodelValues> submodelValues;
+  std::span<const SubmodelKeys> submodelKeys;
+  std::span<const SubmodelPositive> submodelPositive;
+  std::span<const SubmodelNotAbove> submodelNotAbove;
+  std::span<const OptionCheck> optionChecks;
+  std::span<const ComponentOptionCheck> componentOptionChecks;
+  std::span<const StructureCheck> structureChecks;
+  std::span<const SubmodelCheck> submodelChecks;
+  std::span<const RunCheck> runChecks;
+  std::span<const CauseCheck> causeChecks;
+};
+
+// The rules the checks of every session read from now on (they must outlive the sessions), and those
+// in use: none until some are handed over.
+void useSettingRules(const SettingRules& rules);
+const SettingRules& settingRules();
+
+}  // namespace tekmo

@@ -1,0 +1,61 @@
+// What a run left unread of the user's settings, and the switch that left it so. While the model
+// library runs the host notes every value read (QZ_VarParamProp::noteRead); a setting the user gave
+// that nothing read is a warning. To name the switch, the declarations walk once more, without
+// changing anything, what their tests left out: the properties a test that did not hold read are
+// the switch, and a setting read under it is read by nothing while the switch stands as it does.
+#pragma once
+#include <cstddef>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "host/properties.h"
+#include "host/recorder.h"
+
+class QZ_Container;
+
+namespace tekmo {
+
+class ReadProbe {
+ public:
+  // Notes reads as a probe (and records nothing) while it lives.
+  ReadProbe();
+  ~ReadProbe();
+  ReadProbe(const ReadProbe&) = delete;
+  ReadProbe& operator=(const ReadProbe&) = delete;
+  // The probe alive, or null.
+  static ReadProbe* active();
+
+  // A test is read between testBegin and testEnd; its reads are kept from the mark testBegin gives
+  // until dropTests(mark).
+  size_t testBegin() {
+    ++m_testing;
+    return m_tested.size();
+  }
+  void testEnd() { --m_testing; }
+  void dropTests(size_t mark) {
+    if (m_tested.size() > mark) m_tested.resize(mark);
+  }
+  // What follows is left out by the test read from mark to end: tests stop at the first part that
+  // decides, so the last property it read is the switch (the outermost switch open names it).
+  void gateOpen(size_t mark, size_t end);
+  size_t tested() const { return m_tested.size(); }
+  void gateClose();
+
+  void read(const QZ_VarParamProp& property);
+  // The switch a setting was read under, as "NAME is VALUE" joined by "and"; "" for none.
+  std::string switchOf(const QZ_VarParamProp& property) const;
+
+ private:
+  std::string gateText();
+  Recorder::Quiet m_quiet;
+  ReadNotes m_before;
+  int m_testing = 0;
+  std::vector<const QZ_VarParamProp*> m_tested;
+  int m_gates = 0;
+  const QZ_VarParamProp* m_gate = nullptr;  // the outermost switch open
+  std::string m_gateText;                   // made when first needed
+  std::unordered_map<const QZ_VarParamProp*, std::string> m_switches;
+};
+
+}  // namespace tekmo

@@ -1,0 +1,35 @@
+// A run's polymer settings that the kinetics take on trust: which structure they read, the
+// component roles it holds, the segments, sites and attributes they index by, and the component-list
+// options that name them. Each check gives the first that does not stand, in the words of the
+// settings; models/polymer/polymer_roles.def says what each family holds.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "host/setting_rules.h"
+
+class QZ_ModelType;
+
+namespace vorta3 {
+
+// A component-list option as the user gives it: the option that counts the catalyst sites holds one
+// whole number, from 1 to the most sites a run takes. True for any other option.
+bool polymerOptionStands(const std::string& option, const std::vector<std::string>& elements,
+                         std::string* why);
+
+// The elements of a component-list option that name components (the polymer, the catalyst): each
+// one of the model's components.
+bool componentsOption(const QZ_ModelType& model, const std::string& option,
+                      const std::vector<std::string>& elements, std::string* why);
+
+// The component roles of every polymer structure of the run (the root too, when it is one): no
+// component named twice in a role, nor in two roles whose rates the kinetics state.
+bool polymerRolesStand(const QZ_ModelType& root, std::string* why);
+
+// The run once its assignments have run, with the component-list options the user gave: the
+// structure the reactor's polymer kinetics read is named (and only that one), its roles stand, each
+// of its monomers forms a segment, its sites agree with the option the kinetics read, and the
+// attribute selections name attributes, and are not given empty where the kinetics index by them.
+bool polymerSettingsStand(const QZ_ModelType& root, const tekmo::ComponentOptions& options, std::string* why);
+
+}  // namespace vorta3

@@ -1,0 +1,20 @@
+// The names and numbers of a reaction configuration's settings that the library's statements take on
+// trust: a name that is not there would make them address elements nobody wrote. The check gives the
+// first that does not stand, in the words of the settings.
+#pragma once
+#include <string>
+
+class QZ_ModelType;
+
+namespace vorta3 {
+
+// A reaction configuration as its assignments left it: every reaction of RXNSET named once and not
+// empty, every position of RXNLIST naming one of them once, every reaction's class one of the
+// classes, the sub-class of a reaction of a "GLHHW" class one its class holds, every reaction's
+// concentration type one of them (where there are any), every sub-class of a "GLHHW" class whose
+// adsorption terms name components on a phase and basis of a concentration type, and, when its
+// component list is its own, every reactant, product, driving-force and adsorbing component one of its
+// components. True for any other object.
+bool reactionNamesStand(const QZ_ModelType& configuration, bool ownComponents, std::string* why);
+
+}  // namespace vorta3

@@ -1,0 +1,162 @@
+#include "models/setting_rules.h"
+
+#include "models/polymer/polymer_rules.h"
+#include "models/properties/electrolyte/chemistry_rules.h"
+#include "models/reactions/configuration/configuration_rules.h"
+
+namespace vorta3 {
+
+namespace {
+
+using namespace tekmo;
+
+// A family adds its rows by including its table below the others of the kind, and its checks that
+// are code to the list of their kind.
+
+constexpr CountLimit kCounts[] = {
+#define RUN_COUNT(NAME, MOST, WHAT) {#NAME, MOST, WHAT},
+#include "models/polymer/run_limits.def"
+#include "models/reactions/run_limits.def"
+#include "models/reactor/run_limits.def"
+#undef RUN_COUNT
+};
+
+constexpr SettingNeed kNeeds[] = {
+#define SETTING_NEEDS(TYPE, SETTING, VALUES, WHEN, NEEDS, WHY) {#TYPE, #SETTING, VALUES, WHEN, NEEDS, WHY},
+#include "models/reactor/setting_needs.def"
+#undef SETTING_NEEDS
+};
+
+constexpr EmptyArray kEmptyArrays[] = {
+#define EMPTY_ARRAY(ARRAY, MADE) {#ARRAY, MADE},
+#include "models/polymer/empty_arrays.def"
+#include "models/reactions/empty_arrays.def"
+#include "models/reactor/empty_arrays.def"
+#undef EMPTY_ARRAY
+};
+
+constexpr ElementIndex kElementIndices[] = {
+#define ELEMENT_INDEX(ARRAY, POSITION, WHAT, MADE) {#ARRAY, POSITION, WHAT, MADE},
+#include "models/polymer/element_indices.def"
+#include "models/reactor/element_indices.def"
+#undef ELEMENT_INDEX
+};
+
+constexpr CountChoice kCountChoices[] = {
+#define COUNT_CHOICE(NAME, COUNT, WHAT) {#NAME, #COUNT, WHAT},
+#include "models/polymer/count_choices.def"
+#undef COUNT_CHOICE
+};
+
+constexpr DerivedSetting kDerivedSettings[] = {
+#define DERIVED_SETTING(SETTING, FROM) {#SETTING, FROM},
+#include "models/reactions/derived_settings.def"
+#undef DERIVED_SETTING
+};
+
+constexpr StructureReference kStructureReferences[] = {
+#define STRUCTURE_REFERENCE(REFERENCE, SETTING) {#REFERENCE, SETTING},
+#include "models/properties/electrolyte/structure_references.def"
+#include "models/reactor/structure_references.def"
+#undef STRUCTURE_REFERENCE
+};
+
+constexpr CarriedOption kCarriedOptions[] = {
+#define CARRIED_OPTION(SETTING, ARRAY, OPTION, WHAT) {#SETTING, #ARRAY, #OPTION, WHAT},
+#include "models/reactor/carried_options.def"
+#undef CARRIED_OPTION
+};
+
+constexpr OptionValues kOptionValues[] = {
+#define OPTION_VALUES(OPTION, VALUES) {OPTION, VALUES},
+#include "models/reactor/component_option_values.def"
+#undef OPTION_VALUES
+};
+
+constexpr StructureList kStructureLists[] = {
+#define STRUCTURE_LIST(ARRAY, COUNT, OPTION, VALUE, WORDS) {#ARRAY, #COUNT, #OPTION, VALUE, WORDS},
+#include "models/reactor/reaction_lists.def"
+};
+
+constexpr IdList kIdLists[] = {
+#define ID_LIST(ARRAY, ID, OPTION, VALUE, WORDS) {#ARRAY, #ID, #OPTION, VALUE, WORDS},
+#include "models/reactor/reaction_lists.def"
+};
+
+// The submodel tables undefine the kinds of row they read at their end: each is named again for the
+// next table.
+#define VALUES_ROW(TYPE, OPTION, VALUES, WHAT) {#TYPE, #OPTION, VALUES, WHAT},
+constexpr SubmodelValues kSubmodelValues[] = {
+#define SUBMODEL_VALUES VALUES_ROW
+#include "models/properties/submodel_settings.def"
+#define SUBMODEL_VALUES VALUES_ROW
+#include "models/fire/submodel_settings.def"
+};
+#undef VALUES_ROW
+
+#define KEYS_ROW(TYPE, METHOD, VALUE, KEYS) {#TYPE, #METHOD, VALUE, #KEYS},
+constexpr SubmodelKeys kSubmodelKeys[] = {
+#define SUBMODEL_KEYS KEYS_ROW
+#include "models/properties/submodel_settings.def"
+#define SUBMODEL_KEYS KEYS_ROW
+#include "models/fire/submodel_settings.def"
+};
+#undef KEYS_ROW
+
+#define POSITIVE_ROW(TYPE, NAME, WHAT) {#TYPE, #NAME, WHAT},
+constexpr SubmodelPositive kSubmodelPositive[] = {
+#define SUBMODEL_POSITIVE POSITIVE_ROW
+#include "models/properties/submodel_settings.def"
+#define SUBMODEL_POSITIVE POSITIVE_ROW
+#include "models/fire/submodel_settings.def"
+};
+#undef POSITIVE_ROW
+
+#define NOT_ABOVE_ROW(TYPE, NAME, LIMIT, WHAT) {#TYPE, #NAME, #LIMIT, WHAT},
+constexpr SubmodelNotAbove kSubmodelNotAbove[] = {
+#define SUBMODEL_NOT_ABOVE NOT_ABOVE_ROW
+#include "models/properties/submodel_settings.def"
+#define SUBMODEL_NOT_ABOVE NOT_ABOVE_ROW
+#include "models/fire/submodel_settings.def"
+};
+#undef NOT_ABOVE_ROW
+
+constexpr OptionCheck kOptionChecks[] = {&polymerOptionStands};
+constexpr ComponentOptionCheck kComponentOptionChecks[] = {&componentsOption};
+constexpr StructureCheck kStructureChecks[] = {
+    &reactionNamesStand,
+    [](const QZ_ModelType& chemistry, bool, std::string* why) { return chemistryStands(chemistry, why); },
+};
+constexpr SubmodelCheck kSubmodelChecks[] = {&flashChemistryCovers};
+constexpr RunCheck kRunChecks[] = {&polymerSettingsStand};
+constexpr CauseCheck kCauseChecks[] = {&polymerRolesStand};
+
+constexpr SettingRules kRules{
+    .counts = kCounts,
+    .needs = kNeeds,
+    .emptyArrays = kEmptyArrays,
+    .elementIndices = kElementIndices,
+    .countChoices = kCountChoices,
+    .derivedSettings = kDerivedSettings,
+    .structureReferences = kStructureReferences,
+    .carriedOptions = kCarriedOptions,
+    .optionValues = kOptionValues,
+    .structureLists = kStructureLists,
+    .idLists = kIdLists,
+    .submodelValues = kSubmodelValues,
+    .submodelKeys = kSubmodelKeys,
+    .submodelPositive = kSubmodelPositive,
+    .submodelNotAbove = kSubmodelNotAbove,
+    .optionChecks = kOptionChecks,
+    .componentOptionChecks = kComponentOptionChecks,
+    .structureChecks = kStructureChecks,
+    .submodelChecks = kSubmodelChecks,
+    .runChecks = kRunChecks,
+    .causeChecks = kCauseChecks,
+};
+
+}  // namespace
+
+const SettingRules& settingRules() { return kRules; }
+
+}  // namespace vorta3

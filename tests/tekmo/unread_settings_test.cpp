@@ -1,0 +1,100 @@
+// A setting the user gave that the run reads nowhere is a warning: one line naming the setting and,
+// where the declarations show one, the switch that leaves it unread; exit 0, counted in --summary
+// and listed in --json. The samples give none.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "tests/tekmo/sample_cases.h"
+
+namespace {
+
+using namespace tekmotest;
+
+struct Unread {
+  const char* sample;
+  std::vector<std::pair<std::string, Json>> set;  // paths under "set", or NAME.PATH of a structure
+  std::string warning;
+};
+
+// Writes the settings into the sample: a path starting with a structure's name goes to that structure.
+std::string caseOf(const Unread& u) {
+  return sampleCaseWith(u.sample, [&](Json& c) {
+    for (const auto& [path, value] : u.set) {
+      bool inStructure = false;
+      for (auto& g : c["globalStructures"])
+        if (path.rfind(g["name"].get<std::string>() + ".", 0) == 0) {
+          g["set"][path.substr(g["name"].get<std::string>().size() + 1)] = value;
+          inStructure = true;
+        }
+      if (!inStructure) c["set"][path] = value;
+    }
+  });
+}
+
+TEST(UnreadSettings, ASettingNothingReadsIsOneWarningNamingItsSwitch) {
+  const std::vector<Unread> cases = {
+      {"reactor_five_classes",
+       {{"DOFIRECALCS", false}, {"FIRESTANDARD", "API-521"}},
+       "FIRESTANDARD is read by nothing while DOFIRECALCS is false"},
+      {"free_radical",
+       {{"POLMETHOD", "Procedure"}},
+       "OPENFR is read by nothing while POLMETHOD is \"Procedure\""},
+      {"free_radical",
+       {{"FR1.N_SI", 1}, {"FR1.MONSI(1)", "M1"}, {"FR1.A_SI(\"M1\")", 2}},
+       "FR1.A_SI(\"M1\") is read by no assignment or equation of the run"},
+  };
+  for (const Unread& u : cases) {
+    const std::string file = caseOf(u);
+    const Result r = tekmo({"run", "VORTA3", "--case", file, "--summary"});
+    expectOneLineInTheUsersWords(r, 0, "tekmo: warning: " + u.warning);
+    EXPECT_TRUE(contains(r.out, "0 problems, 1 warning ")) << r.out;
+    const Result json = tekmo({"run", "VORTA3", "--case", file, "--json"});
+    ASSERT_EQ(json.status, 0) << json.err;
+    EXPECT_EQ(Json::parse(json.out)["warnings"], Json::array({u.warning}));
+  }
+}
+
+// Each switch of POLYMER_IN_PRODUCT's branch is named once, by the switch that leaves the branch out.
+TEST(UnreadSettings, EverySettingABranchLeavesOutIsNamedOnce) {
+  const Result r = tekmo(
+      {"run", "VORTA3", "--summary", "--case", caseOf({"free_radical", {{"POLYMER_IN_PRODUCT", "No"}}, ""})});
+  EXPECT_EQ(r.status, 0) << r.err;
+  for (const char* setting : {"POLMETHOD", "POLKINETICS", "OPENFR"})
+    EXPECT_TRUE(contains(r.err, std::string("tekmo: warning: ") + setting +
+                                    " is read by nothing while POLYMER_IN_PRODUCT is \"No\"\n"))
+        << r.err;
+  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 3) << r.err;
+}
+
+// A structure with reactions that no reference names: one line for it, none for its members.
+TEST(UnreadSettings, AStructureNothingNamesIsOneWarning) {
+  const std::string file = sampleCaseWith("reactor_power_law", [](Json& c) {
+    c["set"].erase("NRXNCFG");
+    c["set"].erase("IRXNCFG(1)");
+  });
+  const Result r = tekmo({"run", "VORTA3", "--case", file, "--summary"});
+  expectOneLineInTheUsersWords(
+      r, 0, "tekmo: warning: the global structure CFG1 is named by no reference of the run");
+}
+
+// Every sample reads every setting it gives: a warning there would be one on a setting the run reads.
+TEST(UnreadSettings, NoSampleWarns) {
+  const std::map<std::string, std::string> otherRoots = {{"frglobal2_case.json", "FRGLOBAL2"},
+                                                         {"znglobal_case.json", "ZNGLOBAL"},
+                                                         {"reaction_configuration_case.json", "KOBRXNCFG"},
+                                                         {"props_eflash_case.json", "PROPS_EFLASH"}};
+  size_t samples = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(VORTA3_TEST_DATA)) {
+    const std::string name = entry.path().filename().string();
+    if (!name.ends_with("_case.json")) continue;
+    const auto other = otherRoots.find(name);
+    const Result r = tekmo(
+        {"run", other == otherRoots.end() ? "VORTA3" : other->second, "--summary", "--case", entry.path()});
+    EXPECT_FALSE(contains(r.err, "warning")) << name << "\n" << r.err;
+    ++samples;
+  }
+  EXPECT_GT(samples, 15u);
+}
+
+}  // namespace

@@ -1,0 +1,113 @@
+// Mistakes that once surfaced as elements the library missed, a count of equations, a reference's own
+// name or a class name: each is told once, naming the setting the user wrote or left out, through the
+// rows that say which setting makes an array's elements or an index.
+#include <nlohmann/json.hpp>
+
+#include "tests/tekmo/sample_cases.h"
+
+namespace {
+
+using namespace tekmotest;
+
+// The sample's first global structure with one setting given.
+std::function<void(Json&)> structureSet(const std::string& path, const Json& value) {
+  return [=](Json& c) { c["globalStructures"][0]["set"][path] = value; };
+}
+
+std::function<void(Json&)> option(const std::string& name, const Json& value) {
+  return [=](Json& c) { c["componentOptions"][name] = value; };
+}
+
+// A Ziegler-Natta structure with no reactions switched on.
+void noReactions(Json& c) {
+  Json& set = c["globalStructures"][0]["set"];
+  for (auto it = set.begin(); it != set.end();)
+    it = it.key().rfind("REACTION(", 0) == 0 ? set.erase(it) : std::next(it);
+}
+
+struct Case {
+  std::string type, sample;
+  std::function<void(Json&)> change;
+  int status;
+  std::string told;
+};
+
+TEST(TekmoUsersWords, MissingElementsAndNamedStructuresAreToldThroughTheSettings) {
+  const Case cases[] = {
+      // A gel-effect correlation past NGEL.
+      {"VORTA3", "free_radical", structureSet("GEL_CP(\"CP\", \"M1\", \"M1\")", "2"), 2,
+       "global structure \"FR1\": GEL_CP(\"CP\", \"M1\", \"M1\"): 2 names no gel-effect correlation: NGEL "
+       "counts 1"},
+      // The attributes the Ziegler-Natta kinetics index by, one left out of each option.
+      {"VORTA3", "ziegler_natta",
+       [](Json& c) {
+         noReactions(c);
+         c["componentOptions"]["CATA-ATT"] = Json::array({"CPSFLOW", "CVSFLOW"});
+       },
+       1,
+       "the catalyst attribute \"CDSFLOW\" that ZN(1) reads is none of those the component-list option "
+       "CATA-ATT selects"},
+      {"VORTA3", "ziegler_natta",
+       [](Json& c) {
+         noReactions(c);
+         c["componentOptions"]["POLY-ATT"] = Json::array({"LSEFLOW", "SSFLOW", "SZMOM", "SSMOM"});
+       },
+       1,
+       "the polymer attribute \"LSSFLOW\" that ZN(1) reads is none of those the component-list option "
+       "POLY-ATT selects"},
+      {"VORTA3", "ziegler_natta", option("POLY-ATT", Json::array({"LSEFLOW", "LSSFLOW", "SSFLOW", "SZMOM"})),
+       1,
+       "the polymer attribute \"SSMOM\" that ZN(1) reads is none of those the component-list option "
+       "POLY-ATT"},
+      // A structure with its own components takes no component-list option: its sites are its own.
+      {"VORTA3", "ziegler_natta", [](Json& c) { c["globalStructures"][0]["components"] = c["components"]; },
+       2,
+       "NSITES is 0, but the kinetics read 2 sites from the component-list option \"SITES\": set the "
+       "structure's NSITES to 2 as well"},
+      // A concentration type of a phase the phase case lacks.
+      {"VORTA3", "reactor_power_law", structureSet("ACTIVECONCTYPE(1, 1)", "Vapor"), 1,
+       "the phase \"Vapor\" that IRXNMODEL(1).IDRVFORCE reads is none of those the reactor's phase case "
+       "VALIDPHASES holds: a concentration type's phase (ACTIVECONCTYPE) is one of them"},
+      // Elements only some settings make.
+      {"VORTA3", "reactor_heats",
+       [](Json& c) {
+         Json& set = c["globalStructures"][0]["set"];
+         set["RXNPARAM(\"R1\").KEQMETHOD"] = "Rigorous";
+         set["RXNPARAM(\"R1\").KEQCOEF(1, 1)"] = 2;
+       },
+       2,
+       "RXNPARAM(\"R1\").KEQCOEF has no elements: its elements are made only for a reaction that takes an "
+       "equilibrium constant"},
+      {"VORTA3", "reactor_power_law", structureSet("RXNPARAM(\"R1\").DTEQ(1)", 2), 2,
+       "RXNPARAM(\"R1\").DTEQ has no elements: its elements are made only for a reaction that takes an "
+       "equilibrium constant: REVERSIBLE \"Yes\""},
+      // A reaction's class kind set against its class.
+      {"VORTA3", "reactor_power_law", structureSet("RXNPARAM(\"R2\").RXNCLASS", "Equil"), 2,
+       "RXNPARAM(\"R2\").RXNCLASS: \"Equil\" differs from \"PowerLaw\", which the settings give it: a "
+       "reaction's class kind is the one ACTIVECLS gives its class"},
+      // A chemistry named wrongly, by the flash's setting or the reactor's option.
+      {"PROPS_EFLASH", "props_eflash", [](Json& c) { c["set"]["CHEMISTRYNAME"] = "CHEM"; }, 1,
+       "CHEMISTRYNAME: the flowsheet has no global structure \"CHEM\"; the structures it takes: \"EC\""},
+      {"PROPS_EFLASH", "props_eflash",
+       [](Json& c) {
+         c["set"]["CHEMISTRYNAME"] = "CFG";
+         c["globalStructures"].push_back({{"name", "CFG"}, {"type", "KOBRXNCFG"}});
+       },
+       1,
+       "CHEMISTRYNAME: the global structure \"CFG\" is a KOBRXNCFG, which it does not take; the structures "
+       "it takes: \"EC\""},
+      {"VORTA3", "reactor_true_components", option("CHEMISTRY", Json::array({"XX"})), 1,
+       "the component-list option CHEMISTRY (the chemistry is the structure \"Chemistry.\" followed by it): "
+       "the "
+       "flowsheet has no global structure \"Chemistry.XX\"; the structures it takes: \"Chemistry.EC\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.told);
+    const Result r = tekmo({"run", c.type, "--summary", "--case", sampleCaseWith(c.sample, c.change)});
+    expectOneLineInTheUsersWords(r, c.status, c.told);
+    for (const char* internal : {"JacPattern", "Dereference", "looked up by"})
+      EXPECT_FALSE(contains(r.err, internal)) << internal;
+  }
+}
+
+}  // namespace
