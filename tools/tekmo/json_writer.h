@@ -35,6 +35,7 @@ class JsonWriter {
   // The text goes out in pieces of a few tens of kilobytes: a stream's write per value would cost
   // more than the value.
   void put(const char* s, size_t n) {
+    if (n == 0) return;  // an empty view's data may be null, which memcpy must not get
     if (n > kHeld - m_used) return putLong(s, n);
     std::memcpy(m_held + m_used, s, n);
     m_used += n;
