@@ -267,6 +267,7 @@ void Session::discard() {
   m_object = nullptr;
   m_root = nullptr;
   m_passes = 0;
+  m_afterRun.clear();
   m_given.clear();
 }
 
@@ -327,6 +328,7 @@ RunReport Session::run() {
   for (auto& line : standingRefusals(report.models))
     if (std::find(report.problems.begin(), report.problems.end(), line) == report.problems.end())
       report.problems.push_back(std::move(line));
+  report.problems.insert(report.problems.end(), m_afterRun.begin(), m_afterRun.end());
   report.warnings = unreadSettings(report.models);
   return report;
 }

@@ -138,6 +138,8 @@ class Session {
   std::string m_type;                     // the root's type as the library exports it
   std::vector<std::string> m_structures;  // the global structures this session added
   int m_passes = 0;                       // of the assignments run while applying settings
+  // Mistakes in the settings for which the library still states rows: reported after the run.
+  std::vector<std::string> m_afterRun;
   // The settings given, as the user wrote them, to be found again once the run is over.
   struct Given {
     std::string written;            // the path, after the structure's name for a structure's member

@@ -627,6 +627,12 @@ bool Session::apply(const Settings& s, std::string* error) {
     discard();
     return fail(error, reason);
   };
+  // Once everything stands: the mistakes for which the library still states rows, for the run.
+  auto reportAfterRun = [&] {
+    m_afterRun.clear();
+    for (const ReportCheck check : rules.reportChecks) check(root, &m_afterRun);
+    return true;
+  };
   if (!setComponents(root, s.components, s.componentOptions, &why)) return refuse(why);
   for (const auto& [name, elements] : s.componentOptions)
     for (const ComponentOptionCheck check : rules.componentOptionChecks)
@@ -681,7 +687,7 @@ bool Session::apply(const Settings& s, std::string* error) {
     if (!optionsRead(root, s.componentOptions, &why)) return refuse(why);
     for (const RunCheck check : rules.runChecks)
       if (!check(root, s.componentOptions, &why)) return refuse(why);
-    return true;
+    return reportAfterRun();
   }
 
   // A structure's member is named from the structure, as the user names it.
@@ -820,7 +826,7 @@ bool Session::apply(const Settings& s, std::string* error) {
   for (const auto& [model, type, v, structure] : values)
     m_given.push_back({structure ? *structure + "." + v->name : v->name, model, *type, v->name, nullptr});
   for (size_t i = 0; i < globals.size(); ++i) m_given.push_back({s.globals[i].name, nullptr, "", "", globals[i]});
-  return true;
+  return reportAfterRun();
 }
 
 QZ_VarParamProp* Session::findGiven(const Given& given) {

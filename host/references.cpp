@@ -223,13 +223,17 @@ std::string QZ_GlobalStructureRefBase::StandingRefusal() const {
   return m_refusal;
 }
 
+std::string QZ_GlobalStructureRefBase::SettingName() const {
+  for (const tekmo::StructureReference& row : tekmo::settingRules().structureReferences)
+    if (tekmo::equalFolded(row.reference, PropertyName())) return row.setting;
+  return DisplayName();
+}
+
 QZ_StructureType* QZ_GlobalStructureRefBase::resolve(const std::string& name) {
   m_refusal.clear();
   auto refuse = [&](const std::string& why) {
     // Said through the setting that named the structure, with the structures that would do.
-    std::string setting = DisplayName();
-    for (const tekmo::StructureReference& row : tekmo::settingRules().structureReferences)
-      if (tekmo::equalFolded(row.reference, PropertyName())) setting = row.setting;
+    const std::string setting = SettingName();
     std::string accepted;
     for (const auto& [structureName, structure] : tekmo::flowsheet().Structures())
       if (dynamic_cast<QZ_StructureType*>(structure) && AcceptsStructure(structure))

@@ -108,6 +108,9 @@ class QZ_GlobalStructureRefBase : public QZ_STRINGPARAMETER {
   // holds no accepted structure of, while that still stands (same name, same flowsheet): Dereference
   // records it once, and the driver reports it for every run that ends with it. "" otherwise.
   std::string StandingRefusal() const;
+  // The setting a user names the structure by: the one the model library's rules give for this
+  // reference (when its name is copied from another setting), else the reference itself.
+  std::string SettingName() const;
 
  protected:
   // A reference that comes to name another structure changes what the arrays dimensioned over that

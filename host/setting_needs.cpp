@@ -24,7 +24,7 @@ std::string plain(const VXValue& v) {
     case vt::Integer:
       return std::to_string(v.Integer());
     case vt::Real:
-      return formatReal(v.Real());
+      return v.Describe();
     default:
       return v.String();
   }
@@ -36,19 +36,20 @@ const VXValue* valueOf(const QZ_ModelType& root, const std::string& name) {
   return p ? &p->fv() : nullptr;
 }
 
-// One condition, "OPTION=A|B", "OPTION!=A|B" or "OPTION>=N", of the root's options; a condition on an
-// option the root lacks holds nothing.
+// One condition, "OPTION=A|B", "OPTION!=A|B", "OPTION>=N" (an integer) or "OPTION>X" (a number), of
+// the root's options and values; a condition on one the root lacks holds nothing.
 struct Test {
   std::string option, op, operand;
   explicit Test(const std::string& text) {
     const size_t at = text.find_first_of("!=>");
     option = text.substr(0, at);
-    const size_t end = text.find('=', at);
-    op = text.substr(at, end + 1 - at);
-    operand = text.substr(end + 1);
+    const size_t end = text.find_first_not_of("!=>", at);
+    op = text.substr(at, end - at);
+    operand = text.substr(end);
   }
   bool holds(const VXValue& v) const {
     if (op == ">=") return v.Integer() >= std::stoi(operand);
+    if (op == ">") return (v.ValueType() == vt::Integer ? v.Integer() : v.Real()) > std::stod(operand);
     const bool in = among(plain(v), operand);
     return op == "=" ? in : !in;
   }

@@ -27,7 +27,8 @@ struct CountLimit {
 
 // A setting of a model type that takes effect only with certain values of its other options: for the
 // setting's values ("|" between them, "" for any), when the conditions hold ("OPTION=A|B" joined by
-// "; "), the need ("OPTION=A|B", "OPTION!=A|B" or "OPTION>=N") must hold, or why is the refusal.
+// "; "), the need ("OPTION=A|B", "OPTION!=A|B", "OPTION>=N" or "VALUE>X") must hold, or why is the
+// refusal.
 struct SettingNeed {
   const char* type;
   const char* setting;
@@ -152,6 +153,10 @@ using SubmodelCheck = bool (*)(const QZ_ModelType& model, std::string* why);
 using RunCheck = bool (*)(const QZ_ModelType& root, const ComponentOptions& options, std::string* why);
 // The cause a refusal names first when a path names an element the settings left unmade.
 using CauseCheck = bool (*)(const QZ_ModelType& root, std::string* why);
+// A mistake for which the library still states the rows its tables give (a refusal never hides
+// them): once every check above stands, its problem lines go to problems, and the run reports them
+// after stating those rows.
+using ReportCheck = void (*)(const QZ_ModelType& root, std::vector<std::string>* problems);
 
 struct SettingRules {
   std::span<const CountLimit> counts;
@@ -175,6 +180,7 @@ struct SettingRules {
   std::span<const SubmodelCheck> submodelChecks;
   std::span<const RunCheck> runChecks;
   std::span<const CauseCheck> causeChecks;
+  std::span<const ReportCheck> reportChecks;
 };
 
 // The rules the checks of every session read from now on (they must outlive the sessions), and those

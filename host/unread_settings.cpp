@@ -77,23 +77,29 @@ namespace tekmo {
 namespace {
 
 // The references of the run (also elements of arrays of them) that would take a structure: where a
-// user names it.
-std::vector<std::string> referencesTaking(QZ_StructureType& structure,
-                                          const std::vector<ModelReport>& models) {
+// user names it. *misnamed: one of them names a structure the run lacks or it does not take, which
+// the run reports as a problem that lists the structures it takes.
+std::vector<std::string> referencesTaking(QZ_StructureType& structure, const std::vector<ModelReport>& models,
+                                          bool* misnamed) {
   std::vector<std::string> out;
-  auto check = [&](const QZ_Containable* p) {
-    auto* ref = const_cast<QZ_GlobalStructureRefBase*>(p ? p->AsStructureRef() : nullptr);
-    if (!ref || !ref->AcceptsStructure(&structure)) return;
-    std::string name = treePath(*ref);
-    if (std::find(out.begin(), out.end(), name) == out.end()) out.push_back(std::move(name));
-  };
   // Only the tops of the run take a name from the user: the references below copy theirs.
-  for (const ModelReport& m : models)
-    for (QZ_Containable* p : m.depth ? std::vector<QZ_Containable*>() : m.model->Properties()) {
+  for (const ModelReport& m : models) {
+    if (m.depth) continue;
+    auto check = [&](const QZ_Containable* p) {
+      auto* ref = const_cast<QZ_GlobalStructureRefBase*>(p ? p->AsStructureRef() : nullptr);
+      if (!ref || !ref->AcceptsStructure(&structure)) return;
+      if (!ref->StandingRefusal().empty()) *misnamed = true;
+      // A reference whose name another setting gives is named by that setting.
+      std::string name = ref->SettingName();
+      if (name == ref->DisplayName()) name = pathOf(*ref, m.model);
+      if (std::find(out.begin(), out.end(), name) == out.end()) out.push_back(std::move(name));
+    };
+    for (QZ_Containable* p : m.model->Properties()) {
       check(p);
       if (const QZ_Matrix* array = p->AsMatrix())
         array->ForEachElement([&](const QZ_Type& element) { check(&element); });
     }
+  }
   return out;
 }
 
@@ -125,7 +131,9 @@ std::vector<std::string> Session::unreadSettings(const std::vector<ModelReport>&
     std::erase_if(unread, [&](const Unread& u) { return u.given->model == structure; });
     if (namedByUnread) continue;
     const Recorder::Quiet quiet;
-    const std::vector<std::string> where = referencesTaking(*structure, models);
+    bool misnamed = false;
+    const std::vector<std::string> where = referencesTaking(*structure, models, &misnamed);
+    if (misnamed) continue;
     std::string line =
         "the global structure " + name + " is named by no reference of the run, so nothing reads it";
     constexpr size_t kListed = 3;

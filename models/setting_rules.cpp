@@ -130,6 +130,7 @@ constexpr StructureCheck kStructureChecks[] = {
 constexpr SubmodelCheck kSubmodelChecks[] = {&flashChemistryCovers};
 constexpr RunCheck kRunChecks[] = {&polymerSettingsStand};
 constexpr CauseCheck kCauseChecks[] = {&polymerRolesStand};
+constexpr ReportCheck kReportChecks[] = {&polymerKineticsNamed};
 
 constexpr SettingRules kRules{
     .counts = kCounts,
@@ -153,6 +154,7 @@ constexpr SettingRules kRules{
     .submodelChecks = kSubmodelChecks,
     .runChecks = kRunChecks,
     .causeChecks = kCauseChecks,
+    .reportChecks = kReportChecks,
 };
 
 }  // namespace

@@ -76,14 +76,13 @@ void AssignmentProgram::assign(int n, Target target, Value value) {
   s.value = std::move(value);
 }
 
-void AssignmentProgram::assign(int n, Target target, Value value,
-                               std::function<std::string(const Context&)> origin) {
+void AssignmentProgram::assign(int n, Target target, Value value, Origin origin) {
   number(n, target.slots() + value.slots());
   AssignStmt& s = add(AssignStmt::Kind::Assign);
   s.number = n;
   s.target = std::move(target);
   s.value = std::move(value);
-  s.origin = std::move(origin);
+  s.origin = std::make_shared<const Origin>(std::move(origin));
 }
 
 void AssignmentProgram::indexSet(int n, std::function<QZ_Set*(const Context&)> set, Slots reads,

@@ -14,6 +14,14 @@
 namespace decl {
 
 struct AssignStmt;
+
+// What a computed value came from, told where the value cannot be what the user meant: a real that
+// is not finite, or 0 while the factor it scales is not (too small for a number, as an exponential of
+// a parameter in the wrong unit comes out).
+struct Origin {
+  std::function<std::string(const Context&)> words;              // the values it is made from, as set
+  std::function<const QZ_VarParamProp*(const Context&)> factor;  // null: none to hold it to
+};
 using AssignStmtPtr = std::shared_ptr<const AssignStmt>;
 using AssignBlock = std::vector<AssignStmtPtr>;
 
@@ -23,7 +31,7 @@ struct AssignStmt {
   int number = 0;                                           // Assign, IndexSet
   Target target;                                            // Assign
   Value value;                                              // Assign
-  std::function<std::string(const Context&)> origin;        // Assign: what a value not finite came from
+  std::shared_ptr<const Origin> origin;                     // Assign: what a doubtful value came from
   std::function<QZ_Set*(const Context&)> set;               // IndexSet
   SetSource content;                                        // IndexSet
   Condition test;                                           // Guard
@@ -42,9 +50,10 @@ class AssignmentProgram {
 
   // One assignment: number, target, value.
   void assign(int number, Target target, Value value);
-  // The same, where a value that is not finite is told with what it was made from, in the words of
-  // the settings (the parameters a rate constant is computed from, as the user set them).
-  void assign(int number, Target target, Value value, std::function<std::string(const Context&)> origin);
+  // The same, where a value that is not finite, or 0 while the origin's factor is not, is told with
+  // what it was made from, in the words of the settings (the parameters a rate constant is computed
+  // from, as the user set them).
+  void assign(int number, Target target, Value value, Origin origin);
   // One index-set statement: the internal index set gets the content, with the pass of the frame.
   template <class S>
   requires std::is_base_of_v<QZ_Set, S>
@@ -101,7 +110,8 @@ class AssignmentProgram {
 
 // Runs a program on a model: every value carries the context (b, a, statement number). A statement
 // whose target or read is missing is skipped (the host recorded the missing element); a real value
-// that is not finite is not assigned, and the host's recorder says why. Assign results are not read.
+// that is not finite, or that comes out 0 while its origin's factor is not, is not assigned, and the
+// host's recorder says why. Assign results are not read.
 void runAssignments(const AssignmentProgram& program, QZ_ModelType& model, int a, int b);
 
 }  // namespace decl

@@ -125,10 +125,17 @@ class Runner {
     const Assignable target = s.target(m_context);
     if (!target) return;
     if (v->ValueType() == vt::Real && !std::isfinite(v->Real())) {
-      notAssigned(
-          s, target,
-          "the value " + v->Describe() + " is not finite" + (s.origin ? ": " + s.origin(m_context) : ""));
+      notAssigned(s, target,
+                  "the value " + v->Describe() + " is not finite" +
+                      (s.origin ? ": " + s.origin->words(m_context) : ""));
       return;
+    }
+    if (v->ValueType() == vt::Real && v->Real() == 0.0 && s.origin && s.origin->factor) {
+      const std::string why = vanished(*s.origin);
+      if (!why.empty()) {
+        notAssigned(s, target, why);
+        return;
+      }
     }
     if (s.value.truncates()) {
       // Checked before the conversion, which is undefined outside the range.
@@ -140,6 +147,17 @@ class Runner {
       v->SetInteger(static_cast<int>(x));
     }
     target.assign(*v);
+  }
+
+  // Why a product that came out 0 is not what was meant: its factor is not 0, so the rest was too
+  // small for a number. "" when the factor is 0 too.
+  std::string vanished(const Origin& origin) {
+    const QZ_VarParamProp* factor = origin.factor(m_context);
+    if (!factor) return "";
+    const VXValue& f = factor->fv();
+    if ((f.ValueType() == vt::Integer ? f.Integer() : f.Real()) == 0.0) return "";
+    return "the value came out 0, too small for a number, while its factor " + tekmo::treePath(*factor) +
+           " is " + f.Describe() + ": " + origin.words(m_context);
   }
 
   void indexSet(const AssignStmt& s) {

@@ -206,13 +206,12 @@ const Family* familyNamed(const char* key) {
   return nullptr;
 }
 
-// The selected kinetics name a structure, and no other kinetics' reference names one of its own.
+// No other kinetics' reference names a structure beside the one the selected kinetics name. Naming
+// none is no refusal: the reactor states zero rates for it (see polymerKineticsNamed).
 bool oneStructureNamed(const QZ_ModelType& root, const Kinetics& k, std::string* why) {
   const std::string selection = std::string(k.selector) + " " + shown(k.value);
   const std::string name = registeredText(root, k.reference);
-  if (name.empty())
-    return fail(why, selection + " reads its " + familyNamed(k.family)->words + " structure from " +
-                         k.reference + ", which names none: the polymer rates would all be zero");
+  if (name.empty()) return true;
   for (const Kinetics& other : kKinetics) {
     const std::string ignored = &other != &k ? registeredText(root, other.reference) : std::string();
     if (!ignored.empty() && !equalFolded(other.reference, k.reference))
@@ -420,6 +419,15 @@ bool polymerRolesStand(const QZ_ModelType& root, std::string* why) {
   for (const polymer_checks::Structure& s : polymer_checks::polymerStructures(root))
     if (!polymer_checks::rolesStand(s, why)) return false;
   return true;
+}
+
+void polymerKineticsNamed(const QZ_ModelType& root, std::vector<std::string>* problems) {
+  using namespace polymer_checks;
+  const Kinetics* k = selectedKinetics(root);
+  if (!k || !registeredText(root, k->reference).empty()) return;
+  problems->push_back("error in " + std::string(k->reference) + ": " + k->selector + " " + shown(k->value) +
+                      " reads its " + familyNamed(k->family)->words + " structure from " + k->reference +
+                      ", which names none: the polymer rates would all be zero");
 }
 
 bool polymerSettingsStand(const QZ_ModelType& root, const ComponentOptions& options, std::string* why) {

@@ -32,4 +32,9 @@ bool polymerRolesStand(const QZ_ModelType& root, std::string* why);
 // attribute selections name attributes, and are not given empty where the kinetics index by them.
 bool polymerSettingsStand(const QZ_ModelType& root, const tekmo::ComponentOptions& options, std::string* why);
 
+// The polymer kinetics the reactor states read a structure that their reference names: one that names
+// none is no refusal, as the reactor then states every polymer rate as zero; the run reports it after
+// them (one problem line in *problems).
+void polymerKineticsNamed(const QZ_ModelType& root, std::vector<std::string>* problems);
+
 }  // namespace vorta3

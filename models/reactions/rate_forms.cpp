@@ -139,19 +139,22 @@ Number total(LoopSpec loop, Number item) {
 
 namespace {
 // The parameters a rate constant is computed from, as the user set them: CFG1.RXNPARAM("R1").ACT_ENERGY
-// = -20, ...; the temperature it is computed at is the model's own.
-template <class... E>
-std::function<std::string(const Context&)> madeFrom(const Ref<E>&... parameters) {
-  return [parameters...](const Context& c) {
-    std::string out;
-    const auto add = [&](const QZ_VarParamProp* parameter) {
-      if (parameter)
-        out += (out.empty() ? "K is computed from " : ", ") + tekmo::treePath(*parameter) + " = " +
-               parameter->fv().Describe();
-    };
-    (add(parameters.find(c)), ...);
-    return out;
-  };
+// = -20, ...; the temperature it is computed at is the model's own. The first, the pre-exponential
+// factor, scales the rest.
+template <class F, class... E>
+Origin madeFrom(const Ref<F>& factor, const Ref<E>&... parameters) {
+  return {[factor, parameters...](const Context& c) {
+            std::string out;
+            const auto add = [&](const QZ_VarParamProp* parameter) {
+              if (parameter)
+                out += (out.empty() ? "K is computed from " : ", ") + tekmo::treePath(*parameter) + " = " +
+                       parameter->fv().Describe();
+            };
+            add(factor.find(c));
+            (add(parameters.find(c)), ...);
+            return out;
+          },
+          [factor](const Context& c) -> const QZ_VarParamProp* { return factor.find(c); }};
 }
 }  // namespace
 

@@ -216,36 +216,47 @@ class EflashEquations : public EflashTest {
 
 // Every option combination, with the chemistry or one of its reactions switched off: the plain rows
 // as the tables write them, in order, with their registrations, and the call sites by name and
-// identifier; the registration agrees with the emission throughout.
-TEST_F(EflashEquations, EveryOptionCaseStatesItsRowsAndCallSitesInOrder) {
+// identifier; the registration agrees with the emission throughout. One test per phase case, so that
+// the cases run side by side.
+class EflashOptionCases : public EflashEquations, public testing::WithParamInterface<const char*> {};
+
+TEST_P(EflashOptionCases, EveryOptionCaseStatesItsRowsAndCallSitesInOrder) {
   struct Status {
     bool on;
     int reactionOff;
   };
   // Reaction 1 is an equilibrium, 2 a dissociation (which ignores its status), 3 a salt reaction.
   const Status statuses[] = {{true, 0}, {false, 0}, {true, 1}, {true, 2}, {true, 3}};
-  for (const char* phases : {"Vapor-Liquid", "Liquid-Only", "Vapor-Only", "Solid-Only"})
-    for (bool equationBasis : {true, false})
-      for (bool vaporization : {true, false})
-        for (bool approximate : {false, true})
-          for (bool entropy : {false, true})
-            for (bool balances : {false, true})
-              for (bool reactions : {true, false})
-                for (const Status& status : statuses) {
-                  // A reaction's own status matters only where reactions are stated.
-                  if (status.reactionOff && (!reactions || std::string(phases) == "Vapor-Only")) continue;
-                  const EflashCase c{phases,   equationBasis, vaporization, approximate,       entropy,
-                                     balances, reactions,     status.on,    status.reactionOff};
-                  SCOPED_TRACE(c.label());
-                  testsupport::resetHost();
-                  SetUp();
-                  QZ_PROPS_EFLASH& f = stated(c);
-                  expectStated(f.Equations(), &f, {&rows(), &liquidOnlyRows()}, expectedRows(c));
-                  EXPECT_EQ(siteNames(), expectedSites(c));
-                  EXPECT_EQ(problems(), std::vector<std::string>{});
-                  if (HasFailure()) return;
-                }
+  const char* phases = GetParam();
+  for (bool equationBasis : {true, false})
+    for (bool vaporization : {true, false})
+      for (bool approximate : {false, true})
+        for (bool entropy : {false, true})
+          for (bool balances : {false, true})
+            for (bool reactions : {true, false})
+              for (const Status& status : statuses) {
+                // A reaction's own status matters only where reactions are stated.
+                if (status.reactionOff && (!reactions || std::string(phases) == "Vapor-Only")) continue;
+                const EflashCase c{phases,   equationBasis, vaporization, approximate,       entropy,
+                                   balances, reactions,     status.on,    status.reactionOff};
+                SCOPED_TRACE(c.label());
+                testsupport::resetHost();
+                SetUp();
+                QZ_PROPS_EFLASH& f = stated(c);
+                expectStated(f.Equations(), &f, {&rows(), &liquidOnlyRows()}, expectedRows(c));
+                EXPECT_EQ(siteNames(), expectedSites(c));
+                EXPECT_EQ(problems(), std::vector<std::string>{});
+                if (HasFailure()) return;
+              }
 }
+
+INSTANTIATE_TEST_SUITE_P(PhaseCases, EflashOptionCases,
+                         testing::Values("Vapor-Liquid", "Liquid-Only", "Vapor-Only", "Solid-Only"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                           std::string name = info.param;
+                           name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
+                           return name;
+                         });
 
 // A flash whose CHEMISTRYNAME names no chemistry (one the flowsheet lacks, or none): it states what
 // needs no chemistry, every sum over the salt reactions empty and no extent, with the cross-check

@@ -92,8 +92,9 @@ std::vector<Case> sample() {
 namespace {
 const char* yesNo(bool b) { return b ? "Yes" : "No"; }
 const std::string& cooling(const Case& c) { return coolingOptions()[c.heating % coolingOptions().size()]; }
-// A reactor refuses what its phase case cannot take: disengagement and a liquid outlet without a
-// liquid, fire loads where its fire model computes none. Such a case runs as it would without them.
+// A reactor refuses what its phase case cannot take: disengagement without a liquid, fire loads where
+// its fire model computes none. Such a case runs as it would without them. A liquid outlet stays
+// connected in every phase case: without a liquid it draws the vapour.
 bool hasLiquid(const Case& c) { return phaseCases()[c.phase] != "Vapor-Only"; }
 bool computesFireLoads(const Case& c) {
   return phaseCases()[c.phase] == "Vapor-Liquid" || phaseCases()[c.phase] == "Vapor-Liquid-Liquid";
@@ -177,7 +178,6 @@ tekmo::Settings settingsOf(const Case& c) {
   }
   s.components = components;
   s.connections = {{"IN_F", "F1"}, {"OUT_P", "P1"}, {"OUT_L", "L1"}, {"OUT_V", "V1"}};
-  if (!hasLiquid(c)) s.connections.erase(s.connections.begin() + 2);
   return s;
 }
 

@@ -17,7 +17,7 @@ std::vector<std::string> linesOf(const std::string& text, const std::string& sta
 }
 
 TEST(TekmoCounts, ACountBeyondTheSetBoundIsOneProblemAndTheRunGoesOn) {
-  // Counts with a limit of their own are refused before the run (kinetics_limits_test.cpp).
+  // Counts with a limit of their own are refused before the run (tests/limits/kinetics_limits_test.cpp).
   for (const char* count : {"NRID", "NRUTOT"}) {
     SCOPED_TRACE(count);
     const Result r = tekmo({"run", "VORTA3", "--set", std::string(count) + "=2147483647", "--summary"});

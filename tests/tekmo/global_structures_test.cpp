@@ -72,7 +72,7 @@ const std::string kPowerLaw = std::string(VORTA3_TEST_DATA) + "/reactor_power_la
 // the case file does: the two runs print the same document.
 TEST(TekmoGlobalStructures, SetReachesAStructureByItsNameAsItsEntryDoes) {
   const std::vector<std::pair<std::string, std::string>> values = {{"RXNPARAM(\"R1\").PRE_EXP", "2.5"},
-                                                                   {"RXNPARAM(\"R1\").ACT_ENERGY", "40"},
+                                                                   {"RXNPARAM(\"R1\").ACT_ENERGY", "0.04"},
                                                                    {"RXNPARAM(\"R2\").TEMP_EXP", "1.5"}};
   std::vector<std::string> words{"run", "VORTA3", "--case", kPowerLaw, "--json"};
   std::string inFile = testsupport::slurp(kPowerLaw), entries;

@@ -27,6 +27,15 @@ std::function<void(Json&)> selecting(const std::string& type, const char* value 
   return [=](Json& c) { structure(c)["REACTION(\"" + type + "\")"] = value; };
 }
 
+// Gel-effect correlation 1 of the free-radical sample made a user correlation, named by the gel
+// parameters given.
+std::function<void(Json&)> userGel(std::vector<std::string> readers) {
+  return [=](Json& c) {
+    structure(c)["GELCORRELATION(1)"] = "User Correlation";
+    for (const std::string& reader : readers) structure(c)[reader] = "1";
+  };
+}
+
 struct Case {
   std::vector<std::string> words;
   int status;
@@ -63,6 +72,11 @@ TEST(PolymerReports, ALeftOutNeedIsOneLineInTheUsersWords) {
        "the reaction type \"SC-BRANCH\" is selected but the attribute \"SCB\" is not (nor \"LEFLOW\")"},
       // The radical balance without chain initiation.
       {fr(selecting("CHAIN-INI", "No")), 1, "the reaction type \"CHAIN-INI\" is not selected"},
+      // A user gel correlation that rate constants read: no equation states its gel factor.
+      {fr(userGel({"GEL_CP(\"CP\", \"M1\", \"M2\")", "GEL_ID(\"ID\", \"INI\")"})), 1,
+       "error in GELCORRELATION: FR1.GELCORRELATION(1) is \"User Correlation\", for which no equation states "
+       "the gel factor FR(1).GF(1) that rate constants read: fix it (FR(1).GF(1).SPEC=Fixed) and give its "
+       "value, or choose a correlation"},
       // A rate parameter of a type that is off: refused before the run, saying what makes it.
       {fr([](Json&) {}, {"--set", "FR1.K0_TD(\"TD\", \"M1\", \"M1\")=1"}), 2,
        "K0_TD has no elements: its elements are made only while the reaction type \"TERM-DIS\" is switched "
@@ -99,6 +113,26 @@ TEST(PolymerReports, AMetNeedIsNoProblem) {
     const Result r = tekmo(words);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
+  }
+}
+
+// A user gel correlation whose factor the user fixes, that no rate constant reads, or with gel
+// effects off: no problem (a setting nothing reads may still be warned of).
+TEST(PolymerReports, AUserGelFactorFixedOrUnreadIsNoProblem) {
+  const std::vector<std::string> runs[] = {
+      sampleWith("free_radical", userGel({"GEL_CP(\"CP\", \"M1\", \"M2\")"}),
+                 {"--set", "FR(1).GF(1).SPEC=Fixed"}),
+      sampleWith("free_radical", userGel({})),
+      sampleWith("free_radical",
+                 [](Json& c) {
+                   userGel({"GEL_CP(\"CP\", \"M1\", \"M2\")"})(c);
+                   structure(c)["GELEFFECTS"] = "No";
+                 }),
+  };
+  for (const auto& words : runs) {
+    const Result r = tekmo(words);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_FALSE(contains(r.err, "problem")) << r.err;
   }
 }
 

@@ -1,7 +1,8 @@
 // Polymer and reaction structures that the kinetics would read twice, or not at all: a component in
-// two roles, a configuration or reaction ID named twice, a structure counted or selected and left
-// unnamed, sites, segments and attributes the kinetics cannot index by. Each is refused before the
-// run in one line naming what the user wrote, not as problems about elements nobody wrote.
+// two roles, a configuration or reaction ID named twice, a structure counted and left unnamed, sites,
+// segments and attributes the kinetics cannot index by. Each is refused before the run in one line
+// naming what the user wrote, not as problems about elements nobody wrote. Kinetics selected with no
+// structure named state zero rates, and the run reports them after.
 #include <algorithm>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -41,6 +42,7 @@ Change both(Change a, Change b) {
     b(c);
   };
 }
+void withoutStructures(Json& c) { c.erase("globalStructures"); }
 // An empty Ziegler-Natta structure ZN1 beside the sample's own.
 void addZieglerNatta(Json& c) {
   c["globalStructures"].push_back({{"name", "ZN1"}, {"type", "ZNGLOBAL"}, {"set", Json::object()}});
@@ -80,6 +82,10 @@ TEST(TekmoPolymerSettings, StructuresTheKineticsWouldMisreadAreRefusedInOneLine)
       // A monomer given twice is the cause, not the segment of the monomer it displaced.
       {sampleRun("free_radical", structure("MONOMER(2)", "M1")),
        "MONOMER(1) and MONOMER(2) both name \"M1\": each monomer is given once"},
+      {sampleRun("free_radical", both(both(structure("N_SI", "2"), structure("MONSI(1)", "M1")),
+                                      structure("MONSI(2)", "M1"))),
+       "global structure \"FR1\": MONSI(1) and MONSI(2) both name \"M1\": each monomer of special initiation "
+       "is given once"},
       // Sites: the structure's count against the option the kinetics read, and the option itself.
       {sampleRun("ziegler_natta", structure("NSITES", "3")),
        "global structure \"ZN1\": NSITES is 3, but the kinetics read 2 sites from the component-list option "
@@ -110,11 +116,7 @@ TEST(TekmoPolymerSettings, StructuresTheKineticsWouldMisreadAreRefusedInOneLine)
        "POLKINETICS \"Free-Radical\" indexes its equations by them"},
       {sampleRun("ziegler_natta", option("POLY-ATT", nullptr)),
        "\"POLY-ATT\" is not given, so it selects no polymer attribute, and POLKINETICS \"Zeigler Natta\""},
-      // The structure the selected kinetics read: left unnamed, or named beside the other kind's.
-      {sampleRun("free_radical", root("OPENFR", nullptr)),
-       "POLKINETICS \"Free-Radical\" reads its free-radical structure from OPENFR, which names none"},
-      {sampleRun("ziegler_natta", root("OPENZN", "")),
-       "POLKINETICS \"Zeigler Natta\" reads its Ziegler-Natta structure from OPENZN, which names none"},
+      // The structure the selected kinetics read, named beside the other kind's.
       {sampleRun("free_radical", both(addZieglerNatta, root("OPENZN", "ZN1"))),
        "OPENFR names \"FR1\" and OPENZN names \"ZN1\": POLKINETICS \"Free-Radical\" reads OPENFR, so the run "
        "ignores \"ZN1\""},
@@ -132,6 +134,39 @@ TEST(TekmoPolymerSettings, StructuresTheKineticsWouldMisreadAreRefusedInOneLine)
        "USR(1, 1).RXID and USR(2, 1).RXID both name block reaction ID \"R1\""},
   };
   for (const auto& c : cases) expectOneLineInTheUsersWords(tekmo(c.words), 2, c.message);
+}
+
+// Kinetics that name no structure (the run has none): the reactor states their zero rates, and the
+// run reports the mistake after them.
+TEST(TekmoPolymerSettings, KineticsNamingNoStructureStateZeroRatesAndAreReportedAfterThem) {
+  const struct {
+    std::vector<std::string> words;
+    std::string message;
+    std::vector<std::string> zeroRates;  // residuals the run states
+  } cases[] = {
+      {sampleRun("free_radical", both(root("OPENFR", nullptr), withoutStructures)),
+       "problem: error in OPENFR: POLKINETICS \"Free-Radical\" reads its free-radical structure from OPENFR, "
+       "which names none: the polymer rates would all be zero",
+       {"single(RI(\"M1\"))", "single(RSCALAR(\"ZMOM\"))", "single(RSEG(\"S2\", \"SFLOW\"))"}},
+      {sampleRun("ziegler_natta", both(root("OPENZN", ""), withoutStructures)),
+       "problem: error in OPENZN: POLKINETICS \"Zeigler Natta\" reads its Ziegler-Natta structure from "
+       "OPENZN, which names none: the polymer rates would all be zero",
+       {"single(RI(\"CAT\"))", "single(RSITE(2, \"SSMOM\"))", "single(RSITESEG(\"SB\", 1, \"LSEFLOW\"))",
+        "single(RCATSCALAR(\"CDSFLOW\"))", "single(RCATSITE(1, \"CVSFLOW\"))"}},
+  };
+  for (const auto& c : cases) {
+    expectOneLineInTheUsersWords(tekmo(c.words), 1, c.message);
+    std::vector<std::string> json = c.words;
+    json.push_back("--json");
+    const Result r = tekmo(json);
+    ASSERT_EQ(r.status, 1) << r.err;
+    const Json doc = Json::parse(r.out);
+    EXPECT_EQ(doc["problems"], Json::array({c.message.substr(std::string("problem: ").size())}));
+    std::vector<std::string> stated;
+    for (const Json& e : doc["models"][0]["equations"]) stated.push_back(e["residual"]);
+    for (const std::string& residual : c.zeroRates)
+      EXPECT_NE(std::find(stated.begin(), stated.end(), residual), stated.end()) << residual;
+  }
 }
 
 TEST(TekmoPolymerSettings, SettingsTheKineticsReadOnceStillRun) {

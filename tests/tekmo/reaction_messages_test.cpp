@@ -103,6 +103,23 @@ TEST(TekmoReactionMessages, ToldOnceInTheUsersWords) {
        1,
        {"K is computed from CFG1.RXNPARAM(\"R1\").PRE_EXP = 1, CFG1.RXNPARAM(\"R1\").TEMP_EXP = 0, "
         "CFG1.RXNPARAM(\"R1\").ACT_ENERGY = -20, CFG1.RXNPARAM(\"R1\").TREF = 1000\n"}},
+      // A rate constant that comes out 0 while its pre-exponential factor is not: an activation energy
+      // in kJ/kmol where the unit is GJ/kmol leaves exp nothing a number holds.
+      {sampleWith("reactor_power_law",
+                  {{"RXNPARAM(\"R1\").PRE_EXP", 2.5}, {"RXNPARAM(\"R1\").ACT_ENERGY", 50000}}),
+       1,
+       {"K(\"R1\") not assigned: the value came out 0, too small for a number, while its factor "
+        "CFG1.RXNPARAM(\"R1\").PRE_EXP is 2.5: K is computed from CFG1.RXNPARAM(\"R1\").PRE_EXP = 2.5, "
+        "CFG1.RXNPARAM(\"R1\").TEMP_EXP = 0, CFG1.RXNPARAM(\"R1\").ACT_ENERGY = 50000\n"}},
+      {sampleWith("reactor_lhhw", {{"RXNPARAM(\"R1\").KMETHOD", "Reference"},
+                                   {"RXNPARAM(\"R1\").PRE_EXP", 1},
+                                   {"RXNPARAM(\"R1\").ACT_ENERGY", 50000},
+                                   {"RXNPARAM(\"R1\").TREF", 1000}}),
+       1,
+       {"while its factor CFG1.RXNPARAM(\"R1\").PRE_EXP is 1: K is computed from"}},
+      {sampleWith("reactor_glhhw", {{"RXNPARAM(\"R1\").PRE_EXP", 3}, {"RXNPARAM(\"R1\").ACT_ENERGY", 50000}}),
+       1,
+       {"while its factor CFG1.RXNPARAM(\"R1\").PRE_EXP is 3: K is computed from"}},
       // A reaction whose coefficients are all zero: its heat of reaction divides them by their sum.
       {sampleWith("reactor_heats", {{"CSTOICH(\"Liquid\", \"A\").COEF(\"R1\")", 0},
                                     {"CSTOICH(\"Liquid\", \"B\").COEF(\"R1\")", 0}}),

@@ -1,6 +1,7 @@
 // The reactor's own options where its phase case or its other options leave them without effect, a
 // global structure of a model's type and an unknown true-component choice: each is refused before the
-// run, or reported once by the run, in one line that names the user's setting.
+// run, or reported once by the run, in one line that names the user's setting. What the phase case
+// states rows for runs.
 #include <algorithm>
 
 #include "tests/tekmo/sample_cases.h"
@@ -71,11 +72,12 @@ TEST(TekmoReactorOptions, WithoutEffectInThePhaseCaseOneLineInTheUsersWords) {
       {{"--set", "VALIDPHASES=Liquid-Liquid", "--set", "DOFIRECALCS=yes"},
        2,
        "VALIDPHASES is \"Liquid-Liquid\""},
-      // A liquid where a vapour-only reactor has none.
-      {{"--set", "VALIDPHASES=Vapor-Only", "--connect", "OUT_L=L1"},
+      // The fire's vessel is the reactor's: a diameter of 0 gives it no wetted area.
+      {{"--set", "DOFIRECALCS=true", "--set", "DIAM=0"},
        2,
-       "OUT_L connected to \"L1\": a liquid outlet draws a liquid, and the phase case has none; VALIDPHASES "
-       "is \"Vapor-Only\""},
+       "DOFIRECALCS true: the fire's vessel has the reactor's diameter, and its wetted area needs one "
+       "above 0; DIAM is 0"},
+      // A feed flowing back as a liquid where a vapour-only reactor has none.
       {{"--set", "VALIDPHASES=Vapor-Only", "--connect", "IN_F=F1", "--set", "RFLOWPHASE(\"F1\")=Liquid"},
        2,
        "RFLOWPHASE(\"F1\") \"Liquid\": a feed flowing back carries a liquid only in a phase case with a "
@@ -117,6 +119,8 @@ TEST(TekmoReactorOptions, WhereThePhaseCaseTakesThemTheyRun) {
       {"--set", "DISENGSWT=Yes", "--set", kDiers, "--set", "COUPLING_CALC=General", "--set",
        "X0_X.SPEC=Fixed"},
       {"--set", "VALIDPHASES=Vapor-Liquid-Liquid", "--set", "DOFIRECALCS=true"},
+      {"--set", "DOFIRECALCS=true", "--set", "DIAM=0.5"},
+      {"--set", "DOFIRECALCS=false", "--set", "DIAM=0"},
       {"--set", "VALIDPHASES=Vapor-Only", "--set", "DOFIRECALCS=false", "--connect", "OUT_V=V1"},
       {"--set", "VALIDPHASES=Vapor-Only", "--connect", "IN_F=F1", "--set", "RFLOWPHASE(\"F1\")=Vapor"},
   };
@@ -129,6 +133,31 @@ TEST(TekmoReactorOptions, WhereThePhaseCaseTakesThemTheyRun) {
                           std::string(VORTA3_TEST_DATA) + "/reactor_true_components_case.json", "--summary"});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_TRUE(contains(r.out, "PEFLASH2(1) QZ_PROPS_EFLASH")) << r.out;
+}
+
+// A liquid outlet stays connected while the phase case changes: in a vapour-only reactor it takes the
+// vapour's fraction (or, initialising, the feeds') and the vessel's pressure, with no problem.
+TEST(TekmoReactorOptions, ALiquidOutletOfAVapourOnlyReactorDrawsTheVapour) {
+  const struct {
+    std::vector<std::string> settings;
+    std::vector<std::string> stated;  // residuals of --equations
+  } cases[] = {
+      {{}, {"OUT_L.CONNECTION(\"L1\").AV - AV(\"Vapor\")", "OUT_L.CONNECTION(\"L1\").P - P"}},
+      {{"--set", "INIT=Yes"},
+       {"OUT_L.CONNECTION(\"L1\").AV - L46[IN_F.CONNECTION(\"F1\").AV]", "OUT_L.CONNECTION(\"L1\").P - P"}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> words = {
+        "run",       "VORTA3",  "--components", "A,B",      "--set",     "VALIDPHASES=Vapor-Only",
+        "--connect", "IN_F=F1", "--connect",    "OUT_L=L1", "--summary", "--equations"};
+    words.insert(words.end(), c.settings.begin(), c.settings.end());
+    const Result r = tekmo(words);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_TRUE(contains(r.out, ", 0 problems")) << r.out;
+    for (const std::string& residual : c.stated)
+      EXPECT_TRUE(contains(r.out, "| " + residual + "\n")) << residual;
+  }
 }
 
 }  // namespace

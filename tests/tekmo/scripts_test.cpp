@@ -4,10 +4,12 @@
 #include <sstream>
 
 #include "tests/tekmo/run_tekmo.h"
+#include "tools/tekmo/cli.h"
 
 namespace {
 
 using namespace tekmotest;
+using testsupport::tekmo;  // not the namespace of the commands
 
 std::vector<std::string> linesOf(const std::string& text) {
   std::vector<std::string> out;
@@ -31,8 +33,14 @@ TEST(TekmoScripts, ListedApartAndEachPrintedAsText) {
   const Result empty = tekmo({"script", "VORTA3", "Empty"});
   EXPECT_EQ(empty.status, 0) << empty.err;
   EXPECT_TRUE(contains(empty.out, "' VORTA Empty Script - empties a dynamic VORTA")) << empty.out;
+  // Every definition by the command's own code in this process: one tekmo process per type is
+  // hundreds of processes.
   for (const std::string& type : types) {
-    const Result r = tekmo({"script", "VORTA3", type});
+    std::ostringstream out, err;
+    Result r;
+    r.status = runScriptCommand({"VORTA3", type}, out, err);
+    r.out = out.str();
+    r.err = err.str();
     ASSERT_EQ(r.status, 0) << type << ": " << r.err;
     // A definition opens with its kind and its type and reads as lines of text.
     const std::string first = r.out.substr(0, r.out.find('\n'));

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "declarations/equations/registration_reports.h"
+#include "host/paths.h"
+#include "host/text.h"
 #include "models/polymer/free_radical/frmech2_equations.h"
 
 namespace frmech2_equations {
@@ -19,17 +22,46 @@ enum class Shape { A, B, C };
 // Where a block makes its hide test: once per code, per element of its loops, or the block's own place.
 enum class Test { CODE, ELEMENT, OWN };
 
+// A rate constant's gel factor GF(GEL) where GELCORRELATION(GEL) is "User Correlation": the gel model
+// states no equation for it, so unless the user fixed it the rate reads a value nothing gives. One
+// line per correlation, whichever rate constants read it.
+template <class GEL, class... Keys>
+RawStatement unstatedGelFactor(GEL FR::*gel, Keys... keys) {
+  const auto named = fr().at(gel, keys...);
+  return reportAtRegistration("GELCORRELATION", [named](const Context& c) -> std::string {
+    M* self = static_cast<M*>(c.self);
+    const FR* structure = self->FR.Structure();
+    const auto* number = named.find(c);
+    if (!structure || !number || tekmo::equalFolded(structure->GELEFFECTS.fv().String(), "No")) return "";
+    const QZ_Matrix::Index i(number->fv().Integer());
+    const QZ_Type* correlation = structure->GELCORRELATION.Lookup(&i, 1);
+    if (!correlation || !tekmo::equalFolded(correlation->fv().String(), "User Correlation")) return "";
+    const auto* factors = dynamic_cast<const QZ_Matrix*>(self->GF.ExternalLink());
+    const auto* factor = factors ? dynamic_cast<const QZ_REALVARIABLE*>(factors->Lookup(&i, 1)) : nullptr;
+    if (!factor || factor->SPEC.fv().Spec() == QZ_SPEC_FIXED) return "";
+    const std::string gf = tekmo::treePath(*factor);
+    return tekmo::treePath(*correlation) +
+           " is \"User Correlation\", for which no equation states the gel factor " + gf +
+           " that rate constants read: fix it (" + gf +
+           ".SPEC=Fixed) and give its value, or choose a correlation";
+  });
+}
+
 // The Arrhenius law of a rate constant, its parameters found with the constant's own keys. The gel
-// factor is the element of GF whose number the GEL parameter holds when the equation is stated.
+// factor is the element of GF whose number the GEL parameter holds when the equation is stated; a
+// factor no equation states is reported where it is read.
 template <class K, class K0, class AE, class AV, class TR, class GEL, class... Keys>
-Expr arrhenius(Shape shape, std::optional<double> fL, Expr fR, K M::*constant, K0 FR::*k0, AE FR::*ae,
-               AV FR::*av, TR FR::*tr, GEL FR::*gel, Keys... keys) {
+Expr arrhenius(Program& p, Shape shape, std::optional<double> fL, Expr fR, K M::*constant, K0 FR::*k0,
+               AE FR::*ae, AV FR::*av, TR FR::*tr, GEL FR::*gel, Keys... keys) {
   const Expr P = external(&M::P), TK = external(&M::TK), RGAS = member(&M::RGAS);
   const Expr activation = (fr().at(ae, keys...) + 1e-04 * (P * fr().at(av, keys...))) / RGAS;
   const Expr arr = exp(neg(activation * (1 / TK - 1 / Expr(fr().at(tr, keys...)))));
   const Expr rate = at(constant, keys...);
   Expr right = fr().at(k0, keys...) * arr;
-  if (shape != Shape::C) right = right * ext(&M::GF, fr().at(gel, keys...));
+  if (shape != Shape::C) {
+    p.raw(unstatedGelFactor(gel, keys...));
+    right = right * ext(&M::GF, fr().at(gel, keys...));
+  }
   return (fL ? *fL * rate : rate) - fR * right;
 }
 
@@ -78,17 +110,17 @@ void declareRates(Program& p, const Indices& x) {
 #define SET(name) frSet(&FR::name)
 #define NONE std::nullopt
 #define FRM_UNPACK(...) __VA_ARGS__
-#define FRM_RATE(code, key, hiddenNumber, fullNumber, group, test, loops, keys, shape, fL, fR)              \
-  types[#code] =                                                                                            \
-      RateType{[&](bool hiddenForm) {                                                                       \
-                 if (hiddenForm)                                                                            \
-                   p.eq("QZ_Eqn" #hiddenNumber, group, single(at(&M::K_##code, FRM_UNPACK keys)));          \
-                 else                                                                                       \
-                   p.eq("QZ_Eqn" #fullNumber, group,                                                        \
-                        arrhenius(Shape::shape, fL, Expr(fR), &M::K_##code, &FR::K0_##code, &FR::AE_##code, \
-                                  &FR::AV_##code, &FR::TR_##code, &FR::GEL_##code, FRM_UNPACK keys));       \
-               },                                                                                           \
-               over(r, SET(code##SET)), std::vector<LoopSpec>{FRM_UNPACK loops}, Test::test, key};
+#define FRM_RATE(code, key, hiddenNumber, fullNumber, group, test, loops, keys, shape, fL, fR)        \
+  types[#code] = RateType{                                                                            \
+      [&](bool hiddenForm) {                                                                          \
+        if (hiddenForm)                                                                               \
+          p.eq("QZ_Eqn" #hiddenNumber, group, single(at(&M::K_##code, FRM_UNPACK keys)));             \
+        else                                                                                          \
+          p.eq("QZ_Eqn" #fullNumber, group,                                                           \
+               arrhenius(p, Shape::shape, fL, Expr(fR), &M::K_##code, &FR::K0_##code, &FR::AE_##code, \
+                         &FR::AV_##code, &FR::TR_##code, &FR::GEL_##code, FRM_UNPACK keys));          \
+      },                                                                                              \
+      over(r, SET(code##SET)), std::vector<LoopSpec>{FRM_UNPACK loops}, Test::test, key};
 #include "models/polymer/free_radical/frmech2_rate_constants.def"
 #undef FRM_RATE
 #undef FRM_UNPACK
