@@ -1,7 +1,7 @@
 // Memory run out at any point of a run, from loading the model library to writing the output: the
 // README's sample swept over address-space limits ends in a finished run or in one line and exit
-// status 1, never an abort. It runs against the build's own tekmo, so in the release build of the
-// scenarios preset: the sanitizers' allocator needs more address space than the limits leave.
+// status 1, never an abort. Like the other limit runs it runs against the release build: the
+// sanitizers' allocator needs more address space than the limits leave.
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -15,9 +15,6 @@ namespace {
 using testsupport::tekmo;
 
 TEST(OutOfMemory, EveryLimitEndsInAFinishedRunOrOneLine) {
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "the sanitizer's allocator reserves more address space than the limits leave";
-#endif
   const std::string sample = std::string(VORTA3_TEST_DATA) + "/reactor_five_classes_case.json";
   const std::regex oneLine("tekmo: out of memory while [^:\n]+: [^\n]+\n");
   // --json: every stage of the run, and the output written as it is made.
