@@ -614,45 +614,19 @@ class Prober {
       case Stmt::Kind::Equation:
         probeTerms(*s.expr, m_context);
         break;
-      case Stmt::Kind::Guard: {
-        const size_t mark = m_probe.testBegin();
-        const bool holds = s.test(m_context);
-        m_probe.testEnd();
-        if (!holds) m_probe.gateOpen(mark, m_probe.tested());
-        QZ_IntegerSetIter one(QZ_IntSetValue(1, 1));
-        {
-          SlotIterator it(m_context, s.loop.slot, one);
-          while (it.Next()) run(s.body);
-        }
-        if (!holds) m_probe.gateClose();
-        m_probe.dropTests(mark);
+      case Stmt::Kind::Guard:
+        m_probe.underTest([&] { return s.test(m_context); },
+                          [&] {
+                            QZ_IntegerSetIter one(QZ_IntSetValue(1, 1));
+                            SlotIterator it(m_context, s.loop.slot, one);
+                            while (it.Next()) run(s.body);
+                          });
         break;
-      }
-      case Stmt::Kind::If: {
-        // A branch is left out by its own test, or by the test of the branch taken before it.
-        const size_t mark = m_probe.tested();
-        size_t takenFrom = 0, takenTo = 0;
-        bool taken = false;
-        for (const auto& [test, body] : s.branches) {
-          // The test of a branch after the one taken is read under the taken one's switch too.
-          if (taken) m_probe.gateOpen(takenFrom, takenTo);
-          const size_t from = m_probe.testBegin();
-          const bool holds = !test.isSet() || test(m_context);
-          m_probe.testEnd();
-          const size_t to = m_probe.tested();
-          if (!taken && !holds) m_probe.gateOpen(from, to);
-          const bool left = taken || !holds;
-          run(body);
-          if (left) m_probe.gateClose();
-          if (!taken && holds) {
-            taken = true;
-            takenFrom = from;
-            takenTo = to;
-          }
-        }
-        m_probe.dropTests(mark);
+      case Stmt::Kind::If:
+        m_probe.chain(
+            s.branches, [&](const auto& branch) { return !branch.first.isSet() || branch.first(m_context); },
+            [&](const auto& branch) { run(branch.second); });
         break;
-      }
       case Stmt::Kind::Loop: {
         SlotIterator it(m_context, s.loop);
         while (it.Next()) run(s.body);
