@@ -142,6 +142,8 @@ int runPropertiesCommand(const std::vector<std::string>& args, std::ostream& out
     if (!json) {
       std::ostringstream table;
       tekmo::printProperties(table, root);
+      // A string stream that cannot grow only sets its bad bit: the table would be cut short.
+      if (!table) throw std::bad_alloc();
       std::istringstream lines(table.str());
       std::string line;
       for (const QZ_Containable* p : root.Properties()) {
