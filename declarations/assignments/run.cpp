@@ -271,12 +271,14 @@ class Prober {
         size_t takenFrom = 0, takenTo = 0;
         bool taken = false;
         for (const auto& [test, body] : s.branches) {
+          // The test of a branch after the one taken is read under the taken one's switch too.
+          if (taken) m_probe.gateOpen(takenFrom, takenTo);
           const size_t from = m_probe.testBegin();
           const bool holds = !test.isSet() || test(m_context);
           m_probe.testEnd();
           const size_t to = m_probe.tested();
+          if (!taken && !holds) m_probe.gateOpen(from, to);
           const bool left = taken || !holds;
-          if (left) m_probe.gateOpen(taken ? takenFrom : from, taken ? takenTo : to);
           run(body);
           if (left) m_probe.gateClose();
           if (!taken && holds) {

@@ -579,6 +579,25 @@ Context contextFor(const Program& program, QZ_ModelType& model, void* self) {
   return c;
 }
 
+// Reads every term of an expression, a missing one too: a statement left out reads all it names,
+// though the element its first term names is missing because the switch is off.
+void probeTerms(const Node& n, Context& c) {
+  switch (n.kind) {
+    case Node::Kind::Op:
+      for (const auto& operand : n.operands) probeTerms(*operand, c);
+      return;
+    case Node::Kind::Var:
+    case Node::Kind::Derivative:
+      n.resolve(c);
+      return;
+    case Node::Kind::List:
+      forEach(n.loops, 0, c, [&] { probeTerms(*n.operands.front(), c); });
+      return;
+    default:
+      return;
+  }
+}
+
 // Walks every statement of a tree and states nothing: a statement a test leaves out reads under that
 // test's switch (see tekmo::ReadProbe).
 class Prober {
@@ -592,11 +611,9 @@ class Prober {
  private:
   void run(const Stmt& s) {
     switch (s.kind) {
-      case Stmt::Kind::Equation: {
-        Found found;
-        find(*s.expr, m_context, found);
+      case Stmt::Kind::Equation:
+        probeTerms(*s.expr, m_context);
         break;
-      }
       case Stmt::Kind::Guard: {
         const size_t mark = m_probe.testBegin();
         const bool holds = s.test(m_context);
@@ -617,12 +634,14 @@ class Prober {
         size_t takenFrom = 0, takenTo = 0;
         bool taken = false;
         for (const auto& [test, body] : s.branches) {
+          // The test of a branch after the one taken is read under the taken one's switch too.
+          if (taken) m_probe.gateOpen(takenFrom, takenTo);
           const size_t from = m_probe.testBegin();
           const bool holds = !test.isSet() || test(m_context);
           m_probe.testEnd();
           const size_t to = m_probe.tested();
+          if (!taken && !holds) m_probe.gateOpen(from, to);
           const bool left = taken || !holds;
-          if (left) m_probe.gateOpen(taken ? takenFrom : from, taken ? takenTo : to);
           run(body);
           if (left) m_probe.gateClose();
           if (!taken && holds) {
@@ -647,13 +666,11 @@ class Prober {
         detail::resolveArguments(*s.procedure, m_context, args);
         break;
       }
-      case Stmt::Kind::Conditional: {
-        Found condition;
-        find(*s.expr, m_context, condition);
+      case Stmt::Kind::Conditional:
+        probeTerms(*s.expr, m_context);
         run(s.body);
         run(s.second);
         break;
-      }
       case Stmt::Kind::Raw:
         break;
     }
