@@ -340,7 +340,7 @@ class Recorder {
   // Takes from live objects the texts the events keep (see Event::Pending): called before an object
   // that a text is made from changes its place or name, or goes. The names of contexts made so far
   // are made again after it. Never throws: an object that goes settles, often while an exception
-  // unwinds past it. Memory run out while settling loses the log instead (see lost).
+  // unwinds past it. Memory run out while settling loses the log instead (see refuseLost).
   void settle() {
     if (m_settled < m_events.size() || (m_staging && !m_stagedSettled)) settleOrLose();
     ++m_namesStamp;
@@ -351,9 +351,6 @@ class Recorder {
     if (m_settled < m_events.size() || (m_staging && !m_stagedSettled)) settleOrLose();
     if (!contextNamesStay(object)) ++m_namesStamp;
   }
-  // Whether the texts of some events were lost for want of memory, until the log is cleared. Their
-  // objects may be gone: reading the log then throws std::bad_alloc, so that no output is made of it.
-  bool lost() const { return m_lost; }
 
   // The operation and object that is running; the driver and host operations push it. Events keep
   // the object's name as it is while they are recorded (taken when the recorder settles, before the
@@ -404,7 +401,8 @@ class Recorder {
   };
   void settleFrom(size_t first) const;
   void settleOrLose() const noexcept;
-  // Reading a lost log is refused (see lost).
+  // The texts of some events were lost for want of memory, until the log is cleared. Their objects
+  // may be gone: reading the log then throws std::bad_alloc, so that no output is made of it.
   void refuseLost() const {
     if (m_lost) throwLost();
   }
@@ -445,7 +443,7 @@ class Recorder {
   // the whole log for them would cost as much as a run's recording.
   std::vector<size_t> m_problems;
   mutable size_t m_settled = 0;   // events before this one have taken their texts from live objects
-  mutable bool m_lost = false;    // see lost()
+  mutable bool m_lost = false;    // see refuseLost
   mutable size_t m_rendered = 0;  // events before this one have their texts
   // The kept texts by number (0: no text kept), in fixed blocks: a large run keeps millions, which a
   // vector would copy each time it grew. Each is the place of its characters, which follow their

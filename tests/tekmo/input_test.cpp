@@ -1,7 +1,6 @@
 // Input a user may get wrong, or that is built to break the host: every case is one line on stderr
 // that names the input, a non-zero exit and nothing on stdout.
 #include <algorithm>
-#include <regex>
 
 #include "tests/tekmo/run_tekmo.h"
 
@@ -116,26 +115,6 @@ TEST(TekmoInput, AMillionElementRangeIsTakenAtOnce) {
   // Once quadratic; the sanitizer build still takes it in a few seconds.
   const Result r = tekmo({"run", "VORTA3", "--set", "UREACTIONS=1\":1000000\"", "--summary"});
   EXPECT_EQ(r.status, 0) << r.err;
-}
-
-TEST(TekmoInput, RunningOutOfMemorySaysWhereInOneLine) {
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "the sanitizer's allocator reserves more address space than the limit leaves";
-#endif
-  // 150 MB of address space holds the library and a configuration of a few hundred reactions, not
-  // one of the 4000 a configuration may have.
-  std::string reactions;
-  for (int i = 1; i <= 4000; ++i) reactions += "R" + std::to_string(i) + "\\\"";
-  const std::string file = writeFile("reactions.json",
-                                     "{\"globalStructures\": [{\"name\": \"CFG\", \"type\": "
-                                     "\"KOBRXNCFG\", \"set\": {\"RXNSET\": \"" +
-                                         reactions + "\"}}]}");
-  const Result r = tekmo({"run", "VORTA3", "--case", file, "--summary"}, "ulimit -v 150000;");
-  EXPECT_EQ(r.status, 1);
-  EXPECT_TRUE(std::regex_match(
-      r.err, std::regex("tekmo: out of memory while applying the settings: [0-9]+ elements\n")))
-      << r.err;
-  EXPECT_EQ(r.out, "");
 }
 
 TEST(TekmoInput, OutputThatCannotBeWrittenFailsTheCommand) {

@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <new>
+#include <ostream>
 
+#include "host/properties.h"
 #include "host/text.h"
 
 namespace tekmo::cli {
@@ -81,6 +83,34 @@ void noMoreWords(const std::string& command, const std::vector<std::string>& wor
 OutOfMemory::OutOfMemory(std::string_view stage, std::string_view detail) noexcept {
   std::snprintf(m_text, sizeof m_text, "out of memory while %.*s: %.*s", static_cast<int>(stage.size()),
                 stage.data(), static_cast<int>(detail.size()), detail.data());
+}
+
+namespace {
+[[noreturn]] void quit(std::ostream& out, std::ostream& err, const OutOfMemory& failure) noexcept {
+  try {
+    out.flush();
+    err << "tekmo: " << failure.what() << '\n';
+    err.flush();
+  } catch (...) {
+  }
+  std::_Exit(1);
+}
+}  // namespace
+
+void quitOutOfMemory(std::ostream& out, std::ostream& err, std::string_view stage) noexcept {
+  char elements[32];
+  std::snprintf(elements, sizeof elements, "%lld elements", static_cast<long long>(tekmo::liveElements()));
+  quit(out, err, OutOfMemory(stage, elements));
+}
+
+void quitOutOfMemory(std::ostream& out, std::ostream& err, std::string_view stage,
+                     const Library& library) noexcept {
+  // The path is shown as loading it shows it, where the memory for that is left.
+  try {
+    quit(out, err, OutOfMemory(stage, shownPath(library.path())));
+  } catch (const std::bad_alloc&) {
+    quit(out, err, OutOfMemory(stage, "the model library"));
+  }
 }
 
 std::unique_ptr<Library> loadLibrary(const std::string& path) {

@@ -33,6 +33,14 @@ class OutOfMemory : public std::exception {
   char m_text[4352];  // a stage and a path shown whole
 };
 
+// Memory ran out while the command was at STAGE: says so in one line on err, after what out holds,
+// and ends the process with status 1 at once. The handler that calls it holds the command's objects
+// alive: taking them apart needs memory of its own, and nothing is left to do. The detail is the
+// number of live elements, or the model library's path for a command that makes no object.
+[[noreturn]] void quitOutOfMemory(std::ostream& out, std::ostream& err, std::string_view stage) noexcept;
+[[noreturn]] void quitOutOfMemory(std::ostream& out, std::ostream& err, std::string_view stage,
+                                  const Library& library) noexcept;
+
 // An option a command knows: a flag, or one that takes a value as --name=VALUE or --name VALUE.
 struct Option {
   const char* name;  // with its dashes: "--set"

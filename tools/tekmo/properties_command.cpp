@@ -1,6 +1,8 @@
 // `tekmo properties TYPE`: the properties an object of TYPE registers, in registration order, with
 // the default each starts with, its bounds and its valid values.
+#include <new>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <ostream>
 #include <sstream>
 
@@ -28,30 +30,44 @@ std::string textOf(const VXValue& v) {
 }
 
 // A value as JSON: a number, a boolean, a text (a SPEC by its name) or an array of a set's elements.
-Json jsonOf(const VXValue& v) {
+// A set's array is filled where it stands in the document: one made apart would be taken apart
+// when memory runs out, which needs memory.
+void putJson(Json& at, const VXValue& v) {
   if (v.IsSet()) {
-    Json list = Json::array();
-    for (int i = 0; i < v.SetSize(); ++i)
-      list.push_back(v.IsStringSet() ? Json(v.String(i)) : Json(v.Integer(i)));
-    return list;
+    at = Json::array();
+    for (int i = 0; i < v.SetSize(); ++i) {
+      if (v.IsStringSet())
+        at.push_back(v.String(i));
+      else
+        at.push_back(v.Integer(i));
+    }
+    return;
   }
   switch (v.ValueType()) {
     case vt::Real:
-      return v.Real();
+      at = v.Real();
+      return;
     case vt::Integer:
-      return v.Integer();
+      at = v.Integer();
+      return;
     case vt::Logical:
-      return v.Logical();
+      at = v.Logical();
+      return;
     case vt::String:
-      return v.String();
+      at = v.String();
+      return;
     case vt::Spec:
       for (const auto& [name, spec] :
            {std::pair{"Free", QZ_SPEC_FREE}, std::pair{"Fixed", QZ_SPEC_FIXED},
             std::pair{"Initial", QZ_SPEC_INITIAL}, std::pair{"RateInitial", QZ_SPEC_RATEINITIAL}})
-        if (v.Spec() == spec) return name;
-      return v.Integer();
+        if (v.Spec() == spec) {
+          at = name;
+          return;
+        }
+      at = v.Integer();
+      return;
     default:
-      return Json();
+      return;
   }
 }
 
@@ -90,7 +106,7 @@ const char* optionNote(const std::string& type, const std::string& option) {
 
 }  // namespace
 
-int runPropertiesCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream&) {
+int runPropertiesCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   const auto common = tekmo::cli::parse("properties", args, {{"--json"}});
   if (common.help) {
     out << "usage: tekmo properties TYPE [--json] [--library PATH]\n\n"
@@ -107,50 +123,64 @@ int runPropertiesCommand(const std::vector<std::string>& args, std::ostream& out
   const bool json = common.has("--json");
 
   const auto library = tekmo::cli::loadLibrary(common.library);
-  tekmo::Session session(*library);
-  std::string error;
-  if (!session.create(type, &error)) throw tekmo::cli::UsageError(error);
-  // What a user meets is what a run without settings leaves: the assignments give options their
-  // values and valid lists (VALIDPHASES has its phase cases only from them).
-  std::vector<std::string> ignored;
-  tekmo::prepare(*session.root(), ignored);
-  const QZ_ModelType& root = *session.root();
-  if (!json) {
-    std::ostringstream table;
-    tekmo::printProperties(table, root);
-    std::istringstream lines(table.str());
-    std::string line;
-    for (const QZ_Containable* p : root.Properties()) {
-      std::getline(lines, line);
-      const Facts f = factsOf(*p);
-      out << line;
-      if (f.value) out << " = " << textOf(*f.value);
-      if (f.lower || f.upper)
-        out << " " << (f.lower ? textOf(*f.lower) : "") << ".." << (f.upper ? textOf(*f.upper) : "");
-      if (f.valid) out << " valid " << f.valid->Describe();
-      if (const char* note = optionNote(type, p->PropertyName())) out << " -- " << note;
-      out << '\n';
-    }
-    return 0;
-  }
+  // Memory run out ends the process where it is caught, so what the handler reaches lives outside
+  // the try: the object and the document, filled in place (neither is taken apart).
+  std::optional<tekmo::Session> session;
   Json list = Json::array();
-  int position = 0;
-  for (const QZ_Containable* p : root.Properties()) {
-    const Facts f = factsOf(*p);
-    Json item;
-    item["position"] = ++position;
-    item["name"] = p->PropertyName();
-    item["class"] = tekmo::className(typeid(*p));
-    item["direction"] = tekmo::directionName(p->RegisteredDirection());
-    item["description"] = p->Description() ? Json(*p->Description()) : Json();
-    auto optional = [](const VXValue* v) { return v ? jsonOf(*v) : Json(); };
-    item["default"] = optional(f.value);
-    item["lower"] = optional(f.lower);
-    item["upper"] = optional(f.upper);
-    item["valid"] = optional(f.valid);
-    if (const char* note = optionNote(type, p->PropertyName())) item["note"] = note;
-    list.push_back(std::move(item));
+  const char* stage = "creating the object";
+  try {
+    session.emplace(*library);
+    std::string error;
+    if (!session->create(type, &error)) throw tekmo::cli::UsageError(error);
+    // What a user meets is what a run without settings leaves: the assignments give options their
+    // values and valid lists (VALIDPHASES has its phase cases only from them).
+    stage = "running the assignments";
+    std::vector<std::string> ignored;
+    tekmo::prepare(*session->root(), ignored);
+    const QZ_ModelType& root = *session->root();
+    stage = "writing the output";
+    if (!json) {
+      std::ostringstream table;
+      tekmo::printProperties(table, root);
+      // A string stream that cannot grow only sets its bad bit: the table would be cut short.
+      if (!table) throw std::bad_alloc();
+      std::istringstream lines(table.str());
+      std::string line;
+      for (const QZ_Containable* p : root.Properties()) {
+        std::getline(lines, line);
+        const Facts f = factsOf(*p);
+        out << line;
+        if (f.value) out << " = " << textOf(*f.value);
+        if (f.lower || f.upper)
+          out << " " << (f.lower ? textOf(*f.lower) : "") << ".." << (f.upper ? textOf(*f.upper) : "");
+        if (f.valid) out << " valid " << f.valid->Describe();
+        if (const char* note = optionNote(type, p->PropertyName())) out << " -- " << note;
+        out << '\n';
+      }
+      return 0;
+    }
+    int position = 0;
+    for (const QZ_Containable* p : root.Properties()) {
+      const Facts f = factsOf(*p);
+      Json& item = list.emplace_back(Json::object());
+      item["position"] = ++position;
+      item["name"] = p->PropertyName();
+      item["class"] = tekmo::className(typeid(*p));
+      item["direction"] = tekmo::directionName(p->RegisteredDirection());
+      item["description"] = p->Description() ? Json(*p->Description()) : Json();
+      const auto optional = [&item](const char* key, const VXValue* v) {
+        Json& at = item[key];
+        if (v) putJson(at, *v);
+      };
+      optional("default", f.value);
+      optional("lower", f.lower);
+      optional("upper", f.upper);
+      optional("valid", f.valid);
+      if (const char* note = optionNote(type, p->PropertyName())) item["note"] = note;
+    }
+    out << list.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
+    return 0;
+  } catch (const std::bad_alloc&) {
+    tekmo::cli::quitOutOfMemory(out, err, stage);
   }
-  out << list.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
-  return 0;
 }

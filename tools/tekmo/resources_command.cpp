@@ -1,6 +1,7 @@
 // `tekmo resources`: lists the resources of the model library, or writes the bytes of one of them.
 #include <algorithm>
 #include <iomanip>
+#include <new>
 #include <ostream>
 
 #include "host/resources.h"
@@ -41,7 +42,7 @@ const tekmo::Resource& find(const tekmo::ResourceTable& table, const std::string
 
 }  // namespace
 
-int runResourcesCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream&) {
+int runResourcesCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   const auto common = tekmo::cli::parse("resources", args, {{"--dump", true, true}});
   if (common.help) {
     out << kUsage;
@@ -62,5 +63,7 @@ int runResourcesCommand(const std::vector<std::string>& args, std::ostream& out,
     return 0;
   } catch (const tekmo::ResourceError& e) {
     throw tekmo::cli::UsageError(e.what());
+  } catch (const std::bad_alloc&) {
+    tekmo::cli::quitOutOfMemory(out, err, "reading the resources", *library);
   }
 }

@@ -1,8 +1,5 @@
 // `tekmo run TYPE`: creates TYPE, applies the settings, runs the lifecycle over the object tree and
 // shows what every object stated.
-#include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <exception>
 #include <new>
 #include <optional>
@@ -213,15 +210,8 @@ int runRunCommand(const std::vector<std::string>& args, std::ostream& out, std::
     tekmo::recorder().clear();
     return report.ok() ? 0 : 1;
   } catch (const std::bad_alloc&) {
-    // Said while the objects still hold their memory, so the text is made without allocating. The
-    // process ends here: taking the objects apart needs memory of its own (an array indexed by a set
-    // that goes makes its lists again), and nothing is left to do.
-    char elements[32];
-    std::snprintf(elements, sizeof elements, "%lld elements", static_cast<long long>(tekmo::liveElements()));
-    const OutOfMemory failure(stage, elements);
-    out.flush();
-    err << "tekmo: " << failure.what() << '\n';
-    err.flush();
-    std::_Exit(1);
+    // Said while the objects still hold their memory (an array indexed by a set that goes makes its
+    // lists again).
+    tekmo::cli::quitOutOfMemory(out, err, stage);
   }
 }

@@ -1,4 +1,6 @@
 // `tekmo script TYPE NAME`: the text of a named script of TYPE; `tekmo scripts TYPE`: their names.
+#include <new>
+#include <optional>
 #include <ostream>
 
 #include "host/script.h"
@@ -59,7 +61,7 @@ const QZ_Script* scriptTable(QZ_ModelType& model) {
   return QZ_Script::TakeLastTable();
 }
 
-int runScriptCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream&) {
+int runScriptCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   const auto common = tekmo::cli::parse("script", args);
   if (common.help) {
     out << "usage: tekmo script TYPE NAME [--library PATH]\n\nThe text of the script NAME of TYPE, or of its "
@@ -71,19 +73,27 @@ int runScriptCommand(const std::vector<std::string>& args, std::ostream& out, st
   const std::string& type = common.words[0];
   const std::string& name = common.words[1];
   const auto library = tekmo::cli::loadLibrary(common.library);
-  tekmo::Session session(*library);
-  std::string error;
-  if (!session.create(type, &error)) throw tekmo::cli::UsageError(error);
-  const QZ_Script* entry = entryNamed(scriptTable(*session.root()), name);
-  const char16_t* text = entry ? session.root()->Script(utf16(entry->Name()).c_str(), 0) : nullptr;
-  if (!text)
-    throw tekmo::cli::UsageError(type + " has no script " + tekmo::shown(name) + "; \"tekmo scripts " + type +
-                                 "\" lists them");
-  out << (QZ_Script::IsTypeDefinition(entry->Name()) ? QZ_Script::DefinitionText(text) : utf8(text));
-  return 0;
+  // The object lives past the try: memory run out ends the process without taking it apart.
+  std::optional<tekmo::Session> session;
+  const char* stage = "creating the object";
+  try {
+    session.emplace(*library);
+    std::string error;
+    if (!session->create(type, &error)) throw tekmo::cli::UsageError(error);
+    stage = "writing the output";
+    const QZ_Script* entry = entryNamed(scriptTable(*session->root()), name);
+    const char16_t* text = entry ? session->root()->Script(utf16(entry->Name()).c_str(), 0) : nullptr;
+    if (!text)
+      throw tekmo::cli::UsageError(type + " has no script " + tekmo::shown(name) + "; \"tekmo scripts " +
+                                   type + "\" lists them");
+    out << (QZ_Script::IsTypeDefinition(entry->Name()) ? QZ_Script::DefinitionText(text) : utf8(text));
+    return 0;
+  } catch (const std::bad_alloc&) {
+    tekmo::cli::quitOutOfMemory(out, err, stage);
+  }
 }
 
-int runScriptsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream&) {
+int runScriptsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   const auto common = tekmo::cli::parse("scripts", args);
   if (common.help) {
     out << "usage: tekmo scripts TYPE [--library PATH]\n\nThe names of the scripts of TYPE, one per line, in "
@@ -96,19 +106,26 @@ int runScriptsCommand(const std::vector<std::string>& args, std::ostream& out, s
   if (common.words.empty()) throw tekmo::cli::UsageError("scripts needs a TYPE");
   const std::string& type = common.words[0];
   const auto library = tekmo::cli::loadLibrary(common.library);
-  tekmo::Session session(*library);
-  std::string error;
-  if (!session.create(type, &error)) throw tekmo::cli::UsageError(error);
-  std::vector<std::string> scripts, definitions;
-  for (const std::string& name : QZ_Script::Names(scriptTable(*session.root()))) {
-    std::string defined;
-    if (QZ_Script::IsTypeDefinition(name.c_str(), &defined))
-      definitions.push_back(defined);
-    else
-      scripts.push_back(name);
+  std::optional<tekmo::Session> session;
+  const char* stage = "creating the object";
+  try {
+    session.emplace(*library);
+    std::string error;
+    if (!session->create(type, &error)) throw tekmo::cli::UsageError(error);
+    stage = "writing the output";
+    std::vector<std::string> scripts, definitions;
+    for (const std::string& name : QZ_Script::Names(scriptTable(*session->root()))) {
+      std::string defined;
+      if (QZ_Script::IsTypeDefinition(name.c_str(), &defined))
+        definitions.push_back(defined);
+      else
+        scripts.push_back(name);
+    }
+    for (const std::string& name : scripts) out << name << '\n';
+    if (!definitions.empty()) out << "\nType definitions:\n";
+    for (const std::string& name : definitions) out << name << '\n';
+    return 0;
+  } catch (const std::bad_alloc&) {
+    tekmo::cli::quitOutOfMemory(out, err, stage);
   }
-  for (const std::string& name : scripts) out << name << '\n';
-  if (!definitions.empty()) out << "\nType definitions:\n";
-  for (const std::string& name : definitions) out << name << '\n';
-  return 0;
 }
