@@ -50,12 +50,8 @@ TEST(UnreadSettings, ASettingNothingReadsIsOneWarningNamingItsSwitch) {
       // Read, but to no effect: the rules beside the families say so.
       {"reactor_five_classes",
        {{"DISABLEREACS", "Yes"}},
-       "DISABLEREACS \"Yes\": the balances drop the rates that the reaction configurations IRXNCFG still "
-       "state; NRXNCFG is 1"},
-      {"reactor_user_reaction",
-       {{"DISABLEREACS", "Yes"}},
-       "DISABLEREACS \"Yes\": the balances drop the rates that the user reactions USR still state; NURID is "
-       "1"},
+       "IRXNCFG(1) \"CFG1\": the balances drop the rates that this reaction configuration still states; "
+       "DISABLEREACS is \"Yes\""},
       {"reactor_power_law",
        {{"CATALYST_IN_FEED(\"F1\")", "Yes"}},
        "CATALYST_IN_FEED(\"F1\") \"Yes\": only Ziegler-Natta polymer kinetics or catalyst sites (the "

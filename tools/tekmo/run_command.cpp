@@ -113,7 +113,7 @@ const char kUsage[] =
     "A setting given that the run reads nowhere (a switch leaves it out, or no reference names a\n"
     "structure given) is a warning: \"tekmo: warning: ...\" on stderr, naming the switch where one\n"
     "shows, counted by --summary and listed by --json; the exit status stays as it is. So is a setting\n"
-    "read to no effect (DISABLEREACS \"Yes\" over kinetics that state rates) and a value that overrides\n"
+    "read to no effect (IRXNCFG(1) while DISABLEREACS \"Yes\" drops its rates) and a value that overrides\n"
     "one the settings give (a reaction's RXNCLASS against its class); an override whose rows read what\n"
     "only the settings' value makes is one problem instead.\n"
     "\n"
