@@ -299,20 +299,28 @@ int runTekmo(const std::string& caseFile, rusage* usage, const char* output = "-
 }
 
 // Runs the case once with the output option and gives the run's wall and processor time, peak
-// memory and exit status as counters.
-void measure(benchmark::State& state, const json& c, const char* output = "--summary") {
+// memory and exit status as counters; with `against`, that output is run beside it, and "x_wall" and
+// "x_cpu" are the output's wall and processor time over its (on a busy machine the processor time
+// is the steadier).
+void measure(benchmark::State& state, const json& c, const char* output = "--summary",
+             const char* against = nullptr) {
   const std::string file = "/tmp/limits_bench_" + std::to_string(getpid()) + ".json";
   std::ofstream(file) << c.dump();
-  double wall = 0, cpu = 0, peakMB = 0;
+  double wall = 0, cpu = 0, peakMB = 0, otherWall = 0, otherCpu = 0;
   int status = 0;
-  for (auto _ : state) {
+  const auto timed = [&](const char* which, double* cpuSeconds, double* peak) {
     rusage usage{};
     const auto start = std::chrono::steady_clock::now();
-    status = runTekmo(file, &usage, output);
-    wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    cpu = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-          1e-6 * static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
-    peakMB = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    status = runTekmo(file, &usage, which);
+    *cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                  1e-6 * static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
+    *peak = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  };
+  for (auto _ : state) {
+    double otherPeak = 0;
+    if (against) otherWall = timed(against, &otherCpu, &otherPeak);
+    wall = timed(output, &cpu, &peakMB);
   }
   std::remove(file.c_str());
   // Refused (2) or killed means the input is not one the limits allow, or the run outgrew them.
@@ -322,6 +330,8 @@ void measure(benchmark::State& state, const json& c, const char* output = "--sum
   state.counters["cpu_s"] = cpu;
   state.counters["peak_MB"] = peakMB;
   state.counters["exit"] = status;
+  if (against && otherWall > 0) state.counters["x_wall"] = wall / otherWall;
+  if (against && otherCpu > 0) state.counters["x_cpu"] = cpu / otherCpu;
 }
 void LargestRun(benchmark::State& state) {
   const Largest& largest = kLargest[state.range(0)];
@@ -349,12 +359,20 @@ BENCHMARK(LargestRun)
 //   3000       --summary       826   2.94      827   3.24
 //   3000       --json         aborted (std::bad_alloc) at a 4 GB limit    855  13.2
 //   3000       --assignments  3079   6.42      854   5.07
+// --json beside --summary (x_cpu, x_wall), when each text made a serializer of the JSON library and
+// since the writer escapes texts itself and writes them out in pieces of 64 KiB (on a machine
+// shared with other builds: the processor time is the steadier; perf stat -r 3 at 3000 reactions
+// gave 11.8 s against 3.25 s before, 4.78 s against 3.25 s after):
+//   reactions  before          after
+//   100        3.40   3.74     1.46   1.27
+//   1000       3.19   2.79     1.25   1.30
+//   3000       3.60   3.49     1.30   1.38
 const char* const kOutputs[] = {"--summary", "--json", "--assignments"};
 
 void OutputRun(benchmark::State& state) {
   const char* output = kOutputs[state.range(1)];
   state.SetLabel(output);
-  measure(state, powerLaw(static_cast<int>(state.range(0))), output);
+  measure(state, powerLaw(static_cast<int>(state.range(0))), output, state.range(1) ? kOutputs[0] : nullptr);
 }
 BENCHMARK(OutputRun)
     ->ArgsProduct({{100, 1000, 3000}, {0, 1, 2}})

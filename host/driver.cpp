@@ -1,6 +1,7 @@
 #include "host/driver.h"
 
 #include <algorithm>
+#include <new>
 #include <set>
 #include <tuple>
 
@@ -283,6 +284,8 @@ bool Session::create(const std::string& type, std::string* error) {
                 "unknown type " + shown(type) + "; the library exports " + (known.empty() ? "none" : known));
   }
   IUnknown* object = factory();
+  // A factory answers null when the allocator refused the object's memory.
+  if (!object) throw std::bad_alloc();
   auto* model = dynamic_cast<QZ_ModelType*>(object);
   if (!model) {
     if (object) object->Release();

@@ -2,6 +2,7 @@
 // user's settings, runs the lifecycle over the whole object tree (SetDims and ExecuteAssignments to
 // a fixed point, then SetUpEquations and JacPattern) and checks what every object stated.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,6 +23,8 @@ class Library {
  public:
   using Factory = IUnknown* (*)();
 
+  // Null with *error for a file that is no model library; std::bad_alloc when memory is too short
+  // to load it.
   static std::unique_ptr<Library> open(const std::string& path, std::string* error);
   // The factories of a library linked into this program (a test of the library's own objects):
   // the main type's, and the others by type name.
@@ -49,8 +52,10 @@ class Library {
   std::vector<std::pair<std::string, Factory>> m_linked;  // a linked library's factories by type
 };
 
-// Names of the defined functions in a library's dynamic symbol table ending in "Factory".
-std::vector<std::string> factorySymbols(const std::string& path, std::string* error);
+// Names of the defined functions in a library's dynamic symbol table ending in "Factory", and in
+// *loadSpan (when given) the bytes its loadable segments span.
+std::vector<std::string> factorySymbols(const std::string& path, std::string* error,
+                                        uint64_t* loadSpan = nullptr);
 
 // What the user sets before the lifecycle runs.
 struct Settings {
@@ -107,7 +112,8 @@ class Session {
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
 
-  // Creates the root. False (with *error) for a type the library does not export or a failed factory.
+  // Creates the root. False (with *error) for a type the library does not export or a factory that
+  // makes no model; std::bad_alloc when its memory is refused.
   bool create(const std::string& type, std::string* error);
   // Checks every setting that can be checked first (names, duplicates, types, paths, connections),
   // then applies them. Values and globals are checked and set after the assignments have run, as

@@ -1,6 +1,7 @@
 // Opening a model library and finding its factories.
 #include <dlfcn.h>
 #include <elf.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <new>
 #include <type_traits>
 
 #include "host/driver.h"
@@ -64,6 +66,17 @@ class FileRanges {
   uint64_t m_size;
 };
 
+// Whether the address space has room for a mapping of `size` bytes: the loader maps the whole
+// library at once, and when it cannot, that is memory run out, not a damaged library.
+bool roomFor(uint64_t size) {
+  if (size == 0 || size > SIZE_MAX) return true;
+  void* at =
+      mmap(nullptr, static_cast<size_t>(size), PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  if (at == MAP_FAILED) return errno != ENOMEM;
+  munmap(at, static_cast<size_t>(size));
+  return true;
+}
+
 std::string stemOf(const std::string& path) {
   std::string name = path.substr(path.find_last_of('/') + 1);
   return name.substr(0, name.find('.'));
@@ -79,7 +92,7 @@ constexpr uint16_t kMachine = EM_AARCH64;
 constexpr uint16_t kMachine = EM_NONE;  // not checked
 #endif
 
-std::vector<std::string> factorySymbols(const std::string& path, std::string* error) {
+std::vector<std::string> factorySymbols(const std::string& path, std::string* error, uint64_t* loadSpan) {
   auto fail = [&](const std::string& why) {
     if (error) *error = shownPath(path) + ": " + why;
     return std::vector<std::string>{};
@@ -100,6 +113,7 @@ std::vector<std::string> factorySymbols(const std::string& path, std::string* er
   // The loader maps every loadable segment from the file; one reaching past its end (a truncated
   // copy) would fault on first touch, so it is refused before the loader sees it.
   if (header.e_phentsize != sizeof(Elf64_Phdr) || header.e_phnum == 0) return fail("bad program headers");
+  uint64_t lowest = UINT64_MAX, highest = 0;
   for (unsigned i = 0; i < header.e_phnum; ++i) {
     Elf64_Phdr segment;
     if (!file.readAt(header.e_phoff + uint64_t{i} * sizeof(Elf64_Phdr), segment))
@@ -107,7 +121,11 @@ std::vector<std::string> factorySymbols(const std::string& path, std::string* er
     if (segment.p_type != PT_LOAD && segment.p_type != PT_DYNAMIC) continue;
     if (segment.p_offset > file.size() || segment.p_filesz > file.size() - segment.p_offset)
       return fail("truncated or damaged (a segment reaches past its end)");
+    if (segment.p_type != PT_LOAD) continue;
+    lowest = std::min(lowest, segment.p_vaddr);
+    highest = std::max(highest, segment.p_vaddr + std::min(segment.p_memsz, UINT64_MAX - segment.p_vaddr));
   }
+  if (loadSpan) *loadSpan = highest > lowest ? highest - lowest : 0;
   if (header.e_shentsize != sizeof(Elf64_Shdr) || header.e_shoff > file.size() ||
       uint64_t{header.e_shnum} * sizeof(Elf64_Shdr) > file.size() - header.e_shoff)
     return fail("truncated or damaged (bad section table)");
@@ -151,7 +169,8 @@ std::unique_ptr<Library> Library::open(const std::string& path, std::string* err
     return nullptr;
   }
   std::string why;
-  const auto symbols = factorySymbols(path, &why);
+  uint64_t span = 0;
+  const auto symbols = factorySymbols(path, &why, &span);
   if (!why.empty()) {
     if (error) *error = "cannot load the model library " + why;
     return nullptr;
@@ -177,6 +196,7 @@ std::unique_ptr<Library> Library::open(const std::string& path, std::string* err
   // A bare file name means the file here, not a search of the loader's directories.
   const std::string file = path.find('/') == std::string::npos ? "./" + path : path;
   void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!handle && !roomFor(span)) throw std::bad_alloc();
   if (!handle) {
     // The loader's message starts with the file's name, which ours gives already.
     const char* raw = dlerror();

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <iterator>
 #include <limits>
+#include <new>
 #include <set>
 #include <unordered_set>
 
@@ -651,6 +652,7 @@ bool Session::apply(const Settings& s, std::string* error) {
   for (size_t i = 0; i < s.globalStructures.size(); ++i) {
     const auto& g = s.globalStructures[i];
     IUnknown* object = structureFactories[i]();
+    if (!object) throw std::bad_alloc();  // the allocator refused its memory
     auto* structure = dynamic_cast<QZ_ModelType*>(object);
     if (!structure) {
       if (object) object->Release();

@@ -468,6 +468,7 @@ void Recorder::read(size_t i) const {
 
 void Recorder::readThrough(size_t first, bool (*want)(EventKind), void (*f)(const Event&, void*),
                            void* fn) const {
+  refuseLost();
   commitStaged();
   if (m_settled < m_events.size()) settleFrom(m_settled);
   for (size_t i = first; i < m_events.size(); ++i) {
@@ -677,6 +678,25 @@ void Recorder::settleFrom(size_t first) const {
   ++m_settling;
 }
 
+void Recorder::settleOrLose() const noexcept {
+  try {
+    settleFrom(m_settled);
+  } catch (const std::bad_alloc&) {
+    // What was not taken cannot be taken later: its objects may go. It counts as settled, and the
+    // log as lost.
+    m_lost = true;
+    m_settled = m_events.size();
+    m_events.m_contextsSettled = m_events.m_contexts.size();
+    if (m_staging) {
+      m_staged.pending.keep = nullptr;
+      m_stagedSettled = true;
+    }
+    ++m_settling;
+  }
+}
+
+void Recorder::throwLost() { throw std::bad_alloc(); }
+
 Recorder::Recorder() { keepOwnText(std::string_view()); }
 
 Recorder::~Recorder() {
@@ -811,6 +831,7 @@ uint32_t Recorder::keepText(const void* object, std::string (*make)(const void*)
 }
 
 const EventLog& Recorder::events() const {
+  refuseLost();
   commitStaged();
   if (m_settled < m_events.size()) settleFrom(m_settled);
   for (size_t i = m_rendered; i < m_events.size(); ++i) read(i);
@@ -829,6 +850,7 @@ void Recorder::error(const std::string& where, const std::string& message) {
 std::vector<const Event*> Recorder::of(EventKind kind) const { return of(kind, 0); }
 
 std::vector<const Event*> Recorder::of(EventKind kind, size_t first) const {
+  refuseLost();
   commitStaged();
   if (m_settled < m_events.size()) settleFrom(m_settled);
   std::vector<const Event*> out;
@@ -848,6 +870,7 @@ std::vector<const Event*> Recorder::of(EventKind kind, size_t first) const {
 }
 
 std::vector<const Event*> Recorder::problems(size_t first) const {
+  refuseLost();
   commitStaged();
   std::vector<const Event*> out;
   bool kept = false;
@@ -884,6 +907,7 @@ size_t Recorder::errorCount() const {
 
 void Recorder::clear() {
   newReport();
+  m_lost = false;
   if (m_staging) {
     m_staging = false;
     reset(m_staged);

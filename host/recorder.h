@@ -339,17 +339,21 @@ class Recorder {
 
   // Takes from live objects the texts the events keep (see Event::Pending): called before an object
   // that a text is made from changes its place or name, or goes. The names of contexts made so far
-  // are made again after it.
+  // are made again after it. Never throws: an object that goes settles, often while an exception
+  // unwinds past it. Memory run out while settling loses the log instead (see lost).
   void settle() {
-    if (m_settled < m_events.size() || (m_staging && !m_stagedSettled)) settleFrom(m_settled);
+    if (m_settled < m_events.size() || (m_staging && !m_stagedSettled)) settleOrLose();
     ++m_namesStamp;
   }
   // The same before an object that was never named, placed or registered takes its first name or
   // place: no context's name made so far changes unless it starts from that object.
   void settleBeforeFirstName(const QZ_Containable& object) {
-    if (m_settled < m_events.size() || (m_staging && !m_stagedSettled)) settleFrom(m_settled);
+    if (m_settled < m_events.size() || (m_staging && !m_stagedSettled)) settleOrLose();
     if (!contextNamesStay(object)) ++m_namesStamp;
   }
+  // Whether the texts of some events were lost for want of memory, until the log is cleared. Their
+  // objects may be gone: reading the log then throws std::bad_alloc, so that no output is made of it.
+  bool lost() const { return m_lost; }
 
   // The operation and object that is running; the driver and host operations push it. Events keep
   // the object's name as it is while they are recorded (taken when the recorder settles, before the
@@ -399,6 +403,12 @@ class Recorder {
     const void* object;
   };
   void settleFrom(size_t first) const;
+  void settleOrLose() const noexcept;
+  // Reading a lost log is refused (see lost).
+  void refuseLost() const {
+    if (m_lost) throwLost();
+  }
+  [[noreturn, gnu::cold]] static void throwLost();
   // Runs a record's keep function (see Event::Pending).
   [[gnu::visibility("hidden")]] void keepRecord(EventLog::Record& r) const;
   // Names an operation's context from its live object, once.
@@ -435,6 +445,7 @@ class Recorder {
   // the whole log for them would cost as much as a run's recording.
   std::vector<size_t> m_problems;
   mutable size_t m_settled = 0;   // events before this one have taken their texts from live objects
+  mutable bool m_lost = false;    // see lost()
   mutable size_t m_rendered = 0;  // events before this one have their texts
   // The kept texts by number (0: no text kept), in fixed blocks: a large run keeps millions, which a
   // vector would copy each time it grew. Each is the place of its characters, which follow their
@@ -508,7 +519,11 @@ const std::string& className(const std::type_info& type);
 
 // Settles the recorder's pending texts (see Recorder::settle). Every object that goes asks, and
 // mostly there is nothing new: the question is asked in place.
-inline void settleRecording() { recorder().settle(); }
+// With no recorder yet nothing was recorded, so nothing is made for it (an object that fails in its
+// making must not allocate again as it goes).
+inline void settleRecording() {
+  if (Recorder* r = detail::g_recorder) r->settle();
+}
 // The same before an object that was never named, placed or registered takes its first name or place.
 inline void settleBeforeFirstName(const QZ_Containable& object) { recorder().settleBeforeFirstName(object); }
 

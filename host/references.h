@@ -30,7 +30,7 @@ class QZ_ExternalBase : public QZ_NamedContainable {
   QZ_Containable* m_link = nullptr;  // the resolved target, valid while the keys below hold
   QZ_Container* m_linkedFrom = nullptr;
   uint64_t m_linkedGeneration = 0;
-  std::string m_failure;  // the failure last recorded, standing while the keys above hold
+  std::string m_failure;         // the failure last recorded, standing while the keys above hold
   uint64_t m_failureReport = 0;  // the recorder's report it was recorded in
 };
 

@@ -79,20 +79,24 @@ namespace {
 // The references of the run (also elements of arrays of them) that would take a structure: where a
 // user names it. *misnamed: one of them names a structure the run lacks or it does not take, which
 // the run reports as a problem that lists the structures it takes.
-std::vector<std::string> referencesTaking(QZ_StructureType& structure, const std::vector<ModelReport>& models,
-                                          bool* misnamed) {
+std::vector<std::string> referencesTaking(QZ_StructureType& structure, const std::string& name,
+                                          const std::vector<ModelReport>& models, bool* misnamed) {
   std::vector<std::string> out;
   // Only the tops of the run take a name from the user: the references below copy theirs.
   for (const ModelReport& m : models) {
     if (m.depth) continue;
     auto check = [&](const QZ_Containable* p) {
       auto* ref = const_cast<QZ_GlobalStructureRefBase*>(p ? p->AsStructureRef() : nullptr);
-      if (!ref || !ref->AcceptsStructure(&structure)) return;
-      if (!ref->StandingRefusal().empty()) *misnamed = true;
+      if (!ref) return;
+      // A reference refused for naming this structure, of a type it does not take, says so already.
+      const bool refused = !ref->StandingRefusal().empty();
+      if (refused && equalFolded(ref->fv().String(), name)) *misnamed = true;
+      if (!ref->AcceptsStructure(&structure)) return;
+      if (refused) *misnamed = true;
       // A reference whose name another setting gives is named by that setting.
-      std::string name = ref->SettingName();
-      if (name == ref->DisplayName()) name = pathOf(*ref, m.model);
-      if (std::find(out.begin(), out.end(), name) == out.end()) out.push_back(std::move(name));
+      std::string setting = ref->SettingName();
+      if (setting == ref->DisplayName()) setting = pathOf(*ref, m.model);
+      if (std::find(out.begin(), out.end(), setting) == out.end()) out.push_back(std::move(setting));
     };
     for (QZ_Containable* p : m.model->Properties()) {
       check(p);
@@ -132,7 +136,7 @@ std::vector<std::string> Session::unreadSettings(const std::vector<ModelReport>&
     if (namedByUnread) continue;
     const Recorder::Quiet quiet;
     bool misnamed = false;
-    const std::vector<std::string> where = referencesTaking(*structure, models, &misnamed);
+    const std::vector<std::string> where = referencesTaking(*structure, name, models, &misnamed);
     if (misnamed) continue;
     std::string line =
         "the global structure " + name + " is named by no reference of the run, so nothing reads it";

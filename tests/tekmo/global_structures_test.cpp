@@ -126,13 +126,11 @@ TEST(TekmoGlobalStructures, AReferenceToAStructureTheFlowsheetLacksFailsTheRun) 
     SCOPED_TRACE(words.size());
     const Result r = run(words);
     EXPECT_EQ(r.status, 1) << r.err;
-    // The case's chemistry, named by no reference now, is a warning besides.
-    const bool withCase = words.size() > 5;
-    EXPECT_TRUE(contains(r.out, withCase ? ", 1 problem, 1 warning (" : ", 1 problem (")) << r.out;
+    // The case's chemistry, which the misnamed reference would take, is listed by the problem: no
+    // warning besides.
+    EXPECT_TRUE(contains(r.out, ", 1 problem (")) << r.out;
     EXPECT_EQ(occurrences(r.err, unknown), 1u) << r.err;
-    EXPECT_EQ(occurrences(r.err, "tekmo: warning: the global structure EC is named by no reference"),
-              withCase ? 1u : 0u)
-        << r.err;
+    EXPECT_EQ(occurrences(r.err, "warning"), 0u) << r.err;
   }
 
   std::string why;

@@ -67,6 +67,50 @@ TEST(TekmoOutput, TheWriterLaysOutADocumentAsAWholeDumpDoes) {
   }
 }
 
+TEST(TekmoOutput, TheWriterEscapesEveryTextAsDumpDoes) {
+  // Escapes, non-ASCII and broken UTF-8 (overlong forms, surrogates, past U+10FFFF, cut short, a
+  // sequence broken by the next character) at every offset of the eight bytes passed over at once,
+  // alone and followed by more text.
+  const std::string pieces[] = {"\"",
+                                "\\",
+                                "\b\t\n\f\r",
+                                std::string("\0\x01\x1f\x7f", 4),
+                                "\xc3\xa9\xe2\x80\xa8\xf0\x9f\x98\x80\xf4\x8f\xbf\xbf",
+                                "\xff",
+                                "\x80\xbf",
+                                "\xc0\xaf\xc1\xbf",
+                                "\xe0\x80\xaf",
+                                "\xed\xa0\x80",
+                                "\xf0\x80\x80\xaf",
+                                "\xf4\x90\x80\x80",
+                                "\xf5\x80",
+                                "\xe2\x80",
+                                "\xf0\x9f\x98",
+                                "\xc3",
+                                "\xe2\x80\"",
+                                "\xc3\xc3\xa9"};
+  Json texts = Json::array({"", "plain text of more than eight bytes"});
+  for (const std::string& piece : pieces)
+    for (size_t offset = 0; offset <= 8; ++offset)
+      for (const char* after : {"", "x", "and text after it"})
+        texts.push_back(std::string(offset, 'a') + piece + after);
+  // Longer than the pieces the writer writes out at a time.
+  texts.push_back(std::string(70000, 'x') + "\"\xe2\x80" + std::string(70000, '\\'));
+  for (const Json& text : texts) {
+    std::ostringstream out;
+    tekmo::cli::JsonWriter w(out);
+    w.text(text.get<std::string>());
+    w.finish();
+    EXPECT_EQ(out.str(), text.dump(2, ' ', false, Json::error_handler_t::replace) + "\n")
+        << Json(text).dump(-1, ' ', true, Json::error_handler_t::replace);
+  }
+  std::ostringstream out;
+  tekmo::cli::JsonWriter w(out);
+  write(w, texts);
+  w.finish();
+  EXPECT_EQ(out.str(), texts.dump(2, ' ', false, Json::error_handler_t::replace) + "\n");
+}
+
 TEST(TekmoOutput, JsonHoldsEveryAssignmentRowAndEveryCallLine) {
   const Result text = tekmo({"run", "VORTA3", "--case", kPowerLaw, "--assignments", "--equations"});
   const Result json = tekmo({"run", "VORTA3", "--case", kPowerLaw, "--json"});

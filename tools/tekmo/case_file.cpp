@@ -52,6 +52,7 @@ std::string placeOf(const std::string& text, size_t offset) {
 class Reader : public nlohmann::json_sax<Json> {
  public:
   explicit Reader(const std::string& text) : m_text(text) {}
+  ~Reader() override { dismantle(root, 0); }
   Json root;
   std::string error;
 
@@ -127,6 +128,19 @@ class Reader : public nlohmann::json_sax<Json> {
     if (m_stack.back()->is_object()) m_keys.pop_back();
     m_stack.pop_back();
     return true;
+  }
+
+  // Empties the lists and objects of a document from its leaves up. The library's own destruction
+  // of a list or an object allocates (a stack of its members), which memory run out, as the reading
+  // fails for it, must not meet; an empty one it destroys in place. A case is a few levels deep:
+  // deeper levels, which no case has, are left to the library.
+  static void dismantle(Json& value, int depth) {
+    if (depth > 16 || !value.is_structured()) return;
+    for (Json& member : value) dismantle(member, depth + 1);
+    if (value.is_array())
+      value.get_ref<Json::array_t&>().clear();
+    else
+      value.get_ref<Json::object_t&>().clear();
   }
 
   const std::string& m_text;

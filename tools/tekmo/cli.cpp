@@ -1,7 +1,9 @@
 #include "tools/tekmo/cli.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <new>
 
 #include "host/text.h"
 
@@ -76,11 +78,20 @@ void noMoreWords(const std::string& command, const std::vector<std::string>& wor
     throw UsageError(command + " takes " + takes + ": " + shown(words[most]) + " is one word too many");
 }
 
+OutOfMemory::OutOfMemory(std::string_view stage, std::string_view detail) noexcept {
+  std::snprintf(m_text, sizeof m_text, "out of memory while %.*s: %.*s", static_cast<int>(stage.size()),
+                stage.data(), static_cast<int>(detail.size()), detail.data());
+}
+
 std::unique_ptr<Library> loadLibrary(const std::string& path) {
   std::string error;
-  auto lib = Library::open(path, &error);
-  if (!lib) throw UsageError(error);
-  return lib;
+  try {
+    auto lib = Library::open(path, &error);
+    if (!lib) throw UsageError(error);
+    return lib;
+  } catch (const std::bad_alloc&) {
+    throw OutOfMemory("loading the model library", shownPath(path));
+  }
 }
 
 }  // namespace tekmo::cli

@@ -2,6 +2,7 @@
 // the one-line error convention (a message on stderr; exit status 2 for refused input, 1 for
 // problems the checks found).
 #pragma once
+#include <exception>
 #include <initializer_list>
 #include <iosfwd>
 #include <memory>
@@ -19,6 +20,17 @@ namespace tekmo::cli {
 // a setting that cannot be right. The command prints it as one line and exits with status 2.
 struct UsageError : std::runtime_error {
   using std::runtime_error::runtime_error;
+};
+
+// Memory ran out: one line saying what the command was doing ("out of memory while STAGE: DETAIL").
+// The text is made in place, without allocating.
+class OutOfMemory : public std::exception {
+ public:
+  OutOfMemory(std::string_view stage, std::string_view detail) noexcept;
+  const char* what() const noexcept override { return m_text; }
+
+ private:
+  char m_text[4352];  // a stage and a path shown whole
 };
 
 // An option a command knows: a flag, or one that takes a value as --name=VALUE or --name VALUE.
@@ -50,7 +62,8 @@ std::pair<std::string, std::string> splitAssignment(const std::string& option, c
 void noMoreWords(const std::string& command, const std::vector<std::string>& words, size_t most,
                  const std::string& takes);
 
-// The model library, opened the way every command opens it; UsageError when it cannot be.
+// The model library, opened the way every command opens it; UsageError when it cannot be,
+// OutOfMemory when memory is too short to load it.
 std::unique_ptr<Library> loadLibrary(const std::string& path);
 
 }  // namespace tekmo::cli

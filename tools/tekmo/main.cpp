@@ -201,8 +201,15 @@ int dispatch(const std::vector<std::string>& words) {
   throw tekmo::cli::UsageError("unknown command " + tekmo::shown(command) + "; run \"tekmo help\"");
 }
 
-// Every message is one line, whatever bytes the user's input held.
-void report(const char* message) { std::cerr << "tekmo: " << tekmo::escapeControls(message) << '\n'; }
+// Every message is one line, whatever bytes the user's input held. Without the memory to make it
+// so, it is written as it is: each text that may meet that is made of shown parts already.
+void report(const char* message) {
+  try {
+    std::cerr << "tekmo: " << tekmo::escapeControls(message) << '\n';
+  } catch (const std::bad_alloc&) {
+    std::cerr << "tekmo: " << message << '\n';
+  }
+}
 
 }  // namespace
 

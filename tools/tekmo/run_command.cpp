@@ -2,8 +2,10 @@
 // shows what every object stated.
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <new>
+#include <optional>
 #include <ostream>
 
 #include "host/properties.h"
@@ -17,18 +19,7 @@
 
 namespace {
 
-// One line for a run that ran out of memory, instead of a bare std::bad_alloc.
-class OutOfMemory : public std::exception {
- public:
-  OutOfMemory(const char* stage, int64_t elements) {
-    std::snprintf(m_text, sizeof m_text, "out of memory while %s: %lld elements", stage,
-                  static_cast<long long>(elements));
-  }
-  const char* what() const noexcept override { return m_text; }
-
- private:
-  char m_text[96];
-};
+using tekmo::cli::OutOfMemory;
 
 const char kUsage[] =
     "usage: tekmo run TYPE [OPTIONS] [--library PATH]\n"
@@ -182,7 +173,12 @@ int runRunCommand(const std::vector<std::string>& args, std::ostream& out, std::
   tekmo::Settings settings;
   if (const auto caseFile = common.value("--case")) {
     if (caseFile->empty()) throw UsageError("--case needs the path of a case file, or - for standard input");
-    settings = tekmo::cli::readCaseFile(*caseFile);
+    try {
+      settings = tekmo::cli::readCaseFile(*caseFile);
+    } catch (const std::bad_alloc&) {
+      throw OutOfMemory("reading the case file",
+                        *caseFile == "-" ? "standard input" : tekmo::shownPath(*caseFile));
+    }
   }
   if (flags.components) settings.components = flags.components;
   settings.values.insert(settings.values.end(), flags.values.begin(), flags.values.end());
@@ -190,21 +186,22 @@ int runRunCommand(const std::vector<std::string>& args, std::ostream& out, std::
   settings.connections.insert(settings.connections.end(), flags.connections.begin(), flags.connections.end());
 
   const auto library = tekmo::cli::loadLibrary(common.library);
-  // The settings are held to the model families' own rules.
-  tekmo::useSettingRules(vorta3::settingRules());
-  tekmo::Session session(*library);
+  std::optional<tekmo::Session> session;
   const char* stage = "creating the object";
   try {
+    // The settings are held to the model families' own rules.
+    tekmo::useSettingRules(vorta3::settingRules());
+    session.emplace(*library);
     std::string error;
-    if (!session.create(type, &error)) throw UsageError(error);
+    if (!session->create(type, &error)) throw UsageError(error);
     const size_t firstEvent = tekmo::recorder().size();
     stage = "applying the settings";
-    if (!session.apply(settings, &error)) throw UsageError(error);
+    if (!session->apply(settings, &error)) throw UsageError(error);
     stage = "running the lifecycle";
-    const tekmo::RunReport report = session.run();
+    const tekmo::RunReport report = session->run();
 
     stage = "writing the output";
-    const tekmo::cli::RunView view{report, *session.root(), type, firstEvent};
+    const tekmo::cli::RunView view{report, *session->root(), type, firstEvent};
     if (json) {
       tekmo::cli::printJson(out, view);
     } else {
@@ -220,9 +217,14 @@ int runRunCommand(const std::vector<std::string>& args, std::ostream& out, std::
     return report.ok() ? 0 : 1;
   } catch (const std::bad_alloc&) {
     // Said while the objects still hold their memory, so the text is made without allocating. The
-    // log goes first: the objects record their deletion as this scope frees them.
-    const OutOfMemory failure(stage, tekmo::liveElements());
-    tekmo::recorder().clear();
-    throw failure;
+    // process ends here: taking the objects apart needs memory of its own (an array indexed by a set
+    // that goes makes its lists again), and nothing is left to do.
+    char elements[32];
+    std::snprintf(elements, sizeof elements, "%lld elements", static_cast<long long>(tekmo::liveElements()));
+    const OutOfMemory failure(stage, elements);
+    out.flush();
+    err << "tekmo: " << failure.what() << '\n';
+    err.flush();
+    std::_Exit(1);
   }
 }

@@ -62,8 +62,8 @@ bool isAssign(EventKind k) { return k == EventKind::Assign; }
 // The name of the object whose operation made an event: "(root)", a path, or "(user)" for a setting.
 // The object is named as it was when the event was recorded: it may have gone since, and another
 // may have its address now.
-std::string madeBy(const Event& e) {
-  return !e.context ? std::string("(user)") : e.contextName.empty() ? std::string("(root)") : e.contextName;
+std::string_view madeBy(const Event& e) {
+  return !e.context ? "(user)" : e.contextName.empty() ? "(root)" : std::string_view(e.contextName);
 }
 
 bool overriddenByA(const Event& e) {
@@ -91,9 +91,9 @@ void forEachAssignment(const RunView& run, F&& f) {
   std::map<Property, Winner> taken;  // an overridden property's last accepted assignment
   recorder().readThrough(run.firstEvent, mayBeAssignment, [&](const Event& e) {
     if (!isAssignment(e) && !isSkip(e)) return;
-    if (e.kind == EventKind::Assign && e.hasContext && e.outcome == "accepted" &&
+    if (e.kind == EventKind::Assign && e.hasContext && e.outcome == "accepted" && !overridden.empty() &&
         overridden.count({e.object, e.facet}))
-      taken[{e.object, e.facet}] = {e.a, e.stmt, madeBy(e)};
+      taken[{e.object, e.facet}] = {e.a, e.stmt, std::string(madeBy(e))};
     if (overriddenByA(e))
       if (const auto won = taken.find({e.object, e.facet}); won != taken.end() && won->second.a > e.a) {
         f(e, madeBy(e),
@@ -109,7 +109,7 @@ const std::string& skipReason(const Event& e) { return e.kind == EventKind::Find
 }  // namespace
 
 void printAssignments(std::ostream& out, const RunView& run) {
-  forEachAssignment(run, [&](const Event& e, const std::string& by, const std::string& outcome) {
+  forEachAssignment(run, [&](const Event& e, std::string_view by, std::string_view outcome) {
     const std::string statement = e.hasContext ? ", statement " + std::to_string(e.stmt) : "";
     if (isSkip(e)) {
       out << by << ": skipped: " << skipReason(e) << '\n';
@@ -141,7 +141,7 @@ void printAllEquations(std::ostream& out, const RunView& run) {
 namespace {
 void writeAssignments(JsonWriter& w, const RunView& run) {
   w.key("assignments").beginArray();
-  forEachAssignment(run, [&](const Event& e, const std::string& by, const std::string& outcome) {
+  forEachAssignment(run, [&](const Event& e, std::string_view by, std::string_view outcome) {
     const bool indexSet = e.kind == EventKind::InitialiseInternalIndexSet, skip = isSkip(e);
     w.beginObject();
     w.key("number");
