@@ -45,7 +45,8 @@ void ReadProbe::gateClose() {
 void ReadProbe::read(const QZ_VarParamProp& property) {
   // A test read under a switch reads under it too.
   if (m_testing) m_tested.push_back(&property);
-  if (!m_gates || !m_gate || !property.IsUserValue() || property.WasRead()) return;
+  // A setting is not its own switch: a test of it after a branch that tested it too.
+  if (!m_gates || !m_gate || m_gate == &property || !property.IsUserValue() || property.WasRead()) return;
   if (m_switches.count(&property)) return;
   m_switches.emplace(&property, gateText());
 }

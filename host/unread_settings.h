@@ -42,6 +42,43 @@ class ReadProbe {
   size_t tested() const { return m_tested.size(); }
   void gateClose();
 
+  // A statement under a test: what body walks reads under the test's switch when the test fails.
+  template <class Test, class Body>
+  void underTest(Test&& holds, Body&& body) {
+    const size_t mark = testBegin();
+    const bool held = holds();
+    testEnd();
+    if (!held) gateOpen(mark, tested());
+    body();
+    if (!held) gateClose();
+    dropTests(mark);
+  }
+  // A chain of branches, each with its test (holds(branch)) and its statements (body(branch)): a
+  // branch is left out by its own test, or by the test of the branch taken before it, and the test of
+  // a branch after the one taken is read under the taken one's switch too.
+  template <class Branches, class Test, class Body>
+  void chain(const Branches& branches, Test&& holds, Body&& body) {
+    const size_t mark = tested();
+    size_t takenFrom = 0, takenTo = 0;
+    bool taken = false;
+    for (const auto& branch : branches) {
+      if (taken) gateOpen(takenFrom, takenTo);
+      const size_t from = testBegin();
+      const bool held = holds(branch);
+      testEnd();
+      const size_t to = tested();
+      if (!taken && !held) gateOpen(from, to);
+      body(branch);
+      if (taken || !held) gateClose();
+      if (!taken && held) {
+        taken = true;
+        takenFrom = from;
+        takenTo = to;
+      }
+    }
+    dropTests(mark);
+  }
+
   void read(const QZ_VarParamProp& property);
   // The switch a setting was read under, as "NAME is VALUE" joined by "and"; "" for none.
   std::string switchOf(const QZ_VarParamProp& property) const;

@@ -254,40 +254,18 @@ class Prober {
         s.set(m_context);
         s.content(m_context);
         break;
-      case AssignStmt::Kind::Guard: {
-        const size_t mark = m_probe.testBegin();
-        const bool holds = s.test(m_context);
-        m_probe.testEnd();
-        if (!holds) m_probe.gateOpen(mark, m_probe.tested());
-        SlotIterator it(m_context, s.loop.slot, guardSet(true));
-        while (it.Next()) run(s.body);
-        if (!holds) m_probe.gateClose();
-        m_probe.dropTests(mark);
+      case AssignStmt::Kind::Guard:
+        m_probe.underTest([&] { return s.test(m_context); },
+                          [&] {
+                            SlotIterator it(m_context, s.loop.slot, guardSet(true));
+                            while (it.Next()) run(s.body);
+                          });
         break;
-      }
-      case AssignStmt::Kind::If: {
-        // A branch is left out by its own test, or by the test of the branch taken before it.
-        const size_t mark = m_probe.tested();
-        size_t takenFrom = 0, takenTo = 0;
-        bool taken = false;
-        for (const auto& [test, body] : s.branches) {
-          const size_t from = m_probe.testBegin();
-          const bool holds = !test.isSet() || test(m_context);
-          m_probe.testEnd();
-          const size_t to = m_probe.tested();
-          const bool left = taken || !holds;
-          if (left) m_probe.gateOpen(taken ? takenFrom : from, taken ? takenTo : to);
-          run(body);
-          if (left) m_probe.gateClose();
-          if (!taken && holds) {
-            taken = true;
-            takenFrom = from;
-            takenTo = to;
-          }
-        }
-        m_probe.dropTests(mark);
+      case AssignStmt::Kind::If:
+        m_probe.chain(
+            s.branches, [&](const auto& branch) { return !branch.first.isSet() || branch.first(m_context); },
+            [&](const auto& branch) { run(branch.second); });
         break;
-      }
       case AssignStmt::Kind::Loop: {
         SlotIterator it(m_context, s.loop);
         while (it.Next()) run(s.body);

@@ -579,6 +579,25 @@ Context contextFor(const Program& program, QZ_ModelType& model, void* self) {
   return c;
 }
 
+// Reads every term of an expression, a missing one too: a statement left out reads all it names,
+// though the element its first term names is missing because the switch is off.
+void probeTerms(const Node& n, Context& c) {
+  switch (n.kind) {
+    case Node::Kind::Op:
+      for (const auto& operand : n.operands) probeTerms(*operand, c);
+      return;
+    case Node::Kind::Var:
+    case Node::Kind::Derivative:
+      n.resolve(c);
+      return;
+    case Node::Kind::List:
+      forEach(n.loops, 0, c, [&] { probeTerms(*n.operands.front(), c); });
+      return;
+    default:
+      return;
+  }
+}
+
 // Walks every statement of a tree and states nothing: a statement a test leaves out reads under that
 // test's switch (see tekmo::ReadProbe).
 class Prober {
@@ -592,48 +611,22 @@ class Prober {
  private:
   void run(const Stmt& s) {
     switch (s.kind) {
-      case Stmt::Kind::Equation: {
-        Found found;
-        find(*s.expr, m_context, found);
+      case Stmt::Kind::Equation:
+        probeTerms(*s.expr, m_context);
         break;
-      }
-      case Stmt::Kind::Guard: {
-        const size_t mark = m_probe.testBegin();
-        const bool holds = s.test(m_context);
-        m_probe.testEnd();
-        if (!holds) m_probe.gateOpen(mark, m_probe.tested());
-        QZ_IntegerSetIter one(QZ_IntSetValue(1, 1));
-        {
-          SlotIterator it(m_context, s.loop.slot, one);
-          while (it.Next()) run(s.body);
-        }
-        if (!holds) m_probe.gateClose();
-        m_probe.dropTests(mark);
+      case Stmt::Kind::Guard:
+        m_probe.underTest([&] { return s.test(m_context); },
+                          [&] {
+                            QZ_IntegerSetIter one(QZ_IntSetValue(1, 1));
+                            SlotIterator it(m_context, s.loop.slot, one);
+                            while (it.Next()) run(s.body);
+                          });
         break;
-      }
-      case Stmt::Kind::If: {
-        // A branch is left out by its own test, or by the test of the branch taken before it.
-        const size_t mark = m_probe.tested();
-        size_t takenFrom = 0, takenTo = 0;
-        bool taken = false;
-        for (const auto& [test, body] : s.branches) {
-          const size_t from = m_probe.testBegin();
-          const bool holds = !test.isSet() || test(m_context);
-          m_probe.testEnd();
-          const size_t to = m_probe.tested();
-          const bool left = taken || !holds;
-          if (left) m_probe.gateOpen(taken ? takenFrom : from, taken ? takenTo : to);
-          run(body);
-          if (left) m_probe.gateClose();
-          if (!taken && holds) {
-            taken = true;
-            takenFrom = from;
-            takenTo = to;
-          }
-        }
-        m_probe.dropTests(mark);
+      case Stmt::Kind::If:
+        m_probe.chain(
+            s.branches, [&](const auto& branch) { return !branch.first.isSet() || branch.first(m_context); },
+            [&](const auto& branch) { run(branch.second); });
         break;
-      }
       case Stmt::Kind::Loop: {
         SlotIterator it(m_context, s.loop);
         while (it.Next()) run(s.body);
@@ -647,13 +640,11 @@ class Prober {
         detail::resolveArguments(*s.procedure, m_context, args);
         break;
       }
-      case Stmt::Kind::Conditional: {
-        Found condition;
-        find(*s.expr, m_context, condition);
+      case Stmt::Kind::Conditional:
+        probeTerms(*s.expr, m_context);
         run(s.body);
         run(s.second);
         break;
-      }
       case Stmt::Kind::Raw:
         break;
     }

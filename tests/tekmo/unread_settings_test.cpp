@@ -47,6 +47,30 @@ TEST(UnreadSettings, ASettingNothingReadsIsOneWarningNamingItsSwitch) {
       {"free_radical",
        {{"FR1.N_SI", 1}, {"FR1.MONSI(1)", "M1"}, {"FR1.A_SI(\"M1\")", 2}},
        "FR1.A_SI(\"M1\") is read by no assignment or equation of the run"},
+      // The equation left out names a missing element first: what it names after is read under the switch.
+      {"reactor_five_classes",
+       {{"DOFIRECALCS", false}, {"ELEVATION", 3}},
+       "ELEVATION is read by nothing while DOFIRECALCS is false"},
+      {"reactor_five_classes",
+       {{"DOFIRECALCS", false}, {"DESIGNP", 2}},
+       "DESIGNP is read by nothing while DOFIRECALCS is false"},
+      // A branch after the one taken: its own test reads under the taken one's switch.
+      {"free_radical",
+       {{"FR1.GELEFFECTS", "No"}, {"FR1.GELCORRELATION(1)", "Correlation 1"}},
+       "FR1.GELCORRELATION(1) is read by nothing while FR1.GELEFFECTS is \"No\""},
+      {"free_radical",
+       {{"FR1.GELEFFECTS", "No"}, {"FR1.GELPARAMETERS(1,\"a1\")", 1}},
+       "FR1.GELPARAMETERS(1,\"a1\") is read by nothing while FR1.GELEFFECTS is \"No\""},
+      // Read only by the rate models of another class, which the reaction does not make.
+      {"reactor_five_classes",
+       {{"CFG1.RXNPARAM(\"R4\").PRE_EXP", 5}},
+       "CFG1.RXNPARAM(\"R4\").PRE_EXP is read by no assignment or equation of the run"},
+      {"reactor_five_classes",
+       {{"CFG1.RXNPARAM(\"R4\").EXPONENT(\"C\")", 2}},
+       "CFG1.RXNPARAM(\"R4\").EXPONENT(\"C\") is read by no assignment or equation of the run"},
+      {"reactor_five_classes",
+       {{"CFG1.CALCHEATOFREACTION", "No"}, {"CFG1.RXNPARAM(\"R1\").DHRXNREF", -10}},
+       "CFG1.RXNPARAM(\"R1\").DHRXNREF is read by no assignment or equation of the run"},
       // Read, but to no effect: the rules beside the families say so.
       {"reactor_five_classes",
        {{"DISABLEREACS", "Yes"}},
@@ -61,8 +85,7 @@ TEST(UnreadSettings, ASettingNothingReadsIsOneWarningNamingItsSwitch) {
       {"free_radical",
        {{"CATALYST_IN_FEED(\"F1\")", "Yes"}},
        "CATALYST_IN_FEED(\"F1\") \"Yes\": only Ziegler-Natta polymer kinetics read a catalyst in the feed, "
-       "so "
-       "no equation changes; POLKINETICS is \"Free-Radical\""},
+       "so no equation changes; POLKINETICS is \"Free-Radical\""},
       // The unit's own unread line gives way to the one that says where the partial pressures go.
       {"reactor_power_law",
        {{"CFG1.ACTIVECONCTYPE(1, 2)", "Partial pressure"}, {"CFG1.RXNPARAM(\"R1\").PRESUNIT", "atm"}},
