@@ -35,7 +35,7 @@ bool carriedOptionsAdmit(const QZ_ModelType& model, const QZ_VarParamProp& targe
   return true;
 }
 
-bool derivedSettingAgrees(const QZ_VarParamProp& target, size_t first, std::string* why) {
+std::string derivedSettingOverride(const QZ_VarParamProp& target, size_t first, bool* breaks) {
   for (const DerivedSetting& row : settingRules().derivedSettings) {
     if (!equalFolded(row.setting, target.PropertyName())) continue;
     // The last value the assignments gave it, which the user's took precedence over.
@@ -43,13 +43,15 @@ bool derivedSettingAgrees(const QZ_VarParamProp& target, size_t first, std::stri
     for (auto e = assigned.rbegin(); e != assigned.rend(); ++e) {
       if ((*e)->object != static_cast<const void*>(&target) || !(*e)->facet.empty()) continue;
       const std::string given = (*e)->detail;
-      const std::string own = target.fv().ValueType() == vt::String ? shown(target.fv().String()) : given;
+      const bool text = target.fv().ValueType() == vt::String;
+      const std::string own = text ? shown(target.fv().String()) : given;
       if (equalFolded(given, own)) break;
-      return fail(why, target.DisplayName() + ": " + own + " differs from " + given +
-                           ", which the settings give it: " + row.from);
+      std::string line = own + " overrides " + given + ", " + row.from;
+      *breaks = text && among(target.fv().String(), row.breaks);
+      return *breaks ? line + ": " + row.why : line;
     }
   }
-  return true;
+  return {};
 }
 
 }  // namespace tekmo

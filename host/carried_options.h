@@ -14,8 +14,10 @@ namespace tekmo {
 bool carriedOptionsAdmit(const QZ_ModelType& model, const QZ_VarParamProp& target, const std::string& text,
                          std::string* why);
 
-// Whether a user's value of a setting the assignments give from other settings
-// (the rules' derived settings) is what they gave it in the events from number first on; if not, why.
-bool derivedSettingAgrees(const QZ_VarParamProp& target, size_t first, std::string* why);
+// A user's value of a setting the assignments give from other settings (the rules' derived settings)
+// that differs from what they gave it in the events from number first on: what it overrides, to
+// follow the setting as the user wrote it; "" where it agrees. *breaks: the rows the user's value
+// selects read what only the value given makes.
+std::string derivedSettingOverride(const QZ_VarParamProp& target, size_t first, bool* breaks);
 
 }  // namespace tekmo

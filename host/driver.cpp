@@ -268,6 +268,9 @@ void Session::discard() {
   m_root = nullptr;
   m_passes = 0;
   m_afterRun.clear();
+  m_overrides.clear();
+  m_warnings.clear();
+  m_warned.clear();
   m_given.clear();
 }
 
@@ -328,8 +331,16 @@ RunReport Session::run() {
   for (auto& line : standingRefusals(report.models))
     if (std::find(report.problems.begin(), report.problems.end(), line) == report.problems.end())
       report.problems.push_back(std::move(line));
+  // The rows an override breaks report nothing the override does not say.
+  if (!m_overrides.empty()) report.problems = m_overrides;
   report.problems.insert(report.problems.end(), m_afterRun.begin(), m_afterRun.end());
-  report.warnings = unreadSettings(report.models);
+  report.warnings = m_warnings;
+  for (std::string& line : unreadSettings(report.models)) {
+    const bool warned = std::any_of(m_warned.begin(), m_warned.end(), [&](const std::string& written) {
+      return line.rfind(written + " is read by ", 0) == 0;
+    });
+    if (!warned) report.warnings.push_back(std::move(line));
+  }
   return report;
 }
 

@@ -140,6 +140,13 @@ class Session {
   int m_passes = 0;                       // of the assignments run while applying settings
   // Mistakes in the settings for which the library still states rows: reported after the run.
   std::vector<std::string> m_afterRun;
+  // A user's value overriding one the settings give, where the rows it selects break: reported after
+  // the run in place of the lines of those rows.
+  std::vector<std::string> m_overrides;
+  // Warnings the rules give of the user's settings, and those settings as the user wrote them (the
+  // reads of the run say nothing more of them).
+  std::vector<std::string> m_warnings;
+  std::vector<std::string> m_warned;
   // The settings given, as the user wrote them, to be found again once the run is over.
   struct Given {
     std::string written;            // the path, after the structure's name for a structure's member
@@ -149,6 +156,8 @@ class Session {
     QZ_VarParamProp* global = nullptr;  // a flowsheet global, held by the flowsheet
   };
   std::vector<Given> m_given;
+  // The warnings the rules give of the settings applied to root and the global structures.
+  void warnOfSettings(const QZ_ModelType& root);
   // The property a setting set, found again; null when it is gone.
   QZ_VarParamProp* findGiven(const Given& given);
 };

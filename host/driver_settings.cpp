@@ -529,6 +529,9 @@ bool Session::apply(const Settings& s, std::string* error) {
 
   // What can be checked before anything changes.
   const SettingRules& rules = settingRules();
+  m_overrides.clear();
+  m_warnings.clear();
+  m_warned.clear();
   std::string why;
   if (s.components && !goodComponents(*s.components, &why)) return fail(error, why);
   if (tooMany(s.connections.size(), kMaxConnections, "connections", &why) ||
@@ -631,6 +634,7 @@ bool Session::apply(const Settings& s, std::string* error) {
   auto reportAfterRun = [&] {
     m_afterRun.clear();
     for (const ReportCheck check : rules.reportChecks) check(root, &m_afterRun);
+    warnOfSettings(root);
     return true;
   };
   if (!setComponents(root, s.components, s.componentOptions, &why)) return refuse(why);
@@ -792,7 +796,13 @@ bool Session::apply(const Settings& s, std::string* error) {
       return refuse(asWritten(values[i], *target, cutEcho(why, v->text)) + " (after the assignments ran)");
     if (!carriedOptionsAdmit(*model, *target, v->text, &why))
       return refuse(where(values[i], cutEcho(why, v->text)));
-    if (!derivedSettingAgrees(*target, lastPass, &why)) return refuse(asWritten(values[i], *target, why));
+    bool breaks = false;
+    if (const std::string overrides = derivedSettingOverride(*target, lastPass, &breaks);
+        !overrides.empty()) {
+      const std::string written = (structure ? *structure + "." : std::string()) + v->name;
+      (breaks ? m_overrides : m_warnings).push_back(written + " " + overrides);
+      if (!breaks) m_warned.push_back(written);
+    }
     if (!choiceWithinCount(*model, v->name, *target, &why)) return refuse(where(values[i], why));
     if (!standsInItsBounds(*target, &why))
       return refuse(asWritten(values[i], *target, why) + " (after the assignments ran)");
@@ -825,8 +835,28 @@ bool Session::apply(const Settings& s, std::string* error) {
       return refuse(cutEcho(why, s.globals[i].text));
   for (const auto& [model, type, v, structure] : values)
     m_given.push_back({structure ? *structure + "." + v->name : v->name, model, *type, v->name, nullptr});
-  for (size_t i = 0; i < globals.size(); ++i) m_given.push_back({s.globals[i].name, nullptr, "", "", globals[i]});
+  for (size_t i = 0; i < globals.size(); ++i)
+    m_given.push_back({s.globals[i].name, nullptr, "", "", globals[i]});
   return reportAfterRun();
+}
+
+void Session::warnOfSettings(const QZ_ModelType& root) {
+  const SettingRules& rules = settingRules();
+  std::vector<SettingWarning> found;
+  settingWarnings(root, m_type, &found);
+  for (const WarningCheck check : rules.warningChecks) check(root, &found);
+  for (const std::string& name : m_structures) {
+    const QZ_ModelType* structure = flowsheet().FindStructure(name.c_str());
+    const size_t from = found.size();
+    if (structure)
+      for (const WarningCheck check : rules.warningChecks) check(*structure, &found);
+    for (size_t k = from; k < found.size(); ++k) found[k].line = name + "." + found[k].line;
+  }
+  for (const SettingWarning& w : found) {
+    m_warnings.push_back(w.line);
+    for (const Given& g : m_given)
+      if (findGiven(g) == w.setting) m_warned.push_back(g.written);
+  }
 }
 
 QZ_VarParamProp* Session::findGiven(const Given& given) {

@@ -1,5 +1,6 @@
 #include "host/setting_needs.h"
 
+#include <algorithm>
 #include <string_view>
 #include <vector>
 
@@ -64,40 +65,73 @@ bool whenHolds(const QZ_ModelType& root, const SettingNeed& row) {
   return true;
 }
 
-// The values the setting holds, each with the words that name it: an option's own, every element of
-// an array of options, every connection of a multiport.
-std::vector<std::pair<std::string, std::string>> settingValues(const QZ_ModelType& root,
-                                                               const SettingNeed& row) {
-  std::vector<std::pair<std::string, std::string>> out;
+// A value the setting holds: the words that name it, the value as written, and the property that
+// holds it (none for a connection).
+struct Held {
+  std::string named, value;
+  const QZ_VarParamProp* property;
+};
+
+// The values the setting holds: an option's own, every element of an array of options, every
+// connection of a multiport.
+std::vector<Held> settingValues(const QZ_ModelType& root, const SettingNeed& row) {
+  std::vector<Held> out;
   const QZ_Containable* setting = root.FindRegistered(row.setting);
   if (!setting) return out;
   if (const auto* array = dynamic_cast<const QZ_Matrix*>(setting)) {
     for (const QZ_Matrix::Entry* e : array->Entries())
       if (const auto* p = dynamic_cast<const QZ_VarParamProp*>(e->element))
-        out.emplace_back(row.setting + array->IndexText(e->index) + " " + written(p->fv()), plain(p->fv()));
+        out.push_back({row.setting + array->IndexText(e->index) + " " + written(p->fv()), plain(p->fv()), p});
   } else if (const auto* port = dynamic_cast<const QZ_MULTIPORT_BaseType*>(setting)) {
     const VXValue& connections = port->ConnectionSet.fv();
     for (int i = 0; i < connections.SetSize(); ++i)
-      out.emplace_back(std::string(row.setting) + " connected to " + shown(connections.String(i)), "");
+      out.push_back(
+          {std::string(row.setting) + " connected to " + shown(connections.String(i)), "", nullptr});
   } else if (const auto* p = dynamic_cast<const QZ_VarParamProp*>(setting)) {
-    out.emplace_back(std::string(row.setting) + " " + written(p->fv()), plain(p->fv()));
+    out.push_back({std::string(row.setting) + " " + written(p->fv()), plain(p->fv()), p});
   }
   return out;
+}
+
+// The values of the setting of a row whose conditions hold and whose need does not, each with the
+// line that says so; the setting is read only with the need failing.
+template <typename Each>
+void failingValues(const QZ_ModelType& root, const SettingNeed& row, Each each) {
+  if (!whenHolds(root, row)) return;
+  const Test needs(row.needs);
+  const VXValue* option = valueOf(root, needs.option);
+  if (!option || needs.holds(*option)) return;
+  for (const Held& held : settingValues(root, row))
+    if (!*row.values || among(held.value, row.values))
+      if (!each(held, held.named + ": " + row.why + "; " + needs.option + " is " + written(*option))) return;
 }
 
 }  // namespace
 
 bool settingsTakeEffect(const QZ_ModelType& root, const std::string& type, std::string* why) {
+  bool stands = true;
   for (const SettingNeed& row : settingRules().needs) {
-    if (!equalFolded(row.type, type) || !whenHolds(root, row)) continue;
-    const Test needs(row.needs);
-    const VXValue* option = valueOf(root, needs.option);
-    if (!option || needs.holds(*option)) continue;
-    for (const auto& [named, value] : settingValues(root, row))
-      if (!*row.values || among(value, row.values))
-        return fail(why, named + ": " + row.why + "; " + needs.option + " is " + written(*option));
+    if (!equalFolded(row.type, type)) continue;
+    failingValues(root, row, [&](const Held&, const std::string& line) { return stands = fail(why, line); });
+    if (!stands) return false;
   }
   return true;
+}
+
+void settingWarnings(const QZ_ModelType& root, const std::string& type, std::vector<SettingWarning>* out) {
+  const size_t first = out->size();
+  for (const SettingNeed& row : settingRules().warnedNeeds) {
+    if (!equalFolded(row.type, type)) continue;
+    failingValues(root, row, [&](const Held& held, const std::string& line) {
+      // A value the user gave, said once: by the first row it fails.
+      if (!held.property || !held.property->IsUserValue() ||
+          std::any_of(out->begin() + first, out->end(),
+                      [&](const SettingWarning& w) { return w.setting == held.property; }))
+        return true;
+      out->push_back({held.property, line});
+      return true;
+    });
+  }
 }
 
 bool optionValuesKnown(const std::string& option, const std::vector<std::string>& elements,

@@ -1,16 +1,21 @@
 // Settings that take effect only with certain values of a model's other options (the rows of
 // SettingRules::needs): held to them once the assignments have run, so that a value no equation uses,
-// or one whose equations read what nothing states, is refused in the words of the settings.
+// or one whose equations read what nothing states, is refused in the words of the settings; a value
+// of a row of the warning kind (SettingRules::warnedNeeds) is a warning instead.
 #pragma once
 #include <string>
 #include <vector>
 
-class QZ_ModelType;
+#include "host/setting_rules.h"
 
 namespace tekmo {
 
 // The first setting of root (a model of that exported type) whose row does not stand, in *why.
 bool settingsTakeEffect(const QZ_ModelType& root, const std::string& type, std::string* why);
+
+// The values the user gave to settings of root whose rows of the warning kind do not stand: one
+// warning each, by the first such row, added to out.
+void settingWarnings(const QZ_ModelType& root, const std::string& type, std::vector<SettingWarning>* out);
 
 // The elements of a component-list option that takes only certain texts (SettingRules::optionValues):
 // each one of them.

@@ -11,6 +11,7 @@
 #include <vector>
 
 class QZ_ModelType;
+class QZ_VarParamProp;
 
 namespace tekmo {
 
@@ -28,7 +29,8 @@ struct CountLimit {
 // A setting of a model type that takes effect only with certain values of its other options: for the
 // setting's values ("|" between them, "" for any), when the conditions hold ("OPTION=A|B" joined by
 // "; "), the need ("OPTION=A|B", "OPTION!=A|B", "OPTION>=N" or "VALUE>X") must hold, or why is the
-// refusal.
+// refusal. A row of the warning kind holds for the values a user gave, and its why is a warning: the
+// run states its rows as the tables give them.
 struct SettingNeed {
   const char* type;
   const char* setting;
@@ -64,10 +66,15 @@ struct CountChoice {
 };
 
 // A setting the assignments give from other settings: a user's value that differs from what they give
-// is refused; from says what gives it (to follow "which the settings give it: ").
+// overrides it, with a warning; from says what gives it (to follow "overrides VALUE, "). Where the
+// user's value is one of breaks ("|" between them) the rows it selects read what only the value the
+// settings give makes: a problem after the run, which stands for the lines of the rows it breaks,
+// saying why (to follow "overrides VALUE, FROM: ").
 struct DerivedSetting {
   const char* setting;
   const char* from;
+  const char* breaks;
+  const char* why;
 };
 
 // A reference to a global structure whose name comes from a user's setting: a name that finds none,
@@ -136,6 +143,13 @@ struct SubmodelNotAbove {
   const char* what;
 };
 
+// A warning of a setting the user gave: the setting, and the line that names it and what leaves it
+// without effect.
+struct SettingWarning {
+  const QZ_VarParamProp* setting;
+  std::string line;
+};
+
 // The checks that are code. Each gives the first setting that does not stand, in *why, and holds for
 // an object or option it does not know.
 // A component-list option as the user gives it, before anything is applied.
@@ -157,10 +171,15 @@ using CauseCheck = bool (*)(const QZ_ModelType& root, std::string* why);
 // them): once every check above stands, its problem lines go to problems, and the run reports them
 // after stating those rows.
 using ReportCheck = void (*)(const QZ_ModelType& root, std::vector<std::string>* problems);
+// The root and each global structure once every check above stands: a setting the user gave that
+// the run holds without effect, which the reads of the run cannot tell, in a warning whose line
+// follows the setting's path in the model.
+using WarningCheck = void (*)(const QZ_ModelType& model, std::vector<SettingWarning>* warnings);
 
 struct SettingRules {
   std::span<const CountLimit> counts;
   std::span<const SettingNeed> needs;
+  std::span<const SettingNeed> warnedNeeds;
   std::span<const EmptyArray> emptyArrays;
   std::span<const ElementIndex> elementIndices;
   std::span<const CountChoice> countChoices;
@@ -181,6 +200,7 @@ struct SettingRules {
   std::span<const RunCheck> runChecks;
   std::span<const CauseCheck> causeChecks;
   std::span<const ReportCheck> reportChecks;
+  std::span<const WarningCheck> warningChecks;
 };
 
 // The rules the checks of every session read from now on (they must outlive the sessions), and those

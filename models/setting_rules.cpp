@@ -24,7 +24,11 @@ constexpr CountLimit kCounts[] = {
 constexpr SettingNeed kNeeds[] = {
 #define SETTING_NEEDS(TYPE, SETTING, VALUES, WHEN, NEEDS, WHY) {#TYPE, #SETTING, VALUES, WHEN, NEEDS, WHY},
 #include "models/reactor/setting_needs.def"
-#undef SETTING_NEEDS
+};
+
+constexpr SettingNeed kWarnedNeeds[] = {
+#define SETTING_WARNS(TYPE, SETTING, VALUES, WHEN, NEEDS, WHY) {#TYPE, #SETTING, VALUES, WHEN, NEEDS, WHY},
+#include "models/reactor/setting_needs.def"
 };
 
 constexpr EmptyArray kEmptyArrays[] = {
@@ -49,7 +53,7 @@ constexpr CountChoice kCountChoices[] = {
 };
 
 constexpr DerivedSetting kDerivedSettings[] = {
-#define DERIVED_SETTING(SETTING, FROM) {#SETTING, FROM},
+#define DERIVED_SETTING(SETTING, FROM, BREAKS, WHY) {#SETTING, FROM, BREAKS, WHY},
 #include "models/reactions/derived_settings.def"
 #undef DERIVED_SETTING
 };
@@ -131,10 +135,12 @@ constexpr SubmodelCheck kSubmodelChecks[] = {&flashChemistryCovers};
 constexpr RunCheck kRunChecks[] = {&polymerSettingsStand};
 constexpr CauseCheck kCauseChecks[] = {&polymerRolesStand};
 constexpr ReportCheck kReportChecks[] = {&polymerKineticsNamed};
+constexpr WarningCheck kWarningChecks[] = {&pressureUnitsApplied};
 
 constexpr SettingRules kRules{
     .counts = kCounts,
     .needs = kNeeds,
+    .warnedNeeds = kWarnedNeeds,
     .emptyArrays = kEmptyArrays,
     .elementIndices = kElementIndices,
     .countChoices = kCountChoices,
@@ -155,6 +161,7 @@ constexpr SettingRules kRules{
     .runChecks = kRunChecks,
     .causeChecks = kCauseChecks,
     .reportChecks = kReportChecks,
+    .warningChecks = kWarningChecks,
 };
 
 }  // namespace

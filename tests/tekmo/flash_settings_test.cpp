@@ -3,6 +3,7 @@
 // none, an element the phase case never makes, a fire vessel that cannot be. Each is refused in one
 // line naming the user's setting, alone and as an element of the reactor.
 #include <algorithm>
+#include <map>
 #include <nlohmann/json.hpp>
 
 #include "tests/tekmo/sample_cases.h"
@@ -108,13 +109,24 @@ TEST(TekmoFlashSettings, PropertiesSayWhichOptionsChangeNoEquation) {
   ASSERT_EQ(text.status, 0) << text.err;
   EXPECT_TRUE(contains(text.out, "METHOD QZ_COMPONENTS"));
   EXPECT_TRUE(contains(text.out, " -- \"Log\" changes no equation: no equation reads XLOG or SFACTORLOG"));
-  const auto json = Json::parse(tekmo({"properties", "FIRECALCS", "--json"}).out);
-  for (const auto& row : json) {
-    if (row["name"] == "DISCHARGEAREACALC")
-      EXPECT_TRUE(contains(row.value("note", ""), "no equation states the discharge area ADISCHARGE")) << row;
-    else
-      EXPECT_FALSE(row.contains("note")) << row;
-  }
+  // Every option of these types that changes no equation says so, and no other.
+  const std::map<std::string, std::map<std::string, std::string>> notes = {
+      {"FIRECALCS",
+       {{"DISCHARGEAREACALC", "no equation states the discharge area ADISCHARGE"},
+        {"WETTEDAREA", "reads the wetted area AFIRE that its equations state"}}},
+      {"FRGLOBAL2",
+       {{"GELEFFECT", "GELCORR and GELPARAMS, which no equation reads"},
+        {"GELCORR", "the gel effect's correlations are GELCORRELATION"}}},
+      {"CUSTOMRXNPARAM", {{"RATEEXPRESSION", "no equation reads the text"}}},
+  };
+  for (const auto& [type, noted] : notes)
+    for (const auto& row : Json::parse(tekmo({"properties", type, "--json"}).out)) {
+      const auto note = noted.find(row["name"].get<std::string>());
+      if (note != noted.end())
+        EXPECT_TRUE(contains(row.value("note", ""), note->second)) << row;
+      else
+        EXPECT_FALSE(row.contains("note")) << row;
+    }
 }
 
 }  // namespace

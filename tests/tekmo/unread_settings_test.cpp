@@ -15,14 +15,18 @@ struct Unread {
   const char* sample;
   std::vector<std::pair<std::string, Json>> set;  // paths under "set", or NAME.PATH of a structure
   std::string warning;
+  const char* feed = nullptr;  // a stream connected to IN_F
 };
 
 // Writes the settings into the sample: a path starting with a structure's name goes to that structure.
 std::string caseOf(const Unread& u) {
   return sampleCaseWith(u.sample, [&](Json& c) {
+    if (u.feed) c["connect"]["IN_F"] = u.feed;
+    Json none = Json::array();
+    Json& structures = c.contains("globalStructures") ? c["globalStructures"] : none;
     for (const auto& [path, value] : u.set) {
       bool inStructure = false;
-      for (auto& g : c["globalStructures"])
+      for (auto& g : structures)
         if (path.rfind(g["name"].get<std::string>() + ".", 0) == 0) {
           g["set"][path.substr(g["name"].get<std::string>().size() + 1)] = value;
           inStructure = true;
@@ -67,6 +71,41 @@ TEST(UnreadSettings, ASettingNothingReadsIsOneWarningNamingItsSwitch) {
       {"reactor_five_classes",
        {{"CFG1.CALCHEATOFREACTION", "No"}, {"CFG1.RXNPARAM(\"R1\").DHRXNREF", -10}},
        "CFG1.RXNPARAM(\"R1\").DHRXNREF is read by no assignment or equation of the run"},
+      // Read, but to no effect: the rules beside the families say so.
+      {"reactor_five_classes",
+       {{"DISABLEREACS", "Yes"}},
+       "IRXNCFG(1) \"CFG1\": the balances drop the rates that this reaction configuration still states; "
+       "DISABLEREACS is \"Yes\""},
+      {"reactor_power_law",
+       {{"CATALYST_IN_FEED(\"F1\")", "Yes"}},
+       "CATALYST_IN_FEED(\"F1\") \"Yes\": only Ziegler-Natta polymer kinetics or catalyst sites (the "
+       "component-list option SITES) read a catalyst in the feed, so no equation changes; POLYMER_IN_PRODUCT "
+       "is \"No\"",
+       "F1"},
+      {"free_radical",
+       {{"CATALYST_IN_FEED(\"F1\")", "Yes"}},
+       "CATALYST_IN_FEED(\"F1\") \"Yes\": only Ziegler-Natta polymer kinetics read a catalyst in the feed, "
+       "so no equation changes; POLKINETICS is \"Free-Radical\""},
+      // The unit's own unread line gives way to the one that says where the partial pressures go.
+      {"reactor_power_law",
+       {{"CFG1.ACTIVECONCTYPE(1, 2)", "Partial pressure"}, {"CFG1.RXNPARAM(\"R1\").PRESUNIT", "atm"}},
+       "CFG1.RXNPARAM(\"R1\").PRESUNIT \"atm\" is read by nothing while its CBASIS is \"Molarity\": the unit "
+       "applies only with CBASIS \"Partial pressure\", so the partial pressures of its concentration type "
+       "(ACTIVECONCTYPE(1, 2) \"Partial pressure\") enter its rate in N/sqm"},
+      {"reactor_power_law",
+       {{"CFG1.RXNPARAM(\"R2\").RXNCLASS", "LHHW"}},
+       "CFG1.RXNPARAM(\"R2\").RXNCLASS \"LHHW\" overrides \"PowerLaw\", the kind ACTIVECLS gives its class "
+       "RXNCLS(r, 1)"},
+      // Values no equation reads in any case (`tekmo properties` notes them).
+      {"reactor_five_classes",
+       {{"DOFIRECALCS", true}, {"DIAM", 2}, {"FIRELOADS(1).WETTEDAREA", 5}},
+       "FIRELOADS(1).WETTEDAREA is read by no assignment or equation of the run"},
+      {"free_radical",
+       {{"FR1.GELEFFECT(\"INITIATION\")", "Yes"}, {"FR1.GELCORR(\"INITIATION\")", "Correlation 1"}},
+       "FR1.GELCORR(\"INITIATION\") is read by no assignment or equation of the run"},
+      {"reactor_five_classes",
+       {{"CFG1.RXNPARAM(\"R5\").CUSTOM(1).RATEEXPRESSION", "K*A"}},
+       "CFG1.RXNPARAM(\"R5\").CUSTOM(1).RATEEXPRESSION is read by no assignment or equation of the run"},
   };
   for (const Unread& u : cases) {
     const std::string file = caseOf(u);

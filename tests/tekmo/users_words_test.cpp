@@ -81,10 +81,12 @@ TEST(TekmoUsersWords, MissingElementsAndNamedStructuresAreToldThroughTheSettings
       {"VORTA3", "reactor_power_law", structureSet("RXNPARAM(\"R1\").DTEQ(1)", 2), 2,
        "RXNPARAM(\"R1\").DTEQ has no elements: its elements are made only for a reaction that takes an "
        "equilibrium constant: REVERSIBLE \"Yes\""},
-      // A reaction's class kind set against its class.
-      {"VORTA3", "reactor_power_law", structureSet("RXNPARAM(\"R2\").RXNCLASS", "Equil"), 2,
-       "RXNPARAM(\"R2\").RXNCLASS: \"Equil\" differs from \"PowerLaw\", which the settings give it: a "
-       "reaction's class kind is the one ACTIVECLS gives its class"},
+      // A reaction's class kind set against its class, to one whose rows read what only its class makes:
+      // one problem, which stands for the lines of those rows.
+      {"VORTA3", "reactor_power_law", structureSet("RXNPARAM(\"R2\").RXNCLASS", "Equil"), 1,
+       "CFG1.RXNPARAM(\"R2\").RXNCLASS \"Equil\" overrides \"PowerLaw\", the kind ACTIVECLS gives its class "
+       "RXNCLS(r, 1): an \"Equil\" or \"GLHHW\" reaction reads the parameters of its class, which a class of "
+       "another kind lacks: set its class RXNCLS(r, 1), or that class's ACTIVECLS"},
       // A chemistry named wrongly, by the flash's setting or the reactor's option.
       {"PROPS_EFLASH", "props_eflash", [](Json& c) { c["set"]["CHEMISTRYNAME"] = "CHEM"; }, 1,
        "CHEMISTRYNAME: the flowsheet has no global structure \"CHEM\"; the structures it takes: \"EC\""},

@@ -224,6 +224,33 @@ bool reactionComponentsExist(const QZ_ModelType& cfg, std::string* why) {
 
 }  // namespace
 
+void pressureUnitsApplied(const QZ_ModelType& cfg, std::vector<SettingWarning>* warnings) {
+  const QZ_Matrix* parameters = registeredArray(cfg, "RXNPARAM");
+  const QZ_Matrix* types = registeredArray(cfg, "ACTIVECONCTYPE");
+  const QZ_Matrix* typeOf = registeredArray(cfg, "RXNCONCTYPE");
+  if (!parameters || !types || !typeOf) return;
+  for (const QZ_Matrix::Entry* e : parameters->Entries()) {
+    const auto* reaction = dynamic_cast<const QZ_Container*>(e->element);
+    const QZ_VarParamProp* unit = reaction ? registeredProperty(*reaction, "PRESUNIT") : nullptr;
+    const QZ_VarParamProp* basis = reaction ? registeredProperty(*reaction, "CBASIS") : nullptr;
+    // A GLHHW reaction reads the basis and unit of its class.
+    if (!unit || !basis || !unit->IsUserValue() || equalFolded(basis->fv().String(), "Partial pressure") ||
+        equalFolded(registeredText(*reaction, "RXNCLASS"), "GLHHW"))
+      continue;
+    const QZ_Matrix::Entry* type = entryAt(*typeOf, e->index);
+    const std::string k = type ? std::to_string(type->element->fv().Integer()) : "";
+    if (!equalFolded(textAt(*types, {k, "2"}), "Partial pressure")) continue;
+    const std::string at = elementName(*parameters, *e);
+    warnings->push_back(
+        {unit,
+         at + ".PRESUNIT " + shown(unit->fv().String()) + " is read by nothing while its CBASIS is " +
+             shown(basis->fv().String()) +
+             ": the unit applies only with CBASIS \"Partial pressure\", so the partial pressures of its "
+             "concentration type (ACTIVECONCTYPE(" +
+             k + ", 2) \"Partial pressure\") enter its rate in N/sqm"});
+  }
+}
+
 bool reactionNamesStand(const QZ_ModelType& cfg, bool ownComponents, std::string* why) {
   if (!cfg.ContainerDerivesFrom("Structure KOBRXNBASECFG\tV12")) return true;
   return reactionsNamedOnce(cfg, why) && classesExist(cfg, why) && subClassesExist(cfg, why) &&

@@ -3,6 +3,9 @@
 // first that does not stand, in the words of the settings.
 #pragma once
 #include <string>
+#include <vector>
+
+#include "host/setting_rules.h"
 
 class QZ_ModelType;
 
@@ -16,5 +19,10 @@ namespace vorta3 {
 // component list is its own, every reactant, product, driving-force and adsorbing component one of its
 // components. True for any other object.
 bool reactionNamesStand(const QZ_ModelType& configuration, bool ownComponents, std::string* why);
+
+// A reaction's pressure unit PRESUNIT that the user gave while its own basis CBASIS is not "Partial
+// pressure" and its concentration type's is: the unit factors stay 1, so the rate reads the partial
+// pressures in N/sqm. A warning each.
+void pressureUnitsApplied(const QZ_ModelType& configuration, std::vector<tekmo::SettingWarning>* warnings);
 
 }  // namespace vorta3
