@@ -157,7 +157,7 @@ class Session {
   };
   std::vector<Given> m_given;
   // The warnings the rules give of the settings applied to root and the global structures.
-  void warnOfSettings(const QZ_ModelType& root);
+  void warnOfSettings(const QZ_ModelType& root, const std::vector<Settings::GlobalStructure>& structures);
   // The property a setting set, found again; null when it is gone.
   QZ_VarParamProp* findGiven(const Given& given);
 };

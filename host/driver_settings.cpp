@@ -634,7 +634,7 @@ bool Session::apply(const Settings& s, std::string* error) {
   auto reportAfterRun = [&] {
     m_afterRun.clear();
     for (const ReportCheck check : rules.reportChecks) check(root, &m_afterRun);
-    warnOfSettings(root);
+    warnOfSettings(root, s.globalStructures);
     return true;
   };
   if (!setComponents(root, s.components, s.componentOptions, &why)) return refuse(why);
@@ -840,17 +840,20 @@ bool Session::apply(const Settings& s, std::string* error) {
   return reportAfterRun();
 }
 
-void Session::warnOfSettings(const QZ_ModelType& root) {
+void Session::warnOfSettings(const QZ_ModelType& root,
+                             const std::vector<Settings::GlobalStructure>& structures) {
   const SettingRules& rules = settingRules();
   std::vector<SettingWarning> found;
   settingWarnings(root, m_type, &found);
   for (const WarningCheck check : rules.warningChecks) check(root, &found);
-  for (const std::string& name : m_structures) {
-    const QZ_ModelType* structure = flowsheet().FindStructure(name.c_str());
+  for (const Settings::GlobalStructure& g : structures) {
+    const QZ_ModelType* structure = flowsheet().FindStructure(g.name.c_str());
     const size_t from = found.size();
-    if (structure)
+    if (structure) {
+      settingWarnings(*structure, g.type, &found);
       for (const WarningCheck check : rules.warningChecks) check(*structure, &found);
-    for (size_t k = from; k < found.size(); ++k) found[k].line = name + "." + found[k].line;
+    }
+    for (size_t k = from; k < found.size(); ++k) found[k].line = g.name + "." + found[k].line;
   }
   for (const SettingWarning& w : found) {
     m_warnings.push_back(w.line);

@@ -32,8 +32,18 @@ std::string plain(const VXValue& v) {
 }
 std::string written(const VXValue& v) { return v.ValueType() == vt::String ? shown(v.String()) : plain(v); }
 
+// An option or value of the model by its name, or an element of an array of them by one text
+// index, NAME("X"); null where there is none.
 const VXValue* valueOf(const QZ_ModelType& root, const std::string& name) {
-  const auto* p = registeredProperty(root, name.c_str());
+  const size_t open = name.find("(\"");
+  if (open == std::string::npos || name.size() < open + 4 || name.compare(name.size() - 2, 2, "\")") != 0) {
+    const auto* p = registeredProperty(root, name.c_str());
+    return p ? &p->fv() : nullptr;
+  }
+  const QZ_Matrix* array = registeredArray(root, name.substr(0, open).c_str());
+  const std::string index = name.substr(open + 2, name.size() - open - 4);
+  const QZ_Matrix::Index key(index.c_str());
+  const auto* p = array ? dynamic_cast<const QZ_VarParamProp*>(array->Lookup(&key, 1)) : nullptr;
   return p ? &p->fv() : nullptr;
 }
 

@@ -29,6 +29,8 @@ constexpr SettingNeed kNeeds[] = {
 constexpr SettingNeed kWarnedNeeds[] = {
 #define SETTING_WARNS(TYPE, SETTING, VALUES, WHEN, NEEDS, WHY) {#TYPE, #SETTING, VALUES, WHEN, NEEDS, WHY},
 #include "models/reactor/setting_needs.def"
+#define SETTING_WARNS(TYPE, SETTING, VALUES, WHEN, NEEDS, WHY) {#TYPE, #SETTING, VALUES, WHEN, NEEDS, WHY},
+#include "models/polymer/setting_needs.def"
 };
 
 constexpr EmptyArray kEmptyArrays[] = {

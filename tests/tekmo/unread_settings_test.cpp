@@ -44,9 +44,15 @@ TEST(UnreadSettings, ASettingNothingReadsIsOneWarningNamingItsSwitch) {
       {"free_radical",
        {{"POLMETHOD", "Procedure"}},
        "OPENFR is read by nothing while POLMETHOD is \"Procedure\""},
+      // Read to build what only a switch's rates read: said by the rows beside the structure.
       {"free_radical",
-       {{"FR1.N_SI", 1}, {"FR1.MONSI(1)", "M1"}, {"FR1.A_SI(\"M1\")", 2}},
-       "FR1.A_SI(\"M1\") is read by no assignment or equation of the run"},
+       {{"FR1.N_SI", 1}},
+       "FR1.N_SI 1: the special initiation reactions are read only while the reaction type \"INIT-SP\" is "
+       "switched on; REACTION(\"INIT-SP\") is \"No\""},
+      {"free_radical",
+       {{"FR1.GELEFFECTS", "No"}, {"FR1.GEL_CP(\"CP\", \"M1\", \"M1\")", 1}},
+       "FR1.GEL_CP(\"CP\", \"M1\", \"M1\") 1: the gel-effect correlation a rate constant takes matters only "
+       "while gel effects are included; GELEFFECTS is \"No\""},
       // The equation left out names a missing element first: what it names after is read under the switch.
       {"reactor_five_classes",
        {{"DOFIRECALCS", false}, {"ELEVATION", 3}},
@@ -128,6 +134,19 @@ TEST(UnreadSettings, EverySettingABranchLeavesOutIsNamedOnce) {
                                     " is read by nothing while POLYMER_IN_PRODUCT is \"No\"\n"))
         << r.err;
   EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 3) << r.err;
+}
+
+// Special initiation given whole while its reaction type is off: one line for each setting.
+TEST(UnreadSettings, SpecialInitiationWhileItsTypeIsOffIsALineEach) {
+  const Result r = tekmo(
+      {"run", "VORTA3", "--summary", "--case",
+       caseOf({"free_radical", {{"FR1.N_SI", 1}, {"FR1.MONSI(1)", "M1"}, {"FR1.A_SI(\"M1\")", 2}}, ""})});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(contains(r.out, "0 problems, 3 warnings ")) << r.out;
+  for (const char* setting : {"N_SI 1", "MONSI(1) \"M1\"", "A_SI(\"M1\") 2"})
+    EXPECT_TRUE(contains(r.err, std::string("tekmo: warning: FR1.") + setting + ": ")) << r.err;
+  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 3) << r.err;
+  EXPECT_FALSE(contains(r.err, "read by no")) << r.err;
 }
 
 // A structure with reactions that no reference names: one line for it, none for its members.
