@@ -113,6 +113,12 @@ void quitOutOfMemory(std::ostream& out, std::ostream& err, std::string_view stag
   }
 }
 
+void createObject(std::optional<Session>& session, const Library& library, const std::string& type) {
+  session.emplace(library);
+  std::string error;
+  if (!session->create(type, &error)) throw UsageError(error);
+}
+
 std::unique_ptr<Library> loadLibrary(const std::string& path) {
   std::string error;
   try {

@@ -74,6 +74,10 @@ void noMoreWords(const std::string& command, const std::vector<std::string>& wor
 // OutOfMemory when memory is too short to load it.
 std::unique_ptr<Library> loadLibrary(const std::string& path);
 
+// The object of type in session, made in place: the session lives past the caller's try, since
+// memory run out ends the process without taking it apart. UsageError for a type the library lacks.
+void createObject(std::optional<Session>& session, const Library& library, const std::string& type);
+
 }  // namespace tekmo::cli
 
 // The commands; each returns the exit status.

@@ -129,9 +129,7 @@ int runPropertiesCommand(const std::vector<std::string>& args, std::ostream& out
   Json list = Json::array();
   const char* stage = "creating the object";
   try {
-    session.emplace(*library);
-    std::string error;
-    if (!session->create(type, &error)) throw tekmo::cli::UsageError(error);
+    tekmo::cli::createObject(session, *library, type);
     // What a user meets is what a run without settings leaves: the assignments give options their
     // values and valid lists (VALIDPHASES has its phase cases only from them).
     stage = "running the assignments";

@@ -188,9 +188,8 @@ int runRunCommand(const std::vector<std::string>& args, std::ostream& out, std::
   try {
     // The settings are held to the model families' own rules.
     tekmo::useSettingRules(vorta3::settingRules());
-    session.emplace(*library);
+    tekmo::cli::createObject(session, *library, type);
     std::string error;
-    if (!session->create(type, &error)) throw UsageError(error);
     const size_t firstEvent = tekmo::recorder().size();
     stage = "applying the settings";
     if (!session->apply(settings, &error)) throw UsageError(error);

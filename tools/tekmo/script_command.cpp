@@ -77,9 +77,7 @@ int runScriptCommand(const std::vector<std::string>& args, std::ostream& out, st
   std::optional<tekmo::Session> session;
   const char* stage = "creating the object";
   try {
-    session.emplace(*library);
-    std::string error;
-    if (!session->create(type, &error)) throw tekmo::cli::UsageError(error);
+    tekmo::cli::createObject(session, *library, type);
     stage = "writing the output";
     const QZ_Script* entry = entryNamed(scriptTable(*session->root()), name);
     const char16_t* text = entry ? session->root()->Script(utf16(entry->Name()).c_str(), 0) : nullptr;
@@ -109,9 +107,7 @@ int runScriptsCommand(const std::vector<std::string>& args, std::ostream& out, s
   std::optional<tekmo::Session> session;
   const char* stage = "creating the object";
   try {
-    session.emplace(*library);
-    std::string error;
-    if (!session->create(type, &error)) throw tekmo::cli::UsageError(error);
+    tekmo::cli::createObject(session, *library, type);
     stage = "writing the output";
     std::vector<std::string> scripts, definitions;
     for (const std::string& name : QZ_Script::Names(scriptTable(*session->root()))) {
