@@ -136,7 +136,7 @@ constexpr StructureCheck kStructureChecks[] = {
 constexpr SubmodelCheck kSubmodelChecks[] = {&flashChemistryCovers};
 constexpr RunCheck kRunChecks[] = {&polymerSettingsStand};
 constexpr CauseCheck kCauseChecks[] = {&polymerRolesStand};
-constexpr ReportCheck kReportChecks[] = {&polymerKineticsNamed};
+constexpr ReportCheck kReportChecks[] = {&polymerKineticsNamed, &catalystBedGiven};
 constexpr WarningCheck kWarningChecks[] = {&pressureUnitsApplied};
 
 constexpr SettingRules kRules{

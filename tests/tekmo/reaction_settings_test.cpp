@@ -91,6 +91,45 @@ TEST(TekmoReactionSettings, OneLineInTheUsersWords) {
   for (const auto& c : cases) expectOneLineInTheUsersWords(tekmo(c.words), c.status, c.message);
 }
 
+// A rate per catalyst weight is a multiple of the catalyst mass: in a reactor without catalyst it is
+// zero. The run states its rows and reports it after them; a bed given, or a rate on the reactor's
+// volume, says nothing.
+TEST(TekmoReactionSettings, ARatePerCatalystWeightWithoutCatalystIsOneProblem) {
+  const std::string r1 = "CFG1.RXNPARAM(\"R1\").RBASIS";
+  const std::string zero = " takes the rate per catalyst weight, and the reactor holds no catalyst (";
+  const std::string needs =
+      "): the rate is zero; give the bed its catalyst loading CATWT (fixed), or BEDVOIDAGE below 1 with "
+      "CATDENSITY";
+  const std::string bed[] = {"BEDVOIDAGE=0.4", "CATDENSITY=2000"};
+  struct Bed {
+    std::vector<std::string> settings;
+    std::string told;  // the problem line; "" for a clean run
+  };
+  const Bed cases[] = {
+      {{r1 + "=Cat-Wt"}, "error in " + r1 + ": \"Cat-Wt\"" + zero + "BEDVOIDAGE is 1" + needs},
+      {{r1 + "=cat-wt", "BEDVOIDAGE=0.4", "CATDENSITY=0"},
+       "error in " + r1 + ": \"cat-wt\"" + zero + "CATDENSITY is 0" + needs},
+      {{r1 + "=Cat-Wt", bed[0], bed[1], "CATWT.SPEC=Fixed", "CATWT=0"},
+       "error in " + r1 + ": \"Cat-Wt\"" + zero + "CATWT is fixed at 0" + needs},
+      {{r1 + "=Cat-Wt", bed[0], bed[1]}, ""},
+      {{r1 + "=Cat-Wt", "CATWT.SPEC=Fixed", "CATWT=500"}, ""},
+      {{r1 + "=Reac-Vol"}, ""},
+  };
+  for (const Bed& c : cases) {
+    const Result r = tekmo(reactorWith("reactor_power_law", c.settings));
+    if (c.told.empty()) {
+      EXPECT_EQ(r.status, 0) << c.settings[0] << "\n" << r.err;
+      EXPECT_EQ(r.err, "");
+    } else {
+      expectOneLineInTheUsersWords(r, 1, "tekmo: problem: " + c.told);
+      EXPECT_TRUE(contains(r.out, "1 problem")) << r.out;
+    }
+  }
+  // An equilibrium reaction's rate reads no basis.
+  const Result equil = tekmo(reactorWith("reactor_five_classes", {"CFG1.RXNPARAM(\"R4\").RBASIS=Cat-Wt"}));
+  EXPECT_EQ(equil.status, 0) << equil.err;
+}
+
 TEST(TekmoReactionSettings, WhatStandsRunsClean) {
   const std::vector<std::string> runs[] = {
       // Model types compare without regard to case; a user reaction's own value wins over the copy.

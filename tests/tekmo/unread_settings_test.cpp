@@ -16,12 +16,14 @@ struct Unread {
   std::vector<std::pair<std::string, Json>> set;  // paths under "set", or NAME.PATH of a structure
   std::string warning;
   const char* feed = nullptr;  // a stream connected to IN_F
+  std::vector<std::pair<std::string, Json>> globals = {};  // under "globals"
 };
 
 // Writes the settings into the sample: a path starting with a structure's name goes to that structure.
 std::string caseOf(const Unread& u) {
   return sampleCaseWith(u.sample, [&](Json& c) {
     if (u.feed) c["connect"]["IN_F"] = u.feed;
+    for (const auto& [name, value] : u.globals) c["globals"][name] = value;
     Json none = Json::array();
     Json& structures = c.contains("globalStructures") ? c["globalStructures"] : none;
     for (const auto& [path, value] : u.set) {
@@ -112,6 +114,18 @@ TEST(UnreadSettings, ASettingNothingReadsIsOneWarningNamingItsSwitch) {
       {"reactor_five_classes",
        {{"CFG1.RXNPARAM(\"R5\").CUSTOM(1).RATEEXPRESSION", "K*A"}},
        "CFG1.RXNPARAM(\"R5\").CUSTOM(1).RATEEXPRESSION is read by no assignment or equation of the run"},
+      // A flowsheet global is a setting like any other, named as the user wrote it.
+      {"reactor_five_classes", {}, "GPC is read by no assignment or equation of the run", nullptr, {{"GPC", "On"}}},
+      {"reactor_five_classes",
+       {},
+       "eps is read by nothing while VALIDPHASES is \"Vapor-Liquid\"",
+       nullptr,
+       {{"eps", 1e-6}}},
+      {"reactor_custom",
+       {},
+       "WATERID is read by nothing while CFG1.RXNPARAM(\"R1\").CUSTOM(1).MOLALCOMPNEEDED is false",
+       nullptr,
+       {{"WATERID", "H2O"}}},
   };
   for (const Unread& u : cases) {
     const std::string file = caseOf(u);
@@ -122,6 +136,25 @@ TEST(UnreadSettings, ASettingNothingReadsIsOneWarningNamingItsSwitch) {
     ASSERT_EQ(json.status, 0) << json.err;
     EXPECT_EQ(Json::parse(json.out)["warnings"], Json::array({u.warning}));
   }
+}
+
+// Globals the run reads, from a case file or the command line, say nothing; one it does not read is
+// a warning there too.
+TEST(UnreadSettings, AGlobalTheRunReadsSaysNothing) {
+  const std::string molal = caseOf({"reactor_custom",
+                                    {{"CFG1.ACTIVECONCTYPE(1, 2)", "Molality"}},
+                                    "",
+                                    nullptr,
+                                    {{"WATERID", "H2O"}}});
+  const Result water = tekmo({"run", "VORTA3", "--case", molal, "--components", "A,B,H2O", "--summary"});
+  EXPECT_EQ(water.status, 0) << water.err;
+  EXPECT_EQ(water.err, "");
+  const std::string bounds = caseOf({"reactor_five_classes", {}, "", nullptr, {{"T_MAX", 900}}});
+  const Result read = tekmo({"run", "VORTA3", "--case", bounds, "--global", "t_min=-200", "--summary"});
+  EXPECT_EQ(read.status, 0) << read.err;
+  EXPECT_EQ(read.err, "");
+  const Result unread = tekmo({"run", "VORTA3", "--case", bounds, "--global", "GPC=On", "--summary"});
+  EXPECT_EQ(unread.err, "tekmo: warning: GPC is read by no assignment or equation of the run\n");
 }
 
 // Each switch of POLYMER_IN_PRODUCT's branch is named once, by the switch that leaves the branch out.

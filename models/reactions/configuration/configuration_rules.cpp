@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "host/arrays.h"
+#include "host/flowsheet.h"
 #include "host/model.h"
 #include "host/settings_lookup.h"
 #include "host/text.h"
@@ -222,7 +223,54 @@ bool reactionComponentsExist(const QZ_ModelType& cfg, std::string* why) {
   return true;
 }
 
+// Why the reactor holds no catalyst, as its settings stand; "" when it holds some. The catalyst mass
+// CATWT is (1 - BEDVOIDAGE) V CATDENSITY; a CATWT the user fixed gives it instead.
+std::string noCatalyst(const QZ_ModelType& reactor) {
+  const auto* mass = dynamic_cast<const QZ_Variable*>(registeredProperty(reactor, "CATWT"));
+  const QZ_VarParamProp* voidage = registeredProperty(reactor, "BEDVOIDAGE");
+  const QZ_VarParamProp* density = registeredProperty(reactor, "CATDENSITY");
+  if (!mass || !voidage || !density) return "";
+  if (mass->SPEC.fv().Spec() == QZ_SPEC_FIXED) return mass->fv().Real() == 0.0 ? "CATWT is fixed at 0" : "";
+  if (voidage->fv().Real() == 1.0) return "BEDVOIDAGE is 1";
+  if (density->fv().Real() == 0.0) return "CATDENSITY is 0";
+  return "";
+}
+
+// The name the user gave a global structure.
+std::string structureName(const QZ_ModelType& structure) {
+  for (const auto& [name, held] : flowsheet().Structures())
+    if (held == &structure) return name;
+  return "";
+}
+
 }  // namespace
+
+void catalystBedGiven(const QZ_ModelType& root, std::vector<std::string>* problems) {
+  const QZ_Matrix* configurations = registeredArray(root, "IRXNCFG");
+  // With reactions disabled the balances read no rate.
+  if (!configurations || !equalFolded(registeredText(root, "DISABLEREACS"), "No")) return;
+  const std::string why = noCatalyst(root);
+  if (why.empty()) return;
+  for (const QZ_Matrix::Entry* c : configurations->Entries()) {
+    const QZ_ModelType* cfg = flowsheet().FindStructure(c->element->fv().String());
+    const QZ_Matrix* parameters = cfg ? registeredArray(*cfg, "RXNPARAM") : nullptr;
+    if (!parameters) continue;
+    const std::string name = structureName(*cfg);
+    for (const QZ_Matrix::Entry* e : parameters->Entries()) {
+      const auto* reaction = dynamic_cast<const QZ_Container*>(e->element);
+      const QZ_VarParamProp* basis = reaction ? registeredProperty(*reaction, "RBASIS") : nullptr;
+      // An equilibrium reaction's rate reads no basis.
+      if (!basis || !equalFolded(basis->fv().String(), "Cat-Wt") ||
+          equalFolded(registeredText(*reaction, "RXNCLASS"), "Equil"))
+        continue;
+      problems->push_back("error in " + name + "." + elementName(*parameters, *e) + ".RBASIS: " +
+                          shown(basis->fv().String()) +
+                          " takes the rate per catalyst weight, and the reactor holds no catalyst (" + why +
+                          "): the rate is zero; give the bed its catalyst loading CATWT (fixed), or "
+                          "BEDVOIDAGE below 1 with CATDENSITY");
+    }
+  }
+}
 
 void pressureUnitsApplied(const QZ_ModelType& cfg, std::vector<SettingWarning>* warnings) {
   const QZ_Matrix* parameters = registeredArray(cfg, "RXNPARAM");

@@ -25,4 +25,9 @@ bool reactionNamesStand(const QZ_ModelType& configuration, bool ownComponents, s
 // pressures in N/sqm. A warning each.
 void pressureUnitsApplied(const QZ_ModelType& configuration, std::vector<tekmo::SettingWarning>* warnings);
 
+// A reaction whose rate is per catalyst weight (RXNPARAM(r).RBASIS "Cat-Wt") in a configuration the
+// reactor runs while the reactor holds no catalyst: its rate is a multiple of the catalyst mass, so
+// it is zero. The rows are stated as they stand; a problem each, after the run.
+void catalystBedGiven(const QZ_ModelType& root, std::vector<std::string>* problems);
+
 }  // namespace vorta3
