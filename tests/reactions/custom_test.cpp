@@ -28,6 +28,7 @@ namespace {
 
 using namespace testsupport::rows;
 using layer::put;
+using layer::perCatalystWeight;
 using layer::reaction;
 using layer::setValue;
 
@@ -428,7 +429,7 @@ TEST_F(Custom, TheEquationsFollowTheRequests) {
          reaction(s, "CBASIS", "Partial pressure");
          reaction(s, "PRESUNIT", "N/sqm");
          reaction(s, "KMETHOD", "Reference");
-         reaction(s, "RBASIS", "Cat-Wt");
+         perCatalystWeight(s);
        },
        1 + 7,
        with({}, {"RateConstantP (reference)", "QZ_Eqn30", "DFTerm", "QZ_Eqn34", "QZ_Eqn35", "QZ_Eqn36",

@@ -30,6 +30,7 @@ namespace {
 using namespace testsupport::rows;
 using layer::Made;
 using layer::put;
+using layer::perCatalystWeight;
 using layer::reaction;
 using layer::set;
 
@@ -520,7 +521,7 @@ TEST_F(Glhhw, TheRateModelsEquations) {
        [&](tekmo::Settings& s) {
          reverse(s);
          reaction(s, "REVPARAMCALC", "User-Specified");
-         reaction(s, "RBASIS", "Cat-Wt");
+         perCatalystWeight(s);
          reaction(s, "KMETHOD", "Reference");
        },
        {"RateConstant", "ConcU", "ConcU", "QZ_Eqn7", "DFTerm", "DFConst", "DFConstRev", "RateConstantRev",

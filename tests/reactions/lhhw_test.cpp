@@ -26,6 +26,7 @@ namespace {
 using namespace testsupport::rows;
 using layer::Made;
 using layer::put;
+using layer::perCatalystWeight;
 using layer::reaction;
 using layer::set;
 using layer::setValue;
@@ -384,7 +385,7 @@ TEST_F(Lhhw, TheEquationsFollowTheReactionsOptions) {
       {"user-specified, catalyst, reference",
        [&](tekmo::Settings& s) {
          reversible("User-Specified")(s);
-         reaction(s, "RBASIS", "Cat-Wt");
+         perCatalystWeight(s);
          reaction(s, "KMETHOD", "Reference");
        },
        with({"AdsExpressTerm", "RateConstant", "QZ_Eqn13", "DFTerm", "DFConst", "DFConstRev",

@@ -33,6 +33,7 @@ const RowFile& powerLawRows() {
 }
 
 using layer::Made;
+using layer::perCatalystWeight;
 using layer::reaction;
 using layer::set;
 using layer::setValue;
@@ -234,7 +235,7 @@ TEST_F(PowerLaw, TheEquationsFollowTheReactionsOptions) {
        [&](tekmo::Settings& s) {
          reversible(s);
          reaction(s, "REVPARAMCALC", "User-Specified");
-         reaction(s, "RBASIS", "Cat-Wt");
+         perCatalystWeight(s);
          reaction(s, "KMETHOD", "Reference");
        },
        {"RateConstant", "QZ_Eqn6", "QZ_Eqn6", "QZ_Eqn6", "QZ_Eqn8", "QZ_Eqn8", "DFTerm", "DFConst",

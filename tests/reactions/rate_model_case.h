@@ -73,6 +73,12 @@ inline void set(tekmo::Settings& s, const std::string& name, const std::string& 
 inline void reaction(tekmo::Settings& s, const std::string& member, const std::string& value) {
   set(s, "RXNPARAM(\"R1\")." + member, value);
 }
+// A rate per catalyst weight in a reactor that holds catalyst: without any the rate is zero, which
+// the run reports.
+inline void perCatalystWeight(tekmo::Settings& s) {
+  reaction(s, "RBASIS", "Cat-Wt");
+  put(s.values, "BEDVOIDAGE", "0.4");
+}
 
 template <class T>
 void setValue(T* property, double value) {

@@ -107,8 +107,9 @@ TEST(TekmoReactionSettings, ARatePerCatalystWeightWithoutCatalystIsOneProblem) {
   };
   const Bed cases[] = {
       {{r1 + "=Cat-Wt"}, "error in " + r1 + ": \"Cat-Wt\"" + zero + "BEDVOIDAGE is 1" + needs},
-      {{r1 + "=cat-wt", "BEDVOIDAGE=0.4", "CATDENSITY=0"},
-       "error in " + r1 + ": \"cat-wt\"" + zero + "CATDENSITY is 0" + needs},
+      {{r1 + "=cat-wt"}, "error in " + r1 + ": \"cat-wt\"" + zero + "BEDVOIDAGE is 1" + needs},
+      {{r1 + "=Cat-Wt", "BEDVOIDAGE=0.4", "CATDENSITY.LOWER=0", "CATDENSITY=0"},
+       "error in " + r1 + ": \"Cat-Wt\"" + zero + "CATDENSITY is 0" + needs},
       {{r1 + "=Cat-Wt", bed[0], bed[1], "CATWT.SPEC=Fixed", "CATWT=0"},
        "error in " + r1 + ": \"Cat-Wt\"" + zero + "CATWT is fixed at 0" + needs},
       {{r1 + "=Cat-Wt", bed[0], bed[1]}, ""},
