@@ -27,8 +27,8 @@
 namespace {
 
 using namespace testsupport::rows;
-using layer::put;
 using layer::perCatalystWeight;
+using layer::put;
 using layer::reaction;
 using layer::setValue;
 

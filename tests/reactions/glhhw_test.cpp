@@ -29,8 +29,8 @@ namespace {
 
 using namespace testsupport::rows;
 using layer::Made;
-using layer::put;
 using layer::perCatalystWeight;
+using layer::put;
 using layer::reaction;
 using layer::set;
 

@@ -15,7 +15,7 @@ struct Unread {
   const char* sample;
   std::vector<std::pair<std::string, Json>> set;  // paths under "set", or NAME.PATH of a structure
   std::string warning;
-  const char* feed = nullptr;  // a stream connected to IN_F
+  const char* feed = nullptr;                              // a stream connected to IN_F
   std::vector<std::pair<std::string, Json>> globals = {};  // under "globals"
 };
 
@@ -115,7 +115,11 @@ TEST(UnreadSettings, ASettingNothingReadsIsOneWarningNamingItsSwitch) {
        {{"CFG1.RXNPARAM(\"R5\").CUSTOM(1).RATEEXPRESSION", "K*A"}},
        "CFG1.RXNPARAM(\"R5\").CUSTOM(1).RATEEXPRESSION is read by no assignment or equation of the run"},
       // A flowsheet global is a setting like any other, named as the user wrote it.
-      {"reactor_five_classes", {}, "GPC is read by no assignment or equation of the run", nullptr, {{"GPC", "On"}}},
+      {"reactor_five_classes",
+       {},
+       "GPC is read by no assignment or equation of the run",
+       nullptr,
+       {{"GPC", "On"}}},
       {"reactor_five_classes",
        {},
        "eps is read by nothing while VALIDPHASES is \"Vapor-Liquid\"",
@@ -141,11 +145,8 @@ TEST(UnreadSettings, ASettingNothingReadsIsOneWarningNamingItsSwitch) {
 // Globals the run reads, from a case file or the command line, say nothing; one it does not read is
 // a warning there too.
 TEST(UnreadSettings, AGlobalTheRunReadsSaysNothing) {
-  const std::string molal = caseOf({"reactor_custom",
-                                    {{"CFG1.ACTIVECONCTYPE(1, 2)", "Molality"}},
-                                    "",
-                                    nullptr,
-                                    {{"WATERID", "H2O"}}});
+  const std::string molal = caseOf(
+      {"reactor_custom", {{"CFG1.ACTIVECONCTYPE(1, 2)", "Molality"}}, "", nullptr, {{"WATERID", "H2O"}}});
   const Result water = tekmo({"run", "VORTA3", "--case", molal, "--components", "A,B,H2O", "--summary"});
   EXPECT_EQ(water.status, 0) << water.err;
   EXPECT_EQ(water.err, "");

@@ -263,8 +263,8 @@ void catalystBedGiven(const QZ_ModelType& root, std::vector<std::string>* proble
       if (!basis || !equalFolded(basis->fv().String(), "Cat-Wt") ||
           equalFolded(registeredText(*reaction, "RXNCLASS"), "Equil"))
         continue;
-      problems->push_back("error in " + name + "." + elementName(*parameters, *e) + ".RBASIS: " +
-                          shown(basis->fv().String()) +
+      problems->push_back("error in " + name + "." + elementName(*parameters, *e) +
+                          ".RBASIS: " + shown(basis->fv().String()) +
                           " takes the rate per catalyst weight, and the reactor holds no catalyst (" + why +
                           "): the rate is zero; give the bed its catalyst loading CATWT (fixed), or "
                           "BEDVOIDAGE below 1 with CATDENSITY");
