@@ -43,6 +43,7 @@ void ReadProbe::gateClose() {
 }
 
 void ReadProbe::read(const QZ_VarParamProp& property) {
+  if (m_statement) m_statementReads.push_back(&property);
   // A test read under a switch reads under it too.
   if (m_testing) m_tested.push_back(&property);
   // A setting is not its own switch: a test of it after a branch that tested it too.
@@ -62,6 +63,34 @@ std::string ReadProbe::gateText() {
   m_gateText = name + " is " + m_gate->fv().Describe();
   g_readNotes = notes;
   return m_gateText;
+}
+
+ReadProbe::ReadProbe(WholeTests) : ReadProbe() { m_whole = true; }
+
+bool ReadProbe::wholeTestsAsked() {
+  const ReadProbe* probe = active();
+  return probe && probe->m_whole;
+}
+
+void ReadProbe::statementBegin() {
+  if (!m_whole) return;
+  m_statement = true;
+  // The tests it stands under decide too.
+  m_statementReads.assign(m_tested.begin(), m_tested.end());
+}
+
+void ReadProbe::statementEnd(const QZ_Containable* made) {
+  if (!m_statement) return;
+  m_statement = false;
+  if (!made) return;
+  auto& from = m_made[made];
+  for (const QZ_VarParamProp* p : m_statementReads)
+    if (std::find(from.begin(), from.end(), p) == from.end()) from.push_back(p);
+}
+
+std::vector<const QZ_VarParamProp*> ReadProbe::madeFrom(const QZ_Containable& made) const {
+  const auto it = m_made.find(&made);
+  return it == m_made.end() ? std::vector<const QZ_VarParamProp*>() : it->second;
 }
 
 std::string ReadProbe::switchOf(const QZ_VarParamProp& property) const {

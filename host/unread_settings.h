@@ -79,11 +79,24 @@ class ReadProbe {
     dropTests(mark);
   }
 
+  // What each statement of the assignments makes from: a probe of what makes an array's elements
+  // reads every part of a test (the second part of && and || too), and keeps, for the set an
+  // index-set statement fills and the property an assignment gives, what the statement and the tests
+  // it stands under read.
+  struct WholeTests {};
+  explicit ReadProbe(WholeTests);
+  static bool readsWholeTests() { return g_readNotes == ReadNotes::Probe && wholeTestsAsked(); }
+  void statementBegin();
+  void statementEnd(const QZ_Containable* made);
+  // What the statements that made it read, in the order read (empty for one no statement makes).
+  std::vector<const QZ_VarParamProp*> madeFrom(const QZ_Containable& made) const;
+
   void read(const QZ_VarParamProp& property);
   // The switch a setting was read under, as "NAME is VALUE" joined by "and"; "" for none.
   std::string switchOf(const QZ_VarParamProp& property) const;
 
  private:
+  static bool wholeTestsAsked();
   std::string gateText();
   Recorder::Quiet m_quiet;
   ReadNotes m_before;
@@ -93,6 +106,10 @@ class ReadProbe {
   const QZ_VarParamProp* m_gate = nullptr;  // the outermost switch open
   std::string m_gateText;                   // made when first needed
   std::unordered_map<const QZ_VarParamProp*, std::string> m_switches;
+  bool m_whole = false;
+  bool m_statement = false;
+  std::vector<const QZ_VarParamProp*> m_statementReads;
+  std::unordered_map<const QZ_Containable*, std::vector<const QZ_VarParamProp*>> m_made;
 };
 
 }  // namespace tekmo

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "host/unread_settings.h"
+
 namespace decl {
 
 namespace {
@@ -106,14 +108,29 @@ DECL_COMPARISON(==)
 DECL_COMPARISON(!=)
 #undef DECL_COMPARISON
 
+// A probe of what makes a statement's result reads the part a test's first part decided without.
 Condition operator&&(Condition a, Condition b) {
   const Slots slots = a.slots() + b.slots();
-  return Condition([a, b](const Context& c) { return a(c) && b(c); }, slots);
+  return Condition(
+      [a, b](const Context& c) {
+        if (a(c)) return b(c);
+        if (tekmo::ReadProbe::readsWholeTests()) [[unlikely]]
+          b(c);
+        return false;
+      },
+      slots);
 }
 
 Condition operator||(Condition a, Condition b) {
   const Slots slots = a.slots() + b.slots();
-  return Condition([a, b](const Context& c) { return a(c) || b(c); }, slots);
+  return Condition(
+      [a, b](const Context& c) {
+        if (!a(c)) return b(c);
+        if (tekmo::ReadProbe::readsWholeTests()) [[unlikely]]
+          b(c);
+        return true;
+      },
+      slots);
 }
 
 Condition operator!(Condition a) {
