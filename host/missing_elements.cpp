@@ -60,24 +60,45 @@ bool global(const QZ_VarParamProp& p) {
          static_cast<const QZ_Containable*>(&p);
 }
 
-// The settings behind a value the statements read: a user's value, or a default (a literal or a
-// flowsheet global's), stands for itself; what the assignments make from other settings (an internal
-// set, an element's copy of a setting) stands for those.
-void settingsBehind(const ReadProbe& probe, const QZ_VarParamProp& p, int depth,
-                    std::vector<const QZ_VarParamProp*>& out, std::vector<const QZ_VarParamProp*>& seen) {
-  constexpr int kDepth = 8;  // copies of copies; the assignments make no cycle a walk could follow
-  if (std::find(seen.begin(), seen.end(), &p) != seen.end() || p.FacetName()) return;
-  seen.push_back(&p);
-  std::vector<const QZ_VarParamProp*> from;
-  if (!p.IsUserValue()) from = probe.madeFrom(p);
-  if (std::all_of(from.begin(), from.end(), [](const QZ_VarParamProp* q) { return global(*q); }))
-    from.clear();
-  if (from.empty() || depth >= kDepth) {
-    if (!internal(p)) out.push_back(&p);
-    return;
+// The settings behind a value the statements read, as a message names them: a user's value, or a
+// default (a literal or a flowsheet global's), stands for itself; what the assignments make from other
+// settings or from component-list options (an internal set, an element's copy of a setting) stands
+// for those.
+struct Behind {
+  const ReadProbe& probe;
+  std::vector<const QZ_VarParamProp*> seen;
+  std::vector<std::string> named;
+
+  void add(std::string words) {
+    if (std::find(named.begin(), named.end(), words) == named.end()) named.push_back(std::move(words));
   }
-  for (const QZ_VarParamProp* q : from) settingsBehind(probe, *q, depth + 1, out, seen);
-}
+  void of(const QZ_VarParamProp& p, int depth) {
+    constexpr int kDepth = 8;  // copies of copies; the assignments make no cycle a walk could follow
+    if (std::find(seen.begin(), seen.end(), &p) != seen.end() || p.FacetName()) return;
+    seen.push_back(&p);
+    ReadProbe::Made from;
+    if (!p.IsUserValue()) from = probe.madeFrom(p);
+    if (std::all_of(from.settings.begin(), from.settings.end(),
+                    [](const QZ_VarParamProp* q) { return global(*q); }))
+      from.settings.clear();
+    if ((from.settings.empty() && from.options.empty()) || depth >= kDepth) {
+      // Naming a setting reads it: not as the run.
+      const ReadNotes notes = g_readNotes;
+      g_readNotes = ReadNotes::Off;
+      if (!internal(p)) add(treePath(p) + " " + p.fv().Describe());
+      g_readNotes = notes;
+      return;
+    }
+    for (const QZ_VarParamProp* q : from.settings) of(*q, depth + 1);
+    for (const std::string& o : from.options) option(o);
+  }
+  // A component-list option, by its name as written in upper case (the host keeps it folded).
+  void option(const std::string& name) {
+    std::string upper = name;
+    for (char& c : upper) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    add("the component-list option " + upper);
+  }
+};
 
 // The multiport whose connections index the array, or null.
 const QZ_MULTIPORT_BaseType* connectionsOf(const QZ_Matrix& array) {
@@ -100,7 +121,7 @@ std::string elementsMadeFrom(const QZ_Matrix& array, const std::string& index) {
   const QZ_Containable* top = nameTop(array);
   QZ_ModelType* root = top ? const_cast<QZ_Containable*>(top)->AsModel() : nullptr;
   if (!root) return "";
-  std::vector<const QZ_VarParamProp*> settings, seen;
+  std::vector<std::string> settings;
   {
     ReadProbe probe{ReadProbe::WholeTests{}};
     std::vector<std::pair<QZ_ModelType*, int>> models = objectTree(*root);
@@ -110,24 +131,22 @@ std::string elementsMadeFrom(const QZ_Matrix& array, const std::string& index) {
     for (const auto& [model, depth] : models)
       for (const QZ_ModelType::ProgramRun& run : model->ProgramsRun())
         run.probe(run.program, *model, run.self, run.a, run.b);
-    for (const QZ_Set* set : array.IndexSets())
-      if (set)
-        for (const QZ_VarParamProp* p : probe.madeFrom(*set)) settingsBehind(probe, *p, 0, settings, seen);
+    Behind behind{probe, {}, {}};
+    for (const QZ_Set* set : array.IndexSets()) {
+      if (!set) continue;
+      const ReadProbe::Made made = probe.madeFrom(*set);
+      for (const QZ_VarParamProp* p : made.settings) behind.of(*p, 0);
+      for (const std::string& option : made.options) behind.option(option);
+    }
+    settings = std::move(behind.named);
   }
   if (settings.empty()) return "";
-  // Naming a setting reads it: not as the run.
-  const ReadNotes notes = g_readNotes;
-  g_readNotes = ReadNotes::Off;
   constexpr size_t kListed = 6;
   std::string out = "the assignments make them from ";
   for (size_t k = 0; k < settings.size() && k < kListed; ++k)
-    out += std::string(k == 0                     ? ""
-                       : k + 1 == settings.size() ? " and "
-                                                  : ", ") +
-           treePath(*settings[k]) + " " + settings[k]->fv().Describe();
+    out += (k == 0 ? "" : k + 1 == settings.size() ? " and " : ", ") + settings[k];
   if (settings.size() > kListed)
     out += " and " + std::to_string(settings.size() - kListed) + " more settings";
-  g_readNotes = notes;
   return out;
 }
 

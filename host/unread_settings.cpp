@@ -20,6 +20,10 @@ void noteProbedRead(const QZ_VarParamProp& property) {
   if (g_probe) g_probe->read(property);
 }
 
+void noteProbedOption(const std::string& name) {
+  if (g_probe) g_probe->readOption(name);
+}
+
 ReadProbe::ReadProbe() : m_before(g_readNotes) {
   g_probe = this;
   g_readNotes = ReadNotes::Probe;
@@ -77,20 +81,29 @@ void ReadProbe::statementBegin() {
   m_statement = true;
   // The tests it stands under decide too.
   m_statementReads.assign(m_tested.begin(), m_tested.end());
+  m_statementOptions.clear();
+}
+
+void ReadProbe::readOption(const std::string& name) {
+  if (m_statement) m_statementOptions.push_back(name);
 }
 
 void ReadProbe::statementEnd(const QZ_Containable* made) {
   if (!m_statement) return;
   m_statement = false;
   if (!made) return;
-  auto& from = m_made[made];
+  Made& from = m_made[made];
   for (const QZ_VarParamProp* p : m_statementReads)
-    if (std::find(from.begin(), from.end(), p) == from.end()) from.push_back(p);
+    if (std::find(from.settings.begin(), from.settings.end(), p) == from.settings.end())
+      from.settings.push_back(p);
+  for (const std::string& o : m_statementOptions)
+    if (std::find(from.options.begin(), from.options.end(), o) == from.options.end())
+      from.options.push_back(o);
 }
 
-std::vector<const QZ_VarParamProp*> ReadProbe::madeFrom(const QZ_Containable& made) const {
+ReadProbe::Made ReadProbe::madeFrom(const QZ_Containable& made) const {
   const auto it = m_made.find(&made);
-  return it == m_made.end() ? std::vector<const QZ_VarParamProp*>() : it->second;
+  return it == m_made.end() ? Made() : it->second;
 }
 
 std::string ReadProbe::switchOf(const QZ_VarParamProp& property) const {

@@ -16,6 +16,9 @@ class QZ_Container;
 
 namespace tekmo {
 
+// A read of a component-list option (its name, lower case) while probing.
+void noteProbedOption(const std::string& name);
+
 class ReadProbe {
  public:
   // Notes reads as a probe (and records nothing) while it lives.
@@ -88,8 +91,14 @@ class ReadProbe {
   static bool readsWholeTests() { return g_readNotes == ReadNotes::Probe && wholeTestsAsked(); }
   void statementBegin();
   void statementEnd(const QZ_Containable* made);
-  // What the statements that made it read, in the order read (empty for one no statement makes).
-  std::vector<const QZ_VarParamProp*> madeFrom(const QZ_Containable& made) const;
+  void readOption(const std::string& name);
+  // What the statements that made it read, in the order read (none for one no statement makes): the
+  // settings, and the component-list options by their names in lower case.
+  struct Made {
+    std::vector<const QZ_VarParamProp*> settings;
+    std::vector<std::string> options;
+  };
+  Made madeFrom(const QZ_Containable& made) const;
 
   void read(const QZ_VarParamProp& property);
   // The switch a setting was read under, as "NAME is VALUE" joined by "and"; "" for none.
@@ -109,7 +118,8 @@ class ReadProbe {
   bool m_whole = false;
   bool m_statement = false;
   std::vector<const QZ_VarParamProp*> m_statementReads;
-  std::unordered_map<const QZ_Containable*, std::vector<const QZ_VarParamProp*>> m_made;
+  std::vector<std::string> m_statementOptions;
+  std::unordered_map<const QZ_Containable*, Made> m_made;
 };
 
 }  // namespace tekmo

@@ -142,6 +142,10 @@ TEST(TekmoUsersWords, AMissingElementNamesTheSettingsThatMakeItsArray) {
        "FR(1).GF has FR(1).GF(0), FR(1).GF(1): the assignments make them from POLYMER_IN_PRODUCT \"Yes\", "
        "DISABLEREACS \"No\", POLKINETICS \"Free-Radical\", POLMETHOD \"Equation\", OPENFR \"FR1\" and "
        "FR1.NGEL 1"},
+      // Through the element's copies of the component-list options.
+      {sample("ziegler_natta", "ZN(1).CATSITE(1, 1, \"Q\")"),
+       "the assignments make them from ZN1.NCAT 1, ZN1.CATALYST(1) \"CAT\", the component-list option SITES, "
+       "the component-list option CATA-ATT and CATSITEATTSET"},
       // Through the configuration model's copy of the configuration the reactor names.
       {sample("reactor_power_law", "IRXNCFGMODEL(1).CALCDHRXN(2).PROPOPTION"),
        "IRXNCFGMODEL(1).CALCDHRXN has no elements: the assignments make them from IRXNCFG(1) \"CFG1\" and "
@@ -150,8 +154,8 @@ TEST(TekmoUsersWords, AMissingElementNamesTheSettingsThatMakeItsArray) {
   for (const auto& [words, told] : cases) {
     const Result r = tekmo(words);
     expectOneLineInTheUsersWords(r, 2, told);
-    for (const char* internal :
-         {"no elements yet", "<unnamed>", "GELIDSET", "IRXNCFGMODEL(1).IRXNCFG", "FR(1).FR"})
+    for (const char* internal : {"no elements yet", "<unnamed>", "GELIDSET", "IRXNCFGMODEL(1).IRXNCFG",
+                                 "FR(1).FR", "ZN(1).NSITES", "CATATTSEL"})
       EXPECT_FALSE(contains(r.err, internal)) << internal << " in\n" << r.err;
   }
 }
