@@ -108,7 +108,7 @@ DECL_COMPARISON(==)
 DECL_COMPARISON(!=)
 #undef DECL_COMPARISON
 
-// A probe of what makes a statement's result reads the part a test's first part decided without.
+// A probe of what decides a statement reads the second part too, though the first decides the test.
 Condition operator&&(Condition a, Condition b) {
   const Slots slots = a.slots() + b.slots();
   return Condition(
