@@ -2,9 +2,12 @@
 
 #include "host/recorder.h"
 #include "host/text.h"
+#include "host/unread_settings.h"
 
 const QZ_SetValue& QZ_ComponentListOption::v() const {
   m_read = true;
+  if (tekmo::g_readNotes == tekmo::ReadNotes::Probe) [[unlikely]]
+    tekmo::noteProbedOption(m_key);
   if (m_explicit || !m_array) return m_value;
   for (const QZ_ComponentListOptionArray* a = m_array->m_parent; a; a = a->m_parent) {
     const QZ_ComponentListOption* o = a->Find(m_key.c_str());

@@ -166,26 +166,38 @@ bool standsInItsBounds(QZ_VarParamProp& target, std::string* why) {
   return true;
 }
 
-// The elements an array has, for a message: the first few by index, or what makes them.
-std::string elementsOf(const QZ_Matrix& array, const std::string& name) {
+// A path's index as an array prints it: ("F9"), (1, "A").
+std::string printedIndex(const std::vector<Index>& indices) {
+  std::string out = "(";
+  for (const Index& x : indices)
+    out += (out.size() > 1 ? ", " : "") +
+           (x.kind == Index::Kind::Text ? indexText(x.text) : std::to_string(x.number));
+  return out + ")";
+}
+
+// The elements an array has, for a message: the first few by index, or what makes them; index is the
+// one a path named, as printed.
+std::string elementsOf(const QZ_Matrix& array, const std::string& name, const std::string& index) {
   const auto entries = array.Entries();
+  const std::string madeFrom = whatMakesElements(array) ? std::string() : elementsMadeFrom(array, index);
   if (entries.empty()) {
     if (const char* made = whatMakesElements(array))
       return name + " has no elements: its elements are made " + made;
+    if (!madeFrom.empty()) return name + " has no elements: " + madeFrom;
     std::string sets;
     // The host's own index sets (QZ_..._SET1) are no names a user knows.
     for (const QZ_Set* set : array.IndexSets())
       if (set && !set->PropertyName().empty() && set->PropertyName().rfind("QZ_", 0) != 0)
         sets += (sets.empty() ? "" : ", ") + set->PropertyName();
-    return name + " has no elements yet: the assignments make them from the settings" +
-           (sets.empty() ? std::string() : " (they follow " + sets + ")");
+    return name + " has no elements" +
+           (sets.empty() ? ": no setting of the run makes any" : ": they follow " + sets);
   }
   constexpr size_t kListed = 8;
   std::string out = name + " has ";
   for (size_t i = 0; i < entries.size() && i < kListed; ++i)
     out += (i ? ", " : "") + name + array.IndexText(entries[i]->index);
   if (entries.size() > kListed) out += " and " + std::to_string(entries.size() - kListed) + " more";
-  return out;
+  return madeFrom.empty() ? out : out + ": " + madeFrom;
 }
 
 // An array a path passed through, as it stood then.
@@ -311,7 +323,8 @@ Resolved resolve(QZ_ModelType& root, const std::string& rootName, const std::str
       if (!next && !explain) return notYet("");
       if (!next)
         return notYet(here() + " has no such element; " +
-                      elementsOf(*array, (i ? pathText(*path, i - 1) + "." : std::string()) + segment.name));
+                      elementsOf(*array, (i ? pathText(*path, i - 1) + "." : std::string()) + segment.name,
+                                 printedIndex(segment.indices)));
     } else if (segment.indexed) {
       return wrong(here() + ": " + segment.name + " is not an array");
     }

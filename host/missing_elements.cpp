@@ -1,10 +1,16 @@
 #include "host/missing_elements.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "host/arrays.h"
+#include "host/baselib.h"
+#include "host/driver.h"
+#include "host/flowsheet.h"
+#include "host/paths.h"
 #include "host/setting_rules.h"
 #include "host/text.h"
+#include "host/unread_settings.h"
 
 namespace tekmo {
 
@@ -41,7 +47,108 @@ bool holds(const QZ_Set& set, const std::string& printed) {
   return false;
 }
 
+// A property that is no setting of the user's: an index set or other member of the host or the
+// library's own (QZ_...), or one without a name.
+bool internal(const QZ_VarParamProp& p) {
+  const QZ_Containable* array = p.elementArray();
+  const std::string& name = array ? array->PropertyName() : p.PropertyName();
+  return name.empty() || name.rfind("QZ_", 0) == 0;
+}
+
+bool global(const QZ_VarParamProp& p) {
+  return static_cast<const QZ_Containable*>(flowsheet().FindGlobal(p.PropertyName().c_str())) ==
+         static_cast<const QZ_Containable*>(&p);
+}
+
+// The settings behind a value the statements read, as a message names them: a user's value, or a
+// default (a literal or a flowsheet global's), stands for itself; what the assignments make from other
+// settings or from component-list options (an internal set, an element's copy of a setting) stands
+// for those.
+struct Behind {
+  const ReadProbe& probe;
+  std::vector<const QZ_VarParamProp*> seen;
+  std::vector<std::string> named;
+
+  void add(std::string words) {
+    if (std::find(named.begin(), named.end(), words) == named.end()) named.push_back(std::move(words));
+  }
+  void of(const QZ_VarParamProp& p, int depth) {
+    constexpr int kDepth = 8;  // copies of copies; the assignments make no cycle a walk could follow
+    if (std::find(seen.begin(), seen.end(), &p) != seen.end() || p.FacetName()) return;
+    seen.push_back(&p);
+    ReadProbe::Made from;
+    if (!p.IsUserValue()) from = probe.madeFrom(p);
+    if (std::all_of(from.settings.begin(), from.settings.end(),
+                    [](const QZ_VarParamProp* q) { return global(*q); }))
+      from.settings.clear();
+    if ((from.settings.empty() && from.options.empty()) || depth >= kDepth) {
+      // Naming a setting reads it: not as the run.
+      const ReadNotes notes = g_readNotes;
+      g_readNotes = ReadNotes::Off;
+      if (!internal(p)) add(treePath(p) + " " + p.fv().Describe());
+      g_readNotes = notes;
+      return;
+    }
+    for (const QZ_VarParamProp* q : from.settings) of(*q, depth + 1);
+    for (const std::string& o : from.options) option(o);
+  }
+  // A component-list option, by its name as written in upper case (the host keeps it folded).
+  void option(const std::string& name) {
+    std::string upper = name;
+    for (char& c : upper) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    add("the component-list option " + upper);
+  }
+};
+
+// The multiport whose connections index the array, or null.
+const QZ_MULTIPORT_BaseType* connectionsOf(const QZ_Matrix& array) {
+  const auto* port = dynamic_cast<const QZ_MULTIPORT_BaseType*>(array.RegisteredIn());
+  const auto& sets = array.IndexSets();
+  return port && sets.size() == 1 && sets.front() == &port->ConnectionSet ? port : nullptr;
+}
+
 }  // namespace
+
+std::string elementsMadeFrom(const QZ_Matrix& array, const std::string& index) {
+  if (const QZ_MULTIPORT_BaseType* port = connectionsOf(array)) {
+    const std::string name = treePath(*port);
+    // A text index prints quoted, ("F9"): the stream's name as the user connects it.
+    const bool text = index.size() > 4 && index.compare(0, 2, "(\"") == 0;
+    return "it holds one element per stream connected to " + name + ", so connect " +
+           (text ? index.substr(2, index.size() - 4) : std::string("the stream")) + " to " + name;
+  }
+  if (ReadProbe::active()) return "";
+  const QZ_Containable* top = nameTop(array);
+  QZ_ModelType* root = top ? const_cast<QZ_Containable*>(top)->AsModel() : nullptr;
+  if (!root) return "";
+  std::vector<std::string> settings;
+  {
+    ReadProbe probe{ReadProbe::WholeTests{}};
+    std::vector<std::pair<QZ_ModelType*, int>> models = objectTree(*root);
+    for (const auto& [name, structure] : flowsheet().Structures())
+      if (structure != root)
+        for (const auto& m : objectTree(*structure)) models.push_back(m);
+    for (const auto& [model, depth] : models)
+      for (const QZ_ModelType::ProgramRun& run : model->ProgramsRun())
+        run.probe(run.program, *model, run.self, run.a, run.b);
+    Behind behind{probe, {}, {}};
+    for (const QZ_Set* set : array.IndexSets()) {
+      if (!set) continue;
+      const ReadProbe::Made made = probe.madeFrom(*set);
+      for (const QZ_VarParamProp* p : made.settings) behind.of(*p, 0);
+      for (const std::string& option : made.options) behind.option(option);
+    }
+    settings = std::move(behind.named);
+  }
+  if (settings.empty()) return "";
+  constexpr size_t kListed = 6;
+  std::string out = "the assignments make them from ";
+  for (size_t k = 0; k < settings.size() && k < kListed; ++k)
+    out += (k == 0 ? "" : k + 1 == settings.size() ? " and " : ", ") + settings[k];
+  if (settings.size() > kListed)
+    out += " and " + std::to_string(settings.size() - kListed) + " more settings";
+  return out;
+}
 
 const char* whatMakesElements(const QZ_Matrix& array) {
   for (const EmptyArray& row : settingRules().emptyArrays)
@@ -71,6 +178,20 @@ std::string missingElementProblem(const QZ_Matrix* array, const std::string& nam
   if (const char* made = array ? whatMakesElements(*array) : nullptr)
     return out + ": its elements are made " + made;
   if (array) {
+    // Said for each miss while the run goes on: once while nothing a walk reads has changed.
+    static const QZ_Matrix* saidOf = nullptr;
+    static uint64_t saidAt[2] = {0, 0};
+    static std::string said;
+    if (ReadProbe::active()) {
+      said.clear();
+      saidOf = nullptr;
+    } else if (array != saidOf || saidAt[0] != structureChanges() || saidAt[1] != valueChanges()) {
+      said = elementsMadeFrom(*array, index);
+      saidOf = array;
+      saidAt[0] = structureChanges();
+      saidAt[1] = valueChanges();
+    }
+    if (!said.empty()) return out + ": " + said;
     std::string sets;
     // The host's own index sets (QZ_..._SET1) are no names a user knows.
     for (const QZ_Set* set : array->IndexSets())

@@ -12,6 +12,12 @@ namespace tekmo {
 // What makes the elements of an array that only some settings give elements; null for the others.
 const char* whatMakesElements(const QZ_Matrix& array);
 
+// What makes the elements of an array that has none, or not the one a user named (index as printed,
+// "(\"F9\")"): the connections of a multiport, or the settings the statements that fill its index
+// sets read, with their values, through what the assignments make from them ("" when none is found).
+// Never said while a probe walks: it walks the assignments as a probe.
+std::string elementsMadeFrom(const QZ_Matrix& array, const std::string& index);
+
 // The problem of an element that reader (a path in the tree, or "") read and did not find: name is
 // the array as the recorder named it and index its index as printed ("(2, \"a\")"). Said through the
 // setting that makes the missed index where a row names one, else through what makes the array's

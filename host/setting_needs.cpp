@@ -47,11 +47,21 @@ const VXValue* valueOf(const QZ_ModelType& root, const std::string& name) {
   return p ? &p->fv() : nullptr;
 }
 
+// A value of an option of a model type as the rows' conditions read it: an on value of a switch
+// that has several (SwitchOn) as the first of them, which the rows write.
+std::string asRowsRead(const std::string& type, const std::string& option, std::string value) {
+  const std::string_view name = std::string_view(option).substr(0, option.find('('));
+  for (const SwitchOn& s : settingRules().switches)
+    if (equalFolded(s.type, type) && equalFolded(s.option, name) && among(value, s.on))
+      return split(s.on, "|").front();
+  return value;
+}
+
 // One condition, "OPTION=A|B", "OPTION!=A|B", "OPTION>=N" (an integer) or "OPTION>X" (a number), of
-// the root's options and values; a condition on one the root lacks holds nothing.
+// the options and values of a root of the type; a condition on one the root lacks holds nothing.
 struct Test {
-  std::string option, op, operand;
-  explicit Test(const std::string& text) {
+  std::string type, option, op, operand;
+  Test(const std::string& text, const char* modelType) : type(modelType) {
     const size_t at = text.find_first_of("!=>");
     option = text.substr(0, at);
     const size_t end = text.find_first_not_of("!=>", at);
@@ -61,14 +71,14 @@ struct Test {
   bool holds(const VXValue& v) const {
     if (op == ">=") return v.Integer() >= std::stoi(operand);
     if (op == ">") return (v.ValueType() == vt::Integer ? v.Integer() : v.Real()) > std::stod(operand);
-    const bool in = among(plain(v), operand);
+    const bool in = among(asRowsRead(type, option, plain(v)), operand);
     return op == "=" ? in : !in;
   }
 };
 
 bool whenHolds(const QZ_ModelType& root, const SettingNeed& row) {
   for (const std::string& condition : split(row.when, "; ")) {
-    const Test test(condition);
+    const Test test(condition, row.type);
     const VXValue* v = valueOf(root, test.option);
     if (!v || !test.holds(*v)) return false;
   }
@@ -108,11 +118,11 @@ std::vector<Held> settingValues(const QZ_ModelType& root, const SettingNeed& row
 template <typename Each>
 void failingValues(const QZ_ModelType& root, const SettingNeed& row, Each each) {
   if (!whenHolds(root, row)) return;
-  const Test needs(row.needs);
+  const Test needs(row.needs, row.type);
   const VXValue* option = valueOf(root, needs.option);
   if (!option || needs.holds(*option)) return;
   for (const Held& held : settingValues(root, row))
-    if (!*row.values || among(held.value, row.values))
+    if (!*row.values || among(asRowsRead(row.type, row.setting, held.value), row.values))
       if (!each(held, held.named + ": " + row.why + "; " + needs.option + " is " + written(*option))) return;
 }
 

@@ -40,6 +40,16 @@ struct SettingNeed {
   const char* why;
 };
 
+// An option that is on for more than one of its values (a polymer reaction type is in use at "Yes"
+// and at "Hide"): a row's condition on the option, or on an element of an array of such options, reads
+// each of the on values as the first of them, the value the rows write. type is the model type that
+// holds the option, as a row's.
+struct SwitchOn {
+  const char* type;
+  const char* option;
+  const char* on;
+};
+
 // An array whose elements only some settings make, with what makes them (to follow "its elements are
 // made ").
 struct EmptyArray {
@@ -180,6 +190,7 @@ struct SettingRules {
   std::span<const CountLimit> counts;
   std::span<const SettingNeed> needs;
   std::span<const SettingNeed> warnedNeeds;
+  std::span<const SwitchOn> switches;
   std::span<const EmptyArray> emptyArrays;
   std::span<const ElementIndex> elementIndices;
   std::span<const CountChoice> countChoices;

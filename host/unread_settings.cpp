@@ -20,6 +20,10 @@ void noteProbedRead(const QZ_VarParamProp& property) {
   if (g_probe) g_probe->read(property);
 }
 
+void noteProbedOption(const std::string& name) {
+  if (g_probe) g_probe->readOption(name);
+}
+
 ReadProbe::ReadProbe() : m_before(g_readNotes) {
   g_probe = this;
   g_readNotes = ReadNotes::Probe;
@@ -43,6 +47,7 @@ void ReadProbe::gateClose() {
 }
 
 void ReadProbe::read(const QZ_VarParamProp& property) {
+  if (m_statement) m_statementReads.push_back(&property);
   // A test read under a switch reads under it too.
   if (m_testing) m_tested.push_back(&property);
   // A setting is not its own switch: a test of it after a branch that tested it too.
@@ -62,6 +67,43 @@ std::string ReadProbe::gateText() {
   m_gateText = name + " is " + m_gate->fv().Describe();
   g_readNotes = notes;
   return m_gateText;
+}
+
+ReadProbe::ReadProbe(WholeTests) : ReadProbe() { m_whole = true; }
+
+bool ReadProbe::wholeTestsAsked() {
+  const ReadProbe* probe = active();
+  return probe && probe->m_whole;
+}
+
+void ReadProbe::statementBegin() {
+  if (!m_whole) return;
+  m_statement = true;
+  // The tests it stands under decide too.
+  m_statementReads.assign(m_tested.begin(), m_tested.end());
+  m_statementOptions.clear();
+}
+
+void ReadProbe::readOption(const std::string& name) {
+  if (m_statement) m_statementOptions.push_back(name);
+}
+
+void ReadProbe::statementEnd(const QZ_Containable* made) {
+  if (!m_statement) return;
+  m_statement = false;
+  if (!made) return;
+  Made& from = m_made[made];
+  for (const QZ_VarParamProp* p : m_statementReads)
+    if (std::find(from.settings.begin(), from.settings.end(), p) == from.settings.end())
+      from.settings.push_back(p);
+  for (const std::string& o : m_statementOptions)
+    if (std::find(from.options.begin(), from.options.end(), o) == from.options.end())
+      from.options.push_back(o);
+}
+
+ReadProbe::Made ReadProbe::madeFrom(const QZ_Containable& made) const {
+  const auto it = m_made.find(&made);
+  return it == m_made.end() ? Made() : it->second;
 }
 
 std::string ReadProbe::switchOf(const QZ_VarParamProp& property) const {

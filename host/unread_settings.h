@@ -16,6 +16,9 @@ class QZ_Container;
 
 namespace tekmo {
 
+// A read of a component-list option (its name, lower case) while probing.
+void noteProbedOption(const std::string& name);
+
 class ReadProbe {
  public:
   // Notes reads as a probe (and records nothing) while it lives.
@@ -79,11 +82,30 @@ class ReadProbe {
     dropTests(mark);
   }
 
+  // What each statement of the assignments makes from: a probe of what makes an array's elements
+  // reads every part of a test (the second part of && and || too), and keeps, for the set an
+  // index-set statement fills and the property an assignment gives, what the statement and the tests
+  // it stands under read.
+  struct WholeTests {};
+  explicit ReadProbe(WholeTests);
+  static bool readsWholeTests() { return g_readNotes == ReadNotes::Probe && wholeTestsAsked(); }
+  void statementBegin();
+  void statementEnd(const QZ_Containable* made);
+  void readOption(const std::string& name);
+  // What the statements that made it read, in the order read (none for one no statement makes): the
+  // settings, and the component-list options by their names in lower case.
+  struct Made {
+    std::vector<const QZ_VarParamProp*> settings;
+    std::vector<std::string> options;
+  };
+  Made madeFrom(const QZ_Containable& made) const;
+
   void read(const QZ_VarParamProp& property);
   // The switch a setting was read under, as "NAME is VALUE" joined by "and"; "" for none.
   std::string switchOf(const QZ_VarParamProp& property) const;
 
  private:
+  static bool wholeTestsAsked();
   std::string gateText();
   Recorder::Quiet m_quiet;
   ReadNotes m_before;
@@ -93,6 +115,11 @@ class ReadProbe {
   const QZ_VarParamProp* m_gate = nullptr;  // the outermost switch open
   std::string m_gateText;                   // made when first needed
   std::unordered_map<const QZ_VarParamProp*, std::string> m_switches;
+  bool m_whole = false;
+  bool m_statement = false;
+  std::vector<const QZ_VarParamProp*> m_statementReads;
+  std::vector<std::string> m_statementOptions;
+  std::unordered_map<const QZ_Containable*, Made> m_made;
 };
 
 }  // namespace tekmo

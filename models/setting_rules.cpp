@@ -31,6 +31,13 @@ constexpr SettingNeed kWarnedNeeds[] = {
 #include "models/reactor/setting_needs.def"
 #define SETTING_WARNS(TYPE, SETTING, VALUES, WHEN, NEEDS, WHY) {#TYPE, #SETTING, VALUES, WHEN, NEEDS, WHY},
 #include "models/polymer/setting_needs.def"
+#define SETTING_WARNS(TYPE, SETTING, VALUES, WHEN, NEEDS, WHY) {#TYPE, #SETTING, VALUES, WHEN, NEEDS, WHY},
+#include "models/fire/setting_needs.def"
+};
+
+constexpr SwitchOn kSwitches[] = {
+#define SWITCH_ON(TYPE, OPTION, ON) {#TYPE, #OPTION, ON},
+#include "models/polymer/switches.def"
 };
 
 constexpr EmptyArray kEmptyArrays[] = {
@@ -143,6 +150,7 @@ constexpr SettingRules kRules{
     .counts = kCounts,
     .needs = kNeeds,
     .warnedNeeds = kWarnedNeeds,
+    .switches = kSwitches,
     .emptyArrays = kEmptyArrays,
     .elementIndices = kElementIndices,
     .countChoices = kCountChoices,

@@ -246,14 +246,22 @@ class Prober {
     switch (s.kind) {
       case AssignStmt::Kind::Assign: {
         std::optional<QZ_Value> v;
+        m_probe.statementBegin();
         s.value.withContext(m_context, m_b, m_a, s.number, v);
-        s.target(m_context);
+        // A structure is assigned through the reference it was reached by: the reference is made.
+        const Assignable target = s.target(m_context);
+        m_probe.statementEnd(target.property    ? static_cast<const QZ_Containable*>(target.property)
+                             : target.structure ? target.structure->ReachedThrough()
+                                                : nullptr);
         break;
       }
-      case AssignStmt::Kind::IndexSet:
-        s.set(m_context);
+      case AssignStmt::Kind::IndexSet: {
+        QZ_Set* set = s.set(m_context);
+        m_probe.statementBegin();
         s.content(m_context);
+        m_probe.statementEnd(set);
         break;
+      }
       case AssignStmt::Kind::Guard:
         m_probe.underTest([&] { return s.test(m_context); },
                           [&] {

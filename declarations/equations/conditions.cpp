@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "host/unread_settings.h"
+
 namespace decl {
 
 namespace {
@@ -106,14 +108,29 @@ DECL_COMPARISON(==)
 DECL_COMPARISON(!=)
 #undef DECL_COMPARISON
 
+// A probe of what decides a statement reads the second part too, though the first decides the test.
 Condition operator&&(Condition a, Condition b) {
   const Slots slots = a.slots() + b.slots();
-  return Condition([a, b](const Context& c) { return a(c) && b(c); }, slots);
+  return Condition(
+      [a, b](const Context& c) {
+        if (a(c)) return b(c);
+        if (tekmo::ReadProbe::readsWholeTests()) [[unlikely]]
+          b(c);
+        return false;
+      },
+      slots);
 }
 
 Condition operator||(Condition a, Condition b) {
   const Slots slots = a.slots() + b.slots();
-  return Condition([a, b](const Context& c) { return a(c) || b(c); }, slots);
+  return Condition(
+      [a, b](const Context& c) {
+        if (!a(c)) return b(c);
+        if (tekmo::ReadProbe::readsWholeTests()) [[unlikely]]
+          b(c);
+        return true;
+      },
+      slots);
 }
 
 Condition operator!(Condition a) {

@@ -202,3 +202,58 @@ TEST(TekmoPolymerSettings, SettingsTheKineticsReadOnceStillRun) {
 }
 
 }  // namespace
+
+namespace {
+
+// Special initiation with its reaction type set to value (any case), its monomer given or not.
+Change specialInitiation(const std::string& value, bool monomer) {
+  return [=](Json& c) {
+    c["components"].push_back("CO");
+    Json& set = c["globalStructures"][0]["set"];
+    set["REACTION(\"INIT-SP\")"] = value;
+    set["N_SI"] = "1";
+    set["NCINI"] = "1";
+    set["COINITIATOR(1)"] = "CO";
+    if (monomer) set["MONSI(1)"] = "M1";
+  };
+}
+
+// "Hide" switches a reaction type on with rate constants 0: everything the type reads is read, so its
+// settings are no warning, and what it lacks is the problem it is with "Yes".
+TEST(TekmoPolymerSettings, AReactionTypeHiddenIsOnAsWithYes) {
+  struct Run {
+    const char* value;
+    bool monomer;
+    int status;
+    std::string err;
+  };
+  const Run runs[] = {
+      {"Yes", true, 0, ""},
+      {"Hide", true, 0, ""},
+      {"hide", true, 0, ""},
+      {"Hide", false, 1,
+       "tekmo: problem: error in REACTION: the reaction type \"INIT-SP\" is selected but the structure names "
+       "no monomer of special initiation (MONSI): none of its rates is stated\n"},
+      {"No", true, 0,
+       "tekmo: warning: FR1.N_SI 1: the special initiation reactions are read only while the reaction type "
+       "\"INIT-SP\" is switched on; REACTION(\"INIT-SP\") is \"No\"\n"
+       "tekmo: warning: FR1.MONSI(1) \"M1\": the monomers of special initiation are read only while the "
+       "reaction type \"INIT-SP\" is switched on; REACTION(\"INIT-SP\") is \"No\"\n"},
+  };
+  for (const Run& run : runs) {
+    SCOPED_TRACE(std::string(run.value) + (run.monomer ? " with MONSI" : " without MONSI"));
+    const Result r = tekmo(sampleRun("free_radical", specialInitiation(run.value, run.monomer)));
+    EXPECT_EQ(r.status, run.status) << r.err;
+    EXPECT_EQ(r.err, run.err);
+  }
+  // Hidden, the type states as many equations as switched on: its rate constants are 0, not gone.
+  std::vector<std::string> yes = sampleRun("free_radical", specialInitiation("Yes", true));
+  std::vector<std::string> hide = sampleRun("free_radical", specialInitiation("Hide", true));
+  yes.push_back("--summary");
+  hide.push_back("--summary");
+  const std::string counted = tekmo(yes).out;
+  EXPECT_TRUE(contains(counted, " equations, 0 problems")) << counted;
+  EXPECT_EQ(counted.substr(0, counted.find('\n')), tekmo(hide).out.substr(0, counted.find('\n')));
+}
+
+}  // namespace

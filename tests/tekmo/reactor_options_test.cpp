@@ -135,6 +135,33 @@ TEST(TekmoReactorOptions, WhereThePhaseCaseTakesThemTheyRun) {
   EXPECT_TRUE(contains(r.out, "PEFLASH2(1) QZ_PROPS_EFLASH")) << r.out;
 }
 
+// The environmental factor reaches the fire element by an equation, so the run reads it, but it
+// enters the fire load only as insulation credit: where it changes no equation, one warning.
+TEST(TekmoReactorOptions, AnEnvironmentalFactorWithoutInsulationCreditIsAWarning) {
+  const std::pair<std::vector<std::string>, std::string> runs[] = {
+      {{"--set", "DOFIRECALCS=true", "--set", "ENVFACTOR=0.5"},
+       "tekmo: warning: ENVFACTOR 0.5: the environmental factor enters the fire load only with insulation "
+       "credit (INSULCREDIT \"Yes\"), so no equation changes; INSULCREDIT is \"No\"\n"},
+      {{"--set", "DOFIRECALCS=true", "--set", "ENVFACTOR=0.5", "--set", "INSULCREDIT=Yes", "--set",
+        "FIRESTANDARD=NFPA-30"},
+       "tekmo: warning: ENVFACTOR 0.5: the environmental factor enters the fire load only as insulation "
+       "credit under \"API-521\" or \"API-2000\", so no equation changes; FIRESTANDARD is \"NFPA-30\"\n"},
+      {{"--set", "DOFIRECALCS=true", "--set", "ENVFACTOR=0.5", "--set", "INSULCREDIT=Yes"}, ""},
+      {{"--set", "DOFIRECALCS=true", "--set", "ENVFACTOR=0.5", "--set", "INSULCREDIT=Yes", "--set",
+        "FIRESTANDARD=API-2000"},
+       ""},
+      // Without a fire nothing reads it: the switch that decides is the fire's own.
+      {{"--set", "ENVFACTOR=0.5", "--set", "INSULCREDIT=Yes"},
+       "tekmo: warning: ENVFACTOR is read by nothing while DOFIRECALCS is false\n"
+       "tekmo: warning: INSULCREDIT is read by nothing while DOFIRECALCS is false\n"},
+  };
+  for (const auto& [settings, warnings] : runs) {
+    const Result r = tekmo(reactor(settings));
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, warnings);
+  }
+}
+
 // A liquid outlet stays connected while the phase case changes: in a vapour-only reactor it takes the
 // vapour's fraction (or, initialising, the feeds') and the vessel's pressure, with no problem.
 TEST(TekmoReactorOptions, ALiquidOutletOfAVapourOnlyReactorDrawsTheVapour) {

@@ -179,7 +179,8 @@ TEST(TekmoRefusals, MessagesThatSayWhatToDo) {
       {withLibrary({"run", "TESTLIB", "--global", "SOLMODE=1"}),
        "unknown flowsheet global \"SOLMODE\": it is a property of TESTLIB: set it with --set SOLMODE=VALUE"},
       {withLibrary({"run", "TESTLIB", "--set", "IN_F.CONNECTION(\"S9\").F=1"}),
-       "IN_F.CONNECTION(\"S9\") has no such element; IN_F.CONNECTION has no elements yet"},
+       "IN_F.CONNECTION(\"S9\") has no such element; IN_F.CONNECTION has no elements: it holds one element "
+       "per stream connected to IN_F, so connect S9 to IN_F"},
       {withLibrary(
            {"run", "TESTLIB", "--case", writeFile("syntax.json", "{\n  \"set\": {\n    \"SOLMODE\": ,\n")}),
        "not valid JSON at line 3, column 16: unexpected ','"},

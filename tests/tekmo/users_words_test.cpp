@@ -112,4 +112,52 @@ TEST(TekmoUsersWords, MissingElementsAndNamedStructuresAreToldThroughTheSettings
   }
 }
 
+// An array with no such element is told through what makes its elements: the settings the statement
+// that fills its index set reads, with their values, through the copies and internal sets the
+// assignments make from them; a multiport's connections, through connecting the stream.
+TEST(TekmoUsersWords, AMissingElementNamesTheSettingsThatMakeItsArray) {
+  const auto sample = [](const std::string& name, const std::string& path) {
+    return std::vector<std::string>{"run", "VORTA3", "--case",
+                                    sampleCaseWith(name, [&](Json& c) { c["set"][path] = 1; })};
+  };
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{"run", "VORTA3", "--set", "FR(1).TK=300"},
+       "FR(1) has no such element; FR has no elements: the assignments make them from POLYMER_IN_PRODUCT "
+       "\"No\", DISABLEREACS \"No\", POLKINETICS \"Zeigler Natta\", POLMETHOD \"Procedure\" and OPENFR \"\""},
+      {{"run", "VORTA3", "--set", "POLKINETICS=Free-Radical", "--set", "ZN(1).TK=300"},
+       "ZN has no elements: the assignments make them from POLYMER_IN_PRODUCT \"No\", DISABLEREACS \"No\", "
+       "POLKINETICS \"Free-Radical\", POLMETHOD \"Procedure\" and OPENZN \"\""},
+      {{"run", "VORTA3", "--set", "FIRELOADS(1).HEATLOAD=3"},
+       "FIRELOADS has no elements: the assignments make them from DOFIRECALCS false and VALIDPHASES "
+       "\"Vapor-Liquid\""},
+      {{"run", "VORTA3", "--set", "IN_F.CONNECTION(\"F9\").F=2"},
+       "IN_F.CONNECTION(\"F9\") has no such element; IN_F.CONNECTION has no elements: it holds one element "
+       "per "
+       "stream connected to IN_F, so connect F9 to IN_F"},
+      {{"run", "VORTA3", "--connect", "IN_F=S1", "--set", "IN_F.CONNECTION(\"F9\").F=2"},
+       "IN_F.CONNECTION has IN_F.CONNECTION(\"S1\"): it holds one element per stream connected to IN_F, so "
+       "connect F9 to IN_F"},
+      // Through the element's copy of the reactor's structure name and the structure's set NGEL makes.
+      {sample("free_radical", "FR(1).GF(3)"),
+       "FR(1).GF has FR(1).GF(0), FR(1).GF(1): the assignments make them from POLYMER_IN_PRODUCT \"Yes\", "
+       "DISABLEREACS \"No\", POLKINETICS \"Free-Radical\", POLMETHOD \"Equation\", OPENFR \"FR1\" and "
+       "FR1.NGEL 1"},
+      // Through the element's copies of the component-list options.
+      {sample("ziegler_natta", "ZN(1).CATSITE(1, 1, \"Q\")"),
+       "the assignments make them from ZN1.NCAT 1, ZN1.CATALYST(1) \"CAT\", the component-list option SITES, "
+       "the component-list option CATA-ATT and CATSITEATTSET"},
+      // Through the configuration model's copy of the configuration the reactor names.
+      {sample("reactor_power_law", "IRXNCFGMODEL(1).CALCDHRXN(2).PROPOPTION"),
+       "IRXNCFGMODEL(1).CALCDHRXN has no elements: the assignments make them from IRXNCFG(1) \"CFG1\" and "
+       "CFG1.CALCHEATOFREACTION \"No\""},
+  };
+  for (const auto& [words, told] : cases) {
+    const Result r = tekmo(words);
+    expectOneLineInTheUsersWords(r, 2, told);
+    for (const char* internal : {"no elements yet", "<unnamed>", "GELIDSET", "IRXNCFGMODEL(1).IRXNCFG",
+                                 "FR(1).FR", "ZN(1).NSITES", "CATATTSEL"})
+      EXPECT_FALSE(contains(r.err, internal)) << internal << " in\n" << r.err;
+  }
+}
+
 }  // namespace
