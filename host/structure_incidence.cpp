@@ -181,7 +181,7 @@ struct Blocks {
   struct Block {
     int parent = -1;        // global number
     int branchInParent = 0;  // which of the parent's branches holds it
-    int32_t topBegin = 0, topEnd = 0;
+    int32_t topBegin = 0, topEnd = 0;  // the rows of the outermost block around it
   };
   std::vector<Block> blocks;
   std::vector<int32_t> group;   // per block: its choice
