@@ -13,6 +13,7 @@
 #include "host/paths.h"
 #include "host/recorder.h"
 #include "host/references.h"
+#include "host/structure_report.h"
 #include "host/text.h"
 
 namespace tekmo {
@@ -331,6 +332,22 @@ RunReport Session::run() {
   for (auto& line : standingRefusals(report.models))
     if (std::find(report.problems.begin(), report.problems.end(), line) == report.problems.end())
       report.problems.push_back(std::move(line));
+  // A run that reports nothing else is held to the structure of its system: what its equations read
+  // is stated or given, and nothing is stated twice. Another problem comes first, as its cause.
+  if (report.problems.empty() && m_afterRun.empty() && m_overrides.empty()) {
+    std::vector<QZ_ModelType*> models;
+    for (const ModelReport& m : report.models) models.push_back(m.model);
+    // The check reads the specifications (a user's SPEC is read so, and warns of nothing).
+    const StructureFindings findings = [&] {
+      ReadNoting noting;
+      return checkStructure(models);
+    }();
+    if (!findings.square()) {
+      std::vector<GivenSetting> given;
+      for (const Given& g : m_given) given.push_back({g.written, findGiven(g)});
+      report.problems = structureProblems(findings, given);
+    }
+  }
   // The rows an override breaks report nothing the override does not say.
   if (!m_overrides.empty()) report.problems = m_overrides;
   report.problems.insert(report.problems.end(), m_afterRun.begin(), m_afterRun.end());

@@ -67,6 +67,15 @@ struct ElementIndex {
   const char* made;
 };
 
+// An array whose elements all stand for one value of such an index (the vapour's composition Y for
+// the phase "Vapor"): a value read and stated by nothing is told as that index, as ElementIndex tells it.
+struct IndexArray {
+  const char* array;
+  const char* value;
+  const char* what;
+  const char* made;
+};
+
 // A number that chooses one of the things a count of the same model makes: it lies from 0 (none) to
 // the count; what names what the count counts.
 struct CountChoice {
@@ -212,6 +221,7 @@ struct SettingRules {
   std::span<const CauseCheck> causeChecks;
   std::span<const ReportCheck> reportChecks;
   std::span<const WarningCheck> warningChecks;
+  std::span<const IndexArray> indexArrays;
 };
 
 // The rules the checks of every session read from now on (they must outlive the sessions), and those

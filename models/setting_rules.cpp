@@ -2,6 +2,7 @@
 
 #include "models/polymer/polymer_rules.h"
 #include "models/properties/electrolyte/chemistry_rules.h"
+#include "models/reactions/custom/custom_rules.h"
 #include "models/reactions/configuration/configuration_rules.h"
 
 namespace vorta3 {
@@ -53,6 +54,13 @@ constexpr ElementIndex kElementIndices[] = {
 #include "models/polymer/element_indices.def"
 #include "models/reactor/element_indices.def"
 #undef ELEMENT_INDEX
+};
+
+constexpr IndexArray kIndexArrays[] = {
+#define INDEX_ARRAY(ARRAY, VALUE, WHAT, MADE) {#ARRAY, VALUE, WHAT, MADE},
+#include "models/reactor/index_arrays.def"
+#include "models/reactions/index_arrays.def"
+#undef INDEX_ARRAY
 };
 
 constexpr CountChoice kCountChoices[] = {
@@ -143,7 +151,7 @@ constexpr StructureCheck kStructureChecks[] = {
 constexpr SubmodelCheck kSubmodelChecks[] = {&flashChemistryCovers};
 constexpr RunCheck kRunChecks[] = {&polymerSettingsStand};
 constexpr CauseCheck kCauseChecks[] = {&polymerRolesStand};
-constexpr ReportCheck kReportChecks[] = {&polymerKineticsNamed, &catalystBedGiven};
+constexpr ReportCheck kReportChecks[] = {&polymerKineticsNamed, &catalystBedGiven, &customVariablesNamePhases};
 constexpr WarningCheck kWarningChecks[] = {&pressureUnitsApplied};
 
 constexpr SettingRules kRules{
@@ -172,6 +180,7 @@ constexpr SettingRules kRules{
     .causeChecks = kCauseChecks,
     .reportChecks = kReportChecks,
     .warningChecks = kWarningChecks,
+    .indexArrays = kIndexArrays,
 };
 
 }  // namespace

@@ -365,6 +365,9 @@ TEST_F(Custom, TheEquationsFollowTheRequests) {
     size_t count;                   // the equations stated
     std::vector<const char*> rows;  // the rows among them, in order
     std::vector<std::string> active = {"A"};
+    // Problems of the run: a VARPHASE the reactor lacks, or none where the kind reads a phase, leaves
+    // values the rate reads stated by nothing.
+    size_t problems = 0;
   };
   const std::vector<const char*> rateRows = {
       "RateConstant (standard)", "QZ_Eqn31", "DFTerm", "QZ_Eqn34", "QZ_Eqn35", "QZ_Eqn36",
@@ -388,19 +391,25 @@ TEST_F(Custom, TheEquationsFollowTheRequests) {
       {"all ten flags: a + 20n + 3 and the rate", allTen, none, 1 + 20 * 3 + 3 + 7,
        with({"QZ_Eqn3", "QZ_Eqn5", "QZ_Eqn7", "QZ_Eqn9", "QZ_Eqn11", "QZ_Eqn13", "QZ_Eqn15", "QZ_Eqn17",
              "QZ_Eqn19", "QZ_Eqn21"},
-            rateRows)},
-      {"fugacities without a phase", {{"F", "Fugacity", ""}}, none, 1 + 7, with({}, rateRows)},
+            rateRows),
+       {"A"},
+       2},
+      {"fugacities without a phase", {{"F", "Fugacity", ""}}, none, 1 + 7, with({}, rateRows), {"A"}, 1},
       {"activities and pH in the vapour alone",
        {{"G", "Mole-Gamma", "Vapor"}, {"H", "pH", ""}},
        none,
        1 + 7,
-       with({}, rateRows)},
+       with({}, rateRows),
+       {"A"},
+       1},
       {"one liquid", {{"F", "Fugacity", "Liquid"}}, none, 1 + 6 + 7, with({"QZ_Eqn5"}, rateRows)},
       {"two liquids",
        {{"F", "Fugacity", "Liquid"}, {"T", "Temperature", "Liquid1"}},
        none,
        1 + 12 + 7,
-       with({"QZ_Eqn5", "QZ_Eqn7"}, rateRows)},
+       with({"QZ_Eqn5", "QZ_Eqn7"}, rateRows),
+       {"A"},
+       1},
       {"fugacity basis",
        {},
        [](tekmo::Settings& s) { reaction(s, "CBASIS", "Fugacity"); },
@@ -441,7 +450,8 @@ TEST_F(Custom, TheEquationsFollowTheRequests) {
     variables(s, c.variables);
     c.settings(s);
     run(s);
-    EXPECT_EQ(report.problems, std::vector<std::string>{});
+    EXPECT_EQ(report.problems.size(), c.problems) << testing::PrintToString(report.problems);
+    for (const std::string& p : report.problems) EXPECT_NE(p.find(".VARPHASE"), std::string::npos) << p;
     EXPECT_EQ(names().size(), c.count);
     EXPECT_EQ(stated(rate()), static_cast<int>(c.count));
     Sets sets{{"ComponentList", texts({"A", "B", "C"})}, {"ACTIVECOMPS", texts(c.active)}};
@@ -471,7 +481,8 @@ TEST_F(Custom, TheProcedureSites) {
                 {"Y", "Temperature", "Vapor"}});
   put(s.globalStructures.front().values, "POWMETHOD", "Procedure");
   run(s);
-  EXPECT_EQ(report.problems, std::vector<std::string>{});
+  // The reactor has neither liquid 1 nor liquid 2: the run states the sites and reports the phases.
+  EXPECT_EQ(report.problems.size(), 2u) << testing::PrintToString(report.problems);
   std::vector<std::string> sites;
   const void* self = static_cast<const QZ_Containable*>(&rate());
   const std::string path = "IRXNMODEL(1).RXNDIST(\"R1\").CUSTOM(1).";

@@ -1,6 +1,6 @@
-// Every sample case of tests/data that runs the reactor is held to the defines check (with the
-// matrix's other checks): a sample whose equations name a rate or state that no equation states
-// cannot drift in unnoticed. A sample added later is taken up by itself.
+// Every sample case of tests/data that runs the reactor is held to the matrix's checks, the run's
+// structural check among them: a sample whose equations read a value that no equation states and no
+// setting gives cannot drift in unnoticed. A sample added later is taken up by itself.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,12 +10,13 @@
 #include <vector>
 
 #include "tests/scenarios/run_case.h"
+#include "tests/scenarios/structure_gaps.h"
 #include "tests/support/tekmo_process.h"
 
 namespace {
 
-// The samples whose root is no reactor, with what they run: a structure states no equation, and the
-// electrolyte flash's variables have no defines rows.
+// The samples whose root is no reactor, with what they run (the matrix's checks count the reactor's
+// statements).
 const std::map<std::string, std::string> kOtherRoots = {{"frglobal2_case.json", "FRGLOBAL2"},
                                                         {"znglobal_case.json", "ZNGLOBAL"},
                                                         {"reaction_configuration_case.json", "KOBRXNCFG"},
@@ -31,12 +32,17 @@ std::vector<std::string> reactorSamples() {
   return out;
 }
 
-TEST(SampleDefines, EveryReactorSampleStatesWhatItsEquationsName) {
+TEST(SampleStructure, EveryReactorSampleStatesWhatItsEquationsRead) {
   const std::vector<std::string> samples = reactorSamples();
   EXPECT_GE(samples.size(), 11u);  // the reaction, polymer and reactor samples at least
   for (const std::string& name : samples) {
     const std::string file = std::string(VORTA3_TEST_DATA) + "/" + name;
-    EXPECT_EQ(scenarios::runCaseText(file, testsupport::slurp(file), nullptr), std::vector<std::string>{})
+    // Square: every gap, those no row tells (a run warns of them) as well.
+    const scenarios::RunChecks square = [](tekmo::Session& session, const tekmo::RunReport& report,
+                                           std::vector<std::string>& out) {
+      for (const std::string& line : scenarios::structureGaps(report, session.root())) out.push_back(line);
+    };
+    EXPECT_EQ(scenarios::runCaseText(file, testsupport::slurp(file), square), std::vector<std::string>{})
         << name;
   }
 }

@@ -1,0 +1,27 @@
+// The structural check of a run: whether the system its objects stated can be solved for what no one
+// fixes. Builds the incidence (host/structure_incidence.h), matches equations to unknowns with every
+// conditional block on its first branch and then each block's other branch with the rest, and gives
+// the under- and over-determined parts of every selection that is not square.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "host/structure_incidence.h"
+
+namespace tekmo {
+
+struct StructureFindings {
+  // The unknowns of under-determined parts (variables or derivative objects), each once.
+  std::vector<const QZ_VarParam*> under;
+  // The equations of over-determined parts, each once.
+  std::vector<structure::Row> over;
+  // When not square: the other unknowns, which the run states (a told index is a cause only where
+  // other values of it are stated).
+  std::vector<const QZ_VarParam*> stated;
+  size_t equations = 0, unknowns = 0;  // of the system with every first branch
+  bool square() const { return under.empty() && over.empty(); }
+};
+
+StructureFindings checkStructure(const std::vector<QZ_ModelType*>& models);
+
+}  // namespace tekmo

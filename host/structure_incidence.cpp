@@ -1,0 +1,349 @@
+#include "host/structure_incidence.h"
+
+#include <algorithm>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "host/container.h"
+#include "host/equations.h"
+#include "host/model.h"
+#include "host/paths.h"
+
+namespace tekmo::structure {
+
+const StatedEquation& equationOf(const Row& row) { return row.model->Equations().equations()[row.index]; }
+
+namespace {
+
+constexpr int kMaxDepth = 64;  // guards against a cycle in the registration data
+
+const QZ_Containable* up(const QZ_Containable& x) {
+  const QZ_Containable* array = x.elementArray();
+  const QZ_Containable& from = array ? *array : x;
+  if (const QZ_Container* c = from.AsContainer()) return c->Parent();
+  return from.RegisteredIn();
+}
+
+// The variables an equation names, after the products with a structurally zero factor: an empty sum
+// or a literal 0 makes its product name nothing (the double-bond uptake of a kinetics without double
+// bonds, sum[] * FTDBS, reads no FTDBS).
+class Named {
+ public:
+  explicit Named(const std::vector<PrefixNode>& nodes, std::vector<const QZ_VarParam*>& out)
+      : m_nodes(nodes), m_out(out) {}
+
+  void collect() {
+    if (!mayHoldZero()) {
+      for (const PrefixNode& n : m_nodes)
+        if (n.kind == PrefixNode::Kind::Variable && n.var) m_out.push_back(n.var);
+      return;
+    }
+    while (m_pos < m_nodes.size()) node();
+  }
+
+ private:
+  bool mayHoldZero() const {
+    for (size_t i = 0; i < m_nodes.size(); ++i) {
+      const PrefixNode& n = m_nodes[i];
+      if ((n.kind == PrefixNode::Kind::Integer && n.code == 0) || (n.kind == PrefixNode::Kind::Real && n.real == 0.0))
+        return true;
+      if (n.kind == PrefixNode::Kind::Op && i + 1 < m_nodes.size() && m_nodes[i + 1].kind == PrefixNode::Kind::Op &&
+          m_nodes[i + 1].code == EOP_END_LIST) {
+        const OpInfo* info = opInfo(n.code);
+        if (info && info->form == OpForm::List) return true;
+      }
+    }
+    return false;
+  }
+
+  // Reads one subexpression; true when it is structurally zero.
+  bool node() {
+    if (m_pos >= m_nodes.size()) return false;
+    const PrefixNode& n = m_nodes[m_pos++];
+    switch (n.kind) {
+      case PrefixNode::Kind::Variable:
+        if (n.var) m_out.push_back(n.var);
+        return false;
+      case PrefixNode::Kind::Integer:
+        return n.code == 0;
+      case PrefixNode::Kind::Real:
+        return n.real == 0.0;
+      case PrefixNode::Kind::Op:
+        break;
+      default:
+        return false;
+    }
+    const OpInfo* info = opInfo(n.code);
+    const OpForm form = info ? info->form : OpForm::Pair;
+    const size_t mark = m_out.size();
+    switch (form) {
+      case OpForm::End:
+        return false;
+      case OpForm::Single:
+      case OpForm::Function: {
+        const bool zero = node();
+        return zero && (n.code == EOP_NEGATE || n.code == EOP_SQUARE || n.code == EOP_TERM || n.code == EOP_SQRT);
+      }
+      case OpForm::Pair:
+      case OpForm::Infix: {
+        const bool a = node();
+        const bool b = node();
+        bool zero = false;
+        if (n.code == EOP_TIMES || n.code == EOP_AND)
+          zero = a || b;
+        else if (n.code == EOP_DIVIDE)
+          zero = a;
+        else if (n.code == EOP_PLUS || n.code == EOP_MINUS)
+          zero = a && b;
+        if (zero) m_out.resize(mark);
+        return zero;
+      }
+      case OpForm::List: {
+        bool all = true, any = false;
+        while (m_pos < m_nodes.size()) {
+          const PrefixNode& next = m_nodes[m_pos];
+          if (next.kind == PrefixNode::Kind::Op && next.code == EOP_END_LIST) {
+            ++m_pos;
+            break;
+          }
+          const bool zero = node();
+          all = all && zero;
+          any = any || zero;
+        }
+        const bool zero = n.code == EOP_SIGMA ? all : n.code == EOP_PRODUCT ? any : false;
+        if (zero) m_out.resize(mark);
+        return zero;
+      }
+    }
+    return false;
+  }
+
+  const std::vector<PrefixNode>& m_nodes;
+  std::vector<const QZ_VarParam*>& m_out;
+  size_t m_pos = 0;
+};
+
+// Whether the values of a model's variables come from elsewhere: an inlet port's (the unit upstream
+// states them), at any depth.
+class Inlets {
+ public:
+  bool inlet(const QZ_ModelType* model) {
+    if (!model) return false;
+    if (auto found = m_known.find(model); found != m_known.end()) return found->second;
+    bool in = false;
+    if (const auto* port = dynamic_cast<const QZ_PortType*>(model); port && port->Direction() == QZ_DIRECTION_IN)
+      in = true;
+    else
+      in = inlet(modelAbove(*model));
+    m_known.emplace(model, in);
+    return in;
+  }
+
+  // The nearest model that holds x (x itself when it is one), or null: a flowsheet global.
+  static const QZ_ModelType* modelOf(const QZ_Containable& x) {
+    const QZ_Containable* at = &x;
+    for (int depth = 0; at && depth < kMaxDepth; ++depth) {
+      if (const QZ_ModelType* m = at->AsModel()) return m;
+      at = up(*at);
+    }
+    return nullptr;
+  }
+
+ private:
+  static const QZ_ModelType* modelAbove(const QZ_ModelType& m) {
+    const QZ_Containable* above = up(m);
+    return above ? modelOf(*above) : nullptr;
+  }
+  std::unordered_map<const QZ_ModelType*, bool> m_known;
+};
+
+enum class Source { Unknown, Given, Inlet };
+
+// Where a variable's value comes from in every reading: given for the run (its SPEC, or a global),
+// an inlet stream's (the unit upstream states what this one does not), or this system.
+Source sourceOf(const QZ_VarParam& v, Inlets& inlets) {
+  const auto* variable = dynamic_cast<const QZ_Variable*>(&v);
+  if (!variable) return Source::Given;
+  // The tables give 4 to the values a run takes as given (UA, TAMB) and 2 to the values a run starts
+  // from (the holdups): the host's names for the two codes are the other way round. A user's SPEC
+  // other than Free gives the value (the user writes Fixed).
+  const QZ_VarParamProp& spec = variable->SPEC;
+  if (spec.fv().Spec() == QZ_SPEC_INITIAL) return Source::Given;
+  if (spec.IsUserValue() && spec.fv().Spec() != QZ_SPEC_FREE) return Source::Given;
+  const QZ_ModelType* model = Inlets::modelOf(v);
+  if (!model) return Source::Given;
+  return inlets.inlet(model) ? Source::Inlet : Source::Unknown;
+}
+
+// The conditional blocks of all models, with each equation's innermost block and branch.
+struct Blocks {
+  struct Block {
+    int parent = -1;        // global number
+    int branchInParent = 0;  // which of the parent's branches holds it
+    int32_t topBegin = 0, topEnd = 0;  // the rows of the outermost block around it
+  };
+  std::vector<Block> blocks;
+  std::vector<int32_t> group;   // per block: its choice
+  std::vector<int32_t> inner;   // per row: its innermost block, or -1
+  std::vector<uint8_t> branch;  // per row: 0 first, 1 second
+
+  // Whether a row stands when the blocks take these branches (chosen(b) gives block b's branch).
+  template <class Chosen>
+  bool stands(int32_t row, Chosen chosen) const {
+    int b = inner[row];
+    int br = branch[row];
+    while (b >= 0) {
+      if (chosen(b) != br) return false;
+      br = blocks[b].branchInParent;
+      b = blocks[b].parent;
+    }
+    return true;
+  }
+};
+
+// A condition as text that is the same for the same test on another object of its kind.
+std::string conditionKey(const ConditionalBlock& block, const QZ_ModelType& model) {
+  std::string key;
+  for (const PrefixNode& n : block.condition) {
+    key += static_cast<char>('a' + static_cast<int>(n.kind));
+    switch (n.kind) {
+      case PrefixNode::Kind::Variable:
+        if (n.var) key += pathOf(*n.var, &model);
+        break;
+      case PrefixNode::Kind::Real:
+        key += std::to_string(n.real);
+        break;
+      case PrefixNode::Kind::Text:
+      case PrefixNode::Kind::TextIterator:
+      case PrefixNode::Kind::Set:
+        key += n.text.str();
+        break;
+      default:
+        key += std::to_string(n.code);
+    }
+    key += ' ';
+  }
+  return key;
+}
+
+}  // namespace
+
+Incidence incidenceOf(const std::vector<QZ_ModelType*>& models) {
+  Incidence out;
+  Blocks blocks;
+  // What each row names, one list for all rows: row r's from namedStart[r] to namedStart[r + 1].
+  std::vector<const QZ_VarParam*> named;
+  std::vector<uint32_t> namedStart{0};
+  std::vector<const QZ_VarParam*> buffer;
+  std::unordered_map<const QZ_VarParam*, int32_t> columnOf;
+  std::vector<const QZ_VarParam*> candidates;  // every variable named, in order of first naming
+  std::unordered_set<const QZ_VarParam*> states;
+  std::unordered_map<std::string, int32_t> groups;
+
+  for (QZ_ModelType* model : models) {
+    const ModelEquations& eqs = model->Equations();
+    const std::vector<StatedEquation>& equations = eqs.equations();
+    const int32_t first = static_cast<int32_t>(out.rows.size());
+    for (uint32_t i = 0; i < equations.size(); ++i) {
+      out.rows.push_back({model, i});
+      buffer.clear();
+      Named(equations[i].nodes, buffer).collect();
+      for (const QZ_VarParam* v : buffer) {
+        if (!v->IsSolverVariable()) continue;  // a parameter
+        if (const QZ_DerivativeVariable* d = v->AsDerivative()) states.insert(&d->Of());
+        if (columnOf.emplace(v, -1).second) candidates.push_back(v);
+        named.push_back(v);
+      }
+      namedStart.push_back(static_cast<uint32_t>(named.size()));
+      blocks.inner.push_back(-1);
+      blocks.branch.push_back(0);
+    }
+    // The model's blocks, parents before the blocks they hold.
+    const std::vector<ConditionalBlock>& own = eqs.conditionalBlocks();
+    const int base = static_cast<int>(blocks.blocks.size());
+    for (size_t b = 0; b < own.size(); ++b) {
+      const ConditionalBlock& cb = own[b];
+      Blocks::Block block;
+      block.parent = cb.parent >= 0 ? base + cb.parent : -1;
+      if (cb.parent >= 0)
+        block.branchInParent = cb.firstBegin >= own[cb.parent].secondBegin ? 1 : 0;
+      block.topBegin = first + static_cast<int32_t>(cb.firstBegin);
+      block.topEnd = first + static_cast<int32_t>(cb.end);
+      if (block.parent >= 0) {
+        block.topBegin = blocks.blocks[block.parent].topBegin;
+        block.topEnd = blocks.blocks[block.parent].topEnd;
+      }
+      blocks.blocks.push_back(block);
+      const auto [at, added] = groups.emplace(conditionKey(cb, *model), static_cast<int32_t>(groups.size()));
+      blocks.group.push_back(at->second);
+      for (size_t k = cb.firstBegin; k < cb.end && k < equations.size(); ++k) {
+        blocks.inner[first + k] = base + static_cast<int>(b);
+        blocks.branch[first + k] = k >= cb.secondBegin ? 1 : 0;
+      }
+    }
+  }
+
+  // The unknowns of either reading: derivatives, and the variables nothing gives.
+  Inlets inlets;
+  enum : uint8_t { kIntegrating = 2, kSteady = 4 };
+  std::vector<uint8_t> unknownIn;
+  std::vector<char> optional;
+  for (const QZ_VarParam* v : candidates) {
+    uint8_t in = 0;
+    Source source = Source::Unknown;
+    if (v->AsDerivative())
+      in = kIntegrating;
+    else if ((source = sourceOf(*v, inlets)) != Source::Given)
+      in = states.count(v) ? kSteady : kIntegrating | kSteady;
+    if (!in) continue;
+    columnOf[v] = static_cast<int32_t>(out.unknowns.size());
+    out.unknowns.push_back(v);
+    unknownIn.push_back(in);
+    optional.push_back(source == Source::Inlet);
+  }
+  out.integrating.optional = optional;
+  out.steady.optional = std::move(optional);
+  out.integrating.columnCount = out.steady.columnCount = static_cast<int>(out.unknowns.size());
+  std::vector<int32_t> row, integrating, steady;
+  for (size_t r = 0; r + 1 < namedStart.size(); ++r) {
+    row.clear();
+    for (uint32_t k = namedStart[r]; k < namedStart[r + 1]; ++k)
+      if (const int32_t c = columnOf[named[k]]; c >= 0) row.push_back(c);
+    std::sort(row.begin(), row.end());
+    row.erase(std::unique(row.begin(), row.end()), row.end());
+    integrating.clear();
+    steady.clear();
+    for (int32_t c : row) {
+      if (unknownIn[c] & kIntegrating) integrating.push_back(c);
+      if (unknownIn[c] & kSteady) steady.push_back(c);
+    }
+    out.integrating.addRow(integrating);
+    out.steady.addRow(steady);
+  }
+
+  const int32_t rows = static_cast<int32_t>(out.rows.size());
+  out.baseline.resize(rows);
+  auto firstBranches = [](int) { return 0; };
+  for (int32_t r = 0; r < rows; ++r) out.baseline[r] = blocks.stands(r, firstBranches);
+  // One alternative per choice: its blocks on their second branches.
+  for (int32_t g = 0; g < static_cast<int32_t>(groups.size()); ++g) {
+    auto chosen = [&](int b) { return blocks.group[b] == g ? 1 : 0; };
+    Alternative alt;
+    int32_t scanned = -1;  // rows are scanned once: the extents of the outermost blocks rise
+    for (size_t b = 0; b < blocks.blocks.size(); ++b) {
+      if (blocks.group[b] != g) continue;
+      for (int32_t r = std::max(blocks.blocks[b].topBegin, scanned + 1); r < blocks.blocks[b].topEnd && r < rows;
+           ++r) {
+        scanned = r;
+        const bool stands = blocks.stands(r, chosen);
+        if (stands && !out.baseline[r]) alt.come.push_back(r);
+        if (!stands && out.baseline[r]) alt.leave.push_back(r);
+      }
+    }
+    if (!alt.come.empty() || !alt.leave.empty()) out.alternatives.push_back(std::move(alt));
+  }
+  return out;
+}
+
+}  // namespace tekmo::structure

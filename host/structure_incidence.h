@@ -1,0 +1,55 @@
+// The incidence of a run's whole system: every equation and procedure equation of every object,
+// with the unknowns it names. What is known is decided here (see docs/design.md, "The structure of
+// a run"): parameters, a variable given for the run (the tables' SPEC code 4, or a user's SPEC
+// other than Free), the variables of an inlet
+// port and the flowsheet's globals; and, as the run integrates, its states (their derivatives are
+// the unknowns) or, at a steady state, the derivatives (zero; the states are the unknowns). A
+// product with a structurally zero factor (an empty sum, a literal 0) names nothing.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "host/structure_matching.h"
+
+class QZ_ModelType;
+class QZ_VarParam;
+
+namespace tekmo {
+class ModelEquations;
+struct StatedEquation;
+}  // namespace tekmo
+
+namespace tekmo::structure {
+
+struct Row {
+  QZ_ModelType* model;
+  uint32_t index;  // in the model's equations()
+};
+
+// A conditional block's other branch, as the rows it swaps against the baseline (every block on its
+// first branch): each alternative is checked with the rest of the system on its own. Blocks whose
+// conditions read alike (the same test of the same member on each object: the run's mode) are one
+// choice of the host and take their other branches together.
+struct Alternative {
+  std::vector<int32_t> leave, come;
+};
+
+// The two readings of the system: integrating (states known) and at a steady state (derivatives
+// known). A selection of branches stands when one reading of it is square.
+enum class Reading { Integrating, Steady };
+
+struct Incidence {
+  Graph integrating, steady;
+  const Graph& graph(Reading r) const { return r == Reading::Integrating ? integrating : steady; }
+  std::vector<Row> rows;
+  std::vector<const QZ_VarParam*> unknowns;  // per column: a variable or a derivative object
+  std::vector<char> baseline;                // the rows of the system with every first branch
+  std::vector<Alternative> alternatives;
+};
+
+// The incidence of the equations of these models, as stated.
+Incidence incidenceOf(const std::vector<QZ_ModelType*>& models);
+
+const tekmo::StatedEquation& equationOf(const Row& row);
+
+}  // namespace tekmo::structure

@@ -1,0 +1,140 @@
+#include "host/structure_report.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <tuple>
+
+#include "host/equations.h"
+#include "host/model.h"
+#include "host/paths.h"
+#include "host/setting_rules.h"
+#include "host/text.h"
+
+namespace tekmo {
+
+namespace {
+
+// The values of an element's indices as written, texts without their quotes: "Liquid", "A" gives
+// Liquid and A.
+std::vector<std::string> indexValues(const QZ_Containable& element) {
+  std::vector<std::string> out;
+  std::string part;
+  bool quoted = false;
+  for (const char c : element.elementLabel()) {
+    if (c == '"') {
+      quoted = !quoted;
+    } else if (!quoted && c == ',') {
+      out.push_back(part);
+      part.clear();
+    } else if (quoted || c != ' ') {
+      part += c;
+    }
+  }
+  out.push_back(part);
+  return out;
+}
+
+// What a row says of the value an unstated element stands for.
+struct Told {
+  std::string value;
+  const char* what = nullptr;
+  const char* made = nullptr;
+};
+
+Told toldBy(const QZ_Containable& element) {
+  const QZ_Containable* array = element.elementArray();
+  if (!array) return {};
+  const std::string& name = array->PropertyName();
+  for (const IndexArray& row : settingRules().indexArrays)
+    if (equalFolded(row.array, name)) return {row.value, row.what, row.made};
+  for (const ElementIndex& row : settingRules().elementIndices) {
+    if (!equalFolded(row.array, name)) continue;
+    const std::vector<std::string> values = indexValues(element);
+    if (row.position >= 1 && row.position <= values.size()) return {values[row.position - 1], row.what, row.made};
+  }
+  return {};
+}
+
+std::string joined(const std::vector<std::string>& items) {
+  std::string out;
+  for (size_t i = 0; i < items.size(); ++i)
+    out += (i == 0 ? "" : i + 1 == items.size() ? " and " : ", ") + items[i];
+  return out;
+}
+
+std::string stringOf(const QZ_VarParamProp& p) {
+  const VXValue& v = p.fv();
+  return v.ValueType() == vt::String ? std::string(v.String()) : std::string();
+}
+
+// The unstated values, told through the index a row gives them and the settings that name it. The
+// index most of them share is the cause; the others follow from it (a rate that reads it is stated by
+// nothing to read).
+const QZ_Containable* holderOf(const QZ_Containable& element) {
+  const QZ_Containable* array = element.elementArray();
+  return array ? array->RegisteredIn() : nullptr;
+}
+
+void unstated(const std::vector<const QZ_VarParam*>& under, const std::vector<const QZ_VarParam*>& stated,
+              const std::vector<GivenSetting>& given, std::vector<std::string>& out) {
+  // The values of each kind of index whose elements the run states, by the object that holds them:
+  // an index is a cause where the same object has others stated (a reactor whose links to a whole
+  // reaction model are off is short of no index).
+  std::set<std::tuple<const QZ_Containable*, std::string, std::string>> statedValues;
+  for (const QZ_VarParam* v : stated) {
+    const Told t = toldBy(*v);
+    if (!t.what) continue;
+    statedValues.emplace(holderOf(*v), t.what, lowerAscii(t.value));
+  }
+  auto othersStated = [&](const QZ_VarParam& v, const Told& t) {
+    const QZ_Containable* holder = holderOf(v);
+    for (auto it = statedValues.lower_bound({holder, t.what, std::string()});
+         it != statedValues.end() && std::get<0>(*it) == holder && std::get<1>(*it) == t.what; ++it)
+      if (std::get<2>(*it) != lowerAscii(t.value)) return true;
+    return false;
+  };
+  struct Group {
+    Told told;
+    std::vector<std::string> naming;  // the settings that give the value, as written
+    size_t count = 0;
+  };
+  std::map<std::string, Group> groups;  // by the folded value
+  for (const QZ_VarParam* v : under) {
+    const QZ_VarParam* value = v;
+    if (const QZ_DerivativeVariable* d = v->AsDerivative()) value = &d->Of();
+    const Told t = toldBy(*value);
+    if (!t.what) continue;
+    const std::string key = lowerAscii(t.value);
+    auto found = groups.find(key);
+    if (found == groups.end()) {
+      Group g;
+      g.told = t;
+      for (const GivenSetting& s : given)
+        if (s.property && equalFolded(stringOf(*s.property), t.value)) g.naming.push_back(s.written);
+      found = groups.emplace(key, std::move(g)).first;
+    }
+    // An index no setting names is no cause the settings show (a component, where a row's position
+    // holds a phase in other arrays of the name).
+    if (!found->second.naming.empty() && othersStated(*value, t)) ++found->second.count;
+  }
+  size_t most = 0;
+  for (const auto& [key, g] : groups) most = std::max(most, g.count);
+  if (!most) return;
+  for (const auto& [key, g] : groups)
+    if (g.count == most)
+      out.push_back(std::string(g.told.what) + " \"" + g.told.value + "\" that " + joined(g.naming) +
+                    (g.naming.size() == 1 ? " names" : " name") +
+                    " is read by the equations, and no equation states its " + std::to_string(g.count) +
+                    (g.count == 1 ? " value" : " values") + ": it is none of those " + g.told.made);
+}
+
+}  // namespace
+
+std::vector<std::string> structureProblems(const StructureFindings& findings, const std::vector<GivenSetting>& given) {
+  std::vector<std::string> out;
+  unstated(findings.under, findings.stated, given, out);
+  return out;
+}
+
+}  // namespace tekmo

@@ -1,0 +1,117 @@
+// The structure engine on small systems whose answer is known by hand: the size of a maximum
+// matching, the under- and over-determined parts, inlet values left free, and a local change of a
+// matching that is undone whole.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "host/structure_matching.h"
+
+namespace {
+
+using namespace tekmo::structure;
+
+Graph graphOf(int columns, const std::vector<std::vector<int32_t>>& rows) {
+  Graph g;
+  g.columnCount = columns;
+  for (const auto& r : rows) g.addRow(r);
+  return g;
+}
+
+size_t matched(const Matching& m) {
+  return static_cast<size_t>(std::count_if(m.columnOf.begin(), m.columnOf.end(), [](int32_t c) { return c != kFree; }));
+}
+
+std::vector<int32_t> sorted(std::vector<int32_t> v) {
+  std::sort(v.begin(), v.end());
+  return v;
+}
+
+TEST(StructureMatching, FindsAMaximumMatchingThatGreedChoicesWouldMiss) {
+  // Row 0 takes column 0 greedily; only the augmenting path 2-0-0-1 matches all three.
+  const Graph g = graphOf(3, {{0, 1}, {1, 2}, {0}});
+  const Matching m = maximumMatching(g);
+  EXPECT_EQ(matched(m), 3u);
+  EXPECT_TRUE(dulmageMendelsohn(g, m).square());
+  // A long chain: row k names k and k + 1, the last row only the first column's neighbour.
+  Graph chain;
+  chain.columnCount = 2000;
+  for (int32_t k = 0; k < 1999; ++k) chain.addRow({k, k + 1});
+  chain.addRow({1});
+  EXPECT_EQ(matched(maximumMatching(chain)), 2000u);
+}
+
+TEST(StructureMatching, PartsAreTheValuesNothingStatesAndTheEquationsLeftOver) {
+  struct Case {
+    const char* what;
+    int columns;
+    std::vector<std::vector<int32_t>> rows;
+    std::vector<int32_t> underColumns, overRows;
+  };
+  const Case cases[] = {
+      {"square", 2, {{0, 1}, {1}}, {}, {}},
+      // x0 = f(x1, x2), x1 = g(x2): x2 is read and stated by nothing, and so the chain above it.
+      {"one value too many", 3, {{0, 1, 2}, {1, 2}}, {0, 1, 2}, {}},
+      // Two equations of x0 alone, and x1 apart.
+      {"one equation too many", 2, {{0}, {0}, {1}}, {}, {0, 1}},
+      // Both at once, in separate parts.
+      {"both", 4, {{0}, {0}, {1, 2}, {3}}, {1, 2}, {0, 1}},
+      // An equation that names no unknown (every value it reads is given) is over.
+      {"nothing to state", 1, {{0}, {}}, {}, {1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Graph g = graphOf(c.columns, c.rows);
+    const Partition p = dulmageMendelsohn(g, maximumMatching(g));
+    EXPECT_EQ(sorted(p.underColumns), c.underColumns);
+    EXPECT_EQ(sorted(p.overRows), c.overRows);
+  }
+}
+
+TEST(StructureMatching, AnInletValueLeftFreeIsNoGapAndIsTakenLast) {
+  // Row 0 links the inlet's pressure (column 1, optional) to the unit's (column 0); row 1 states the
+  // inlet's temperature (column 2, optional) as the unit's reverse flow does. The unit's pressure is
+  // matched, the inlet's left to the unit upstream.
+  Graph g = graphOf(3, {{1, 0}, {2}});
+  g.optional = {0, 1, 1};
+  const Matching m = maximumMatching(g);
+  EXPECT_EQ(m.columnOf[0], 0);
+  EXPECT_TRUE(dulmageMendelsohn(g, m).square());
+  // Without the optional flag the free inlet column is a gap.
+  g.optional.clear();
+  EXPECT_FALSE(dulmageMendelsohn(g, maximumMatching(g)).square());
+}
+
+TEST(StructureMatching, ALocalChangeTriesABranchAndIsUndoneWhole) {
+  // Rows 0 and 1 state columns 0 and 1; row 2 (the branch left) states column 2, row 3 (the branch
+  // taken) names only column 0.
+  const Graph g = graphOf(3, {{0}, {0, 1}, {2}, {0}});
+  Workspace w;
+  w.start(g, {1, 1, 1, 0});
+  ASSERT_TRUE(dulmageMendelsohn(g, w.matching, w.active).square());
+  const Matching before = w.matching;
+  const std::vector<int32_t> namedBefore = w.named;
+  {
+    LocalChange change(g, w);
+    change.remove(2);
+    change.add(3);
+    // Column 2 is no longer named, but rows 0, 1 and 3 share columns 0 and 1.
+    EXPECT_FALSE(change.settle());
+  }
+  EXPECT_EQ(w.matching.columnOf, before.columnOf);
+  EXPECT_EQ(w.matching.rowOf, before.rowOf);
+  EXPECT_EQ(w.named, namedBefore);
+  EXPECT_EQ(w.active, (std::vector<char>{1, 1, 1, 0}));
+  {
+    // A branch that states the same column anew stands, through an augmenting path.
+    const Graph h = graphOf(3, {{0}, {0, 1}, {2}, {2, 1}});
+    Workspace v;
+    v.start(h, {1, 1, 1, 0});
+    LocalChange change(h, v);
+    change.remove(2);
+    change.add(3);
+    EXPECT_TRUE(change.settle());
+  }
+}
+
+}  // namespace

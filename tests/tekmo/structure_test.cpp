@@ -1,0 +1,82 @@
+// The structure of a run's system: a run whose equations read values that no equation states, through
+// an index its settings name, fails with one line per cause naming those settings; the samples, as a
+// user runs them, report nothing.
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+#include "tests/tekmo/sample_cases.h"
+
+namespace {
+
+using namespace tekmotest;
+
+std::function<void(Json&)> structureSet(const std::string& path, const Json& value) {
+  return [=](Json& c) { c["globalStructures"][0]["set"][path] = value; };
+}
+
+std::function<void(Json&)> set(const std::string& path, const Json& value) {
+  return [=](Json& c) { c["set"][path] = value; };
+}
+
+struct Case {
+  std::string sample;
+  std::function<void(Json&)> change;
+  std::vector<std::string> told;  // parts of the one line
+};
+
+TEST(TekmoStructure, AValueReadAndStatedByNothingIsOneLineNamingTheSettings) {
+  const std::string phases = "it is none of those the reactor's phase case VALIDPHASES holds";
+  const Case cases[] = {
+      // Reactions of the liquid in a vapour-only reactor: their holdup, composition and density.
+      {"reactor_five_classes",
+       set("VALIDPHASES", "Vapor-Only"),
+       {"the phase \"Liquid\" that ", "CFG1.RXNPARAM(\"R1\").PHASE", "CFG1.RXNPARAM(\"R2\").PHASE",
+        "CFG1.RXNPARAM(\"R4\").PHASE", phases}},
+      // A rate on the vapour's partial pressures in a liquid-only reactor.
+      {"reactor_five_classes",
+       set("VALIDPHASES", "Liquid-Only"),
+       {"the phase \"Vapor\" that ", "CFG1.ACTIVECONCTYPE(2, 1)", phases}},
+      // A reaction of the second liquid in a liquid-only reactor.
+      {"reactor_power_law",
+       structureSet("RXNPARAM(\"R2\").PHASE", "Liquid2"),
+       {"the phase \"Liquid2\" that CFG1.RXNPARAM(\"R2\").PHASE names", phases}},
+      // A custom variable of a phase the reactor lacks: linked to Y or X2, which no equation states.
+      {"reactor_custom",
+       set("VALIDPHASES", "Liquid-Only"),
+       {"the phase \"Vapor\" that CFG1.RXNPARAM(\"R1\").CUSTOM(1).CUSTOMVARS(\"V2\").VARPHASE names", phases}},
+      {"reactor_custom",
+       structureSet("RXNPARAM(\"R1\").CUSTOM(1).CUSTOMVARS(\"V1\").VARPHASE", "Liquid2"),
+       {"the phase \"Liquid2\" that CFG1.RXNPARAM(\"R1\").CUSTOM(1).CUSTOMVARS(\"V1\").VARPHASE names", phases}},
+      // A fugacity of no phase: the rate model states none, and the custom term reads it. The custom
+      // term is the user's expression, which the structure does not show: a rule of the family says so.
+      {"reactor_custom",
+       [](Json& c) { c["globalStructures"][0]["set"].erase("RXNPARAM(\"R1\").CUSTOM(1).CUSTOMVARS(\"V1\").VARPHASE"); },
+       {"error in CFG1.RXNPARAM(\"R1\").CUSTOM(1).CUSTOMVARS(\"V1\").VARPHASE: the custom variable's VARTYPE "
+        "\"Fugacity\" reads a value of a phase, and VARPHASE names none"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.told.front());
+    const Result r = tekmo({"run", "VORTA3", "--summary", "--case", sampleCaseWith(c.sample, c.change)});
+    expectOneLineInTheUsersWords(r, 1, c.told.front());
+    for (const std::string& part : c.told) EXPECT_TRUE(contains(r.err, part)) << part << "\n  got: " << r.err;
+    for (const char* internal : {"IRXNMODEL", "QZ_", "DRVFORCE"}) EXPECT_FALSE(contains(r.err, internal)) << internal;
+  }
+}
+
+// Every sample as a user runs it reports nothing (the scenario tests hold the reactor's samples square).
+TEST(TekmoStructure, EverySampleRunsClean) {
+  const std::map<std::string, std::string> roots = {{"frglobal2_case.json", "FRGLOBAL2"},
+                                                    {"znglobal_case.json", "ZNGLOBAL"},
+                                                    {"reaction_configuration_case.json", "KOBRXNCFG"},
+                                                    {"props_eflash_case.json", "PROPS_EFLASH"}};
+  for (const auto& entry : std::filesystem::directory_iterator(VORTA3_TEST_DATA)) {
+    const std::string name = entry.path().filename().string();
+    if (!name.ends_with("_case.json")) continue;
+    const auto root = roots.find(name);
+    const Result r = tekmo({"run", root == roots.end() ? "VORTA3" : root->second, "--summary", "--case",
+                            entry.path().string()});
+    EXPECT_EQ(r.status, 0) << name << "\n" << r.err;
+  }
+}
+
+}  // namespace
