@@ -1,11 +1,14 @@
 #include "host/carried_options.h"
 
 #include "host/arrays.h"
+#include "host/driver.h"
+#include "host/flowsheet.h"
 #include "host/model.h"
 #include "host/recorder.h"
 #include "host/setting_rules.h"
 #include "host/settings_lookup.h"
 #include "host/text.h"
+#include "host/unread_settings.h"
 
 namespace tekmo {
 
@@ -35,23 +38,61 @@ bool carriedOptionsAdmit(const QZ_ModelType& model, const QZ_VarParamProp& targe
   return true;
 }
 
+namespace {
+// The user's value as a message shows it, and whether it is what the assignment gave.
+std::string ownValue(const QZ_VarParamProp& target, const std::string& given) {
+  return target.fv().ValueType() == vt::String ? shown(target.fv().String()) : given;
+}
+}  // namespace
+
+const Event* overriddenAssignment(const QZ_VarParamProp& target, size_t first) {
+  const Event* standing = nullptr;
+  for (const Event* e : recorder().of(EventKind::Assign, first))
+    if (e->object == static_cast<const void*>(&target) && e->facet.empty() && e->hasContext &&
+        e->outcome == "overridden by the user's value" && (!standing || e->a >= standing->a))
+      standing = e;
+  return standing;
+}
+
 std::string derivedSettingOverride(const QZ_VarParamProp& target, size_t first, bool* breaks) {
   for (const DerivedSetting& row : settingRules().derivedSettings) {
     if (!equalFolded(row.setting, target.PropertyName())) continue;
-    // The last value the assignments gave it, which the user's took precedence over.
-    const std::vector<const Event*> assigned = recorder().of(EventKind::Assign, first);
-    for (auto e = assigned.rbegin(); e != assigned.rend(); ++e) {
-      if ((*e)->object != static_cast<const void*>(&target) || !(*e)->facet.empty()) continue;
-      const std::string given = (*e)->detail;
-      const bool text = target.fv().ValueType() == vt::String;
-      const std::string own = text ? shown(target.fv().String()) : given;
-      if (equalFolded(given, own)) break;
-      std::string line = own + " overrides " + given + ", " + row.from;
-      *breaks = text && among(target.fv().String(), row.breaks);
-      return *breaks ? line + ": " + row.why : line;
-    }
+    const Event* e = overriddenAssignment(target, first);
+    if (!e) break;
+    const std::string& given = e->detail;
+    const std::string own = ownValue(target, given);
+    if (equalFolded(given, own)) break;
+    std::string line = own + " overrides " + given + ", " + row.from;
+    *breaks = target.fv().ValueType() == vt::String && among(target.fv().String(), row.breaks);
+    return *breaks ? line + ": " + row.why : line;
   }
   return {};
+}
+
+std::vector<std::pair<std::string, std::string>> copyOverrides(QZ_ModelType& root,
+                                                               const std::vector<CopyOverride>& found) {
+  std::vector<std::pair<std::string, std::string>> out;
+  std::vector<const CopyOverride*> differing;
+  for (const CopyOverride& c : found)
+    if (!equalFolded(c.assignment->detail, ownValue(*c.target, c.assignment->detail))) differing.push_back(&c);
+  if (differing.empty()) return out;
+  ReadProbe probe;
+  std::vector<QZ_ModelType*> tops{&root};
+  for (const auto& [name, structure] : flowsheet().Structures())
+    if (structure != &root) tops.push_back(structure);
+  for (QZ_ModelType* top : tops)
+    for (const auto& [model, depth] : objectTree(*top))
+      for (const QZ_ModelType::ProgramRun& run : model->ProgramsRun())
+        run.probe(run.program, *model, run.self, run.a, run.b);
+  for (const CopyOverride* c : differing) {
+    const QZ_VarParamProp* source = probe.copiedInto(*c->target, c->assignment->stmt, c->assignment->a);
+    if (!source) continue;
+    const std::string name = settingName(*source);
+    out.emplace_back(c->written, c->written + " " + ownValue(*c->target, c->assignment->detail) + " overrides " +
+                  c->assignment->detail + ", the value the assignments copy " +
+                  (name.empty() ? std::string("into it") : "from " + name));
+  }
+  return out;
 }
 
 }  // namespace tekmo
