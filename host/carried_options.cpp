@@ -1,5 +1,8 @@
 #include "host/carried_options.h"
 
+#include <algorithm>
+#include <unordered_map>
+
 #include "host/arrays.h"
 #include "host/driver.h"
 #include "host/flowsheet.h"
@@ -43,23 +46,36 @@ namespace {
 std::string ownValue(const QZ_VarParamProp& target, const std::string& given) {
   return target.fv().ValueType() == vt::String ? shown(target.fv().String()) : given;
 }
+
+
+// Of the assignments from number first on that a user's value overrode, the one of each object that
+// would stand without it: the largest a, the last of equal ones.
+std::unordered_map<const void*, const Event*> overriddenAssignments(std::vector<const void*> objects,
+                                                                    size_t first) {
+  std::sort(objects.begin(), objects.end());
+  std::unordered_map<const void*, const Event*> out;
+  for (const Event* e : recorder().of(EventKind::Assign, first, objects)) {
+    if (!e->facet.empty() || !e->hasContext || e->outcome != "overridden by the user's value") continue;
+    const Event*& standing = out[e->object];
+    if (!standing || e->a >= standing->a) standing = e;
+  }
+  return out;
+}
+
 }  // namespace
 
-const Event* overriddenAssignment(const QZ_VarParamProp& target, size_t first) {
-  const Event* standing = nullptr;
-  for (const Event* e : recorder().of(EventKind::Assign, first))
-    if (e->object == static_cast<const void*>(&target) && e->facet.empty() && e->hasContext &&
-        e->outcome == "overridden by the user's value" && (!standing || e->a >= standing->a))
-      standing = e;
-  return standing;
+bool derivedSetting(const QZ_VarParamProp& target) {
+  const auto& rows = settingRules().derivedSettings;
+  return std::any_of(rows.begin(), rows.end(),
+                     [&](const DerivedSetting& row) { return equalFolded(row.setting, target.PropertyName()); });
 }
 
 std::string derivedSettingOverride(const QZ_VarParamProp& target, size_t first, bool* breaks) {
   for (const DerivedSetting& row : settingRules().derivedSettings) {
     if (!equalFolded(row.setting, target.PropertyName())) continue;
-    const Event* e = overriddenAssignment(target, first);
-    if (!e) break;
-    const std::string& given = e->detail;
+    const auto standing = overriddenAssignments({&target}, first);
+    if (standing.empty()) break;
+    const std::string& given = standing.begin()->second->detail;
     const std::string own = ownValue(target, given);
     if (equalFolded(given, own)) break;
     std::string line = own + " overrides " + given + ", " + row.from;
@@ -70,11 +86,18 @@ std::string derivedSettingOverride(const QZ_VarParamProp& target, size_t first, 
 }
 
 std::vector<std::pair<std::string, std::string>> copyOverrides(QZ_ModelType& root,
-                                                               const std::vector<CopyOverride>& found) {
+                                                               const std::vector<CopyOverride>& found,
+                                                               size_t first) {
   std::vector<std::pair<std::string, std::string>> out;
-  std::vector<const CopyOverride*> differing;
-  for (const CopyOverride& c : found)
-    if (!equalFolded(c.assignment->detail, ownValue(*c.target, c.assignment->detail))) differing.push_back(&c);
+  std::vector<const void*> targets;
+  for (const CopyOverride& c : found) targets.push_back(c.target);
+  const auto standing = overriddenAssignments(std::move(targets), first);
+  std::vector<std::pair<const CopyOverride*, const Event*>> differing;
+  for (const CopyOverride& c : found) {
+    const auto it = standing.find(c.target);
+    if (it != standing.end() && !equalFolded(it->second->detail, ownValue(*c.target, it->second->detail)))
+      differing.emplace_back(&c, it->second);
+  }
   if (differing.empty()) return out;
   ReadProbe probe;
   std::vector<QZ_ModelType*> tops{&root};
@@ -84,13 +107,13 @@ std::vector<std::pair<std::string, std::string>> copyOverrides(QZ_ModelType& roo
     for (const auto& [model, depth] : objectTree(*top))
       for (const QZ_ModelType::ProgramRun& run : model->ProgramsRun())
         run.probe(run.program, *model, run.self, run.a, run.b);
-  for (const CopyOverride* c : differing) {
-    const QZ_VarParamProp* source = probe.copiedInto(*c->target, c->assignment->stmt, c->assignment->a);
+  for (const auto& [c, assigned] : differing) {
+    const QZ_VarParamProp* source = probe.copiedInto(*c->target, assigned->stmt, assigned->a);
     if (!source) continue;
     const std::string name = settingName(*source);
-    out.emplace_back(c->written, c->written + " " + ownValue(*c->target, c->assignment->detail) + " overrides " +
-                  c->assignment->detail + ", the value the assignments copy " +
-                  (name.empty() ? std::string("into it") : "from " + name));
+    out.emplace_back(c->written, c->written + " " + ownValue(*c->target, assigned->detail) + " overrides " +
+                                     assigned->detail + ", the value the assignments copy " +
+                                     (name.empty() ? std::string("into it") : "from " + name));
   }
   return out;
 }

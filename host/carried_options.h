@@ -24,22 +24,22 @@ bool carriedOptionsAdmit(const QZ_ModelType& model, const QZ_VarParamProp& targe
 // selects read what only the value given makes.
 std::string derivedSettingOverride(const QZ_VarParamProp& target, size_t first, bool* breaks);
 
-// The assignment of target in the events from number first on that a user's value overrode and that
-// would stand without it (the largest a, the last of equal ones); null where there is none.
-const Event* overriddenAssignment(const QZ_VarParamProp& target, size_t first);
+// Whether a row of the rules' derived settings holds for target.
+bool derivedSetting(const QZ_VarParamProp& target);
 
-// A user's value on a setting that an assignment copies from another, which it overrides: the
-// setting as written, and the assignment's event.
+// A user's value on a setting that an assignment may copy from another: the setting as written.
 struct CopyOverride {
   std::string written;
   const QZ_VarParamProp* target;
-  const Event* assignment;
 };
-// One warning for each that differs from what the copy gave, naming the setting copied as the user
-// sets it (through the copies the assignments make): "WRITTEN VALUE overrides GIVEN, the value the
-// assignments copy from SETTING", with the setting as written. The assignments of the tree of root
-// and of the global structures are walked once as a probe to find what each copies (see ReadProbe).
+// One warning for each that overrides what an assignment copied into it in the events from number
+// first on (the assignment that would stand without it: the largest a, the last of equal ones),
+// naming the setting copied as the user sets it (through the copies the assignments make): "WRITTEN
+// VALUE overrides GIVEN, the value the assignments copy from SETTING", with the setting as written.
+// Only where such values differ are the assignments of the tree of root and of the global
+// structures walked, once, as a probe to find what each copies (see ReadProbe).
 std::vector<std::pair<std::string, std::string>> copyOverrides(QZ_ModelType& root,
-                                                               const std::vector<CopyOverride>& found);
+                                                               const std::vector<CopyOverride>& found,
+                                                               size_t first);
 
 }  // namespace tekmo
