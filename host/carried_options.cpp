@@ -1,6 +1,7 @@
 #include "host/carried_options.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <unordered_map>
 
 #include "host/arrays.h"
@@ -43,8 +44,19 @@ bool carriedOptionsAdmit(const QZ_ModelType& model, const QZ_VarParamProp& targe
 
 namespace {
 // The user's value as a message shows it, and whether it is what the assignment gave.
-std::string ownValue(const QZ_VarParamProp& target, const std::string& given) {
-  return target.fv().ValueType() == vt::String ? shown(target.fv().String()) : given;
+std::string ownValue(const QZ_VarParamProp& target) {
+  return target.fv().ValueType() == vt::String ? shown(target.fv().String()) : target.fv().Describe();
+}
+
+// Whether the user's value is what the assignment gave: texts without regard to case, numbers as
+// numbers (an integer given to a real).
+bool agrees(const QZ_VarParamProp& target, const std::string& given) {
+  if (equalFolded(given, ownValue(target))) return true;
+  const uint16_t kind = target.fv().ValueType();
+  if (kind != vt::Real && kind != vt::Integer) return false;
+  char* end = nullptr;
+  const double x = std::strtod(given.c_str(), &end);
+  return end != given.c_str() && *end == '\0' && x == (kind == vt::Real ? target.fv().Real() : target.fv().Integer());
 }
 
 
@@ -76,8 +88,8 @@ std::string derivedSettingOverride(const QZ_VarParamProp& target, size_t first, 
     const auto standing = overriddenAssignments({&target}, first);
     if (standing.empty()) break;
     const std::string& given = standing.begin()->second->detail;
-    const std::string own = ownValue(target, given);
-    if (equalFolded(given, own)) break;
+    const std::string own = ownValue(target);
+    if (agrees(target, given)) break;
     std::string line = own + " overrides " + given + ", " + row.from;
     *breaks = target.fv().ValueType() == vt::String && among(target.fv().String(), row.breaks);
     return *breaks ? line + ": " + row.why : line;
@@ -95,7 +107,7 @@ std::vector<std::pair<std::string, std::string>> copyOverrides(QZ_ModelType& roo
   std::vector<std::pair<const CopyOverride*, const Event*>> differing;
   for (const CopyOverride& c : found) {
     const auto it = standing.find(c.target);
-    if (it != standing.end() && !equalFolded(it->second->detail, ownValue(*c.target, it->second->detail)))
+    if (it != standing.end() && !agrees(*c.target, it->second->detail))
       differing.emplace_back(&c, it->second);
   }
   if (differing.empty()) return out;
@@ -111,7 +123,7 @@ std::vector<std::pair<std::string, std::string>> copyOverrides(QZ_ModelType& roo
     const QZ_VarParamProp* source = probe.copiedInto(*c->target, assigned->stmt, assigned->a);
     if (!source) continue;
     const std::string name = settingName(*source);
-    out.emplace_back(c->written, c->written + " " + ownValue(*c->target, assigned->detail) + " overrides " +
+    out.emplace_back(c->written, c->written + " " + ownValue(*c->target) + " overrides " +
                                      assigned->detail + ", the value the assignments copy " +
                                      (name.empty() ? std::string("into it") : "from " + name));
   }

@@ -63,6 +63,16 @@ void ReadProbe::read(const QZ_VarParamProp& property) {
   reads.seen.push_back(std::move(switches));
 }
 
+namespace {
+// The object that holds a property, an element of an array of them or a facet: where a user sets it.
+const QZ_Container* holderOf(const QZ_VarParamProp& property) {
+  const QZ_VarParamProp* owner = property.FacetOwner();
+  const QZ_VarParamProp& p = owner ? *owner : property;
+  const QZ_Containable* array = p.elementArray();
+  return (array ? *array : p).RegisteredIn();
+}
+}  // namespace
+
 void ReadProbe::assigned(const QZ_VarParamProp* target, int number, unsigned a, bool exact) {
   // A statement a test leaves out made nothing in the run.
   if (!target || !m_open.empty()) return;
@@ -75,8 +85,12 @@ void ReadProbe::assigned(const QZ_VarParamProp* target, int number, unsigned a, 
       source = p;
     }
   }
-  // A flowsheet global is a default the flowsheet gives every model: the model's own is the setting.
-  if (!source || source == target || source->AsStructureRef() || source->RegisteredIn() == &flowsheet()) return;
+  // A copy hands a setting into another object (an element, a submodel): one within the object gives
+  // a setting of its own a default, and a flowsheet global is a default the flowsheet gives every
+  // model. Either way the object's own is the setting.
+  if (!source || source == target || source->AsStructureRef() || holderOf(*source) == holderOf(*target) ||
+      holderOf(*source) == &flowsheet())
+    return;
   std::vector<Copy>& copies = m_copies[target];
   constexpr size_t kCopies = 16;
   const Copy copy{source, number, a, exact};

@@ -173,6 +173,10 @@ TEST(UnreadSettings, TheSwitchNamedDecidesAndIsTheSettingTheUserSets) {
        {{"IRXNCFGMODEL(1).CALCHEATOFREACTION", "No"}},
        "IRXNCFGMODEL(1).CALCHEATOFREACTION \"No\" overrides \"Yes\", the value the assignments copy from "
        "CFG1.CALCHEATOFREACTION"},
+      // A number: it overrides the copy's value, so it stands in place of its unread line.
+      {"reactor_power_law",
+       {{"IRXNCFGMODEL(1).EPSPOW", 0.1}},
+       "IRXNCFGMODEL(1).EPSPOW 0.1 overrides 1e-04, the value the assignments copy from CFG1.EPSPOW"},
       {"reactor_five_classes",
        {{"DOFIRECALCS", true}, {"DIAM", 2}, {"FIRELOADS(1).FIRESTANDARD", "NFPA-30"}},
        "FIRELOADS(1).FIRESTANDARD \"NFPA-30\" overrides \"API-521\", the value the assignments copy from "
@@ -186,14 +190,16 @@ TEST(UnreadSettings, TheSwitchNamedDecidesAndIsTheSettingTheUserSets) {
     for (const char* internal : {"QZ_", "<unnamed>", "no elements yet", "{}"})
       EXPECT_FALSE(contains(r.err, internal)) << internal << " in\n" << r.err;
   }
-  // A value the copy gives anyway overrides nothing.
-  const Result same = tekmo({"run", "VORTA3", "--summary", "--case",
-                             caseOf({"reactor_heats",
-                                     {{"CFG1.PROPOPTION", "Simple"},
-                                      {"IRXNCFGMODEL(1).CALCDHRXN(1).PROPOPTION", "Simple"}},
-                                     ""})});
-  EXPECT_EQ(same.status, 0);
-  EXPECT_EQ(same.err, "");
+  // A value the copy gives anyway overrides nothing; a number compares as a number.
+  for (const Unread& same : std::vector<Unread>{
+           {"reactor_heats",
+            {{"CFG1.PROPOPTION", "Simple"}, {"IRXNCFGMODEL(1).CALCDHRXN(1).PROPOPTION", "simple"}},
+            ""},
+           {"reactor_power_law", {{"IRXNCFGMODEL(1).EPSPOW", 0.0001}}, ""}}) {
+    const Result r = tekmo({"run", "VORTA3", "--summary", "--case", caseOf(same)});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_FALSE(contains(r.err, "overrides")) << r.err;
+  }
 }
 
 // Each switch of POLYMER_IN_PRODUCT's branch is named once, by the switch that leaves the branch out.
