@@ -796,6 +796,7 @@ bool Session::apply(const Settings& s, std::string* error) {
     m_passes += prepare(root, ignored, &lastPass);
   }
   std::set<const QZ_VarParamProp*> checked;  // the last value given for a property is the one it holds
+  std::vector<CopyOverride> overriddenCopies;  // values that may override a copy
   for (size_t i = values.size(); i-- > 0;) {
     const auto& [model, type, v, structure] = values[i];
     QZ_VarParamProp* target = unchanged(reads[i], true) ? targets[i] : nullptr;
@@ -810,15 +811,21 @@ bool Session::apply(const Settings& s, std::string* error) {
     if (!carriedOptionsAdmit(*model, *target, v->text, &why))
       return refuse(where(values[i], cutEcho(why, v->text)));
     bool breaks = false;
-    if (const std::string overrides = derivedSettingOverride(*target, lastPass, &breaks);
-        !overrides.empty()) {
-      const std::string written = (structure ? *structure + "." : std::string()) + v->name;
+    const std::string written = (structure ? *structure + "." : std::string()) + v->name;
+    if (!derivedSetting(*target)) {
+      overriddenCopies.push_back({written, target});
+    } else if (const std::string overrides = derivedSettingOverride(*target, lastPass, &breaks);
+               !overrides.empty()) {
       (breaks ? m_overrides : m_warnings).push_back(written + " " + overrides);
       if (!breaks) m_warned.push_back(written);
     }
     if (!choiceWithinCount(*model, v->name, *target, &why)) return refuse(where(values[i], why));
     if (!standsInItsBounds(*target, &why))
       return refuse(asWritten(values[i], *target, why) + " (after the assignments ran)");
+  }
+  for (auto& [written, line] : copyOverrides(root, overriddenCopies, lastPass)) {
+    m_warned.push_back(std::move(written));
+    m_warnings.push_back(std::move(line));
   }
   // The root and each global structure, told whether its component list is its own (the root's is)
   // or follows the run's (and may then name components the run lacks).

@@ -869,6 +869,26 @@ std::vector<const Event*> Recorder::of(EventKind kind, size_t first) const {
   return out;
 }
 
+std::vector<const Event*> Recorder::of(EventKind kind, size_t first,
+                                       const std::vector<const void*>& objects) const {
+  refuseLost();
+  commitStaged();
+  if (m_settled < m_events.size()) settleFrom(m_settled);
+  std::vector<const Event*> out;
+  if (isProblem(kind)) {
+    out = of(kind, first);
+    std::erase_if(out, [&](const Event* e) { return !std::binary_search(objects.begin(), objects.end(), e->object); });
+    return out;
+  }
+  for (size_t i = first; i < m_events.size() && !objects.empty(); ++i) {
+    const auto& record = m_events.m_records[i];
+    if (record.kind != kind || !std::binary_search(objects.begin(), objects.end(), record.object)) continue;
+    read(i);
+    out.push_back(&m_events[i]);
+  }
+  return out;
+}
+
 std::vector<const Event*> Recorder::problems(size_t first) const {
   refuseLost();
   commitStaged();

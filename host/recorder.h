@@ -311,6 +311,8 @@ class Recorder {
   std::vector<const Event*> of(EventKind kind) const;
   // Events of that kind from number first on.
   std::vector<const Event*> of(EventKind kind, size_t first) const;
+  // The same for the events about one of objects (sorted): the others are not read.
+  std::vector<const Event*> of(EventKind kind, size_t first, const std::vector<const void*>& objects) const;
   // Hands f, in order, each event from number first on whose kind `want` takes, made for the call
   // alone and gone after it (one read before is handed as read): an output written as it goes reads
   // a large log through in the memory of one event, where events() would hold them all as texts.

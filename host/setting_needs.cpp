@@ -154,6 +154,30 @@ void settingWarnings(const QZ_ModelType& root, const std::string& type, std::vec
   }
 }
 
+bool takesOtherValue(const QZ_ModelType& root, const std::string& type, const QZ_VarParamProp& setting) {
+  const VXValue& own = setting.fv();
+  std::vector<std::string> others;
+  if (own.ValueType() == vt::Logical) {
+    others.push_back(own.Logical() ? "false" : "true");
+  } else if (const auto* option = dynamic_cast<const QZ_STRINGPARAMETER*>(&setting);
+             option && own.ValueType() == vt::String && option->VALID.fv().SetSize() > 0) {
+    const VXValue& valid = option->VALID.fv();
+    for (int i = 0; i < valid.SetSize(); ++i)
+      if (!equalFolded(valid.String(i), own.String())) others.push_back(valid.String(i));
+  } else {
+    return true;
+  }
+  for (const SettingNeed& row : settingRules().needs) {
+    if (!equalFolded(row.type, type) || root.FindRegistered(row.setting) != &setting || !whenHolds(root, row))
+      continue;
+    const Test needs(row.needs);
+    const VXValue* option = valueOf(root, needs.option);
+    if (!option || needs.holds(*option)) continue;
+    std::erase_if(others, [&](const std::string& v) { return !*row.values || among(v, row.values); });
+  }
+  return !others.empty();
+}
+
 bool optionValuesKnown(const std::string& option, const std::vector<std::string>& elements,
                        std::string* why) {
   for (const OptionValues& o : settingRules().optionValues) {

@@ -17,6 +17,11 @@ bool settingsTakeEffect(const QZ_ModelType& root, const std::string& type, std::
 // warning each, by the first such row, added to out.
 void settingWarnings(const QZ_ModelType& root, const std::string& type, std::vector<SettingWarning>* out);
 
+// Whether setting, an option of root, may take a value other than its own with the other settings as
+// they stand: false where the rows refuse every other value (a logical's other, an option's valid
+// list); a number or a free text takes some.
+bool takesOtherValue(const QZ_ModelType& root, const std::string& type, const QZ_VarParamProp& setting);
+
 // The elements of a component-list option that takes only certain texts (SettingRules::optionValues):
 // each one of them.
 bool optionValuesKnown(const std::string& option, const std::vector<std::string>& elements, std::string* why);

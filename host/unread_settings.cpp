@@ -4,10 +4,12 @@
 #include <set>
 
 #include "host/arrays.h"
+#include "host/baselib.h"
 #include "host/driver.h"
 #include "host/flowsheet.h"
 #include "host/paths.h"
 #include "host/references.h"
+#include "host/setting_needs.h"
 #include "host/text.h"
 
 namespace tekmo {
@@ -36,37 +38,125 @@ ReadProbe::~ReadProbe() {
 
 ReadProbe* ReadProbe::active() { return g_readNotes == ReadNotes::Probe ? g_probe : nullptr; }
 
-void ReadProbe::gateOpen(size_t mark, size_t end) {
-  if (m_gates++ > 0) return;
-  m_gate = mark < end && end <= m_tested.size() ? m_tested[end - 1] : nullptr;
-  m_gateText.clear();
-}
-
-void ReadProbe::gateClose() {
-  if (--m_gates == 0) m_gate = nullptr;
-}
-
 void ReadProbe::read(const QZ_VarParamProp& property) {
   if (m_statement) m_statementReads.push_back(&property);
   // A test read under a switch reads under it too.
   if (m_testing) m_tested.push_back(&property);
+  if (m_making) {
+    m_lastValueRead = &property;
+    constexpr size_t kValueReads = 8;
+    if (std::find(m_valueReads.begin(), m_valueReads.end(), &property) == m_valueReads.end()) {
+      if (m_valueReads.size() < kValueReads)
+        m_valueReads.push_back(&property);
+      else
+        m_valueReadsOver = true;
+    }
+  }
+  if (m_open.empty() || !property.IsUserValue() || property.WasRead()) return;
   // A setting is not its own switch: a test of it after a branch that tested it too.
-  if (!m_gates || !m_gate || m_gate == &property || !property.IsUserValue() || property.WasRead()) return;
-  if (m_switches.count(&property)) return;
-  m_switches.emplace(&property, gateText());
+  Switches switches;
+  for (const QZ_VarParamProp* s : m_open)
+    if (s != &property && std::find(switches.begin(), switches.end(), s) == switches.end()) switches.push_back(s);
+  if (switches.empty()) return;
+  std::sort(switches.begin(), switches.end());
+  Reads& reads = m_unread[&property];
+  if (reads.overflow || std::find(reads.seen.begin(), reads.seen.end(), switches) != reads.seen.end()) return;
+  if (reads.seen.size() == kMostSets) {
+    reads.overflow = true;
+    return;
+  }
+  reads.seen.push_back(std::move(switches));
 }
 
-std::string ReadProbe::gateText() {
-  if (!m_gateText.empty()) return m_gateText;
-  // Naming the switch reads it: not as the run.
+namespace {
+// The object that holds a property, an element of an array of them or a facet: where a user sets it.
+const QZ_Container* holderOf(const QZ_VarParamProp& property) {
+  const QZ_VarParamProp* owner = property.FacetOwner();
+  const QZ_VarParamProp& p = owner ? *owner : property;
+  const QZ_Containable* array = p.elementArray();
+  return (array ? *array : p).RegisteredIn();
+}
+}  // namespace
+
+void ReadProbe::assigned(const QZ_VarParamProp* target, int number, unsigned a, bool exact) {
+  // A statement a test leaves out made nothing in the run.
+  if (!target || !m_open.empty()) return;
+  const QZ_VarParamProp* source = exact ? m_lastValueRead : nullptr;
+  if (!exact && !m_valueReadsOver) {
+    // The references a path goes through are read on the way: the value is made of the rest.
+    for (const QZ_VarParamProp* p : m_valueReads) {
+      if (p->AsStructureRef()) continue;
+      if (source) return;
+      source = p;
+    }
+  }
+  // A copy hands a setting into another object (an element, a submodel): one within the object gives
+  // a setting of its own a default, and a flowsheet global is a default the flowsheet gives every
+  // model. Either way the object's own is the setting.
+  if (!source || source == target || source->AsStructureRef() || holderOf(*source) == holderOf(*target) ||
+      holderOf(*source) == &flowsheet())
+    return;
+  std::vector<Copy>& copies = m_copies[target];
+  constexpr size_t kCopies = 16;
+  const Copy copy{source, number, a, exact};
+  if (copies.size() < kCopies &&
+      std::none_of(copies.begin(), copies.end(), [&](const Copy& c) {
+        return c.source == source && c.number == number && c.a == a && c.exact == exact;
+      }))
+    copies.push_back(copy);
+}
+
+const QZ_VarParamProp& ReadProbe::origin(const QZ_VarParamProp& property) const {
+  const QZ_VarParamProp* at = &property;
+  constexpr int kMostSteps = 16;
+  for (int step = 0; step < kMostSteps && !at->IsUserValue(); ++step) {
+    const auto it = m_copies.find(at);
+    if (it == m_copies.end() || it->second.empty()) break;
+    // The value of the largest a stands, the last of equal ones, as the host keeps it.
+    const Copy* standing = &it->second.front();
+    for (const Copy& c : it->second)
+      if (c.a >= standing->a) standing = &c;
+    at = standing->source;
+  }
+  return *at;
+}
+
+const QZ_VarParamProp* ReadProbe::copiedInto(const QZ_VarParamProp& target, int number, unsigned a) const {
+  const auto it = m_copies.find(&target);
+  if (it == m_copies.end()) return nullptr;
+  for (const Copy& c : it->second)
+    if (c.exact && c.number == number && c.a == a) return &origin(*c.source);
+  return nullptr;
+}
+
+std::vector<const QZ_VarParamProp*> ReadProbe::deciders(
+    const QZ_VarParamProp& setting, const std::function<bool(const QZ_VarParamProp&)>& usable,
+    size_t most) const {
+  std::vector<const QZ_VarParamProp*> out;
+  const auto it = m_unread.find(&setting);
+  if (it == m_unread.end() || it->second.overflow) return out;
+  // Naming the switches reads them: not as the run.
   const ReadNotes notes = g_readNotes;
   g_readNotes = ReadNotes::Off;
-  const QZ_VarParamProp* owner = m_gate->FacetOwner();
-  std::string name = treePath(owner ? *owner : *m_gate);
-  if (const char* facet = m_gate->FacetName()) name += std::string(".") + facet;
-  m_gateText = name + " is " + m_gate->fv().Describe();
+  for (const Switches& raw : it->second.seen) {
+    // One switch alone, told by its origin, stands between this read and the run.
+    const QZ_VarParamProp* only = nullptr;
+    bool alone = true;
+    for (const QZ_VarParamProp* s : raw) {
+      const QZ_VarParamProp* o = s ? &origin(*s) : nullptr;
+      if (o && (o == &setting || o == only)) continue;
+      if (only || !o) {
+        alone = false;
+        break;
+      }
+      only = o;
+    }
+    if (!alone || !only || std::find(out.begin(), out.end(), only) != out.end() || !usable(*only)) continue;
+    out.push_back(only);
+    if (out.size() == most) break;
+  }
   g_readNotes = notes;
-  return m_gateText;
+  return out;
 }
 
 ReadProbe::ReadProbe(WholeTests) : ReadProbe() { m_whole = true; }
@@ -104,11 +194,6 @@ void ReadProbe::statementEnd(const QZ_Containable* made) {
 ReadProbe::Made ReadProbe::madeFrom(const QZ_Containable& made) const {
   const auto it = m_made.find(&made);
   return it == m_made.end() ? Made() : it->second;
-}
-
-std::string ReadProbe::switchOf(const QZ_VarParamProp& property) const {
-  const auto it = m_switches.find(&property);
-  return it == m_switches.end() ? std::string() : it->second;
 }
 
 }  // namespace tekmo
@@ -150,7 +235,51 @@ std::vector<std::string> referencesTaking(QZ_StructureType& structure, const std
   return out;
 }
 
+// The reads of naming a switch are not the run's.
+struct NotesOff {
+  ReadNotes before = g_readNotes;
+  NotesOff() { g_readNotes = ReadNotes::Off; }
+  ~NotesOff() { g_readNotes = before; }
+};
+
+// The multiport whose connections set is: a user connects streams to it, by its name.
+const QZ_MULTIPORT_BaseType* portOf(const QZ_VarParamProp& set, const std::vector<ModelReport>& models) {
+  for (const ModelReport& m : models)
+    for (const QZ_Containable* p : m.model->Properties())
+      if (const auto* port = dynamic_cast<const QZ_MULTIPORT_BaseType*>(p); port && &port->ConnectionSet == &set)
+        return port;
+  return nullptr;
+}
+
+// A switch in the user's words: "NAME is VALUE", or what is connected to a port; "" for one a user
+// cannot set (an internal set or copy).
+std::string switchWords(const QZ_VarParamProp& s, const std::vector<ModelReport>& models) {
+  const NotesOff off;
+  if (const QZ_MULTIPORT_BaseType* port = portOf(s, models)) {
+    const std::string name = treePath(*port);
+    const VXValue& names = s.fv();
+    if (names.SetSize() == 0) return "nothing is connected to " + name;
+    constexpr int kListed = 3;
+    std::string line = name + " is connected to ";
+    for (int k = 0; k < names.SetSize() && k < kListed; ++k) line += (k ? ", " : "") + shown(names.String(k));
+    return names.SetSize() > kListed ? line + " and others" : line;
+  }
+  const std::string name = settingName(s);
+  return name.empty() ? name : name + " is " + s.fv().Describe();
+}
+
 }  // namespace
+
+std::string settingName(const QZ_VarParamProp& property) {
+  const NotesOff off;
+  const QZ_VarParamProp* owner = property.FacetOwner();
+  std::string name = treePath(owner ? *owner : property);
+  if (const char* facet = property.FacetName()) name += std::string(".") + facet;
+  if (name.find("<unnamed>") != std::string::npos || name.rfind("QZ_", 0) == 0 ||
+      name.find(".QZ_") != std::string::npos)
+    return {};
+  return name;
+}
 
 std::vector<std::string> Session::unreadSettings(const std::vector<ModelReport>& models) {
   std::vector<std::string> out;
@@ -194,10 +323,16 @@ std::vector<std::string> Session::unreadSettings(const std::vector<ModelReport>&
   for (const ModelReport& m : models)
     for (const QZ_ModelType::ProgramRun& run : m.model->ProgramsRun())
       run.probe(run.program, *m.model, run.self, run.a, run.b);
+  // A switch is named where a user can set it, and set otherwise where the run takes that value.
+  const auto usable = [&](const QZ_VarParamProp& s) {
+    return !switchWords(s, models).empty() && takesOtherValue(*m_root, m_type, s);
+  };
+  constexpr size_t kNamed = 3;
   for (const Unread& u : unread) {
-    const std::string gate = probe.switchOf(*u.property);
-    out.push_back(u.given->written + (gate.empty() ? " is read by no assignment or equation of the run"
-                                                   : " is read by nothing while " + gate));
+    std::string line;
+    for (const QZ_VarParamProp* s : probe.deciders(*u.property, usable, kNamed))
+      line += (line.empty() ? " is read by nothing while " : " and ") + switchWords(*s, models);
+    out.push_back(u.given->written + (line.empty() ? " is read by no assignment or equation of the run" : line));
   }
   return out;
 }

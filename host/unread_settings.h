@@ -2,9 +2,13 @@
 // library runs the host notes every value read (QZ_VarParamProp::noteRead); a setting the user gave
 // that nothing read is a warning. To name the switch, the declarations walk once more, without
 // changing anything, what their tests left out: the properties a test that did not hold read are
-// the switch, and a setting read under it is read by nothing while the switch stands as it does.
+// its switch, and a setting read under tests that did not hold would be read with their switches
+// set otherwise. A switch decides where it alone stands between a read and the run; the walk also
+// notes the copies the assignments make, so that a switch (or a user's value on a copy) is named by
+// the setting the user sets.
 #pragma once
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -39,11 +43,23 @@ class ReadProbe {
   void dropTests(size_t mark) {
     if (m_tested.size() > mark) m_tested.resize(mark);
   }
-  // What follows is left out by the test read from mark to end: tests stop at the first part that
-  // decides, so the last property it read is the switch (the outermost switch open names it).
-  void gateOpen(size_t mark, size_t end);
+  // What follows is left out by the test read from mark to end, whose switch is the last property
+  // it read. Gates nest: a read stands under all open.
+  void gateOpen(size_t mark, size_t end) { m_open.push_back(switchOf(mark, end)); }
   size_t tested() const { return m_tested.size(); }
-  void gateClose();
+  void gateClose() { m_open.pop_back(); }
+
+  // The tests that held on the way to the statement walked, counted.
+  size_t held() const { return m_held.size(); }
+  // An early end of a block whose walk began with held() at mark: what follows it in the block is
+  // left out by the outermost test that held on the way to it within the block (set otherwise, the
+  // end is not met). True where the run met the end: a gate is then open, which the walk closes
+  // (gateClose) at the end of the block.
+  bool ends(size_t mark) {
+    if (!m_open.empty()) return false;
+    m_open.push_back(mark < m_held.size() ? m_held[mark] : nullptr);
+    return true;
+  }
 
   // A statement under a test: what body walks reads under the test's switch when the test fails.
   template <class Test, class Body>
@@ -51,14 +67,20 @@ class ReadProbe {
     const size_t mark = testBegin();
     const bool held = holds();
     testEnd();
-    if (!held) gateOpen(mark, tested());
+    if (!held)
+      gateOpen(mark, tested());
+    else
+      m_held.push_back(switchOf(mark, tested()));
     body();
-    if (!held) gateClose();
+    if (!held)
+      gateClose();
+    else
+      m_held.pop_back();
     dropTests(mark);
   }
   // A chain of branches, each with its test (holds(branch)) and its statements (body(branch)): a
-  // branch is left out by its own test, or by the test of the branch taken before it, and the test of
-  // a branch after the one taken is read under the taken one's switch too.
+  // branch is left out by its own test, and one after the branch taken by the taken one's test too
+  // (its own test is read under that switch).
   template <class Branches, class Test, class Body>
   void chain(const Branches& branches, Test&& holds, Body&& body) {
     const size_t mark = tested();
@@ -70,9 +92,13 @@ class ReadProbe {
       const bool held = holds(branch);
       testEnd();
       const size_t to = tested();
-      if (!taken && !held) gateOpen(from, to);
+      const bool takes = !taken && held;
+      if (!held) gateOpen(from, to);
+      if (takes) m_held.push_back(switchOf(from, to));
       body(branch);
-      if (taken || !held) gateClose();
+      if (takes) m_held.pop_back();
+      if (!held) gateClose();
+      if (taken) gateClose();
       if (!taken && held) {
         taken = true;
         takenFrom = from;
@@ -101,25 +127,79 @@ class ReadProbe {
   Made madeFrom(const QZ_Containable& made) const;
 
   void read(const QZ_VarParamProp& property);
-  // The switch a setting was read under, as "NAME is VALUE" joined by "and"; "" for none.
-  std::string switchOf(const QZ_VarParamProp& property) const;
+
+  // An assignment statement (number, a): its value is made between valueBegin and valueEnd, and
+  // assigned to target, which the run did where no test left it out. exact: the value is the last
+  // property read (a copy); else it is made from the one setting it read, if one (an index set
+  // built from an option).
+  void valueBegin() {
+    m_lastValueRead = nullptr;
+    m_valueReads.clear();
+    m_valueReadsOver = false;
+    m_making = true;
+  }
+  void valueEnd() { m_making = false; }
+  void assigned(const QZ_VarParamProp* target, int number, unsigned a, bool exact);
+
+  // The property the value of property comes from, through the copies the run made: the setting a
+  // user sets in its place (property itself where no copy made it, or the user set it).
+  const QZ_VarParamProp& origin(const QZ_VarParamProp& property) const;
+  // The setting a copy of statement number (with a) gave target, followed to its origin; null where
+  // that statement made no copy into target.
+  const QZ_VarParamProp* copiedInto(const QZ_VarParamProp& target, int number, unsigned a) const;
+
+  // The switches that decide for an unread setting: each alone stands between one of the reads the
+  // walk saw and the run (set otherwise, that read is made). Switches are told by their origins;
+  // usable says which can take another value and be named. In the order met, at most most.
+  std::vector<const QZ_VarParamProp*> deciders(const QZ_VarParamProp& setting,
+                                              const std::function<bool(const QZ_VarParamProp&)>& usable,
+                                              size_t most) const;
 
  private:
   static bool wholeTestsAsked();
-  std::string gateText();
+  // The switch of the test read from mark to end: tests stop at the first part that decides, so
+  // it is the last property read (null: none).
+  const QZ_VarParamProp* switchOf(size_t mark, size_t end) const {
+    return mark < end && end <= m_tested.size() ? m_tested[end - 1] : nullptr;
+  }
+
+  struct Copy {
+    const QZ_VarParamProp* source;
+    int number;
+    unsigned a;
+    bool exact;
+  };
+  // The switches under which one read of a setting was seen, each once, in the order opened (null:
+  // a test that read no property).
+  using Switches = std::vector<const QZ_VarParamProp*>;
+  struct Reads {
+    std::vector<Switches> seen;  // each set once
+    bool overflow = false;       // more sets than kept: no switch is named
+  };
+  static constexpr size_t kMostSets = 64;
+
   Recorder::Quiet m_quiet;
   ReadNotes m_before;
   int m_testing = 0;
   std::vector<const QZ_VarParamProp*> m_tested;
-  int m_gates = 0;
-  const QZ_VarParamProp* m_gate = nullptr;  // the outermost switch open
-  std::string m_gateText;                   // made when first needed
-  std::unordered_map<const QZ_VarParamProp*, std::string> m_switches;
+  std::vector<const QZ_VarParamProp*> m_open;  // the switch of each open gate
+  std::vector<const QZ_VarParamProp*> m_held;  // the switch of each test that held, outermost first
+  // What the value being made read: the last, and each property once (the first few).
+  const QZ_VarParamProp* m_lastValueRead = nullptr;
+  std::vector<const QZ_VarParamProp*> m_valueReads;
+  bool m_valueReadsOver = false;
+  bool m_making = false;
+  std::unordered_map<const QZ_VarParamProp*, Reads> m_unread;
+  std::unordered_map<const QZ_VarParamProp*, std::vector<Copy>> m_copies;
   bool m_whole = false;
   bool m_statement = false;
   std::vector<const QZ_VarParamProp*> m_statementReads;
   std::vector<std::string> m_statementOptions;
   std::unordered_map<const QZ_Containable*, Made> m_made;
 };
+
+// A property as a user names it: its path from the top (a global structure's member after the
+// structure's name), a facet after its owner; "" for one no user sets by name (an internal set).
+std::string settingName(const QZ_VarParamProp& property);
 
 }  // namespace tekmo

@@ -241,24 +241,39 @@ class Prober {
     for (const auto& s : block) run(*s);
   }
 
+  // A block (or the program itself): an early end met inside it leaves out what follows in it.
+  void runBlock(const AssignBlock& block) {
+    const size_t outerHeld = m_blockHeld, outerEnds = m_ends;
+    m_blockHeld = m_probe.held();
+    run(block);
+    for (; m_ends > outerEnds; --m_ends) m_probe.gateClose();
+    m_blockHeld = outerHeld;
+  }
+
  private:
   void run(const AssignStmt& s) {
     switch (s.kind) {
       case AssignStmt::Kind::Assign: {
         std::optional<QZ_Value> v;
         m_probe.statementBegin();
+        m_probe.valueBegin();
         s.value.withContext(m_context, m_b, m_a, s.number, v);
+        m_probe.valueEnd();
         // A structure is assigned through the reference it was reached by: the reference is made.
         const Assignable target = s.target(m_context);
+        m_probe.assigned(v ? target.property : nullptr, s.number, m_a, s.value.copies());
         m_probe.statementEnd(target.property    ? static_cast<const QZ_Containable*>(target.property)
                              : target.structure ? target.structure->ReachedThrough()
                                                 : nullptr);
         break;
       }
       case AssignStmt::Kind::IndexSet: {
-        QZ_Set* set = s.set(m_context);
+        const QZ_Set* set = s.set(m_context);
         m_probe.statementBegin();
+        m_probe.valueBegin();
         s.content(m_context);
+        m_probe.valueEnd();
+        m_probe.assigned(set, s.number, m_a, false);
         m_probe.statementEnd(set);
         break;
       }
@@ -280,13 +295,14 @@ class Prober {
         break;
       }
       case AssignStmt::Kind::Block:
-        run(s.body);
+        runBlock(s.body);
         break;
       case AssignStmt::Kind::End:
+        if (m_probe.ends(m_blockHeld)) ++m_ends;
         break;
       case AssignStmt::Kind::Passes:
-        run(s.body);
-        run(s.second);
+        runBlock(s.body);
+        runBlock(s.second);
         break;
     }
     m_context.refused = {};
@@ -295,6 +311,8 @@ class Prober {
   Context& m_context;
   tekmo::ReadProbe& m_probe;
   unsigned m_a, m_b;
+  size_t m_blockHeld = 0;  // the tests that held on the way to the block walked
+  size_t m_ends = 0;       // the gates of early ends open
 };
 
 Context contextOf(const AssignmentProgram& program, QZ_ModelType& model) {
@@ -310,7 +328,7 @@ void probeAssignments(const void* program, QZ_ModelType& model, void*, int a, in
   if (!probe) return;
   const auto& p = *static_cast<const AssignmentProgram*>(program);
   Context c = contextOf(p, model);
-  Prober(c, *probe, a, b).run(p.statements());
+  Prober(c, *probe, a, b).runBlock(p.statements());
 }
 
 }  // namespace

@@ -37,6 +37,8 @@ class Value {
   // most; out stays empty when a property it reads is missing.
   void withContext(const Context& c, unsigned b, unsigned a, int n, std::optional<QZ_Value>& out) const;
   const Slots& slots() const { return m_slots; }
+  // The value is a property's own, read in place: the statement copies that property.
+  bool copies() const { return m_form == Form::Live || m_form == Form::LiveOrEmptySet; }
   // The real made is assigned as an integer, truncated toward zero; the executor refuses a real
   // that is not finite or lies outside the integer range.
   bool truncates() const { return m_truncates; }

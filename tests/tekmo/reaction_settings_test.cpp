@@ -156,11 +156,16 @@ TEST(TekmoReactionSettings, WhatStandsRunsClean) {
             return w.ends_with(std::string("MODTYPE=") + other);
           }) != words.end())
         type = other;
-    std::string warnings;
+    // The element's copy of MODTYPE is named by MODTYPE; an element's own value overrides the copy.
+    const bool own = type == "TUBARO";
+    std::string warnings =
+        own ? "tekmo: warning: USR(1, 1).MODTYPE \"TUBARO\" overrides \"XYZ\", the value the assignments copy "
+              "from MODTYPE\n"
+            : "";
     for (const char* basis : {"DISTI_IHLBAS", "DISTI_IHVBAS"})
       if (!type.empty())
-        warnings += std::string("tekmo: warning: USR(1, 1).") + basis +
-                    " is read by nothing while USR(1, 1).MODTYPE is \"" + type + "\"\n";
+        warnings += std::string("tekmo: warning: USR(1, 1).") + basis + " is read by nothing while " +
+                    (own ? "USR(1, 1)." : "") + "MODTYPE is \"" + type + "\"\n";
     EXPECT_EQ(r.err, warnings);
   }
 }

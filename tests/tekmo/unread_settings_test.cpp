@@ -59,9 +59,10 @@ TEST(UnreadSettings, ASettingNothingReadsIsOneWarningNamingItsSwitch) {
       {"reactor_five_classes",
        {{"DOFIRECALCS", false}, {"ELEVATION", 3}},
        "ELEVATION is read by nothing while DOFIRECALCS is false"},
+      // Read only with the fire loads on and a FIRESTANDARD other than its own: no switch decides alone.
       {"reactor_five_classes",
        {{"DOFIRECALCS", false}, {"DESIGNP", 2}},
-       "DESIGNP is read by nothing while DOFIRECALCS is false"},
+       "DESIGNP is read by no assignment or equation of the run"},
       // A branch after the one taken: its own test reads under the taken one's switch.
       {"free_radical",
        {{"FR1.GELEFFECTS", "No"}, {"FR1.GELCORRELATION(1)", "Correlation 1"}},
@@ -156,6 +157,83 @@ TEST(UnreadSettings, AGlobalTheRunReadsSaysNothing) {
   EXPECT_EQ(read.err, "");
   const Result unread = tekmo({"run", "VORTA3", "--case", bounds, "--global", "GPC=On", "--summary"});
   EXPECT_EQ(unread.err, "tekmo: warning: GPC is read by no assignment or equation of the run\n");
+}
+
+// The switch named decides: set to another of its values, with nothing else changed, the run would
+// read the setting. Every switch that alone stands between a read and the run is named, as the user
+// sets it (an element's copy by the setting copied, a port's connections by the port); one the rows
+// refuse to set otherwise decides nothing. A user's value on a copy overrides it with a warning that
+// names the setting copied.
+TEST(UnreadSettings, TheSwitchNamedDecidesAndIsTheSettingTheUserSets) {
+  std::vector<Unread> cases;
+  // The vessel's mass is read with the wall's heat or at the reactor's temperature, in every phase case.
+  for (const char* phases : {"Vapor-Liquid", "Vapor-Only", "Liquid-Only", "Liquid-Liquid", "Vapor-Liquid-Liquid"})
+    cases.push_back({"reactor_power_law",
+                     {{"VALIDPHASES", phases},
+                      {"EQHEATOPT", "HeatTransferVarTemp"},
+                      {"EQINTHEATTRANS", "Internals Only"},
+                      {"M_VESSEL", 5}},
+                     "M_VESSEL is read by nothing while EQINTHEATTRANS is \"Internals Only\" and EQHEATOPT is "
+                     "\"HeatTransferVarTemp\""});
+  const std::vector<Unread> more = {
+      // The fire loads read the vessel type too, but a vapour-only reactor refuses them.
+      {"reactor_power_law",
+       {{"VALIDPHASES", "Vapor-Only"},
+        {"EQHEATOPT", "HeatTransferVarTemp"},
+        {"EQINTHEATTRANS", "Wall Only"},
+        {"WALLWETHTC", "No"},
+        {"VSTYPE", "Horizontal"}},
+       "VSTYPE is read by nothing while WALLWETHTC is \"No\" and VALIDPHASES is \"Vapor-Only\""},
+      // The vent's temperature needs a vapour outlet connected.
+      {"reactor_power_law", {{"TVENT", 300}}, "TVENT is read by nothing while nothing is connected to OUT_V"},
+      // The heat-of-reaction element copies the configuration's PROPOPTION.
+      {"reactor_heats",
+       {{"CFG1.PROPOPTION", "Simple"}, {"CFG1.RXNPARAM(\"R1\").PREF_DH", 3}},
+       "CFG1.RXNPARAM(\"R1\").PREF_DH is read by nothing while CFG1.PROPOPTION is \"Simple\""},
+      // With the fire loads on, the design pressure is read by the other two standards.
+      {"reactor_five_classes",
+       {{"DOFIRECALCS", true}, {"DIAM", 2}, {"DESIGNP", 2}},
+       "DESIGNP is read by nothing while FIRESTANDARD is \"API-521\""},
+      // The user reaction's model type is the reactor's MODTYPE, copied.
+      {"reactor_user_reaction",
+       {{"USR(1, 1).DOFLASH", "Yes"}},
+       "USR(1, 1).DOFLASH is read by nothing while MODTYPE is \"KOLVEN\""},
+      // A user's value on a copy: the kinetics, the fire element.
+      {"reactor_heats",
+       {{"CFG1.PROPOPTION", "Simple"}, {"IRXNCFGMODEL(1).CALCDHRXN(1).PROPOPTION", "Rigorous"}},
+       "IRXNCFGMODEL(1).CALCDHRXN(1).PROPOPTION \"Rigorous\" overrides \"Simple\", the value the assignments "
+       "copy from CFG1.PROPOPTION"},
+      {"reactor_heats",
+       {{"IRXNCFGMODEL(1).CALCHEATOFREACTION", "No"}},
+       "IRXNCFGMODEL(1).CALCHEATOFREACTION \"No\" overrides \"Yes\", the value the assignments copy from "
+       "CFG1.CALCHEATOFREACTION"},
+      // A number: it overrides the copy's value, so it stands in place of its unread line.
+      {"reactor_power_law",
+       {{"IRXNCFGMODEL(1).EPSPOW", 0.1}},
+       "IRXNCFGMODEL(1).EPSPOW 0.1 overrides 1e-04, the value the assignments copy from CFG1.EPSPOW"},
+      {"reactor_five_classes",
+       {{"DOFIRECALCS", true}, {"DIAM", 2}, {"FIRELOADS(1).FIRESTANDARD", "NFPA-30"}},
+       "FIRELOADS(1).FIRESTANDARD \"NFPA-30\" overrides \"API-521\", the value the assignments copy from "
+       "FIRESTANDARD"},
+  };
+  cases.insert(cases.end(), more.begin(), more.end());
+  for (const Unread& u : cases) {
+    const Result r = tekmo({"run", "VORTA3", "--case", caseOf(u), "--summary"});
+    EXPECT_EQ(r.status, 0) << u.warning << "\n" << r.err;
+    EXPECT_EQ(r.err, "tekmo: warning: " + u.warning + "\n");
+    for (const char* internal : {"QZ_", "<unnamed>", "no elements yet", "{}"})
+      EXPECT_FALSE(contains(r.err, internal)) << internal << " in\n" << r.err;
+  }
+  // A value the copy gives anyway overrides nothing; a number compares as a number.
+  for (const Unread& same : std::vector<Unread>{
+           {"reactor_heats",
+            {{"CFG1.PROPOPTION", "Simple"}, {"IRXNCFGMODEL(1).CALCDHRXN(1).PROPOPTION", "simple"}},
+            ""},
+           {"reactor_power_law", {{"IRXNCFGMODEL(1).EPSPOW", 0.0001}}, ""}}) {
+    const Result r = tekmo({"run", "VORTA3", "--summary", "--case", caseOf(same)});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_FALSE(contains(r.err, "overrides")) << r.err;
+  }
 }
 
 // Each switch of POLYMER_IN_PRODUCT's branch is named once, by the switch that leaves the branch out.
