@@ -170,7 +170,7 @@ bool takesOtherValue(const QZ_ModelType& root, const std::string& type, const QZ
   for (const SettingNeed& row : settingRules().needs) {
     if (!equalFolded(row.type, type) || root.FindRegistered(row.setting) != &setting || !whenHolds(root, row))
       continue;
-    const Test needs(row.needs);
+    const Test needs(row.needs, row.type);
     const VXValue* option = valueOf(root, needs.option);
     if (!option || needs.holds(*option)) continue;
     std::erase_if(others, [&](const std::string& v) { return !*row.values || among(v, row.values); });

@@ -123,12 +123,14 @@ TEST(UnreadSettings, ASettingNothingReadsIsOneWarningNamingItsSwitch) {
        {{"GPC", "On"}}},
       {"reactor_five_classes",
        {},
-       "eps is read by nothing while VALIDPHASES is \"Vapor-Liquid\"",
+       "eps is read by nothing while ISEXPORTEDSSMODEL is \"No\" and INIT is \"No\" and HEATOPT is \"Constant "
+       "duty\"",
        nullptr,
        {{"eps", 1e-6}}},
       {"reactor_custom",
        {},
-       "WATERID is read by nothing while CFG1.RXNPARAM(\"R1\").CUSTOM(1).MOLALCOMPNEEDED is false",
+       "WATERID is read by nothing while CFG1.RXNPARAM(\"R1\").CUSTOM(1).MOLALCOMPNEEDED is false and "
+       "CFG1.ACTIVECONCTYPE(1, 2) is \"Molarity\"",
        nullptr,
        {{"WATERID", "H2O"}}},
   };
