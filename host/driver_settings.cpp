@@ -184,11 +184,10 @@ std::string elementsOf(const QZ_Matrix& array, const std::string& name, const st
     if (const char* made = whatMakesElements(array))
       return name + " has no elements: its elements are made " + made;
     if (!madeFrom.empty()) return name + " has no elements: " + madeFrom;
-    std::string sets;
-    // The host's own index sets (QZ_..._SET1) are no names a user knows.
-    for (const QZ_Set* set : array.IndexSets())
-      if (set && !set->PropertyName().empty() && set->PropertyName().rfind("QZ_", 0) != 0)
-        sets += (sets.empty() ? "" : ", ") + set->PropertyName();
+    const std::string sets = indexSetsNamed(array);
+    if (sets == "the components")
+      return name + " has no elements: it has one per component, and the run has none (give them with "
+                    "--components or a case's \"components\")";
     return name + " has no elements" +
            (sets.empty() ? ": no setting of the run makes any" : ": they follow " + sets);
   }

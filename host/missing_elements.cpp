@@ -5,6 +5,7 @@
 
 #include "host/arrays.h"
 #include "host/baselib.h"
+#include "host/components.h"
 #include "host/driver.h"
 #include "host/flowsheet.h"
 #include "host/paths.h"
@@ -150,6 +151,18 @@ std::string elementsMadeFrom(const QZ_Matrix& array, const std::string& index) {
   return out;
 }
 
+std::string indexSetsNamed(const QZ_Matrix& array) {
+  std::string out;
+  for (const QZ_Set* set : array.IndexSets()) {
+    // The host's own index sets (QZ_..._SET1) are no names a user knows.
+    if (!set || set->PropertyName().empty() || set->PropertyName().rfind("QZ_", 0) == 0) continue;
+    const std::string name =
+        dynamic_cast<const QZ_COMPONENTLISTNAME*>(set) ? "the components" : set->PropertyName();
+    if (out.find(name) == std::string::npos) out += (out.empty() ? "" : ", ") + name;
+  }
+  return out;
+}
+
 const char* whatMakesElements(const QZ_Matrix& array) {
   for (const EmptyArray& row : settingRules().emptyArrays)
     if (equalFolded(row.array, array.PropertyName())) return row.made;
@@ -192,12 +205,8 @@ std::string missingElementProblem(const QZ_Matrix* array, const std::string& nam
       saidAt[1] = valueChanges();
     }
     if (!said.empty()) return out + ": " + said;
-    std::string sets;
-    // The host's own index sets (QZ_..._SET1) are no names a user knows.
-    for (const QZ_Set* set : array->IndexSets())
-      if (set && !set->PropertyName().empty() && set->PropertyName().rfind("QZ_", 0) != 0)
-        sets += (sets.empty() ? "" : ", ") + set->PropertyName();
-    if (!sets.empty()) return out + ": " + arrayName + " follows " + sets;
+    if (const std::string sets = indexSetsNamed(*array); !sets.empty())
+      return out + ": " + arrayName + " follows " + sets;
   }
   return out + ": the settings make no such element";
 }

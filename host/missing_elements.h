@@ -18,6 +18,10 @@ const char* whatMakesElements(const QZ_Matrix& array);
 // Never said while a probe walks: it walks the assignments as a probe.
 std::string elementsMadeFrom(const QZ_Matrix& array, const std::string& index);
 
+// The index sets an array follows, as a user knows them ("the components" for a component list); ""
+// when it follows only the host's own.
+std::string indexSetsNamed(const QZ_Matrix& array);
+
 // The problem of an element that reader (a path in the tree, or "") read and did not find: name is
 // the array as the recorder named it and index its index as printed ("(2, \"a\")"). Said through the
 // setting that makes the missed index where a row names one, else through what makes the array's

@@ -150,12 +150,16 @@ TEST(TekmoUsersWords, AMissingElementNamesTheSettingsThatMakeItsArray) {
       {sample("reactor_power_law", "IRXNCFGMODEL(1).CALCDHRXN(2).PROPOPTION"),
        "IRXNCFGMODEL(1).CALCDHRXN has no elements: the assignments make them from IRXNCFG(1) \"CFG1\" and "
        "CFG1.CALCHEATOFREACTION \"No\""},
+      // An array over the components, in a run that names none.
+      {{"run", "VORTA3", "--set", "Z(\"Q\")=1"},
+       "Z has no elements: it has one per component, and the run has none (give them with --components or "
+       "a case's \"components\")"},
   };
   for (const auto& [words, told] : cases) {
     const Result r = tekmo(words);
     expectOneLineInTheUsersWords(r, 2, told);
     for (const char* internal : {"no elements yet", "<unnamed>", "GELIDSET", "IRXNCFGMODEL(1).IRXNCFG",
-                                 "FR(1).FR", "ZN(1).NSITES", "CATATTSEL"})
+                                 "FR(1).FR", "ZN(1).NSITES", "CATATTSEL", "ComponentList"})
       EXPECT_FALSE(contains(r.err, internal)) << internal << " in\n" << r.err;
   }
 }
