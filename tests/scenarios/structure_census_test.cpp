@@ -1,6 +1,6 @@
 // Census of the matrix's structural gaps: which unknowns are left over and which equations are too
 // many, by name with the indices left out, and in how many cases. Run by hand:
-//   VORTA3_CENSUS_STRIDE=7 scenarios_tests --gtest_also_run_disabled_tests --gtest_filter='*Census*'
+//   VORTA3_CENSUS_STRIDE=7 [VORTA3_CENSUS_OFFSET=0] [VORTA3_CENSUS_CASES=1] scenarios_tests --gtest_also_run_disabled_tests --gtest_filter='*Census*'
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -85,6 +85,15 @@ TEST(Census, DISABLED_MatrixGapsByCause) {
     };
     scenarios::runCaseText(scenarios::tag(c), tekmo::cli::caseText(scenarios::settingsOf(c)), census);
     if (sq) ++square;
+    // Each case that is not square, with what its parts hold: to group the cases by what they share.
+    if (!sq && std::getenv("VORTA3_CENSUS_CASES")) {
+      std::string line = "CASE " + std::to_string(k);
+      for (const auto& [name, ks] : under)
+        if (ks.count(k)) line += " U:" + name;
+      for (const auto& [name, ks] : over)
+        if (ks.count(k)) line += " O:" + name;
+      std::cout << line << "\n";
+    }
   }
   std::cout << "cases " << cases << " square " << square << "\n";
   auto print = [&](const char* what, const std::map<std::string, std::set<int>>& m) {
