@@ -22,7 +22,7 @@ class Findings {
  public:
   Findings(const structure::Incidence& inc, StructureFindings& out) : m_inc(inc), m_out(out) {}
   void take(const structure::Partition& p) {
-    // An inlet's value the part reaches is the upstream unit's to state, no gap of this one.
+    // A port's value the part reaches is the neighbouring unit's to state, no gap of this one.
     for (int32_t c : p.underColumns)
       if (!m_inc.integrating.optional[c] && m_columns.insert(m_inc.unknowns[c]).second)
         m_out.under.push_back(m_inc.unknowns[c]);

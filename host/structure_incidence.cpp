@@ -124,18 +124,19 @@ class Named {
   size_t m_pos = 0;
 };
 
-// Whether the values of a model's variables come from elsewhere: an inlet port's (the unit upstream
-// states them), at any depth.
-class Inlets {
+// Whether a model's variables are a stream shared with another unit: a port's, inlet or outlet, at any
+// depth (the unit at the other end states what this one does not).
+class Ports {
  public:
-  bool inlet(const QZ_ModelType* model) {
+  bool shared(const QZ_ModelType* model) {
     if (!model) return false;
     if (auto found = m_known.find(model); found != m_known.end()) return found->second;
     bool in = false;
-    if (const auto* port = dynamic_cast<const QZ_PortType*>(model); port && port->Direction() == QZ_DIRECTION_IN)
+    if (const auto* port = dynamic_cast<const QZ_PortType*>(model);
+        port && (port->Direction() == QZ_DIRECTION_IN || port->Direction() == QZ_DIRECTION_OUT))
       in = true;
     else
-      in = inlet(modelAbove(*model));
+      in = shared(modelAbove(*model));
     m_known.emplace(model, in);
     return in;
   }
@@ -158,11 +159,11 @@ class Inlets {
   std::unordered_map<const QZ_ModelType*, bool> m_known;
 };
 
-enum class Source { Unknown, Given, Inlet };
+enum class Source { Unknown, Given, Shared };
 
 // Where a variable's value comes from in every reading: given for the run (its SPEC, or a global),
-// an inlet stream's (the unit upstream states what this one does not), or this system.
-Source sourceOf(const QZ_VarParam& v, Inlets& inlets) {
+// a port's stream (the unit at its other end states what this one does not), or this system.
+Source sourceOf(const QZ_VarParam& v, Ports& ports) {
   const auto* variable = dynamic_cast<const QZ_Variable*>(&v);
   if (!variable) return Source::Given;
   // The tables give 4 to the values a run takes as given (UA, TAMB) and 2 to the values a run starts
@@ -171,9 +172,9 @@ Source sourceOf(const QZ_VarParam& v, Inlets& inlets) {
   const QZ_VarParamProp& spec = variable->SPEC;
   if (spec.fv().Spec() == QZ_SPEC_INITIAL) return Source::Given;
   if (spec.IsUserValue() && spec.fv().Spec() != QZ_SPEC_FREE) return Source::Given;
-  const QZ_ModelType* model = Inlets::modelOf(v);
+  const QZ_ModelType* model = Ports::modelOf(v);
   if (!model) return Source::Given;
-  return inlets.inlet(model) ? Source::Inlet : Source::Unknown;
+  return ports.shared(model) ? Source::Shared : Source::Unknown;
 }
 
 // The conditional blocks of all models, with each equation's innermost block and branch.
@@ -285,7 +286,7 @@ Incidence incidenceOf(const std::vector<QZ_ModelType*>& models) {
   }
 
   // The unknowns of either reading: derivatives, and the variables nothing gives.
-  Inlets inlets;
+  Ports ports;
   enum : uint8_t { kIntegrating = 2, kSteady = 4 };
   std::vector<uint8_t> unknownIn;
   std::vector<char> optional;
@@ -294,13 +295,13 @@ Incidence incidenceOf(const std::vector<QZ_ModelType*>& models) {
     Source source = Source::Unknown;
     if (v->AsDerivative())
       in = kIntegrating;
-    else if ((source = sourceOf(*v, inlets)) != Source::Given)
+    else if ((source = sourceOf(*v, ports)) != Source::Given)
       in = states.count(v) ? kSteady : kIntegrating | kSteady;
     if (!in) continue;
     columnOf[v] = static_cast<int32_t>(out.unknowns.size());
     out.unknowns.push_back(v);
     unknownIn.push_back(in);
-    optional.push_back(source == Source::Inlet);
+    optional.push_back(source == Source::Shared);
   }
   out.integrating.optional = optional;
   out.steady.optional = std::move(optional);

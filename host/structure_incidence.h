@@ -1,8 +1,8 @@
 // The incidence of a run's whole system: every equation and procedure equation of every object,
 // with the unknowns it names. What is known is decided here (see docs/design.md, "The structure of
 // a run"): parameters, a variable given for the run (the tables' SPEC code 4, or a user's SPEC
-// other than Free), the variables of an inlet
-// port and the flowsheet's globals; and, as the run integrates, its states (their derivatives are
+// other than Free) and the flowsheet's globals; a port's variables, inlet or outlet, are shared with
+// the unit at its other end (unknowns a matching may leave free); and, as the run integrates, its states (their derivatives are
 // the unknowns) or, at a steady state, the derivatives (zero; the states are the unknowns). A
 // product with a structurally zero factor (an empty sum, a literal 0) names nothing.
 #pragma once

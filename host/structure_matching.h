@@ -14,7 +14,7 @@ namespace tekmo::structure {
 struct Graph {
   int columnCount = 0;
   // Per column (when not empty): a value another part of the flowsheet states where this system does
-  // not (an inlet stream's). A matching takes the other columns first, and one left free is no gap.
+  // not (a port's stream). A matching takes the other columns first, and one left free is no gap.
   std::vector<char> optional;
   std::vector<uint32_t> start{0};
   std::vector<int32_t> columns;

@@ -1,0 +1,114 @@
+// Census of the matrix's structural gaps: which unknowns are left over and which equations are too
+// many, by name with the indices left out, and in how many cases. Run by hand:
+//   VORTA3_CENSUS_STRIDE=7 [VORTA3_CENSUS_OFFSET=0] [VORTA3_CENSUS_CASES=1] scenarios_tests --gtest_also_run_disabled_tests --gtest_filter='*Census*'
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <iostream>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "host/equations.h"
+#include "host/paths.h"
+#include "host/structure_check.h"
+#include "tests/scenarios/run_case.h"
+#include "tools/tekmo/case_file.h"
+
+namespace {
+
+// A path with the text inside every index left out: OUT_V.CONNECTION(*).Z(*).
+std::string shape(const std::string& path) {
+  std::string out;
+  int depth = 0;
+  for (char ch : path) {
+    if (ch == '(') {
+      if (depth++ == 0) out += "(*";
+      continue;
+    }
+    if (ch == ')') {
+      if (--depth == 0) out += ')';
+      continue;
+    }
+    if (depth == 0) out += ch;
+  }
+  return out;
+}
+
+int envInt(const char* name, int otherwise) {
+  const char* v = std::getenv(name);
+  return v ? std::atoi(v) : otherwise;
+}
+
+TEST(Census, DISABLED_MatrixGapsByCause) {
+  const int stride = envInt("VORTA3_CENSUS_STRIDE", 16);
+  const int offset = envInt("VORTA3_CENSUS_OFFSET", 0);
+  std::map<std::string, std::set<int>> under, over, free_, extra;
+  std::map<std::string, int> options;  // cause -> option text of a first case
+  int cases = 0, square = 0;
+  const std::vector<scenarios::Case> all = scenarios::allCases();
+  for (int k = offset; k < static_cast<int>(all.size()); k += stride) {
+    const scenarios::Case& c = all[k];
+    ++cases;
+    bool sq = true;
+    const scenarios::RunChecks census = [&](tekmo::Session& session, const tekmo::RunReport& report,
+                                            std::vector<std::string>&) {
+      std::vector<QZ_ModelType*> models;
+      for (const tekmo::ModelReport& m : report.models) models.push_back(m.model);
+      const tekmo::StructureFindings f = tekmo::checkStructure(models);
+      sq = f.square();
+      // The baseline's free unknowns and unmatched equations, in each reading: where the deficiency sits.
+      const tekmo::structure::Incidence inc = tekmo::structure::incidenceOf(models);
+      for (auto reading : {tekmo::structure::Reading::Integrating, tekmo::structure::Reading::Steady}) {
+        const auto& g = inc.graph(reading);
+        const auto m = tekmo::structure::maximumMatching(g, inc.baseline);
+        const char* tagText = reading == tekmo::structure::Reading::Integrating ? "I " : "S ";
+        for (size_t col = 0; col < m.rowOf.size(); ++col) {
+          if (m.rowOf[col] != tekmo::structure::kFree || g.optional[col]) continue;
+          bool named = false;
+          for (int r = 0; r < g.rowCount() && !named; ++r)
+            if (inc.baseline[r])
+              for (uint32_t k = g.start[r]; k < g.start[r + 1]; ++k) named = named || g.columns[k] == int32_t(col);
+          if (named) free_[std::string(tagText) + shape(tekmo::pathOf(*inc.unknowns[col], session.root()))].insert(k);
+        }
+        for (size_t r = 0; r < m.columnOf.size(); ++r)
+          if (inc.baseline[r] && m.columnOf[r] == tekmo::structure::kFree)
+            extra[std::string(tagText) + tekmo::structure::equationOf(inc.rows[r]).name + " of " +
+                  shape(tekmo::pathOf(*inc.rows[r].model, session.root()))].insert(k);
+      }
+      for (const QZ_VarParam* v : f.under) under[shape(tekmo::pathOf(*v, session.root()))].insert(k);
+      for (const auto& row : f.over)
+        over[tekmo::structure::equationOf(row).name + " of " + shape(tekmo::pathOf(*row.model, session.root()))]
+            .insert(k);
+    };
+    scenarios::runCaseText(scenarios::tag(c), tekmo::cli::caseText(scenarios::settingsOf(c)), census);
+    if (sq) ++square;
+    // Each case that is not square, with what its parts hold: to group the cases by what they share.
+    if (!sq && std::getenv("VORTA3_CENSUS_CASES")) {
+      std::string line = "CASE " + std::to_string(k);
+      for (const auto& [name, ks] : under)
+        if (ks.count(k)) line += " U:" + name;
+      for (const auto& [name, ks] : over)
+        if (ks.count(k)) line += " O:" + name;
+      std::cout << line << "\n";
+    }
+  }
+  std::cout << "cases " << cases << " square " << square << "\n";
+  auto print = [&](const char* what, const std::map<std::string, std::set<int>>& m) {
+    std::vector<std::pair<size_t, std::string>> byCount;
+    for (const auto& [name, ks] : m) byCount.push_back({ks.size(), name});
+    std::sort(byCount.rbegin(), byCount.rend());
+    for (const auto& [n, name] : byCount) {
+      std::cout << what << " " << n << " " << name << "  e.g. " << scenarios::describe(all[*m.at(name).begin()])
+                << "\n";
+    }
+  };
+  print("UNDER", under);
+  print("OVER", over);
+  print("FREE", free_);
+  print("EXTRA", extra);
+}
+
+}  // namespace
