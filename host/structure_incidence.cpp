@@ -260,24 +260,39 @@ Incidence incidenceOf(const std::vector<QZ_ModelType*>& models) {
       blocks.inner.push_back(-1);
       blocks.branch.push_back(0);
     }
-    // The model's blocks, parents before the blocks they hold.
+    // The model's blocks. A block's list may hold an inner block before the one that holds it (the
+    // inner one closes first), so the outermost block's rows are found once all stand.
     const std::vector<ConditionalBlock>& own = eqs.conditionalBlocks();
     const int base = static_cast<int>(blocks.blocks.size());
+    const auto outermost = [&](size_t b) {
+      for (size_t steps = 0; steps < own.size() && own[b].parent >= 0; ++steps)
+        b = static_cast<size_t>(own[b].parent);
+      return b;
+    };
     for (size_t b = 0; b < own.size(); ++b) {
       const ConditionalBlock& cb = own[b];
       Blocks::Block block;
       block.parent = cb.parent >= 0 ? base + cb.parent : -1;
       if (cb.parent >= 0)
         block.branchInParent = cb.firstBegin >= own[cb.parent].secondBegin ? 1 : 0;
-      block.topBegin = first + static_cast<int32_t>(cb.firstBegin);
-      block.topEnd = first + static_cast<int32_t>(cb.end);
-      if (block.parent >= 0) {
-        block.topBegin = blocks.blocks[block.parent].topBegin;
-        block.topEnd = blocks.blocks[block.parent].topEnd;
-      }
+      const ConditionalBlock& top = own[outermost(b)];
+      block.topBegin = first + static_cast<int32_t>(top.firstBegin);
+      block.topEnd = first + static_cast<int32_t>(top.end);
       blocks.blocks.push_back(block);
       const auto [at, added] = groups.emplace(conditionKey(cb, *model), static_cast<int32_t>(groups.size()));
       blocks.group.push_back(at->second);
+    }
+    // Each row to its innermost block: outer blocks first, so an inner one takes its rows after.
+    const auto depth = [&](size_t b) {
+      size_t d = 0;
+      for (; d < own.size() && own[b].parent >= 0; ++d) b = static_cast<size_t>(own[b].parent);
+      return d;
+    };
+    std::vector<size_t> order(own.size());
+    for (size_t b = 0; b < own.size(); ++b) order[b] = b;
+    std::stable_sort(order.begin(), order.end(), [&](size_t x, size_t y) { return depth(x) < depth(y); });
+    for (const size_t b : order) {
+      const ConditionalBlock& cb = own[b];
       for (size_t k = cb.firstBegin; k < cb.end && k < equations.size(); ++k) {
         blocks.inner[first + k] = base + static_cast<int>(b);
         blocks.branch[first + k] = k >= cb.secondBegin ? 1 : 0;
