@@ -6,27 +6,28 @@ namespace tekmo {
 
 namespace {
 
-using structure::Reading;
-
-// One reading's matching of the baseline, kept to try each alternative against it.
-struct ReadingState {
-  Reading reading;
-  structure::Workspace w;
-  bool perfect = false;
-  bool started = false;
-};
-
-size_t sizeOf(const structure::Partition& p) { return p.underColumns.size() + p.overRows.size(); }
+// A part of the whole system that is not square can be large: the balances join what their states
+// hold. Where the same selection read as the run integrates is short of some of the part's unknowns
+// (or has some of its equations over), those are told: the part starts there.
+std::vector<int32_t> within(const std::vector<int32_t>& part, const std::vector<int32_t>& finer) {
+  std::unordered_set<int32_t> in(finer.begin(), finer.end());
+  std::vector<int32_t> out;
+  for (int32_t x : part)
+    if (in.count(x)) out.push_back(x);
+  return out.empty() ? part : out;
+}
 
 class Findings {
  public:
   Findings(const structure::Incidence& inc, StructureFindings& out) : m_inc(inc), m_out(out) {}
-  void take(const structure::Partition& p) {
+  void take(const structure::Partition& p, const std::vector<char>& active) {
+    const structure::Partition finer = structure::dulmageMendelsohn(
+        m_inc.integrating, structure::maximumMatching(m_inc.integrating, active), active);
     // A port's value the part reaches is the neighbouring unit's to state, no gap of this one.
-    for (int32_t c : p.underColumns)
-      if (!m_inc.integrating.optional[c] && m_columns.insert(m_inc.unknowns[c]).second)
+    for (int32_t c : within(p.underColumns, finer.underColumns))
+      if (!m_inc.graph.optional[c] && m_columns.insert(m_inc.unknowns[c]).second)
         m_out.under.push_back(m_inc.unknowns[c]);
-    for (int32_t r : p.overRows)
+    for (int32_t r : within(p.overRows, finer.overRows))
       if (m_rows.insert(r).second) m_out.over.push_back(m_inc.rows[r]);
   }
 
@@ -46,68 +47,40 @@ structure::Partition partitionOf(const structure::Graph& g, const std::vector<ch
 
 StructureFindings checkStructure(const std::vector<QZ_ModelType*>& models) {
   const structure::Incidence inc = structure::incidenceOf(models);
+  const structure::Graph& g = inc.graph;
   StructureFindings out;
   for (char standing : inc.baseline) out.equations += standing ? 1 : 0;
   out.unknowns = inc.unknowns.size();
   Findings findings(inc, out);
 
-  ReadingState readings[2] = {{Reading::Integrating, {}, false, false}, {Reading::Steady, {}, false, false}};
-  structure::Partition first;
-  for (ReadingState& r : readings) {
-    r.w.start(inc.graph(r.reading), inc.baseline);
-    r.started = true;
-    structure::Partition p = structure::dulmageMendelsohn(inc.graph(r.reading), r.w.matching, r.w.active);
-    r.perfect = p.square();
-    if (&r == &readings[0] || sizeOf(p) < sizeOf(first)) first = std::move(p);
-    if (r.perfect) break;
-  }
-  if (!readings[0].perfect && !readings[1].perfect) findings.take(first);
+  structure::Workspace w;
+  w.start(g, inc.baseline);
+  const structure::Partition first = structure::dulmageMendelsohn(g, w.matching, w.active);
+  const bool perfect = first.square();
+  if (!perfect) findings.take(first, inc.baseline);
 
   for (const structure::Alternative& alt : inc.alternatives) {
-    bool stands = false;
-    structure::Partition least;
-    bool any = false;
-    for (ReadingState& r : readings) {
-      const structure::Graph& g = inc.graph(r.reading);
-      if (!r.started) {
-        r.w.start(g, inc.baseline);
-        r.started = true;
-        r.perfect = structure::dulmageMendelsohn(g, r.w.matching, r.w.active).square();
-      }
-      if (r.perfect) {
-        structure::LocalChange change(g, r.w);
-        for (int32_t row : alt.leave) change.remove(row);
-        for (int32_t row : alt.come) change.add(row);
-        if (change.settle()) {
-          stands = true;
-          break;
-        }
-        // The local change only augments from the rows that came: the whole selection decides.
-        structure::Partition p = partitionOf(g, r.w.active);
-        if (p.square()) {
-          stands = true;
-          break;
-        }
-        if (!any || sizeOf(p) < sizeOf(least)) least = std::move(p);
-      } else {
-        std::vector<char> active = inc.baseline;
-        for (int32_t row : alt.leave) active[row] = 0;
-        for (int32_t row : alt.come) active[row] = 1;
-        structure::Partition p = partitionOf(g, active);
-        if (p.square()) {
-          stands = true;
-          break;
-        }
-        if (!any || sizeOf(p) < sizeOf(least)) least = std::move(p);
-      }
-      any = true;
+    if (perfect) {
+      // A local change of the first selection's matching; only a selection it leaves short is
+      // matched anew (the change augments from the rows that came alone).
+      structure::LocalChange change(g, w);
+      for (int32_t row : alt.leave) change.remove(row);
+      for (int32_t row : alt.come) change.add(row);
+      if (change.settle()) continue;
+      const structure::Partition p = partitionOf(g, w.active);
+      if (!p.square()) findings.take(p, w.active);
+    } else {
+      std::vector<char> active = inc.baseline;
+      for (int32_t row : alt.leave) active[row] = 0;
+      for (int32_t row : alt.come) active[row] = 1;
+      const structure::Partition p = partitionOf(g, active);
+      if (!p.square()) findings.take(p, active);
     }
-    if (!stands) findings.take(least);
   }
   if (!out.square()) {
     const std::unordered_set<const QZ_VarParam*> under(out.under.begin(), out.under.end());
     for (size_t c = 0; c < inc.unknowns.size(); ++c)
-      if (!under.count(inc.unknowns[c]) && !inc.integrating.optional[c]) out.stated.push_back(inc.unknowns[c]);
+      if (!under.count(inc.unknowns[c]) && !g.optional[c]) out.stated.push_back(inc.unknowns[c]);
   }
   return out;
 }

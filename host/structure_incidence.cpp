@@ -235,11 +235,12 @@ Incidence incidenceOf(const std::vector<QZ_ModelType*>& models) {
   Blocks blocks;
   // What each row names, one list for all rows: row r's from namedStart[r] to namedStart[r + 1].
   std::vector<const QZ_VarParam*> named;
+  std::vector<char> derivative;  // per entry of named: its derivative is named
+  std::unordered_set<const QZ_VarParam*> states;
   std::vector<uint32_t> namedStart{0};
   std::vector<const QZ_VarParam*> buffer;
   std::unordered_map<const QZ_VarParam*, int32_t> columnOf;
   std::vector<const QZ_VarParam*> candidates;  // every variable named, in order of first naming
-  std::unordered_set<const QZ_VarParam*> states;
   std::unordered_map<std::string, int32_t> groups;
 
   for (QZ_ModelType* model : models) {
@@ -252,9 +253,12 @@ Incidence incidenceOf(const std::vector<QZ_ModelType*>& models) {
       Named(equations[i].nodes, buffer).collect();
       for (const QZ_VarParam* v : buffer) {
         if (!v->IsSolverVariable()) continue;  // a parameter
-        if (const QZ_DerivativeVariable* d = v->AsDerivative()) states.insert(&d->Of());
+        // A derivative is named as the variable it differentiates.
+        const QZ_DerivativeVariable* d = v->AsDerivative();
+        if (d) states.insert(v = &d->Of());
         if (columnOf.emplace(v, -1).second) candidates.push_back(v);
         named.push_back(v);
+        derivative.push_back(d != nullptr);
       }
       namedStart.push_back(static_cast<uint32_t>(named.size()));
       blocks.inner.push_back(-1);
@@ -300,42 +304,34 @@ Incidence incidenceOf(const std::vector<QZ_ModelType*>& models) {
     }
   }
 
-  // The unknowns of either reading: derivatives, and the variables nothing gives.
+  // The unknowns: the variables nothing gives.
   Ports ports;
-  enum : uint8_t { kIntegrating = 2, kSteady = 4 };
-  std::vector<uint8_t> unknownIn;
-  std::vector<char> optional;
   for (const QZ_VarParam* v : candidates) {
-    uint8_t in = 0;
-    Source source = Source::Unknown;
-    if (v->AsDerivative())
-      in = kIntegrating;
-    else if ((source = sourceOf(*v, ports)) != Source::Given)
-      in = states.count(v) ? kSteady : kIntegrating | kSteady;
-    if (!in) continue;
+    const Source source = sourceOf(*v, ports);
+    if (source == Source::Given) continue;
     columnOf[v] = static_cast<int32_t>(out.unknowns.size());
     out.unknowns.push_back(v);
-    unknownIn.push_back(in);
-    optional.push_back(source == Source::Shared);
+    out.graph.optional.push_back(source == Source::Shared);
   }
-  out.integrating.optional = optional;
-  out.steady.optional = std::move(optional);
-  out.integrating.columnCount = out.steady.columnCount = static_cast<int>(out.unknowns.size());
-  std::vector<int32_t> row, integrating, steady;
+  out.graph.columnCount = out.integrating.columnCount = static_cast<int>(out.unknowns.size());
+  out.integrating.optional = out.graph.optional;
+  std::vector<int32_t> row, integrating;
+  const auto addRow = [](Graph& g, std::vector<int32_t>& columns) {
+    std::sort(columns.begin(), columns.end());
+    columns.erase(std::unique(columns.begin(), columns.end()), columns.end());
+    g.addRow(columns);
+  };
   for (size_t r = 0; r + 1 < namedStart.size(); ++r) {
     row.clear();
-    for (uint32_t k = namedStart[r]; k < namedStart[r + 1]; ++k)
-      if (const int32_t c = columnOf[named[k]]; c >= 0) row.push_back(c);
-    std::sort(row.begin(), row.end());
-    row.erase(std::unique(row.begin(), row.end()), row.end());
     integrating.clear();
-    steady.clear();
-    for (int32_t c : row) {
-      if (unknownIn[c] & kIntegrating) integrating.push_back(c);
-      if (unknownIn[c] & kSteady) steady.push_back(c);
+    for (uint32_t k = namedStart[r]; k < namedStart[r + 1]; ++k) {
+      const int32_t c = columnOf[named[k]];
+      if (c < 0) continue;
+      row.push_back(c);
+      if (derivative[k] || !states.count(named[k])) integrating.push_back(c);
     }
-    out.integrating.addRow(integrating);
-    out.steady.addRow(steady);
+    addRow(out.graph, row);
+    addRow(out.integrating, integrating);
   }
 
   const int32_t rows = static_cast<int32_t>(out.rows.size());

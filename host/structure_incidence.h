@@ -2,9 +2,11 @@
 // with the unknowns it names. What is known is decided here (see docs/design.md, "The structure of
 // a run"): parameters, a variable given for the run (the tables' SPEC code 4, or a user's SPEC
 // other than Free) and the flowsheet's globals; a port's variables, inlet or outlet, are shared with
-// the unit at its other end (unknowns a matching may leave free); and, as the run integrates, its states (their derivatives are
-// the unknowns) or, at a steady state, the derivatives (zero; the states are the unknowns). A
-// product with a structurally zero factor (an empty sum, a literal 0) names nothing.
+// the unit at its other end (unknowns a matching may leave free). A variable and its time
+// derivative are one unknown: the system can be integrated, after differentiating what ties its
+// states together, exactly when each equation can be matched to a variable of its own that way, and
+// at a steady state the same matching holds. A product with a structurally zero factor (an empty
+// sum, a literal 0) names nothing.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -34,15 +36,14 @@ struct Alternative {
   std::vector<int32_t> leave, come;
 };
 
-// The two readings of the system: integrating (states known) and at a steady state (derivatives
-// known). A selection of branches stands when one reading of it is square.
-enum class Reading { Integrating, Steady };
-
 struct Incidence {
-  Graph integrating, steady;
-  const Graph& graph(Reading r) const { return r == Reading::Integrating ? integrating : steady; }
+  Graph graph;
+  // The same columns as the run integrates: a state is known, and its column stands for its
+  // derivative. Finer than graph (the balances do not join what their states hold), it shows where
+  // a part of graph that is not square starts.
+  Graph integrating;
   std::vector<Row> rows;
-  std::vector<const QZ_VarParam*> unknowns;  // per column: a variable or a derivative object
+  std::vector<const QZ_VarParam*> unknowns;  // per column: a variable (with its derivative, if named)
   std::vector<char> baseline;                // the rows of the system with every first branch
   std::vector<Alternative> alternatives;
 };

@@ -1,10 +1,12 @@
 // Census of the matrix's structural gaps: which unknowns are left over and which equations are too
 // many, by name with the indices left out, and in how many cases. Run by hand:
 //   VORTA3_CENSUS_STRIDE=7 [VORTA3_CENSUS_OFFSET=0] [VORTA3_CENSUS_CASES=1] scenarios_tests --gtest_also_run_disabled_tests --gtest_filter='*Census*'
+// VORTA3_CENSUS_WRITE=dir writes the cases as case files (case_<k>.json, for tekmo run --case) instead.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <map>
 #include <set>
@@ -47,7 +49,7 @@ TEST(Census, DISABLED_MatrixGapsByCause) {
   const int offset = envInt("VORTA3_CENSUS_OFFSET", 0);
   std::map<std::string, std::set<int>> under, over, free_, extra;
   std::map<std::string, int> options;  // cause -> option text of a first case
-  int cases = 0, square = 0;
+  int cases = 0, square = 0, reported = 0;
   const std::vector<scenarios::Case> all = scenarios::allCases();
   for (int k = offset; k < static_cast<int>(all.size()); k += stride) {
     const scenarios::Case& c = all[k];
@@ -55,34 +57,41 @@ TEST(Census, DISABLED_MatrixGapsByCause) {
     bool sq = true;
     const scenarios::RunChecks census = [&](tekmo::Session& session, const tekmo::RunReport& report,
                                             std::vector<std::string>&) {
+      // A run that reports a problem is not held to its structure: the problem is the cause.
+      if (!report.problems.empty()) {
+        ++reported;
+        return;
+      }
       std::vector<QZ_ModelType*> models;
       for (const tekmo::ModelReport& m : report.models) models.push_back(m.model);
       const tekmo::StructureFindings f = tekmo::checkStructure(models);
       sq = f.square();
-      // The baseline's free unknowns and unmatched equations, in each reading: where the deficiency sits.
+      // The baseline's free unknowns and unmatched equations: where the deficiency sits.
       const tekmo::structure::Incidence inc = tekmo::structure::incidenceOf(models);
-      for (auto reading : {tekmo::structure::Reading::Integrating, tekmo::structure::Reading::Steady}) {
-        const auto& g = inc.graph(reading);
-        const auto m = tekmo::structure::maximumMatching(g, inc.baseline);
-        const char* tagText = reading == tekmo::structure::Reading::Integrating ? "I " : "S ";
-        for (size_t col = 0; col < m.rowOf.size(); ++col) {
-          if (m.rowOf[col] != tekmo::structure::kFree || g.optional[col]) continue;
-          bool named = false;
-          for (int r = 0; r < g.rowCount() && !named; ++r)
-            if (inc.baseline[r])
-              for (uint32_t k = g.start[r]; k < g.start[r + 1]; ++k) named = named || g.columns[k] == int32_t(col);
-          if (named) free_[std::string(tagText) + shape(tekmo::pathOf(*inc.unknowns[col], session.root()))].insert(k);
-        }
-        for (size_t r = 0; r < m.columnOf.size(); ++r)
-          if (inc.baseline[r] && m.columnOf[r] == tekmo::structure::kFree)
-            extra[std::string(tagText) + tekmo::structure::equationOf(inc.rows[r]).name + " of " +
-                  shape(tekmo::pathOf(*inc.rows[r].model, session.root()))].insert(k);
-      }
+      const auto& g = inc.graph;
+      const auto m = tekmo::structure::maximumMatching(g, inc.baseline);
+      std::vector<char> named(g.columnCount, 0);
+      for (int r = 0; r < g.rowCount(); ++r)
+        if (inc.baseline[r])
+          for (uint32_t j = g.start[r]; j < g.start[r + 1]; ++j) named[g.columns[j]] = 1;
+      for (size_t col = 0; col < m.rowOf.size(); ++col)
+        if (m.rowOf[col] == tekmo::structure::kFree && !g.optional[col] && named[col])
+          free_[shape(tekmo::pathOf(*inc.unknowns[col], session.root()))].insert(k);
+      for (size_t r = 0; r < m.columnOf.size(); ++r)
+        if (inc.baseline[r] && m.columnOf[r] == tekmo::structure::kFree)
+          extra[tekmo::structure::equationOf(inc.rows[r]).name + " of " +
+                shape(tekmo::pathOf(*inc.rows[r].model, session.root()))]
+              .insert(k);
       for (const QZ_VarParam* v : f.under) under[shape(tekmo::pathOf(*v, session.root()))].insert(k);
       for (const auto& row : f.over)
         over[tekmo::structure::equationOf(row).name + " of " + shape(tekmo::pathOf(*row.model, session.root()))]
             .insert(k);
     };
+    if (const char* dir = std::getenv("VORTA3_CENSUS_WRITE")) {
+      std::ofstream(std::string(dir) + "/case_" + std::to_string(k) + ".json")
+          << tekmo::cli::caseText(scenarios::settingsOf(c));
+      continue;
+    }
     scenarios::runCaseText(scenarios::tag(c), tekmo::cli::caseText(scenarios::settingsOf(c)), census);
     if (sq) ++square;
     // Each case that is not square, with what its parts hold: to group the cases by what they share.
@@ -95,7 +104,7 @@ TEST(Census, DISABLED_MatrixGapsByCause) {
       std::cout << line << "\n";
     }
   }
-  std::cout << "cases " << cases << " square " << square << "\n";
+  std::cout << "cases " << cases << " square " << square << " (reported " << reported << ")\n";
   auto print = [&](const char* what, const std::map<std::string, std::set<int>>& m) {
     std::vector<std::pair<size_t, std::string>> byCount;
     for (const auto& [name, ks] : m) byCount.push_back({ks.size(), name});
