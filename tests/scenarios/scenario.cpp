@@ -178,6 +178,15 @@ tekmo::Settings settingsOf(const Case& c) {
   }
   s.components = components;
   s.connections = {{"IN_F", "F1"}, {"OUT_P", "P1"}, {"OUT_L", "L1"}, {"OUT_V", "V1"}};
+  // What the equations read and none states while the run initialises, the case fixes as the run
+  // tells a user to: the phases' AV that the feed's reverse-flow state takes, and the electrolyte
+  // generation that the true components' link hands to the flash.
+  const std::string& phases = phaseCases()[c.phase];
+  if (c.initialise && c.reverseFlow && phases.rfind("Vapor-Liquid", 0) == 0)
+    s.values.insert(s.values.end(), {{"AV(\"Vapor\").SPEC", "Fixed"}, {"AV(\"Liquid\").SPEC", "Fixed"}});
+  if (c.initialise && c.trueComponents && (phases == "Liquid-Only" || phases == "Vapor-Liquid"))
+    for (const std::string& component : components)
+      s.values.push_back({"RATEELEC(\"" + component + "\").SPEC", "Fixed"});
   return s;
 }
 
