@@ -345,7 +345,7 @@ RunReport Session::run() {
     if (!findings.square()) {
       std::vector<GivenSetting> given;
       for (const Given& g : m_given) given.push_back({g.written, findGiven(g)});
-      report.problems = structureProblems(findings, given);
+      report.problems = structureProblems(findings, given, m_root);
     }
   }
   // The rows an override breaks report nothing the override does not say.

@@ -1,5 +1,6 @@
 #include "host/structure_check.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 namespace tekmo {
@@ -20,27 +21,40 @@ std::vector<int32_t> within(const std::vector<int32_t>& part, const std::vector<
 class Findings {
  public:
   Findings(const structure::Incidence& inc, StructureFindings& out) : m_inc(inc), m_out(out) {}
-  void take(const structure::Partition& p, const std::vector<char>& active) {
+  void take(const structure::Partition& p, const structure::Matching& m, const std::vector<char>& active) {
     const structure::Partition finer = structure::dulmageMendelsohn(
         m_inc.integrating, structure::maximumMatching(m_inc.integrating, active), active);
+    m_out.overBy = std::max(m_out.overBy, p.overRows.size() - p.overColumns.size());
     // A port's value the part reaches is the neighbouring unit's to state, no gap of this one.
     for (int32_t c : within(p.underColumns, finer.underColumns))
       if (!m_inc.graph.optional[c] && m_columns.insert(m_inc.unknowns[c]).second)
         m_out.under.push_back(m_inc.unknowns[c]);
+    for (int32_t c : p.underColumns)
+      if (m.rowOf[c] == structure::kFree && !m_inc.graph.optional[c] && m_unmatched.insert(m_inc.unknowns[c]).second)
+        m_out.unmatched.push_back(m_inc.unknowns[c]);
     for (int32_t r : within(p.overRows, finer.overRows))
       if (m_rows.insert(r).second) m_out.over.push_back(m_inc.rows[r]);
+    for (int32_t c : within(p.overColumns, finer.overColumns))
+      if (!m_inc.graph.optional[c] && m_overColumns.insert(m_inc.unknowns[c]).second)
+        m_out.overStated.push_back(m_inc.unknowns[c]);
   }
 
  private:
   const structure::Incidence& m_inc;
   StructureFindings& m_out;
-  std::unordered_set<const QZ_VarParam*> m_columns;
+  std::unordered_set<const QZ_VarParam*> m_columns, m_overColumns, m_unmatched;
   std::unordered_set<int32_t> m_rows;
 };
 
-// The partition of the rows in active, matched anew.
-structure::Partition partitionOf(const structure::Graph& g, const std::vector<char>& active) {
-  return structure::dulmageMendelsohn(g, structure::maximumMatching(g, active), active);
+// The rows in active matched anew, and the partition of that matching.
+struct Matched {
+  structure::Matching matching;
+  structure::Partition partition;
+};
+Matched partitionOf(const structure::Graph& g, const std::vector<char>& active) {
+  Matched out{structure::maximumMatching(g, active), {}};
+  out.partition = structure::dulmageMendelsohn(g, out.matching, active);
+  return out;
 }
 
 }  // namespace
@@ -57,7 +71,7 @@ StructureFindings checkStructure(const std::vector<QZ_ModelType*>& models) {
   w.start(g, inc.baseline);
   const structure::Partition first = structure::dulmageMendelsohn(g, w.matching, w.active);
   const bool perfect = first.square();
-  if (!perfect) findings.take(first, inc.baseline);
+  if (!perfect) findings.take(first, w.matching, inc.baseline);
 
   for (const structure::Alternative& alt : inc.alternatives) {
     if (perfect) {
@@ -67,14 +81,14 @@ StructureFindings checkStructure(const std::vector<QZ_ModelType*>& models) {
       for (int32_t row : alt.leave) change.remove(row);
       for (int32_t row : alt.come) change.add(row);
       if (change.settle()) continue;
-      const structure::Partition p = partitionOf(g, w.active);
-      if (!p.square()) findings.take(p, w.active);
+      const Matched p = partitionOf(g, w.active);
+      if (!p.partition.square()) findings.take(p.partition, p.matching, w.active);
     } else {
       std::vector<char> active = inc.baseline;
       for (int32_t row : alt.leave) active[row] = 0;
       for (int32_t row : alt.come) active[row] = 1;
-      const structure::Partition p = partitionOf(g, active);
-      if (!p.square()) findings.take(p, active);
+      const Matched p = partitionOf(g, active);
+      if (!p.partition.square()) findings.take(p.partition, p.matching, active);
     }
   }
   if (!out.square()) {

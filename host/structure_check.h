@@ -13,8 +13,14 @@ namespace tekmo {
 struct StructureFindings {
   // The unknowns of under-determined parts (variables or derivative objects), each once.
   std::vector<const QZ_VarParam*> under;
-  // The equations of over-determined parts, each once.
+  // The unknowns of those parts that a maximum matching leaves free: given values, they would make
+  // the parts square.
+  std::vector<const QZ_VarParam*> unmatched;
+  // The equations of over-determined parts, each once, and the unknowns they name (stated more
+  // often than once).
   std::vector<structure::Row> over;
+  std::vector<const QZ_VarParam*> overStated;
+  size_t overBy = 0;  // the most equations an over-determined part has beyond its unknowns
   // When not square: the other unknowns, which the run states (a told index is a cause only where
   // other values of it are stated).
   std::vector<const QZ_VarParam*> stated;

@@ -129,11 +129,97 @@ void unstated(const std::vector<const QZ_VarParam*>& under, const std::vector<co
                     (g.count == 1 ? " value" : " values") + ": it is none of those " + g.told.made);
 }
 
+// Values by name, as a user writes them: the root's own first (a submodel's are the library's to
+// state), at most three and how many more.
+struct Named {
+  std::vector<std::string> paths;
+  std::string text;
+};
+
+Named named(const std::vector<const QZ_VarParam*>& values, const QZ_Container* root) {
+  std::vector<std::string> own, other;
+  for (const QZ_VarParam* v : values) {
+    const QZ_VarParam* value = v;
+    if (const QZ_DerivativeVariable* d = v->AsDerivative()) value = &d->Of();
+    std::string path = pathOf(*value, root);
+    // The root's own: no member step outside an index.
+    int depth = 0;
+    bool isOwn = true;
+    for (const char c : path) {
+      depth += c == '(' ? 1 : c == ')' ? -1 : 0;
+      if (c == '.' && depth == 0) isOwn = false;
+    }
+    (isOwn ? own : other).push_back(std::move(path));
+  }
+  Named out;
+  out.paths = own.empty() ? std::move(other) : std::move(own);
+  std::sort(out.paths.begin(), out.paths.end());
+  out.paths.erase(std::unique(out.paths.begin(), out.paths.end()), out.paths.end());
+  constexpr size_t kShown = 3;
+  std::vector<std::string> shown(out.paths.begin(), out.paths.begin() + std::min(kShown, out.paths.size()));
+  if (out.paths.size() > kShown) shown.push_back(std::to_string(out.paths.size() - kShown) + " more");
+  out.text = joined(shown);
+  return out;
+}
+
+// Read and stated by nothing, where no row tells why: the values by name, and those to fix (given,
+// they make the system square).
+void unstatedByName(const StructureFindings& findings, const QZ_Container* root, std::vector<std::string>& out) {
+  const Named n = named(findings.under, root);
+  if (n.paths.empty()) return;
+  const Named fix = named(findings.unmatched, root);
+  const size_t missing = std::max<size_t>(fix.paths.size(), 1);
+  const std::string first = fix.paths.empty() ? n.paths.front() : fix.paths.front();
+  if (n.paths.size() == 1) {
+    out.push_back("the equations read " + n.text + ", and no equation states it: fix it (" + first +
+                  ".SPEC=Fixed) and give its value");
+  } else if (missing >= n.paths.size()) {
+    out.push_back("the equations read " + n.text + ", and no equation states them: fix them (" + first +
+                  ".SPEC=Fixed) and give their values");
+  } else {
+    out.push_back("the equations read " + n.text + ", and leave " + std::to_string(missing) + " of them unstated: fix " +
+                  fix.text + " (" + first + ".SPEC=Fixed) and give " + (missing == 1 ? "its value" : "their values"));
+  }
+}
+
+// Stated more often than once: through a value the user fixed that those equations read, else by
+// the values they state.
+void statedTwice(const StructureFindings& findings, const QZ_Container* root, std::vector<std::string>& out) {
+  std::vector<const QZ_VarParam*> fixed;
+  for (const structure::Row& row : findings.over)
+    for (const PrefixNode& node : structure::equationOf(row).nodes) {
+      if (node.kind != PrefixNode::Kind::Variable || !node.var) continue;
+      const auto* v = dynamic_cast<const QZ_Variable*>(node.var);
+      if (v && v->SPEC.IsUserValue() && v->SPEC.fv().Spec() != QZ_SPEC_FREE &&
+          std::find(fixed.begin(), fixed.end(), v) == fixed.end())
+        fixed.push_back(v);
+    }
+  if (!fixed.empty()) {
+    const Named n = named(fixed, root);
+    if (n.paths.size() == 1) {
+      out.push_back(n.text + ".SPEC=Fixed gives " + n.text + ", which the equations state as well: free it");
+    } else {
+      const std::string k = std::to_string(std::max<size_t>(findings.overBy, 1));
+      out.push_back(n.text + " are fixed (" + n.paths.front() + ".SPEC=Fixed) and stated by the equations as well, " +
+                    k + " too many: free " + k + " of them");
+    }
+    return;
+  }
+  const size_t rows = findings.over.size();
+  const Named n = named(findings.overStated, root);
+  const std::string many = std::to_string(rows) + (rows == 1 ? " equation" : " equations");
+  out.push_back(n.paths.empty() ? many + " of the run read only values it is given, and state nothing"
+                                : many + " too many state " + n.text + ", which other equations state already");
+}
+
 }  // namespace
 
-std::vector<std::string> structureProblems(const StructureFindings& findings, const std::vector<GivenSetting>& given) {
+std::vector<std::string> structureProblems(const StructureFindings& findings, const std::vector<GivenSetting>& given,
+                                           const QZ_Container* root) {
   std::vector<std::string> out;
   unstated(findings.under, findings.stated, given, out);
+  if (out.empty()) unstatedByName(findings, root, out);
+  if (!findings.over.empty()) statedTwice(findings, root, out);
   return out;
 }
 

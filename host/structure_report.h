@@ -1,12 +1,14 @@
 // The structural check's findings as problems in the user's words: values the equations read and
 // nothing states, told through the index they share (the phase of the rows that tell a missing
-// element) and the settings that name it.
+// element) and the settings that name it, or else by name; and values stated more often than once,
+// through the user's SPEC that gives one of them.
 #pragma once
 #include <string>
 #include <vector>
 
 #include "host/structure_check.h"
 
+class QZ_Container;
 class QZ_VarParamProp;
 
 namespace tekmo {
@@ -17,8 +19,8 @@ struct GivenSetting {
   const QZ_VarParamProp* property = nullptr;
 };
 
-// The problems the settings show: an index a setting names that the run does not have, read and
-// stated by nothing. One line per cause.
-std::vector<std::string> structureProblems(const StructureFindings& findings, const std::vector<GivenSetting>& given);
+// The problems of a system that is not square, one line per cause; paths from root.
+std::vector<std::string> structureProblems(const StructureFindings& findings, const std::vector<GivenSetting>& given,
+                                           const QZ_Container* root);
 
 }  // namespace tekmo
