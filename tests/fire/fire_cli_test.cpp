@@ -16,6 +16,18 @@ namespace {
 
 using FireCommand = testsupport::HostStateTest;
 
+// Run alone, the fire model is given what the reactor around it would state: the vessel's diameter,
+// length and liquid level.
+const std::vector<std::string> kVessel = {"--set", "D_TANK.SPEC=Fixed", "--set", "D_TANK=2",
+                                          "--set", "L_TANK.SPEC=Fixed", "--set", "L_TANK=5",
+                                          "--set", "LEVEL.SPEC=Fixed",  "--set", "LEVEL=1"};
+
+testsupport::Result runFire(std::vector<std::string> words) {
+  words.insert(words.begin(), {"run", "FIRECALCS"});
+  words.insert(words.end(), kVessel.begin(), kVessel.end());
+  return testsupport::tekmo(words);
+}
+
 TEST_F(FireCommand, EachStandardInBothOrientations) {
   struct Case {
     std::vector<std::string> settings;
@@ -30,14 +42,14 @@ TEST_F(FireCommand, EachStandardInBothOrientations) {
       {{"FIRESTANDARD=nfpa-30", "ORIENTATION=horizontal"}, 5},
   };
   for (const Case& c : cases) {
-    std::vector<std::string> words = {"run", "FIRECALCS", "--components", "WATER,ETHANOL"};
+    std::vector<std::string> words = {"--components", "WATER,ETHANOL"};
     std::string label;
     for (const std::string& s : c.settings) {
       words.insert(words.end(), {"--set", s});
       label += s + " ";
     }
     SCOPED_TRACE(label);
-    const testsupport::Result r = testsupport::tekmo(words);
+    const testsupport::Result r = runFire(words);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
     const std::string summary =
@@ -47,8 +59,7 @@ TEST_F(FireCommand, EachStandardInBothOrientations) {
 }
 
 TEST_F(FireCommand, ACreditChoosesItsEquation) {
-  const testsupport::Result r =
-      testsupport::tekmo({"run", "FIRECALCS", "--set", "DRAINCREDIT=Yes", "--equations"});
+  const testsupport::Result r = runFire({"--set", "DRAINCREDIT=Yes", "--equations"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(
       r.out.find(
@@ -70,7 +81,7 @@ TEST_F(FireCommand, NestedConditionalsPrintInsideTheirBlocks) {
   for (const Case& c : {Case{"API-521", "QZ_If7", "QZ_If8"}, Case{"NFPA-30", "QZ_If13", "QZ_If14"}}) {
     SCOPED_TRACE(c.standard);
     const std::string standard = std::string("FIRESTANDARD=") + c.standard;
-    const testsupport::Result r = testsupport::tekmo({"run", "FIRECALCS", "--set", standard, "--equations"});
+    const testsupport::Result r = runFire({"--set", standard, "--equations"});
     ASSERT_EQ(r.status, 0) << r.err;
     const std::string inner = c.inner;
     for (const std::string& line :
@@ -78,7 +89,7 @@ TEST_F(FireCommand, NestedConditionalsPrintInsideTheirBlocks) {
           "\n    " + inner + " else\n", "\n    " + inner + " end\n"})
       EXPECT_NE(r.out.find(line), std::string::npos) << line << " in\n" << r.out;
 
-    const testsupport::Result j = testsupport::tekmo({"run", "FIRECALCS", "--set", standard, "--json"});
+    const testsupport::Result j = runFire({"--set", standard, "--json"});
     ASSERT_EQ(j.status, 0) << j.err;
     const auto blocks = nlohmann::json::parse(j.out)["models"][0]["conditionals"];
     std::map<std::string, nlohmann::json> byName;
