@@ -205,7 +205,7 @@ void statedTwice(const StructureFindings& findings, const QZ_Container* root, st
     }
     return;
   }
-  const size_t rows = findings.over.size();
+  const size_t rows = std::max<size_t>(findings.overBy, 1);
   const Named n = named(findings.overStated, root);
   const std::string many = std::to_string(rows) + (rows == 1 ? " equation" : " equations");
   out.push_back(n.paths.empty() ? many + " of the run read only values it is given, and state nothing"

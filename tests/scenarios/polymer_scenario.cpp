@@ -7,7 +7,7 @@
 #include "host/equations.h"
 #include "host/flowsheet.h"
 #include "host/recorder.h"
-#include "tests/scenarios/defines_check.h"
+#include "tests/scenarios/structure_gaps.h"
 #include "tests/scenarios/polymer_counts.h"
 #include "tests/scenarios/run_case.h"
 #include "tests/support/host_state.h"
@@ -68,15 +68,13 @@ void frMonomer(tekmo::Settings& s, int n) {
 }
 
 PolymerCase fr(std::string words, std::string tag, std::function<void(tekmo::Settings&)> change,
-               std::vector<std::string> problems = {}, std::vector<std::string> undefined = {}) {
-  return {Kinetics::FreeRadical, std::move(words),    std::move(tag),
-          std::move(change),     std::move(problems), std::move(undefined)};
+               std::vector<std::string> problems = {}) {
+  return {Kinetics::FreeRadical, std::move(words), std::move(tag), std::move(change), std::move(problems)};
 }
 
 PolymerCase zn(std::string words, std::string tag, std::function<void(tekmo::Settings&)> change,
-               std::vector<std::string> problems = {}, std::vector<std::string> undefined = {}) {
-  return {Kinetics::ZieglerNatta, std::move(words),    std::move(tag),
-          std::move(change),      std::move(problems), std::move(undefined)};
+               std::vector<std::string> problems = {}) {
+  return {Kinetics::ZieglerNatta, std::move(words), std::move(tag), std::move(change), std::move(problems)};
 }
 
 // A segment of terminal double bonds in the Ziegler-Natta case, polymerised as value says.
@@ -106,12 +104,12 @@ const std::vector<PolymerCase>& freeRadicalCases() {
       // steady-state first and second moments still name it: a gap the mechanism's tables leave, which
       // the run reports.
       fr("LEFLOW selected", "le", [](tekmo::Settings& s) { option(s, "POLY-ATT").push_back("LEFLOW"); },
-         {"total of live chains SMU0"}, {"FR(1).FRM.SMU0"}),
+         {"total of live chains SMU0"}),
       // A segment no monomer forms: the reactor's balances name its rates, which the mechanism states
       // only for the monomers' segments.
       fr("a segment no monomer forms", "segnomon",
          [](tekmo::Settings& s) { option(s, "SEGMENTS").push_back("S3"); },
-         {"the segment \"S3\" is formed by no monomer"}, {"RSEG(\"S3\", \"SFLOW\")"}),
+         {"the segment \"S3\" is formed by no monomer"}),
       fr("LSFLOW selected", "ls", [](tekmo::Settings& s) { option(s, "POLY-ATT").push_back("LSFLOW"); }),
       fr("LSMOM selected", "lsm", [](tekmo::Settings& s) { option(s, "POLY-ATT").push_back("LSMOM"); }),
       fr("three monomers with LEFLOW, LSFLOW and LSMOM selected", "mon3lelslsm",
@@ -145,7 +143,7 @@ const std::vector<PolymerCase>& freeRadicalCases() {
            reaction(s, "SC-BRANCH", "Yes");
            option(s, "POLY-ATT").push_back("LEFLOW");
          },
-         {"total of live chains SMU0"}, {"FR(1).FRM.SMU0"}),
+         {"total of live chains SMU0"}),
       // Reaches every group of the mechanism: every role, every reaction type, every attribute.
       fr("every role, reaction type and attribute", "all",
          [](tekmo::Settings& s) {
@@ -171,10 +169,12 @@ const std::vector<PolymerCase>& zieglerNattaCases() {
   static const std::vector<PolymerCase> cases = {
       zn("the ready case", "ready", [](tekmo::Settings&) {}),
       zn("one site", "site1", [](tekmo::Settings& s) { option(s, "SITES") = {"1"}; }),
+      // With two catalysts the equations state the product flow that the ready case fixes: freed.
       zn("two catalysts", "cat2",
          [](tekmo::Settings& s) {
            role(s, "NCAT", "CATALYST", "CAT2", 2);
            option(s, "CATALYST").push_back("CAT2");
+           put(s.values, "OUT_P.CONNECTION(\"P1\").F.SPEC", "Free");
          }),
       zn("two catalysts on one site", "cat2site1",
          [](tekmo::Settings& s) {
@@ -199,20 +199,15 @@ const std::vector<PolymerCase>& zieglerNattaCases() {
            reaction(s, "FSINH-H2", "Yes");
            reaction(s, "RSINH-H2", "Yes");
          },
-         {"reverse inhibition \"RSINH-H2\" is selected but the catalyst site attribute \"CISFLOW\" is not"},
-         {"ZN(1).CIS(\"CAT\", 1)", "ZN(1).CIS(\"CAT\", 2)", "ZN(1).SUMCIS(1)", "ZN(1).SUMCIS(2)"}),
+         {"reverse inhibition \"RSINH-H2\" is selected but the catalyst site attribute \"CISFLOW\" is not"}),
       zn("a terminal-double-bond segment with \"TDB-POLY\" \"No\"", "tdbno",
          [](tekmo::Settings& s) { tdbSegment(s, "No"); },
-         {"a terminal-double-bond segment with \"TDB-POLY\" at \"No\""},
-         {"RSITESEG(\"STDB\", 1, \"LSEFLOW\")", "RSITESEG(\"STDB\", 2, \"LSEFLOW\")",
-          "RSITESEG(\"STDB\", 1, \"LSSFLOW\")", "RSITESEG(\"STDB\", 2, \"LSSFLOW\")",
-          "RSITESEG(\"STDB\", 1, \"SSFLOW\")", "RSITESEG(\"STDB\", 2, \"SSFLOW\")"}),
+         {"a terminal-double-bond segment with \"TDB-POLY\" at \"No\""}),
       zn("the site third moment \"STMOM\" without the live second moment \"LSSMOM\"", "stmom",
          [](tekmo::Settings& s) { option(s, "POLY-ATT").push_back("STMOM"); },
          {"the site attribute \"STMOM\" is selected but \"LSSMOM\" is not",
           "missing element: the polymer attribute \"LSSMOM\" that ZN(1) reads is none of those the "
-          "component-list option POLY-ATT selects: select it there"},
-         {"RSITE(1, \"STMOM\")", "RSITE(2, \"STMOM\")"}),
+          "component-list option POLY-ATT selects: select it there"}),
       zn("the site third moment \"STMOM\" with the live second moment \"LSSMOM\"", "stmomlssmom",
          [](tekmo::Settings& s) {
            option(s, "POLY-ATT").push_back("STMOM");
@@ -361,17 +356,10 @@ std::vector<std::string> runPolymerCase(const PolymerCase& c, const std::string&
     expectCount("ZN(1)", [&](QZ_ModelType& m) { return zieglerNattaCount(*structure, m); });
   }
 
-  // FTDBS without a double-bond set-up is left to the defines check (defines_check.cpp).
-  const std::vector<std::string>& expectedUndefined = c.undefined;
-  std::set<std::string> undefined;
-  for (const std::string& element : undefinedElements(report, session.root())) {
-    undefined.insert(element);
-    if (std::find(expectedUndefined.begin(), expectedUndefined.end(), element) == expectedUndefined.end())
-      out.push_back(element + " is named and not defined");
-  }
-  for (const std::string& element : expectedUndefined)
-    if (!undefined.count(element))
-      out.push_back(element + " is defined, though the case expects it undefined");
+  // Square, every gap counted (a run reports only those a row tells), unless the run reports a
+  // problem: that is the cause.
+  if (report.problems.empty())
+    for (std::string& line : structureGaps(report, session.root())) out.push_back("structure: " + line);
   tekmo::recorder().clear();
   return out;
 }

@@ -22,9 +22,8 @@ struct PolymerCase {
   std::string words;  // what differs from the ready case, in plain words
   std::string tag;    // the same for file names
   std::function<void(tekmo::Settings&)> change = [](tekmo::Settings&) {};
-  // Problems the case expects (each a part of one problem line) and elements it leaves undefined.
+  // Problems the case expects, each a part of one problem line.
   std::vector<std::string> problems = {};
-  std::vector<std::string> undefined = {};
 };
 
 const std::vector<PolymerCase>& freeRadicalCases();

@@ -7,7 +7,6 @@
 #include "host/equations.h"
 #include "host/recorder.h"
 #include "models/reactor/vorta3.h"
-#include "tests/scenarios/defines_check.h"
 #include "tests/scenarios/structure_gaps.h"
 #include "tests/scenarios/polymer_scenario.h"
 #include "tests/support/host_state.h"
@@ -214,14 +213,6 @@ std::vector<std::string> run(const std::string& name, const std::string& caseTex
   for (const std::string& line : checkGroups(report, used)) fail.add("groups", line);
   for (size_t k = 0; k < reports.problems.size(); ++k)
     if (!reported[k]) fail.add("expected", "expected problem not reported: " + reports.problems[k]);
-  // Every rate the run names is stated by some equation, but those a report names.
-  std::vector<std::string> undefined = undefinedElements(report, session.root());
-  for (const std::string& element : undefined)
-    if (std::find(reports.undefined.begin(), reports.undefined.end(), element) == reports.undefined.end())
-      fail.add("defines", element + " is named and not defined");
-  for (const std::string& element : reports.undefined)
-    if (std::find(undefined.begin(), undefined.end(), element) == undefined.end())
-      fail.add("defines", element + " is defined, though a report names it undefined");
   if (more) more(session, report, out);
   // Nothing reads the log any more: the session's end need not make the texts of its events.
   tekmo::recorder().clear();

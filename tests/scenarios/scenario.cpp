@@ -199,17 +199,13 @@ std::string expectedMissing(const Case& c) {
 
 ExpectedReports expectedReports(const Case& c) {
   if (!c.polymer) return {};
-  // The empty Ziegler-Natta structure selects no reaction type; its FTDBS, named only as a factor of
-  // an empty double-bond sum, is no gap (defines_check.cpp).
+  // The empty Ziegler-Natta structure selects no reaction type: its FTDBS, named only as a factor of
+  // an empty double-bond sum, reads nothing.
   if (siteBased(c)) return {};
   // The free-radical structure is left empty: no monomer forms the segments, whose rates only the
   // reactor's balances outside initialisation name, and without chain initiation the radical balance
   // states nothing of the primary radicals.
-  ExpectedReports out{{"the segments \"S1\", \"S2\" are formed by no monomer",
-                       "the reaction type \"CHAIN-INI\" is not selected"},
-                      {}};
-  if (!c.initialise) out.undefined = {"RSEG(\"S1\", \"SFLOW\")", "RSEG(\"S2\", \"SFLOW\")"};
-  return out;
+  return {{"the segments \"S1\", \"S2\" are formed by no monomer", "the reaction type \"CHAIN-INI\" is not selected"}};
 }
 
 }  // namespace scenarios

@@ -56,10 +56,9 @@ tekmo::Settings settingsOf(const Case& c);
 std::string expectedMissing(const Case& c);
 
 // What a case's kinetics reports once of a selection that leaves rates without an equation: parts of
-// the problems' texts, and the elements left undefined, as paths from the reactor.
+// the problems' texts.
 struct ExpectedReports {
   std::vector<std::string> problems;
-  std::vector<std::string> undefined;
 };
 ExpectedReports expectedReports(const Case& c);
 

@@ -98,8 +98,8 @@ TEST(TekmoReactionSettings, ARatePerCatalystWeightWithoutCatalystIsOneProblem) {
   const std::string r1 = "CFG1.RXNPARAM(\"R1\").RBASIS";
   const std::string zero = " takes the rate per catalyst weight, and the reactor holds no catalyst (";
   const std::string needs =
-      "): the rate is zero; give the bed its catalyst loading CATWT (fixed), or BEDVOIDAGE below 1 with "
-      "CATDENSITY";
+      "): the rate is zero; give the bed its catalyst loading CATWT (fixed, with BEDVOIDAGE free: the bed's "
+      "equation states one of them), or BEDVOIDAGE below 1 with CATDENSITY";
   const std::string bed[] = {"BEDVOIDAGE=0.4", "CATDENSITY=2000"};
   struct Bed {
     std::vector<std::string> settings;
@@ -113,7 +113,7 @@ TEST(TekmoReactionSettings, ARatePerCatalystWeightWithoutCatalystIsOneProblem) {
       {{r1 + "=Cat-Wt", bed[0], bed[1], "CATWT.SPEC=Fixed", "CATWT=0"},
        "error in " + r1 + ": \"Cat-Wt\"" + zero + "CATWT is fixed at 0" + needs},
       {{r1 + "=Cat-Wt", bed[0], bed[1]}, ""},
-      {{r1 + "=Cat-Wt", "CATWT.SPEC=Fixed", "CATWT=500"}, ""},
+      {{r1 + "=Cat-Wt", "CATWT.SPEC=Fixed", "CATWT=500", "BEDVOIDAGE.SPEC=Free"}, ""},
       {{r1 + "=Reac-Vol"}, ""},
   };
   for (const Bed& c : cases) {
@@ -135,7 +135,7 @@ TEST(TekmoReactionSettings, WhatStandsRunsClean) {
   const std::vector<std::string> runs[] = {
       // Model types compare without regard to case; a user reaction's own value wins over the copy.
       reactorWith("reactor_user_reaction", {"MODTYPE=dossel"}),
-      reactorWith("reactor_user_reaction", {"USR(1, 1).MODTYPE=TUBARO", "MODTYPE=XYZ"}),
+      reactorWith("reactor_user_reaction", {"USR(1, 1).MODTYPE=dossel", "MODTYPE=XYZ"}),
       // A configuration that follows the run's list switches off the reactions that read a component
       // the run lacks, as it does for a reactant.
       reactorWith("reactor_power_law", {"CFG1.RXNPARAM(\"R1\").ACTIVECOMPS=A\"X\""}),
@@ -157,11 +157,11 @@ TEST(TekmoReactionSettings, WhatStandsRunsClean) {
           }) != words.end())
         type = other;
     // The element's copy of MODTYPE is named by MODTYPE; an element's own value overrides the copy.
-    const bool own = type == "TUBARO";
-    std::string warnings =
-        own ? "tekmo: warning: USR(1, 1).MODTYPE \"TUBARO\" overrides \"XYZ\", the value the assignments copy "
-              "from MODTYPE\n"
-            : "";
+    const bool own = std::any_of(words.begin(), words.end(),
+                                 [](const std::string& w) { return w.starts_with("USR(1, 1).MODTYPE="); });
+    std::string warnings = own ? "tekmo: warning: USR(1, 1).MODTYPE \"" + type +
+                                     "\" overrides \"XYZ\", the value the assignments copy from MODTYPE\n"
+                               : "";
     for (const char* basis : {"DISTI_IHLBAS", "DISTI_IHVBAS"})
       if (!type.empty())
         warnings += std::string("tekmo: warning: USR(1, 1).") + basis + " is read by nothing while " +

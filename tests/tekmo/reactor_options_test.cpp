@@ -113,7 +113,6 @@ TEST(TekmoReactorOptions, WhereThePhaseCaseTakesThemTheyRun) {
        "VALIDPHASES=Vapor-Liquid-Liquid"},
       {"--connect", "OUT_P=S1", "--set", "P_OUTPHASE(\"S1\")=Liquid1", "--set", "VALIDPHASES=Liquid-Liquid"},
       {"--set", "VALIDPHASES=Liquid-Only", "--set", "DISENGSWT=Yes"},
-      {"--set", "DISENGSWT=Yes", "--set", kDiers, "--set", "ALPHA_CALC=Numerical", "--set", "SEGS=3"},
       // Outside the DIERS methods the profile and SEGS play no part.
       {"--set", "DISENGSWT=Yes", "--set", "ALPHA_CALC=Numerical"},
       {"--set", "DISENGSWT=Yes", "--set", kDiers, "--set", "COUPLING_CALC=General", "--set",
@@ -128,6 +127,14 @@ TEST(TekmoReactorOptions, WhereThePhaseCaseTakesThemTheyRun) {
     const Result r = tekmo(reactor(settings));
     EXPECT_EQ(r.status, 0) << settings.back() << "\n  got: " << r.err;
   }
+  // The DIERS profile integrated numerically states the limiting void fraction twice and reads PSI,
+  // which only the analytic profile states: the run states every equation and reports both.
+  const Result numerical =
+      tekmo(reactor({"--set", "DISENGSWT=Yes", "--set", kDiers, "--set", "ALPHA_CALC=Numerical", "--set", "SEGS=3"}));
+  EXPECT_EQ(numerical.status, 1) << numerical.err;
+  EXPECT_TRUE(contains(numerical.out, "156 equations, 2 problems")) << numerical.out;
+  EXPECT_TRUE(contains(numerical.err, "leave 1 of them unstated: fix PSI (PSI.SPEC=Fixed)")) << numerical.err;
+  EXPECT_TRUE(contains(numerical.err, "1 equation too many state ALPHA_DASH, ")) << numerical.err;
   // The sample reactor with true components finds its chemistry and works with it.
   const Result r = tekmo({"run", "VORTA3", "--case",
                           std::string(VORTA3_TEST_DATA) + "/reactor_true_components_case.json", "--summary"});

@@ -266,8 +266,8 @@ void catalystBedGiven(const QZ_ModelType& root, std::vector<std::string>* proble
       problems->push_back("error in " + name + "." + elementName(*parameters, *e) +
                           ".RBASIS: " + shown(basis->fv().String()) +
                           " takes the rate per catalyst weight, and the reactor holds no catalyst (" + why +
-                          "): the rate is zero; give the bed its catalyst loading CATWT (fixed), or "
-                          "BEDVOIDAGE below 1 with CATDENSITY");
+                          "): the rate is zero; give the bed its catalyst loading CATWT (fixed, with BEDVOIDAGE "
+                          "free: the bed's equation states one of them), or BEDVOIDAGE below 1 with CATDENSITY");
     }
   }
 }
