@@ -4,7 +4,9 @@
 // emitting over every option combination.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -494,7 +496,8 @@ TEST_F(Flash3Equations, CountingEqualsEmittingInEveryCombination) {
 }
 
 // A user sees each flash's equations under their own names through the command line: the
-// three-phase flash, the two-phase flash and the free-water flash.
+// three-phase flash, the two-phase flash and the free-water flash. Run alone, a flash is given what
+// its parent's links state: the temperature, pressure and composition, and a polymer's moments.
 TEST_F(Flash3Equations, TekmoRunShowsTheFlashsOwnNames) {
   struct Case {
     const char* type;
@@ -570,6 +573,13 @@ TEST_F(Flash3Equations, TekmoRunShowsTheFlashsOwnNames) {
     std::vector<std::string> words = {"run", c.type, "--components", c.components};
     words.insert(words.end(), c.options.begin(), c.options.end());
     SCOPED_TRACE(::testing::PrintToString(words));
+    Names given = {"T", "P"};
+    std::stringstream list(c.components);
+    for (std::string component; std::getline(list, component, ',');)
+      given.push_back("Z(\"" + component + "\")");
+    if (std::find(words.begin(), words.end(), "POLYMERPROP=Yes") != words.end())
+      given = given + Names{"ZMOMC", "SMOMC"};
+    for (const std::string& value : given) words.insert(words.end(), {"--set", value + ".SPEC=Fixed"});
     const testsupport::Result r = testsupport::tekmo(words);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find(std::string(c.type) + ": 1 object, " + c.summary + ", 0 problems"),

@@ -314,21 +314,32 @@ TEST_F(LweEquations, TheWaterIsTheComponentWateridNames) {
   expectStated(h2o.Equations(), &h2o, {&lweRows()}, expectedRows(named));
 }
 
-// Both two-liquid submodels run from the command line as a user starts them, with their counts.
+// Both two-liquid submodels run from the command line as a user starts them, with their counts. Run
+// alone, each is given what its parent's links state: the temperature, pressure and composition.
 TEST_F(LweEquations, BothTwoLiquidTypesRunFromTheCommandLine) {
   struct Case {
-    std::vector<std::string> words;
+    const char* type;
+    std::vector<std::string> components;
+    std::vector<std::string> options;
     std::string summary;
   };
   const Case cases[] = {
-      {{"run", "PROPS_LWE", "--components", "A,Water,C", "--summary"},
-       "PROPS_LWE: 1 object, 21 equations, 0 problems"},
-      {{"run", "PROPS_LLE", "--components", "A,B,C", "--set", "KLLSPEC=KLL correlation", "--summary"},
+      {"PROPS_LWE", {"A", "Water", "C"}, {}, "PROPS_LWE: 1 object, 21 equations, 0 problems"},
+      {"PROPS_LLE",
+       {"A", "B", "C"},
+       {"--set", "KLLSPEC=KLL correlation"},
        "PROPS_LLE: 1 object, 26 equations, 0 problems"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.words[1]);
-    const testsupport::Result r = testsupport::tekmo(c.words);
+    SCOPED_TRACE(c.type);
+    std::vector<std::string> words = {"run", c.type, "--components",
+                                      c.components[0] + "," + c.components[1] + "," + c.components[2]};
+    words.insert(words.end(), c.options.begin(), c.options.end());
+    std::vector<std::string> given = {"T", "P"};
+    for (const std::string& component : c.components) given.push_back("Z(\"" + component + "\")");
+    for (const std::string& value : given) words.insert(words.end(), {"--set", value + ".SPEC=Fixed"});
+    words.push_back("--summary");
+    const testsupport::Result r = testsupport::tekmo(words);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out.rfind(c.summary, 0), 0u) << r.out;
   }

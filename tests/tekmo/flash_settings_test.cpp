@@ -31,6 +31,12 @@ std::vector<std::string> submodel(const std::string& type, std::vector<std::stri
   return words;
 }
 
+// A submodel run alone takes from the user the values its parent's links state: fixed.
+std::vector<std::string> given(std::vector<std::string> words, const std::vector<std::string>& values) {
+  for (const std::string& v : values) words.insert(words.end(), {"--set", v + ".SPEC=Fixed"});
+  return words;
+}
+
 struct Case {
   std::vector<std::string> words;
   std::string message;  // part of the one line on stderr
@@ -83,15 +89,19 @@ TEST(TekmoFlashSettings, RefusedInOneLineInTheUsersWords) {
 }
 
 TEST(TekmoFlashSettings, ValuesTheEquationsTakeRun) {
+  // The electrolyte sample fixes the liquid's values; the vapour alone takes its composition.
+  const std::vector<std::string> vapour = {"Y(\"H2O\")",  "Y(\"H+\")",  "Y(\"OH-\")",
+                                           "Y(\"NACL\")", "Y(\"NA+\")", "Y(\"CL-\")"};
+  const std::vector<std::string> feed = {"T", "P", "Z(\"A\")", "Z(\"B\")"};
   const std::vector<std::string> runs[] = {
       electrolyte("VALIDPHASES=Liquid-Only"),
-      electrolyte("VALIDPHASES=Vapor-Only"),
+      given(electrolyte("VALIDPHASES=Vapor-Only"), vapour),
       reactorElectrolyte("PEFLASH2(1).VALIDPHASES=Vapor-Liquid"),
       // Options compare without regard to case, as the equations' tests do.
-      submodel("PROPS_FLASH2", {"VALIDPHASES=vapor-liquid"}),
-      submodel("PROPS_FLASH3", {"RIGOR=full"}),
-      submodel("PROPS_FLASH3", {"LIQIDMETHOD=Key components", "KEYCOMPS=b\""}),
-      {"run", "FIRECALCS", "--set", "L_TANK=10", "--set", "LEVEL=10"},
+      given(submodel("PROPS_FLASH2", {"VALIDPHASES=vapor-liquid"}), feed),
+      given(submodel("PROPS_FLASH3", {"RIGOR=full"}), feed),
+      given(submodel("PROPS_FLASH3", {"LIQIDMETHOD=Key components", "KEYCOMPS=b\""}), feed),
+      given({"run", "FIRECALCS", "--set", "L_TANK=10", "--set", "LEVEL=10"}, {"D_TANK", "L_TANK", "LEVEL"}),
   };
   for (const auto& words : runs) {
     const Result r = tekmo(words);

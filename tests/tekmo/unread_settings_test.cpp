@@ -17,11 +17,13 @@ struct Unread {
   std::string warning;
   const char* feed = nullptr;                              // a stream connected to IN_F
   std::vector<std::pair<std::string, Json>> globals = {};  // under "globals"
+  std::function<void(Json&)> change = {};                  // made to the sample before the settings
 };
 
 // Writes the settings into the sample: a path starting with a structure's name goes to that structure.
 std::string caseOf(const Unread& u) {
   return sampleCaseWith(u.sample, [&](Json& c) {
+    if (u.change) u.change(c);
     if (u.feed) c["connect"]["IN_F"] = u.feed;
     for (const auto& [name, value] : u.globals) c["globals"][name] = value;
     Json none = Json::array();
@@ -36,6 +38,21 @@ std::string caseOf(const Unread& u) {
       if (!inStructure) c["set"][path] = value;
     }
   });
+}
+
+// The sample's reactions of the liquid made reactions of the vapour, for a reactor without liquid:
+// a reaction of a phase the reactor lacks reads values that no equation states.
+void reactionsOfTheVapour(Json& c) {
+  Json& set = c["globalStructures"][0]["set"];
+  Json moved = Json::object();
+  for (const auto& item : set.items()) {
+    std::string path = item.key();
+    const std::string liquid = "CSTOICH(\"Liquid\"";
+    if (path.rfind(liquid, 0) == 0) path = "CSTOICH(\"Vapor\"" + path.substr(liquid.size());
+    const bool phase = path.ends_with(").PHASE") || path == "ACTIVECONCTYPE(1, 1)";
+    moved[path] = phase ? Json("Vapor") : item.value();
+  }
+  set = moved;
 }
 
 TEST(UnreadSettings, ASettingNothingReadsIsOneWarningNamingItsSwitch) {
@@ -80,8 +97,9 @@ TEST(UnreadSettings, ASettingNothingReadsIsOneWarningNamingItsSwitch) {
       {"reactor_five_classes",
        {{"CFG1.CALCHEATOFREACTION", "No"}, {"CFG1.RXNPARAM(\"R1\").DHRXNREF", -10}},
        "CFG1.RXNPARAM(\"R1\").DHRXNREF is read by no assignment or equation of the run"},
-      // Read, but to no effect: the rules beside the families say so.
-      {"reactor_five_classes",
+      // Read, but to no effect: the rules beside the families say so. (Rates of power laws: an
+      // equilibrium's condition would still hold the composition with no rate in the balances.)
+      {"reactor_power_law",
        {{"DISABLEREACS", "Yes"}},
        "IRXNCFG(1) \"CFG1\": the balances drop the rates that this reaction configuration still states; "
        "DISABLEREACS is \"Yes\""},
@@ -123,8 +141,8 @@ TEST(UnreadSettings, ASettingNothingReadsIsOneWarningNamingItsSwitch) {
        {{"GPC", "On"}}},
       {"reactor_five_classes",
        {},
-       "eps is read by nothing while ISEXPORTEDSSMODEL is \"No\" and INIT is \"No\" and HEATOPT is \"Constant "
-       "duty\"",
+       "eps is read by nothing while ISEXPORTEDSSMODEL is \"No\" and INIT is \"No\" and HEATOPT is "
+       "\"Constant duty\"",
        nullptr,
        {{"eps", 1e-6}}},
       {"reactor_custom",
@@ -169,14 +187,22 @@ TEST(UnreadSettings, AGlobalTheRunReadsSaysNothing) {
 TEST(UnreadSettings, TheSwitchNamedDecidesAndIsTheSettingTheUserSets) {
   std::vector<Unread> cases;
   // The vessel's mass is read with the wall's heat or at the reactor's temperature, in every phase case.
-  for (const char* phases : {"Vapor-Liquid", "Vapor-Only", "Liquid-Only", "Liquid-Liquid", "Vapor-Liquid-Liquid"})
-    cases.push_back({"reactor_power_law",
-                     {{"VALIDPHASES", phases},
-                      {"EQHEATOPT", "HeatTransferVarTemp"},
-                      {"EQINTHEATTRANS", "Internals Only"},
-                      {"M_VESSEL", 5}},
-                     "M_VESSEL is read by nothing while EQINTHEATTRANS is \"Internals Only\" and EQHEATOPT is "
-                     "\"HeatTransferVarTemp\""});
+  for (const std::string phases :
+       {"Vapor-Liquid", "Vapor-Only", "Liquid-Only", "Liquid-Liquid", "Vapor-Liquid-Liquid"})
+    cases.push_back(
+        {"reactor_power_law",
+         {{"VALIDPHASES", phases},
+          {"EQHEATOPT", "HeatTransferVarTemp"},
+          {"EQINTHEATTRANS", "Internals Only"},
+          {"M_VESSEL", 5}},
+         "M_VESSEL is read by nothing while EQINTHEATTRANS is \"Internals Only\" and EQHEATOPT is "
+         "\"HeatTransferVarTemp\"",
+         nullptr,
+         {},
+         phases == "Vapor-Only" ? reactionsOfTheVapour : std::function<void(Json&)>()});
+  // With the simple heat of reaction, the configuration model's temperature is read and no link
+  // states it: the user fixes it.
+  const std::pair<std::string, Json> heatsAt = {"IRXNCFGMODEL(1).T.SPEC", "Fixed"};
   const std::vector<Unread> more = {
       // The fire loads read the vessel type too, but a vapour-only reactor refuses them.
       {"reactor_power_law",
@@ -185,12 +211,15 @@ TEST(UnreadSettings, TheSwitchNamedDecidesAndIsTheSettingTheUserSets) {
         {"EQINTHEATTRANS", "Wall Only"},
         {"WALLWETHTC", "No"},
         {"VSTYPE", "Horizontal"}},
-       "VSTYPE is read by nothing while WALLWETHTC is \"No\" and VALIDPHASES is \"Vapor-Only\""},
+       "VSTYPE is read by nothing while WALLWETHTC is \"No\" and VALIDPHASES is \"Vapor-Only\"",
+       nullptr,
+       {},
+       reactionsOfTheVapour},
       // The vent's temperature needs a vapour outlet connected.
       {"reactor_power_law", {{"TVENT", 300}}, "TVENT is read by nothing while nothing is connected to OUT_V"},
       // The heat-of-reaction element copies the configuration's PROPOPTION.
       {"reactor_heats",
-       {{"CFG1.PROPOPTION", "Simple"}, {"CFG1.RXNPARAM(\"R1\").PREF_DH", 3}},
+       {{"CFG1.PROPOPTION", "Simple"}, {"CFG1.RXNPARAM(\"R1\").PREF_DH", 3}, heatsAt},
        "CFG1.RXNPARAM(\"R1\").PREF_DH is read by nothing while CFG1.PROPOPTION is \"Simple\""},
       // With the fire loads on, the design pressure is read by the other two standards.
       {"reactor_five_classes",
@@ -202,7 +231,7 @@ TEST(UnreadSettings, TheSwitchNamedDecidesAndIsTheSettingTheUserSets) {
        "USR(1, 1).DOFLASH is read by nothing while MODTYPE is \"KOLVEN\""},
       // A user's value on a copy: the kinetics, the fire element.
       {"reactor_heats",
-       {{"CFG1.PROPOPTION", "Simple"}, {"IRXNCFGMODEL(1).CALCDHRXN(1).PROPOPTION", "Rigorous"}},
+       {{"CFG1.PROPOPTION", "Simple"}, {"IRXNCFGMODEL(1).CALCDHRXN(1).PROPOPTION", "Rigorous"}, heatsAt},
        "IRXNCFGMODEL(1).CALCDHRXN(1).PROPOPTION \"Rigorous\" overrides \"Simple\", the value the assignments "
        "copy from CFG1.PROPOPTION"},
       {"reactor_heats",
@@ -229,7 +258,7 @@ TEST(UnreadSettings, TheSwitchNamedDecidesAndIsTheSettingTheUserSets) {
   // A value the copy gives anyway overrides nothing; a number compares as a number.
   for (const Unread& same : std::vector<Unread>{
            {"reactor_heats",
-            {{"CFG1.PROPOPTION", "Simple"}, {"IRXNCFGMODEL(1).CALCDHRXN(1).PROPOPTION", "simple"}},
+            {{"CFG1.PROPOPTION", "Simple"}, {"IRXNCFGMODEL(1).CALCDHRXN(1).PROPOPTION", "simple"}, heatsAt},
             ""},
            {"reactor_power_law", {{"IRXNCFGMODEL(1).EPSPOW", 0.0001}}, ""}}) {
     const Result r = tekmo({"run", "VORTA3", "--summary", "--case", caseOf(same)});
