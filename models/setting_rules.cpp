@@ -151,7 +151,8 @@ constexpr StructureCheck kStructureChecks[] = {
 constexpr SubmodelCheck kSubmodelChecks[] = {&flashChemistryCovers};
 constexpr RunCheck kRunChecks[] = {&polymerSettingsStand};
 constexpr CauseCheck kCauseChecks[] = {&polymerRolesStand};
-constexpr ReportCheck kReportChecks[] = {&polymerKineticsNamed, &catalystBedGiven, &customVariablesNamePhases};
+constexpr ReportCheck kReportChecks[] = {&polymerKineticsNamed, &catalystBedGiven, &equilibriaHeldWhileDisabled,
+                                          &customVariablesNamePhases};
 constexpr WarningCheck kWarningChecks[] = {&pressureUnitsApplied};
 
 constexpr SettingRules kRules{

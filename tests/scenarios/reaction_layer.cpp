@@ -83,6 +83,9 @@ tekmo::Settings settingsOf(const Case& c) {
   put(s, "CALCHEATOFREACTION", c.noHeats ? "No" : "Yes");
   put(s, "RXNPARAM(\"R1\").REVERSIBLE", c.irreversible ? "No" : "Yes");
   if (c.r2Off) put(s, "RXNPARAM(\"R2\").STATUS", "Off");
+  // The simple heats of reaction read their configuration model's temperature, which no link of the
+  // reactor states: the run says to fix it, as a user does.
+  if (c.simple && !c.noHeats) s.values.push_back({"IRXNCFGMODEL(1).T.SPEC", "Fixed"});
   return s;
 }
 

@@ -272,6 +272,28 @@ void catalystBedGiven(const QZ_ModelType& root, std::vector<std::string>* proble
   }
 }
 
+void equilibriaHeldWhileDisabled(const QZ_ModelType& root, std::vector<std::string>* problems) {
+  const QZ_Matrix* configurations = registeredArray(root, "IRXNCFG");
+  if (!configurations || !equalFolded(registeredText(root, "DISABLEREACS"), "Yes")) return;
+  for (const QZ_Matrix::Entry* c : configurations->Entries()) {
+    const QZ_ModelType* cfg = flowsheet().FindStructure(c->element->fv().String());
+    const QZ_Matrix* parameters = cfg ? registeredArray(*cfg, "RXNPARAM") : nullptr;
+    if (!parameters) continue;
+    const std::string name = structureName(*cfg);
+    for (const QZ_Matrix::Entry* e : parameters->Entries()) {
+      const auto* reaction = dynamic_cast<const QZ_Container*>(e->element);
+      if (!reaction || !equalFolded(registeredText(*reaction, "RXNCLASS"), "Equil") ||
+          equalFolded(registeredText(*reaction, "STATUS"), "Off"))
+        continue;
+      problems->push_back("error in " + name + "." + elementName(*parameters, *e) +
+                          ".RXNCLASS: \"Equil\" holds the reaction at equilibrium at a steady state, and "
+                          "DISABLEREACS \"Yes\" drops its rate from the balances: the composition is held twice "
+                          "and the rate by nothing; switch the reaction off (STATUS \"Off\") or DISABLEREACS to "
+                          "\"No\"");
+    }
+  }
+}
+
 void pressureUnitsApplied(const QZ_ModelType& cfg, std::vector<SettingWarning>* warnings) {
   const QZ_Matrix* parameters = registeredArray(cfg, "RXNPARAM");
   const QZ_Matrix* types = registeredArray(cfg, "ACTIVECONCTYPE");

@@ -30,4 +30,8 @@ void pressureUnitsApplied(const QZ_ModelType& configuration, std::vector<tekmo::
 // it is zero. The rows are stated as they stand; a problem each, after the run.
 void catalystBedGiven(const QZ_ModelType& root, std::vector<std::string>* problems);
 
+// An equilibrium reaction's steady branch holds the composition at its constant while DISABLEREACS
+// "Yes" drops the rate from the balances: one problem per such reaction.
+void equilibriaHeldWhileDisabled(const QZ_ModelType& root, std::vector<std::string>* problems);
+
 }  // namespace vorta3
