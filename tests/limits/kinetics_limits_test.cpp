@@ -53,8 +53,14 @@ std::vector<std::string> runCase(const std::string& file, const json& c) {
 TEST(TekmoKineticsLimits, EveryCountAtItsLimitRuns) {
   const Result r = tekmo(runCase("at_limits", reactorCase()));
   EXPECT_EQ(r.status, 0) << r.err.substr(0, 400);
-  // A list at its limit, written as a range.
-  const Result list = tekmo(withLibrary({"run", "TESTLIB", "--set", "QZ_PVAP_SET1=1\":4000\"", "--summary"}));
+  // A list at its limit, written as a range. The test library's unit, run square: a component for its
+  // fractions to sum over, its temperature and what its vessel's routine reads given.
+  std::vector<std::string> words = {"run", "TESTLIB", "--components",
+                                    "A",   "--set",   "QZ_PVAP_SET1=1\":4000\""};
+  for (const char* given : {"T", "P", "P_MIN", "P_MAX", "F_MAX", "DEL_PL", "DEL_PU"})
+    words.insert(words.end(), {"--set", std::string(given) + ".SPEC=Fixed"});
+  words.push_back("--summary");
+  const Result list = tekmo(withLibrary(words));
   EXPECT_EQ(list.status, 0) << list.err;
 }
 

@@ -106,7 +106,8 @@ class EquilibriumKinetics : public layer::LayerTest {
 // ---- the concentration converter -------------------------------------------------------------------
 
 // Every basis with the component list A, B, C: the block its test chooses, in capitals or small
-// letters; the molal bases only with the water component listed; an unknown basis states nothing.
+// letters; the molal bases only with the water component listed; an unknown basis states nothing,
+// and the concentrations the rate reads are then stated by nothing.
 TEST_F(EquilibriumKinetics, EachBasisStatesItsBlock) {
   struct Case {
     const char *basis, *phase, *water;
@@ -139,7 +140,8 @@ TEST_F(EquilibriumKinetics, EachBasisStatesItsBlock) {
     put(s.values, "IRXNMODEL(1).DRVFORCE(1).PHASE", c.phase);
     s.globals.push_back({"WATERID", c.water});
     run(s);
-    // A molal basis without its water component states nothing, and the run says so once.
+    // A molal basis without its water component states nothing, and the run says so once; so does
+    // the structure of the run for an unknown basis.
     const std::string basis = c.basis;
     std::vector<std::string> problems;
     if (c.rows.empty() && (basis == "Molality" || basis == "Molal gamma"))
@@ -147,7 +149,13 @@ TEST_F(EquilibriumKinetics, EachBasisStatesItsBlock) {
           "error in WATERID: the concentration basis \"" + basis +
           "\" needs the water component, and WATERID \"Water\" is not one of the components: no "
           "equation states the concentrations of that basis");
-    EXPECT_EQ(report.problems, problems);
+    if (basis == "Normality") {
+      EXPECT_EQ(report.problems.size(), 1u);
+      for (const std::string& p : report.problems)
+        EXPECT_NE(p.find("unstated: fix IRXNMODEL(1).DRVFORCE(1).CONC("), std::string::npos) << p;
+    } else {
+      EXPECT_EQ(report.problems, problems);
+    }
     QZ_MF2CONC& m = converter();
     Sets sets{{"ComponentList", texts({"A", "B", "C"})}};
     const Binding at{{"m", integer(1)}, {"ICFG", integer(1)}, {"WATERID", text(c.water)}};
@@ -235,7 +243,8 @@ TEST_F(EquilibriumKinetics, TheConverterAtChosenValues) {
 }
 
 // Without components the coefficient call is still made, with empty arrays, and states nothing; the
-// copy keeps its density and molar weight.
+// copy keeps its density and molar weight. The sums over no component leave the reactor's mole
+// fractions summing to 1 and the reaction model's molar weight reading nothing: the run says so.
 TEST_F(EquilibriumKinetics, AnEmptyComponentList) {
   tekmo::Settings s = sample();
   s.components = std::vector<std::string>{};
@@ -245,7 +254,10 @@ TEST_F(EquilibriumKinetics, AnEmptyComponentList) {
   put(configuration(s), "RXNPARAM(\"R1\").ACTIVECOMPS", "");
   put(configuration(s), "ACTIVECONCTYPE(1, 2)", "Mole gamma");
   run(s);
-  EXPECT_EQ(report.problems, std::vector<std::string>{});
+  ASSERT_EQ(report.problems.size(), 2u);
+  EXPECT_NE(report.problems[0].find("fix IRXNMODEL(1).MW(\"Liquid\")"), std::string::npos)
+      << report.problems[0];
+  EXPECT_EQ(report.problems[1], "2 equations of the run read only values it is given, and state nothing");
   const auto& calls = converter().Equations().procedureCalls();
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0].begin, calls[0].end);

@@ -123,6 +123,9 @@ TEST_F(ReactionLayerAssignments, TheConfigurationModelFollowsItsConfiguration) {
       put(s.values, std::string("IRXNCFGMODEL(1).COMPPRIMARYPHASE(\"") + k + "\")", "Liquid");
       put(s.values, std::string("IRXNCFGMODEL(1).CPMC(\"") + k + "\")", "2.5");
     }
+    // The simple heats read the configuration model's temperature, which no equation of the reactor
+    // states: the user gives it.
+    if (std::string(c.option) == "Simple") put(s.values, "IRXNCFGMODEL(1).T.SPEC", "Fixed");
     run(s);
     EXPECT_EQ(report.problems, std::vector<std::string>{});
     EXPECT_EQ(settled(configurationModel()), rows("reaction_cfgmodel_statements.tsv", c.reached));

@@ -61,9 +61,12 @@ TEST_F(ReactionLayerEquations, TheConfigurationModelsActivitiesAndHeatLinks) {
     put(configuration(s), "CALCHEATOFREACTION", c.heat);
     put(configuration(s), "RXNACTDEF", "X\"Y\"");
     put(configuration(s), "ACTIVEACT(\"R1\")", "Y\"X\"");
+    const bool heat = std::string(c.heat) == "Yes";
+    // The simple heats read the configuration model's temperature, which no equation of the reactor
+    // states: the user gives it.
+    if (!c.rows.empty()) put(s.values, "IRXNCFGMODEL(1).T.SPEC", "Fixed");
     run(s);
     EXPECT_EQ(report.problems, std::vector<std::string>{});
-    const bool heat = std::string(c.heat) == "Yes";
     Sets sets{{"RXNSET", texts({"R1", "R2"})},
               {"ACTIVEACT(\"R1\")", texts({"Y", "X"})},
               {"ACTIVEACT(\"R2\")", texts({})},

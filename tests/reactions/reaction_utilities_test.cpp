@@ -50,6 +50,12 @@ void drop(tekmo::Settings& s, const std::string& name) {
   std::erase_if(v, [&](const tekmo::Settings::Value& x) { return x.name == name; });
 }
 std::string quoted(const std::string& s) { return "\"" + s + "\""; }
+// Simple properties: the heats read the configuration model's temperature, which no equation of the
+// reactor states; the user gives it.
+void simpleProperties(tekmo::Settings& s) {
+  set(s, "PROPOPTION", "Simple");
+  put(s.values, "IRXNCFGMODEL(1).T.SPEC", "Fixed");
+}
 
 class Utilities : public layer::LayerTest {
  public:
@@ -128,6 +134,7 @@ TEST_F(Utilities, HeatStatementsAndTheHoldersPropertyOption) {
     SCOPED_TRACE(option);
     tekmo::Settings s = heatsCase();
     set(s, "PROPOPTION", option);
+    if (std::string(option) == "Simple") simpleProperties(s);
     run(s);
     EXPECT_EQ(report.problems, std::vector<std::string>{});
     std::vector<std::string> reached = {"1", "2 \"R1\"", "2 \"R2\""};
@@ -168,7 +175,7 @@ TEST_F(Utilities, HeatEquationsFollowTheOptions) {
        [](tekmo::Settings&) {},
        {"QZ_Eqn11[1]", "QZ_Eqn12[1]", "QZ_Eqn15", "QZ_Eqn21", "QZ_Eqn22", "QZ_Eqn23"}},
       {"simple",
-       [](tekmo::Settings& s) { set(s, "PROPOPTION", "Simple"); },
+       simpleProperties,
        {"QZ_Eqn13", "QZ_Eqn14", "QZ_Eqn15", "QZ_Eqn16", "QZ_Eqn17", "QZ_Eqn18", "QZ_Eqn23"}},
       {"user-specified",
        [](tekmo::Settings& s) {
@@ -299,7 +306,7 @@ TEST_F(Utilities, EquilibriumEquationsFollowTheMethod) {
       {"rigorous with simple properties",
        [&](tekmo::Settings& s) {
          rigorous("no")(s);
-         set(s, "PROPOPTION", "Simple");
+         simpleProperties(s);
        },
        {"QZ_Eqn1", "LnKeqTermCorr", "KeqTermCorr"},
        {"QZ_Eqn1 (equilibrium)", "LnKeqTermCorr", "KeqTermCorr"},

@@ -39,6 +39,16 @@ Lines joined(std::initializer_list<Lines> parts) {
   return out;
 }
 
+// What the reactor states for none of the element's values, and the user gives: the tube the
+// plug-flow call reads, and the rates where no call states them.
+void tubeGiven(tekmo::Settings& s) {
+  for (const char* x : {"L", "NTUBE", "DIAM"}) element(s, std::string(x) + ".SPEC", "Fixed");
+}
+void ratesGiven(tekmo::Settings& s) {
+  for (const std::string& c : s.components.value()) element(s, "RATE(\"" + c + "\").SPEC", "Fixed");
+}
+bool tubular(const std::string& modtype) { return modtype == "TUBARO" || modtype == "tubaro"; }
+
 class UserReactionEquations : public userreaction::UserReactionTest {
  protected:
   // The stated names of the group offset.
@@ -95,6 +105,8 @@ TEST_F(UserReactionEquations, TheBlockKindAndPhaseCaseChooseTheCall) {
     layer::put(s.values, "VALIDPHASES", c.phases);
     layer::put(s.values, "DOFLASH", c.doflash);
     if (c.own) element(s, "VALIDPHASES", c.own);
+    if (tubular(c.modtype)) tubeGiven(s);
+    if (c.kinetics.empty()) ratesGiven(s);
     if (listed)
       run(s);
     else
@@ -157,6 +169,7 @@ TEST_F(UserReactionEquations, EachCallPassesItsArgumentList) {
     layer::put(s.values, "VALIDPHASES", c.phases);
     layer::put(s.values, "DOFLASH", c.doflash);
     element(s, "NBINT", "3");
+    if (tubular(c.modtype)) tubeGiven(s);
     run(s);
     EXPECT_EQ(report.problems, Lines{});
     EXPECT_EQ(c.list.size(), sizes[k++]);
@@ -215,6 +228,7 @@ TEST_F(UserReactionEquations, TheBlocksOfTheOtherKinds) {
     element(s, "DISTI_IHLBAS", c.liquid);
     element(s, "DISTI_IHVBAS", c.vapour);
     element(s, "ISEXPORTEDSSMODEL", "Yes");
+    if (tubular(c.modtype)) tubeGiven(s);
     run(s);
     EXPECT_EQ(report.problems, Lines{});
     EXPECT_EQ(names(), joined({c.kinetics, {"QZ_Eqn27"}}));
