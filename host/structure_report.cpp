@@ -129,14 +129,14 @@ void unstated(const std::vector<const QZ_VarParam*>& under, const std::vector<co
                     (g.count == 1 ? " value" : " values") + ": it is none of those " + g.told.made);
 }
 
-// Values by name, as a user writes them: the root's own first (a submodel's are the library's to
-// state), at most three and how many more.
+// Values by name, as a user writes them: the root's own (a submodel's are the library's to state),
+// or all with the root's first; at most three shown and how many more.
 struct Named {
   std::vector<std::string> paths;
   std::string text;
 };
 
-Named named(const std::vector<const QZ_VarParam*>& values, const QZ_Container* root) {
+Named named(const std::vector<const QZ_VarParam*>& values, const QZ_Container* root, bool all = false) {
   std::vector<std::string> own, other;
   for (const QZ_VarParam* v : values) {
     const QZ_VarParam* value = v;
@@ -152,9 +152,13 @@ Named named(const std::vector<const QZ_VarParam*>& values, const QZ_Container* r
     (isOwn ? own : other).push_back(std::move(path));
   }
   Named out;
-  out.paths = own.empty() ? std::move(other) : std::move(own);
-  std::sort(out.paths.begin(), out.paths.end());
-  out.paths.erase(std::unique(out.paths.begin(), out.paths.end()), out.paths.end());
+  for (std::vector<std::string>* list : {&own, &other}) {
+    std::sort(list->begin(), list->end());
+    list->erase(std::unique(list->begin(), list->end()), list->end());
+  }
+  // A submodel's values follow the root's where all are named, and stand alone where the root has none.
+  out.paths = std::move(own);
+  if (all || out.paths.empty()) out.paths.insert(out.paths.end(), other.begin(), other.end());
   constexpr size_t kShown = 3;
   std::vector<std::string> shown(out.paths.begin(), out.paths.begin() + std::min(kShown, out.paths.size()));
   if (out.paths.size() > kShown) shown.push_back(std::to_string(out.paths.size() - kShown) + " more");
@@ -167,7 +171,8 @@ Named named(const std::vector<const QZ_VarParam*>& values, const QZ_Container* r
 void unstatedByName(const StructureFindings& findings, const QZ_Container* root, std::vector<std::string>& out) {
   const Named n = named(findings.under, root);
   if (n.paths.empty()) return;
-  const Named fix = named(findings.unmatched, root);
+  // Every value to fix: given them all, the part is square.
+  const Named fix = named(findings.unmatched, root, true);
   const size_t missing = std::max<size_t>(fix.paths.size(), 1);
   const std::string first = fix.paths.empty() ? n.paths.front() : fix.paths.front();
   if (n.paths.size() == 1) {
