@@ -13,6 +13,20 @@ namespace {
 
 const std::string kLibrary = std::string(VORTA3_BIN_DIR) + "/TESTLIB.so";
 
+// The tank with these components, its run square: its pressure, temperature and limits, which no
+// equation of it states, and the fractions of each component sum but the first, fixed as a user
+// fixes them.
+tekmo::Settings squareTank(const std::vector<std::string>& components) {
+  tekmo::Settings s;
+  s.components = components;
+  for (const char* input : {"P", "T", "F_MAX", "P_MIN", "P_MAX", "DEL_PL", "DEL_PU"})
+    s.values.push_back({std::string(input) + ".SPEC", "Fixed"});
+  for (size_t k = 1; k < components.size(); ++k)
+    for (const char* sum : {"Z", "PVAP(1).Y"})
+      s.values.push_back({std::string(sum) + "(\"" + components[k] + "\").SPEC", "Fixed"});
+  return s;
+}
+
 class Driver : public hosttest::HostTest {
  protected:
   void SetUp() override {
@@ -47,9 +61,7 @@ TEST_F(Driver, ALinkedLibraryRunsThroughItsFactories) {
   tekmo::Session session(*linked);
   std::string why;
   ASSERT_TRUE(session.create("testlib", &why)) << why;
-  tekmo::Settings s;
-  s.components = std::vector<std::string>{"A", "B"};
-  ASSERT_TRUE(session.apply(s, &why)) << why;
+  ASSERT_TRUE(session.apply(squareTank({"A", "B"}), &why)) << why;
   const tekmo::RunReport report = session.run();
   EXPECT_TRUE(report.ok()) << report.problems.front();
   EXPECT_EQ(report.models[0].stated, 7);
@@ -71,9 +83,8 @@ TEST_F(Driver, RunsTheTreeToAFixedPointAndChecksIt) {
   tekmo::Session session(*library);
   std::string why;
   ASSERT_TRUE(session.create("TESTLIB", &why)) << why;
-  tekmo::Settings s;
-  s.components = std::vector<std::string>{"A", "B", "C"};
-  s.values = {{"SOLMODE", "1"}};
+  tekmo::Settings s = squareTank({"A", "B", "C"});
+  s.values.push_back({"SOLMODE", "1"});
   s.connections = {{"IN_F", "S1"}, {"IN_F", "S2"}};
   ASSERT_TRUE(session.apply(s, &why)) << why;
   const tekmo::RunReport report = session.run();
@@ -278,7 +289,7 @@ TEST_F(Driver, GlobalsAndUnknownTypes) {
   EXPECT_FALSE(session.apply(unknown, &why));
   EXPECT_EQ(why, "unknown flowsheet global \"EPS\": nothing in TESTLIB refers to it");
   ASSERT_TRUE(session.create("TESTLIB", &why));
-  tekmo::Settings s;
+  tekmo::Settings s = squareTank({"A"});
   s.globalStructures = {{"CFG", "STORE", {{"T", "350"}}}};
   ASSERT_TRUE(session.apply(s, &why)) << why;
   QZ_ModelType* structure = tekmo::flowsheet().FindStructure("cfg");

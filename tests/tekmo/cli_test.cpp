@@ -15,6 +15,17 @@ namespace {
 
 using namespace tekmotest;
 
+// A run of the tank on the test library, square: its pressure, temperature and limits, which no
+// equation of it states, are fixed as a user fixes them, and so are the paths given (the fractions
+// of a component sum but the one it states).
+std::vector<std::string> squareTank(std::vector<std::string> words,
+                                    const std::vector<std::string>& fixed = {}) {
+  for (const char* input : {"P", "T", "F_MAX", "P_MIN", "P_MAX", "DEL_PL", "DEL_PU"})
+    words.insert(words.end(), {"--set", std::string(input) + ".SPEC=Fixed"});
+  for (const std::string& path : fixed) words.insert(words.end(), {"--set", path + ".SPEC=Fixed"});
+  return withLibrary(words);
+}
+
 TEST(Tekmo, HelpOfEveryCommand) {
   const Result top = tekmo({"--help"});
   EXPECT_EQ(top.status, 0);
@@ -97,7 +108,8 @@ TEST(Tekmo, PropertiesAsARunWithoutSettingsLeavesThem) {
 // What the assignments print names every target as the user would: a connection's own values under
 // its port and connection, and an assignment another took precedence over names that one.
 TEST(Tekmo, AssignmentsNamedInTheUsersWords) {
-  const Result tank = tekmo(withLibrary({"run", "TESTLIB", "--connect", "IN_F=S1", "--assignments"}));
+  const Result tank =
+      tekmo(squareTank({"run", "TESTLIB", "--components", "A", "--connect", "IN_F=S1", "--assignments"}));
   EXPECT_EQ(tank.status, 0) << tank.err;
   EXPECT_TRUE(contains(tank.out, "(user): IN_F.ConnectionSet = {\"S1\"} (accepted)\n")) << tank.out;
   EXPECT_TRUE(contains(tank.out, "(user): IN_F.CONNECTION(\"S1\").IsConnected = true (accepted)\n"));
@@ -116,7 +128,8 @@ TEST(Tekmo, AssignmentsNamedInTheUsersWords) {
 
 TEST(Tekmo, RunStatesTheEquationsOfEveryObject) {
   const Result r = tekmo(
-      withLibrary({"run", "TESTLIB", "--components", "A,B", "--connect", "IN_F=S1", "--set", "SOLMODE=0.5"}));
+      squareTank({"run", "TESTLIB", "--components", "A,B", "--connect", "IN_F=S1", "--set", "SOLMODE=0.5"},
+                 {"Z(\"B\")", "PVAP(1).Y(\"B\")"}));
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_TRUE(r.err.empty()) << r.err;
   EXPECT_TRUE(contains(r.out, "TESTLIB: 4 objects, 8 equations, 0 problems (4 passes of assignments)\n"));
@@ -127,7 +140,8 @@ TEST(Tekmo, RunStatesTheEquationsOfEveryObject) {
   EXPECT_TRUE(contains(r.out, "0 SumY | 1 | -1.0 + sum[Y(\"A\"), Y(\"B\")]\n"));
   EXPECT_FALSE(contains(r.out, "== registration"));
 
-  const Result reg = tekmo(withLibrary({"run", "TESTLIB", "--registration", "--assignments"}));
+  const Result reg =
+      tekmo(squareTank({"run", "TESTLIB", "--components", "A", "--registration", "--assignments"}));
   EXPECT_EQ(reg.status, 0) << reg.err;
   EXPECT_TRUE(contains(reg.out, "176 | PVAP(1).T, T\n"));
   EXPECT_TRUE(contains(reg.out, "(root): QZ_PVAP_SET1 = {1} (index set, pass 1, statement 2)\n"));
@@ -135,7 +149,7 @@ TEST(Tekmo, RunStatesTheEquationsOfEveryObject) {
 }
 
 TEST(Tekmo, RunAsJson) {
-  const Result r = tekmo(withLibrary({"run", "TESTLIB", "--json", "--components", "A"}));
+  const Result r = tekmo(squareTank({"run", "TESTLIB", "--json", "--components", "A"}));
   EXPECT_EQ(r.status, 0) << r.err;
   for (const char* part :
        {"\"path\": \"PVAP(1)\"", "\"equationCount\": 7", "\"name\": \"QZ_Eqn449\"",
@@ -154,13 +168,20 @@ TEST(Tekmo, ProblemsFoundByTheChecksFailTheRun) {
 TEST(Tekmo, CaseFileHoldsTheSameSettings) {
   const std::string good = writeFile("good_case.json", R"({
     "components": ["A", "B"],
-    "set": {"SOLMODE": 0.5, "VALIDPHASES": "Vapor-Only", "IN_F.CONNECTION(\"S2\").F": 2},
+    "set": {"SOLMODE": 0.5, "VALIDPHASES": "Vapor-Only", "IN_F.CONNECTION(\"S2\").F": 2,
+            "P.SPEC": "Fixed", "T.SPEC": "Fixed", "F_MAX.SPEC": "Fixed", "P_MIN.SPEC": "Fixed",
+            "P_MAX.SPEC": "Fixed", "DEL_PL.SPEC": "Fixed", "DEL_PU.SPEC": "Fixed", "Z(\"B\").SPEC": "Fixed"},
     "connect": {"IN_F": ["S1", "S2"]}
   })");
-  const Result fromFile = tekmo(withLibrary({"run", "TESTLIB", "--case", good, "--equations"}));
-  const Result fromFlags = tekmo(withLibrary({"run", "TESTLIB", "--components", "A,B", "--set", "SOLMODE=0.5",
-                                              "--set", "IN_F.CONNECTION(\"S2\").F=2", "--connect", "IN_F=S1",
-                                              "--connect", "IN_F=S2", "--equations"}));
+  // The vapour element's fraction is fixed on the command line, where the element stands: the run
+  // below takes the element away.
+  const std::string vapour = "PVAP(1).Y(\"B\").SPEC=Fixed";
+  const Result fromFile =
+      tekmo(withLibrary({"run", "TESTLIB", "--case", good, "--set", vapour, "--equations"}));
+  const Result fromFlags = tekmo(squareTank(
+      {"run", "TESTLIB", "--components", "A,B", "--set", "SOLMODE=0.5", "--set",
+       "IN_F.CONNECTION(\"S2\").F=2", "--connect", "IN_F=S1", "--connect", "IN_F=S2", "--equations"},
+      {"Z(\"B\")", "PVAP(1).Y(\"B\")"}));
   EXPECT_EQ(fromFile.status, 0) << fromFile.err;
   EXPECT_EQ(fromFile.out, fromFlags.out);
   EXPECT_TRUE(contains(fromFile.out, "IN_F.CONNECTION(\"S2\").F"));

@@ -32,9 +32,9 @@ TEST(TekmoCounts, ACountBeyondTheSetBoundIsOneProblemAndTheRunGoesOn) {
 TEST(TekmoPaths, AssignmentsKeepTheObjectThatMadeThem) {
   // The two-phase flash element of the first pass goes when the phases change; the reaction
   // configuration model may take its place in memory. With reactions disabled the configuration
-  // counted needs no name.
-  const Result r = tekmo({"run", "VORTA3", "--set", "VALIDPHASES=Liquid-Only", "--set", "DISABLEREACS=Yes",
-                          "--set", "NRXNCFG=1", "--assignments"});
+  // counted needs no name. The liquid's fractions sum to one: a component to sum.
+  const Result r = tekmo({"run", "VORTA3", "--components", "A", "--set", "VALIDPHASES=Liquid-Only", "--set",
+                          "DISABLEREACS=Yes", "--set", "NRXNCFG=1", "--assignments"});
   EXPECT_EQ(r.status, 0) << r.err;
   const auto configuration = linesOf(r.out, "IRXNCFGMODEL(1): ");
   for (const std::string& line : configuration)

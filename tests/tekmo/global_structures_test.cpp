@@ -40,10 +40,12 @@ TEST(TekmoGlobalStructures, AChemistryInACaseFileServesTheFlashOverTheRunsCompon
 }
 
 TEST(TekmoGlobalStructures, AStructureWithItsOwnComponentsKeepsThem) {
-  // The chemistry knows a component the flash does not hold.
+  // The chemistry knows a component the flash does not hold. The flash run alone fixes what its
+  // parent's links state, T and P, and what the equations leave free then.
   const std::string own = writeFile("chemistry_own_components.json", R"J({
     "components": ["W", "H", "OH"],
-    "set": {"CHEMISTRYNAME": "EC"},
+    "set": {"CHEMISTRYNAME": "EC", "T.SPEC": "Fixed", "P.SPEC": "Fixed", "GEN(\"H\").SPEC": "Fixed",
+            "HLS.SPEC": "Fixed", "XS(\"OH\").SPEC": "Fixed"},
     "globalStructures": [{"name": "EC", "type": "CHEMISTRY", "components": ["W", "H", "OH", "Q"],
       "set": {"NRXN": "1\"", "CTYPE(\"H\")": "Ion", "CTYPE(\"OH\")": "Ion", "REAC(1)": "W\"",
               "PROD(1)": "H\"OH\"", "STOIC(1, \"W\")": -1, "STOIC(1, \"H\")": 1, "STOIC(1, \"OH\")": 1}}]

@@ -8,6 +8,17 @@ namespace {
 
 using namespace tekmotest;
 
+// A run of the tank on the test library, square: its pressure, temperature and limits, which no
+// equation of it states, are fixed as a user fixes them, and so are the paths given (the fractions
+// of a component sum but the one it states).
+std::vector<std::string> squareTank(std::vector<std::string> words,
+                                    const std::vector<std::string>& fixed = {}) {
+  for (const char* input : {"P", "T", "F_MAX", "P_MIN", "P_MAX", "DEL_PL", "DEL_PU"})
+    words.insert(words.end(), {"--set", std::string(input) + ".SPEC=Fixed"});
+  for (const std::string& path : fixed) words.insert(words.end(), {"--set", path + ".SPEC=Fixed"});
+  return withLibrary(words);
+}
+
 struct Case {
   std::vector<std::string> words;
   std::string message;  // part of the one line on stderr
@@ -106,7 +117,8 @@ TEST(TekmoInput, ComponentNamesAreStoredAsWrittenOrRefusedAlikeFromEveryInput) {
     EXPECT_EQ(flag.err, file.err) << name;
   }
   // A backslash is kept and printed escaped, so A\"B and A"B could never print alike.
-  const Result r = tekmo(withLibrary({"run", "TESTLIB", "--components", "A\\,B", "--equations"}));
+  const Result r = tekmo(squareTank({"run", "TESTLIB", "--components", "A\\,B", "--equations"},
+                                    {"Z(\"B\")", "PVAP(1).Y(\"B\")"}));
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_TRUE(contains(r.out, "-1.0 + sum[Z(\"A\\\\\"), Z(\"B\")]")) << r.out;
 }
@@ -118,7 +130,7 @@ TEST(TekmoInput, AMillionElementRangeIsTakenAtOnce) {
 }
 
 TEST(TekmoInput, OutputThatCannotBeWrittenFailsTheCommand) {
-  const Result r = tekmo(withLibrary({"run", "TESTLIB", "--json"}), "", "/dev/full");
+  const Result r = tekmo(squareTank({"run", "TESTLIB", "--components", "A", "--json"}), "", "/dev/full");
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "tekmo: cannot write the output: No space left on device\n");
 }

@@ -28,6 +28,14 @@ void expectRefused(const Case& c, const std::string& env = "") {
   EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
 }
 
+// A run of the tank on the test library, square: its pressure, temperature and limits, which no
+// equation of it states, are fixed as a user fixes them.
+std::vector<std::string> squareTank(std::vector<std::string> words) {
+  for (const char* input : {"P", "T", "F_MAX", "P_MIN", "P_MAX", "DEL_PL", "DEL_PU"})
+    words.insert(words.end(), {"--set", std::string(input) + ".SPEC=Fixed"});
+  return withLibrary(words);
+}
+
 std::string libraryBytes() {
   std::ifstream in(kLibrary, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -91,8 +99,9 @@ TEST(TekmoRefusals, SettingsThatCannotAllBeRight) {
   };
   for (const auto& c : cases) expectRefused(c);
   // Bounds the right way round, and a value inside them, are taken.
-  const Result taken = tekmo(withLibrary({"run", "TESTLIB", "--set", "T.LOWER=200", "--set", "T.UPPER=500",
-                                          "--set", "T=300", "--set", "T.SCALE=2", "--summary"}));
+  const Result taken =
+      tekmo(squareTank({"run", "TESTLIB", "--components", "A", "--set", "T.LOWER=200", "--set", "T.UPPER=500",
+                        "--set", "T=300", "--set", "T.SCALE=2", "--summary"}));
   EXPECT_EQ(taken.status, 0) << taken.err;
 }
 
@@ -125,8 +134,10 @@ TEST(TekmoRefusals, NamesAndTextsStayReadable) {
 }
 
 TEST(TekmoRefusals, ArgumentsByTheUsualConventions) {
-  const std::string good =
-      writeFile("stdin_case.json", R"({"components": ["A", "B"], "set": {"SOLMODE": 0.5}})");
+  // The tank's inputs and the fractions its sums leave are fixed: the run is square.
+  const std::string good = writeFile("stdin_case.json", R"({"components": ["A", "B"], "set": {"SOLMODE": 0.5,
+      "P.SPEC": "Fixed", "T.SPEC": "Fixed", "F_MAX.SPEC": "Fixed", "P_MIN.SPEC": "Fixed", "P_MAX.SPEC": "Fixed",
+      "DEL_PL.SPEC": "Fixed", "DEL_PU.SPEC": "Fixed", "Z(\"B\").SPEC": "Fixed", "PVAP(1).Y(\"B\").SPEC": "Fixed"}})");
   const Case cases[] = {
       {withLibrary({"run", "TESTLIB", "--case", ""}), "--case needs the path of a case file"},
       {withLibrary({"run", "TESTLIB", "--case=", "--summary"}), "--case needs the path of a case file"},

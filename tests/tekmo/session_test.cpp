@@ -14,6 +14,16 @@ std::unique_ptr<tekmo::Library> open(const std::string& file) {
   return library;
 }
 
+// The tank with one component, its run square: its pressure, temperature and limits, which no
+// equation of it states, fixed as a user fixes them.
+tekmo::Settings squareTank() {
+  tekmo::Settings s;
+  s.components = std::vector<std::string>{"A"};
+  for (const char* input : {"P", "T", "F_MAX", "P_MIN", "P_MAX", "DEL_PL", "DEL_PU"})
+    s.values.push_back({std::string(input) + ".SPEC", "Fixed"});
+  return s;
+}
+
 TEST(Sessions, OneSessionLeavesAnothersFlowsheetAlone) {
   const auto library = open("TESTLIB.so");
   ASSERT_TRUE(library);
@@ -22,7 +32,7 @@ TEST(Sessions, OneSessionLeavesAnothersFlowsheetAlone) {
   {
     tekmo::Session first(*library);
     ASSERT_TRUE(first.create("TESTLIB", &why)) << why;
-    tekmo::Settings s;
+    tekmo::Settings s = squareTank();
     s.globalStructures = {{"CFG", "STORE", {{"T", "350"}}}};
     ASSERT_TRUE(first.apply(s, &why)) << why;
     {

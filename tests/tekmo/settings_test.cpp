@@ -19,9 +19,20 @@ std::vector<std::string> feed(std::vector<std::string> more) {
   return withLibrary(words);
 }
 
+// The tank's pressure and limits, which no equation of it states, fixed as a user fixes them, and
+// the paths given (its temperature, the fractions of a component sum but the one it states): a
+// square run.
+std::vector<std::string> square(std::vector<std::string> words, const std::vector<std::string>& fixed) {
+  for (const char* input : {"P", "F_MAX", "P_MIN", "P_MAX", "DEL_PL", "DEL_PU"})
+    words.insert(words.end(), {"--set", std::string(input) + ".SPEC=Fixed"});
+  for (const std::string& path : fixed) words.insert(words.end(), {"--set", path + ".SPEC=Fixed"});
+  return words;
+}
+
 TEST(TekmoSettings, PathsReachElementsConnectionsAndFacets) {
-  const Result r = tekmo(feed({"--set", "IN_F.CONNECTION(\"S1\").F=5", "--set", "PVAP(1).T.UPPER=400",
-                               "--set", "T.SPEC=Fixed", "--set", "Z(\"b\")=0.25", "--assignments"}));
+  const Result r = tekmo(square(feed({"--set", "IN_F.CONNECTION(\"S1\").F=5", "--set", "PVAP(1).T.UPPER=400",
+                                      "--set", "T.SPEC=Fixed", "--set", "Z(\"b\")=0.25", "--assignments"}),
+                                {"Z(\"B\")", "PVAP(1).Y(\"B\")"}));
   ASSERT_EQ(r.status, 0) << r.err;
   for (const char* line :
        {"(user): IN_F.CONNECTION(\"S1\").F = 5 (user)\n", "(user): PVAP(1).T.UPPER = 400 (user)\n",
@@ -67,8 +78,9 @@ TEST(TekmoSettings, AValueMustStandInTheValidListTheAssignmentsLeave) {
       refused.err,
       "tekmo: VALIDPHASES: \"Liquid-Only\" is not a valid value; valid values are \"Vapor-Only\" (after the "
       "assignments ran)\n");
-  const Result taken =
-      tekmo(withLibrary({"run", "TESTLIB", "--set", "VALIDPHASES=vapor-only", "--set", "SOLMODE=3"}));
+  const Result taken = tekmo(square(withLibrary({"run", "TESTLIB", "--components", "A", "--set",
+                                                 "VALIDPHASES=vapor-only", "--set", "SOLMODE=3"}),
+                                    {"T"}));
   EXPECT_EQ(taken.status, 0) << taken.err;
 }
 
@@ -85,7 +97,8 @@ TEST(TekmoSettings, GlobalsAreCheckedLikeValuesAndSetOnlyWhenAllStands) {
 
 TEST(TekmoSettings, JsonHoldsTheAssignmentsNextToTheEquations) {
   const Result r =
-      tekmo(feed({"--components", "A,\xc3\xa9", "--set", "IN_F.CONNECTION(\"S1\").F=5", "--json"}));
+      tekmo(square(feed({"--components", "A,\xc3\xa9", "--set", "IN_F.CONNECTION(\"S1\").F=5", "--json"}),
+                   {"T", "Z(\"\xc3\xa9\")", "PVAP(1).Y(\"\xc3\xa9\")"}));
   ASSERT_EQ(r.status, 0) << r.err;
   const auto doc = nlohmann::json::parse(r.out);
   EXPECT_EQ(doc["models"][0]["equations"][2]["residual"], "-1.0 + sum[Z(\"A\"), Z(\"\xc3\xa9\")]");
