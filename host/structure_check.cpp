@@ -30,7 +30,8 @@ class Findings {
       if (!m_inc.graph.optional[c] && m_columns.insert(m_inc.unknowns[c]).second)
         m_out.under.push_back(m_inc.unknowns[c]);
     for (int32_t c : p.underColumns)
-      if (m.rowOf[c] == structure::kFree && !m_inc.graph.optional[c] && m_unmatched.insert(m_inc.unknowns[c]).second)
+      if (m.rowOf[c] == structure::kFree && !m_inc.graph.optional[c] &&
+          m_unmatched.insert(m_inc.unknowns[c]).second)
         m_out.unmatched.push_back(m_inc.unknowns[c]);
     for (int32_t r : within(p.overRows, finer.overRows))
       if (m_rows.insert(r).second) m_out.over.push_back(m_inc.rows[r]);

@@ -46,10 +46,11 @@ class Named {
   bool mayHoldZero() const {
     for (size_t i = 0; i < m_nodes.size(); ++i) {
       const PrefixNode& n = m_nodes[i];
-      if ((n.kind == PrefixNode::Kind::Integer && n.code == 0) || (n.kind == PrefixNode::Kind::Real && n.real == 0.0))
+      if ((n.kind == PrefixNode::Kind::Integer && n.code == 0) ||
+          (n.kind == PrefixNode::Kind::Real && n.real == 0.0))
         return true;
-      if (n.kind == PrefixNode::Kind::Op && i + 1 < m_nodes.size() && m_nodes[i + 1].kind == PrefixNode::Kind::Op &&
-          m_nodes[i + 1].code == EOP_END_LIST) {
+      if (n.kind == PrefixNode::Kind::Op && i + 1 < m_nodes.size() &&
+          m_nodes[i + 1].kind == PrefixNode::Kind::Op && m_nodes[i + 1].code == EOP_END_LIST) {
         const OpInfo* info = opInfo(n.code);
         if (info && info->form == OpForm::List) return true;
       }
@@ -83,7 +84,8 @@ class Named {
       case OpForm::Single:
       case OpForm::Function: {
         const bool zero = node();
-        return zero && (n.code == EOP_NEGATE || n.code == EOP_SQUARE || n.code == EOP_TERM || n.code == EOP_SQRT);
+        return zero &&
+               (n.code == EOP_NEGATE || n.code == EOP_SQUARE || n.code == EOP_TERM || n.code == EOP_SQRT);
       }
       case OpForm::Pair:
       case OpForm::Infix: {
@@ -180,8 +182,8 @@ Source sourceOf(const QZ_VarParam& v, Ports& ports) {
 // The conditional blocks of all models, with each equation's innermost block and branch.
 struct Blocks {
   struct Block {
-    int parent = -1;        // global number
-    int branchInParent = 0;  // which of the parent's branches holds it
+    int parent = -1;                   // global number
+    int branchInParent = 0;            // which of the parent's branches holds it
     int32_t topBegin = 0, topEnd = 0;  // the rows of the outermost block around it
   };
   std::vector<Block> blocks;
@@ -277,8 +279,7 @@ Incidence incidenceOf(const std::vector<QZ_ModelType*>& models) {
       const ConditionalBlock& cb = own[b];
       Blocks::Block block;
       block.parent = cb.parent >= 0 ? base + cb.parent : -1;
-      if (cb.parent >= 0)
-        block.branchInParent = cb.firstBegin >= own[cb.parent].secondBegin ? 1 : 0;
+      if (cb.parent >= 0) block.branchInParent = cb.firstBegin >= own[cb.parent].secondBegin ? 1 : 0;
       const ConditionalBlock& top = own[outermost(b)];
       block.topBegin = first + static_cast<int32_t>(top.firstBegin);
       block.topEnd = first + static_cast<int32_t>(top.end);
@@ -345,8 +346,8 @@ Incidence incidenceOf(const std::vector<QZ_ModelType*>& models) {
     int32_t scanned = -1;  // rows are scanned once: the extents of the outermost blocks rise
     for (size_t b = 0; b < blocks.blocks.size(); ++b) {
       if (blocks.group[b] != g) continue;
-      for (int32_t r = std::max(blocks.blocks[b].topBegin, scanned + 1); r < blocks.blocks[b].topEnd && r < rows;
-           ++r) {
+      for (int32_t r = std::max(blocks.blocks[b].topBegin, scanned + 1);
+           r < blocks.blocks[b].topEnd && r < rows; ++r) {
         scanned = r;
         const bool stands = blocks.stands(r, chosen);
         if (stands && !out.baseline[r]) alt.come.push_back(r);

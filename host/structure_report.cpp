@@ -51,7 +51,8 @@ Told toldBy(const QZ_Containable& element) {
   for (const ElementIndex& row : settingRules().elementIndices) {
     if (!equalFolded(row.array, name)) continue;
     const std::vector<std::string> values = indexValues(element);
-    if (row.position >= 1 && row.position <= values.size()) return {values[row.position - 1], row.what, row.made};
+    if (row.position >= 1 && row.position <= values.size())
+      return {values[row.position - 1], row.what, row.made};
   }
   return {};
 }
@@ -168,7 +169,8 @@ Named named(const std::vector<const QZ_VarParam*>& values, const QZ_Container* r
 
 // Read and stated by nothing, where no row tells why: the values by name, and those to fix (given,
 // they make the system square).
-void unstatedByName(const StructureFindings& findings, const QZ_Container* root, std::vector<std::string>& out) {
+void unstatedByName(const StructureFindings& findings, const QZ_Container* root,
+                    std::vector<std::string>& out) {
   const Named n = named(findings.under, root);
   if (n.paths.empty()) return;
   // Every value to fix: given them all, the part is square.
@@ -182,8 +184,9 @@ void unstatedByName(const StructureFindings& findings, const QZ_Container* root,
     out.push_back("the equations read " + n.text + ", and no equation states them: fix them (" + first +
                   ".SPEC=Fixed) and give their values");
   } else {
-    out.push_back("the equations read " + n.text + ", and leave " + std::to_string(missing) + " of them unstated: fix " +
-                  fix.text + " (" + first + ".SPEC=Fixed) and give " + (missing == 1 ? "its value" : "their values"));
+    out.push_back("the equations read " + n.text + ", and leave " + std::to_string(missing) +
+                  " of them unstated: fix " + fix.text + " (" + first + ".SPEC=Fixed) and give " +
+                  (missing == 1 ? "its value" : "their values"));
   }
 }
 
@@ -205,22 +208,26 @@ void statedTwice(const StructureFindings& findings, const QZ_Container* root, st
       out.push_back(n.text + ".SPEC=Fixed gives " + n.text + ", which the equations state as well: free it");
     } else {
       const std::string k = std::to_string(std::max<size_t>(findings.overBy, 1));
-      out.push_back(n.text + " are fixed (" + n.paths.front() + ".SPEC=Fixed) and stated by the equations as well, " +
-                    k + " too many: free " + k + " of them");
+      out.push_back(n.text + " are fixed (" + n.paths.front() +
+                    ".SPEC=Fixed) and stated by the equations as well, " + k + " too many: free " + k +
+                    " of them");
     }
     return;
   }
   const size_t rows = std::max<size_t>(findings.overBy, 1);
   const Named n = named(findings.overStated, root);
   const std::string many = std::to_string(rows) + (rows == 1 ? " equation" : " equations");
-  out.push_back(n.paths.empty() ? many + " of the run read only values it is given, and state nothing"
-                                : many + " too many state " + n.text + ", which other equations state already");
+  out.push_back(n.paths.empty()
+                    ? many +
+                          " of the run read no value it solves for, and state nothing (a sum over an empty "
+                          "list reads none)"
+                    : many + " too many state " + n.text + ", which other equations state already");
 }
 
 }  // namespace
 
-std::vector<std::string> structureProblems(const StructureFindings& findings, const std::vector<GivenSetting>& given,
-                                           const QZ_Container* root) {
+std::vector<std::string> structureProblems(const StructureFindings& findings,
+                                           const std::vector<GivenSetting>& given, const QZ_Container* root) {
   std::vector<std::string> out;
   unstated(findings.under, findings.stated, given, out);
   if (out.empty()) unstatedByName(findings, root, out);

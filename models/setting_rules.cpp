@@ -2,8 +2,8 @@
 
 #include "models/polymer/polymer_rules.h"
 #include "models/properties/electrolyte/chemistry_rules.h"
-#include "models/reactions/custom/custom_rules.h"
 #include "models/reactions/configuration/configuration_rules.h"
+#include "models/reactions/custom/custom_rules.h"
 
 namespace vorta3 {
 
@@ -58,8 +58,8 @@ constexpr ElementIndex kElementIndices[] = {
 
 constexpr IndexArray kIndexArrays[] = {
 #define INDEX_ARRAY(ARRAY, VALUE, WHAT, MADE) {#ARRAY, VALUE, WHAT, MADE},
-#include "models/reactor/index_arrays.def"
 #include "models/reactions/index_arrays.def"
+#include "models/reactor/index_arrays.def"
 #undef INDEX_ARRAY
 };
 
@@ -151,8 +151,8 @@ constexpr StructureCheck kStructureChecks[] = {
 constexpr SubmodelCheck kSubmodelChecks[] = {&flashChemistryCovers};
 constexpr RunCheck kRunChecks[] = {&polymerSettingsStand};
 constexpr CauseCheck kCauseChecks[] = {&polymerRolesStand};
-constexpr ReportCheck kReportChecks[] = {&polymerKineticsNamed, &catalystBedGiven, &equilibriaHeldWhileDisabled,
-                                          &customVariablesNamePhases};
+constexpr ReportCheck kReportChecks[] = {&polymerKineticsNamed, &catalystBedGiven,
+                                         &equilibriaHeldWhileDisabled, &customVariablesNamePhases};
 constexpr WarningCheck kWarningChecks[] = {&pressureUnitsApplied};
 
 constexpr SettingRules kRules{

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "host/evaluate.h"
+#include "host/structure_check.h"
+#include "host/structure_report.h"
 #include "tests/polymer/frmech2_fixture.h"
 #include "tests/polymer/polymer_fixture.h"
 #include "tests/polymer/sites_applied.h"
@@ -173,9 +175,9 @@ class ZieglerNattaCaseTest : public polymer::PolymerTest {
 
   // Runs the settings as tekmo does, with what beforeRun changes once they went in; the problems of
   // the run are returned. model is ZN(1). A report of a selected reaction type whose role or attribute
-  // is left out (or of no chain initiation) goes to needs, not among the problems returned: these cases
-  // select types for the rows they state, not as a complete system; the tekmo tests and the polymer
-  // matrix hold those reports.
+  // is left out (or of no chain initiation) goes to needs, and the lines of the run's structure to
+  // structure, not among the problems returned: these cases select types for the rows they state, not
+  // as a complete system; the tekmo tests and the polymer matrix hold those reports.
   Names runSettings(const tekmo::Settings& s, const std::function<void()>& beforeRun = nullptr) {
     session = std::make_unique<tekmo::Session>(frmech2::library());
     std::string why;
@@ -187,7 +189,14 @@ class ZieglerNattaCaseTest : public polymer::PolymerTest {
     for (const tekmo::ModelReport& m : report.models)
       if (m.path == "ZN(1)") model = dynamic_cast<QZ_ZIEGLERNATTA4*>(m.model);
     EXPECT_NE(model, nullptr);
-    return frmech2::apartFromNeeds(report.problems, needs);
+    Names problems = frmech2::apartFromNeeds(report.problems, needs);
+    std::vector<QZ_ModelType*> models;
+    for (const tekmo::ModelReport& m : report.models) models.push_back(m.model);
+    structure = tekmo::structureProblems(tekmo::checkStructure(models), {}, session->root());
+    std::erase_if(problems, [&](const std::string& p) {
+      return std::find(structure.begin(), structure.end(), p) != structure.end();
+    });
+    return problems;
   }
   Names run(const Case& c) { return runSettings(settingsOf(c)); }
 
@@ -222,6 +231,7 @@ class ZieglerNattaCaseTest : public polymer::PolymerTest {
   tekmo::RunReport report;
   QZ_ZIEGLERNATTA4* model = nullptr;
   Names needs;
+  Names structure;
 };
 
 }  // namespace zieglernatta4_cases

@@ -257,7 +257,9 @@ TEST_F(EquilibriumKinetics, AnEmptyComponentList) {
   ASSERT_EQ(report.problems.size(), 2u);
   EXPECT_NE(report.problems[0].find("fix IRXNMODEL(1).MW(\"Liquid\")"), std::string::npos)
       << report.problems[0];
-  EXPECT_EQ(report.problems[1], "2 equations of the run read only values it is given, and state nothing");
+  EXPECT_EQ(report.problems[1],
+            "2 equations of the run read no value it solves for, and state nothing (a sum over an empty list "
+            "reads none)");
   const auto& calls = converter().Equations().procedureCalls();
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0].begin, calls[0].end);

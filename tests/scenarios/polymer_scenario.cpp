@@ -7,9 +7,9 @@
 #include "host/equations.h"
 #include "host/flowsheet.h"
 #include "host/recorder.h"
-#include "tests/scenarios/structure_gaps.h"
 #include "tests/scenarios/polymer_counts.h"
 #include "tests/scenarios/run_case.h"
+#include "tests/scenarios/structure_gaps.h"
 #include "tests/support/host_state.h"
 #include "tools/tekmo/case_file.h"
 

@@ -7,8 +7,8 @@
 #include "host/equations.h"
 #include "host/recorder.h"
 #include "models/reactor/vorta3.h"
-#include "tests/scenarios/structure_gaps.h"
 #include "tests/scenarios/polymer_scenario.h"
+#include "tests/scenarios/structure_gaps.h"
 #include "tests/support/host_state.h"
 #include "tools/tekmo/case_file.h"
 
@@ -224,7 +224,8 @@ std::vector<std::string> run(const std::string& name, const std::string& caseTex
 std::vector<std::string> runCase(const Case& c, const std::string& caseText) {
   // Square, every gap counted (a run reports only those a row tells); a run that reports a problem
   // is not held to its structure, the problem is the cause.
-  const RunChecks square = [](tekmo::Session& session, const tekmo::RunReport& report, std::vector<std::string>& out) {
+  const RunChecks square = [](tekmo::Session& session, const tekmo::RunReport& report,
+                              std::vector<std::string>& out) {
     if (!report.problems.empty()) return;
     for (std::string& line : structureGaps(report, session.root())) out.push_back("structure: " + line);
   };

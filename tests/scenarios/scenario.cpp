@@ -205,7 +205,8 @@ ExpectedReports expectedReports(const Case& c) {
   // The free-radical structure is left empty: no monomer forms the segments, whose rates only the
   // reactor's balances outside initialisation name, and without chain initiation the radical balance
   // states nothing of the primary radicals.
-  return {{"the segments \"S1\", \"S2\" are formed by no monomer", "the reaction type \"CHAIN-INI\" is not selected"}};
+  return {{"the segments \"S1\", \"S2\" are formed by no monomer",
+           "the reaction type \"CHAIN-INI\" is not selected"}};
 }
 
 }  // namespace scenarios

@@ -1,6 +1,7 @@
 // Census of the matrix's structural gaps: which unknowns are left over and which equations are too
 // many, by name with the indices left out, and in how many cases. Run by hand:
-//   VORTA3_CENSUS_STRIDE=7 [VORTA3_CENSUS_OFFSET=0] [VORTA3_CENSUS_CASES=1] scenarios_tests --gtest_also_run_disabled_tests --gtest_filter='*Census*'
+//   VORTA3_CENSUS_STRIDE=7 [VORTA3_CENSUS_OFFSET=0] [VORTA3_CENSUS_CASES=1] scenarios_tests
+//   --gtest_also_run_disabled_tests --gtest_filter='*Census*'
 // VORTA3_CENSUS_WRITE=dir writes the cases as case files (case_<k>.json, for tekmo run --case) instead.
 #include <gtest/gtest.h>
 
@@ -84,7 +85,8 @@ TEST(Census, DISABLED_MatrixGapsByCause) {
               .insert(k);
       for (const QZ_VarParam* v : f.under) under[shape(tekmo::pathOf(*v, session.root()))].insert(k);
       for (const auto& row : f.over)
-        over[tekmo::structure::equationOf(row).name + " of " + shape(tekmo::pathOf(*row.model, session.root()))]
+        over[tekmo::structure::equationOf(row).name + " of " +
+             shape(tekmo::pathOf(*row.model, session.root()))]
             .insert(k);
     };
     if (const char* dir = std::getenv("VORTA3_CENSUS_WRITE")) {
@@ -110,8 +112,8 @@ TEST(Census, DISABLED_MatrixGapsByCause) {
     for (const auto& [name, ks] : m) byCount.push_back({ks.size(), name});
     std::sort(byCount.rbegin(), byCount.rend());
     for (const auto& [n, name] : byCount) {
-      std::cout << what << " " << n << " " << name << "  e.g. " << scenarios::describe(all[*m.at(name).begin()])
-                << "\n";
+      std::cout << what << " " << n << " " << name << "  e.g. "
+                << scenarios::describe(all[*m.at(name).begin()]) << "\n";
     }
   };
   print("UNDER", under);

@@ -135,17 +135,20 @@ TEST(TekmoReactionSettings, ARatePerCatalystWeightWithoutCatalystIsOneProblem) {
 // one problem naming it, every equation stated; switched off, it holds nothing.
 TEST(TekmoReactionSettings, AnEquilibriumWithReactionsDisabledIsOneProblem) {
   const std::string disabled =
-      "tekmo: warning: IRXNCFG(1) \"CFG1\": the balances drop the rates that this reaction configuration still "
+      "tekmo: warning: IRXNCFG(1) \"CFG1\": the balances drop the rates that this reaction configuration "
+      "still "
       "states; DISABLEREACS is \"Yes\"\n";
   const Result held = tekmo(reactorWith("reactor_five_classes", {"DISABLEREACS=Yes"}));
   EXPECT_EQ(held.status, 1) << held.err;
-  EXPECT_EQ(held.err, disabled +
-                          "tekmo: problem: error in CFG1.RXNPARAM(\"R4\").RXNCLASS: \"Equil\" holds the reaction at "
-                          "equilibrium at a steady state, and DISABLEREACS \"Yes\" drops its rate from the balances: "
-                          "the composition is held twice and the rate by nothing; switch the reaction off (STATUS "
-                          "\"Off\") or DISABLEREACS to \"No\"\n");
+  EXPECT_EQ(held.err,
+            disabled +
+                "tekmo: problem: error in CFG1.RXNPARAM(\"R4\").RXNCLASS: \"Equil\" holds the reaction at "
+                "equilibrium at a steady state, and DISABLEREACS \"Yes\" drops its rate from the balances: "
+                "the composition is held twice and the rate by nothing; switch the reaction off (STATUS "
+                "\"Off\") or DISABLEREACS to \"No\"\n");
   EXPECT_TRUE(contains(held.out, "376 equations, 1 problem")) << held.out;
-  const Result off = tekmo(reactorWith("reactor_five_classes", {"DISABLEREACS=Yes", "CFG1.RXNPARAM(\"R4\").STATUS=Off"}));
+  const Result off =
+      tekmo(reactorWith("reactor_five_classes", {"DISABLEREACS=Yes", "CFG1.RXNPARAM(\"R4\").STATUS=Off"}));
   EXPECT_EQ(off.status, 0) << off.err;
   EXPECT_EQ(off.err, disabled);
 }

@@ -129,8 +129,8 @@ TEST(TekmoReactorOptions, WhereThePhaseCaseTakesThemTheyRun) {
   }
   // The DIERS profile integrated numerically states the limiting void fraction twice and reads PSI,
   // which only the analytic profile states: the run states every equation and reports both.
-  const Result numerical =
-      tekmo(reactor({"--set", "DISENGSWT=Yes", "--set", kDiers, "--set", "ALPHA_CALC=Numerical", "--set", "SEGS=3"}));
+  const Result numerical = tekmo(reactor(
+      {"--set", "DISENGSWT=Yes", "--set", kDiers, "--set", "ALPHA_CALC=Numerical", "--set", "SEGS=3"}));
   EXPECT_EQ(numerical.status, 1) << numerical.err;
   EXPECT_TRUE(contains(numerical.out, "156 equations, 2 problems")) << numerical.out;
   EXPECT_TRUE(contains(numerical.err, "leave 1 of them unstated: fix PSI (PSI.SPEC=Fixed)")) << numerical.err;

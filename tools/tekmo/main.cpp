@@ -136,9 +136,12 @@ const char kCaseHelp[] =
     "  tekmo run VORTA3 --case tests/data/reactor_power_law_case.json --set "
     "'CFG1.RXNPARAM(\"R1\").PRE_EXP=2.5'\n"
     "\n"
-    "The test library TESTLIB.so (built with the tests) is a small tank model to try all of this on:\n"
-    "  tekmo run TESTLIB --library build/default/bin/TESTLIB.so --components A,B \\\n"
-    "      --connect IN_F=S1 --set 'IN_F.CONNECTION(\"S1\").F=5' --set T.UPPER=400 --assignments\n";
+    "The test library TESTLIB.so (built with the tests) is a small tank model to try all of this on\n"
+    "(its equations state none of the tank's temperature, pressure and limits, so a run gives them):\n"
+    "  tekmo run TESTLIB --library build/default/bin/TESTLIB.so --components A \\\n"
+    "      --connect IN_F=S1 --set 'IN_F.CONNECTION(\"S1\").F=5' --set T.UPPER=400 --assignments \\\n"
+    "      --set T.SPEC=Fixed --set P.SPEC=Fixed --set F_MAX.SPEC=Fixed --set P_MIN.SPEC=Fixed \\\n"
+    "      --set P_MAX.SPEC=Fixed --set DEL_PL.SPEC=Fixed --set DEL_PU.SPEC=Fixed\n";
 
 using Command = int (*)(const std::vector<std::string>&, std::ostream&, std::ostream&);
 

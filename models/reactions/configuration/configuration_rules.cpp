@@ -263,11 +263,12 @@ void catalystBedGiven(const QZ_ModelType& root, std::vector<std::string>* proble
       if (!basis || !equalFolded(basis->fv().String(), "Cat-Wt") ||
           equalFolded(registeredText(*reaction, "RXNCLASS"), "Equil"))
         continue;
-      problems->push_back("error in " + name + "." + elementName(*parameters, *e) +
-                          ".RBASIS: " + shown(basis->fv().String()) +
-                          " takes the rate per catalyst weight, and the reactor holds no catalyst (" + why +
-                          "): the rate is zero; give the bed its catalyst loading CATWT (fixed, with BEDVOIDAGE "
-                          "free: the bed's equation states one of them), or BEDVOIDAGE below 1 with CATDENSITY");
+      problems->push_back(
+          "error in " + name + "." + elementName(*parameters, *e) +
+          ".RBASIS: " + shown(basis->fv().String()) +
+          " takes the rate per catalyst weight, and the reactor holds no catalyst (" + why +
+          "): the rate is zero; give the bed its catalyst loading CATWT (fixed, with BEDVOIDAGE "
+          "free: the bed's equation states one of them), or BEDVOIDAGE below 1 with CATDENSITY");
     }
   }
 }
@@ -285,11 +286,12 @@ void equilibriaHeldWhileDisabled(const QZ_ModelType& root, std::vector<std::stri
       if (!reaction || !equalFolded(registeredText(*reaction, "RXNCLASS"), "Equil") ||
           equalFolded(registeredText(*reaction, "STATUS"), "Off"))
         continue;
-      problems->push_back("error in " + name + "." + elementName(*parameters, *e) +
-                          ".RXNCLASS: \"Equil\" holds the reaction at equilibrium at a steady state, and "
-                          "DISABLEREACS \"Yes\" drops its rate from the balances: the composition is held twice "
-                          "and the rate by nothing; switch the reaction off (STATUS \"Off\") or DISABLEREACS to "
-                          "\"No\"");
+      problems->push_back(
+          "error in " + name + "." + elementName(*parameters, *e) +
+          ".RXNCLASS: \"Equil\" holds the reaction at equilibrium at a steady state, and "
+          "DISABLEREACS \"Yes\" drops its rate from the balances: the composition is held twice "
+          "and the rate by nothing; switch the reaction off (STATUS \"Off\") or DISABLEREACS to "
+          "\"No\"");
     }
   }
 }
