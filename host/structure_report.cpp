@@ -95,6 +95,13 @@ void unstated(const std::vector<const QZ_VarParam*>& under, const std::vector<co
       if (std::get<2>(*it) != lowerAscii(t.value)) return true;
     return false;
   };
+  // An object none of whose values of the index kind is stated (a reaction model of one phase in a
+  // reactor without it): the index its settings name is the cause as well.
+  auto anyStated = [&](const QZ_VarParam& v, const Told& t) {
+    const QZ_Containable* holder = holderOf(v);
+    const auto it = statedValues.lower_bound({holder, t.what, std::string()});
+    return it != statedValues.end() && std::get<0>(*it) == holder && std::get<1>(*it) == t.what;
+  };
   struct Group {
     Told told;
     std::vector<std::string> naming;  // the settings that give the value, as written
@@ -117,7 +124,8 @@ void unstated(const std::vector<const QZ_VarParam*>& under, const std::vector<co
     }
     // An index no setting names is no cause the settings show (a component, where a row's position
     // holds a phase in other arrays of the name).
-    if (!found->second.naming.empty() && othersStated(*value, t)) ++found->second.count;
+    if (!found->second.naming.empty() && (othersStated(*value, t) || !anyStated(*value, t)))
+      ++found->second.count;
   }
   size_t most = 0;
   for (const auto& [key, g] : groups) most = std::max(most, g.count);

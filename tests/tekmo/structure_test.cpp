@@ -36,6 +36,10 @@ TEST(TekmoStructure, AValueReadAndStatedByNothingIsOneLineNamingTheSettings) {
       {"reactor_five_classes",
        set("VALIDPHASES", "Liquid-Only"),
        {"the phase \"Vapor\" that ", "CFG1.ACTIVECONCTYPE(2, 1)", phases}},
+      // Every reaction of the liquid in a vapour-only reactor: the reaction model has no phase stated.
+      {"reactor_power_law",
+       set("VALIDPHASES", "Vapor-Only"),
+       {"the phase \"Liquid\" that ", "CFG1.RXNPARAM(\"R1\").PHASE", "CFG1.RXNPARAM(\"R2\").PHASE", phases}},
       // A reaction of the second liquid in a liquid-only reactor.
       {"reactor_power_law",
        structureSet("RXNPARAM(\"R2\").PHASE", "Liquid2"),
@@ -43,14 +47,18 @@ TEST(TekmoStructure, AValueReadAndStatedByNothingIsOneLineNamingTheSettings) {
       // A custom variable of a phase the reactor lacks: linked to Y or X2, which no equation states.
       {"reactor_custom",
        set("VALIDPHASES", "Liquid-Only"),
-       {"the phase \"Vapor\" that CFG1.RXNPARAM(\"R1\").CUSTOM(1).CUSTOMVARS(\"V2\").VARPHASE names", phases}},
+       {"the phase \"Vapor\" that CFG1.RXNPARAM(\"R1\").CUSTOM(1).CUSTOMVARS(\"V2\").VARPHASE names",
+        phases}},
       {"reactor_custom",
        structureSet("RXNPARAM(\"R1\").CUSTOM(1).CUSTOMVARS(\"V1\").VARPHASE", "Liquid2"),
-       {"the phase \"Liquid2\" that CFG1.RXNPARAM(\"R1\").CUSTOM(1).CUSTOMVARS(\"V1\").VARPHASE names", phases}},
+       {"the phase \"Liquid2\" that CFG1.RXNPARAM(\"R1\").CUSTOM(1).CUSTOMVARS(\"V1\").VARPHASE names",
+        phases}},
       // A fugacity of no phase: the rate model states none, and the custom term reads it. The custom
       // term is the user's expression, which the structure does not show: a rule of the family says so.
       {"reactor_custom",
-       [](Json& c) { c["globalStructures"][0]["set"].erase("RXNPARAM(\"R1\").CUSTOM(1).CUSTOMVARS(\"V1\").VARPHASE"); },
+       [](Json& c) {
+         c["globalStructures"][0]["set"].erase("RXNPARAM(\"R1\").CUSTOM(1).CUSTOMVARS(\"V1\").VARPHASE");
+       },
        {"error in CFG1.RXNPARAM(\"R1\").CUSTOM(1).CUSTOMVARS(\"V1\").VARPHASE: the custom variable's VARTYPE "
         "\"Fugacity\" reads a value of a phase, and VARPHASE names none"}},
   };
@@ -59,8 +67,51 @@ TEST(TekmoStructure, AValueReadAndStatedByNothingIsOneLineNamingTheSettings) {
     const Result r = tekmo({"run", "VORTA3", "--summary", "--case", sampleCaseWith(c.sample, c.change)});
     expectOneLineInTheUsersWords(r, 1, c.told.front());
     for (const std::string& part : c.told) EXPECT_TRUE(contains(r.err, part)) << part << "\n  got: " << r.err;
-    for (const char* internal : {"IRXNMODEL", "QZ_", "DRVFORCE"}) EXPECT_FALSE(contains(r.err, internal)) << internal;
+    for (const char* internal : {"IRXNMODEL", "QZ_", "DRVFORCE"})
+      EXPECT_FALSE(contains(r.err, internal)) << internal;
   }
+}
+
+// What no row tells is told by name: the values read and stated by nothing, and those to fix (given,
+// the run is square); an equation too many through the value the user fixed that it states. The run
+// states every equation first.
+TEST(TekmoStructure, GapsNoRowTellsAreToldByNameAndTheFixClosesThem) {
+  // A vapour-liquid reactor that initialises with reverse flow reads the phases' AV, which the
+  // equations state only outside initialisation.
+  const std::vector<std::string> initialising = {"run",          "VORTA3",
+                                                 "--components", "A,B",
+                                                 "--set",        "VALIDPHASES=Vapor-Liquid",
+                                                 "--set",        "INIT=Yes",
+                                                 "--global",     "GLOBALRFLOW=true",
+                                                 "--global",     "GLOBALPDRIVEN=true",
+                                                 "--connect",    "IN_F=F1",
+                                                 "--summary"};
+  struct Run {
+    std::vector<std::string> more;
+    int status;
+    std::string told;  // the one line; "" for a clean run
+  };
+  const std::string five = std::string(VORTA3_TEST_DATA) + "/reactor_five_classes_case.json";
+  const Run runs[] = {
+      {{},
+       1,
+       "tekmo: problem: the equations read AV(\"Liquid\") and AV(\"Vapor\"), and leave 1 of them unstated: "
+       "fix "
+       "AV(\"Liquid\") (AV(\"Liquid\").SPEC=Fixed) and give its value\n"},
+      {{"--set", "AV(\"Liquid\").SPEC=Fixed"}, 0, ""},
+      {{"--set", "AV(\"Liquid\").SPEC=Fixed", "--set", "AV(\"Vapor\").SPEC=Fixed"}, 0, ""},
+  };
+  for (const Run& run : runs) {
+    std::vector<std::string> words = initialising;
+    words.insert(words.end(), run.more.begin(), run.more.end());
+    const Result r = tekmo(words);
+    EXPECT_EQ(r.status, run.status) << r.err;
+    EXPECT_EQ(r.err, run.told);
+  }
+  const Result fixed = tekmo({"run", "VORTA3", "--case", five, "--set", "T.SPEC=Fixed", "--summary"});
+  EXPECT_EQ(fixed.status, 1);
+  EXPECT_EQ(fixed.err, "tekmo: problem: T.SPEC=Fixed gives T, which the equations state as well: free it\n");
+  EXPECT_TRUE(contains(fixed.out, "386 equations, 1 problem")) << fixed.out;
 }
 
 // Every sample as a user runs it reports nothing (the scenario tests hold the reactor's samples square).
@@ -73,8 +124,8 @@ TEST(TekmoStructure, EverySampleRunsClean) {
     const std::string name = entry.path().filename().string();
     if (!name.ends_with("_case.json")) continue;
     const auto root = roots.find(name);
-    const Result r = tekmo({"run", root == roots.end() ? "VORTA3" : root->second, "--summary", "--case",
-                            entry.path().string()});
+    const Result r = tekmo(
+        {"run", root == roots.end() ? "VORTA3" : root->second, "--summary", "--case", entry.path().string()});
     EXPECT_EQ(r.status, 0) << name << "\n" << r.err;
   }
 }
