@@ -8,17 +8,6 @@ namespace {
 
 using namespace tekmotest;
 
-// A run of the tank on the test library, square: its pressure, temperature and limits, which no
-// equation of it states, are fixed as a user fixes them, and so are the paths given (the fractions
-// of a component sum but the one it states).
-std::vector<std::string> squareTank(std::vector<std::string> words,
-                                    const std::vector<std::string>& fixed = {}) {
-  for (const char* input : {"P", "T", "F_MAX", "P_MIN", "P_MAX", "DEL_PL", "DEL_PU"})
-    words.insert(words.end(), {"--set", std::string(input) + ".SPEC=Fixed"});
-  for (const std::string& path : fixed) words.insert(words.end(), {"--set", path + ".SPEC=Fixed"});
-  return withLibrary(words);
-}
-
 struct Case {
   std::vector<std::string> words;
   std::string message;  // part of the one line on stderr

@@ -28,14 +28,6 @@ void expectRefused(const Case& c, const std::string& env = "") {
   EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
 }
 
-// A run of the tank on the test library, square: its pressure, temperature and limits, which no
-// equation of it states, are fixed as a user fixes them.
-std::vector<std::string> squareTank(std::vector<std::string> words) {
-  for (const char* input : {"P", "T", "F_MAX", "P_MIN", "P_MAX", "DEL_PL", "DEL_PU"})
-    words.insert(words.end(), {"--set", std::string(input) + ".SPEC=Fixed"});
-  return withLibrary(words);
-}
-
 std::string libraryBytes() {
   std::ifstream in(kLibrary, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

@@ -24,6 +24,17 @@ inline std::vector<std::string> withLibrary(std::vector<std::string> words) {
   return words;
 }
 
+// A run of the tank on the test library, square: its pressure, temperature and limits, which no
+// equation of it states, are fixed as a user fixes them, and so are the paths given (the fractions
+// of a component sum but the one it states).
+inline std::vector<std::string> squareTank(std::vector<std::string> words,
+                                           const std::vector<std::string>& fixed = {}) {
+  for (const char* input : {"P", "T", "F_MAX", "P_MIN", "P_MAX", "DEL_PL", "DEL_PU"})
+    words.insert(words.end(), {"--set", std::string(input) + ".SPEC=Fixed"});
+  for (const std::string& path : fixed) words.insert(words.end(), {"--set", path + ".SPEC=Fixed"});
+  return withLibrary(words);
+}
+
 inline bool contains(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
 }

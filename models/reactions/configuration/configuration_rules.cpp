@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -245,55 +246,58 @@ std::string structureName(const QZ_ModelType& structure) {
 
 }  // namespace
 
-void catalystBedGiven(const QZ_ModelType& root, std::vector<std::string>* problems) {
+namespace {
+
+// Each reaction of each configuration the reactor runs, with the configuration's name as the user
+// writes it and the reaction's path below it.
+void forEachReaction(const QZ_ModelType& root,
+                     const std::function<void(const std::string& at, const QZ_Container& reaction)>& visit) {
   const QZ_Matrix* configurations = registeredArray(root, "IRXNCFG");
-  // With reactions disabled the balances read no rate.
-  if (!configurations || !equalFolded(registeredText(root, "DISABLEREACS"), "No")) return;
-  const std::string why = noCatalyst(root);
-  if (why.empty()) return;
+  if (!configurations) return;
   for (const QZ_Matrix::Entry* c : configurations->Entries()) {
     const QZ_ModelType* cfg = flowsheet().FindStructure(c->element->fv().String());
     const QZ_Matrix* parameters = cfg ? registeredArray(*cfg, "RXNPARAM") : nullptr;
     if (!parameters) continue;
     const std::string name = structureName(*cfg);
-    for (const QZ_Matrix::Entry* e : parameters->Entries()) {
-      const auto* reaction = dynamic_cast<const QZ_Container*>(e->element);
-      const QZ_VarParamProp* basis = reaction ? registeredProperty(*reaction, "RBASIS") : nullptr;
-      // An equilibrium reaction's rate reads no basis.
-      if (!basis || !equalFolded(basis->fv().String(), "Cat-Wt") ||
-          equalFolded(registeredText(*reaction, "RXNCLASS"), "Equil"))
-        continue;
-      problems->push_back(
-          "error in " + name + "." + elementName(*parameters, *e) +
-          ".RBASIS: " + shown(basis->fv().String()) +
-          " takes the rate per catalyst weight, and the reactor holds no catalyst (" + why +
-          "): the rate is zero; give the bed its catalyst loading CATWT (fixed, with BEDVOIDAGE "
-          "free: the bed's equation states one of them), or BEDVOIDAGE below 1 with CATDENSITY");
-    }
+    for (const QZ_Matrix::Entry* e : parameters->Entries())
+      if (const auto* reaction = dynamic_cast<const QZ_Container*>(e->element))
+        visit(name + "." + elementName(*parameters, *e), *reaction);
   }
 }
 
+}  // namespace
+
+void catalystBedGiven(const QZ_ModelType& root, std::vector<std::string>* problems) {
+  // With reactions disabled the balances read no rate.
+  if (!equalFolded(registeredText(root, "DISABLEREACS"), "No")) return;
+  const std::string why = noCatalyst(root);
+  if (why.empty()) return;
+  forEachReaction(root, [&](const std::string& at, const QZ_Container& reaction) {
+    const QZ_VarParamProp* basis = registeredProperty(reaction, "RBASIS");
+    // An equilibrium reaction's rate reads no basis.
+    if (!basis || !equalFolded(basis->fv().String(), "Cat-Wt") ||
+        equalFolded(registeredText(reaction, "RXNCLASS"), "Equil"))
+      return;
+    problems->push_back(
+        "error in " + at + ".RBASIS: " + shown(basis->fv().String()) +
+        " takes the rate per catalyst weight, and the reactor holds no catalyst (" + why +
+        "): the rate is zero; give the bed its catalyst loading CATWT (fixed, with BEDVOIDAGE "
+        "free: the bed's equation states one of them), or BEDVOIDAGE below 1 with CATDENSITY");
+  });
+}
+
 void equilibriaHeldWhileDisabled(const QZ_ModelType& root, std::vector<std::string>* problems) {
-  const QZ_Matrix* configurations = registeredArray(root, "IRXNCFG");
-  if (!configurations || !equalFolded(registeredText(root, "DISABLEREACS"), "Yes")) return;
-  for (const QZ_Matrix::Entry* c : configurations->Entries()) {
-    const QZ_ModelType* cfg = flowsheet().FindStructure(c->element->fv().String());
-    const QZ_Matrix* parameters = cfg ? registeredArray(*cfg, "RXNPARAM") : nullptr;
-    if (!parameters) continue;
-    const std::string name = structureName(*cfg);
-    for (const QZ_Matrix::Entry* e : parameters->Entries()) {
-      const auto* reaction = dynamic_cast<const QZ_Container*>(e->element);
-      if (!reaction || !equalFolded(registeredText(*reaction, "RXNCLASS"), "Equil") ||
-          equalFolded(registeredText(*reaction, "STATUS"), "Off"))
-        continue;
-      problems->push_back(
-          "error in " + name + "." + elementName(*parameters, *e) +
-          ".RXNCLASS: \"Equil\" holds the reaction at equilibrium at a steady state, and "
-          "DISABLEREACS \"Yes\" drops its rate from the balances: the composition is held twice "
-          "and the rate by nothing; switch the reaction off (STATUS \"Off\") or DISABLEREACS to "
-          "\"No\"");
-    }
-  }
+  if (!equalFolded(registeredText(root, "DISABLEREACS"), "Yes")) return;
+  forEachReaction(root, [&](const std::string& at, const QZ_Container& reaction) {
+    if (!equalFolded(registeredText(reaction, "RXNCLASS"), "Equil") ||
+        equalFolded(registeredText(reaction, "STATUS"), "Off"))
+      return;
+    problems->push_back(
+        "error in " + at +
+        ".RXNCLASS: \"Equil\" holds the reaction at equilibrium at a steady state, and "
+        "DISABLEREACS \"Yes\" drops its rate from the balances: the composition is held twice and "
+        "the rate by nothing; switch the reaction off (STATUS \"Off\") or DISABLEREACS to \"No\"");
+  });
 }
 
 void pressureUnitsApplied(const QZ_ModelType& cfg, std::vector<SettingWarning>* warnings) {
