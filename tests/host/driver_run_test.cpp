@@ -8,6 +8,7 @@
 #include "host/flowsheet.h"
 #include "host/references.h"
 #include "tests/host/equations_fixture.h"
+#include "tests/support/tank_inputs.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ const std::string kLibrary = std::string(VORTA3_BIN_DIR) + "/TESTLIB.so";
 tekmo::Settings squareTank(const std::vector<std::string>& components) {
   tekmo::Settings s;
   s.components = components;
-  for (const char* input : {"P", "T", "F_MAX", "P_MIN", "P_MAX", "DEL_PL", "DEL_PU"})
+  for (const char* input : testsupport::kTankInputs)
     s.values.push_back({std::string(input) + ".SPEC", "Fixed"});
   for (size_t k = 1; k < components.size(); ++k)
     for (const char* sum : {"Z", "PVAP(1).Y"})

@@ -55,12 +55,8 @@ TEST(TekmoKineticsLimits, EveryCountAtItsLimitRuns) {
   EXPECT_EQ(r.status, 0) << r.err.substr(0, 400);
   // A list at its limit, written as a range. The test library's unit, run square: a component for its
   // fractions to sum over, its temperature and what its vessel's routine reads given.
-  std::vector<std::string> words = {"run", "TESTLIB", "--components",
-                                    "A",   "--set",   "QZ_PVAP_SET1=1\":4000\""};
-  for (const char* given : {"T", "P", "P_MIN", "P_MAX", "F_MAX", "DEL_PL", "DEL_PU"})
-    words.insert(words.end(), {"--set", std::string(given) + ".SPEC=Fixed"});
-  words.push_back("--summary");
-  const Result list = tekmo(withLibrary(words));
+  const Result list = tekmo(
+      squareTank({"run", "TESTLIB", "--components", "A", "--set", "QZ_PVAP_SET1=1\":4000\"", "--summary"}));
   EXPECT_EQ(list.status, 0) << list.err;
 }
 

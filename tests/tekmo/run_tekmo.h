@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/tank_inputs.h"
 #include "tests/support/tekmo_process.h"
 
 namespace tekmotest {
@@ -29,7 +30,7 @@ inline std::vector<std::string> withLibrary(std::vector<std::string> words) {
 // of a component sum but the one it states).
 inline std::vector<std::string> squareTank(std::vector<std::string> words,
                                            const std::vector<std::string>& fixed = {}) {
-  for (const char* input : {"P", "T", "F_MAX", "P_MIN", "P_MAX", "DEL_PL", "DEL_PU"})
+  for (const char* input : testsupport::kTankInputs)
     words.insert(words.end(), {"--set", std::string(input) + ".SPEC=Fixed"});
   for (const std::string& path : fixed) words.insert(words.end(), {"--set", path + ".SPEC=Fixed"});
   return withLibrary(words);

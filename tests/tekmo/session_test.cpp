@@ -4,6 +4,7 @@
 
 #include "host/driver.h"
 #include "host/flowsheet.h"
+#include "tests/support/tank_inputs.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ std::unique_ptr<tekmo::Library> open(const std::string& file) {
 tekmo::Settings squareTank() {
   tekmo::Settings s;
   s.components = std::vector<std::string>{"A"};
-  for (const char* input : {"P", "T", "F_MAX", "P_MIN", "P_MAX", "DEL_PL", "DEL_PU"})
+  for (const char* input : testsupport::kTankInputs)
     s.values.push_back({std::string(input) + ".SPEC", "Fixed"});
   return s;
 }

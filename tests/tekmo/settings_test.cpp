@@ -2,6 +2,7 @@
 // what the assignments leave, and what a path that names no value points to instead.
 #include <nlohmann/json.hpp>
 
+#include "tests/support/tank_inputs.h"
 #include "tests/tekmo/run_tekmo.h"
 
 namespace {
@@ -23,8 +24,8 @@ std::vector<std::string> feed(std::vector<std::string> more) {
 // the paths given (its temperature, the fractions of a component sum but the one it states): a
 // square run.
 std::vector<std::string> square(std::vector<std::string> words, const std::vector<std::string>& fixed) {
-  for (const char* input : {"P", "F_MAX", "P_MIN", "P_MAX", "DEL_PL", "DEL_PU"})
-    words.insert(words.end(), {"--set", std::string(input) + ".SPEC=Fixed"});
+  for (const std::string input : testsupport::kTankInputs)
+    if (input != "T") words.insert(words.end(), {"--set", input + ".SPEC=Fixed"});
   for (const std::string& path : fixed) words.insert(words.end(), {"--set", path + ".SPEC=Fixed"});
   return words;
 }
