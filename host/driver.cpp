@@ -171,13 +171,18 @@ int prepare(QZ_ModelType& root, std::vector<std::string>& problems, size_t* sett
     // Each pass is a report of its own: a problem that stands is recorded again in the last one.
     recorder().newReport();
     std::vector<std::string> lines;
-    Seen dimensioned;
-    if (pass == 1)
-      for (QZ_ModelType* r : roots(root)) dimension(*r, dimensioned);
-    Seen seen;
-    for (QZ_ModelType* r : roots(root)) assign(*r, 0, seen, lines);
+    {
+      // Told whole below if this pass is the one reported: a later pass heals what it misses else.
+      MissesToldInBrief inBrief;
+      Seen dimensioned;
+      if (pass == 1)
+        for (QZ_ModelType* r : roots(root)) dimension(*r, dimensioned);
+      Seen seen;
+      for (QZ_ModelType* r : roots(root)) assign(*r, 0, seen, lines);
+    }
     if (structureChanges() == before || pass == kMaxPasses) {
       // What the tree did before it settled (an element read before its set held it) has healed.
+      tellMissesWhole(firstEvent);
       if (settledFrom) *settledFrom = firstEvent;
       for (auto& line : lines) problems.push_back(std::move(line));
       if (structureChanges() == before) return pass;

@@ -9,6 +9,7 @@
 #include "host/driver.h"
 #include "host/flowsheet.h"
 #include "host/paths.h"
+#include "host/recorder.h"
 #include "host/setting_rules.h"
 #include "host/text.h"
 #include "host/unread_settings.h"
@@ -16,6 +17,8 @@
 namespace tekmo {
 
 namespace {
+
+bool g_inBrief = false;
 
 // The index values of a printed element name, NAME(2, "a") or NAME(1)("a") for an element of an
 // array's element, as they were written: texts with their quotes. Names hold no double quotes.
@@ -151,6 +154,16 @@ std::string elementsMadeFrom(const QZ_Matrix& array, const std::string& index) {
   return out;
 }
 
+MissesToldInBrief::MissesToldInBrief() : m_was(g_inBrief) { g_inBrief = true; }
+MissesToldInBrief::~MissesToldInBrief() { g_inBrief = m_was; }
+
+void tellMissesWhole(size_t first) {
+  // Only an array records a missing element, as the object of the event.
+  recorder().redescribe(first, EventKind::FindMiss, [](const Event& e) {
+    return missingElementProblem(static_cast<const QZ_Matrix*>(e.object), e.name, e.detail, e.contextName);
+  });
+}
+
 std::string indexSetsNamed(const QZ_Matrix& array) {
   std::string out;
   for (const QZ_Set* set : array.IndexSets()) {
@@ -198,15 +211,18 @@ std::string missingElementProblem(const QZ_Matrix* array, const std::string& nam
     if (ReadProbe::active()) {
       said.clear();
       saidOf = nullptr;
-    } else if (array != saidOf || saidAt[0] != structureChanges() || saidAt[1] != valueChanges()) {
+    } else if (!g_inBrief &&
+               (array != saidOf || saidAt[0] != structureChanges() || saidAt[1] != valueChanges())) {
       said = elementsMadeFrom(*array, index);
       saidOf = array;
       saidAt[0] = structureChanges();
       saidAt[1] = valueChanges();
     }
-    if (!said.empty()) return out + ": " + said;
+    if (!said.empty() && !g_inBrief) return out + ": " + said;
     if (const std::string sets = indexSetsNamed(*array); !sets.empty())
       return out + ": " + arrayName + " follows " + sets;
+    // In brief nothing was looked for.
+    if (g_inBrief) return out;
   }
   return out + ": the settings make no such element";
 }

@@ -3,6 +3,7 @@
 // statement reads and that is not there (for the run's problems). Both read the rules' empty arrays and
 // element indices (host/setting_rules.h).
 #pragma once
+#include <cstddef>
 #include <string>
 
 class QZ_Matrix;
@@ -28,5 +29,24 @@ std::string indexSetsNamed(const QZ_Matrix& array);
 // elements; never through the host's own index sets.
 std::string missingElementProblem(const QZ_Matrix* array, const std::string& name, const std::string& index,
                                   const std::string& reader);
+
+// While it lives, a missing element's problem is said without the walk of the assignments that
+// elementsMadeFrom makes: a pass of assignments that a later one heals misses thousands of elements
+// in a large run, and a walk for each would cost more than the run. The pass that is reported has
+// its misses told whole once it has ended (tellMissesWhole).
+class MissesToldInBrief {
+ public:
+  MissesToldInBrief();
+  ~MissesToldInBrief();
+  MissesToldInBrief(const MissesToldInBrief&) = delete;
+  MissesToldInBrief& operator=(const MissesToldInBrief&) = delete;
+
+ private:
+  bool m_was;
+};
+
+// Tells whole the missing elements recorded from event number first on, while their arrays stand
+// as they were (after a pass that changed no element).
+void tellMissesWhole(size_t first);
 
 }  // namespace tekmo

@@ -911,6 +911,13 @@ std::vector<const Event*> Recorder::problems(size_t first) const {
   return out;
 }
 
+void Recorder::redescribe(size_t first, EventKind kind,
+                          const std::function<std::string(const Event&)>& made) {
+  problems(first);  // settles and reads them
+  for (auto it = std::lower_bound(m_problems.begin(), m_problems.end(), first); it != m_problems.end(); ++it)
+    if (Event& e = m_events.m_read[*it]; e.kind == kind) e.description = made(e);
+}
+
 size_t Recorder::count(EventKind kind) const {
   commitStaged();
   size_t n = 0;

@@ -326,6 +326,9 @@ class Recorder {
   // The errors and missing elements from number first on, in order. Only their own texts are taken
   // from live objects, so reading them does not settle the rest of the log.
   std::vector<const Event*> problems(size_t first) const;
+  // Gives each problem of that kind from number first on the description made(e) returns, in place
+  // of the one it was recorded with: for what can be said of them only once their pass has ended.
+  void redescribe(size_t first, EventKind kind, const std::function<std::string(const Event&)>& made);
   // How many events of that kind the log holds, without reading them.
   size_t count(EventKind kind) const;
   size_t size() const { return m_events.size() + (m_staging ? 1 : 0); }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "host/driver.h"
 #include "host/flowsheet.h"
 #include "host/paths.h"
 #include "host/recorder.h"
@@ -331,6 +332,30 @@ TEST_F(Executor, TheIndexSetMakesTheElementsAStatementAddresses) {
          [&] { p.assign(3, self<Unit>().at(&Unit::SUB, i)->*&Sub::T, val::real(50.0)); });
   EXPECT_EQ(run(p), (std::vector<std::string>{"1 QZ_SUB_SET1 = {} pass 0", "2 ON = logical true",
                                               "1 QZ_SUB_SET1 = {1} pass 1", "3 SUB(1).T = real 50"}));
+}
+
+// A miss of a pass that a later one heals is told in brief; one that stands in the pass that settles
+// is told whole, through the settings that make its array's elements.
+TEST_F(Executor, AMissThatStandsIsToldByTheSettingsThatMakeItsArray) {
+  testsupport::fill(unit->QZ_SUB_SET1, nullptr);
+  AssignmentProgram p;
+  p.indexSet(1, m(&Unit::QZ_SUB_SET1), upTo(flag(equals(m(&Unit::MODE), "a"))));
+  p.assign(2, self<Unit>().at(&Unit::SUB, 2)->*&Sub::T, val::real(50.0));
+  Unit::program() = &p;
+  tekmo::recorder().clear();
+  std::vector<std::string> problems;
+  size_t settledFrom = 0;
+  EXPECT_EQ(tekmo::prepare(*unit, problems, &settledFrom), 2);  // the first makes SUB(1)
+  EXPECT_EQ(problems, std::vector<std::string>{});
+  EXPECT_EQ(tekmo::errorEvents(settledFrom),
+            std::vector<std::string>{"missing element: SUB(2) is not there: the assignments make them from "
+                                     "MODE \"a\""});
+  std::vector<std::string> told;
+  for (const std::string& line : tekmo::errorEvents(0))
+    if (line.find("SUB(") != std::string::npos) told.push_back(line);
+  EXPECT_EQ(told, (std::vector<std::string>{"missing element: SUB(2) is not there",
+                                            "missing element: SUB(2) is not there: the assignments make "
+                                            "them from MODE \"a\""}));
 }
 
 TEST_F(Executor, WrongDeclarationsAreRefusedNamingTheStatement) {

@@ -355,8 +355,8 @@ TEST_F(Driver, OnlyWhatStandsInTheSettlingPassIsAProblem) {
     const tekmo::RunReport report = session.run();
     EXPECT_EQ(report.passes, 2);  // the set made X(1) in the first, the second settles
     EXPECT_GT(report.countedFrom, first);
-    EXPECT_EQ(tekmo::errorEvents(first).front(),
-              "missing element: X(1) is not there: the settings make no such element");
+    // Healed, it is told in brief: nothing was looked for.
+    EXPECT_EQ(tekmo::errorEvents(first).front(), "missing element: X(1) is not there");
     if (!standing) {
       EXPECT_TRUE(report.ok()) << report.problems.front();
       continue;
