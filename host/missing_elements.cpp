@@ -1,6 +1,7 @@
 #include "host/missing_elements.h"
 
 #include <algorithm>
+#include <deque>
 #include <vector>
 
 #include "host/arrays.h"
@@ -64,12 +65,46 @@ bool global(const QZ_VarParamProp& p) {
          static_cast<const QZ_Containable*>(&p);
 }
 
+ReadProbe::Made madeOf(const ReadProbe::MadeFrom& made, const QZ_Containable& object) {
+  const auto it = made.find(&object);
+  return it == made.end() ? ReadProbe::Made() : it->second;
+}
+
+// What the statements of the tree under root and of the flowsheet's structures made from, as a walk
+// of their assignments as a probe finds it.
+ReadProbe::MadeFrom walk(QZ_ModelType& root) {
+  ReadProbe probe{ReadProbe::WholeTests{}};
+  std::vector<std::pair<QZ_ModelType*, int>> models = objectTree(root);
+  for (const auto& [name, structure] : flowsheet().Structures())
+    if (structure != &root)
+      for (const auto& m : objectTree(*structure)) models.push_back(m);
+  for (const auto& [model, depth] : models)
+    for (const QZ_ModelType::ProgramRun& run : model->ProgramsRun())
+      run.probe(run.program, *model, run.self, run.a, run.b);
+  return probe.takeMade();
+}
+
+// A walk costs about a pass of the run, and a pass may miss an element of thousands of arrays: while
+// tellMissesWhole tells a pass's misses nothing changes, so one walk of each top serves them all.
+struct Walked {
+  const QZ_ModelType* root;
+  ReadProbe::MadeFrom made;
+};
+std::deque<Walked>* g_walked = nullptr;
+
+const ReadProbe::MadeFrom& walkedFrom(QZ_ModelType& root, ReadProbe::MadeFrom& own) {
+  if (!g_walked) return own = walk(root);
+  for (const Walked& w : *g_walked)
+    if (w.root == &root) return w.made;
+  return g_walked->emplace_back(Walked{&root, walk(root)}).made;
+}
+
 // The settings behind a value the statements read, as a message names them: a user's value, or a
 // default (a literal or a flowsheet global's), stands for itself; what the assignments make from other
 // settings or from component-list options (an internal set, an element's copy of a setting) stands
 // for those.
 struct Behind {
-  const ReadProbe& probe;
+  const ReadProbe::MadeFrom& made;
   std::vector<const QZ_VarParamProp*> seen;
   std::vector<std::string> named;
 
@@ -81,7 +116,7 @@ struct Behind {
     if (std::find(seen.begin(), seen.end(), &p) != seen.end() || p.FacetName()) return;
     seen.push_back(&p);
     ReadProbe::Made from;
-    if (!p.IsUserValue()) from = probe.madeFrom(p);
+    if (!p.IsUserValue()) from = madeOf(made, p);
     if (std::all_of(from.settings.begin(), from.settings.end(),
                     [](const QZ_VarParamProp* q) { return global(*q); }))
       from.settings.clear();
@@ -125,25 +160,15 @@ std::string elementsMadeFrom(const QZ_Matrix& array, const std::string& index) {
   const QZ_Containable* top = nameTop(array);
   QZ_ModelType* root = top ? const_cast<QZ_Containable*>(top)->AsModel() : nullptr;
   if (!root) return "";
-  std::vector<std::string> settings;
-  {
-    ReadProbe probe{ReadProbe::WholeTests{}};
-    std::vector<std::pair<QZ_ModelType*, int>> models = objectTree(*root);
-    for (const auto& [name, structure] : flowsheet().Structures())
-      if (structure != root)
-        for (const auto& m : objectTree(*structure)) models.push_back(m);
-    for (const auto& [model, depth] : models)
-      for (const QZ_ModelType::ProgramRun& run : model->ProgramsRun())
-        run.probe(run.program, *model, run.self, run.a, run.b);
-    Behind behind{probe, {}, {}};
-    for (const QZ_Set* set : array.IndexSets()) {
-      if (!set) continue;
-      const ReadProbe::Made made = probe.madeFrom(*set);
-      for (const QZ_VarParamProp* p : made.settings) behind.of(*p, 0);
-      for (const std::string& option : made.options) behind.option(option);
-    }
-    settings = std::move(behind.named);
+  ReadProbe::MadeFrom own;
+  Behind behind{walkedFrom(*root, own), {}, {}};
+  for (const QZ_Set* set : array.IndexSets()) {
+    if (!set) continue;
+    const ReadProbe::Made made = madeOf(behind.made, *set);
+    for (const QZ_VarParamProp* p : made.settings) behind.of(*p, 0);
+    for (const std::string& option : made.options) behind.option(option);
   }
+  const std::vector<std::string>& settings = behind.named;
   if (settings.empty()) return "";
   constexpr size_t kListed = 6;
   std::string out = "the assignments make them from ";
@@ -158,6 +183,11 @@ MissesToldInBrief::MissesToldInBrief() : m_was(g_inBrief) { g_inBrief = true; }
 MissesToldInBrief::~MissesToldInBrief() { g_inBrief = m_was; }
 
 void tellMissesWhole(size_t first) {
+  std::deque<Walked> walked;
+  g_walked = &walked;
+  struct Done {
+    ~Done() { g_walked = nullptr; }
+  } done;
   // Only an array records a missing element, as the object of the event.
   recorder().redescribe(first, EventKind::FindMiss, [](const Event& e) {
     return missingElementProblem(static_cast<const QZ_Matrix*>(e.object), e.name, e.detail, e.contextName);

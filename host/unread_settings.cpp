@@ -191,11 +191,6 @@ void ReadProbe::statementEnd(const QZ_Containable* made) {
       from.options.push_back(o);
 }
 
-ReadProbe::Made ReadProbe::madeFrom(const QZ_Containable& made) const {
-  const auto it = m_made.find(&made);
-  return it == m_made.end() ? Made() : it->second;
-}
-
 }  // namespace tekmo
 
 // ---- the warnings of a run ----------------------------------------------------------------------

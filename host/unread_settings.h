@@ -124,7 +124,9 @@ class ReadProbe {
     std::vector<const QZ_VarParamProp*> settings;
     std::vector<std::string> options;
   };
-  Made madeFrom(const QZ_Containable& made) const;
+  using MadeFrom = std::unordered_map<const QZ_Containable*, Made>;
+  // By what was made, taken from the probe when its walk is done.
+  MadeFrom takeMade() { return std::move(m_made); }
 
   void read(const QZ_VarParamProp& property);
 
@@ -195,7 +197,7 @@ class ReadProbe {
   bool m_statement = false;
   std::vector<const QZ_VarParamProp*> m_statementReads;
   std::vector<std::string> m_statementOptions;
-  std::unordered_map<const QZ_Containable*, Made> m_made;
+  MadeFrom m_made;
 };
 
 // A property as a user names it: its path from the top (a global structure's member after the
