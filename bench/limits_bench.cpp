@@ -276,6 +276,10 @@ const Largest kLargest[] = {
 // each class: custom 1792 MB 9.4 s, LHHW 1361 MB 8.3 s, equilibrium 1100 MB 5.7 s, GLHHW 1054 MB
 // 5.7 s, power law 834 MB 4.6 s. At 5000, before the log kept an event's own texts by number (a
 // whole event each), custom reactions took 2700 MB and LHHW 2300; since, custom 2235 and LHHW 1702.
+// What the check of the system's structure adds at 4000 reactions, against a tekmo built with it
+// switched off (TEKMO_BENCH_TEKMO), median processor time and peak memory of five runs each: power
+// law -0.3 % and +0.9 %, LHHW -0.7 % and +1.3 %, GLHHW +1.8 % and +0.7 %, equilibrium +2.4 % and
+// +0.7 %, custom +3.4 % and +1.2 % (runs vary by up to 30 % on a shared machine: compare medians).
 // Runs tekmo on the case with the output option and waits: its exit status, and its resource use in
 // *usage. TEKMO_BENCH_TEKMO names another tekmo to run (another build's, to compare with).
 int runTekmo(const std::string& caseFile, rusage* usage, const char* output = "--summary") {
