@@ -327,12 +327,18 @@ RunReport Session::run() {
       report.models.push_back(std::move(m));
     }
   }
-  for (auto& m : report.models) {
-    std::vector<std::string> lines;
-    std::tie(m.registered, m.stated) = stateEquations(*m.model, lines);
-    for (auto& line : crossCheck(m.model->Equations(), m_root)) lines.push_back(std::move(line));
-    for (auto& line : lines) report.problems.push_back((m.path.empty() ? "(root)" : m.path) + ": " + line);
+  // The equations of many objects may miss elements of as many arrays: told whole once all are stated.
+  const size_t equationsFrom = recorder().size();
+  {
+    MissesToldInBrief inBrief;
+    for (auto& m : report.models) {
+      std::vector<std::string> lines;
+      std::tie(m.registered, m.stated) = stateEquations(*m.model, lines);
+      for (auto& line : crossCheck(m.model->Equations(), m_root)) lines.push_back(std::move(line));
+      for (auto& line : lines) report.problems.push_back((m.path.empty() ? "(root)" : m.path) + ": " + line);
+    }
   }
+  tellMissesWhole(equationsFrom);
   for (auto& line : errorEvents(report.countedFrom)) report.problems.push_back(std::move(line));
   for (auto& line : standingRefusals(report.models))
     if (std::find(report.problems.begin(), report.problems.end(), line) == report.problems.end())

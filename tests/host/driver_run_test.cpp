@@ -302,7 +302,8 @@ TEST_F(Driver, GlobalsAndUnknownTypes) {
 }
 
 // Reads X(1) before its own statement gives X's set {1}, so the first pass misses it; standing, it
-// also reads X(7), which no pass makes, its external N, which no model offers, and refuses a range.
+// also reads X(7), which no pass makes, its external N, which no model offers, refuses a range, and
+// its equations read X(9).
 class Settling : public QZ_GENERICMODEL {
  public:
   Settling() : QZ_GENERICMODEL(false, nullptr) {
@@ -327,6 +328,10 @@ class Settling : public QZ_GENERICMODEL {
     QZ_Value v(one, 0u, 1u, 1);
     InitialiseInternalIndexSet(QZ_X_SET1, &v, 0);
     return status;
+  }
+  int SetUpEquations() override {
+    if (standing) X.Find(9);
+    return QZ_GENERICMODEL::SetUpEquations();
   }
   static inline bool standing = false;
   QZ_INTEGERSET QZ_X_SET1;
@@ -361,10 +366,12 @@ TEST_F(Driver, OnlyWhatStandsInTheSettlingPassIsAProblem) {
       EXPECT_TRUE(report.ok()) << report.problems.front();
       continue;
     }
-    ASSERT_EQ(report.problems.size(), 3u) << ::testing::PrintToString(report.problems);
+    ASSERT_EQ(report.problems.size(), 4u) << ::testing::PrintToString(report.problems);
     EXPECT_EQ(report.problems[0], "missing element: X(7) is not there: the settings make no such element");
     EXPECT_NE(report.problems[1].find("\"N\": no enclosing model"), std::string::npos) << report.problems[1];
     EXPECT_EQ(report.problems[2], "error in X: too many elements");
+    // Told whole, as the settled pass's, once every equation is stated.
+    EXPECT_EQ(report.problems[3], "missing element: X(9) is not there: the settings make no such element");
   }
   Settling::standing = false;
 }
