@@ -112,13 +112,7 @@ std::vector<std::pair<std::string, std::string>> copyOverrides(QZ_ModelType& roo
   }
   if (differing.empty()) return out;
   ReadProbe probe;
-  std::vector<QZ_ModelType*> tops{&root};
-  for (const auto& [name, structure] : flowsheet().Structures())
-    if (structure != &root) tops.push_back(structure);
-  for (QZ_ModelType* top : tops)
-    for (const auto& [model, depth] : objectTree(*top))
-      for (const QZ_ModelType::ProgramRun& run : model->ProgramsRun())
-        run.probe(run.program, *model, run.self, run.a, run.b);
+  probe.walk(root);
   for (const auto& [c, assigned] : differing) {
     const QZ_VarParamProp* source = probe.copiedInto(*c->target, assigned->stmt, assigned->a);
     if (!source) continue;

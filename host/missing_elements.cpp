@@ -70,17 +70,10 @@ ReadProbe::Made madeOf(const ReadProbe::MadeFrom& made, const QZ_Containable& ob
   return it == made.end() ? ReadProbe::Made() : it->second;
 }
 
-// What the statements of the tree under root and of the flowsheet's structures made from, as a walk
-// of their assignments as a probe finds it.
+// What the statements of the tree under root and of the flowsheet's structures made from.
 ReadProbe::MadeFrom walk(QZ_ModelType& root) {
   ReadProbe probe{ReadProbe::WholeTests{}};
-  std::vector<std::pair<QZ_ModelType*, int>> models = objectTree(root);
-  for (const auto& [name, structure] : flowsheet().Structures())
-    if (structure != &root)
-      for (const auto& m : objectTree(*structure)) models.push_back(m);
-  for (const auto& [model, depth] : models)
-    for (const QZ_ModelType::ProgramRun& run : model->ProgramsRun())
-      run.probe(run.program, *model, run.self, run.a, run.b);
+  probe.walk(root);
   return probe.takeMade();
 }
 
@@ -144,6 +137,23 @@ const QZ_MULTIPORT_BaseType* connectionsOf(const QZ_Matrix& array) {
   const auto* port = dynamic_cast<const QZ_MULTIPORT_BaseType*>(array.RegisteredIn());
   const auto& sets = array.IndexSets();
   return port && sets.size() == 1 && sets.front() == &port->ConnectionSet ? port : nullptr;
+}
+
+// elementsMadeFrom, for each miss while the run goes on: once while nothing a walk reads has changed.
+std::string madeFromAsLastSaid(const QZ_Matrix& array, const std::string& index) {
+  static const QZ_Matrix* saidOf = nullptr;
+  static uint64_t saidAt[2] = {0, 0};
+  static std::string said;
+  if (ReadProbe::active()) {
+    said.clear();
+    saidOf = nullptr;
+  } else if (&array != saidOf || saidAt[0] != structureChanges() || saidAt[1] != valueChanges()) {
+    said = elementsMadeFrom(array, index);
+    saidOf = &array;
+    saidAt[0] = structureChanges();
+    saidAt[1] = valueChanges();
+  }
+  return said;
 }
 
 }  // namespace
@@ -234,24 +244,11 @@ std::string missingElementProblem(const QZ_Matrix* array, const std::string& nam
   if (const char* made = array ? whatMakesElements(*array) : nullptr)
     return out + ": its elements are made " + made;
   if (array) {
-    // Said for each miss while the run goes on: once while nothing a walk reads has changed.
-    static const QZ_Matrix* saidOf = nullptr;
-    static uint64_t saidAt[2] = {0, 0};
-    static std::string said;
-    if (ReadProbe::active()) {
-      said.clear();
-      saidOf = nullptr;
-    } else if (!g_inBrief &&
-               (array != saidOf || saidAt[0] != structureChanges() || saidAt[1] != valueChanges())) {
-      said = elementsMadeFrom(*array, index);
-      saidOf = array;
-      saidAt[0] = structureChanges();
-      saidAt[1] = valueChanges();
-    }
-    if (!said.empty() && !g_inBrief) return out + ": " + said;
+    // In brief nothing is looked for.
+    if (const std::string said = g_inBrief ? std::string() : madeFromAsLastSaid(*array, index); !said.empty())
+      return out + ": " + said;
     if (const std::string sets = indexSetsNamed(*array); !sets.empty())
       return out + ": " + arrayName + " follows " + sets;
-    // In brief nothing was looked for.
     if (g_inBrief) return out;
   }
   return out + ": the settings make no such element";

@@ -161,6 +161,16 @@ std::vector<const QZ_VarParamProp*> ReadProbe::deciders(
 
 ReadProbe::ReadProbe(WholeTests) : ReadProbe() { m_whole = true; }
 
+void ReadProbe::walk(QZ_ModelType& root) {
+  std::vector<QZ_ModelType*> tops{&root};
+  for (const auto& [name, structure] : flowsheet().Structures())
+    if (structure != &root) tops.push_back(structure);
+  for (QZ_ModelType* top : tops)
+    for (const auto& [model, depth] : objectTree(*top))
+      for (const QZ_ModelType::ProgramRun& run : model->ProgramsRun())
+        run.probe(run.program, *model, run.self, run.a, run.b);
+}
+
 bool ReadProbe::wholeTestsAsked() {
   const ReadProbe* probe = active();
   return probe && probe->m_whole;

@@ -17,6 +17,7 @@
 #include "host/recorder.h"
 
 class QZ_Container;
+class QZ_ModelType;
 
 namespace tekmo {
 
@@ -32,6 +33,9 @@ class ReadProbe {
   ReadProbe& operator=(const ReadProbe&) = delete;
   // The probe alive, or null.
   static ReadProbe* active();
+  // Walks as this probe the programs the run has run in the tree under root and in the flowsheet's
+  // other structures.
+  void walk(QZ_ModelType& root);
 
   // A test is read between testBegin and testEnd; its reads are kept from the mark testBegin gives
   // until dropTests(mark).
