@@ -353,6 +353,12 @@ RunReport Session::run() {
       ReadNoting noting;
       return checkStructure(models);
     }();
+    report.structure.checked = true;
+    report.structure.equations = findings.equations;
+    report.structure.unknowns = findings.unknowns;
+    for (const QZ_VarParam* v : findings.fromUpstream) report.structure.fromUpstream.push_back(pathOf(*v, m_root));
+    for (const QZ_VarParam* v : findings.fromDownstream)
+      report.structure.fromDownstream.push_back(pathOf(*v, m_root));
     if (!findings.square()) {
       std::vector<GivenSetting> given;
       for (const Given& g : m_given) given.push_back({g.written, findGiven(g)});

@@ -91,11 +91,21 @@ struct ModelReport {
   int stated = 0;      // JacPattern's result
 };
 
+// The structure of a run's system, where it was checked (the run reported nothing before it): the
+// equations and unknowns it matched (every conditional block on its first branch), and the values at
+// connected inlets and outlets it took as the units upstream and downstream state them, by path.
+struct StructureSummary {
+  bool checked = false;
+  size_t equations = 0, unknowns = 0;
+  std::vector<std::string> fromUpstream, fromDownstream;
+};
+
 struct RunReport {
   std::vector<ModelReport> models;    // parent before child
   std::vector<std::string> problems;  // failed operations, cross-check and missing elements
   // Settings the user gave that the run read nowhere (a switch may be off on purpose): one line each.
   std::vector<std::string> warnings;
+  StructureSummary structure;
   int passes = 0;  // of SetDims and ExecuteAssignments
   // The first event whose errors and missing elements count: where the settling pass began. The
   // events before it stay in the log.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "host/model.h"
+
 namespace tekmo {
 
 namespace {
@@ -25,7 +27,7 @@ class Findings {
     const structure::Partition finer = structure::dulmageMendelsohn(
         m_inc.integrating, structure::maximumMatching(m_inc.integrating, active), active);
     m_out.overBy = std::max(m_out.overBy, p.overRows.size() - p.overColumns.size());
-    // A port's value the part reaches is the neighbouring unit's to state, no gap of this one.
+    // A connected port's value the part reaches is the neighbouring unit's to state, no gap of this one.
     for (int32_t c : within(p.underColumns, finer.underColumns))
       if (!m_inc.graph.optional[c] && m_columns.insert(m_inc.unknowns[c]).second)
         m_out.under.push_back(m_inc.unknowns[c]);
@@ -70,6 +72,10 @@ StructureFindings checkStructure(const std::vector<QZ_ModelType*>& models) {
 
   structure::Workspace w;
   w.start(g, inc.baseline);
+  // The values of connected ports a maximum matching leaves free: the units at the other ends state them.
+  for (size_t c = 0; c < inc.unknowns.size(); ++c)
+    if (g.optional[c] && w.named[c] > 0 && w.matching.rowOf[c] == structure::kFree)
+      (inc.upstream[c] ? out.fromUpstream : out.fromDownstream).push_back(inc.unknowns[c]);
   const structure::Partition first = structure::dulmageMendelsohn(g, w.matching, w.active);
   const bool perfect = first.square();
   if (!perfect) findings.take(first, w.matching, inc.baseline);
@@ -91,6 +97,15 @@ StructureFindings checkStructure(const std::vector<QZ_ModelType*>& models) {
       const Matched p = partitionOf(g, active);
       if (!p.partition.square()) findings.take(p.partition, p.matching, active);
     }
+  }
+  // What the user freed and no equation can state: a zero factor multiplies every mention of it.
+  for (const QZ_VarParam* v : inc.freedUnread) {
+    out.under.push_back(v);
+    out.unmatched.push_back(v);
+  }
+  for (const QZ_VarParam* v : out.under) {
+    const QZ_DerivativeVariable* d = v->AsDerivative();
+    if (structure::userFreed(d ? d->Of() : *v)) out.freed.push_back(d ? &d->Of() : v);
   }
   if (!out.square()) {
     const std::unordered_set<const QZ_VarParam*> under(out.under.begin(), out.under.end());

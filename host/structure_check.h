@@ -16,6 +16,8 @@ struct StructureFindings {
   // The unknowns of those parts that a maximum matching leaves free: given values, they would make
   // the parts square.
   std::vector<const QZ_VarParam*> unmatched;
+  // The values of those parts that the user freed (their SPEC Free): the cause, told first.
+  std::vector<const QZ_VarParam*> freed;
   // The equations of over-determined parts, each once, and the unknowns they name (stated more
   // often than once).
   std::vector<structure::Row> over;
@@ -25,6 +27,9 @@ struct StructureFindings {
   // other values of it are stated).
   std::vector<const QZ_VarParam*> stated;
   size_t equations = 0, unknowns = 0;  // of the system with every first branch
+  // The values at connected inlets and outlets, of the system with every first branch, that a maximum
+  // matching leaves free: taken as the units upstream and downstream state them.
+  std::vector<const QZ_VarParam*> fromUpstream, fromDownstream;
   bool square() const { return under.empty() && over.empty(); }
 };
 

@@ -14,6 +14,11 @@ namespace tekmo::structure {
 
 const StatedEquation& equationOf(const Row& row) { return row.model->Equations().equations()[row.index]; }
 
+bool userFreed(const QZ_VarParam& v) {
+  const auto* variable = dynamic_cast<const QZ_Variable*>(&v);
+  return variable && variable->SPEC.IsUserValue() && variable->SPEC.fv().Spec() == QZ_SPEC_FREE;
+}
+
 namespace {
 
 constexpr int kMaxDepth = 64;  // guards against a cycle in the registration data
@@ -30,8 +35,10 @@ const QZ_Containable* up(const QZ_Containable& x) {
 // bonds, sum[] * FTDBS, reads no FTDBS).
 class Named {
  public:
-  explicit Named(const std::vector<PrefixNode>& nodes, std::vector<const QZ_VarParam*>& out)
-      : m_nodes(nodes), m_out(out) {}
+  // What a zero factor multiplies goes to zeroed.
+  Named(const std::vector<PrefixNode>& nodes, std::vector<const QZ_VarParam*>& out,
+        std::vector<const QZ_VarParam*>& zeroed)
+      : m_nodes(nodes), m_out(out), m_zeroed(zeroed) {}
 
   void collect() {
     if (!mayHoldZero()) {
@@ -98,7 +105,7 @@ class Named {
           zero = a;
         else if (n.code == EOP_PLUS || n.code == EOP_MINUS)
           zero = a && b;
-        if (zero) m_out.resize(mark);
+        if (zero) drop(mark);
         return zero;
       }
       case OpForm::List: {
@@ -114,69 +121,81 @@ class Named {
           any = any || zero;
         }
         const bool zero = n.code == EOP_SIGMA ? all : n.code == EOP_PRODUCT ? any : false;
-        if (zero) m_out.resize(mark);
+        if (zero) drop(mark);
         return zero;
       }
     }
     return false;
   }
 
+  void drop(size_t mark) {
+    m_zeroed.insert(m_zeroed.end(), m_out.begin() + static_cast<std::ptrdiff_t>(mark), m_out.end());
+    m_out.resize(mark);
+  }
+
   const std::vector<PrefixNode>& m_nodes;
   std::vector<const QZ_VarParam*>& m_out;
+  std::vector<const QZ_VarParam*>& m_zeroed;
   size_t m_pos = 0;
 };
 
-// Whether a model's variables are a stream shared with another unit: a port's, inlet or outlet, at any
-// depth (the unit at the other end states what this one does not).
+// The nearest model that holds x (x itself when it is one), or null: a flowsheet global.
+const QZ_ModelType* modelOf(const QZ_Containable& x) {
+  const QZ_Containable* at = &x;
+  for (int depth = 0; at && depth < kMaxDepth; ++depth) {
+    if (const QZ_ModelType* m = at->AsModel()) return m;
+    at = up(*at);
+  }
+  return nullptr;
+}
+
+// Which values at the ports are a stream shared with the unit at the other end: those of a port with
+// a stream connected. A port with nothing connected has no other end: its values are this unit's.
 class Ports {
  public:
-  bool shared(const QZ_ModelType* model) {
-    if (!model) return false;
-    if (auto found = m_known.find(model); found != m_known.end()) return found->second;
-    bool in = false;
-    if (const auto* port = dynamic_cast<const QZ_PortType*>(model);
-        port && (port->Direction() == QZ_DIRECTION_IN || port->Direction() == QZ_DIRECTION_OUT))
-      in = true;
-    else
-      in = shared(modelAbove(*model));
-    m_known.emplace(model, in);
-    return in;
-  }
-
-  // The nearest model that holds x (x itself when it is one), or null: a flowsheet global.
-  static const QZ_ModelType* modelOf(const QZ_Containable& x) {
-    const QZ_Containable* at = &x;
+  // The inlet or outlet that holds v, at any depth, where a stream is connected to it or to a port
+  // under it on the way to v (a multiport's connection); else null.
+  const QZ_PortType* connectedPortOf(const QZ_VarParam& v) {
+    const QZ_Containable* at = &v;
+    bool any = false;
     for (int depth = 0; at && depth < kMaxDepth; ++depth) {
-      if (const QZ_ModelType* m = at->AsModel()) return m;
+      if (const auto* p = dynamic_cast<const QZ_PortType*>(at)) {
+        any = any || connected(*p);
+        if (p->Direction() == QZ_DIRECTION_IN || p->Direction() == QZ_DIRECTION_OUT) return any ? p : nullptr;
+      }
       at = up(*at);
     }
     return nullptr;
   }
 
  private:
-  static const QZ_ModelType* modelAbove(const QZ_ModelType& m) {
-    const QZ_Containable* above = up(m);
-    return above ? modelOf(*above) : nullptr;
+  bool connected(const QZ_PortType& port) {
+    const auto [at, added] = m_connected.emplace(&port, false);
+    if (added) at->second = port.IsConnected.fv().Logical();
+    return at->second;
   }
-  std::unordered_map<const QZ_ModelType*, bool> m_known;
+  std::unordered_map<const QZ_PortType*, bool> m_connected;
 };
 
-enum class Source { Unknown, Given, Shared };
-
 // Where a variable's value comes from in every reading: given for the run (its SPEC, or a global),
-// a port's stream (the unit at its other end states what this one does not), or this system.
+// the stream at a connected port (the unit at its other end states what this one does not), or this
+// system.
+struct Source {
+  bool given = false;
+  const QZ_PortType* shared = nullptr;
+};
+
 Source sourceOf(const QZ_VarParam& v, Ports& ports) {
   const auto* variable = dynamic_cast<const QZ_Variable*>(&v);
-  if (!variable) return Source::Given;
+  if (!variable) return {true};
   // The tables give 4 to the values a run takes as given (UA, TAMB) and 2 to the values a run starts
   // from (the holdups): the host's names for the two codes are the other way round. A user's SPEC
   // other than Free gives the value (the user writes Fixed).
   const QZ_VarParamProp& spec = variable->SPEC;
-  if (spec.fv().Spec() == QZ_SPEC_INITIAL) return Source::Given;
-  if (spec.IsUserValue() && spec.fv().Spec() != QZ_SPEC_FREE) return Source::Given;
-  const QZ_ModelType* model = Ports::modelOf(v);
-  if (!model) return Source::Given;
-  return ports.shared(model) ? Source::Shared : Source::Unknown;
+  if (spec.fv().Spec() == QZ_SPEC_INITIAL) return {true};
+  if (spec.IsUserValue() && spec.fv().Spec() != QZ_SPEC_FREE) return {true};
+  if (!modelOf(v)) return {true};
+  return {false, ports.connectedPortOf(v)};
 }
 
 // The conditional blocks of all models, with each equation's innermost block and branch.
@@ -240,7 +259,7 @@ Incidence incidenceOf(const std::vector<QZ_ModelType*>& models) {
   std::vector<char> derivative;  // per entry of named: its derivative is named
   std::unordered_set<const QZ_VarParam*> states;
   std::vector<uint32_t> namedStart{0};
-  std::vector<const QZ_VarParam*> buffer;
+  std::vector<const QZ_VarParam*> buffer, zeroed;
   std::unordered_map<const QZ_VarParam*, int32_t> columnOf;
   std::vector<const QZ_VarParam*> candidates;  // every variable named, in order of first naming
   std::unordered_map<std::string, int32_t> groups;
@@ -252,7 +271,7 @@ Incidence incidenceOf(const std::vector<QZ_ModelType*>& models) {
     for (uint32_t i = 0; i < equations.size(); ++i) {
       out.rows.push_back({model, i});
       buffer.clear();
-      Named(equations[i].nodes, buffer).collect();
+      Named(equations[i].nodes, buffer, zeroed).collect();
       for (const QZ_VarParam* v : buffer) {
         if (!v->IsSolverVariable()) continue;  // a parameter
         // A derivative is named as the variable it differentiates.
@@ -306,13 +325,21 @@ Incidence incidenceOf(const std::vector<QZ_ModelType*>& models) {
   }
 
   // The unknowns: the variables nothing gives.
+  // A value the user freed that the equations name only where a zero factor multiplies it: nothing
+  // can state it.
+  std::unordered_set<const QZ_VarParam*> zeroOnly;
+  for (const QZ_VarParam* v : zeroed) {
+    if (const QZ_DerivativeVariable* d = v->AsDerivative()) v = &d->Of();
+    if (userFreed(*v) && !columnOf.count(v) && zeroOnly.insert(v).second) out.freedUnread.push_back(v);
+  }
   Ports ports;
   for (const QZ_VarParam* v : candidates) {
     const Source source = sourceOf(*v, ports);
-    if (source == Source::Given) continue;
+    if (source.given) continue;
     columnOf[v] = static_cast<int32_t>(out.unknowns.size());
     out.unknowns.push_back(v);
-    out.graph.optional.push_back(source == Source::Shared);
+    out.graph.optional.push_back(source.shared != nullptr);
+    out.upstream.push_back(source.shared && source.shared->Direction() == QZ_DIRECTION_IN);
   }
   out.graph.columnCount = out.integrating.columnCount = static_cast<int>(out.unknowns.size());
   out.integrating.optional = out.graph.optional;

@@ -1,8 +1,9 @@
 // The incidence of a run's whole system: every equation and procedure equation of every object,
 // with the unknowns it names. What is known is decided here (see docs/design.md, "The structure of
 // a run"): parameters, a variable given for the run (the tables' SPEC code 4, or a user's SPEC
-// other than Free) and the flowsheet's globals; a port's variables, inlet or outlet, are shared with
-// the unit at its other end (unknowns a matching may leave free). A variable and its time
+// other than Free) and the flowsheet's globals. The variables of a connected port, inlet or outlet,
+// are a stream shared with the unit at its other end (unknowns a matching may leave free); those of a
+// port with nothing connected are this unit's. A variable and its time
 // derivative are one unknown: the system can be integrated, after differentiating what ties its
 // states together, exactly when each equation can be matched to a variable of its own that way, and
 // at a steady state the same matching holds. A product with a structurally zero factor (an empty
@@ -44,7 +45,11 @@ struct Incidence {
   Graph integrating;
   std::vector<Row> rows;
   std::vector<const QZ_VarParam*> unknowns;  // per column: a variable (with its derivative, if named)
-  std::vector<char> baseline;                // the rows of the system with every first branch
+  // Per column: a value of a connected inlet (else of an outlet, where graph.optional holds).
+  std::vector<char> upstream;
+  // Values the user freed that the equations name only where a zero factor multiplies them.
+  std::vector<const QZ_VarParam*> freedUnread;
+  std::vector<char> baseline;  // the rows of the system with every first branch
   std::vector<Alternative> alternatives;
 };
 
@@ -52,5 +57,8 @@ struct Incidence {
 Incidence incidenceOf(const std::vector<QZ_ModelType*>& models);
 
 const tekmo::StatedEquation& equationOf(const Row& row);
+
+// Whether the user set the variable's specification to Free.
+bool userFreed(const QZ_VarParam& v);
 
 }  // namespace tekmo::structure

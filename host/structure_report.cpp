@@ -8,6 +8,7 @@
 #include "host/equations.h"
 #include "host/model.h"
 #include "host/paths.h"
+#include "host/recorder.h"
 #include "host/setting_rules.h"
 #include "host/text.h"
 
@@ -232,12 +233,43 @@ void statedTwice(const StructureFindings& findings, const QZ_Container* root, st
                     : many + " too many state " + n.text + ", which other equations state already");
 }
 
+// Whether the library's assignments give the value (its SPEC 4), whatever the user then set.
+bool libraryGives(const QZ_VarParam& v) {
+  for (const Event* e : recorder().of(EventKind::Assign, 0, {&v}))
+    if (e->facet == "SPEC" && e->hasContext && e->detail == "spec 4") return true;
+  return false;
+}
+
+// Values the user freed that nothing states: the user's own settings are the cause.
+void freedByTheUser(const StructureFindings& findings, const std::vector<GivenSetting>& given,
+                    const QZ_Container* root, std::vector<std::string>& out) {
+  std::vector<std::string> settings, values;
+  bool allGiven = true;
+  for (const QZ_VarParam* v : findings.freed) {
+    const auto* variable = dynamic_cast<const QZ_Variable*>(v);
+    std::string written = pathOf(*v, root) + ".SPEC";
+    for (const GivenSetting& s : given)
+      if (variable && s.property == &variable->SPEC) written = s.written;
+    if (std::find(settings.begin(), settings.end(), written + "=Free") != settings.end()) continue;
+    settings.push_back(written + "=Free");
+    values.push_back(written.substr(0, written.size() - std::string(".SPEC").size()));
+    allGiven = allGiven && libraryGives(*v);
+  }
+  if (settings.empty()) return;
+  const bool one = settings.size() == 1;
+  out.push_back(joined(settings) + (one ? " leaves " : " leave ") + joined(values) +
+                " stated by no equation" +
+                (allGiven ? (one ? " (the library gives it)" : " (the library gives them)") : "") +
+                (one ? ": fix it again" : ": fix them again"));
+}
+
 }  // namespace
 
 std::vector<std::string> structureProblems(const StructureFindings& findings,
                                            const std::vector<GivenSetting>& given, const QZ_Container* root) {
   std::vector<std::string> out;
-  unstated(findings.under, findings.stated, given, out);
+  freedByTheUser(findings, given, root, out);
+  if (out.empty()) unstated(findings.under, findings.stated, given, out);
   if (out.empty()) unstatedByName(findings, root, out);
   if (!findings.over.empty()) statedTwice(findings, root, out);
   return out;

@@ -151,8 +151,12 @@ TEST_F(EquilibriumKinetics, EachBasisStatesItsBlock) {
           "equation states the concentrations of that basis");
     if (basis == "Normality") {
       EXPECT_EQ(report.problems.size(), 1u);
-      for (const std::string& p : report.problems)
-        EXPECT_NE(p.find("unstated: fix IRXNMODEL(1).DRVFORCE(1).CONC("), std::string::npos) << p;
+      // The concentrations are among the values to fix, with whatever else the maximum matching
+      // leaves free of the same part.
+      for (const std::string& p : report.problems) {
+        EXPECT_NE(p.find("unstated: fix "), std::string::npos) << p;
+        EXPECT_NE(p.find("IRXNMODEL(1).DRVFORCE(1).CONC("), std::string::npos) << p;
+      }
     } else {
       EXPECT_EQ(report.problems, problems);
     }
@@ -255,8 +259,7 @@ TEST_F(EquilibriumKinetics, AnEmptyComponentList) {
   put(configuration(s), "ACTIVECONCTYPE(1, 2)", "Mole gamma");
   run(s);
   ASSERT_EQ(report.problems.size(), 2u);
-  EXPECT_NE(report.problems[0].find("fix IRXNMODEL(1).MW(\"Liquid\")"), std::string::npos)
-      << report.problems[0];
+  EXPECT_NE(report.problems[0].find("the phase \"Liquid\""), std::string::npos) << report.problems[0];
   EXPECT_EQ(report.problems[1],
             "2 equations of the run read no value it solves for, and state nothing (a sum over an empty list "
             "reads none)");

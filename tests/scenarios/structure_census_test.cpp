@@ -58,8 +58,8 @@ TEST(Census, DISABLED_MatrixGapsByCause) {
     bool sq = true;
     const scenarios::RunChecks census = [&](tekmo::Session& session, const tekmo::RunReport& report,
                                             std::vector<std::string>&) {
-      // A run that reports a problem is not held to its structure: the problem is the cause.
-      if (!report.problems.empty()) {
+      // A run that reports a problem before its structure is not held to it: the problem is the cause.
+      if (!report.problems.empty() && !report.structure.checked) {
         ++reported;
         return;
       }
@@ -76,7 +76,7 @@ TEST(Census, DISABLED_MatrixGapsByCause) {
         if (inc.baseline[r])
           for (uint32_t j = g.start[r]; j < g.start[r + 1]; ++j) named[g.columns[j]] = 1;
       for (size_t col = 0; col < m.rowOf.size(); ++col)
-        if (m.rowOf[col] == tekmo::structure::kFree && !g.optional[col] && named[col])
+        if (m.rowOf[col] == tekmo::structure::kFree && named[col])
           free_[shape(tekmo::pathOf(*inc.unknowns[col], session.root()))].insert(k);
       for (size_t r = 0; r < m.columnOf.size(); ++r)
         if (inc.baseline[r] && m.columnOf[r] == tekmo::structure::kFree)

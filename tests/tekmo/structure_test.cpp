@@ -114,6 +114,56 @@ TEST(TekmoStructure, GapsNoRowTellsAreToldByNameAndTheFixClosesThem) {
   EXPECT_TRUE(contains(fixed.out, "386 equations, 1 problem")) << fixed.out;
 }
 
+// A value the library gives and the user frees is stated by nothing: the run says so through the
+// user's own setting, where nothing is connected to the heat outlet to take it up and where a zero factor
+// multiplies every mention of it; fixed again, the run is clean.
+TEST(TekmoStructure, AFreedValueIsToldThroughTheUsersSetting) {
+  const std::string data = std::string(VORTA3_TEST_DATA) + "/";
+  struct Freed {
+    std::string sample, value;
+  };
+  const Freed cases[] = {
+      {"reactor_power_law_case.json", "CAT_DEACT"},
+      {"reactor_power_law_case.json", "L"},
+      {"reactor_power_law_case.json", "IRXNMODEL(1).RXNDIST(\"R1\").POWERLAW(1).DRVSCALE"},
+      {"reactor_user_reaction_case.json", "USR(1, 1).QHR(1)"},
+      {"ziegler_natta_case.json", "ZN(1).MAX_SITES"},
+  };
+  for (const Freed& c : cases) {
+    SCOPED_TRACE(c.sample + " " + c.value);
+    const std::vector<std::string> run = {"run", "VORTA3", "--case", data + c.sample, "--set", c.value + ".SPEC=Free"};
+    const Result freed = tekmo(run);
+    EXPECT_EQ(freed.status, 1);
+    EXPECT_EQ(freed.err, "tekmo: problem: " + c.value + ".SPEC=Free leaves " + c.value +
+                             " stated by no equation (the library gives it): fix it again\n");
+    std::vector<std::string> again = run;
+    again.insert(again.end(), {"--set", c.value + ".SPEC=Fixed"});
+    const Result fixed = tekmo(again);
+    EXPECT_EQ(fixed.status, 0) << fixed.err;
+  }
+}
+
+// --json gives the structure's size and the values of connected ports taken from the units at their
+// other ends; a port with nothing connected gives none.
+TEST(TekmoStructure, JsonSaysWhatTheCheckTookFromThePorts) {
+  const std::string sample = std::string(VORTA3_TEST_DATA) + "/reactor_power_law_case.json";
+  const Json alone = Json::parse(tekmo({"run", "VORTA3", "--case", sample, "--json"}).out);
+  EXPECT_EQ(alone["structure"]["equations"], alone["structure"]["unknowns"]);
+  EXPECT_TRUE(alone["structure"]["fromUpstream"].empty());
+  EXPECT_TRUE(alone["structure"]["fromDownstream"].empty());
+  const Json connected = Json::parse(
+      tekmo({"run", "VORTA3", "--case", sample, "--connect", "IN_F=F1", "--connect", "OUT_L=L1", "--json"}).out);
+  // Every unknown is stated but those taken from the other ends.
+  EXPECT_EQ(connected["structure"]["equations"].get<size_t>() + connected["structure"]["fromUpstream"].size() +
+                connected["structure"]["fromDownstream"].size(),
+            connected["structure"]["unknowns"].get<size_t>());
+  EXPECT_FALSE(connected["structure"]["fromUpstream"].empty());
+  for (const auto& path : connected["structure"]["fromUpstream"])
+    EXPECT_EQ(path.get<std::string>().rfind("IN_F.CONNECTION(\"F1\").", 0), 0u) << path;
+  for (const auto& path : connected["structure"]["fromDownstream"])
+    EXPECT_EQ(path.get<std::string>().rfind("OUT_L.CONNECTION(\"L1\").", 0), 0u) << path;
+}
+
 // Every sample as a user runs it reports nothing (the scenario tests hold the reactor's samples square).
 TEST(TekmoStructure, EverySampleRunsClean) {
   const std::map<std::string, std::string> roots = {{"frglobal2_case.json", "FRGLOBAL2"},

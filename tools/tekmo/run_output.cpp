@@ -278,6 +278,19 @@ void printJson(std::ostream& out, const RunView& run) {
   w.key("warnings").beginArray();
   for (const auto& warning : run.report.warnings) w.text(warning);
   w.end();
+  // The structure's counts and the port values taken from the other end, where the check ran.
+  if (const StructureSummary& s = run.report.structure; s.checked) {
+    w.key("structure").beginObject();
+    w.key("equations").integer(static_cast<int64_t>(s.equations));
+    w.key("unknowns").integer(static_cast<int64_t>(s.unknowns));
+    w.key("fromUpstream").beginArray();
+    for (const auto& path : s.fromUpstream) w.text(path);
+    w.end();
+    w.key("fromDownstream").beginArray();
+    for (const auto& path : s.fromDownstream) w.text(path);
+    w.end();
+    w.end();
+  }
   writeAssignments(w, run);
   w.key("models").beginArray();
   for (const auto& m : run.report.models) writeModel(w, m);
