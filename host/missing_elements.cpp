@@ -133,10 +133,19 @@ struct Behind {
 };
 
 // The multiport whose connections index the array, or null.
+// The multiport whose connections an array follows: its own array of connections, or an array of the
+// model that holds it over its connection set (a value per feed, POLYMER_IN_FEED); else null.
 const QZ_MULTIPORT_BaseType* connectionsOf(const QZ_Matrix& array) {
-  const auto* port = dynamic_cast<const QZ_MULTIPORT_BaseType*>(array.RegisteredIn());
   const auto& sets = array.IndexSets();
-  return port && sets.size() == 1 && sets.front() == &port->ConnectionSet ? port : nullptr;
+  if (sets.size() != 1 || !sets.front()) return nullptr;
+  const QZ_Container* in = array.RegisteredIn();
+  if (const auto* port = dynamic_cast<const QZ_MULTIPORT_BaseType*>(in))
+    return sets.front() == &port->ConnectionSet ? port : nullptr;
+  if (!in) return nullptr;
+  for (const QZ_Containable* p : in->Properties())
+    if (const auto* port = dynamic_cast<const QZ_MULTIPORT_BaseType*>(p); port && sets.front() == &port->ConnectionSet)
+      return port;
+  return nullptr;
 }
 
 // elementsMadeFrom, for each miss while the run goes on: once while nothing a walk reads has changed.

@@ -137,6 +137,13 @@ TEST(TekmoUsersWords, AMissingElementNamesTheSettingsThatMakeItsArray) {
       {{"run", "VORTA3", "--connect", "IN_F=S1", "--set", "IN_F.CONNECTION(\"F9\").F=2"},
        "IN_F.CONNECTION has IN_F.CONNECTION(\"S1\"): it holds one element per stream connected to IN_F, so "
        "connect F9 to IN_F"},
+      // A value per stream at a port: the feeds' polymer flag, an outlet's phase.
+      {{"run", "VORTA3", "--set", "POLYMER_IN_FEED(\"F1\")=Yes"},
+       "POLYMER_IN_FEED(\"F1\") has no such element; POLYMER_IN_FEED has no elements: it holds one element per "
+       "stream connected to IN_F, so connect F1 to IN_F"},
+      {{"run", "VORTA3", "--connect", "OUT_L=L1", "--set", "L_OUTPHASE(\"L2\")=Vapor"},
+       "L_OUTPHASE has L_OUTPHASE(\"L1\"): it holds one element per stream connected to OUT_L, so connect L2 "
+       "to OUT_L"},
       // Through the element's copy of the reactor's structure name and the structure's set NGEL makes.
       {sample("free_radical", "FR(1).GF(3)"),
        "FR(1).GF has FR(1).GF(0), FR(1).GF(1): the assignments make them from POLYMER_IN_PRODUCT \"Yes\", "
