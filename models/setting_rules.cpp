@@ -151,7 +151,7 @@ constexpr StructureCheck kStructureChecks[] = {
 constexpr SubmodelCheck kSubmodelChecks[] = {&flashChemistryCovers};
 constexpr RunCheck kRunChecks[] = {&polymerSettingsStand};
 constexpr CauseCheck kCauseChecks[] = {&polymerRolesStand};
-constexpr ReportCheck kReportChecks[] = {&polymerKineticsNamed, &catalystBedGiven,
+constexpr ReportCheck kReportChecks[] = {&polymerKineticsNamed, &polymerPhaseLinked, &catalystBedGiven,
                                          &equilibriaHeldWhileDisabled, &customVariablesNamePhases};
 constexpr WarningCheck kWarningChecks[] = {&pressureUnitsApplied};
 

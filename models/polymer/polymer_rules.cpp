@@ -430,6 +430,28 @@ void polymerKineticsNamed(const QZ_ModelType& root, std::vector<std::string>* pr
                       ", which names none: the polymer rates would all be zero");
 }
 
+void polymerPhaseLinked(const QZ_ModelType& root, std::vector<std::string>* problems) {
+  using namespace polymer_checks;
+  const Kinetics* k = selectedKinetics(root);
+  if (!k || registeredText(root, k->reference).empty()) return;
+  const std::string phases = registeredText(root, "VALIDPHASES");
+  // The Ziegler-Natta kinetics have no link to a vapour.
+  if (sameKey(k->family, "ZN") && equalFolded(phases, "Vapor-Only")) {
+    problems->push_back("error in VALIDPHASES: the Ziegler-Natta kinetics react in a liquid, and a " + shown(phases) +
+                        " reactor links their composition and density to none: their concentrations are stated "
+                        "by no equation");
+    return;
+  }
+  // The two-liquid cases without a vapour state the mass fractions of each liquid, not of the whole.
+  if (!sameKey(k->family, "FR") || !among(phases, "Liquid-Liquid|Liquid-FreeWater")) return;
+  const std::string phase = registeredText(root, "POLRXNPHASE");
+  if (among(phase, "L1|L2")) return;
+  problems->push_back("error in POLRXNPHASE: the free-radical kinetics react in the whole liquid (POLRXNPHASE " +
+                      shown(phase) + "), whose mass fractions XM a " + shown(phases) +
+                      " reactor does not state: set POLRXNPHASE to \"L1\" or \"L2\", the liquid the polymer "
+                      "forms in");
+}
+
 bool polymerSettingsStand(const QZ_ModelType& root, const ComponentOptions& options, std::string* why) {
   using namespace polymer_checks;
   if (!polymerRolesStand(root, why) || !attributesExist(options, why)) return false;

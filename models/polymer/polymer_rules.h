@@ -37,4 +37,11 @@ bool polymerSettingsStand(const QZ_ModelType& root, const tekmo::ComponentOption
 // them (one problem line in *problems).
 void polymerKineticsNamed(const QZ_ModelType& root, std::vector<std::string>* problems);
 
+// The phase the polymer kinetics react in, where the reactor's links leave it unstated: free-radical
+// kinetics in a two-liquid reactor without a vapour read the polymer's mass fraction in the phase
+// POLRXNPHASE names, and the whole liquid ("L") has none stated there, only each liquid ("L1", "L2");
+// Ziegler-Natta kinetics in a vapour-only reactor are linked to no phase. The reactor states the rows
+// as its tables give them; the run reports it after them.
+void polymerPhaseLinked(const QZ_ModelType& root, std::vector<std::string>* problems);
+
 }  // namespace vorta3

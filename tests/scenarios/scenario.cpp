@@ -172,8 +172,23 @@ tekmo::Settings settingsOf(const Case& c) {
           {{"POLKINETICS", "Zeigler Natta"}, {"OPENZN", "ZN1"}, {"CATALYST_IN_FEED(\"F1\")", "Yes"}});
       s.globalStructures = {{"ZN1", "ZNGLOBAL", {{"CATSET", "CAT\""}}}};
     } else {
+      // A structure a user would run: an initiator, two monomers forming the segments, and the
+      // initiation, propagation and termination that state the radicals and the segments' rates.
+      components.insert(components.end(), {"INI", "M1", "M2"});
       s.values.insert(s.values.end(), {{"POLKINETICS", "Free-Radical"}, {"OPENFR", "FR1"}});
-      s.globalStructures = {{"FR1", "FRGLOBAL2", {}}};
+      s.globalStructures = {{"FR1",
+                             "FRGLOBAL2",
+                             {{"INITIATOR(1)", "INI"},
+                              {"NMON", "2"},
+                              {"MONOMER(1)", "M1"},
+                              {"MONOMER(2)", "M2"},
+                              {"SEGMON(\"M1\")", "S1"},
+                              {"SEGMON(\"M2\")", "S2"},
+                              {"REACTION(\"INIT-DEC\")", "Yes"},
+                              {"REACTION(\"CHAIN-INI\")", "Yes"},
+                              {"REACTION(\"PROPAGATION\")", "Yes"},
+                              {"REACTION(\"TERM-COMB\")", "Yes"},
+                              {"NGEL", "1"}}}};
     }
   }
   s.components = components;
@@ -198,15 +213,17 @@ std::string expectedMissing(const Case& c) {
 }
 
 ExpectedReports expectedReports(const Case& c) {
-  if (!c.polymer) return {};
   // The empty Ziegler-Natta structure selects no reaction type: its FTDBS, named only as a factor of
-  // an empty double-bond sum, reads nothing.
-  if (siteBased(c)) return {};
-  // The free-radical structure is left empty: no monomer forms the segments, whose rates only the
-  // reactor's balances outside initialisation name, and without chain initiation the radical balance
-  // states nothing of the primary radicals.
-  return {{"the segments \"S1\", \"S2\" are formed by no monomer",
-           "the reaction type \"CHAIN-INI\" is not selected"}};
+  // an empty double-bond sum, reads nothing. The free-radical structure states what it reads, but for
+  // the polymer's mass fraction in the whole liquid of a two-liquid reactor without a vapour, which
+  // the tables leave unstated at the default POLRXNPHASE "L". The Ziegler-Natta kinetics have no
+  // link to a vapour-only reactor's phase.
+  const std::string& phases = phaseCases()[c.phase];
+  if (c.polymer && !siteBased(c) && (phases == "Liquid-Liquid" || phases == "Liquid-FreeWater"))
+    return {{"error in POLRXNPHASE: the free-radical kinetics react in the whole liquid"}};
+  if (siteBased(c) && phases == "Vapor-Only")
+    return {{"error in VALIDPHASES: the Ziegler-Natta kinetics react in a liquid"}};
+  return {};
 }
 
 }  // namespace scenarios

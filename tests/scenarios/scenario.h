@@ -39,9 +39,10 @@ std::array<int, kOptions> optionValues(const Case& c);
 // every combination of true components and polymer.
 std::vector<Case> sample();
 
-// A polymer case takes the site-based path (Ziegler-Natta kinetics, sites and a catalyst feed) in
-// every other phase case, the site-free one (free-radical kinetics) in the rest.
-inline bool siteBased(const Case& c) { return c.polymer && c.phase % 2 == 1; }
+// A polymer case takes the site-based path (Ziegler-Natta kinetics, sites and a catalyst feed) or the
+// site-free one (free-radical kinetics) by its phase case and component count, so that every phase
+// case runs both kinetics.
+inline bool siteBased(const Case& c) { return c.polymer && (c.phase + (c.components == 3 ? 1 : 0)) % 2 == 1; }
 
 // The case in plain words: its options and their values.
 std::string describe(const Case& c);

@@ -164,6 +164,38 @@ TEST(TekmoStructure, JsonSaysWhatTheCheckTookFromThePorts) {
     EXPECT_EQ(path.get<std::string>().rfind("OUT_L.CONNECTION(\"L1\").", 0), 0u) << path;
 }
 
+// The tables leave the polymer's mass fraction in the whole liquid unstated in a two-liquid reactor
+// without a vapour: the free-radical run says so through POLRXNPHASE, and one liquid closes it. A
+// vapour-only reactor links the Ziegler-Natta kinetics to no phase.
+TEST(TekmoStructure, APolymerRunNamesThePhaseItsKineticsReactIn) {
+  const std::string sample = std::string(VORTA3_TEST_DATA) + "/free_radical_case.json";
+  // (The free-water case needs the water component; the scenario matrix runs it.)
+  for (const char* phases : {"Liquid-Liquid"}) {
+    const std::vector<std::string> run = {"run", "VORTA3", "--case", sample, "--set",
+                                          std::string("VALIDPHASES=") + phases};
+    const Result whole = tekmo(run);
+    EXPECT_EQ(whole.status, 1);
+    EXPECT_EQ(whole.err, "tekmo: problem: error in POLRXNPHASE: the free-radical kinetics react in the whole liquid "
+                         "(POLRXNPHASE \"L\"), whose mass fractions XM a \"" +
+                             std::string(phases) +
+                             "\" reactor does not state: set POLRXNPHASE to \"L1\" or \"L2\", the liquid the "
+                             "polymer forms in\n");
+    for (const char* liquid : {"L1", "L2"}) {
+      std::vector<std::string> one = run;
+      one.insert(one.end(), {"--set", std::string("POLRXNPHASE=") + liquid});
+      const Result r = tekmo(one);
+      EXPECT_EQ(r.status, 0) << liquid << ": " << r.err;
+    }
+  }
+  // The Ziegler-Natta kinetics have no link to a vapour-only reactor's phase.
+  const std::string zieglerNatta = std::string(VORTA3_TEST_DATA) + "/ziegler_natta_case.json";
+  const Result vapour = tekmo({"run", "VORTA3", "--case", zieglerNatta, "--set", "VALIDPHASES=Vapor-Only"});
+  EXPECT_EQ(vapour.status, 1);
+  EXPECT_EQ(vapour.err,
+            "tekmo: problem: error in VALIDPHASES: the Ziegler-Natta kinetics react in a liquid, and a \"Vapor-Only\" "
+            "reactor links their composition and density to none: their concentrations are stated by no equation\n");
+}
+
 // Every sample as a user runs it reports nothing (the scenario tests hold the reactor's samples square).
 TEST(TekmoStructure, EverySampleRunsClean) {
   const std::map<std::string, std::string> roots = {{"frglobal2_case.json", "FRGLOBAL2"},
