@@ -196,7 +196,10 @@ std::string elementsOf(const QZ_Matrix& array, const std::string& name, const st
   for (size_t i = 0; i < entries.size() && i < kListed; ++i)
     out += (i ? ", " : "") + name + array.IndexText(entries[i]->index);
   if (entries.size() > kListed) out += " and " + std::to_string(entries.size() - kListed) + " more";
-  return madeFrom.empty() ? out : out + ": " + madeFrom;
+  if (!madeFrom.empty()) return out + ": " + madeFrom;
+  // An index set no assignment fills is a setting itself (a configuration's reaction set).
+  const std::string sets = indexSetsNamed(array);
+  return sets.empty() || sets == "the components" ? out : out + ": they follow " + sets;
 }
 
 // An array a path passed through, as it stood then.

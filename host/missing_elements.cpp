@@ -218,8 +218,8 @@ std::string indexSetsNamed(const QZ_Matrix& array) {
   for (const QZ_Set* set : array.IndexSets()) {
     // The host's own index sets (QZ_..._SET1) are no names a user knows.
     if (!set || set->PropertyName().empty() || set->PropertyName().rfind("QZ_", 0) == 0) continue;
-    const std::string name =
-        dynamic_cast<const QZ_COMPONENTLISTNAME*>(set) ? "the components" : set->PropertyName();
+    // A set of another object by its path (a configuration's RXNSET as CFG1.RXNSET).
+    const std::string name = dynamic_cast<const QZ_COMPONENTLISTNAME*>(set) ? "the components" : treePath(*set);
     if (out.find(name) == std::string::npos) out += (out.empty() ? "" : ", ") + name;
   }
   return out;

@@ -153,6 +153,10 @@ TEST(TekmoUsersWords, AMissingElementNamesTheSettingsThatMakeItsArray) {
       {sample("ziegler_natta", "ZN(1).CATSITE(1, 1, \"Q\")"),
        "the assignments make them from ZN1.NCAT 1, ZN1.CATALYST(1) \"CAT\", the component-list option SITES, "
        "the component-list option CATA-ATT and CATSITEATTSET"},
+      // A reaction model's reactions follow its configuration's reaction set, a setting itself.
+      {sample("reactor_power_law", "IRXNMODEL(1).RXNDIST(\"R9\").POWERLAW(1).DRVSCALE"),
+       "IRXNMODEL(1).RXNDIST(\"R9\") has no such element; IRXNMODEL(1).RXNDIST has IRXNMODEL(1).RXNDIST(\"R1\"), "
+       "IRXNMODEL(1).RXNDIST(\"R2\"): they follow CFG1.RXNSET"},
       // Through the configuration model's copy of the configuration the reactor names.
       {sample("reactor_power_law", "IRXNCFGMODEL(1).CALCDHRXN(2).PROPOPTION"),
        "IRXNCFGMODEL(1).CALCDHRXN has no elements: the assignments make them from IRXNCFG(1) \"CFG1\" and "
