@@ -132,19 +132,19 @@ struct Behind {
   }
 };
 
-// The multiport whose connections index the array, or null.
 // The multiport whose connections an array follows: its own array of connections, or an array of the
 // model that holds it over its connection set (a value per feed, POLYMER_IN_FEED); else null.
 const QZ_MULTIPORT_BaseType* connectionsOf(const QZ_Matrix& array) {
   const auto& sets = array.IndexSets();
-  if (sets.size() != 1 || !sets.front()) return nullptr;
   const QZ_Container* in = array.RegisteredIn();
-  if (const auto* port = dynamic_cast<const QZ_MULTIPORT_BaseType*>(in))
-    return sets.front() == &port->ConnectionSet ? port : nullptr;
-  if (!in) return nullptr;
+  if (sets.size() != 1 || !sets.front() || !in) return nullptr;
+  const auto over = [&](const QZ_Containable* p) {
+    const auto* port = dynamic_cast<const QZ_MULTIPORT_BaseType*>(p);
+    return port && sets.front() == &port->ConnectionSet ? port : nullptr;
+  };
+  if (const auto* port = over(in)) return port;
   for (const QZ_Containable* p : in->Properties())
-    if (const auto* port = dynamic_cast<const QZ_MULTIPORT_BaseType*>(p); port && sets.front() == &port->ConnectionSet)
-      return port;
+    if (const auto* port = over(p)) return port;
   return nullptr;
 }
 

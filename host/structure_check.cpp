@@ -104,8 +104,8 @@ StructureFindings checkStructure(const std::vector<QZ_ModelType*>& models) {
     out.unmatched.push_back(v);
   }
   for (const QZ_VarParam* v : out.under) {
-    const QZ_DerivativeVariable* d = v->AsDerivative();
-    if (structure::userFreed(d ? d->Of() : *v)) out.freed.push_back(d ? &d->Of() : v);
+    if (const QZ_DerivativeVariable* d = v->AsDerivative()) v = &d->Of();
+    if (structure::userFreed(*v)) out.freed.push_back(v);
   }
   if (!out.square()) {
     const std::unordered_set<const QZ_VarParam*> under(out.under.begin(), out.under.end());

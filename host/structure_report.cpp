@@ -235,8 +235,9 @@ void statedTwice(const StructureFindings& findings, const QZ_Container* root, st
 
 // Whether the library's assignments give the value (its SPEC 4), whatever the user then set.
 bool libraryGives(const QZ_VarParam& v) {
+  static const std::string given = VXValue::FromSpec(QZ_SPEC_INITIAL).Describe();
   for (const Event* e : recorder().of(EventKind::Assign, 0, {&v}))
-    if (e->facet == "SPEC" && e->hasContext && e->detail == "spec 4") return true;
+    if (e->facet == "SPEC" && e->hasContext && e->detail == given) return true;
   return false;
 }
 
@@ -246,13 +247,14 @@ void freedByTheUser(const StructureFindings& findings, const std::vector<GivenSe
   std::vector<std::string> settings, values;
   bool allGiven = true;
   for (const QZ_VarParam* v : findings.freed) {
+    // As the user wrote it (a structure's member by the structure's name), else by its path.
     const auto* variable = dynamic_cast<const QZ_Variable*>(v);
-    std::string written = pathOf(*v, root) + ".SPEC";
+    std::string value = pathOf(*v, root);
     for (const GivenSetting& s : given)
-      if (variable && s.property == &variable->SPEC) written = s.written;
-    if (std::find(settings.begin(), settings.end(), written + "=Free") != settings.end()) continue;
-    settings.push_back(written + "=Free");
-    values.push_back(written.substr(0, written.size() - std::string(".SPEC").size()));
+      if (variable && s.property == &variable->SPEC) value = s.written.substr(0, s.written.rfind('.'));
+    if (std::find(values.begin(), values.end(), value) != values.end()) continue;
+    values.push_back(value);
+    settings.push_back(value + ".SPEC=Free");
     allGiven = allGiven && libraryGives(*v);
   }
   if (settings.empty()) return;
