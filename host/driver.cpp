@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <new>
+#include <optional>
 #include <set>
 #include <tuple>
+#include <unordered_set>
 
 #include "host/arrays.h"
 #include "host/baselib.h"
@@ -15,6 +17,7 @@
 #include "host/references.h"
 #include "host/structure_report.h"
 #include "host/text.h"
+#include "host/unread_settings.h"
 
 namespace tekmo {
 
@@ -349,9 +352,23 @@ RunReport Session::run() {
     std::vector<QZ_ModelType*> models;
     for (const ModelReport& m : report.models) models.push_back(m.model);
     // The check reads the specifications (a user's SPEC is read so, and warns of nothing).
+    // A value to give, where the system is short: one the user freed, a port's flow, or one the
+    // library's assignments give in some case of the tables (a walk of every case, made only then).
+    std::optional<std::unordered_set<const QZ_VarParamProp*>> givenInSomeCase;
+    const auto offered = [&](const QZ_VarParam& v) {
+      const auto* variable = dynamic_cast<const QZ_Variable*>(&v);
+      if (!variable) return false;
+      if (structure::userFreed(v) || structure::portFlow(v)) return true;
+      if (!givenInSomeCase) {
+        ReadProbe probe;
+        probe.walk(*m_root);
+        givenInSomeCase = probe.givenInSomeCase();
+      }
+      return givenInSomeCase->count(&variable->SPEC) > 0;
+    };
     const StructureFindings findings = [&] {
       ReadNoting noting;
-      return checkStructure(models);
+      return checkStructure(models, offered);
     }();
     report.structure.checked = true;
     report.structure.equations = findings.equations;

@@ -24,6 +24,11 @@ class Findings {
  public:
   Findings(const structure::Incidence& inc, StructureFindings& out) : m_inc(inc), m_out(out) {}
   void take(const structure::Partition& p, const structure::Matching& m, const std::vector<char>& active) {
+    if (!m_taken) {
+      m_taken = true;
+      m_firstActive = active;
+      for (int32_t c : p.underColumns) m_firstUnder.insert(m_inc.unknowns[c]);
+    }
     const structure::Partition finer = structure::dulmageMendelsohn(
         m_inc.integrating, structure::maximumMatching(m_inc.integrating, active), active);
     m_out.overBy = std::max(m_out.overBy, p.overRows.size() - p.overColumns.size());
@@ -42,7 +47,16 @@ class Findings {
         m_out.overStated.push_back(m_inc.unknowns[c]);
   }
 
+  // The first selection that is not square, whose values to give are told, and its under-determined
+  // part's unknowns.
+  bool taken() const { return m_taken; }
+  const std::vector<char>& firstActive() const { return m_firstActive; }
+  const std::unordered_set<const QZ_VarParam*>& firstUnder() const { return m_firstUnder; }
+
  private:
+  bool m_taken = false;
+  std::vector<char> m_firstActive;
+  std::unordered_set<const QZ_VarParam*> m_firstUnder;
   const structure::Incidence& m_inc;
   StructureFindings& m_out;
   std::unordered_set<const QZ_VarParam*> m_columns, m_overColumns, m_unmatched;
@@ -60,9 +74,35 @@ Matched partitionOf(const structure::Graph& g, const std::vector<char>& active) 
   return out;
 }
 
+// The values to give of the first selection that is not square: a matching that takes the values
+// no user gives first leaves free the fewest of them. Where it leaves only values a user gives, those
+// are the values to give; else the plain matching's stand.
+void valuesToGive(const structure::Incidence& inc, const std::vector<char>& active,
+                  const std::unordered_set<const QZ_VarParam*>& under,
+                  const std::function<bool(const QZ_VarParam&)>& offered, StructureFindings& out) {
+  const structure::Graph& g = inc.graph;
+  std::vector<char> offers(inc.unknowns.size(), 0), named(inc.unknowns.size(), 0);
+  for (size_t c = 0; c < inc.unknowns.size(); ++c) offers[c] = offered(*inc.unknowns[c]) ? 1 : 0;
+  for (int r = 0; r < g.rowCount(); ++r)
+    if (active[r])
+      for (uint32_t j = g.start[r]; j < g.start[r + 1]; ++j) named[g.columns[j]] = 1;
+  const structure::Matching m = structure::maximumMatching(g, active, offers);
+  std::vector<const QZ_VarParam*> give;
+  bool fixable = true;
+  for (size_t c = 0; c < inc.unknowns.size(); ++c) {
+    if (!named[c] || m.rowOf[c] != structure::kFree || (!g.optional.empty() && g.optional[c]) ||
+        !under.count(inc.unknowns[c]))
+      continue;
+    give.push_back(inc.unknowns[c]);
+    fixable = fixable && offers[c];
+  }
+  if (!give.empty() && fixable) out.unmatched = std::move(give);
+}
+
 }  // namespace
 
-StructureFindings checkStructure(const std::vector<QZ_ModelType*>& models) {
+StructureFindings checkStructure(const std::vector<QZ_ModelType*>& models,
+                                 const std::function<bool(const QZ_VarParam&)>& offered) {
   const structure::Incidence inc = structure::incidenceOf(models);
   const structure::Graph& g = inc.graph;
   StructureFindings out;
@@ -98,6 +138,7 @@ StructureFindings checkStructure(const std::vector<QZ_ModelType*>& models) {
       if (!p.partition.square()) findings.take(p.partition, p.matching, active);
     }
   }
+  if (offered && findings.taken() && !out.under.empty()) valuesToGive(inc, findings.firstActive(), findings.firstUnder(), offered, out);
   // What the user freed and no equation can state: a zero factor multiplies every mention of it.
   for (const QZ_VarParam* v : inc.freedUnread) {
     out.under.push_back(v);

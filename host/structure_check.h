@@ -3,6 +3,7 @@
 // conditional block on its first branch and then each block's other branch with the rest, and gives
 // the under- and over-determined parts of every selection that is not square.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,8 @@ struct StructureFindings {
   // The unknowns of under-determined parts (variables or derivative objects), each once.
   std::vector<const QZ_VarParam*> under;
   // The unknowns of those parts that a maximum matching leaves free: given values, they would make
-  // the parts square.
+  // the parts square. Where the check is told which values a user may give and those alone can make
+  // a part square, they are the ones left free.
   std::vector<const QZ_VarParam*> unmatched;
   // The values of those parts that the user freed (their SPEC Free): the cause, told first.
   std::vector<const QZ_VarParam*> freed;
@@ -33,6 +35,8 @@ struct StructureFindings {
   bool square() const { return under.empty() && over.empty(); }
 };
 
-StructureFindings checkStructure(const std::vector<QZ_ModelType*>& models);
+// offered, where given, tells the values a user may give (see StructureFindings::unmatched).
+StructureFindings checkStructure(const std::vector<QZ_ModelType*>& models,
+                                 const std::function<bool(const QZ_VarParam&)>& offered = {});
 
 }  // namespace tekmo

@@ -9,6 +9,7 @@
 #include "host/equations.h"
 #include "host/model.h"
 #include "host/paths.h"
+#include "host/text.h"
 
 namespace tekmo::structure {
 
@@ -250,6 +251,14 @@ std::string conditionKey(const ConditionalBlock& block, const QZ_ModelType& mode
 }
 
 }  // namespace
+
+bool portFlow(const QZ_VarParam& v) {
+  if (!equalFolded(v.PropertyName(), "F")) return false;
+  const QZ_Containable* at = up(v);
+  for (int depth = 0; at && depth < kMaxDepth; ++depth, at = up(*at))
+    if (dynamic_cast<const QZ_PortType*>(at)) return true;
+  return false;
+}
 
 Incidence incidenceOf(const std::vector<QZ_ModelType*>& models) {
   Incidence out;

@@ -113,6 +113,17 @@ Matching maximumMatching(const Graph& g, const std::vector<char>& active) {
   return m;
 }
 
+Matching maximumMatching(const Graph& g, const std::vector<char>& active, const std::vector<char>& offered) {
+  Matching m;
+  m.columnOf.assign(g.rowCount(), kFree);
+  m.rowOf.assign(g.columnCount, kFree);
+  const auto optional = [&](int32_t c) { return isOptional(g, c); };
+  augmentAll(g, active, m, [&](int32_t c) { return !optional(c) && !offered[c]; });
+  augmentAll(g, active, m, [&](int32_t c) { return !optional(c); });
+  augmentAll(g, active, m, [](int32_t) { return true; });
+  return m;
+}
+
 Partition dulmageMendelsohn(const Graph& g, const Matching& m, const std::vector<char>& active) {
   const int32_t rows = g.rowCount();
   Partition out;

@@ -34,6 +34,12 @@ struct Matching {
 // the columns that are not optional matched as any maximum matching has.
 Matching maximumMatching(const Graph& g, const std::vector<char>& active = {});
 
+// The same, with the columns `offered` marks (values a user may give) matched after the others but
+// before the optional ones: as many of the columns neither offered nor optional are matched as any
+// maximum matching has, and of the rest as many offered ones as can be. Its free offered columns
+// are what a user gives to make the system square.
+Matching maximumMatching(const Graph& g, const std::vector<char>& active, const std::vector<char>& offered);
+
 // The coarse partition of a maximum matching: the rows and columns reachable by alternating paths
 // from an unmatched column that is not optional (under-determined: more unknowns than equations) and
 // from an unmatched row (over-determined). The rest is square. Rows outside `active` (when given) are

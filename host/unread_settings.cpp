@@ -78,6 +78,11 @@ const QZ_Container* holderOf(const QZ_VarParamProp& property) {
 }
 }  // namespace
 
+void ReadProbe::gave(const QZ_VarParamProp* target, const VXValue& value) {
+  if (!target || !target->FacetName() || !equalFolded(target->FacetName(), "SPEC")) return;
+  if (value.ValueType() == vt::Spec && value.Spec() == QZ_SPEC_INITIAL) m_givenInSomeCase.insert(target);
+}
+
 void ReadProbe::assigned(const QZ_VarParamProp* target, int number, unsigned a, bool exact) {
   // A statement a test leaves out made nothing in the run.
   if (!target || !m_open.empty()) return;

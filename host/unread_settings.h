@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "host/properties.h"
@@ -146,6 +147,11 @@ class ReadProbe {
   }
   void valueEnd() { m_making = false; }
   void assigned(const QZ_VarParamProp* target, int number, unsigned a, bool exact);
+  // The value a statement gives target, in whatever case of the tables it stands: a SPEC given code
+  // 4 makes its variable one the library takes as known in some case, a value a user may give (the
+  // SPECs so given, by their facet).
+  void gave(const QZ_VarParamProp* target, const VXValue& value);
+  const std::unordered_set<const QZ_VarParamProp*>& givenInSomeCase() const { return m_givenInSomeCase; }
 
   // The property the value of property comes from, through the copies the run made: the setting a
   // user sets in its place (property itself where no copy made it, or the user set it).
@@ -197,6 +203,7 @@ class ReadProbe {
   bool m_making = false;
   std::unordered_map<const QZ_VarParamProp*, Reads> m_unread;
   std::unordered_map<const QZ_VarParamProp*, std::vector<Copy>> m_copies;
+  std::unordered_set<const QZ_VarParamProp*> m_givenInSomeCase;
   bool m_whole = false;
   bool m_statement = false;
   std::vector<const QZ_VarParamProp*> m_statementReads;

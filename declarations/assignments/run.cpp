@@ -262,6 +262,7 @@ class Prober {
         // A structure is assigned through the reference it was reached by: the reference is made.
         const Assignable target = s.target(m_context);
         m_probe.assigned(v ? target.property : nullptr, s.number, m_a, s.value.copies());
+        if (v) m_probe.gave(target.property, *v);
         m_probe.statementEnd(target.property    ? static_cast<const QZ_Containable*>(target.property)
                              : target.structure ? target.structure->ReachedThrough()
                                                 : nullptr);

@@ -82,6 +82,25 @@ TEST(StructureMatching, AnInletValueLeftFreeIsNoGapAndIsTakenLast) {
   EXPECT_FALSE(dulmageMendelsohn(g, maximumMatching(g)).square());
 }
 
+TEST(StructureMatching, TheValuesLeftToGiveAreThoseAUserGivesWhereTheyCanBe) {
+  // One equation too few: an enthalpy (column 0) and a duty (column 1) are both read by the energy
+  // balance (row 0) alone, a port's value (column 2, optional) by row 1. The duty is a value a user
+  // gives; the enthalpy is computed. Whichever the balance names first, taking the values no user
+  // gives first leaves the duty to give.
+  Graph g = graphOf(3, {{1, 0}, {2}});
+  g.optional = {0, 0, 1};
+  const std::vector<char> offered = {0, 1, 0};
+  for (const Graph& graph : {g, graphOf(3, {{0, 1}, {2}})}) {
+    Graph withPort = graph;
+    withPort.optional = g.optional;
+    const Matching m = maximumMatching(withPort, {}, offered);
+    EXPECT_EQ(m.rowOf[1], kFree);
+    EXPECT_NE(m.rowOf[0], kFree);
+    // The port's value is still matched last: it stays free only where nothing else is.
+    EXPECT_EQ(m.rowOf[2], 1);
+  }
+}
+
 TEST(StructureMatching, ALocalChangeTriesABranchAndIsUndoneWhole) {
   // Rows 0 and 1 state columns 0 and 1; row 2 (the branch left) states column 2, row 3 (the branch
   // taken) names only column 0.
