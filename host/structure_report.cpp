@@ -180,7 +180,11 @@ Named named(const std::vector<const QZ_VarParam*>& values, const QZ_Container* r
 // they make the system square).
 void unstatedByName(const StructureFindings& findings, const QZ_Container* root,
                     std::vector<std::string>& out) {
-  const Named n = named(findings.under, root);
+  // The values to fix are among those the line says the equations read.
+  std::vector<const QZ_VarParam*> read = findings.under;
+  for (const QZ_VarParam* v : findings.unmatched)
+    if (std::find(read.begin(), read.end(), v) == read.end()) read.push_back(v);
+  const Named n = named(read, root);
   if (n.paths.empty()) return;
   // Every value to fix: given them all, the part is square.
   const Named fix = named(findings.unmatched, root, true);

@@ -108,6 +108,15 @@ TEST(TekmoStructure, GapsNoRowTellsAreToldByNameAndTheFixClosesThem) {
     EXPECT_EQ(r.status, run.status) << r.err;
     EXPECT_EQ(r.err, run.told);
   }
+  // The values to fix are among those the line says the equations read, though the part they close
+  // is wider than the one the line names (a liquid-only run of the user-reaction sample leaves the
+  // level and the vapour density unstated).
+  const std::string user = std::string(VORTA3_TEST_DATA) + "/reactor_user_reaction_case.json";
+  const Result levels = tekmo({"run", "VORTA3", "--case", user, "--set", "VALIDPHASES=Liquid-Only", "--summary"});
+  EXPECT_EQ(levels.status, 1);
+  EXPECT_EQ(levels.err,
+            "tekmo: problem: the equations read E, LEVEL, MC(\"A\") and 12 more, and leave 2 of them unstated: fix "
+            "LEVEL and RHOV (LEVEL.SPEC=Fixed) and give their values\n");
   const Result fixed = tekmo({"run", "VORTA3", "--case", five, "--set", "T.SPEC=Fixed", "--summary"});
   EXPECT_EQ(fixed.status, 1);
   EXPECT_EQ(fixed.err, "tekmo: problem: T.SPEC=Fixed gives T, which the equations state as well: free it\n");
