@@ -4,6 +4,7 @@
 #include <new>
 #include <optional>
 #include <set>
+#include <string_view>
 #include <tuple>
 #include <unordered_set>
 
@@ -359,6 +360,8 @@ RunReport Session::run() {
       const auto* variable = dynamic_cast<const QZ_Variable*>(&v);
       if (!variable) return false;
       if (structure::userFreed(v) || structure::portFlow(v)) return true;
+      // A port's other values are the unit's to state or the other end's, by its rows.
+      if (structure::atPort(v)) return false;
       if (!givenInSomeCase) {
         ReadProbe probe;
         probe.walk(*m_root);
@@ -373,9 +376,9 @@ RunReport Session::run() {
     report.structure.checked = true;
     report.structure.equations = findings.equations;
     report.structure.unknowns = findings.unknowns;
-    for (const QZ_VarParam* v : findings.fromUpstream) report.structure.fromUpstream.push_back(pathOf(*v, m_root));
-    for (const QZ_VarParam* v : findings.fromDownstream)
-      report.structure.fromDownstream.push_back(pathOf(*v, m_root));
+    for (const structure::OtherEnd& v : findings.otherEnd)
+      (std::string_view(v.from) == "upstream" ? report.structure.fromUpstream : report.structure.fromDownstream)
+          .push_back(pathOf(*v.value, m_root));
     if (!findings.square()) {
       std::vector<GivenSetting> given;
       for (const Given& g : m_given) given.push_back({g.written, findGiven(g)});

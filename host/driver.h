@@ -93,7 +93,7 @@ struct ModelReport {
 
 // The structure of a run's system, where it was checked (the run reported nothing before it): the
 // equations and unknowns it matched (every conditional block on its first branch), and the values at
-// connected inlets and outlets it took as the units upstream and downstream state them, by path.
+// connected ports it took as the unit at the other end states them, by path.
 struct StructureSummary {
   bool checked = false;
   size_t equations = 0, unknowns = 0;

@@ -26,6 +26,22 @@ struct CountLimit {
   const char* what;
 };
 
+// A value at a port of a model type that the unit at the port's other end states while a stream is
+// connected there: an inlet's forward state ("upstream"), an outlet's reverse-flow state or its flow
+// ("downstream"). The port's member (an array: each element); in unless, the equations of the type
+// that state the value themselves ("|" between names): where one of them names it, it is the unit's
+// own; in within, equations by which the unit states it through other values: in a run that states
+// one of them, every such value of the port is the unit's. Every other value at a port is the unit's
+// to state, and so is every value of a port with nothing connected.
+struct PortStream {
+  const char* type;
+  const char* port;
+  const char* value;
+  const char* from;
+  const char* unless;
+  const char* within;
+};
+
 // A setting of a model type that takes effect only with certain values of its other options: for the
 // setting's values ("|" between them, "" for any), when the conditions hold ("OPTION=A|B" joined by
 // "; "), the need ("OPTION=A|B", "OPTION!=A|B", "OPTION>=N" or "VALUE>X") must hold, or why is the
@@ -222,6 +238,7 @@ struct SettingRules {
   std::span<const ReportCheck> reportChecks;
   std::span<const WarningCheck> warningChecks;
   std::span<const IndexArray> indexArrays;
+  std::span<const PortStream> portStreams;
 };
 
 // The rules the checks of every session read from now on (they must outlive the sessions), and those

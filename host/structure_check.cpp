@@ -32,18 +32,16 @@ class Findings {
     const structure::Partition finer = structure::dulmageMendelsohn(
         m_inc.integrating, structure::maximumMatching(m_inc.integrating, active), active);
     m_out.overBy = std::max(m_out.overBy, p.overRows.size() - p.overColumns.size());
-    // A connected port's value the part reaches is the neighbouring unit's to state, no gap of this one.
     for (int32_t c : within(p.underColumns, finer.underColumns))
-      if (!m_inc.graph.optional[c] && m_columns.insert(m_inc.unknowns[c]).second)
+      if (m_columns.insert(m_inc.unknowns[c]).second)
         m_out.under.push_back(m_inc.unknowns[c]);
     for (int32_t c : p.underColumns)
-      if (m.rowOf[c] == structure::kFree && !m_inc.graph.optional[c] &&
-          m_unmatched.insert(m_inc.unknowns[c]).second)
+      if (m.rowOf[c] == structure::kFree && m_unmatched.insert(m_inc.unknowns[c]).second)
         m_out.unmatched.push_back(m_inc.unknowns[c]);
     for (int32_t r : within(p.overRows, finer.overRows))
       if (m_rows.insert(r).second) m_out.over.push_back(m_inc.rows[r]);
     for (int32_t c : within(p.overColumns, finer.overColumns))
-      if (!m_inc.graph.optional[c] && m_overColumns.insert(m_inc.unknowns[c]).second)
+      if (m_overColumns.insert(m_inc.unknowns[c]).second)
         m_out.overStated.push_back(m_inc.unknowns[c]);
   }
 
@@ -90,8 +88,7 @@ void valuesToGive(const structure::Incidence& inc, const std::vector<char>& acti
   std::vector<const QZ_VarParam*> give;
   bool fixable = true;
   for (size_t c = 0; c < inc.unknowns.size(); ++c) {
-    if (!named[c] || m.rowOf[c] != structure::kFree || (!g.optional.empty() && g.optional[c]) ||
-        !under.count(inc.unknowns[c]))
+    if (!named[c] || m.rowOf[c] != structure::kFree || !under.count(inc.unknowns[c]))
       continue;
     give.push_back(inc.unknowns[c]);
     fixable = fixable && offers[c];
@@ -108,14 +105,11 @@ StructureFindings checkStructure(const std::vector<QZ_ModelType*>& models,
   StructureFindings out;
   for (char standing : inc.baseline) out.equations += standing ? 1 : 0;
   out.unknowns = inc.unknowns.size();
+  out.otherEnd = inc.otherEnd;
   Findings findings(inc, out);
 
   structure::Workspace w;
   w.start(g, inc.baseline);
-  // The values of connected ports a maximum matching leaves free: the units at the other ends state them.
-  for (size_t c = 0; c < inc.unknowns.size(); ++c)
-    if (g.optional[c] && w.named[c] > 0 && w.matching.rowOf[c] == structure::kFree)
-      (inc.upstream[c] ? out.fromUpstream : out.fromDownstream).push_back(inc.unknowns[c]);
   const structure::Partition first = structure::dulmageMendelsohn(g, w.matching, w.active);
   const bool perfect = first.square();
   if (!perfect) findings.take(first, w.matching, inc.baseline);
@@ -151,7 +145,7 @@ StructureFindings checkStructure(const std::vector<QZ_ModelType*>& models,
   if (!out.square()) {
     const std::unordered_set<const QZ_VarParam*> under(out.under.begin(), out.under.end());
     for (size_t c = 0; c < inc.unknowns.size(); ++c)
-      if (!under.count(inc.unknowns[c]) && !g.optional[c]) out.stated.push_back(inc.unknowns[c]);
+      if (!under.count(inc.unknowns[c])) out.stated.push_back(inc.unknowns[c]);
   }
   return out;
 }

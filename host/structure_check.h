@@ -29,9 +29,8 @@ struct StructureFindings {
   // other values of it are stated).
   std::vector<const QZ_VarParam*> stated;
   size_t equations = 0, unknowns = 0;  // of the system with every first branch
-  // The values at connected inlets and outlets, of the system with every first branch, that a maximum
-  // matching leaves free: taken as the units upstream and downstream state them.
-  std::vector<const QZ_VarParam*> fromUpstream, fromDownstream;
+  // The values at connected ports taken as the unit at the other end states them.
+  std::vector<structure::OtherEnd> otherEnd;
   bool square() const { return under.empty() && over.empty(); }
 };
 

@@ -5,10 +5,13 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "host/baselib.h"
 #include "host/container.h"
 #include "host/equations.h"
 #include "host/model.h"
 #include "host/paths.h"
+#include "host/setting_rules.h"
+#include "host/settings_lookup.h"
 #include "host/text.h"
 
 namespace tekmo::structure {
@@ -150,43 +153,91 @@ const QZ_ModelType* modelOf(const QZ_Containable& x) {
   return nullptr;
 }
 
-// Which values at the ports are a stream shared with the unit at the other end: those of a port with
-// a stream connected. A port with nothing connected has no other end: its values are this unit's.
-class Ports {
+// The property an element stands in (its array), or x itself.
+const std::string& memberName(const QZ_Containable& x) {
+  const QZ_Containable* array = x.elementArray();
+  return (array ? *array : x).PropertyName();
+}
+
+// Which values at the ports the unit at the other end states (docs/design.md, "The structure of a
+// run"): a connected port's value that a row of its holder's type names, unless an equation the row
+// lists names it or its holder states an equation the row lists within; every other value is this
+// unit's.
+class PortValues {
  public:
-  // The inlet or outlet that holds v, at any depth, where a stream is connected to it or to a port
-  // under it on the way to v (a multiport's connection); else null.
-  const QZ_PortType* connectedPortOf(const QZ_VarParam& v) {
+  // The equations that name each value, and those each model states, of the equations the rows list.
+  PortValues(const std::unordered_map<const QZ_VarParam*, std::vector<std::string>>& statedBy,
+             const std::unordered_map<const QZ_ModelType*, std::unordered_set<std::string>>& statedIn)
+      : m_statedBy(statedBy), m_statedIn(statedIn) {}
+
+  // The row of the value's port that gives v to the unit at the other end, or null.
+  const PortStream* otherEnd(const QZ_VarParam& v) {
+    // Up from v to the nearest port, noting the member of the port that holds v.
+    const QZ_Containable* member = nullptr;
     const QZ_Containable* at = &v;
-    bool any = false;
+    const QZ_PortType* port = nullptr;
+    bool connected = false;  // the port or one under it on the way (a multiport's connection)
     for (int depth = 0; at && depth < kMaxDepth; ++depth) {
       if (const auto* p = dynamic_cast<const QZ_PortType*>(at)) {
-        any = any || connected(*p);
-        if (p->Direction() == QZ_DIRECTION_IN || p->Direction() == QZ_DIRECTION_OUT) return any ? p : nullptr;
+        connected = connected || portOf(*p).connected;
+        if (p->Direction() == QZ_DIRECTION_IN || p->Direction() == QZ_DIRECTION_OUT) {
+          port = p;
+          break;
+        }
       }
+      member = at;
       at = up(*at);
+    }
+    if (!port || !member || !connected) return nullptr;
+    const Port& found = portOf(*port);
+    if (!found.holder) return nullptr;
+    for (const PortStream& row : settingRules().portStreams) {
+      if (!equalFolded(row.port, found.name) || !equalFolded(row.value, memberName(*member)) ||
+          !found.holder->ContainerDerivesFrom(("Model " + std::string(row.type) + "\tV12").c_str()))
+        continue;
+      if (const auto it = m_statedBy.find(&v); it != m_statedBy.end())
+        for (const std::string& name : it->second)
+          if (among(name, row.unless)) return nullptr;
+      if (const auto it = m_statedIn.find(found.holder); it != m_statedIn.end())
+        for (const std::string& name : it->second)
+          if (among(name, row.within)) return nullptr;
+      return &row;
     }
     return nullptr;
   }
 
  private:
-  bool connected(const QZ_PortType& port) {
-    const auto [at, added] = m_connected.emplace(&port, false);
-    if (added) at->second = port.IsConnected.fv().Logical();
-    return at->second;
+  struct Port {
+    bool connected = false;
+    std::string name;                       // the port's, or its multiport's for a connection
+    const QZ_ModelType* holder = nullptr;  // the model that holds the port
+  };
+  const Port& portOf(const QZ_PortType& port) {
+    if (auto it = m_ports.find(&port); it != m_ports.end()) return it->second;
+    Port out;
+    out.connected = port.IsConnected.fv().Logical();
+    const QZ_Containable* named = &port;
+    // A connection of a multiport stands in the multiport's array: the multiport is the port by name.
+    if (const QZ_Containable* above = up(port);
+        port.elementArray() && above && dynamic_cast<const QZ_MULTIPORT_BaseType*>(above))
+      named = above;
+    out.name = named->PropertyName();
+    if (const QZ_Containable* above = up(*named)) out.holder = modelOf(*above);
+    return m_ports.emplace(&port, std::move(out)).first->second;
   }
-  std::unordered_map<const QZ_PortType*, bool> m_connected;
+  const std::unordered_map<const QZ_VarParam*, std::vector<std::string>>& m_statedBy;
+  const std::unordered_map<const QZ_ModelType*, std::unordered_set<std::string>>& m_statedIn;
+  std::unordered_map<const QZ_PortType*, Port> m_ports;
 };
 
 // Where a variable's value comes from in every reading: given for the run (its SPEC, or a global),
-// the stream at a connected port (the unit at its other end states what this one does not), or this
-// system.
+// the unit at a port's other end (its row), or this system.
 struct Source {
   bool given = false;
-  const QZ_PortType* shared = nullptr;
+  const PortStream* otherEnd = nullptr;
 };
 
-Source sourceOf(const QZ_VarParam& v, Ports& ports) {
+Source sourceOf(const QZ_VarParam& v, PortValues& ports) {
   const auto* variable = dynamic_cast<const QZ_Variable*>(&v);
   if (!variable) return {true};
   // The tables give 4 to the values a run takes as given (UA, TAMB) and 2 to the values a run starts
@@ -196,7 +247,10 @@ Source sourceOf(const QZ_VarParam& v, Ports& ports) {
   if (spec.fv().Spec() == QZ_SPEC_INITIAL) return {true};
   if (spec.IsUserValue() && spec.fv().Spec() != QZ_SPEC_FREE) return {true};
   if (!modelOf(v)) return {true};
-  return {false, ports.connectedPortOf(v)};
+  // A port's value the user frees is this unit's to state, whatever the other end would.
+  if (spec.IsUserValue()) return {false};
+  const PortStream* row = ports.otherEnd(v);
+  return {row != nullptr, row};
 }
 
 // The conditional blocks of all models, with each equation's innermost block and branch.
@@ -252,13 +306,14 @@ std::string conditionKey(const ConditionalBlock& block, const QZ_ModelType& mode
 
 }  // namespace
 
-bool portFlow(const QZ_VarParam& v) {
-  if (!equalFolded(v.PropertyName(), "F")) return false;
+bool atPort(const QZ_VarParam& v) {
   const QZ_Containable* at = up(v);
   for (int depth = 0; at && depth < kMaxDepth; ++depth, at = up(*at))
     if (dynamic_cast<const QZ_PortType*>(at)) return true;
   return false;
 }
+
+bool portFlow(const QZ_VarParam& v) { return equalFolded(v.PropertyName(), "F") && atPort(v); }
 
 Incidence incidenceOf(const std::vector<QZ_ModelType*>& models) {
   Incidence out;
@@ -272,6 +327,17 @@ Incidence incidenceOf(const std::vector<QZ_ModelType*>& models) {
   std::unordered_map<const QZ_VarParam*, int32_t> columnOf;
   std::vector<const QZ_VarParam*> candidates;  // every variable named, in order of first naming
   std::unordered_map<std::string, int32_t> groups;
+  // The equations a port's row lists as stating its values, the values each names and the models
+  // that state each.
+  std::unordered_set<std::string> statingPorts, statingWithin;
+  for (const PortStream& row : settingRules().portStreams) {
+    for (const std::string& name : split(row.unless, "|"))
+      if (!name.empty()) statingPorts.insert(name);
+    for (const std::string& name : split(row.within, "|"))
+      if (!name.empty()) statingWithin.insert(name);
+  }
+  std::unordered_map<const QZ_VarParam*, std::vector<std::string>> statedBy;
+  std::unordered_map<const QZ_ModelType*, std::unordered_set<std::string>> statedIn;
 
   for (QZ_ModelType* model : models) {
     const ModelEquations& eqs = model->Equations();
@@ -281,7 +347,10 @@ Incidence incidenceOf(const std::vector<QZ_ModelType*>& models) {
       out.rows.push_back({model, i});
       buffer.clear();
       Named(equations[i].nodes, buffer, zeroed).collect();
+      const bool statesPort = statingPorts.count(equations[i].name) > 0;
+      if (statingWithin.count(equations[i].name)) statedIn[model].insert(equations[i].name);
       for (const QZ_VarParam* v : buffer) {
+        if (statesPort) statedBy[v].push_back(equations[i].name);
         if (!v->IsSolverVariable()) continue;  // a parameter
         // A derivative is named as the variable it differentiates.
         const QZ_DerivativeVariable* d = v->AsDerivative();
@@ -341,17 +410,15 @@ Incidence incidenceOf(const std::vector<QZ_ModelType*>& models) {
     if (const QZ_DerivativeVariable* d = v->AsDerivative()) v = &d->Of();
     if (userFreed(*v) && !columnOf.count(v) && zeroOnly.insert(v).second) out.freedUnread.push_back(v);
   }
-  Ports ports;
+  PortValues ports(statedBy, statedIn);
   for (const QZ_VarParam* v : candidates) {
     const Source source = sourceOf(*v, ports);
+    if (source.otherEnd) out.otherEnd.push_back({v, source.otherEnd->from});
     if (source.given) continue;
     columnOf[v] = static_cast<int32_t>(out.unknowns.size());
     out.unknowns.push_back(v);
-    out.graph.optional.push_back(source.shared != nullptr);
-    out.upstream.push_back(source.shared && source.shared->Direction() == QZ_DIRECTION_IN);
   }
   out.graph.columnCount = out.integrating.columnCount = static_cast<int>(out.unknowns.size());
-  out.integrating.optional = out.graph.optional;
   std::vector<int32_t> row, integrating;
   const auto addRow = [](Graph& g, std::vector<int32_t>& columns) {
     std::sort(columns.begin(), columns.end());

@@ -1,9 +1,9 @@
 // The incidence of a run's whole system: every equation and procedure equation of every object,
 // with the unknowns it names. What is known is decided here (see docs/design.md, "The structure of
 // a run"): parameters, a variable given for the run (the tables' SPEC code 4, or a user's SPEC
-// other than Free) and the flowsheet's globals. The variables of a connected port, inlet or outlet,
-// are a stream shared with the unit at its other end (unknowns a matching may leave free); those of a
-// port with nothing connected are this unit's. A variable and its time
+// other than Free), the flowsheet's globals, and the values at a connected port that the unit at its
+// other end states (the rows of PortStream: an inlet's forward state, an outlet's reverse-flow state
+// and flow); every other value at a port is an unknown of this unit. A variable and its time
 // derivative are one unknown: the system can be integrated, after differentiating what ties its
 // states together, exactly when each equation can be matched to a variable of its own that way, and
 // at a steady state the same matching holds. A product with a structurally zero factor (an empty
@@ -37,6 +37,13 @@ struct Alternative {
   std::vector<int32_t> leave, come;
 };
 
+// A value at a connected port that the unit at the other end states, and which end ("upstream" or
+// "downstream").
+struct OtherEnd {
+  const QZ_VarParam* value;
+  const char* from;
+};
+
 struct Incidence {
   Graph graph;
   // The same columns as the run integrates: a state is known, and its column stands for its
@@ -45,8 +52,8 @@ struct Incidence {
   Graph integrating;
   std::vector<Row> rows;
   std::vector<const QZ_VarParam*> unknowns;  // per column: a variable (with its derivative, if named)
-  // Per column: a value of a connected inlet (else of an outlet, where graph.optional holds).
-  std::vector<char> upstream;
+  // The values at connected ports taken as the other end states them, in order of first naming.
+  std::vector<OtherEnd> otherEnd;
   // Values the user freed that the equations name only where a zero factor multiplies them.
   std::vector<const QZ_VarParam*> freedUnread;
   std::vector<char> baseline;  // the rows of the system with every first branch
@@ -64,5 +71,8 @@ bool userFreed(const QZ_VarParam& v);
 // Whether v is the flow of a port (an inlet's or an outlet's F, or a connection's): a value the
 // units around a port set, and a user may give.
 bool portFlow(const QZ_VarParam& v);
+
+// Whether v is a value of a port (of its stream, at any depth).
+bool atPort(const QZ_VarParam& v);
 
 }  // namespace tekmo::structure

@@ -15,7 +15,6 @@ void Graph::addRow(const std::vector<int32_t>& named) {
 namespace {
 
 bool isActive(const std::vector<char>& active, int32_t row) { return active.empty() || active[row]; }
-bool isOptional(const Graph& g, int32_t column) { return !g.optional.empty() && g.optional[column]; }
 
 constexpr int32_t kFar = std::numeric_limits<int32_t>::max();
 
@@ -102,13 +101,10 @@ void augmentAll(const Graph& g, const std::vector<char>& active, Matching& m, Us
 
 }  // namespace
 
-// The columns that are not optional first: augmenting never frees a matched column, so the second
-// pass keeps every one the first matched.
 Matching maximumMatching(const Graph& g, const std::vector<char>& active) {
   Matching m;
   m.columnOf.assign(g.rowCount(), kFree);
   m.rowOf.assign(g.columnCount, kFree);
-  if (!g.optional.empty()) augmentAll(g, active, m, [&](int32_t c) { return !g.optional[c]; });
   augmentAll(g, active, m, [](int32_t) { return true; });
   return m;
 }
@@ -117,9 +113,7 @@ Matching maximumMatching(const Graph& g, const std::vector<char>& active, const 
   Matching m;
   m.columnOf.assign(g.rowCount(), kFree);
   m.rowOf.assign(g.columnCount, kFree);
-  const auto optional = [&](int32_t c) { return isOptional(g, c); };
-  augmentAll(g, active, m, [&](int32_t c) { return !optional(c) && !offered[c]; });
-  augmentAll(g, active, m, [&](int32_t c) { return !optional(c); });
+  augmentAll(g, active, m, [&](int32_t c) { return !offered[c]; });
   augmentAll(g, active, m, [](int32_t) { return true; });
   return m;
 }
@@ -173,7 +167,7 @@ Partition dulmageMendelsohn(const Graph& g, const Matching& m, const std::vector
   std::fill(columnSeen.begin(), columnSeen.end(), 0);
   queue.clear();
   for (int32_t c = 0; c < g.columnCount; ++c)
-    if (namedBy[c] && m.rowOf[c] == kFree && !isOptional(g, c)) {
+    if (namedBy[c] && m.rowOf[c] == kFree) {
       columnSeen[c] = 1;
       queue.push_back(c);
     }
@@ -278,7 +272,7 @@ bool LocalChange::settle() {
   for (int32_t row : m_added)
     if (m_w.matching.columnOf[row] == kFree && !augment(row)) perfect = false;
   for (int32_t c : m_touchedColumns)
-    if (m_w.named[c] > 0 && m_w.matching.rowOf[c] == kFree && !isOptional(m_g, c)) perfect = false;
+    if (m_w.named[c] > 0 && m_w.matching.rowOf[c] == kFree) perfect = false;
   return perfect;
 }
 

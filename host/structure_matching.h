@@ -13,9 +13,6 @@ namespace tekmo::structure {
 // Rows in compressed form: row r names columns[start[r], start[r + 1]).
 struct Graph {
   int columnCount = 0;
-  // Per column (when not empty): a value another part of the flowsheet states where this system does
-  // not (a port's stream). A matching takes the other columns first, and one left free is no gap.
-  std::vector<char> optional;
   std::vector<uint32_t> start{0};
   std::vector<int32_t> columns;
 
@@ -30,18 +27,16 @@ struct Matching {
   std::vector<int32_t> rowOf;     // per column: its row, or kFree
 };
 
-// A maximum matching of the rows in `active` (all rows when empty) to the columns, with as many of
-// the columns that are not optional matched as any maximum matching has.
+// A maximum matching of the rows in `active` (all rows when empty) to the columns.
 Matching maximumMatching(const Graph& g, const std::vector<char>& active = {});
 
-// The same, with the columns `offered` marks (values a user may give) matched after the others but
-// before the optional ones: as many of the columns neither offered nor optional are matched as any
-// maximum matching has, and of the rest as many offered ones as can be. Its free offered columns
+// The same, with the columns `offered` marks (values a user may give) matched after the others: as
+// many of the columns not offered are matched as any maximum matching has. Its free offered columns
 // are what a user gives to make the system square.
 Matching maximumMatching(const Graph& g, const std::vector<char>& active, const std::vector<char>& offered);
 
 // The coarse partition of a maximum matching: the rows and columns reachable by alternating paths
-// from an unmatched column that is not optional (under-determined: more unknowns than equations) and
+// from an unmatched column (under-determined: more unknowns than equations) and
 // from an unmatched row (over-determined). The rest is square. Rows outside `active` (when given) are
 // left out, and so are columns no active row names.
 struct Partition {

@@ -4,6 +4,7 @@
 #include "models/properties/electrolyte/chemistry_rules.h"
 #include "models/reactions/configuration/configuration_rules.h"
 #include "models/reactions/custom/custom_rules.h"
+#include "models/reactor/reactor_rules.h"
 
 namespace vorta3 {
 
@@ -61,6 +62,12 @@ constexpr IndexArray kIndexArrays[] = {
 #include "models/reactions/index_arrays.def"
 #include "models/reactor/index_arrays.def"
 #undef INDEX_ARRAY
+};
+
+constexpr PortStream kPortStreams[] = {
+#define PORT_STREAM(TYPE, PORT, VALUE, FROM, UNLESS, WITHIN) {#TYPE, #PORT, #VALUE, FROM, UNLESS, WITHIN},
+#include "models/reactor/port_streams.def"
+#undef PORT_STREAM
 };
 
 constexpr CountChoice kCountChoices[] = {
@@ -152,7 +159,9 @@ constexpr SubmodelCheck kSubmodelChecks[] = {&flashChemistryCovers};
 constexpr RunCheck kRunChecks[] = {&polymerSettingsStand};
 constexpr CauseCheck kCauseChecks[] = {&polymerRolesStand};
 constexpr ReportCheck kReportChecks[] = {&polymerKineticsNamed, &polymerPhaseLinked, &catalystBedGiven,
-                                         &equilibriaHeldWhileDisabled, &customVariablesNamePhases};
+                                         &equilibriaHeldWhileDisabled, &customVariablesNamePhases,
+                                         &vapourOutletStated, &catalystAttributesStated,
+                                         &productLiquidsStated};
 constexpr WarningCheck kWarningChecks[] = {&pressureUnitsApplied};
 
 constexpr SettingRules kRules{
@@ -182,6 +191,7 @@ constexpr SettingRules kRules{
     .reportChecks = kReportChecks,
     .warningChecks = kWarningChecks,
     .indexArrays = kIndexArrays,
+    .portStreams = kPortStreams,
 };
 
 }  // namespace

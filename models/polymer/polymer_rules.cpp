@@ -452,6 +452,20 @@ void polymerPhaseLinked(const QZ_ModelType& root, std::vector<std::string>* prob
                       "forms in");
 }
 
+void catalystAttributesStated(const QZ_ModelType& root, std::vector<std::string>* problems) {
+  using namespace polymer_checks;
+  const Kinetics* k = selectedKinetics(root);
+  if (!k || !sameKey(k->family, "ZN") || registeredText(root, k->reference).empty()) return;
+  const QZ_VarParamProp* catalysts = registeredProperty(root, "CATALYST");
+  const int count = catalysts ? catalysts->fv().SetSize() : 0;
+  if (count < 2) return;
+  // The reactor keeps one value of each catalyst attribute and ties it to every catalyst's.
+  problems->push_back("error in CATALYST: the reactor holds one value of each catalyst attribute and states it "
+                      "from each of its " + std::to_string(count) +
+                      " catalysts, once too often for every catalyst after the first: name one catalyst in "
+                      "the component list's option CATALYST");
+}
+
 bool polymerSettingsStand(const QZ_ModelType& root, const ComponentOptions& options, std::string* why) {
   using namespace polymer_checks;
   if (!polymerRolesStand(root, why) || !attributesExist(options, why)) return false;

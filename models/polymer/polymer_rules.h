@@ -44,4 +44,8 @@ void polymerKineticsNamed(const QZ_ModelType& root, std::vector<std::string>* pr
 // as its tables give them; the run reports it after them.
 void polymerPhaseLinked(const QZ_ModelType& root, std::vector<std::string>* problems);
 
+// The Ziegler-Natta kinetics with more than one catalyst: the reactor states each of its catalyst
+// attributes once per catalyst.
+void catalystAttributesStated(const QZ_ModelType& root, std::vector<std::string>* problems);
+
 }  // namespace vorta3

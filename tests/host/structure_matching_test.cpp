@@ -68,35 +68,16 @@ TEST(StructureMatching, PartsAreTheValuesNothingStatesAndTheEquationsLeftOver) {
   }
 }
 
-TEST(StructureMatching, AnInletValueLeftFreeIsNoGapAndIsTakenLast) {
-  // Row 0 links the inlet's pressure (column 1, optional) to the unit's (column 0); row 1 states the
-  // inlet's temperature (column 2, optional) as the unit's reverse flow does. The unit's pressure is
-  // matched, the inlet's left to the unit upstream.
-  Graph g = graphOf(3, {{1, 0}, {2}});
-  g.optional = {0, 1, 1};
-  const Matching m = maximumMatching(g);
-  EXPECT_EQ(m.columnOf[0], 0);
-  EXPECT_TRUE(dulmageMendelsohn(g, m).square());
-  // Without the optional flag the free inlet column is a gap.
-  g.optional.clear();
-  EXPECT_FALSE(dulmageMendelsohn(g, maximumMatching(g)).square());
-}
-
 TEST(StructureMatching, TheValuesLeftToGiveAreThoseAUserGivesWhereTheyCanBe) {
   // One equation too few: an enthalpy (column 0) and a duty (column 1) are both read by the energy
-  // balance (row 0) alone, a port's value (column 2, optional) by row 1. The duty is a value a user
-  // gives; the enthalpy is computed. Whichever the balance names first, taking the values no user
-  // gives first leaves the duty to give.
-  Graph g = graphOf(3, {{1, 0}, {2}});
-  g.optional = {0, 0, 1};
+  // balance (row 0) alone; row 1 states column 2. The duty is a value a user gives; the enthalpy is
+  // computed. Whichever the balance names first, taking the values no user gives first leaves the
+  // duty to give.
   const std::vector<char> offered = {0, 1, 0};
-  for (const Graph& graph : {g, graphOf(3, {{0, 1}, {2}})}) {
-    Graph withPort = graph;
-    withPort.optional = g.optional;
-    const Matching m = maximumMatching(withPort, {}, offered);
+  for (const Graph& g : {graphOf(3, {{1, 0}, {2}}), graphOf(3, {{0, 1}, {2}})}) {
+    const Matching m = maximumMatching(g, {}, offered);
     EXPECT_EQ(m.rowOf[1], kFree);
     EXPECT_NE(m.rowOf[0], kFree);
-    // The port's value is still matched last: it stays free only where nothing else is.
     EXPECT_EQ(m.rowOf[2], 1);
   }
 }

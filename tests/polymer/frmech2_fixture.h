@@ -122,7 +122,12 @@ class MechanismTest : public testsupport::HostStateTest {
     for (const tekmo::ModelReport& m : report.models)
       if (m.path == "FR(1).FRM") mechanism = dynamic_cast<QZ_FRMECH2*>(m.model);
     EXPECT_NE(mechanism, nullptr);
-    return apartFromNeeds(report.problems, needs);
+    Names problems = apartFromNeeds(report.problems, needs);
+    // A run held to its structure reported nothing before it: its lines are the structure's, which
+    // the polymer matrix holds; these cases select reaction types for the rows they state.
+    structure.clear();
+    if (report.structure.checked) structure = std::exchange(problems, {});
+    return problems;
   }
 
   // The gel-effect model FR(1) that holds the mechanism.
@@ -136,6 +141,7 @@ class MechanismTest : public testsupport::HostStateTest {
   tekmo::RunReport report;
   QZ_FRMECH2* mechanism = nullptr;
   Names needs;
+  Names structure;
 };
 
 }  // namespace frmech2

@@ -193,6 +193,13 @@ class ZieglerNattaCaseTest : public polymer::PolymerTest {
     // A run held to its structure reported nothing before it: its lines are the structure's.
     structure.clear();
     if (report.structure.checked) structure = std::exchange(problems, {});
+    // So is the report that stands in for them with two catalysts, whose attributes the reactor
+    // states once per catalyst.
+    std::erase_if(problems, [&](const std::string& p) {
+      const bool catalysts = p.rfind("error in CATALYST: the reactor holds one value", 0) == 0;
+      if (catalysts) structure.push_back(p);
+      return catalysts;
+    });
     return problems;
   }
   Names run(const Case& c) { return runSettings(settingsOf(c)); }

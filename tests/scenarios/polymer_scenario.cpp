@@ -169,19 +169,20 @@ const std::vector<PolymerCase>& zieglerNattaCases() {
   static const std::vector<PolymerCase> cases = {
       zn("the ready case", "ready", [](tekmo::Settings&) {}),
       zn("one site", "site1", [](tekmo::Settings& s) { option(s, "SITES") = {"1"}; }),
-      // With two catalysts the equations state the product flow that the ready case fixes: freed.
+      // With two catalysts the reactor states each catalyst attribute from both: the run reports it.
       zn("two catalysts", "cat2",
          [](tekmo::Settings& s) {
            role(s, "NCAT", "CATALYST", "CAT2", 2);
            option(s, "CATALYST").push_back("CAT2");
-           put(s.values, "OUT_P.CONNECTION(\"P1\").F.SPEC", "Free");
-         }),
+         },
+         {"error in CATALYST: the reactor holds one value of each catalyst attribute"}),
       zn("two catalysts on one site", "cat2site1",
          [](tekmo::Settings& s) {
            role(s, "NCAT", "CATALYST", "CAT2", 2);
            option(s, "CATALYST").push_back("CAT2");
            option(s, "SITES") = {"1"};
-         }),
+         },
+         {"error in CATALYST: the reactor holds one value of each catalyst attribute"}),
       zn("\"CISFLOW\" with inhibition by hydrogen and its reverse", "cisrev",
          [](tekmo::Settings& s) {
            option(s, "CATA-ATT").push_back("CISFLOW");

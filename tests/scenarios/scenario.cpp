@@ -197,9 +197,15 @@ tekmo::Settings settingsOf(const Case& c) {
   // tells a user to: the phases' AV that the feed's reverse-flow state takes, and the electrolyte
   // generation that the true components' link hands to the flash.
   const std::string& phases = phaseCases()[c.phase];
-  if (c.initialise && c.reverseFlow && phases.rfind("Vapor-Liquid", 0) == 0)
-    s.values.insert(s.values.end(), {{"AV(\"Vapor\").SPEC", "Fixed"}, {"AV(\"Liquid\").SPEC", "Fixed"}});
-  if (c.initialise && c.trueComponents && (phases == "Liquid-Only" || phases == "Vapor-Liquid"))
+  if (c.initialise && c.reverseFlow) {
+    if (phases.rfind("Vapor", 0) == 0) s.values.push_back({"AV(\"Vapor\").SPEC", "Fixed"});
+    if (phases != "Vapor-Only") s.values.push_back({"AV(\"Liquid\").SPEC", "Fixed"});
+    // and the set point of the pressure drop, which the initialisation frees and a pressure-driven
+    // reactor with a vapour then states through nothing
+    if (phases.rfind("Vapor", 0) == 0) s.values.push_back({"P_DROPR.SPEC", "Fixed"});
+  }
+  if (c.trueComponents && (c.initialise ? phases == "Liquid-Only" || phases == "Vapor-Liquid"
+                                        : phases.rfind("Vapor-Liquid", 0) == 0))
     for (const std::string& component : components)
       s.values.push_back({"RATEELEC(\"" + component + "\").SPEC", "Fixed"});
   return s;
@@ -218,12 +224,20 @@ ExpectedReports expectedReports(const Case& c) {
   // the polymer's mass fraction in the whole liquid of a two-liquid reactor without a vapour, which
   // the tables leave unstated at the default POLRXNPHASE "L". The Ziegler-Natta kinetics have no
   // link to a vapour-only reactor's phase.
+  // The vapour outlet every case connects: a vapour-only reactor states its enthalpy only while it
+  // initialises, and the bubble-point vent of one without a vapour states again the liquid's
+  // composition (of apparent components) and, while it initialises, the outlet's enthalpy.
   const std::string& phases = phaseCases()[c.phase];
+  ExpectedReports out;
   if (c.polymer && !siteBased(c) && (phases == "Liquid-Liquid" || phases == "Liquid-FreeWater"))
-    return {{"error in POLRXNPHASE: the free-radical kinetics react in the whole liquid"}};
+    out.problems.push_back("error in POLRXNPHASE: the free-radical kinetics react in the whole liquid");
   if (siteBased(c) && phases == "Vapor-Only")
-    return {{"error in VALIDPHASES: the Ziegler-Natta kinetics react in a liquid"}};
-  return {};
+    out.problems.push_back("error in VALIDPHASES: the Ziegler-Natta kinetics react in a liquid");
+  if (phases == "Vapor-Only" && !c.initialise)
+    out.problems.push_back("error in OUT_V: a \"Vapor-Only\" reactor states no enthalpy H of a vapour outlet");
+  if (phases.rfind("Liquid", 0) == 0 && (!c.trueComponents || c.initialise))
+    out.problems.push_back("error in OUT_V: a \"" + phases + "\" reactor vents a vapour outlet at the bubble point");
+  return out;
 }
 
 }  // namespace scenarios

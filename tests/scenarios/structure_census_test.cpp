@@ -99,10 +99,11 @@ TEST(Census, DISABLED_MatrixGapsByCause) {
     // Each case that is not square, with what its parts hold: to group the cases by what they share.
     if (!sq && std::getenv("VORTA3_CENSUS_CASES")) {
       std::string line = "CASE " + std::to_string(k);
-      for (const auto& [name, ks] : under)
-        if (ks.count(k)) line += " U:" + name;
-      for (const auto& [name, ks] : over)
-        if (ks.count(k)) line += " O:" + name;
+      // What a maximum matching leaves: the free unknowns and the unmatched equations.
+      for (const auto& [name, ks] : free_)
+        if (ks.count(k)) line += " F:" + name;
+      for (const auto& [name, ks] : extra)
+        if (ks.count(k)) line += " X:" + name;
       std::cout << line << "\n";
     }
   }

@@ -109,9 +109,6 @@ TEST(TekmoReactorOptions, WithoutEffectInThePhaseCaseOneLineInTheUsersWords) {
 
 TEST(TekmoReactorOptions, WhereThePhaseCaseTakesThemTheyRun) {
   const std::vector<std::string> runs[] = {
-      {"--connect", "OUT_P=S1", "--set", "P_OUTPHASE(\"S1\")=Liquid2", "--set",
-       "VALIDPHASES=Vapor-Liquid-Liquid"},
-      {"--connect", "OUT_P=S1", "--set", "P_OUTPHASE(\"S1\")=Liquid1", "--set", "VALIDPHASES=Liquid-Liquid"},
       {"--set", "VALIDPHASES=Liquid-Only", "--set", "DISENGSWT=Yes"},
       // Outside the DIERS methods the profile and SEGS play no part.
       {"--set", "DISENGSWT=Yes", "--set", "ALPHA_CALC=Numerical"},
@@ -120,12 +117,28 @@ TEST(TekmoReactorOptions, WhereThePhaseCaseTakesThemTheyRun) {
       {"--set", "VALIDPHASES=Vapor-Liquid-Liquid", "--set", "DOFIRECALCS=true"},
       {"--set", "DOFIRECALCS=true", "--set", "DIAM=0.5"},
       {"--set", "DOFIRECALCS=false", "--set", "DIAM=0"},
-      {"--set", "VALIDPHASES=Vapor-Only", "--set", "DOFIRECALCS=false", "--connect", "OUT_V=V1"},
+      {"--set", "VALIDPHASES=Vapor-Only", "--set", "DOFIRECALCS=false", "--connect", "OUT_P=P1"},
       {"--set", "VALIDPHASES=Vapor-Only", "--connect", "IN_F=F1", "--set", "RFLOWPHASE(\"F1\")=Vapor"},
   };
   for (const auto& settings : runs) {
     const Result r = tekmo(reactor(settings));
     EXPECT_EQ(r.status, 0) << settings.back() << "\n  got: " << r.err;
+  }
+  // Taken, and the run states them, though the tables leave a value they read unstated: one liquid
+  // drawn alone, and a vapour-only reactor's vapour outlet.
+  const std::pair<std::vector<std::string>, std::string> told[] = {
+      {{"--connect", "OUT_P=S1", "--set", "P_OUTPHASE(\"S1\")=Liquid2", "--set", "VALIDPHASES=Vapor-Liquid-Liquid"},
+       "error in P_OUTPHASE(\"S1\"): a product that draws \"Liquid2\" alone"},
+      {{"--connect", "OUT_P=S1", "--set", "P_OUTPHASE(\"S1\")=Liquid1", "--set", "VALIDPHASES=Liquid-Liquid"},
+       "error in P_OUTPHASE(\"S1\"): a product that draws \"Liquid1\" alone"},
+      {{"--set", "VALIDPHASES=Vapor-Only", "--connect", "OUT_V=V1"},
+       "error in OUT_V: a \"Vapor-Only\" reactor states no enthalpy H of a vapour outlet"},
+  };
+  for (const auto& [settings, line] : told) {
+    const Result r = tekmo(reactor(settings));
+    EXPECT_EQ(r.status, 1) << line;
+    EXPECT_TRUE(contains(r.err, "tekmo: problem: " + line)) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
   }
   // The DIERS profile integrated numerically states the limiting void fraction twice and reads PSI,
   // which only the analytic profile states: the run states every equation and reports both.

@@ -95,11 +95,17 @@ TEST(TekmoStructure, GapsNoRowTellsAreToldByNameAndTheFixClosesThem) {
   const Run runs[] = {
       {{},
        1,
-       "tekmo: problem: the equations read AV(\"Liquid\") and AV(\"Vapor\"), and leave 1 of them unstated: "
-       "fix "
-       "AV(\"Liquid\") (AV(\"Liquid\").SPEC=Fixed) and give its value\n"},
-      {{"--set", "AV(\"Liquid\").SPEC=Fixed"}, 0, ""},
-      {{"--set", "AV(\"Liquid\").SPEC=Fixed", "--set", "AV(\"Vapor\").SPEC=Fixed"}, 0, ""},
+       "tekmo: problem: the equations read ALPHA_DASH, AV(\"Liquid\"), AV(\"Vapor\") and 57 more, and leave 3 of "
+       "them unstated: fix AV(\"Liquid\"), AV(\"Vapor\") and RHOML (AV(\"Liquid\").SPEC=Fixed) and give their "
+       "values\n"},
+      // The pressure-drop set point, which the initialisation frees, is the value a user gives.
+      {{"--set", "AV(\"Liquid\").SPEC=Fixed", "--set", "AV(\"Vapor\").SPEC=Fixed"},
+       1,
+       "tekmo: problem: the equations read ALPHA_DASH, CONC_MOL(\"A\"), CONC_MOL(\"B\") and 55 more, and leave 1 "
+       "of them unstated: fix P_DROPR (P_DROPR.SPEC=Fixed) and give its value\n"},
+      {{"--set", "AV(\"Liquid\").SPEC=Fixed", "--set", "AV(\"Vapor\").SPEC=Fixed", "--set", "P_DROPR.SPEC=Fixed"},
+       0,
+       ""},
   };
   for (const Run& run : runs) {
     std::vector<std::string> words = initialising;
@@ -160,17 +166,28 @@ TEST(TekmoStructure, JsonSaysWhatTheCheckTookFromThePorts) {
   EXPECT_EQ(alone["structure"]["equations"], alone["structure"]["unknowns"]);
   EXPECT_TRUE(alone["structure"]["fromUpstream"].empty());
   EXPECT_TRUE(alone["structure"]["fromDownstream"].empty());
-  const Json connected = Json::parse(
-      tekmo({"run", "VORTA3", "--case", sample, "--connect", "IN_F=F1", "--connect", "OUT_L=L1", "--json"}).out);
-  // Every unknown is stated but those taken from the other ends.
-  EXPECT_EQ(connected["structure"]["equations"].get<size_t>() + connected["structure"]["fromUpstream"].size() +
-                connected["structure"]["fromDownstream"].size(),
-            connected["structure"]["unknowns"].get<size_t>());
+  const std::vector<std::string> connect = {"run",       "VORTA3",   "--case",    sample,
+                                            "--connect", "IN_F=F1",  "--connect", "OUT_L=L1"};
+  std::vector<std::string> words = connect;
+  words.push_back("--json");
+  const Json connected = Json::parse(tekmo(words).out);
+  // The feed's forward state is the unit upstream's, the liquid outlet's flow the one downstream's;
+  // every other value is an unknown the reactor states.
+  EXPECT_EQ(connected["structure"]["equations"], connected["structure"]["unknowns"]);
   EXPECT_FALSE(connected["structure"]["fromUpstream"].empty());
   for (const auto& path : connected["structure"]["fromUpstream"])
     EXPECT_EQ(path.get<std::string>().rfind("IN_F.CONNECTION(\"F1\").", 0), 0u) << path;
-  for (const auto& path : connected["structure"]["fromDownstream"])
-    EXPECT_EQ(path.get<std::string>().rfind("OUT_L.CONNECTION(\"L1\").", 0), 0u) << path;
+  EXPECT_EQ(connected["structure"]["fromDownstream"], Json::array({"OUT_L.CONNECTION(\"L1\").F"}));
+  // So a value the equations state, fixed, is one too many even with the ports connected, and the
+  // duty given up for the temperature closes it.
+  words = connect;
+  words.insert(words.end(), {"--set", "T.SPEC=Fixed"});
+  const Result fixed = tekmo(words);
+  EXPECT_EQ(fixed.status, 1);
+  EXPECT_EQ(fixed.err, "tekmo: problem: T.SPEC=Fixed gives T, which the equations state as well: free it\n");
+  words.insert(words.end(), {"--set", "QR.SPEC=Free"});
+  const Result held = tekmo(words);
+  EXPECT_EQ(held.status, 0) << held.err;
 }
 
 // The tables leave the polymer's mass fraction in the whole liquid unstated in a two-liquid reactor

@@ -218,12 +218,15 @@ qz_long QZ_TESTLIB::ExecuteAssignments(int a, int b) {
                                        : QZ_StrSetValue("Liquid-Only\"Vapor-Liquid\"Vapor-Only\""),
                  b, a, 4);
   VALIDPHASES.VALID.Assign(&valid);
-  // A default into every feed connection, which a user's value must survive.
+  // A default into every feed connection, which a user's value must survive; the tank takes its
+  // feed as given, as a unit takes what the one upstream states where nothing else says so.
   QZ_StringSetIter k(IN_F.ConnectionSet.fv());
   while (k.Next()) {
     if (auto* port = dynamic_cast<Port*>(IN_F.CONNECTION.Find(*k))) {
       QZ_Value flow(1.0, b, a, 3);
       port->F.Assign(&flow);
+      QZ_Value given(VXValue::FromSpec(QZ_SPEC_INITIAL), b, a, 5);
+      port->F.SPEC.Assign(&given);
     }
   }
   return r;
