@@ -382,7 +382,16 @@ RunReport Session::run() {
     if (!findings.square()) {
       std::vector<GivenSetting> given;
       for (const Given& g : m_given) given.push_back({g.written, findGiven(g)});
-      report.problems = structureProblems(findings, given, m_root);
+      // The settings that decide the gap or the surplus: the programs walked once more, only then.
+      std::vector<const QZ_VarParam*> values;
+      for (const auto* list :
+           {&findings.leftFree, &findings.unmatched, &findings.under, &findings.overStated})
+        for (const QZ_VarParam* v : *list) {
+          if (const QZ_DerivativeVariable* d = v->AsDerivative()) v = &d->Of();
+          values.push_back(v);
+        }
+      report.problems = structureProblems(findings, given, m_root,
+                                          decidingSettings(values, report.models, *m_root, m_type));
     }
   }
   // The rows an override breaks report nothing the override does not say.

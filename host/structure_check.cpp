@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "host/equations.h"
 #include "host/model.h"
 
 namespace tekmo {
@@ -38,6 +39,7 @@ class Findings {
     for (int32_t c : p.underColumns)
       if (m.rowOf[c] == structure::kFree && m_unmatched.insert(m_inc.unknowns[c]).second)
         m_out.unmatched.push_back(m_inc.unknowns[c]);
+    m_overPart.insert(p.overRows.begin(), p.overRows.end());
     for (int32_t r : within(p.overRows, finer.overRows))
       if (m_rows.insert(r).second) m_out.over.push_back(m_inc.rows[r]);
     for (int32_t c : within(p.overColumns, finer.overColumns))
@@ -50,6 +52,8 @@ class Findings {
   bool taken() const { return m_taken; }
   const std::vector<char>& firstActive() const { return m_firstActive; }
   const std::unordered_set<const QZ_VarParam*>& firstUnder() const { return m_firstUnder; }
+  // The rows of every over-determined part.
+  const std::unordered_set<int32_t>& overPart() const { return m_overPart; }
 
  private:
   bool m_taken = false;
@@ -58,8 +62,38 @@ class Findings {
   const structure::Incidence& m_inc;
   StructureFindings& m_out;
   std::unordered_set<const QZ_VarParam*> m_columns, m_overColumns, m_unmatched;
-  std::unordered_set<int32_t> m_rows;
+  std::unordered_set<int32_t> m_rows, m_overPart;
 };
+
+// The given values an over-determined part can give up: a variable given for the run (not one the
+// user fixed, which is told as the cause) that the part's equations name and no other equation
+// does, so that freed it is one more unknown of that part alone (a constant duty beside a fixed
+// temperature).
+std::vector<const QZ_VarParam*> givenToFree(const structure::Incidence& inc,
+                                            const std::unordered_set<int32_t>& part) {
+  const std::unordered_set<const QZ_VarParam*> columns(inc.unknowns.begin(), inc.unknowns.end());
+  std::vector<const QZ_VarParam*> named;
+  std::unordered_set<const QZ_VarParam*> outside;
+  for (size_t r = 0; r < inc.rows.size(); ++r) {
+    const bool in = part.count(static_cast<int32_t>(r)) > 0;
+    if (!in && !inc.baseline[r]) continue;
+    for (const PrefixNode& node : structure::equationOf(inc.rows[r]).nodes) {
+      if (node.kind != PrefixNode::Kind::Variable || !node.var) continue;
+      const QZ_VarParam* v = node.var;
+      if (const QZ_DerivativeVariable* d = v->AsDerivative()) v = &d->Of();
+      const auto* variable = dynamic_cast<const QZ_Variable*>(v);
+      if (!variable || columns.count(v) || structure::atPort(*v) ||
+          (variable->SPEC.IsUserValue() && variable->SPEC.fv().Spec() != QZ_SPEC_FREE))
+        continue;
+      if (!in)
+        outside.insert(v);
+      else if (std::find(named.begin(), named.end(), v) == named.end())
+        named.push_back(v);
+    }
+  }
+  std::erase_if(named, [&](const QZ_VarParam* v) { return outside.count(v) > 0; });
+  return named;
+}
 
 // The rows in active matched anew, and the partition of that matching.
 struct Matched {
@@ -93,7 +127,11 @@ void valuesToGive(const structure::Incidence& inc, const std::vector<char>& acti
     give.push_back(inc.unknowns[c]);
     fixable = fixable && offers[c];
   }
-  if (!give.empty() && fixable) out.unmatched = std::move(give);
+  if (give.empty()) return;
+  out.leftFree = give;
+  if (!fixable) return;
+  out.unmatched = std::move(give);
+  out.toGive = true;
 }
 
 }  // namespace
@@ -132,8 +170,11 @@ StructureFindings checkStructure(const std::vector<QZ_ModelType*>& models,
       if (!p.partition.square()) findings.take(p.partition, p.matching, active);
     }
   }
-  if (offered && findings.taken() && !out.under.empty()) valuesToGive(inc, findings.firstActive(), findings.firstUnder(), offered, out);
+  if (offered && findings.taken() && !out.under.empty())
+    valuesToGive(inc, findings.firstActive(), findings.firstUnder(), offered, out);
+  if (!out.over.empty()) out.toFree = givenToFree(inc, findings.overPart());
   // What the user freed and no equation can state: a zero factor multiplies every mention of it.
+  if (!inc.freedUnread.empty()) out.toGive = out.unmatched.empty() || out.toGive;
   for (const QZ_VarParam* v : inc.freedUnread) {
     out.under.push_back(v);
     out.unmatched.push_back(v);

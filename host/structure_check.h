@@ -18,12 +18,20 @@ struct StructureFindings {
   // the parts square. Where the check is told which values a user may give and those alone can make
   // a part square, they are the ones left free.
   std::vector<const QZ_VarParam*> unmatched;
+  // The values a matching that takes those a user gives last leaves free: the gap's own, of which
+  // the settings that decide it are asked.
+  std::vector<const QZ_VarParam*> leftFree;
+  // Whether unmatched are all values a user gives (one freed, a port's flow, one given in some case).
+  bool toGive = false;
   // The values of those parts that the user freed (their SPEC Free): the cause, told first.
   std::vector<const QZ_VarParam*> freed;
   // The equations of over-determined parts, each once, and the unknowns they name (stated more
   // often than once).
   std::vector<structure::Row> over;
   std::vector<const QZ_VarParam*> overStated;
+  // Values given for the run that those parts' equations alone name: one freed, a part has one
+  // unknown more.
+  std::vector<const QZ_VarParam*> toFree;
   size_t overBy = 0;  // the most equations an over-determined part has beyond its unknowns
   // When not square: the other unknowns, which the run states (a told index is a cause only where
   // other values of it are stated).

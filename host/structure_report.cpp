@@ -1,6 +1,7 @@
 #include "host/structure_report.h"
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 #include <set>
 #include <tuple>
@@ -176,10 +177,63 @@ Named named(const std::vector<const QZ_VarParam*>& values, const QZ_Container* r
   return out;
 }
 
-// Read and stated by nothing, where no row tells why: the values by name, and those to fix (given,
-// they make the system square).
+// The settings that decide a part: those that decide most of the values to give (first), each alone
+// deciding them; the most particular first (those that decide the fewest of the part's other values,
+// then), at most three. stating: those under which an equation would name a value count too; else
+// only those without which none would read it.
+std::vector<std::string> decidersOf(const std::vector<const QZ_VarParam*>& first,
+                                    const std::vector<const QZ_VarParam*>& then,
+                                    const DecidingSettings& deciding, bool stating) {
+  std::vector<std::string> order;
+  std::map<std::string, std::pair<size_t, size_t>> score;  // values of first, of then
+  std::set<const QZ_VarParam*> seen;
+  for (const auto* list : {&first, &then})
+    for (const QZ_VarParam* v : *list) {
+      if (const QZ_DerivativeVariable* d = v->AsDerivative()) v = &d->Of();
+      if (!seen.insert(v).second) continue;
+      const auto it = deciding.find(v);
+      if (it == deciding.end()) continue;
+      std::set<std::string> decides(it->second.reading.begin(), it->second.reading.end());
+      if (stating) decides.insert(it->second.stating.begin(), it->second.stating.end());
+      for (const std::string& s : decides) {
+        auto [at, added] = score.try_emplace(s);
+        if (added) order.push_back(s);
+        ++(list == &first ? at->second.first : at->second.second);
+      }
+    }
+  size_t best = 0;
+  for (const auto& [s, points] : score) best = std::max(best, points.first);
+  std::vector<std::string> out;
+  if (!best) return out;
+  for (const std::string& s : order)
+    if (score[s].first == best) out.push_back(s);
+  std::stable_sort(out.begin(), out.end(), [&](const std::string& a, const std::string& b) {
+    return score[a].second < score[b].second;
+  });
+  constexpr size_t kNamed = 3;
+  if (out.size() > kNamed) out.resize(kNamed);
+  return out;
+}
+
+// A value by what it is, in words, with its name: "the liquid level (LEVEL)".
+std::string inWords(const QZ_VarParam& value, const QZ_Container* root) {
+  const QZ_VarParam* v = &value;
+  if (const QZ_DerivativeVariable* d = v->AsDerivative()) v = &d->Of();
+  const QZ_Containable* described = v->elementArray() ? v->elementArray() : v;
+  const std::string path = pathOf(*v, root);
+  const std::optional<std::string>& what = described->Description();
+  if (!what || what->empty()) return path;
+  std::string words = *what;
+  if (words.size() > 1 && !std::isupper(static_cast<unsigned char>(words[1])))
+    words[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(words[0])));
+  return "the " + words + " (" + path + ")";
+}
+
+// Read and stated by nothing, where no row tells why: the values by name, then the settings that
+// decide the gap, and the values a user gives that close it; failing both, what the part's equations
+// compute, in words.
 void unstatedByName(const StructureFindings& findings, const QZ_Container* root,
-                    std::vector<std::string>& out) {
+                    const DecidingSettings& deciding, std::vector<std::string>& out) {
   // The values to fix are among those the line says the equations read.
   std::vector<const QZ_VarParam*> read = findings.under;
   for (const QZ_VarParam* v : findings.unmatched)
@@ -190,22 +244,43 @@ void unstatedByName(const StructureFindings& findings, const QZ_Container* root,
   const Named fix = named(findings.unmatched, root, true);
   const size_t missing = std::max<size_t>(fix.paths.size(), 1);
   const std::string first = fix.paths.empty() ? n.paths.front() : fix.paths.front();
-  if (n.paths.size() == 1) {
-    out.push_back("the equations read " + n.text + ", and no equation states it: fix it (" + first +
-                  ".SPEC=Fixed) and give its value");
-  } else if (missing >= n.paths.size()) {
-    out.push_back("the equations read " + n.text + ", and no equation states them: fix them (" + first +
-                  ".SPEC=Fixed) and give their values");
+  const bool one = n.paths.size() == 1, all = missing >= n.paths.size();
+  std::string line = "the equations read " + n.text + ", and " +
+                     (one   ? std::string("no equation states it")
+                      : all ? std::string("no equation states them")
+                            : "leave " + std::to_string(missing) + " of them unstated");
+  std::string give;
+  if (findings.toGive)
+    give = one   ? "fix it (" + first + ".SPEC=Fixed) and give its value"
+           : all ? "fix them (" + first + ".SPEC=Fixed) and give their values"
+                 : "fix " + fix.text + " (" + first + ".SPEC=Fixed) and give " +
+                       (missing == 1 ? "its value" : "their values");
+  const std::vector<std::string> settings =
+      decidersOf(findings.leftFree.empty() ? findings.unmatched : findings.leftFree, read, deciding, true);
+  if (!settings.empty()) {
+    line += " while " + joined(settings) + ": set " + (settings.size() == 1 ? "it" : "one of them") +
+            " otherwise";
+    if (!give.empty()) line += ", or " + give;
+  } else if (!give.empty()) {
+    line += ": " + give;
   } else {
-    out.push_back("the equations read " + n.text + ", and leave " + std::to_string(missing) +
-                  " of them unstated: fix " + fix.text + " (" + first + ".SPEC=Fixed) and give " +
-                  (missing == 1 ? "its value" : "their values"));
+    // No value a user gives closes it and no setting decides it: what the equations compute.
+    std::vector<std::string> words;
+    constexpr size_t kShown = 3;
+    for (size_t k = 0; k < findings.unmatched.size() && k < kShown; ++k)
+      words.push_back(inWords(*findings.unmatched[k], root));
+    if (findings.unmatched.size() > kShown)
+      words.push_back(std::to_string(findings.unmatched.size() - kShown) + " more");
+    line += ", values the run computes: the equations that compute " + joined(words) + " are " +
+            std::to_string(missing) + " short, and no setting of the run decides it";
   }
+  out.push_back(std::move(line));
 }
 
 // Stated more often than once: through a value the user fixed that those equations read, else by
 // the values they state.
-void statedTwice(const StructureFindings& findings, const QZ_Container* root, std::vector<std::string>& out) {
+void statedTwice(const StructureFindings& findings, const QZ_Container* root,
+                 const DecidingSettings& deciding, std::vector<std::string>& out) {
   std::vector<const QZ_VarParam*> fixed;
   for (const structure::Row& row : findings.over)
     for (const PrefixNode& node : structure::equationOf(row).nodes) {
@@ -215,10 +290,17 @@ void statedTwice(const StructureFindings& findings, const QZ_Container* root, st
           std::find(fixed.begin(), fixed.end(), v) == fixed.end())
         fixed.push_back(v);
     }
+  // A given value the part alone reads, which it may state in the fixed value's place.
+  std::string instead;
+  if (!findings.toFree.empty() && findings.overBy <= 1) {
+    const std::string free = named({findings.toFree.front()}, root, true).text;
+    instead = ", or free " + free + " (" + free + ".SPEC=Free) to hold it";
+  }
   if (!fixed.empty()) {
     const Named n = named(fixed, root);
     if (n.paths.size() == 1) {
-      out.push_back(n.text + ".SPEC=Fixed gives " + n.text + ", which the equations state as well: free it");
+      out.push_back(n.text + ".SPEC=Fixed gives " + n.text + ", which the equations state as well: free it" +
+                    instead);
     } else {
       const std::string k = std::to_string(std::max<size_t>(findings.overBy, 1));
       out.push_back(n.text + " are fixed (" + n.paths.front() +
@@ -230,11 +312,19 @@ void statedTwice(const StructureFindings& findings, const QZ_Container* root, st
   const size_t rows = std::max<size_t>(findings.overBy, 1);
   const Named n = named(findings.overStated, root);
   const std::string many = std::to_string(rows) + (rows == 1 ? " equation" : " equations");
-  out.push_back(n.paths.empty()
-                    ? many +
-                          " of the run read no value it solves for, and state nothing (a sum over an empty "
-                          "list reads none)"
-                    : many + " too many state " + n.text + ", which other equations state already");
+  if (n.paths.empty()) {
+    out.push_back(
+        many +
+        " of the run read no value it solves for, and state nothing (a sum over an empty list reads none)");
+    return;
+  }
+  std::string line = many + " too many state " + n.text + ", which other equations state already";
+  // The settings without which no equation would read them.
+  const std::vector<std::string> settings = decidersOf(findings.overStated, {}, deciding, false);
+  if (!settings.empty())
+    line += ", while " + joined(settings) + ": set " + (settings.size() == 1 ? "it" : "one of them") +
+            " otherwise";
+  out.push_back(std::move(line));
 }
 
 // Whether the library's assignments give the value (its SPEC 4), whatever the user then set.
@@ -272,12 +362,13 @@ void freedByTheUser(const StructureFindings& findings, const std::vector<GivenSe
 }  // namespace
 
 std::vector<std::string> structureProblems(const StructureFindings& findings,
-                                           const std::vector<GivenSetting>& given, const QZ_Container* root) {
+                                           const std::vector<GivenSetting>& given, const QZ_Container* root,
+                                           const DecidingSettings& deciding) {
   std::vector<std::string> out;
   freedByTheUser(findings, given, root, out);
   if (out.empty()) unstated(findings.under, findings.stated, given, out);
-  if (out.empty()) unstatedByName(findings, root, out);
-  if (!findings.over.empty()) statedTwice(findings, root, out);
+  if (out.empty()) unstatedByName(findings, root, deciding, out);
+  if (!findings.over.empty()) statedTwice(findings, root, deciding, out);
   return out;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/structure_check.h"
+#include "host/unread_settings.h"
 
 class QZ_Container;
 class QZ_VarParamProp;
@@ -19,8 +20,10 @@ struct GivenSetting {
   const QZ_VarParamProp* property = nullptr;
 };
 
-// The problems of a system that is not square, one line per cause; paths from root.
-std::vector<std::string> structureProblems(const StructureFindings& findings, const std::vector<GivenSetting>& given,
-                                           const QZ_Container* root);
+// The problems of a system that is not square, one line per cause; paths from root. deciding: the
+// settings that decide the findings' values.
+std::vector<std::string> structureProblems(const StructureFindings& findings,
+                                           const std::vector<GivenSetting>& given, const QZ_Container* root,
+                                           const DecidingSettings& deciding = {});
 
 }  // namespace tekmo

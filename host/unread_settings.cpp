@@ -1,6 +1,7 @@
 #include "host/unread_settings.h"
 
 #include <algorithm>
+#include <iterator>
 #include <set>
 
 #include "host/arrays.h"
@@ -16,6 +17,18 @@ namespace tekmo {
 
 namespace {
 ReadProbe* g_probe = nullptr;
+
+// A variable the library's assignments give the run (its SPEC code 4), read as the run does not.
+bool takenAsGiven(const QZ_VarParamProp& property) {
+  const auto* variable = dynamic_cast<const QZ_Variable*>(&property);
+  if (!variable) return false;
+  const ReadNotes notes = g_readNotes;
+  g_readNotes = ReadNotes::Off;
+  const bool given =
+      variable->SPEC.fv().ValueType() == vt::Spec && variable->SPEC.fv().Spec() == QZ_SPEC_INITIAL;
+  g_readNotes = notes;
+  return given;
+}
 }  // namespace
 
 void noteProbedRead(const QZ_VarParamProp& property) {
@@ -52,14 +65,46 @@ void ReadProbe::read(const QZ_VarParamProp& property) {
         m_valueReadsOver = true;
     }
   }
+  if (m_inEquation && !m_open.empty()) {
+    if (m_watched.count(&property))
+      m_equationNames.push_back(&property);
+    else if (!m_namesGiven)
+      m_namesGiven = takenAsGiven(property);
+  } else if (m_inEquation && m_watched.count(&property)) {
+    // Read by an equation of the run: the switches held over every such read.
+    std::optional<Switches>& all = m_watchedReads[&property].held;
+    Switches held;
+    for (const QZ_VarParamProp* s : m_held)
+      if (s && s != &property) held.push_back(s);
+    std::sort(held.begin(), held.end());
+    held.erase(std::unique(held.begin(), held.end()), held.end());
+    if (all) {
+      Switches both;
+      std::set_intersection(all->begin(), all->end(), held.begin(), held.end(), std::back_inserter(both));
+      held = std::move(both);
+    }
+    all = std::move(held);
+  }
   if (m_open.empty() || !property.IsUserValue() || property.WasRead()) return;
+  noteSwitches(property, m_unread[&property]);
+}
+
+void ReadProbe::equationEnd() {
+  if (--m_inEquation) return;
+  // Named by an equation a test leaves out, which would state it: its switches.
+  if (!m_namesGiven)
+    for (const QZ_VarParamProp* v : m_equationNames) noteSwitches(*v, m_watchedReads[v].gated);
+  m_equationNames.clear();
+  m_namesGiven = false;
+}
+
+void ReadProbe::noteSwitches(const QZ_VarParamProp& property, Reads& reads) const {
   // A setting is not its own switch: a test of it after a branch that tested it too.
   Switches switches;
   for (const QZ_VarParamProp* s : m_open)
     if (s != &property && std::find(switches.begin(), switches.end(), s) == switches.end()) switches.push_back(s);
   if (switches.empty()) return;
   std::sort(switches.begin(), switches.end());
-  Reads& reads = m_unread[&property];
   if (reads.overflow || std::find(reads.seen.begin(), reads.seen.end(), switches) != reads.seen.end()) return;
   if (reads.seen.size() == kMostSets) {
     reads.overflow = true;
@@ -134,6 +179,17 @@ const QZ_VarParamProp* ReadProbe::copiedInto(const QZ_VarParamProp& target, int 
   return nullptr;
 }
 
+const QZ_VarParamProp* ReadProbe::aloneIn(const Switches& raw, const QZ_VarParamProp& setting) const {
+  const QZ_VarParamProp* only = nullptr;
+  for (const QZ_VarParamProp* s : raw) {
+    const QZ_VarParamProp* o = s ? &origin(*s) : nullptr;
+    if (o && (o == &setting || o == only)) continue;
+    if (only || !o) return nullptr;
+    only = o;
+  }
+  return only;
+}
+
 std::vector<const QZ_VarParamProp*> ReadProbe::deciders(
     const QZ_VarParamProp& setting, const std::function<bool(const QZ_VarParamProp&)>& usable,
     size_t most) const {
@@ -145,21 +201,31 @@ std::vector<const QZ_VarParamProp*> ReadProbe::deciders(
   g_readNotes = ReadNotes::Off;
   for (const Switches& raw : it->second.seen) {
     // One switch alone, told by its origin, stands between this read and the run.
-    const QZ_VarParamProp* only = nullptr;
-    bool alone = true;
-    for (const QZ_VarParamProp* s : raw) {
-      const QZ_VarParamProp* o = s ? &origin(*s) : nullptr;
-      if (o && (o == &setting || o == only)) continue;
-      if (only || !o) {
-        alone = false;
-        break;
-      }
-      only = o;
-    }
-    if (!alone || !only || std::find(out.begin(), out.end(), only) != out.end() || !usable(*only)) continue;
+    const QZ_VarParamProp* only = aloneIn(raw, setting);
+    if (!only || std::find(out.begin(), out.end(), only) != out.end() || !usable(*only)) continue;
     out.push_back(only);
     if (out.size() == most) break;
   }
+  g_readNotes = notes;
+  return out;
+}
+
+std::vector<const QZ_VarParamProp*> ReadProbe::decidersOfValue(
+    const QZ_VarParamProp& value, bool stating, const std::function<bool(const QZ_VarParamProp&)>& usable,
+    size_t most) const {
+  std::vector<const QZ_VarParamProp*> out;
+  const auto it = m_watchedReads.find(&value);
+  if (it == m_watchedReads.end() || most == 0) return out;
+  const ReadNotes notes = g_readNotes;
+  g_readNotes = ReadNotes::Off;
+  auto add = [&](const QZ_VarParamProp* s) {
+    if (!s || out.size() == most || std::find(out.begin(), out.end(), s) != out.end() || !usable(*s)) return;
+    out.push_back(s);
+  };
+  if (stating && !it->second.gated.overflow)
+    for (const Switches& raw : it->second.gated.seen) add(aloneIn(raw, value));
+  if (it->second.held)
+    for (const QZ_VarParamProp* s : *it->second.held) add(&origin(*s));
   g_readNotes = notes;
   return out;
 }
@@ -289,6 +355,32 @@ std::string settingName(const QZ_VarParamProp& property) {
       name.find(".QZ_") != std::string::npos)
     return {};
   return name;
+}
+
+DecidingSettings decidingSettings(const std::vector<const QZ_VarParam*>& values,
+                                  const std::vector<ModelReport>& models, const QZ_ModelType& root,
+                                  const std::string& type) {
+  DecidingSettings out;
+  if (values.empty()) return out;
+  ReadProbe probe;
+  probe.watch({values.begin(), values.end()});
+  for (const ModelReport& m : models)
+    for (const QZ_ModelType::ProgramRun& run : m.model->ProgramsRun())
+      run.probe(run.program, *m.model, run.self, run.a, run.b);
+  const auto usable = [&](const QZ_VarParamProp& s) {
+    return !switchWords(s, models).empty() && takesOtherValue(root, type, s);
+  };
+  // The switches a part's settings are chosen from, by each value (see decidersOf in the report).
+  constexpr size_t kEach = 8;
+  for (const QZ_VarParam* v : values) {
+    Deciding d;
+    for (const QZ_VarParamProp* s : probe.decidersOfValue(*v, true, usable, kEach))
+      d.stating.push_back(switchWords(*s, models));
+    for (const QZ_VarParamProp* s : probe.decidersOfValue(*v, false, usable, kEach))
+      d.reading.push_back(switchWords(*s, models));
+    if (!d.stating.empty() || !d.reading.empty()) out.emplace(v, std::move(d));
+  }
+  return out;
 }
 
 std::vector<std::string> Session::unreadSettings(const std::vector<ModelReport>& models) {

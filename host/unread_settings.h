@@ -9,6 +9,7 @@
 #pragma once
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -164,8 +165,21 @@ class ReadProbe {
   // walk saw and the run (set otherwise, that read is made). Switches are told by their origins;
   // usable says which can take another value and be named. In the order met, at most most.
   std::vector<const QZ_VarParamProp*> deciders(const QZ_VarParamProp& setting,
-                                              const std::function<bool(const QZ_VarParamProp&)>& usable,
-                                              size_t most) const;
+                                               const std::function<bool(const QZ_VarParamProp&)>& usable,
+                                               size_t most) const;
+
+  // The values a structure's gap or surplus is made of, whose equations the walk asks after: an
+  // equation's terms (and a procedure's arguments) are read between equationBegin and equationEnd.
+  void watch(std::unordered_set<const QZ_VarParamProp*> values) { m_watched = std::move(values); }
+  void equationBegin() { ++m_inEquation; }
+  void equationEnd();
+  // The switches that decide whether the equations state a watched value: one that alone leaves
+  // out an equation naming it (set otherwise, an equation names it; not where stating is whether
+  // a value is stated at all), or one every equation of the run that names it stands under (set
+  // otherwise, none reads it). By their origins, in the order met, those usable, at most most.
+  std::vector<const QZ_VarParamProp*> decidersOfValue(
+      const QZ_VarParamProp& value, bool stating, const std::function<bool(const QZ_VarParamProp&)>& usable,
+      size_t most) const;
 
  private:
   static bool wholeTestsAsked();
@@ -189,6 +203,14 @@ class ReadProbe {
     bool overflow = false;       // more sets than kept: no switch is named
   };
   static constexpr size_t kMostSets = 64;
+  // A set of switches seen for property (the open gates but property itself), kept once.
+  void noteSwitches(const QZ_VarParamProp& property, Reads& reads) const;
+  // The one switch that, told by its origin, stands alone in raw beside setting; null where none.
+  const QZ_VarParamProp* aloneIn(const Switches& raw, const QZ_VarParamProp& setting) const;
+  struct WatchedReads {
+    Reads gated;                   // the equations a test leaves out
+    std::optional<Switches> held;  // the switches held over every equation of the run, sorted
+  };
 
   Recorder::Quiet m_quiet;
   ReadNotes m_before;
@@ -204,12 +226,34 @@ class ReadProbe {
   std::unordered_map<const QZ_VarParamProp*, Reads> m_unread;
   std::unordered_map<const QZ_VarParamProp*, std::vector<Copy>> m_copies;
   std::unordered_set<const QZ_VarParamProp*> m_givenInSomeCase;
+  std::unordered_set<const QZ_VarParamProp*> m_watched;
+  std::unordered_map<const QZ_VarParamProp*, WatchedReads> m_watchedReads;
+  int m_inEquation = 0;
+  // Of the equation being read under a test that leaves it out: the watched values it names, and
+  // whether it names a value the run takes as given (set otherwise, the switch has it state that
+  // one: a heat transfer in place of a constant duty reads the level, and states the duty).
+  std::vector<const QZ_VarParamProp*> m_equationNames;
+  bool m_namesGiven = false;
   bool m_whole = false;
   bool m_statement = false;
   std::vector<const QZ_VarParamProp*> m_statementReads;
   std::vector<std::string> m_statementOptions;
   MadeFrom m_made;
 };
+
+// The settings that decide a value of a structure's gap or surplus, as a user sets them ("INIT is
+// "Yes""), at most three of each kind (see ReadProbe::decidersOfValue).
+struct Deciding {
+  std::vector<std::string> stating;  // set otherwise, an equation names the value, or none reads it
+  std::vector<std::string> reading;  // set otherwise, no equation reads the value
+};
+using DecidingSettings = std::unordered_map<const QZ_VarParam*, Deciding>;
+struct ModelReport;
+// Those of each of values: the programs of models (a run of root, a model of the exported type)
+// walked once more as a probe.
+DecidingSettings decidingSettings(const std::vector<const QZ_VarParam*>& values,
+                                  const std::vector<ModelReport>& models, const QZ_ModelType& root,
+                                  const std::string& type);
 
 // A property as a user names it: its path from the top (a global structure's member after the
 // structure's name), a facet after its owner; "" for one no user sets by name (an internal set).

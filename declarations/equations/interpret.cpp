@@ -598,6 +598,15 @@ void probeTerms(const Node& n, Context& c) {
   }
 }
 
+// An equation's terms (a procedure's arguments) read while it lives.
+struct Stating {
+  explicit Stating(tekmo::ReadProbe& probe) : probe(probe) { probe.equationBegin(); }
+  ~Stating() { probe.equationEnd(); }
+  Stating(const Stating&) = delete;
+  Stating& operator=(const Stating&) = delete;
+  tekmo::ReadProbe& probe;
+};
+
 // Walks every statement of a tree and states nothing: a statement a test leaves out reads under that
 // test's switch (see tekmo::ReadProbe).
 class Prober {
@@ -611,9 +620,11 @@ class Prober {
  private:
   void run(const Stmt& s) {
     switch (s.kind) {
-      case Stmt::Kind::Equation:
+      case Stmt::Kind::Equation: {
+        const Stating stating(m_probe);
         probeTerms(*s.expr, m_context);
         break;
+      }
       case Stmt::Kind::Guard:
         m_probe.underTest([&] { return s.test(m_context); },
                           [&] {
@@ -636,6 +647,7 @@ class Prober {
         run(s.body);
         break;
       case Stmt::Kind::Procedure: {
+        const Stating stating(m_probe);
         detail::ResolvedArgs args;
         detail::resolveArguments(*s.procedure, m_context, args);
         break;

@@ -458,6 +458,31 @@ void catalystAttributesStated(const QZ_ModelType& root, std::vector<std::string>
   if (!k || !sameKey(k->family, "ZN") || registeredText(root, k->reference).empty()) return;
   const QZ_VarParamProp* catalysts = registeredProperty(root, "CATALYST");
   const int count = catalysts ? catalysts->fv().SetSize() : 0;
+  if (count == 0) {
+    // The reactor links the catalyst attributes through the catalysts the component list names:
+    // with none, the kinetics' catalyst is linked to nothing.
+    bool attributes = false;
+    for (const char* set : {"CATATTS", "CATSITEATTS"})
+      if (const QZ_VarParamProp* held = registeredProperty(root, set))
+        attributes = attributes || held->fv().SetSize() > 0;
+    if (!attributes) return;
+    const std::string name = registeredText(root, k->reference);
+    const QZ_ModelType* model = flowsheet().FindStructure(name.c_str());
+    const QZ_Matrix* named = model ? registeredArray(*model, "CATALYST") : nullptr;
+    if (!named) return;
+    for (const QZ_Matrix::Entry* e : named->Entries()) {
+      const std::string catalyst = e->element->fv().String();
+      if (catalyst.empty()) continue;
+      problems->push_back(
+          "error in CATALYST: the Ziegler-Natta kinetics " + name + " name the catalyst " + shown(catalyst) +
+          " (" + name + ".CATALYST" + named->IndexText(e->index) +
+          "), which the component list's option CATALYST does not name: the reactor links the "
+          "catalyst's attributes to none, and no equation states them: name " +
+          shown(catalyst) + " in the option CATALYST");
+      return;
+    }
+    return;
+  }
   if (count < 2) return;
   // The reactor keeps one value of each catalyst attribute and ties it to every catalyst's.
   problems->push_back("error in CATALYST: the reactor holds one value of each catalyst attribute and states it "

@@ -151,11 +151,12 @@ TEST_F(EquilibriumKinetics, EachBasisStatesItsBlock) {
           "equation states the concentrations of that basis");
     if (basis == "Normality") {
       EXPECT_EQ(report.problems.size(), 1u);
-      // The concentrations are among the values to fix, with whatever else the maximum matching
-      // leaves free of the same part.
+      // The concentrations are no values a user gives: the line names the basis that decides them
+      // first, and offers nothing to fix.
       for (const std::string& p : report.problems) {
-        EXPECT_NE(p.find("unstated: fix "), std::string::npos) << p;
-        EXPECT_NE(p.find("IRXNMODEL(1).DRVFORCE(1).CONC("), std::string::npos) << p;
+        EXPECT_NE(p.find("unstated while CFG1.ACTIVECONCTYPE(1, 2) is \"Normality\""), std::string::npos)
+            << p;
+        EXPECT_EQ(p.find("fix"), std::string::npos) << p;
       }
     } else {
       EXPECT_EQ(report.problems, problems);

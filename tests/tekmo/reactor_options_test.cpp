@@ -146,7 +146,8 @@ TEST(TekmoReactorOptions, WhereThePhaseCaseTakesThemTheyRun) {
       {"--set", "DISENGSWT=Yes", "--set", kDiers, "--set", "ALPHA_CALC=Numerical", "--set", "SEGS=3"}));
   EXPECT_EQ(numerical.status, 1) << numerical.err;
   EXPECT_TRUE(contains(numerical.out, "156 equations, 2 problems")) << numerical.out;
-  EXPECT_TRUE(contains(numerical.err, "leave 1 of them unstated: fix PSI (PSI.SPEC=Fixed)")) << numerical.err;
+  EXPECT_TRUE(contains(numerical.err, "leave 1 of them unstated while ALPHA_CALC is \"Numerical\""))
+      << numerical.err;
   EXPECT_TRUE(contains(numerical.err, "1 equation too many state ALPHA_DASH, ")) << numerical.err;
   // The sample reactor with true components finds its chemistry and works with it.
   const Result r = tekmo({"run", "VORTA3", "--case",

@@ -93,17 +93,23 @@ TEST(TekmoStructure, GapsNoRowTellsAreToldByNameAndTheFixClosesThem) {
   };
   const std::string five = std::string(VORTA3_TEST_DATA) + "/reactor_five_classes_case.json";
   const Run runs[] = {
+      // The phases' AV are no values a user gives: the line names the settings that decide them.
       {{},
        1,
-       "tekmo: problem: the equations read ALPHA_DASH, AV(\"Liquid\"), AV(\"Vapor\") and 57 more, and leave 3 of "
-       "them unstated: fix AV(\"Liquid\"), AV(\"Vapor\") and RHOML (AV(\"Liquid\").SPEC=Fixed) and give their "
-       "values\n"},
+       "tekmo: problem: the equations read ALPHA_DASH, AV(\"Liquid\"), AV(\"Vapor\") and 57 more, and leave "
+       "3 of "
+       "them unstated while INIT is \"Yes\" and VALIDPHASES is \"Vapor-Liquid\": set one of them "
+       "otherwise\n"},
       // The pressure-drop set point, which the initialisation frees, is the value a user gives.
       {{"--set", "AV(\"Liquid\").SPEC=Fixed", "--set", "AV(\"Vapor\").SPEC=Fixed"},
        1,
-       "tekmo: problem: the equations read ALPHA_DASH, CONC_MOL(\"A\"), CONC_MOL(\"B\") and 55 more, and leave 1 "
-       "of them unstated: fix P_DROPR (P_DROPR.SPEC=Fixed) and give its value\n"},
-      {{"--set", "AV(\"Liquid\").SPEC=Fixed", "--set", "AV(\"Vapor\").SPEC=Fixed", "--set", "P_DROPR.SPEC=Fixed"},
+       "tekmo: problem: the equations read ALPHA_DASH, CONC_MOL(\"A\"), CONC_MOL(\"B\") and 55 more, and "
+       "leave 1 "
+       "of them unstated while INIT is \"Yes\" and VALIDPHASES is \"Vapor-Liquid\": set one of them "
+       "otherwise, or "
+       "fix P_DROPR (P_DROPR.SPEC=Fixed) and give its value\n"},
+      {{"--set", "AV(\"Liquid\").SPEC=Fixed", "--set", "AV(\"Vapor\").SPEC=Fixed", "--set",
+        "P_DROPR.SPEC=Fixed"},
        0,
        ""},
   };
@@ -114,19 +120,37 @@ TEST(TekmoStructure, GapsNoRowTellsAreToldByNameAndTheFixClosesThem) {
     EXPECT_EQ(r.status, run.status) << r.err;
     EXPECT_EQ(r.err, run.told);
   }
-  // The values to fix are among those the line says the equations read, though the part they close
-  // is wider than the one the line names (a liquid-only run of the user-reaction sample leaves the
-  // level and the vapour density unstated).
+  // A liquid-only run of the user-reaction sample leaves the level and the vapour density unstated:
+  // values the run computes, never offered to fix; the phase case decides them.
   const std::string user = std::string(VORTA3_TEST_DATA) + "/reactor_user_reaction_case.json";
   const Result levels = tekmo({"run", "VORTA3", "--case", user, "--set", "VALIDPHASES=Liquid-Only", "--summary"});
   EXPECT_EQ(levels.status, 1);
   EXPECT_EQ(levels.err,
-            "tekmo: problem: the equations read E, LEVEL, MC(\"A\") and 12 more, and leave 2 of them unstated: fix "
-            "LEVEL and RHOV (LEVEL.SPEC=Fixed) and give their values\n");
+            "tekmo: problem: the equations read E, LEVEL, MC(\"A\") and 12 more, and leave 2 of them "
+            "unstated while "
+            "VALIDPHASES is \"Liquid-Only\": set it otherwise\n");
+  // Where no value a user gives closes the gap and no setting decides it, the line says what the
+  // equations short of it compute, in words (the electrolyte flash run alone, its temperature not
+  // given as its parent would).
+  const std::string flash = sampleCaseWith("props_eflash", [](Json& c) { c["set"].erase("T.SPEC"); });
+  const Result alone = tekmo({"run", "PROPS_EFLASH", "--case", flash, "--summary"});
+  EXPECT_EQ(alone.status, 1);
+  EXPECT_EQ(alone.err,
+            "tekmo: problem: the equations read HL, HS(2), HT and 42 more, and leave 1 of them unstated, "
+            "values the "
+            "run computes: the equations that compute the liquid+salt mole fractions (XS(\"NACL\")) are 1 "
+            "short, and "
+            "no setting of the run decides it\n");
+  // A fixed value the equations state: free it, or free the given value its part alone reads, the
+  // duty, which then holds the temperature.
   const Result fixed = tekmo({"run", "VORTA3", "--case", five, "--set", "T.SPEC=Fixed", "--summary"});
   EXPECT_EQ(fixed.status, 1);
-  EXPECT_EQ(fixed.err, "tekmo: problem: T.SPEC=Fixed gives T, which the equations state as well: free it\n");
+  EXPECT_EQ(fixed.err,
+            "tekmo: problem: T.SPEC=Fixed gives T, which the equations state as well: free it, or free QR "
+            "(QR.SPEC=Free) to hold it\n");
   EXPECT_TRUE(contains(fixed.out, "386 equations, 1 problem")) << fixed.out;
+  EXPECT_EQ(tekmo({"run", "VORTA3", "--case", five, "--set", "T.SPEC=Fixed", "--set", "QR.SPEC=Free"}).status,
+            0);
 }
 
 // A value the library gives and the user frees is stated by nothing: the run says so through the
@@ -158,6 +182,47 @@ TEST(TekmoStructure, AFreedValueIsToldThroughTheUsersSetting) {
   }
 }
 
+// What a user tried, each told in one line through the setting the user gave or the one that decides,
+// with no value the run computes offered to fix: values freed with the ports connected, a
+// Ziegler-Natta catalyst the component list leaves out, a polymer feed of a stream not connected.
+TEST(TekmoStructure, EachGapIsToldThroughASettingAUserActsOn) {
+  const std::string powerLaw = std::string(VORTA3_TEST_DATA) + "/reactor_power_law_case.json";
+  struct Tried {
+    std::vector<std::string> words;
+    int status;
+    std::string told;
+  };
+  std::vector<Tried> tried;
+  for (const std::string value :
+       {"CAT_DEACT", "L", "QR", "DIAM", "IRXNMODEL(1).RXNDIST(\"R1\").POWERLAW(1).DRVSCALE"})
+    tried.push_back({{"run", "VORTA3", "--case", powerLaw, "--connect", "IN_F=F1", "--connect", "OUT_L=L1",
+                      "--set", value + ".SPEC=Free"},
+                     1,
+                     value + ".SPEC=Free leaves " + value +
+                         " stated by no equation (the library gives it): fix it again"});
+  tried.push_back(
+      {{"run", "VORTA3", "--case",
+        sampleCaseWith("ziegler_natta", [](Json& c) { c["componentOptions"]["CATALYST"] = Json::array(); })},
+       1,
+       "error in CATALYST: the Ziegler-Natta kinetics ZN1 name the catalyst \"CAT\" (ZN1.CATALYST(1)), "
+       "which the component list's option CATALYST does not name: the reactor links the catalyst's "
+       "attributes to none, and no equation states them: name \"CAT\" in the option CATALYST"});
+  tried.push_back(
+      {{"run", "VORTA3", "--case",
+        sampleCaseWith("free_radical",
+                       [](Json& c) {
+                         c.erase("connect");
+                         c["set"].erase("OUT_P.CONNECTION(\"P1\").F.SPEC");
+                       })},
+       2,
+       "POLYMER_IN_FEED(\"F1\") has no such element; POLYMER_IN_FEED has no elements: it holds one "
+       "element per stream connected to IN_F, so connect F1 to IN_F"});
+  for (const Tried& t : tried) {
+    SCOPED_TRACE(t.told);
+    expectOneLineInTheUsersWords(tekmo(t.words), t.status, t.told);
+  }
+}
+
 // --json gives the structure's size and the values of connected ports taken from the units at their
 // other ends; a port with nothing connected gives none.
 TEST(TekmoStructure, JsonSaysWhatTheCheckTookFromThePorts) {
@@ -184,7 +249,9 @@ TEST(TekmoStructure, JsonSaysWhatTheCheckTookFromThePorts) {
   words.insert(words.end(), {"--set", "T.SPEC=Fixed"});
   const Result fixed = tekmo(words);
   EXPECT_EQ(fixed.status, 1);
-  EXPECT_EQ(fixed.err, "tekmo: problem: T.SPEC=Fixed gives T, which the equations state as well: free it\n");
+  EXPECT_EQ(fixed.err,
+            "tekmo: problem: T.SPEC=Fixed gives T, which the equations state as well: free it, or free QR "
+            "(QR.SPEC=Free) to hold it\n");
   words.insert(words.end(), {"--set", "QR.SPEC=Free"});
   const Result held = tekmo(words);
   EXPECT_EQ(held.status, 0) << held.err;
@@ -218,8 +285,10 @@ TEST(TekmoStructure, APolymerRunNamesThePhaseItsKineticsReactIn) {
   const Result vapour = tekmo({"run", "VORTA3", "--case", zieglerNatta, "--set", "VALIDPHASES=Vapor-Only"});
   EXPECT_EQ(vapour.status, 1);
   EXPECT_EQ(vapour.err,
-            "tekmo: problem: error in VALIDPHASES: the Ziegler-Natta kinetics react in a liquid, and a \"Vapor-Only\" "
-            "reactor links their composition and density to none: their concentrations are stated by no equation\n");
+            "tekmo: problem: error in VALIDPHASES: the Ziegler-Natta kinetics react in a liquid, and a "
+            "\"Vapor-Only\" "
+            "reactor links their composition and density to none: their concentrations are stated by no "
+            "equation\n");
 }
 
 // Every sample as a user runs it reports nothing (the scenario tests hold the reactor's samples square).
