@@ -179,11 +179,10 @@ Named named(const std::vector<const QZ_VarParam*>& values, const QZ_Container* r
 
 // The settings that decide a part: those that decide most of the values to give (first), each alone
 // deciding them; the most particular first (those that decide the fewest of the part's other values,
-// then), at most three. stating: those under which an equation would name a value count too; else
-// only those without which none would read it.
+// then), at most three; of the kind given (see Deciding).
 std::vector<std::string> decidersOf(const std::vector<const QZ_VarParam*>& first,
                                     const std::vector<const QZ_VarParam*>& then,
-                                    const DecidingSettings& deciding, bool stating) {
+                                    const DecidingSettings& deciding, std::vector<std::string> Deciding::*kind) {
   std::vector<std::string> order;
   std::map<std::string, std::pair<size_t, size_t>> score;  // values of first, of then
   std::set<const QZ_VarParam*> seen;
@@ -193,8 +192,7 @@ std::vector<std::string> decidersOf(const std::vector<const QZ_VarParam*>& first
       if (!seen.insert(v).second) continue;
       const auto it = deciding.find(v);
       if (it == deciding.end()) continue;
-      std::set<std::string> decides(it->second.reading.begin(), it->second.reading.end());
-      if (stating) decides.insert(it->second.stating.begin(), it->second.stating.end());
+      const std::set<std::string> decides((it->second.*kind).begin(), (it->second.*kind).end());
       for (const std::string& s : decides) {
         auto [at, added] = score.try_emplace(s);
         if (added) order.push_back(s);
@@ -256,7 +254,8 @@ void unstatedByName(const StructureFindings& findings, const QZ_Container* root,
                  : "fix " + fix.text + " (" + first + ".SPEC=Fixed) and give " +
                        (missing == 1 ? "its value" : "their values");
   const std::vector<std::string> settings =
-      decidersOf(findings.leftFree.empty() ? findings.unmatched : findings.leftFree, read, deciding, true);
+      decidersOf(findings.leftFree.empty() ? findings.unmatched : findings.leftFree, read, deciding,
+                 &Deciding::stating);
   if (!settings.empty()) {
     line += " while " + joined(settings) + ": set " + (settings.size() == 1 ? "it" : "one of them") +
             " otherwise";
@@ -319,8 +318,10 @@ void statedTwice(const StructureFindings& findings, const QZ_Container* root,
     return;
   }
   std::string line = many + " too many state " + n.text + ", which other equations state already";
-  // The settings without which no equation would read them.
-  const std::vector<std::string> settings = decidersOf(findings.overStated, {}, deciding, false);
+  // The settings without which no equation would read them, else those that, set otherwise, leave
+  // out an equation that states them.
+  std::vector<std::string> settings = decidersOf(findings.overStated, {}, deciding, &Deciding::reading);
+  if (settings.empty()) settings = decidersOf(findings.overStated, {}, deciding, &Deciding::leaving);
   if (!settings.empty())
     line += ", while " + joined(settings) + ": set " + (settings.size() == 1 ? "it" : "one of them") +
             " otherwise";

@@ -72,12 +72,16 @@ void ReadProbe::read(const QZ_VarParamProp& property) {
       m_namesGiven = takenAsGiven(property);
   } else if (m_inEquation && m_watched.count(&property)) {
     // Read by an equation of the run: the switches held over every such read.
-    std::optional<Switches>& all = m_watchedReads[&property].held;
+    WatchedReads& watched = m_watchedReads[&property];
+    std::optional<Switches>& all = watched.held;
     Switches held;
     for (const QZ_VarParamProp* s : m_held)
       if (s && s != &property) held.push_back(s);
     std::sort(held.begin(), held.end());
     held.erase(std::unique(held.begin(), held.end()), held.end());
+    for (const QZ_VarParamProp* s : held)
+      if (std::find(watched.heldSome.begin(), watched.heldSome.end(), s) == watched.heldSome.end())
+        watched.heldSome.push_back(s);
     if (all) {
       Switches both;
       std::set_intersection(all->begin(), all->end(), held.begin(), held.end(), std::back_inserter(both));
@@ -211,7 +215,7 @@ std::vector<const QZ_VarParamProp*> ReadProbe::deciders(
 }
 
 std::vector<const QZ_VarParamProp*> ReadProbe::decidersOfValue(
-    const QZ_VarParamProp& value, bool stating, const std::function<bool(const QZ_VarParamProp&)>& usable,
+    const QZ_VarParamProp& value, Decides kind, const std::function<bool(const QZ_VarParamProp&)>& usable,
     size_t most) const {
   std::vector<const QZ_VarParamProp*> out;
   const auto it = m_watchedReads.find(&value);
@@ -222,9 +226,11 @@ std::vector<const QZ_VarParamProp*> ReadProbe::decidersOfValue(
     if (!s || out.size() == most || std::find(out.begin(), out.end(), s) != out.end() || !usable(*s)) return;
     out.push_back(s);
   };
-  if (stating && !it->second.gated.overflow)
+  if (kind == Decides::Stating && !it->second.gated.overflow)
     for (const Switches& raw : it->second.gated.seen) add(aloneIn(raw, value));
-  if (it->second.held)
+  if (kind == Decides::Leaving)
+    for (const QZ_VarParamProp* s : it->second.heldSome) add(&origin(*s));
+  else if (it->second.held)
     for (const QZ_VarParamProp* s : *it->second.held) add(&origin(*s));
   g_readNotes = notes;
   return out;
@@ -374,11 +380,13 @@ DecidingSettings decidingSettings(const std::vector<const QZ_VarParam*>& values,
   constexpr size_t kEach = 8;
   for (const QZ_VarParam* v : values) {
     Deciding d;
-    for (const QZ_VarParamProp* s : probe.decidersOfValue(*v, true, usable, kEach))
+    for (const QZ_VarParamProp* s : probe.decidersOfValue(*v, ReadProbe::Decides::Stating, usable, kEach))
       d.stating.push_back(switchWords(*s, models));
-    for (const QZ_VarParamProp* s : probe.decidersOfValue(*v, false, usable, kEach))
+    for (const QZ_VarParamProp* s : probe.decidersOfValue(*v, ReadProbe::Decides::Reading, usable, kEach))
       d.reading.push_back(switchWords(*s, models));
-    if (!d.stating.empty() || !d.reading.empty()) out.emplace(v, std::move(d));
+    for (const QZ_VarParamProp* s : probe.decidersOfValue(*v, ReadProbe::Decides::Leaving, usable, kEach))
+      d.leaving.push_back(switchWords(*s, models));
+    if (!d.stating.empty() || !d.leaving.empty()) out.emplace(v, std::move(d));
   }
   return out;
 }

@@ -173,13 +173,16 @@ class ReadProbe {
   void watch(std::unordered_set<const QZ_VarParamProp*> values) { m_watched = std::move(values); }
   void equationBegin() { ++m_inEquation; }
   void equationEnd();
-  // The switches that decide whether the equations state a watched value: one that alone leaves
-  // out an equation naming it (set otherwise, an equation names it; not where stating is whether
-  // a value is stated at all), or one every equation of the run that names it stands under (set
-  // otherwise, none reads it). By their origins, in the order met, those usable, at most most.
-  std::vector<const QZ_VarParamProp*> decidersOfValue(
-      const QZ_VarParamProp& value, bool stating, const std::function<bool(const QZ_VarParamProp&)>& usable,
-      size_t most) const;
+  // The switches that decide whether the equations state a watched value, by their origins, in the
+  // order met, those usable, at most most. Stating: one that alone leaves out an equation naming the
+  // value that reads no value the library gives the run (set otherwise, that equation would state
+  // it), or one of Reading. Reading: one every equation of the run that names the value stands
+  // under (set otherwise, none reads it). Leaving: one some equation of the run that names it
+  // stands under (set otherwise, that equation is left out).
+  enum class Decides { Stating, Reading, Leaving };
+  std::vector<const QZ_VarParamProp*> decidersOfValue(const QZ_VarParamProp& value, Decides kind,
+                                                      const std::function<bool(const QZ_VarParamProp&)>& usable,
+                                                      size_t most) const;
 
  private:
   static bool wholeTestsAsked();
@@ -210,6 +213,7 @@ class ReadProbe {
   struct WatchedReads {
     Reads gated;                   // the equations a test leaves out
     std::optional<Switches> held;  // the switches held over every equation of the run, sorted
+    Switches heldSome;              // those held over some equation of the run
   };
 
   Recorder::Quiet m_quiet;
@@ -244,8 +248,9 @@ class ReadProbe {
 // The settings that decide a value of a structure's gap or surplus, as a user sets them ("INIT is
 // "Yes""), at most three of each kind (see ReadProbe::decidersOfValue).
 struct Deciding {
-  std::vector<std::string> stating;  // set otherwise, an equation names the value, or none reads it
+  std::vector<std::string> stating;  // set otherwise, an equation states the value, or none reads it
   std::vector<std::string> reading;  // set otherwise, no equation reads the value
+  std::vector<std::string> leaving;  // set otherwise, an equation that reads the value is left out
 };
 using DecidingSettings = std::unordered_map<const QZ_VarParam*, Deciding>;
 struct ModelReport;
