@@ -182,7 +182,8 @@ Named named(const std::vector<const QZ_VarParam*>& values, const QZ_Container* r
 // then), at most three; of the kind given (see Deciding).
 std::vector<std::string> decidersOf(const std::vector<const QZ_VarParam*>& first,
                                     const std::vector<const QZ_VarParam*>& then,
-                                    const DecidingSettings& deciding, std::vector<std::string> Deciding::*kind) {
+                                    const DecidingSettings& deciding,
+                                    std::vector<std::string> Deciding::*kind) {
   std::vector<std::string> order;
   std::map<std::string, std::pair<size_t, size_t>> score;  // values of first, of then
   std::set<const QZ_VarParam*> seen;
@@ -253,9 +254,8 @@ void unstatedByName(const StructureFindings& findings, const QZ_Container* root,
            : all ? "fix them (" + first + ".SPEC=Fixed) and give their values"
                  : "fix " + fix.text + " (" + first + ".SPEC=Fixed) and give " +
                        (missing == 1 ? "its value" : "their values");
-  const std::vector<std::string> settings =
-      decidersOf(findings.leftFree.empty() ? findings.unmatched : findings.leftFree, read, deciding,
-                 &Deciding::stating);
+  const std::vector<std::string> settings = decidersOf(
+      findings.leftFree.empty() ? findings.unmatched : findings.leftFree, read, deciding, &Deciding::stating);
   if (!settings.empty()) {
     line += " while " + joined(settings) + ": set " + (settings.size() == 1 ? "it" : "one of them") +
             " otherwise";

@@ -180,9 +180,9 @@ class ReadProbe {
   // under (set otherwise, none reads it). Leaving: one some equation of the run that names it
   // stands under (set otherwise, that equation is left out).
   enum class Decides { Stating, Reading, Leaving };
-  std::vector<const QZ_VarParamProp*> decidersOfValue(const QZ_VarParamProp& value, Decides kind,
-                                                      const std::function<bool(const QZ_VarParamProp&)>& usable,
-                                                      size_t most) const;
+  std::vector<const QZ_VarParamProp*> decidersOfValue(
+      const QZ_VarParamProp& value, Decides kind, const std::function<bool(const QZ_VarParamProp&)>& usable,
+      size_t most) const;
 
  private:
   static bool wholeTestsAsked();
@@ -213,7 +213,7 @@ class ReadProbe {
   struct WatchedReads {
     Reads gated;                   // the equations a test leaves out
     std::optional<Switches> held;  // the switches held over every equation of the run, sorted
-    Switches heldSome;              // those held over some equation of the run
+    Switches heldSome;             // those held over some equation of the run
   };
 
   Recorder::Quiet m_quiet;

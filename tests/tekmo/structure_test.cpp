@@ -132,11 +132,12 @@ TEST(TekmoStructure, GapsNoRowTellsAreToldByNameAndTheFixClosesThem) {
   // Equations that state a value twice name the setting that, set otherwise, leaves one of them out:
   // a liquid-only reactor that initialises states its inlet pressure twice.
   const std::string powerLaw = std::string(VORTA3_TEST_DATA) + "/reactor_power_law_case.json";
-  const Result twice = tekmo(
-      {"run", "VORTA3", "--case", powerLaw, "--set", "VALIDPHASES=Liquid-Only", "--set", "INIT=Yes", "--summary"});
+  const Result twice = tekmo({"run", "VORTA3", "--case", powerLaw, "--set", "VALIDPHASES=Liquid-Only",
+                              "--set", "INIT=Yes", "--summary"});
   EXPECT_EQ(twice.status, 1);
-  EXPECT_TRUE(contains(twice.err, "tekmo: problem: 1 equation too many state PIN, which other equations state "
-                                  "already, while INIT is \"Yes\": set it otherwise\n"))
+  EXPECT_TRUE(contains(twice.err,
+                       "tekmo: problem: 1 equation too many state PIN, which other equations state "
+                       "already, while INIT is \"Yes\": set it otherwise\n"))
       << twice.err;
   // Where no value a user gives closes the gap and no setting decides it, the line says what the
   // equations short of it compute, in words (the electrolyte flash run alone, its temperature not
