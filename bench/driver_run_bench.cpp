@@ -19,9 +19,9 @@
 #include <vector>
 
 #include "host/arrays.h"
-#include "host/driver.h"
 #include "host/recorder.h"
-#include "host/setting_rules.h"
+#include "host/run/driver.h"
+#include "host/run/setting_rules.h"
 #include "models/setting_rules.h"
 #include "tools/tekmo/case_file.h"
 

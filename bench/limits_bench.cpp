@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "host/driver.h"
+#include "host/run/driver.h"
 
 extern char** environ;
 

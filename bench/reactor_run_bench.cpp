@@ -20,10 +20,10 @@
 #include <string>
 #include <vector>
 
-#include "host/driver.h"
 #include "host/equations.h"
 #include "host/recorder.h"
-#include "host/setting_rules.h"
+#include "host/run/driver.h"
+#include "host/run/setting_rules.h"
 #include "models/setting_rules.h"
 #include "tools/tekmo/case_file.h"
 

@@ -5,8 +5,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "host/driver.h"
 #include "host/recorder.h"
+#include "host/run/driver.h"
 #include "host/values.h"
 #include "tools/tekmo/case_file.h"
 

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string>
 
-#include "host/driver.h"
 #include "host/resources.h"
+#include "host/run/driver.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The readers take a path: the input becomes a file in memory, named through /proc.

@@ -9,10 +9,10 @@
 #include <unordered_set>
 
 #include "host/container.h"
-#include "host/missing_elements.h"
 #include "host/model.h"
 #include "host/paths.h"
 #include "host/recorder.h"
+#include "host/run/missing_elements.h"
 #include "host/text.h"
 
 // One element with what the array keeps of it: made once, when the element is made. It is the

@@ -1,8 +1,8 @@
 #include "host/components.h"
 
 #include "host/recorder.h"
+#include "host/run/unread_settings.h"
 #include "host/text.h"
-#include "host/unread_settings.h"
 
 const QZ_SetValue& QZ_ComponentListOption::v() const {
   m_read = true;

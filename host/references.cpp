@@ -5,7 +5,7 @@
 #include "host/arrays.h"
 #include "host/flowsheet.h"
 #include "host/recorder.h"
-#include "host/setting_rules.h"
+#include "host/run/setting_rules.h"
 #include "host/text.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // (tekmo::useSettingRules) before it applies a user's settings. Compiled into a library of their own
 // (vorta3_setting_rules), not into VORTA3.so.
 #pragma once
-#include "host/setting_rules.h"
+#include "host/run/setting_rules.h"
 
 namespace vorta3 {
 

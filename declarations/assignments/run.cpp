@@ -6,7 +6,7 @@
 #include "declarations/equations/interpret.h"
 #include "host/paths.h"
 #include "host/recorder.h"
-#include "host/unread_settings.h"
+#include "host/run/unread_settings.h"
 
 namespace decl {
 

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "host/unread_settings.h"
+#include "host/run/unread_settings.h"
 
 namespace decl {
 

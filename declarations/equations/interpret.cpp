@@ -12,7 +12,7 @@
 #include "host/paths.h"
 #include "host/properties.h"
 #include "host/recorder.h"
-#include "host/unread_settings.h"
+#include "host/run/unread_settings.h"
 
 namespace decl {
 

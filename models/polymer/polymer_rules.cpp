@@ -9,8 +9,8 @@
 #include "host/arrays.h"
 #include "host/flowsheet.h"
 #include "host/model.h"
-#include "host/setting_rules.h"
-#include "host/settings_lookup.h"
+#include "host/run/setting_rules.h"
+#include "host/run/settings_lookup.h"
 #include "host/text.h"
 #include "host/values.h"
 

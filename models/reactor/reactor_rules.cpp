@@ -1,6 +1,6 @@
 #include "models/reactor/reactor_rules.h"
 
-#include "host/settings_lookup.h"
+#include "host/run/settings_lookup.h"
 #include "host/text.h"
 #include "host/arrays.h"
 #include "host/baselib.h"

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "host/driver.h"
 #include "host/flowsheet.h"
 #include "host/paths.h"
 #include "host/recorder.h"
+#include "host/run/driver.h"
 #include "tests/assignments/unit_model.h"
 #include "tests/support/host_state.h"
 #include "tests/support/values.h"

@@ -5,11 +5,11 @@
 
 #include <sstream>
 
-#include "host/driver.h"
 #include "host/flowsheet.h"
 #include "host/parse.h"
 #include "host/print.h"
 #include "host/recorder.h"
+#include "host/run/driver.h"
 #include "tests/equations/dsl_model.h"
 
 namespace {

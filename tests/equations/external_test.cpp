@@ -7,8 +7,8 @@
 
 #include "declarations/assignments/program.h"
 #include "declarations/equations/frame.h"
-#include "host/driver.h"
 #include "host/print.h"
+#include "host/run/driver.h"
 #include "tests/support/host_state.h"
 #include "types/arrays/arrays.h"
 #include "types/library_type.h"

@@ -8,7 +8,7 @@
 #include <set>
 #include <string>
 
-#include "host/driver.h"
+#include "host/run/driver.h"
 #include "host/flowsheet.h"
 #include "host/parse.h"
 #include "host/print.h"

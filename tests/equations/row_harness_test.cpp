@@ -7,8 +7,8 @@
 #include <functional>
 #include <string>
 
-#include "host/driver.h"
 #include "host/recorder.h"
+#include "host/run/driver.h"
 #include "tests/equations/dsl_model.h"
 #include "tests/support/equation_rows.h"
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "host/driver.h"
 #include "host/evaluate.h"
 #include "host/print.h"
+#include "host/run/driver.h"
 #include "models/fire/firecalcs.h"
 #include "tests/support/host_state.h"
 #include "tests/support/recorded.h"

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "host/driver.h"
 #include "host/equations.h"
 #include "host/parse.h"
 #include "host/print.h"
+#include "host/run/driver.h"
 #include "tests/host/model_fixtures.h"
 #include "tests/testlib/testlib.h"
 

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "host/structure_matching.h"
+#include "host/run/structure/structure_matching.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "host/driver.h"
 #include "host/evaluate.h"
 #include "host/flowsheet.h"
 #include "host/print.h"
+#include "host/run/driver.h"
 #include "tests/polymer/polymer_fixture.h"
 #include "tests/support/equation_rows.h"
 #include "types/arrays/arrays.h"

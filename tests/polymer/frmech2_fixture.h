@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "host/driver.h"
+#include "host/run/driver.h"
 #include "models/polymer/free_radical/freeradical2.h"
 #include "tests/support/host_state.h"
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "host/driver.h"
 #include "host/flowsheet.h"
 #include "host/model.h"
+#include "host/run/driver.h"
 
 namespace polymer {
 

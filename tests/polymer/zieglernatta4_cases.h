@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "host/evaluate.h"
-#include "host/structure_check.h"
-#include "host/structure_report.h"
+#include "host/run/structure/structure_check.h"
+#include "host/run/structure/structure_report.h"
 #include "tests/polymer/frmech2_fixture.h"
 #include "tests/polymer/polymer_fixture.h"
 #include "tests/polymer/sites_applied.h"

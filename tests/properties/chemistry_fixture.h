@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "host/driver.h"
 #include "host/flowsheet.h"
+#include "host/run/driver.h"
 #include "tests/properties/properties_fixture.h"
 
 namespace properties {

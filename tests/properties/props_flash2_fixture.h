@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "host/driver.h"
 #include "host/flowsheet.h"
 #include "host/print.h"
 #include "host/procedure.h"
+#include "host/run/driver.h"
 #include "tests/properties/properties_fixture.h"
 #include "tests/support/equation_rows.h"
 

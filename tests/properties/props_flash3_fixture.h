@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "host/driver.h"
 #include "host/flowsheet.h"
 #include "host/print.h"
+#include "host/run/driver.h"
 #include "tests/properties/properties_fixture.h"
 
 namespace properties::flash3 {

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "host/component_data.h"
-#include "host/driver.h"
 #include "host/evaluate.h"
 #include "host/flowsheet.h"
 #include "host/parse.h"
 #include "host/print.h"
 #include "host/procedure.h"
+#include "host/run/driver.h"
 #include "tests/properties/properties_fixture.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "host/driver.h"
+#include "host/run/driver.h"
 #include "models/reactions/configuration/kobrxncfg.h"
 #include "tests/reactions/kinetics_fixture.h"
 #include "tests/support/statement_rows.h"

@@ -15,10 +15,10 @@
 #include <utility>
 #include <vector>
 
-#include "host/driver.h"
 #include "host/equations.h"
 #include "host/paths.h"
 #include "host/recorder.h"
+#include "host/run/driver.h"
 #include "models/reactions/configuration/kobrxncfg.h"
 #include "models/reactions/configuration/kobrxncfgmodel.h"
 #include "models/reactions/configuration/kobrxnmodel.h"

@@ -12,10 +12,10 @@
 #include <utility>
 #include <vector>
 
-#include "host/driver.h"
 #include "host/equations.h"
 #include "host/flowsheet.h"
 #include "host/procedure.h"
+#include "host/run/driver.h"
 #include "tests/reactor/reactor_fixture.h"
 
 namespace reactor {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "declarations/equations/arena.h"
-#include "host/driver.h"
 #include "host/flowsheet.h"
+#include "host/run/driver.h"
 #include "host/text.h"
 #include "tests/reactor/reactor_fixture.h"
 #include "tests/support/equation_rows.h"

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "declarations/assignments/program.h"
-#include "host/driver.h"
 #include "host/paths.h"
+#include "host/run/driver.h"
 #include "models/properties/electrolyte/chemistry.h"
 #include "models/reactor/assignments/reactor_assignments.h"
 #include "tests/reactor/reactor_fixture.h"

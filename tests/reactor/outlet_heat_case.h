@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "host/driver.h"
 #include "host/flowsheet.h"
 #include "host/procedure_print.h"
+#include "host/run/driver.h"
 #include "host/text.h"
 #include "tests/reactor/reactor_fixture.h"
 #include "tests/support/equation_rows.h"

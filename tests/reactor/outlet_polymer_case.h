@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "host/driver.h"
 #include "host/flowsheet.h"
+#include "host/run/driver.h"
 #include "host/text.h"
 #include "models/properties/flash2/props_flash2.h"
 #include "tests/reactor/reactor_fixture.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "host/driver.h"
 #include "host/flowsheet.h"
+#include "host/run/driver.h"
 #include "host/text.h"
 #include "models/polymer/free_radical/frglobal2.h"
 #include "models/polymer/ziegler_natta/zieglernatta4.h"

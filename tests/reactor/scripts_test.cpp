@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "host/driver.h"
+#include "host/run/driver.h"
 #include "models/reactor/reactor_scripts.h"
 #include "tests/reactor/reactor_fixture.h"
 

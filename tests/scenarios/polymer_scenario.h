@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "host/driver.h"
+#include "host/run/driver.h"
 
 namespace scenarios {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "host/driver.h"
+#include "host/run/driver.h"
 #include "tests/scenarios/scenario.h"
 
 namespace scenarios {

@@ -16,7 +16,7 @@
 
 #include "host/equations.h"
 #include "host/paths.h"
-#include "host/structure_check.h"
+#include "host/run/structure/structure_check.h"
 #include "tests/scenarios/run_case.h"
 #include "tools/tekmo/case_file.h"
 

@@ -2,7 +2,7 @@
 
 #include "host/equations.h"
 #include "host/paths.h"
-#include "host/structure_check.h"
+#include "host/run/structure/structure_check.h"
 
 namespace scenarios {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "host/driver.h"
+#include "host/run/driver.h"
 
 namespace scenarios {
 

@@ -5,8 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "host/driver.h"
 #include "host/properties.h"
+#include "host/run/driver.h"
 #include "tests/tekmo/run_tekmo.h"
 
 namespace {

@@ -7,12 +7,12 @@
 #include <map>
 #include <set>
 
-#include "host/driver.h"
 #include "host/equations.h"
 #include "host/flowsheet.h"
 #include "host/paths.h"
 #include "host/print.h"
 #include "host/properties.h"
+#include "host/run/driver.h"
 #include "tests/tekmo/run_tekmo.h"
 #include "tools/tekmo/case_file.h"
 

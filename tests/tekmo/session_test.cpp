@@ -2,8 +2,8 @@
 // trace in it.
 #include <gtest/gtest.h>
 
-#include "host/driver.h"
 #include "host/flowsheet.h"
+#include "host/run/driver.h"
 #include "tests/support/tank_inputs.h"
 
 namespace {

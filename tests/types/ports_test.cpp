@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "host/driver.h"
 #include "host/equations.h"
 #include "host/paths.h"
 #include "host/print.h"
+#include "host/run/driver.h"
 #include "tests/types/ports_fixture.h"
 #include "types/multiports/multiport.h"
 #include "types/ports/heatport.h"

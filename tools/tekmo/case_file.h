@@ -16,7 +16,7 @@
 #pragma once
 #include <string>
 
-#include "host/driver.h"
+#include "host/run/driver.h"
 
 namespace tekmo::cli {
 

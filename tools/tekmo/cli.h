@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host/driver.h"
+#include "host/run/driver.h"
 
 namespace tekmo::cli {
 

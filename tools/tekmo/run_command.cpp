@@ -7,7 +7,7 @@
 
 #include "host/properties.h"
 #include "host/recorder.h"
-#include "host/setting_rules.h"
+#include "host/run/setting_rules.h"
 #include "host/text.h"
 #include "models/setting_rules.h"
 #include "tools/tekmo/case_file.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "host/driver.h"
+#include "host/run/driver.h"
 
 namespace tekmo::cli {
 

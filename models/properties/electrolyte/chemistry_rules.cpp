@@ -8,7 +8,7 @@
 #include "host/model.h"
 #include "host/paths.h"
 #include "host/print.h"
-#include "host/settings_lookup.h"
+#include "host/run/settings_lookup.h"
 #include "host/text.h"
 
 namespace vorta3 {

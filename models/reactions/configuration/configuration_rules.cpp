@@ -9,7 +9,7 @@
 #include "host/arrays.h"
 #include "host/flowsheet.h"
 #include "host/model.h"
-#include "host/settings_lookup.h"
+#include "host/run/settings_lookup.h"
 #include "host/text.h"
 
 namespace vorta3 {

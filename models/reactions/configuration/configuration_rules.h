@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "host/setting_rules.h"
+#include "host/run/setting_rules.h"
 
 class QZ_ModelType;
 

@@ -2,10 +2,10 @@
 
 #include <cstring>
 
-#include "host/driver.h"
 #include "host/flowsheet.h"
 #include "host/paths.h"
-#include "host/settings_lookup.h"
+#include "host/run/driver.h"
+#include "host/run/settings_lookup.h"
 #include "host/text.h"
 
 namespace vorta3 {

@@ -1,4 +1,4 @@
-#include "host/missing_elements.h"
+#include "host/run/missing_elements.h"
 
 #include <algorithm>
 #include <deque>
@@ -7,13 +7,13 @@
 #include "host/arrays.h"
 #include "host/baselib.h"
 #include "host/components.h"
-#include "host/driver.h"
 #include "host/flowsheet.h"
 #include "host/paths.h"
 #include "host/recorder.h"
-#include "host/setting_rules.h"
+#include "host/run/driver.h"
+#include "host/run/setting_rules.h"
+#include "host/run/unread_settings.h"
 #include "host/text.h"
-#include "host/unread_settings.h"
 
 namespace tekmo {
 

@@ -1,4 +1,4 @@
-#include "host/structure_check.h"
+#include "host/run/structure/structure_check.h"
 
 #include <algorithm>
 #include <unordered_set>

@@ -1,18 +1,18 @@
-#include "host/carried_options.h"
+#include "host/run/carried_options.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <unordered_map>
 
 #include "host/arrays.h"
-#include "host/driver.h"
 #include "host/flowsheet.h"
 #include "host/model.h"
 #include "host/recorder.h"
-#include "host/setting_rules.h"
-#include "host/settings_lookup.h"
+#include "host/run/driver.h"
+#include "host/run/setting_rules.h"
+#include "host/run/settings_lookup.h"
+#include "host/run/unread_settings.h"
 #include "host/text.h"
-#include "host/unread_settings.h"
 
 namespace tekmo {
 

@@ -1,9 +1,9 @@
 // The cross-check between what an object registered (SetUpEquations) and what it stated (JacPattern).
 #include <algorithm>
 
-#include "host/driver.h"
 #include "host/equations.h"
 #include "host/print.h"
+#include "host/run/driver.h"
 
 namespace tekmo {
 

@@ -1,4 +1,4 @@
-#include "host/driver.h"
+#include "host/run/driver.h"
 
 #include <algorithm>
 #include <new>
@@ -12,13 +12,13 @@
 #include "host/baselib.h"
 #include "host/equations.h"
 #include "host/flowsheet.h"
-#include "host/missing_elements.h"
 #include "host/paths.h"
 #include "host/recorder.h"
 #include "host/references.h"
-#include "host/structure_report.h"
+#include "host/run/missing_elements.h"
+#include "host/run/structure/structure_report.h"
+#include "host/run/unread_settings.h"
 #include "host/text.h"
-#include "host/unread_settings.h"
 
 namespace tekmo {
 

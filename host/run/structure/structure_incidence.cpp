@@ -1,4 +1,4 @@
-#include "host/structure_incidence.h"
+#include "host/run/structure/structure_incidence.h"
 
 #include <algorithm>
 #include <string>
@@ -10,8 +10,8 @@
 #include "host/equations.h"
 #include "host/model.h"
 #include "host/paths.h"
-#include "host/setting_rules.h"
-#include "host/settings_lookup.h"
+#include "host/run/setting_rules.h"
+#include "host/run/settings_lookup.h"
 #include "host/text.h"
 
 namespace tekmo::structure {

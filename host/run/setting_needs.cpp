@@ -1,4 +1,4 @@
-#include "host/setting_needs.h"
+#include "host/run/setting_needs.h"
 
 #include <algorithm>
 #include <string_view>
@@ -8,8 +8,8 @@
 #include "host/baselib.h"
 #include "host/model.h"
 #include "host/print.h"
-#include "host/setting_rules.h"
-#include "host/settings_lookup.h"
+#include "host/run/setting_rules.h"
+#include "host/run/settings_lookup.h"
 #include "host/text.h"
 
 namespace tekmo {

@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "host/structure_matching.h"
+#include "host/run/structure/structure_matching.h"
 
 class QZ_ModelType;
 class QZ_VarParam;

@@ -1,4 +1,4 @@
-#include "host/unread_settings.h"
+#include "host/run/unread_settings.h"
 
 #include <algorithm>
 #include <iterator>
@@ -6,11 +6,11 @@
 
 #include "host/arrays.h"
 #include "host/baselib.h"
-#include "host/driver.h"
 #include "host/flowsheet.h"
 #include "host/paths.h"
 #include "host/references.h"
-#include "host/setting_needs.h"
+#include "host/run/driver.h"
+#include "host/run/setting_needs.h"
 #include "host/text.h"
 
 namespace tekmo {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "host/structure_incidence.h"
+#include "host/run/structure/structure_incidence.h"
 
 namespace tekmo {
 

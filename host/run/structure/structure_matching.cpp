@@ -1,4 +1,4 @@
-#include "host/structure_matching.h"
+#include "host/run/structure/structure_matching.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,14 +1,14 @@
-#include "host/submodel_settings.h"
+#include "host/run/submodel_settings.h"
 
 #include <string_view>
 #include <unordered_set>
 
-#include "host/driver.h"
 #include "host/model.h"
 #include "host/paths.h"
 #include "host/print.h"
-#include "host/setting_rules.h"
-#include "host/settings_lookup.h"
+#include "host/run/driver.h"
+#include "host/run/setting_rules.h"
+#include "host/run/settings_lookup.h"
 #include "host/text.h"
 
 namespace tekmo {

@@ -1,4 +1,4 @@
-#include "host/structure_report.h"
+#include "host/run/structure/structure_report.h"
 
 #include <algorithm>
 #include <cctype>
@@ -10,7 +10,7 @@
 #include "host/model.h"
 #include "host/paths.h"
 #include "host/recorder.h"
-#include "host/setting_rules.h"
+#include "host/run/setting_rules.h"
 #include "host/text.h"
 
 namespace tekmo {

@@ -1,11 +1,11 @@
-#include "host/reaction_lists.h"
+#include "host/run/reaction_lists.h"
 
 #include <map>
 
 #include "host/arrays.h"
 #include "host/model.h"
-#include "host/setting_rules.h"
-#include "host/settings_lookup.h"
+#include "host/run/setting_rules.h"
+#include "host/run/settings_lookup.h"
 #include "host/text.h"
 
 namespace tekmo {

@@ -1,4 +1,4 @@
-#include "host/setting_rules.h"
+#include "host/run/setting_rules.h"
 
 namespace tekmo {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "host/structure_check.h"
-#include "host/unread_settings.h"
+#include "host/run/structure/structure_check.h"
+#include "host/run/unread_settings.h"
 
 class QZ_Container;
 class QZ_VarParamProp;

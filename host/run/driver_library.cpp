@@ -13,7 +13,7 @@
 #include <new>
 #include <type_traits>
 
-#include "host/driver.h"
+#include "host/run/driver.h"
 #include "host/text.h"
 
 namespace tekmo {

@@ -1,7 +1,7 @@
-#include "host/structure_types.h"
+#include "host/run/structure_types.h"
 
-#include "host/driver.h"
 #include "host/model.h"
+#include "host/run/driver.h"
 #include "host/text.h"
 
 namespace tekmo {
