@@ -12,7 +12,6 @@
 #include "host/model.h"
 #include "host/paths.h"
 #include "host/recorder.h"
-#include "host/run/missing_elements.h"
 #include "host/text.h"
 
 // One element with what the array keeps of it: made once, when the element is made. It is the

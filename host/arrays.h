@@ -17,8 +17,16 @@
 #include "host/port_settings.h"
 #include "host/properties.h"
 
+class QZ_Matrix;
+
 namespace tekmo {
 enum class EventKind : uint8_t;
+// The problem of an element that reader (a path in the tree, or "") read and did not find: name is
+// the array as the recorder named it and index its index as printed ("(2, \"a\")"). Said through the
+// setting that makes the missed index where a row names one, else through what makes the array's
+// elements; never through the host's own index sets (host/run/missing_elements.cpp).
+std::string missingElementProblem(const QZ_Matrix* array, const std::string& name, const std::string& index,
+                                  const std::string& reader);
 }
 
 class QZ_Matrix : public QZ_Type, private QZ_SetObserver {

@@ -1,7 +1,6 @@
 #include "host/components.h"
 
 #include "host/recorder.h"
-#include "host/run/unread_settings.h"
 #include "host/text.h"
 
 const QZ_SetValue& QZ_ComponentListOption::v() const {

@@ -146,7 +146,7 @@ class QZ_ModelType : public QZ_Container {
   void RefuseRange(const std::string& count, const std::string& name, const std::string& detail);
 
   // Host side: a declared program (of assignments or equations) that ran on this object while the
-  // driver noted reads, with what walks it again as a probe (see unread_settings.h). One entry per
+  // driver noted reads, with what walks it again as a probe (see host/run/unread_settings.h). One entry per
   // program and self, the last call's a and b.
   struct ProgramRun {
     void (*probe)(const void* program, QZ_ModelType& model, void* self, int a, int b) = nullptr;

@@ -68,8 +68,10 @@ enum class HostFacet : uint16_t {
 // runs (Run), so that a setting the run read nowhere can be told; Probe walks what a switch left out.
 enum class ReadNotes : uint8_t { Off, Run, Probe };
 extern ReadNotes g_readNotes;
-// A read while probing (see unread_settings.h).
+// A read while probing (see host/run/unread_settings.h).
 void noteProbedRead(const QZ_VarParamProp& property);
+// A read of a component-list option (its name, lower case) while probing.
+void noteProbedOption(const std::string& name);
 }  // namespace tekmo
 
 enum QZ_AssignStatus { QZ_ASSIGN_OK = 0, QZ_ASSIGN_OVERRIDDEN = 1, QZ_ASSIGN_ERROR = -1 };

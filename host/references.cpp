@@ -5,7 +5,6 @@
 #include "host/arrays.h"
 #include "host/flowsheet.h"
 #include "host/recorder.h"
-#include "host/run/setting_rules.h"
 #include "host/text.h"
 
 namespace {
@@ -221,12 +220,6 @@ std::string QZ_GlobalStructureRefBase::StandingRefusal() const {
       tekmo::flowsheet().Generation() != m_resolvedGeneration)
     return {};
   return m_refusal;
-}
-
-std::string QZ_GlobalStructureRefBase::SettingName() const {
-  for (const tekmo::StructureReference& row : tekmo::settingRules().structureReferences)
-    if (tekmo::equalFolded(row.reference, PropertyName())) return row.setting;
-  return DisplayName();
 }
 
 QZ_StructureType* QZ_GlobalStructureRefBase::resolve(const std::string& name) {

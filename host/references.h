@@ -109,7 +109,8 @@ class QZ_GlobalStructureRefBase : public QZ_STRINGPARAMETER {
   // records it once, and the driver reports it for every run that ends with it. "" otherwise.
   std::string StandingRefusal() const;
   // The setting a user names the structure by: the one the model library's rules give for this
-  // reference (when its name is copied from another setting), else the reference itself.
+  // reference (when its name is copied from another setting), else the reference itself. Defined
+  // beside the rules (host/run/setting_rules.cpp).
   std::string SettingName() const;
 
  protected:

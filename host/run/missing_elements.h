@@ -1,7 +1,8 @@
 // The elements the settings make or leave out, in the words of the settings: what makes an array's
 // elements (for a path that names one that is not there), and an element that an equation or
-// statement reads and that is not there (for the run's problems). Both read the rules' empty arrays and
-// element indices (host/setting_rules.h).
+// statement reads and that is not there (for the run's problems; missingElementProblem, declared in
+// host/arrays.h, where an array misses one). Both read the rules' empty arrays and element indices
+// (host/run/setting_rules.h).
 #pragma once
 #include <cstddef>
 #include <string>
@@ -22,13 +23,6 @@ std::string elementsMadeFrom(const QZ_Matrix& array, const std::string& index);
 // The index sets an array follows, as a user knows them ("the components" for a component list); ""
 // when it follows only the host's own.
 std::string indexSetsNamed(const QZ_Matrix& array);
-
-// The problem of an element that reader (a path in the tree, or "") read and did not find: name is
-// the array as the recorder named it and index its index as printed ("(2, \"a\")"). Said through the
-// setting that makes the missed index where a row names one, else through what makes the array's
-// elements; never through the host's own index sets.
-std::string missingElementProblem(const QZ_Matrix* array, const std::string& name, const std::string& index,
-                                  const std::string& reader);
 
 // While it lives, a missing element's problem is said without the walk of the assignments that
 // elementsMadeFrom makes: a pass of assignments that a later one heals misses thousands of elements

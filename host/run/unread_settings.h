@@ -23,9 +23,6 @@ class QZ_ModelType;
 
 namespace tekmo {
 
-// A read of a component-list option (its name, lower case) while probing.
-void noteProbedOption(const std::string& name);
-
 class ReadProbe {
  public:
   // Notes reads as a probe (and records nothing) while it lives.

@@ -1,7 +1,7 @@
 // The structural check of a run: whether the system its objects stated can be solved for what no one
-// fixes. Builds the incidence (host/structure_incidence.h), matches equations to unknowns with every
-// conditional block on its first branch and then each block's other branch with the rest, and gives
-// the under- and over-determined parts of every selection that is not square.
+// fixes. Builds the incidence (host/run/structure/structure_incidence.h), matches equations to
+// unknowns with every conditional block on its first branch and then each block's other branch with
+// the rest, and gives the under- and over-determined parts of every selection that is not square.
 #pragma once
 #include <functional>
 #include <string>
