@@ -161,6 +161,11 @@ TEST(TekmoStructure, GapsNoRowTellsAreToldByNameAndTheFixClosesThem) {
   EXPECT_TRUE(contains(fixed.out, "386 equations, 1 problem")) << fixed.out;
   EXPECT_EQ(tekmo({"run", "VORTA3", "--case", five, "--set", "T.SPEC=Fixed", "--set", "QR.SPEC=Free"}).status,
             0);
+  // A fixed cumulative duty: the duty is read where the run integrates it, a branch the system with
+  // every first branch does not take, so freeing it would leave that system short; none is offered.
+  const Result cumulative = tekmo({"run", "VORTA3", "--case", five, "--set", "QCUM.SPEC=Fixed", "--summary"});
+  EXPECT_EQ(cumulative.err,
+            "tekmo: problem: QCUM.SPEC=Fixed gives QCUM, which the equations state as well: free it\n");
 }
 
 // A value the library gives and the user frees is stated by nothing: the run says so through the

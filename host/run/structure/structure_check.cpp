@@ -39,7 +39,6 @@ class Findings {
     for (int32_t c : p.underColumns)
       if (m.rowOf[c] == structure::kFree && m_unmatched.insert(m_inc.unknowns[c]).second)
         m_out.unmatched.push_back(m_inc.unknowns[c]);
-    m_overPart.insert(p.overRows.begin(), p.overRows.end());
     for (int32_t r : within(p.overRows, finer.overRows))
       if (m_rows.insert(r).second) m_out.over.push_back(m_inc.rows[r]);
     for (int32_t c : within(p.overColumns, finer.overColumns))
@@ -52,8 +51,6 @@ class Findings {
   bool taken() const { return m_taken; }
   const std::vector<char>& firstActive() const { return m_firstActive; }
   const std::unordered_set<const QZ_VarParam*>& firstUnder() const { return m_firstUnder; }
-  // The rows of every over-determined part.
-  const std::unordered_set<int32_t>& overPart() const { return m_overPart; }
 
  private:
   bool m_taken = false;
@@ -62,7 +59,7 @@ class Findings {
   const structure::Incidence& m_inc;
   StructureFindings& m_out;
   std::unordered_set<const QZ_VarParam*> m_columns, m_overColumns, m_unmatched;
-  std::unordered_set<int32_t> m_rows, m_overPart;
+  std::unordered_set<int32_t> m_rows;
 };
 
 // The given values an over-determined part can give up: a variable given for the run (not one the
@@ -75,8 +72,9 @@ std::vector<const QZ_VarParam*> givenToFree(const structure::Incidence& inc,
   std::vector<const QZ_VarParam*> named;
   std::unordered_set<const QZ_VarParam*> outside;
   for (size_t r = 0; r < inc.rows.size(); ++r) {
+    // The system with every first branch: a branch's other rows may read the value elsewhere.
+    if (!inc.baseline[r]) continue;
     const bool in = part.count(static_cast<int32_t>(r)) > 0;
-    if (!in && !inc.baseline[r]) continue;
     for (const PrefixNode& node : structure::equationOf(inc.rows[r]).nodes) {
       if (node.kind != PrefixNode::Kind::Variable || !node.var) continue;
       const QZ_VarParam* v = node.var;
@@ -172,7 +170,10 @@ StructureFindings checkStructure(const std::vector<QZ_ModelType*>& models,
   }
   if (offered && findings.taken() && !out.under.empty())
     valuesToGive(inc, findings.firstActive(), findings.firstUnder(), offered, out);
-  if (!out.over.empty()) out.toFree = givenToFree(inc, findings.overPart());
+  // A given value to free where the system with every first branch states too much: freed, it is an
+  // unknown of that system's over-determined part alone (another branch may read it elsewhere).
+  if (!first.overRows.empty())
+    out.toFree = givenToFree(inc, {first.overRows.begin(), first.overRows.end()});
   // What the user freed and no equation can state: a zero factor multiplies every mention of it.
   if (!inc.freedUnread.empty()) out.toGive = out.unmatched.empty() || out.toGive;
   for (const QZ_VarParam* v : inc.freedUnread) {
