@@ -368,8 +368,9 @@ DecidingSettings decidingSettings(const std::vector<const QZ_VarParam*>& values,
                                   const std::string& type) {
   DecidingSettings out;
   if (values.empty()) return out;
+  std::unordered_set<const QZ_VarParamProp*> watched(values.begin(), values.end());
   ReadProbe probe;
-  probe.watch({values.begin(), values.end()});
+  probe.watch(watched);
   for (const ModelReport& m : models)
     for (const QZ_ModelType::ProgramRun& run : m.model->ProgramsRun())
       run.probe(run.program, *m.model, run.self, run.a, run.b);
@@ -379,6 +380,7 @@ DecidingSettings decidingSettings(const std::vector<const QZ_VarParam*>& values,
   // The switches a part's settings are chosen from, by each value (see decidersOf in the report).
   constexpr size_t kEach = 8;
   for (const QZ_VarParam* v : values) {
+    if (!watched.erase(v)) continue;  // each once
     Deciding d;
     for (const QZ_VarParamProp* s : probe.decidersOfValue(*v, ReadProbe::Decides::Stating, usable, kEach))
       d.stating.push_back(switchWords(*s, models));

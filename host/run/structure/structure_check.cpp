@@ -25,8 +25,7 @@ class Findings {
  public:
   Findings(const structure::Incidence& inc, StructureFindings& out) : m_inc(inc), m_out(out) {}
   void take(const structure::Partition& p, const structure::Matching& m, const std::vector<char>& active) {
-    if (!m_taken) {
-      m_taken = true;
+    if (!taken()) {
       m_firstActive = active;
       for (int32_t c : p.underColumns) m_firstUnder.insert(m_inc.unknowns[c]);
     }
@@ -48,13 +47,12 @@ class Findings {
 
   // The first selection that is not square, whose values to give are told, and its under-determined
   // part's unknowns.
-  bool taken() const { return m_taken; }
+  bool taken() const { return !m_firstActive.empty(); }
   const std::vector<char>& firstActive() const { return m_firstActive; }
   const std::unordered_set<const QZ_VarParam*>& firstUnder() const { return m_firstUnder; }
 
  private:
-  bool m_taken = false;
-  std::vector<char> m_firstActive;
+  std::vector<char> m_firstActive;  // empty until a selection is taken
   std::unordered_set<const QZ_VarParam*> m_firstUnder;
   const structure::Incidence& m_inc;
   StructureFindings& m_out;
@@ -79,9 +77,8 @@ std::vector<const QZ_VarParam*> givenToFree(const structure::Incidence& inc,
       if (node.kind != PrefixNode::Kind::Variable || !node.var) continue;
       const QZ_VarParam* v = node.var;
       if (const QZ_DerivativeVariable* d = v->AsDerivative()) v = &d->Of();
-      const auto* variable = dynamic_cast<const QZ_Variable*>(v);
-      if (!variable || columns.count(v) || structure::atPort(*v) ||
-          (variable->SPEC.IsUserValue() && variable->SPEC.fv().Spec() != QZ_SPEC_FREE))
+      if (!dynamic_cast<const QZ_Variable*>(v) || columns.count(v) || structure::atPort(*v) ||
+          structure::userFixed(*v))
         continue;
       if (!in)
         outside.insert(v);

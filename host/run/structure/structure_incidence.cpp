@@ -23,6 +23,11 @@ bool userFreed(const QZ_VarParam& v) {
   return variable && variable->SPEC.IsUserValue() && variable->SPEC.fv().Spec() == QZ_SPEC_FREE;
 }
 
+bool userFixed(const QZ_VarParam& v) {
+  const auto* variable = dynamic_cast<const QZ_Variable*>(&v);
+  return variable && variable->SPEC.IsUserValue() && variable->SPEC.fv().Spec() != QZ_SPEC_FREE;
+}
+
 namespace {
 
 constexpr int kMaxDepth = 64;  // guards against a cycle in the registration data
@@ -245,7 +250,7 @@ Source sourceOf(const QZ_VarParam& v, PortValues& ports) {
   // other than Free gives the value (the user writes Fixed).
   const QZ_VarParamProp& spec = variable->SPEC;
   if (spec.fv().Spec() == QZ_SPEC_INITIAL) return {true};
-  if (spec.IsUserValue() && spec.fv().Spec() != QZ_SPEC_FREE) return {true};
+  if (userFixed(v)) return {true};
   if (!modelOf(v)) return {true};
   // A port's value the user frees is this unit's to state, whatever the other end would.
   if (spec.IsUserValue()) return {false};

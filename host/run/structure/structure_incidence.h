@@ -67,6 +67,8 @@ const tekmo::StatedEquation& equationOf(const Row& row);
 
 // Whether the user set the variable's specification to Free.
 bool userFreed(const QZ_VarParam& v);
+// Whether the user set the variable's specification to other than Free: the user gives its value.
+bool userFixed(const QZ_VarParam& v);
 
 // Whether v is the flow of a port (an inlet's or an outlet's F, or a connection's): a value the
 // units around a port set, and a user may give.

@@ -284,10 +284,8 @@ void statedTwice(const StructureFindings& findings, const QZ_Container* root,
   for (const structure::Row& row : findings.over)
     for (const PrefixNode& node : structure::equationOf(row).nodes) {
       if (node.kind != PrefixNode::Kind::Variable || !node.var) continue;
-      const auto* v = dynamic_cast<const QZ_Variable*>(node.var);
-      if (v && v->SPEC.IsUserValue() && v->SPEC.fv().Spec() != QZ_SPEC_FREE &&
-          std::find(fixed.begin(), fixed.end(), v) == fixed.end())
-        fixed.push_back(v);
+      const QZ_VarParam* v = node.var;
+      if (structure::userFixed(*v) && std::find(fixed.begin(), fixed.end(), v) == fixed.end()) fixed.push_back(v);
     }
   // A given value the part alone reads, which it may state in the fixed value's place.
   std::string instead;
