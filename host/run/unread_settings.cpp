@@ -324,31 +324,59 @@ struct NotesOff {
   ~NotesOff() { g_readNotes = before; }
 };
 
-// The multiport whose connections set is: a user connects streams to it, by its name.
-const QZ_MULTIPORT_BaseType* portOf(const QZ_VarParamProp& set, const std::vector<ModelReport>& models) {
-  for (const ModelReport& m : models)
-    for (const QZ_Containable* p : m.model->Properties())
-      if (const auto* port = dynamic_cast<const QZ_MULTIPORT_BaseType*>(p); port && &port->ConnectionSet == &set)
-        return port;
-  return nullptr;
-}
-
-// A switch in the user's words: "NAME is VALUE", or what is connected to a port; "" for one a user
-// cannot set (an internal set or copy).
-std::string switchWords(const QZ_VarParamProp& s, const std::vector<ModelReport>& models) {
-  const NotesOff off;
-  if (const QZ_MULTIPORT_BaseType* port = portOf(s, models)) {
-    const std::string name = treePath(*port);
-    const VXValue& names = s.fv();
-    if (names.SetSize() == 0) return "nothing is connected to " + name;
-    constexpr int kListed = 3;
-    std::string line = name + " is connected to ";
-    for (int k = 0; k < names.SetSize() && k < kListed; ++k) line += (k ? ", " : "") + shown(names.String(k));
-    return names.SetSize() > kListed ? line + " and others" : line;
+// The switches of a run in the user's words, each told once: the multiports are found by their
+// connection sets in one walk of the run's properties, and a switch's words and whether it can be
+// named are kept once made, so a gap of many values costs what its distinct switches cost.
+class SwitchNames {
+ public:
+  SwitchNames(const std::vector<ModelReport>& models, const QZ_ModelType& root, const std::string& type)
+      : m_root(root), m_type(type) {
+    for (const ModelReport& m : models)
+      for (const QZ_Containable* p : m.model->Properties())
+        if (const auto* port = dynamic_cast<const QZ_MULTIPORT_BaseType*>(p))
+          m_ports.emplace(&port->ConnectionSet, port);
   }
-  const std::string name = settingName(s);
-  return name.empty() ? name : name + " is " + s.fv().Describe();
-}
+  // "NAME is VALUE", or what is connected to a port; "" for one a user cannot set (an internal set
+  // or copy).
+  const std::string& words(const QZ_VarParamProp& s) { return told(s).words; }
+  // Named where a user can set it, and set otherwise where the run takes that value.
+  bool usable(const QZ_VarParamProp& s) {
+    Told& t = told(s);
+    if (!t.usable) t.usable = !t.words.empty() && takesOtherValue(m_root, m_type, s);
+    return *t.usable;
+  }
+
+ private:
+  struct Told {
+    std::string words;
+    std::optional<bool> usable;
+  };
+  Told& told(const QZ_VarParamProp& s) {
+    auto [at, added] = m_told.try_emplace(&s);
+    if (added) at->second.words = wordsOf(s);
+    return at->second;
+  }
+  std::string wordsOf(const QZ_VarParamProp& s) const {
+    const NotesOff off;
+    // The multiport whose connections set is: a user connects streams to it, by its name.
+    if (const auto port = m_ports.find(&s); port != m_ports.end()) {
+      const std::string name = treePath(*port->second);
+      const VXValue& names = s.fv();
+      if (names.SetSize() == 0) return "nothing is connected to " + name;
+      constexpr int kListed = 3;
+      std::string line = name + " is connected to ";
+      for (int k = 0; k < names.SetSize() && k < kListed; ++k) line += (k ? ", " : "") + shown(names.String(k));
+      return names.SetSize() > kListed ? line + " and others" : line;
+    }
+    const std::string name = settingName(s);
+    return name.empty() ? name : name + " is " + s.fv().Describe();
+  }
+
+  const QZ_ModelType& m_root;
+  const std::string& m_type;
+  std::unordered_map<const QZ_VarParamProp*, const QZ_MULTIPORT_BaseType*> m_ports;
+  std::unordered_map<const QZ_VarParamProp*, Told> m_told;
+};
 
 }  // namespace
 
@@ -374,20 +402,19 @@ DecidingSettings decidingSettings(const std::vector<const QZ_VarParam*>& values,
   for (const ModelReport& m : models)
     for (const QZ_ModelType::ProgramRun& run : m.model->ProgramsRun())
       run.probe(run.program, *m.model, run.self, run.a, run.b);
-  const auto usable = [&](const QZ_VarParamProp& s) {
-    return !switchWords(s, models).empty() && takesOtherValue(root, type, s);
-  };
+  SwitchNames names(models, root, type);
+  const auto usable = [&](const QZ_VarParamProp& s) { return names.usable(s); };
   // The switches a part's settings are chosen from, by each value (see decidersOf in the report).
   constexpr size_t kEach = 8;
   for (const QZ_VarParam* v : values) {
     if (!watched.erase(v)) continue;  // each once
     Deciding d;
     for (const QZ_VarParamProp* s : probe.decidersOfValue(*v, ReadProbe::Decides::Stating, usable, kEach))
-      d.stating.push_back(switchWords(*s, models));
+      d.stating.push_back(names.words(*s));
     for (const QZ_VarParamProp* s : probe.decidersOfValue(*v, ReadProbe::Decides::Reading, usable, kEach))
-      d.reading.push_back(switchWords(*s, models));
+      d.reading.push_back(names.words(*s));
     for (const QZ_VarParamProp* s : probe.decidersOfValue(*v, ReadProbe::Decides::Leaving, usable, kEach))
-      d.leaving.push_back(switchWords(*s, models));
+      d.leaving.push_back(names.words(*s));
     if (!d.stating.empty() || !d.leaving.empty()) out.emplace(v, std::move(d));
   }
   return out;
@@ -436,14 +463,13 @@ std::vector<std::string> Session::unreadSettings(const std::vector<ModelReport>&
     for (const QZ_ModelType::ProgramRun& run : m.model->ProgramsRun())
       run.probe(run.program, *m.model, run.self, run.a, run.b);
   // A switch is named where a user can set it, and set otherwise where the run takes that value.
-  const auto usable = [&](const QZ_VarParamProp& s) {
-    return !switchWords(s, models).empty() && takesOtherValue(*m_root, m_type, s);
-  };
+  SwitchNames names(models, *m_root, m_type);
+  const auto usable = [&](const QZ_VarParamProp& s) { return names.usable(s); };
   constexpr size_t kNamed = 3;
   for (const Unread& u : unread) {
     std::string line;
     for (const QZ_VarParamProp* s : probe.deciders(*u.property, usable, kNamed))
-      line += (line.empty() ? " is read by nothing while " : " and ") + switchWords(*s, models);
+      line += (line.empty() ? " is read by nothing while " : " and ") + names.words(*s);
     out.push_back(u.given->written + (line.empty() ? " is read by no assignment or equation of the run" : line));
   }
   return out;
