@@ -1,7 +1,7 @@
 #include "host/run/missing_elements.h"
 
 #include <algorithm>
-#include <deque>
+#include <unordered_map>
 #include <vector>
 
 #include "host/arrays.h"
@@ -65,39 +65,77 @@ bool global(const QZ_VarParamProp& p) {
          static_cast<const QZ_Containable*>(&p);
 }
 
-ReadProbe::Made madeOf(const ReadProbe::MadeFrom& made, const QZ_Containable& object) {
-  const auto it = made.find(&object);
-  return it == made.end() ? ReadProbe::Made() : it->second;
-}
+// What the statements made from, as a walk of the tree under a root and of the flowsheet's other
+// structures gives it: each top (the run's root, every global structure) is walked once and its
+// findings kept by what was made, so a run of a thousand structures whose misses name each of them
+// walks each once, not once per structure named.
+class MadeByTop {
+ public:
+  // What walk(root) made object from: root's statements first, then each other structure's in the
+  // flowsheet's order, each setting and option once.
+  ReadProbe::Made of(QZ_ModelType& root, const QZ_Containable& object) {
+    if (!m_structuresWalked) {
+      m_structuresWalked = true;
+      for (const auto& [name, structure] : flowsheet().Structures()) walked(*structure);
+    }
+    walked(root);
+    ReadProbe::Made out;
+    const auto it = m_byObject.find(&object);
+    if (it == m_byObject.end()) return out;
+    std::vector<const Entry*> entries;
+    for (const Entry& e : it->second)
+      if (e.top == &root || m_tops.at(e.top).structure) entries.push_back(&e);
+    std::stable_sort(entries.begin(), entries.end(), [&](const Entry* x, const Entry* y) {
+      return std::make_pair(x->top != &root, m_tops.at(x->top).order) <
+             std::make_pair(y->top != &root, m_tops.at(y->top).order);
+    });
+    for (const Entry* e : entries) {
+      for (const QZ_VarParamProp* p : e->made->settings)
+        if (std::find(out.settings.begin(), out.settings.end(), p) == out.settings.end()) out.settings.push_back(p);
+      for (const std::string& o : e->made->options)
+        if (std::find(out.options.begin(), out.options.end(), o) == out.options.end()) out.options.push_back(o);
+    }
+    return out;
+  }
 
-// What the statements of the tree under root and of the flowsheet's structures made from.
-ReadProbe::MadeFrom walk(QZ_ModelType& root) {
-  ReadProbe probe{ReadProbe::WholeTests{}};
-  probe.walk(root);
-  return probe.takeMade();
-}
+ private:
+  struct Top {
+    bool structure = false;
+    size_t order = 0;  // a structure's place in the flowsheet
+    ReadProbe::MadeFrom made;
+  };
+  struct Entry {
+    const QZ_ModelType* top;
+    const ReadProbe::Made* made;
+  };
+  void walked(QZ_ModelType& top) {
+    if (m_tops.count(&top)) return;
+    Top& t = m_tops[&top];
+    const auto& structures = flowsheet().Structures();
+    for (size_t k = 0; k < structures.size(); ++k)
+      if (structures[k].second == &top) t = Top{true, k, {}};
+    ReadProbe probe{ReadProbe::WholeTests{}};
+    probe.walkTop(top);
+    t.made = probe.takeMade();
+    for (const auto& [object, made] : t.made) m_byObject[object].push_back({&top, &made});
+  }
+
+  bool m_structuresWalked = false;
+  std::unordered_map<const QZ_ModelType*, Top> m_tops;
+  std::unordered_map<const QZ_Containable*, std::vector<Entry>> m_byObject;
+};
 
 // A walk costs about a pass of the run, and a pass may miss an element of thousands of arrays: while
-// tellMissesWhole tells a pass's misses nothing changes, so one walk of each top serves them all.
-struct Walked {
-  const QZ_ModelType* root;
-  ReadProbe::MadeFrom made;
-};
-std::deque<Walked>* g_walked = nullptr;
-
-const ReadProbe::MadeFrom& walkedFrom(QZ_ModelType& root, ReadProbe::MadeFrom& own) {
-  if (!g_walked) return own = walk(root);
-  for (const Walked& w : *g_walked)
-    if (w.root == &root) return w.made;
-  return g_walked->emplace_back(Walked{&root, walk(root)}).made;
-}
+// tellMissesWhole tells a pass's misses nothing changes, so the walks serve them all.
+MadeByTop* g_walked = nullptr;
 
 // The settings behind a value the statements read, as a message names them: a user's value, or a
 // default (a literal or a flowsheet global's), stands for itself; what the assignments make from other
 // settings or from component-list options (an internal set, an element's copy of a setting) stands
 // for those.
 struct Behind {
-  const ReadProbe::MadeFrom& made;
+  MadeByTop& made;
+  QZ_ModelType& root;
   std::vector<const QZ_VarParamProp*> seen;
   std::vector<std::string> named;
 
@@ -109,7 +147,7 @@ struct Behind {
     if (std::find(seen.begin(), seen.end(), &p) != seen.end() || p.FacetName()) return;
     seen.push_back(&p);
     ReadProbe::Made from;
-    if (!p.IsUserValue()) from = madeOf(made, p);
+    if (!p.IsUserValue()) from = made.of(root, p);
     if (std::all_of(from.settings.begin(), from.settings.end(),
                     [](const QZ_VarParamProp* q) { return global(*q); }))
       from.settings.clear();
@@ -179,11 +217,11 @@ std::string elementsMadeFrom(const QZ_Matrix& array, const std::string& index) {
   const QZ_Containable* top = nameTop(array);
   QZ_ModelType* root = top ? const_cast<QZ_Containable*>(top)->AsModel() : nullptr;
   if (!root) return "";
-  ReadProbe::MadeFrom own;
-  Behind behind{walkedFrom(*root, own), {}, {}};
+  MadeByTop own;
+  Behind behind{g_walked ? *g_walked : own, *root, {}, {}};
   for (const QZ_Set* set : array.IndexSets()) {
     if (!set) continue;
-    const ReadProbe::Made made = madeOf(behind.made, *set);
+    const ReadProbe::Made made = behind.made.of(*root, *set);
     for (const QZ_VarParamProp* p : made.settings) behind.of(*p, 0);
     for (const std::string& option : made.options) behind.option(option);
   }
@@ -202,7 +240,7 @@ MissesToldInBrief::MissesToldInBrief() : m_was(g_inBrief) { g_inBrief = true; }
 MissesToldInBrief::~MissesToldInBrief() { g_inBrief = m_was; }
 
 void tellMissesWhole(size_t first) {
-  std::deque<Walked> walked;
+  MadeByTop walked;
   g_walked = &walked;
   struct Done {
     ~Done() { g_walked = nullptr; }

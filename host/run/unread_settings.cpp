@@ -242,10 +242,13 @@ void ReadProbe::walk(QZ_ModelType& root) {
   std::vector<QZ_ModelType*> tops{&root};
   for (const auto& [name, structure] : flowsheet().Structures())
     if (structure != &root) tops.push_back(structure);
-  for (QZ_ModelType* top : tops)
-    for (const auto& [model, depth] : objectTree(*top))
-      for (const QZ_ModelType::ProgramRun& run : model->ProgramsRun())
-        run.probe(run.program, *model, run.self, run.a, run.b);
+  for (QZ_ModelType* top : tops) walkTop(*top);
+}
+
+void ReadProbe::walkTop(QZ_ModelType& top) {
+  for (const auto& [model, depth] : objectTree(top))
+    for (const QZ_ModelType::ProgramRun& run : model->ProgramsRun())
+      run.probe(run.program, *model, run.self, run.a, run.b);
 }
 
 bool ReadProbe::wholeTestsAsked() {

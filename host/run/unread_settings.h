@@ -35,6 +35,8 @@ class ReadProbe {
   // Walks as this probe the programs the run has run in the tree under root and in the flowsheet's
   // other structures.
   void walk(QZ_ModelType& root);
+  // Those of the tree under top alone (walk walks each top so, root first).
+  void walkTop(QZ_ModelType& top);
 
   // A test is read between testBegin and testEnd; its reads are kept from the mark testBegin gives
   // until dropTests(mark).

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "tests/support/limit_cases.h"
 #include "tests/tekmo/run_tekmo.h"
 
 namespace {
@@ -58,6 +59,19 @@ TEST(TekmoKineticsLimits, EveryCountAtItsLimitRuns) {
   const Result list = tekmo(
       squareTank({"run", "TESTLIB", "--components", "A", "--set", "QZ_PVAP_SET1=1\":4000\"", "--summary"}));
   EXPECT_EQ(list.status, 0) << list.err;
+}
+
+// A run with a problem at a count's limit ends as the clean run of its size does, in a bound on its
+// processor time some ten times what it takes: the equilibria of one configuration of 4000 reactions
+// all state the reactor's composition, so the run is over-determined, and it names the setting that
+// decides the surplus. A search for that setting that grows faster than the run (one did, with the
+// square of the run's values) ends at the bound, killed (status 152).
+TEST(TekmoKineticsLimits, ARunWithAProblemAtALimitEndsWithinItsBound) {
+  const Result r =
+      tekmo(runCase("problem_at_limit", limitcases::ofClass("Equil", 4000)), "ulimit -t 120;");
+  EXPECT_EQ(r.status, 1) << r.err.substr(0, 400);
+  EXPECT_TRUE(contains(r.err, "3998 equations too many state")) << r.err.substr(0, 400);
+  EXPECT_TRUE(contains(r.err, "while CFG1.CLSPARAM(1).EQUIL(1).USECONCPRODUCT is true")) << r.err.substr(0, 400);
 }
 
 TEST(TekmoKineticsLimits, OnePastALimitIsRefusedInTheUsersWords) {

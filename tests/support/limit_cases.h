@@ -1,0 +1,211 @@
+// The kinetics and polymer cases at the limits a run takes, as tekmo reads them from a case file:
+// the limit runs of the tests and the benchmark of the largest runs build theirs alike.
+#pragma once
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace limitcases {
+
+using nlohmann::json;
+
+inline json numbered(const std::string& stem, int count) {
+  json out = json::array();
+  for (int i = 1; i <= count; ++i) out.push_back(stem + std::to_string(i));
+  return out;
+}
+
+inline std::string quoted(const std::string& text) { return "\"" + text + "\""; }
+
+// A polymer run of the ready case's kind with `count` monomers, each a component on its own segment.
+inline json polymerWithMonomers(const char* type, int count, json structureSet, json options) {
+  json components = numbered("M", count);
+  for (const char* c : {"INI", "CAT", "COCAT", "H2", "POL"}) components.push_back(c);
+  options["POLYMER"] = {"POL"};
+  options["SEGMENTS"] = numbered("S", count);
+  structureSet["NMON"] = count;
+  for (int i = 1; i <= count; ++i) {
+    const std::string m = "M" + std::to_string(i);
+    structureSet["MONOMER(" + std::to_string(i) + ")"] = m;
+    structureSet["SEGMON(" + quoted(m) + ")"] = "S" + std::to_string(i);
+  }
+  const bool zn = std::string(type) == "ZNGLOBAL";
+  return {{"components", components},
+          {"componentOptions", options},
+          {"set",
+           {{"VALIDPHASES", "Liquid-Only"},
+            {"POLYMER_IN_PRODUCT", "Yes"},
+            {"POLMETHOD", "Equation"},
+            {"POLKINETICS", zn ? "Zeigler Natta" : "Free-Radical"},
+            {zn ? "OPENZN" : "OPENFR", "P1"}}},
+          {"globalStructures", {{{"name", "P1"}, {"type", type}, {"set", structureSet}}}},
+          {"connect", {{"IN_F", "F1"}, {"OUT_P", "P1"}}}};
+}
+
+inline json freeRadical(int monomers, int segments = 0) {
+  json set = {{"INITIATOR(1)", "INI"},
+              {"REACTION(\"INIT-DEC\")", "Yes"},
+              {"REACTION(\"CHAIN-INI\")", "Yes"},
+              {"REACTION(\"PROPAGATION\")", "Yes"},
+              {"REACTION(\"TERM-COMB\")", "Yes"},
+              {"NGEL", "1"}};
+  json c = polymerWithMonomers("FRGLOBAL2", monomers, set, {{"POLY-ATT", {"ZMOM", "SFLOW", "SMOM", "TMOM"}}});
+  if (segments) c["componentOptions"]["SEGMENTS"] = numbered("S", segments);
+  c["globals"] = {{"DISTRIBUTION", "On"}};
+  c["set"]["POLYMER_IN_FEED(\"F1\")"] = "Yes";
+  return c;
+}
+
+inline json zieglerNatta(int monomers, int catalysts, int sites = 2) {
+  json set = {{"NCOCAT", "1"},
+              {"COCATALYST(1)", "COCAT"},
+              {"NH2", "1"},
+              {"HYDROGEN(1)", "H2"},
+              {"REACTION(\"ACT-COCAT\")", "Yes"},
+              {"REACTION(\"CHAIN-INI\")", "Yes"},
+              {"REACTION(\"PROPAGATION\")", "Yes"},
+              {"REACTION(\"CHAT-H2\")", "Yes"},
+              {"REACTION(\"DEACT-SPON\")", "Yes"}};
+  json options = {{"SITES", {std::to_string(sites)}},
+                  {"POLY-ATT", {"LSEFLOW", "LSSFLOW", "SSFLOW", "SZMOM", "SSMOM"}},
+                  {"CATA-ATT", {"CPSFLOW", "CDSFLOW", "CVSFLOW"}}};
+  json c = polymerWithMonomers("ZNGLOBAL", monomers, set, options);
+  json& s = c["globalStructures"][0]["set"];
+  s["NCAT"] = catalysts;
+  for (int i = 1; i <= catalysts; ++i) {
+    s["CATALYST(" + std::to_string(i) + ")"] = "K" + std::to_string(i);
+    c["components"].push_back("K" + std::to_string(i));
+  }
+  c["componentOptions"]["CATALYST"] = numbered("K", catalysts);
+  return c;
+}
+
+// One configuration of `reactions` power-law reactions A -> B in the liquid, over `classes` classes
+// and `concentrations` concentration types; the reactor refers to `configurations` such.
+inline json powerLaw(int reactions, int classes = 1, int concentrations = 1, int configurations = 1) {
+  json cfg = {
+      {"NCLS", classes},           {"NCONCTYPE", concentrations},      {"ACTIVECLS(1)", "PowerLaw"},
+      {"CLSCONCTYPE(1)", 1},       {"ACTIVECONCTYPE(1, 1)", "Liquid"}, {"ACTIVECONCTYPE(1, 2)", "Molarity"},
+      {"CALCHEATOFREACTION", "No"}};
+  std::string all;
+  for (int i = 1; i <= reactions; ++i) {
+    const std::string r = "R" + std::to_string(i), at = "(" + quoted(r);
+    all += r + "\"";
+    cfg["RXNLIST(" + std::to_string(i) + ")"] = r;
+    cfg["RXNCLS" + at + ", 1)"] = 1;
+    cfg["RXNCLS" + at + ", 2)"] = 1;
+    cfg["RXNCONCTYPE" + at + ")"] = 1;
+    cfg["RXNPARAM" + at + ").PHASE"] = "Liquid";
+    cfg["RXNPARAM" + at + ").REACTANTS"] = "A\"";
+    cfg["RXNPARAM" + at + ").PRODUCTS"] = "B\"";
+    cfg["RXNPARAM" + at + ").ACTIVECOMPS"] = "A\"";
+    cfg["CSTOICH(\"Liquid\", \"A\").COEF" + at + ")"] = -1;
+    cfg["CSTOICH(\"Liquid\", \"B\").COEF" + at + ")"] = 1;
+  }
+  cfg["RXNSET"] = all;
+  cfg["CSTOICH(\"Liquid\", \"A\").ACTIVERXN"] = all;
+  cfg["CSTOICH(\"Liquid\", \"B\").ACTIVERXN"] = all;
+  json set = {{"VALIDPHASES", "Liquid-Only"}, {"NRXNCFG", configurations}};
+  json structures = json::array();
+  for (int i = 1; i <= configurations; ++i) {
+    const std::string name = "CFG" + std::to_string(i);
+    set["IRXNCFG(" + std::to_string(i) + ")"] = name;
+    structures.push_back({{"name", name}, {"type", "KOBRXNCFG"}, {"set", cfg}});
+  }
+  return {{"components", {"A", "B", "C"}}, {"set", set}, {"globalStructures", structures}};
+}
+
+// The same configuration of `reactions` reactions A -> B of one class of kind `kind`, each with what
+// that kind reads as the samples give it: a custom reaction the custom variables of the custom sample
+// (the liquid's fugacity and the vapour's mole fraction, so the reactor holds both phases), an LHHW
+// reaction two adsorption terms {A} and {A, B}, a GLHHW class one sub-class of such two terms.
+inline json ofClass(const char* kind, int reactions) {
+  json c = powerLaw(reactions);
+  json& cfg = c["globalStructures"][0]["set"];
+  cfg["ACTIVECLS(1)"] = kind;
+  const std::string k = kind;
+  if (k == "GLHHW") {
+    const std::string sub = "CLSPARAM(1).GLHHW(1).";
+    cfg[sub + "PHASE"] = "Liquid";
+    cfg[sub + "CBASIS"] = "Molarity";
+    cfg[sub + "NADSTERM"] = 2;
+    cfg[sub + "ADSPARAM(1).ACTIVECOMPS"] = "A\"";
+    cfg[sub + "ADSPARAM(2).ACTIVECOMPS"] = "A\"B\"";
+  }
+  if (k == "Custom") c["set"]["VALIDPHASES"] = "Vapor-Liquid";
+  for (int i = 1; i <= reactions; ++i) {
+    const std::string r = "RXNPARAM(" + quoted("R" + std::to_string(i)) + ").";
+    if (k == "LHHW") {
+      cfg[r + "LHHW(1).NADSTERM"] = 2;
+      cfg[r + "LHHW(1).ADSPARAM(1).ACTIVECOMPS"] = "A\"";
+      cfg[r + "LHHW(1).ADSPARAM(2).ACTIVECOMPS"] = "A\"B\"";
+    } else if (k == "Custom") {
+      cfg[r + "CUSTOM(1).VARNAMELIST"] = "V1\"V2\"";
+      cfg[r + "CUSTOM(1).CUSTOMVARS(\"V1\").VARTYPE"] = "Fugacity";
+      cfg[r + "CUSTOM(1).CUSTOMVARS(\"V1\").VARPHASE"] = "Liquid";
+      cfg[r + "CUSTOM(1).CUSTOMVARS(\"V2\").VARTYPE"] = "Mole Fraction";
+      cfg[r + "CUSTOM(1).CUSTOMVARS(\"V2\").VARPHASE"] = "Vapor";
+    }
+  }
+  return c;
+}
+
+// One custom reaction with `count` custom variables, each the liquid's fugacity.
+inline json customVariables(int count) {
+  json c = ofClass("Custom", 1);
+  json& cfg = c["globalStructures"][0]["set"];
+  std::string names;
+  for (int i = 1; i <= count; ++i) {
+    const std::string v = "RXNPARAM(\"R1\").CUSTOM(1).CUSTOMVARS(" + quoted("V" + std::to_string(i)) + ").";
+    names += "V" + std::to_string(i) + "\"";
+    cfg[v + "VARTYPE"] = "Fugacity";
+    cfg[v + "VARPHASE"] = "Liquid";
+  }
+  cfg["RXNPARAM(\"R1\").CUSTOM(1).VARNAMELIST"] = names;
+  return c;
+}
+
+// A GLHHW class of two reactions whose sub-class has `terms` adsorption terms, each of A.
+inline json glhhwTerms(int terms) {
+  json c = ofClass("GLHHW", 2);
+  json& cfg = c["globalStructures"][0]["set"];
+  cfg["CLSPARAM(1).GLHHW(1).NADSTERM"] = terms;
+  for (int i = 1; i <= terms; ++i)
+    cfg["CLSPARAM(1).GLHHW(1).ADSPARAM(" + std::to_string(i) + ").ACTIVECOMPS"] = "A\"";
+  return c;
+}
+
+// Two power-law reactions made the first of an "LHHW" class with `terms` adsorption terms, each of A.
+inline json lhhw(int terms) {
+  json c = powerLaw(2);
+  json& cfg = c["globalStructures"][0]["set"];
+  cfg["ACTIVECLS(1)"] = "LHHW";
+  cfg["RXNPARAM(\"R1\").LHHW(1).NADSTERM"] = terms;
+  for (int i = 1; i <= terms; ++i)
+    cfg["RXNPARAM(\"R1\").LHHW(1).ADSPARAM(" + std::to_string(i) + ").ACTIVECOMPS"] = "A\"";
+  return c;
+}
+
+inline json userReactions(int ids, int reactions = 2) {
+  return {{"components", {"A", "B", "C"}},
+          {"set",
+           {{"VALIDPHASES", "Vapor-Liquid"},
+            {"NURID", ids},
+            {"MODTYPE", "KOLVEN"},
+            {"USR(1, 1).NR", reactions},
+            {"USR(1, 1).DISTI_IHLBAS", 2},
+            {"USR(1, 1).DISTI_IHVBAS", 1}}}};
+}
+
+// A case with `count` set to `value` in its first global structure.
+inline json with(json c, const char* count, int value) {
+  c["globalStructures"][0]["set"][count] = value;
+  return c;
+}
+
+inline json longNames() {
+  json components = json::array();
+  for (int i = 0; i < 1000; ++i) components.push_back(std::to_string(i) + std::string(250, 'N'));
+  return {{"components", components}};
+}
+
+}  // namespace limitcases
