@@ -34,10 +34,11 @@ std::string withThisBuild(std::string command) {
   return command;
 }
 
-// The examples of a text, at the given indent: commands ("tekmo ..." or "build/.../bin/tekmo ...";
-// a trailing backslash goes on with the next line) and case files (a lone "{" to its lone "}"). A
-// line with columns (a run of spaces) or placeholders (TYPE) is a synopsis, not an example. Lines
-// right under a command that are no command are what it prints.
+// The examples of a text, at the given indent: commands ("tekmo ..." or "build/.../bin/tekmo ...",
+// or either reading what a filter hands it, "grep ... | tekmo ... --case -"; a trailing backslash goes
+// on with the next line) and case files (a lone "{" to its lone "}"). A line with columns (a run of
+// spaces) or placeholders (TYPE) is a synopsis, not an example. Lines right under a command that are
+// no command are what it prints: "tekmo: ..." on stderr, the rest on stdout.
 std::vector<Example> examplesOf(const std::string& where, const std::string& text, size_t indent) {
   std::vector<Example> out;
   std::istringstream lines(text);
@@ -63,8 +64,12 @@ std::vector<Example> examplesOf(const std::string& where, const std::string& tex
       out.push_back({where, "", body + "\n}\n", {}});
       continue;
     }
-    const bool command = body.rfind("tekmo ", 0) == 0 ||
-                         (body.rfind("build/", 0) == 0 && body.find("/bin/tekmo ") != std::string::npos);
+    const auto runsTekmo = [](const std::string& words) {
+      return words.rfind("tekmo ", 0) == 0 ||
+             (words.rfind("build/", 0) == 0 && words.find("/bin/tekmo ") != std::string::npos);
+    };
+    const size_t pipe = body.find(" | ");
+    const bool command = runsTekmo(body) || (pipe != std::string::npos && runsTekmo(body.substr(pipe + 3)));
     if (!command && under && body != "{") {
       out.back().shown.push_back(body);
       underCommand = true;
