@@ -22,14 +22,17 @@ std::vector<std::string> operator+(std::vector<std::string> a, const std::vector
   return a;
 }
 
-// A word and its number are one code, and a value's SPEC shows the word.
+// A word and its number are one code, the code the tables give its label: the library's UA, a value
+// the run takes as given, is Fixed.
 TEST(TekmoSpecificationCodes, WordsAreTheTablesLabels) {
   for (const auto& [word, code] : std::vector<std::pair<std::string, std::string>>{
            {"Free", "1"}, {"Initial", "2"}, {"Fixed", "4"}, {"RateInitial", "8"}}) {
     SCOPED_TRACE(word);
-    const Json byWord = Json::parse(tekmo(powerLaw({"--set", "UA.SPEC=" + word, "--json"})).out);
-    const Json byCode = Json::parse(tekmo(powerLaw({"--set", "UA.SPEC=" + code, "--json"})).out);
-    EXPECT_EQ(byWord["structure"], byCode["structure"]);
+    for (const std::string& written : {word, code}) {
+      const Result r = tekmo(powerLaw({"--set", "UA.SPEC=" + written, "--assignments"}));
+      EXPECT_TRUE(contains(r.out, "(user): UA.SPEC = spec " + code + " (user)\n")) << r.out;
+      EXPECT_TRUE(contains(r.out, "(root): UA.SPEC = spec 4 (accepted, statement 282)\n"));
+    }
   }
   const Result refused = tekmo(powerLaw({"--set", "E.SPEC=Given"}));
   EXPECT_EQ(refused.status, 2);
