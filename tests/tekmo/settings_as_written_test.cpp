@@ -66,6 +66,15 @@ TEST(TekmoSpecificationCodes, EachLineFollowedClosesItsProblem) {
        "DIAM.SPEC=Free and L.SPEC=Free leave DIAM and L stated by no equation (the library gives them): fix "
        "one of them again",
        {"--set", "L.SPEC=Fixed"}},
+      {powerLaw({"--set", "T.SPEC=Fixed", "--set", "QR.SPEC=Free", "--set", "QCOOLR.SPEC=Free"}),
+       "QCOOLR.SPEC=Free and QR.SPEC=Free leave QCOOLR and QR stated by no equation (the library gives "
+       "them): fix one of them again",
+       {"--set", "QCOOLR.SPEC=Fixed"}},
+      // A state given for the run: its balance states it as well.
+      {powerLaw({"--set", "MC(\"A\").SPEC=Fixed"}),
+       "MC(\"A\").SPEC=Fixed gives MC(\"A\"), which the equations state as well: free it, or free QR "
+       "(QR.SPEC=Free) to hold it",
+       {"--set", "MC(\"A\").SPEC=Initial"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.words.back());
