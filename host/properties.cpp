@@ -856,19 +856,15 @@ bool QZ_VarParamProp::parseUserText(const char* text, VXValue& out, std::string*
     }
     case ValueKind::Spec: {
       // A specification by its name or its code.
-      static const std::pair<const char*, QZ_SpecType> kSpecs[] = {{"Free", QZ_SPEC_FREE},
-                                                                    {"Fixed", QZ_SPEC_FIXED},
-                                                                    {"Initial", QZ_SPEC_INITIAL},
-                                                                    {"RateInitial", QZ_SPEC_RATEINITIAL}};
       int x = 0;
       const bool number = tekmo::parseInteger(t, x);
-      for (const auto& [name, spec] : kSpecs) {
-        if (tekmo::equalFolded(t, name) || (number && x == spec)) {
+      for (const QZ_SpecType spec : kSpecTypes) {
+        if (tekmo::equalFolded(t, specWord(spec)) || (number && x == spec)) {
           out = VXValue::FromSpec(spec);
           return true;
         }
       }
-      return bad("is not a specification: Free, Fixed, Initial or RateInitial (1, 2, 4, 8)");
+      return bad("is not a specification: Free, Initial, Fixed or RateInitial (1, 2, 4, 8)");
     }
     case ValueKind::Logical: {
       if (tekmo::equalFolded(t, "true") || tekmo::equalFolded(t, "yes") || t == "1") {

@@ -9,7 +9,18 @@
 #include <vector>
 
 // Specification codes; what they mean belongs to the host's solver, the library only passes them.
-enum QZ_SpecType : int { QZ_SPEC_FREE = 1, QZ_SPEC_FIXED = 2, QZ_SPEC_INITIAL = 4, QZ_SPEC_RATEINITIAL = 8 };
+// As the tables label them: Fixed gives the value for the run, Initial and RateInitial give only
+// the value or the rate it starts from.
+enum QZ_SpecType : int { QZ_SPEC_FREE = 1, QZ_SPEC_INITIAL = 2, QZ_SPEC_FIXED = 4, QZ_SPEC_RATEINITIAL = 8 };
+constexpr QZ_SpecType kSpecTypes[] = {QZ_SPEC_FREE, QZ_SPEC_INITIAL, QZ_SPEC_FIXED, QZ_SPEC_RATEINITIAL};
+// The word a user writes for a code: "Free", "Initial", "Fixed", "RateInitial"; "" for another number.
+constexpr const char* specWord(int code) {
+  return code == QZ_SPEC_FREE          ? "Free"
+         : code == QZ_SPEC_INITIAL     ? "Initial"
+         : code == QZ_SPEC_FIXED       ? "Fixed"
+         : code == QZ_SPEC_RATEINITIAL ? "RateInitial"
+                                       : "";
+}
 
 // Value-type codes. A set has bit 8; in a set, a nonzero code & 5 means its elements are strings.
 namespace vt {

@@ -162,7 +162,7 @@ constexpr ReportCheck kReportChecks[] = {&polymerKineticsNamed, &polymerPhaseLin
                                          &equilibriaHeldWhileDisabled, &customVariablesNamePhases,
                                          &vapourOutletStated, &catalystAttributesStated,
                                          &productLiquidsStated};
-constexpr WarningCheck kWarningChecks[] = {&pressureUnitsApplied};
+constexpr WarningCheck kWarningChecks[] = {&pressureUnitsApplied, &reactionsOfAbsentComponents};
 
 constexpr SettingRules kRules{
     .counts = kCounts,

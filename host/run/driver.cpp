@@ -381,7 +381,7 @@ RunReport Session::run() {
           .push_back(pathOf(*v.value, m_root));
     if (!findings.square()) {
       std::vector<GivenSetting> given;
-      for (const Given& g : m_given) given.push_back({g.written, findGiven(g)});
+      for (const Given& g : m_given) given.push_back({g.written, findGiven(g), g.text});
       // The settings that decide the gap or the surplus: the programs walked once more, only then.
       std::vector<const QZ_VarParam*> values;
       for (const auto* list :

@@ -160,6 +160,7 @@ class Session {
   // The settings given, as the user wrote them, to be found again once the run is over.
   struct Given {
     std::string written;            // the path, after the structure's name for a structure's member
+    std::string text;               // the value as the user wrote it
     QZ_ModelType* model = nullptr;  // where the path starts
     std::string type;
     std::string path;

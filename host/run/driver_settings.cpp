@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <iterator>
 #include <limits>
+#include <map>
 #include <new>
 #include <set>
 #include <unordered_set>
@@ -178,7 +179,12 @@ std::string printedIndex(const std::vector<Index>& indices) {
 // The elements an array has, for a message: the first few by index, or what makes them; index is the
 // one a path named, as printed.
 std::string elementsOf(const QZ_Matrix& array, const std::string& name, const std::string& index) {
-  const auto entries = array.Entries();
+  auto entries = array.Entries();
+  // The element "0" the library keeps in an array over a set of its own (the key components'
+  // KEYCOMPSA) is none a user names.
+  if (indexSetsNamed(array).empty())
+    std::erase_if(entries,
+                  [](const QZ_Matrix::Entry* e) { return e->index.size() == 1 && e->index[0] == "0"; });
   const std::string madeFrom = whatMakesElements(array) ? std::string() : elementsMadeFrom(array, index);
   if (entries.empty()) {
     if (const char* made = whatMakesElements(array))
@@ -628,6 +634,7 @@ bool Session::apply(const Settings& s, std::string* error) {
   }
   std::vector<QZ_PortType*> ports;
   std::set<std::pair<QZ_PortType*, std::string>> connected;
+  std::map<std::string, std::string> streamPorts;  // a stream (folded) and the port it joins, as written
   for (const auto& c : s.connections) {
     auto* port = dynamic_cast<QZ_PortType*>(rootProperty(root, c.port));
     if (!port) return fail(error, "unknown port " + shown(c.port) + " of " + m_type);
@@ -638,6 +645,11 @@ bool Session::apply(const Settings& s, std::string* error) {
       return fail(error, multi ? "port " + shown(c.port) + " has two connections named " + shown(c.name)
                                : "port " + shown(c.port) + " takes one connection, and " + shown(c.name) +
                                      " is a second");
+    // A stream has two ends: this unit at one port, another unit at the other end.
+    const auto [at, isNew] = streamPorts.emplace(lowerAscii(c.name), c.port);
+    if (!isNew)
+      return fail(error, "stream " + shown(c.name) + " is connected to " + shown(at->second) + " and to " +
+                             shown(c.port) + ": a stream joins one port of the unit");
     ports.push_back(port);
   }
 
@@ -856,9 +868,10 @@ bool Session::apply(const Settings& s, std::string* error) {
     if (!globals[i]->SetUserText(s.globals[i].text.c_str(), &why))
       return refuse(cutEcho(why, s.globals[i].text));
   for (const auto& [model, type, v, structure] : values)
-    m_given.push_back({structure ? *structure + "." + v->name : v->name, model, *type, v->name, nullptr});
+    m_given.push_back(
+        {structure ? *structure + "." + v->name : v->name, v->text, model, *type, v->name, nullptr});
   for (size_t i = 0; i < globals.size(); ++i)
-    m_given.push_back({s.globals[i].name, nullptr, "", "", globals[i]});
+    m_given.push_back({s.globals[i].name, s.globals[i].text, nullptr, "", "", globals[i]});
   return reportAfterRun();
 }
 

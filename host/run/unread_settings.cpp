@@ -25,7 +25,7 @@ bool takenAsGiven(const QZ_VarParamProp& property) {
   const ReadNotes notes = g_readNotes;
   g_readNotes = ReadNotes::Off;
   const bool given =
-      variable->SPEC.fv().ValueType() == vt::Spec && variable->SPEC.fv().Spec() == QZ_SPEC_INITIAL;
+      variable->SPEC.fv().ValueType() == vt::Spec && variable->SPEC.fv().Spec() == QZ_SPEC_FIXED;
   g_readNotes = notes;
   return given;
 }
@@ -129,7 +129,7 @@ const QZ_Container* holderOf(const QZ_VarParamProp& property) {
 
 void ReadProbe::gave(const QZ_VarParamProp* target, const VXValue& value) {
   if (!target || !target->FacetName() || !equalFolded(target->FacetName(), "SPEC")) return;
-  if (value.ValueType() == vt::Spec && value.Spec() == QZ_SPEC_INITIAL) m_givenInSomeCase.insert(target);
+  if (value.ValueType() == vt::Spec && value.Spec() == QZ_SPEC_FIXED) m_givenInSomeCase.insert(target);
 }
 
 void ReadProbe::assigned(const QZ_VarParamProp* target, int number, unsigned a, bool exact) {

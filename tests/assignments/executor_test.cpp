@@ -139,7 +139,7 @@ TEST_F(Executor, StatementsOfEveryShape) {
        {"1 X = real 2.5", "2 Y = real 2.5", "3 T = integer 120", "4 MODE = string \"a\""}},
       {"facets and a flowsheet global",
        [](AssignmentProgram& p) {
-         p.assign(1, m(&Unit::T)->*&QZ_Variable::SPEC, val::spec(QZ_SPEC_INITIAL));
+         p.assign(1, m(&Unit::T)->*&QZ_Variable::SPEC, val::spec(QZ_SPEC_FIXED));
          p.assign(2, m(&Unit::T)->*&QZ_REALVARIABLE::UPPER, val::read(m(&Unit::G).global()));
          p.assign(3, m(&Unit::G).global(), val::real(9.5));
          p.assign(4, m(&Unit::T)->*&QZ_REALVARIABLE::LOWER, val::read(m(&Unit::G).global()));

@@ -96,8 +96,8 @@ TEST_F(FireAssignments, ValuesAsWrittenAndReadFromEarlierStatements) {
   EXPECT_EQ(m.T.LOWER.Real(), -253.15);
   EXPECT_EQ(real(m.PAMB), 1.01325);
   EXPECT_EQ(real(m.DISCHARGE_COEFFICIENT), 0.975);
-  EXPECT_EQ(m.PAMB.SPEC.fv().Spec(), QZ_SPEC_INITIAL);
-  EXPECT_EQ(global(m.TAMB).SPEC.fv().Spec(), QZ_SPEC_INITIAL);
+  EXPECT_EQ(m.PAMB.SPEC.fv().Spec(), QZ_SPEC_FIXED);
+  EXPECT_EQ(global(m.TAMB).SPEC.fv().Spec(), QZ_SPEC_FIXED);
   EXPECT_EQ(global(m.STRAVAIL).fv().Describe(), R"({"Liquid", "Solid", "Vapor"})");
   for (const char* option :
        {"INSULCREDIT", "DRAINCREDIT", "WATERSPRAYCREDIT", "PORTABLETANK", "REFRIGERATEDTANK"})

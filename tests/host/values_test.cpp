@@ -242,7 +242,7 @@ TEST(ValueTypes, AValueChangesKindInPlace) {
        "\"long enough to need the heap part\""},
       {[&] { v.Clear(vt::IntegerSet); }, "{}"},
       {[&] { v += 4; }, "{4}"},
-      {[&] { v.VXValue::operator=(VXValue::FromSpec(QZ_SPEC_FIXED)); }, "spec 2"},
+      {[&] { v.VXValue::operator=(VXValue::FromSpec(QZ_SPEC_INITIAL)); }, "spec 2"},
       {[&] { v *= set; }, "spec 2"},  // not a set: no set operation applies
       {[&] { v.Clear(); }, "spec 0"},
   };

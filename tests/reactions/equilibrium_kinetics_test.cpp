@@ -338,7 +338,7 @@ TEST_F(EquilibriumKinetics, TheClassParameters) {
         *product ? std::vector<std::string>{"1", "2", "3", "4", "6"} : std::vector<std::string>{"1-5"};
     EXPECT_EQ(settled(cls), rows("reaction_equilclsparam_statements.tsv", reached));
     EXPECT_STREQ(cls.USEDISTINCTSSRATEEQN.fv().String(), "No");
-    EXPECT_EQ(cls.K.SPEC.fv().Integer(), QZ_SPEC_INITIAL);
+    EXPECT_EQ(cls.K.SPEC.fv().Integer(), QZ_SPEC_FIXED);
     EXPECT_EQ(cls.K.fv().Real(), *product ? 100000.0 : 1000.0);
   }
 }

@@ -267,10 +267,10 @@ TEST_F(Glhhw, TheClassModelsComponentsAndConcentrationType) {
     SCOPED_TRACE(i);
     EXPECT_EQ(ad.ADSCOMPDRVFORCETERM.FindElement(i, "A")->SPEC.Integer(), QZ_SPEC_FREE);
     QZ_REALVARIABLE* c = ad.ADSCOMPDRVFORCETERM.FindElement(i, "C");
-    EXPECT_EQ(c->SPEC.Integer(), QZ_SPEC_INITIAL);
+    EXPECT_EQ(c->SPEC.Integer(), QZ_SPEC_FIXED);
     EXPECT_EQ(c->fv().Real(), 1.0);
   }
-  EXPECT_EQ(ad.ADSCOMPDRVFORCETERM.FindElement(1, "B")->SPEC.Integer(), QZ_SPEC_INITIAL);
+  EXPECT_EQ(ad.ADSCOMPDRVFORCETERM.FindElement(1, "B")->SPEC.Integer(), QZ_SPEC_FIXED);
   EXPECT_EQ(ad.ADSCOMPDRVFORCETERM.FindElement(2, "B")->SPEC.Integer(), QZ_SPEC_FREE);
   EXPECT_EQ(values(made(ad), 6), (std::vector<std::string>{"1", "2"}));
   EXPECT_EQ(ad.ICLSCONCTYPE.fv().Integer(), 2);

@@ -65,7 +65,7 @@ TEST_F(ReactionLayerAssignments, TheSampleCasesStatementsAsTheRowsGiveThem) {
   EXPECT_EQ(m.KEQ.FindElement("R1")->UPPER.fv().Real(), 1e15);
   EXPECT_EQ(m.LNKEQ.FindElement("R2")->LOWER.fv().Real(), -35.0);
   EXPECT_EQ(m.QREACTION.fv().Real(), 1.5);
-  EXPECT_EQ(m.QREACTION.SPEC.fv().Integer(), QZ_SPEC_INITIAL);
+  EXPECT_EQ(m.QREACTION.SPEC.fv().Integer(), QZ_SPEC_FIXED);
   EXPECT_EQ(configurationModel().DHRXNREF.FindElement("R1")->UPPER.fv().Real(), 10000.0);
   for (const char* r : {"R1", "R2"}) {
     QZ_POWERLAWRXNRATE* rate = distribution(r).POWERLAW.FindElement(1);

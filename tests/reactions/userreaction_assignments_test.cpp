@@ -158,8 +158,8 @@ TEST_F(UserReactionAssignments, HeatSpecificationsFollowTheExportAndKBASE) {
     EXPECT_EQ(qhr, c.qhr);
     EXPECT_EQ(numbered(lines, 48).size(), c.qh ? 2u : 0u);
     const bool freed = !c.qhr.empty();
-    EXPECT_EQ(usr().QHR.FindElement(1)->SPEC.fv().Integer(), freed ? QZ_SPEC_FREE : QZ_SPEC_INITIAL);
-    EXPECT_EQ(usr().QHR.FindElement(2)->SPEC.fv().Integer(), QZ_SPEC_INITIAL);
+    EXPECT_EQ(usr().QHR.FindElement(1)->SPEC.fv().Integer(), freed ? QZ_SPEC_FREE : QZ_SPEC_FIXED);
+    EXPECT_EQ(usr().QHR.FindElement(2)->SPEC.fv().Integer(), QZ_SPEC_FIXED);
   }
 }
 

@@ -158,10 +158,8 @@ TEST(TekmoReactionSettings, WhatStandsRunsClean) {
       // Model types compare without regard to case; a user reaction's own value wins over the copy.
       reactorWith("reactor_user_reaction", {"MODTYPE=dossel"}),
       reactorWith("reactor_user_reaction", {"USR(1, 1).MODTYPE=dossel", "MODTYPE=XYZ"}),
-      // A configuration that follows the run's list switches off the reactions that read a component
-      // the run lacks, as it does for a reactant.
-      reactorWith("reactor_power_law", {"CFG1.RXNPARAM(\"R1\").ACTIVECOMPS=A\"X\""}),
-      reactorWith("reactor_lhhw", {"CFG1.RXNPARAM(\"R1\").LHHW(1).ADSPARAM(2).ACTIVECOMPS=A\"X\""}),
+      // (A reactor switches off a reaction that reads a component the run lacks, with a warning:
+      // settings_as_written_test.cpp.)
       configurationWith("RXNPARAM(\"R2\").LHHW(1).ADSPARAM(2).ACTIVECOMPS=b\"c\""),
       // With the water component listed, the molal bases state their equations.
       {"run", "VORTA3", "--case", sample("reactor_custom"), "--components", "A,B,Water", "--set",

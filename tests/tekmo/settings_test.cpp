@@ -37,7 +37,7 @@ TEST(TekmoSettings, PathsReachElementsConnectionsAndFacets) {
   ASSERT_EQ(r.status, 0) << r.err;
   for (const char* line :
        {"(user): IN_F.CONNECTION(\"S1\").F = 5 (user)\n", "(user): PVAP(1).T.UPPER = 400 (user)\n",
-        "(user): T.SPEC = spec 2 (user)\n", "(user): Z(\"B\") = 0.25 (user)\n",
+        "(user): T.SPEC = spec 4 (user)\n", "(user): Z(\"B\") = 0.25 (user)\n",
         // The library's default into the connection comes later and does not win.
         "(root): IN_F.CONNECTION(\"S1\").F = 1 (overridden by the user's value, statement 3)\n"})
     EXPECT_TRUE(contains(r.out, line)) << line << r.out;

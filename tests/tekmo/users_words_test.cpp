@@ -146,7 +146,7 @@ TEST(TekmoUsersWords, AMissingElementNamesTheSettingsThatMakeItsArray) {
        "to OUT_L"},
       // Through the element's copy of the reactor's structure name and the structure's set NGEL makes.
       {sample("free_radical", "FR(1).GF(3)"),
-       "FR(1).GF has FR(1).GF(0), FR(1).GF(1): the assignments make them from POLYMER_IN_PRODUCT \"Yes\", "
+       "FR(1).GF has FR(1).GF(1): the assignments make them from POLYMER_IN_PRODUCT \"Yes\", "
        "DISABLEREACS \"No\", POLKINETICS \"Free-Radical\", POLMETHOD \"Equation\", OPENFR \"FR1\" and "
        "FR1.NGEL 1"},
       // Through the element's copies of the component-list options.

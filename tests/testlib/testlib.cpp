@@ -225,7 +225,7 @@ qz_long QZ_TESTLIB::ExecuteAssignments(int a, int b) {
     if (auto* port = dynamic_cast<Port*>(IN_F.CONNECTION.Find(*k))) {
       QZ_Value flow(1.0, b, a, 3);
       port->F.Assign(&flow);
-      QZ_Value given(VXValue::FromSpec(QZ_SPEC_INITIAL), b, a, 5);
+      QZ_Value given(VXValue::FromSpec(QZ_SPEC_FIXED), b, a, 5);
       port->F.SPEC.Assign(&given);
     }
   }

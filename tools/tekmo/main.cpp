@@ -87,7 +87,7 @@ const char kCaseHelp[] =
     "  real         a finite decimal number: 1, -0.5, 1e-05 (not nan, inf or beyond 1.8e308)\n"
     "  integer      -2147483648 to 2147483647\n"
     "  logical      true/false, yes/no or 1/0\n"
-    "  SPEC         Free, Fixed, Initial or RateInitial (or 1, 2, 4, 8)\n"
+    "  SPEC         Free, Initial, Fixed or RateInitial (or 1, 2, 4, 8)\n"
     "  text/option  the text as written; an option only takes one of its valid values\n"
     "  set          a set literal: every element followed by a double quote, in order:\n"
     "                 A\"B\"C\"      the texts A, B and C\n"

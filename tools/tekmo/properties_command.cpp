@@ -57,14 +57,10 @@ void putJson(Json& at, const VXValue& v) {
       at = v.String();
       return;
     case vt::Spec:
-      for (const auto& [name, spec] :
-           {std::pair{"Free", QZ_SPEC_FREE}, std::pair{"Fixed", QZ_SPEC_FIXED},
-            std::pair{"Initial", QZ_SPEC_INITIAL}, std::pair{"RateInitial", QZ_SPEC_RATEINITIAL}})
-        if (v.Spec() == spec) {
-          at = name;
-          return;
-        }
-      at = v.Integer();
+      if (const char* word = specWord(v.Integer()); *word)
+        at = word;
+      else
+        at = v.Integer();
       return;
     default:
       return;

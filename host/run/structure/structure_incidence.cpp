@@ -18,14 +18,16 @@ namespace tekmo::structure {
 
 const StatedEquation& equationOf(const Row& row) { return row.model->Equations().equations()[row.index]; }
 
+// A user's code is read as the library's same code: Fixed gives the value; Free, Initial and
+// RateInitial leave it an unknown of the run (Initial and RateInitial only start it).
 bool userFreed(const QZ_VarParam& v) {
   const auto* variable = dynamic_cast<const QZ_Variable*>(&v);
-  return variable && variable->SPEC.IsUserValue() && variable->SPEC.fv().Spec() == QZ_SPEC_FREE;
+  return variable && variable->SPEC.IsUserValue() && variable->SPEC.fv().Spec() != QZ_SPEC_FIXED;
 }
 
 bool userFixed(const QZ_VarParam& v) {
   const auto* variable = dynamic_cast<const QZ_Variable*>(&v);
-  return variable && variable->SPEC.IsUserValue() && variable->SPEC.fv().Spec() != QZ_SPEC_FREE;
+  return variable && variable->SPEC.IsUserValue() && variable->SPEC.fv().Spec() == QZ_SPEC_FIXED;
 }
 
 namespace {
@@ -245,12 +247,10 @@ struct Source {
 Source sourceOf(const QZ_VarParam& v, PortValues& ports) {
   const auto* variable = dynamic_cast<const QZ_Variable*>(&v);
   if (!variable) return {true};
-  // The tables give 4 to the values a run takes as given (UA, TAMB) and 2 to the values a run starts
-  // from (the holdups): the host's names for the two codes are the other way round. A user's SPEC
-  // other than Free gives the value (the user writes Fixed).
+  // Fixed (4) gives the value for the run (UA, TAMB), the library's or a user's; Initial (2) and
+  // RateInitial (8) only start it (the holdups), so the run states it.
   const QZ_VarParamProp& spec = variable->SPEC;
-  if (spec.fv().Spec() == QZ_SPEC_INITIAL) return {true};
-  if (userFixed(v)) return {true};
+  if (spec.fv().Spec() == QZ_SPEC_FIXED) return {true};
   if (!modelOf(v)) return {true};
   // A port's value the user frees is this unit's to state, whatever the other end would.
   if (spec.IsUserValue()) return {false};

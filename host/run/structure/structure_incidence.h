@@ -65,9 +65,9 @@ Incidence incidenceOf(const std::vector<QZ_ModelType*>& models);
 
 const tekmo::StatedEquation& equationOf(const Row& row);
 
-// Whether the user set the variable's specification to Free.
+// Whether the user set the variable's specification to other than Fixed: the run states its value.
 bool userFreed(const QZ_VarParam& v);
-// Whether the user set the variable's specification to other than Free: the user gives its value.
+// Whether the user set the variable's specification to Fixed: the user gives its value.
 bool userFixed(const QZ_VarParam& v);
 
 // Whether v is the flow of a port (an inlet's or an outlet's F, or a connection's): a value the

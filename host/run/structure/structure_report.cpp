@@ -71,6 +71,16 @@ std::string stringOf(const QZ_VarParamProp& p) {
   return v.ValueType() == vt::String ? std::string(v.String()) : std::string();
 }
 
+// A user's SPEC setting as the user wrote it ("X.SPEC=Initial", "X.SPEC=4"), the value by name.
+std::string specAsWritten(const QZ_VarParam& v, const std::string& value,
+                          const std::vector<GivenSetting>& given) {
+  const auto* variable = dynamic_cast<const QZ_Variable*>(&v);
+  for (const GivenSetting& s : given)
+    if (variable && s.property == &variable->SPEC) return value + ".SPEC=" + s.text;
+  const int code = variable ? variable->SPEC.fv().Integer() : 0;
+  return value + ".SPEC=" + (*specWord(code) ? std::string(specWord(code)) : std::to_string(code));
+}
+
 // The unstated values, told through the index a row gives them and the settings that name it. The
 // index most of them share is the cause; the others follow from it (a rate that reads it is stated by
 // nothing to read).
@@ -248,16 +258,23 @@ void unstatedByName(const StructureFindings& findings, const QZ_Container* root,
                      (one   ? std::string("no equation states it")
                       : all ? std::string("no equation states them")
                             : "leave " + std::to_string(missing) + " of them unstated");
+  // Each value to fix by its setting, as many as are named.
+  std::vector<std::string> settings;
+  constexpr size_t kShown = 3;
+  for (size_t k = 0; k < fix.paths.size() && k < kShown; ++k)
+    settings.push_back(fix.paths[k] + ".SPEC=Fixed");
+  if (fix.paths.size() > kShown) settings.push_back(std::to_string(fix.paths.size() - kShown) + " more");
+  const std::string how = settings.empty() ? first + ".SPEC=Fixed" : joined(settings);
   std::string give;
   if (findings.toGive)
-    give = one   ? "fix it (" + first + ".SPEC=Fixed) and give its value"
-           : all ? "fix them (" + first + ".SPEC=Fixed) and give their values"
-                 : "fix " + fix.text + " (" + first + ".SPEC=Fixed) and give " +
+    give = one   ? "fix it (" + how + ") and give its value"
+           : all ? "fix them (" + how + ") and give their values"
+                 : "fix " + fix.text + " (" + how + ") and give " +
                        (missing == 1 ? "its value" : "their values");
-  const std::vector<std::string> settings = decidersOf(
+  const std::vector<std::string> deciders = decidersOf(
       findings.leftFree.empty() ? findings.unmatched : findings.leftFree, read, deciding, &Deciding::stating);
-  if (!settings.empty()) {
-    line += " while " + joined(settings) + ": set " + (settings.size() == 1 ? "it" : "one of them") +
+  if (!deciders.empty()) {
+    line += " while " + joined(deciders) + ": set " + (deciders.size() == 1 ? "it" : "one of them") +
             " otherwise";
     if (!give.empty()) line += ", or " + give;
   } else if (!give.empty()) {
@@ -265,7 +282,6 @@ void unstatedByName(const StructureFindings& findings, const QZ_Container* root,
   } else {
     // No value a user gives closes it and no setting decides it: what the equations compute.
     std::vector<std::string> words;
-    constexpr size_t kShown = 3;
     for (size_t k = 0; k < findings.unmatched.size() && k < kShown; ++k)
       words.push_back(inWords(*findings.unmatched[k], root));
     if (findings.unmatched.size() > kShown)
@@ -278,8 +294,8 @@ void unstatedByName(const StructureFindings& findings, const QZ_Container* root,
 
 // Stated more often than once: through a value the user fixed that those equations read, else by
 // the values they state.
-void statedTwice(const StructureFindings& findings, const QZ_Container* root,
-                 const DecidingSettings& deciding, std::vector<std::string>& out) {
+void statedTwice(const StructureFindings& findings, const std::vector<GivenSetting>& given,
+                 const QZ_Container* root, const DecidingSettings& deciding, std::vector<std::string>& out) {
   std::vector<const QZ_VarParam*> fixed;
   for (const structure::Row& row : findings.over)
     for (const PrefixNode& node : structure::equationOf(row).nodes) {
@@ -295,14 +311,16 @@ void statedTwice(const StructureFindings& findings, const QZ_Container* root,
   }
   if (!fixed.empty()) {
     const Named n = named(fixed, root);
+    const QZ_VarParam* first = fixed.front();
+    for (const QZ_VarParam* v : fixed)
+      if (pathOf(*v, root) == n.paths.front()) first = v;
     if (n.paths.size() == 1) {
-      out.push_back(n.text + ".SPEC=Fixed gives " + n.text + ", which the equations state as well: free it" +
-                    instead);
+      out.push_back(specAsWritten(*first, n.text, given) + " gives " + n.text +
+                    ", which the equations state as well: free it" + instead);
     } else {
       const std::string k = std::to_string(std::max<size_t>(findings.overBy, 1));
-      out.push_back(n.text + " are fixed (" + n.paths.front() +
-                    ".SPEC=Fixed) and stated by the equations as well, " + k + " too many: free " + k +
-                    " of them");
+      out.push_back(n.text + " are fixed (" + specAsWritten(*first, n.paths.front(), given) +
+                    ") and stated by the equations as well, " + k + " too many: free " + k + " of them");
     }
     return;
   }
@@ -328,7 +346,7 @@ void statedTwice(const StructureFindings& findings, const QZ_Container* root,
 
 // Whether the library's assignments give the value (its SPEC 4), whatever the user then set.
 bool libraryGives(const QZ_VarParam& v) {
-  static const std::string given = VXValue::FromSpec(QZ_SPEC_INITIAL).Describe();
+  static const std::string given = VXValue::FromSpec(QZ_SPEC_FIXED).Describe();
   for (const Event* e : recorder().of(EventKind::Assign, 0, {&v}))
     if (e->facet == "SPEC" && e->hasContext && e->detail == given) return true;
   return false;
@@ -347,15 +365,20 @@ void freedByTheUser(const StructureFindings& findings, const std::vector<GivenSe
       if (variable && s.property == &variable->SPEC) value = s.written.substr(0, s.written.rfind('.'));
     if (std::find(values.begin(), values.end(), value) != values.end()) continue;
     values.push_back(value);
-    settings.push_back(value + ".SPEC=Free");
+    settings.push_back(specAsWritten(*v, value, given));
     allGiven = allGiven && libraryGives(*v);
   }
   if (settings.empty()) return;
+  // The gap may be smaller than what the user freed (V fixed, both L and DIAM freed: one of them).
+  const size_t gap = std::max<size_t>(findings.unmatched.size(), 1);
   const bool one = settings.size() == 1;
+  const std::string fix = one                      ? ": fix it again"
+                          : gap >= settings.size() ? ": fix them again"
+                          : gap == 1               ? ": fix one of them again"
+                                                   : ": fix " + std::to_string(gap) + " of them again";
   out.push_back(joined(settings) + (one ? " leaves " : " leave ") + joined(values) +
                 " stated by no equation" +
-                (allGiven ? (one ? " (the library gives it)" : " (the library gives them)") : "") +
-                (one ? ": fix it again" : ": fix them again"));
+                (allGiven ? (one ? " (the library gives it)" : " (the library gives them)") : "") + fix);
 }
 
 }  // namespace
@@ -367,7 +390,7 @@ std::vector<std::string> structureProblems(const StructureFindings& findings,
   freedByTheUser(findings, given, root, out);
   if (out.empty()) unstated(findings.under, findings.stated, given, out);
   if (out.empty()) unstatedByName(findings, root, deciding, out);
-  if (!findings.over.empty()) statedTwice(findings, root, deciding, out);
+  if (!findings.over.empty()) statedTwice(findings, given, root, deciding, out);
   return out;
 }
 

@@ -18,6 +18,7 @@ namespace tekmo {
 struct GivenSetting {
   std::string written;
   const QZ_VarParamProp* property = nullptr;
+  std::string text;  // the value as written
 };
 
 // The problems of a system that is not square, one line per cause; paths from root. deciding: the

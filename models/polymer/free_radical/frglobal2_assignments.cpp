@@ -85,11 +85,11 @@ const decl::AssignmentProgram& QZ_FRGLOBAL2::AssignmentStatements() {
   p.assign(number, member(&S::target), val::set(intersect(strings(code "\""), member(&S::RXNSET).set())));
 #define FR_FAMILY(number, code, sets)                                 \
   FR_EACH(number, K0_##code, sets, NONE, INTEGER, 0)                  \
-  FR_EACH((number) + 1, K0_##code, sets, SPEC, SPEC, QZ_SPEC_INITIAL) \
+  FR_EACH((number) + 1, K0_##code, sets, SPEC, SPEC, QZ_SPEC_FIXED) \
   FR_EACH((number) + 2, AE_##code, sets, NONE, INTEGER, 0)            \
-  FR_EACH((number) + 3, AE_##code, sets, SPEC, SPEC, QZ_SPEC_INITIAL) \
-  FR_EACH((number) + 4, AV_##code, sets, SPEC, SPEC, QZ_SPEC_INITIAL) \
-  FR_EACH((number) + 5, TR_##code, sets, SPEC, SPEC, QZ_SPEC_INITIAL)
+  FR_EACH((number) + 3, AE_##code, sets, SPEC, SPEC, QZ_SPEC_FIXED) \
+  FR_EACH((number) + 4, AV_##code, sets, SPEC, SPEC, QZ_SPEC_FIXED) \
+  FR_EACH((number) + 5, TR_##code, sets, SPEC, SPEC, QZ_SPEC_FIXED)
 #define FR_NUMBERED(number, target, count, facet, kind, value) \
   p.loop(over(j, range(member(&S::count))),                    \
          [&] { p.assign(number, FR_FACET_##facet(self<S>().at(&S::target, j)), FR_KIND_##kind(value)); });

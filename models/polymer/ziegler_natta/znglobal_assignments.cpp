@@ -106,13 +106,13 @@ const decl::AssignmentProgram& QZ_ZNGLOBAL::AssignmentStatements() {
       // clang-format off
 #define ZN_CODE(k, code, type, codeSet, first, ord, tdbf, hidden, rate, group, factors, sets)        \
   ZN_RATE(first, K0, code, codeSet, sets, NONE, INTEGER, 0)                                          \
-  ZN_RATE((first) + 1, K0, code, codeSet, sets, SPEC, SPEC, QZ_SPEC_INITIAL)                         \
+  ZN_RATE((first) + 1, K0, code, codeSet, sets, SPEC, SPEC, QZ_SPEC_FIXED)                         \
   ZN_RATE((first) + 2, AE, code, codeSet, sets, NONE, INTEGER, 0)                                    \
-  ZN_RATE((first) + 3, AE, code, codeSet, sets, SPEC, SPEC, QZ_SPEC_INITIAL)                         \
-  ZN_IF_##ord(ZN_RATE((first) + 4, ORD, code, codeSet, sets, SPEC, SPEC, QZ_SPEC_INITIAL))           \
-  ZN_RATE((first) + 4 + ZN_COUNT_##ord, TR, code, codeSet, sets, SPEC, SPEC, QZ_SPEC_INITIAL)        \
+  ZN_RATE((first) + 3, AE, code, codeSet, sets, SPEC, SPEC, QZ_SPEC_FIXED)                         \
+  ZN_IF_##ord(ZN_RATE((first) + 4, ORD, code, codeSet, sets, SPEC, SPEC, QZ_SPEC_FIXED))           \
+  ZN_RATE((first) + 4 + ZN_COUNT_##ord, TR, code, codeSet, sets, SPEC, SPEC, QZ_SPEC_FIXED)        \
   ZN_IF_##tdbf(ZN_RATE((first) + 6, TDBF, code, codeSet, sets, NONE, INTEGER, 0)                     \
-               ZN_RATE((first) + 7, TDBF, code, codeSet, sets, SPEC, SPEC, QZ_SPEC_INITIAL))
+               ZN_RATE((first) + 7, TDBF, code, codeSet, sets, SPEC, SPEC, QZ_SPEC_FIXED))
       // clang-format on
 #include "models/polymer/ziegler_natta/znglobal_codes.def"
 #undef ZN_CODE

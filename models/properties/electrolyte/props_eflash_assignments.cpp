@@ -55,7 +55,7 @@ const AssignmentProgram& QZ_PROPS_EFLASH::AssignmentStatements() {
     };
     auto initialOnes = [&](auto array, int first, double value) {
       p.loop(over(i, C),
-             [&] { p.assign(first, flash.at(array, i)->*&QZ_Variable::SPEC, val::spec(QZ_SPEC_INITIAL)); });
+             [&] { p.assign(first, flash.at(array, i)->*&QZ_Variable::SPEC, val::spec(QZ_SPEC_FIXED)); });
       p.loop(over(i, C), [&] { p.assign(first + 1, flash.at(array, i), val::real(value)); });
     };
     const Value share = val::number(one / sizeOf(C));
@@ -108,7 +108,7 @@ const AssignmentProgram& QZ_PROPS_EFLASH::AssignmentStatements() {
     p.assign(60, member(&M::KTOL), val::real(1e-30));
     p.when(dimensioned, [&] {
       p.loop(over(r, allReactions), [&] {
-        p.assign(61, flash.at(&M::EQRESID, r)->*&QZ_Variable::SPEC, val::spec(QZ_SPEC_INITIAL));
+        p.assign(61, flash.at(&M::EQRESID, r)->*&QZ_Variable::SPEC, val::spec(QZ_SPEC_FIXED));
       });
       p.loop(over(r, allReactions), [&] { p.assign(62, flash.at(&M::EQRESID, r), val::real(0.0)); });
       p.loop(over(r, allReactions), [&] { p.assign(63, flash.at(&M::EXT, r), val::real(0.0)); });

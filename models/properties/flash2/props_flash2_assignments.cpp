@@ -44,10 +44,10 @@ const AssignmentProgram& QZ_PROPS_FLASH2::AssignmentStatements() {
     each(20, &M::Z, itself, equalShare);
     p.assign(21, lower(&M::VFR), val::integer(-1));
     p.assign(22, upper(&M::VFR), val::integer(2));
-    each(23, &M::EFF, spec, val::spec(QZ_SPEC_INITIAL));
+    each(23, &M::EFF, spec, val::spec(QZ_SPEC_FIXED));
     each(24, &M::EFF, itself, val::real(1.0));
     each(25, &M::YIN, itself, equalShare);
-    each(26, &M::RESID, spec, val::spec(QZ_SPEC_INITIAL));
+    each(26, &M::RESID, spec, val::spec(QZ_SPEC_FIXED));
     each(27, &M::RESID, itself, val::real(0.0));
     p.assign(28, member(&M::POLYMERPROP), val::text("No"));
     p.assign(29, member(&M::SEGMENTS), val::set(val::listOption("SEGMENTS")));

@@ -50,11 +50,11 @@ const AssignmentProgram& QZ_PROPS_FLASH2W::AssignmentStatements() {
     p.assign(25, lower(&M::VFR), val::integer(-1));
     p.assign(26, upper(&M::VFR), val::integer(1001));
     p.assign(27, member(&M::MWL2), val::read(global(&M::MWW)));
-    each(28, &M::EFF1, spec, val::spec(QZ_SPEC_INITIAL));
+    each(28, &M::EFF1, spec, val::spec(QZ_SPEC_FIXED));
     each(29, &M::EFF1, itself, val::real(1.0));
-    p.assign(30, spec(member(&M::EFF2)), val::spec(QZ_SPEC_INITIAL));
+    p.assign(30, spec(member(&M::EFF2)), val::spec(QZ_SPEC_FIXED));
     p.assign(31, member(&M::EFF2), val::real(1.0));
-    each(32, &M::RESID, spec, val::spec(QZ_SPEC_INITIAL));
+    each(32, &M::RESID, spec, val::spec(QZ_SPEC_FIXED));
     each(33, &M::RESID, itself, val::real(0.0));
     p.assign(34, member(&M::POLYMERPROP), val::text("No"));
     // A container's "yes" that prevails over statement 34 makes the properties rigorous.

@@ -66,11 +66,11 @@ const AssignmentProgram& QZ_PROPS_FLASH3::AssignmentStatements() {
           each(28, &M::Z, itself, equalShare);
           p.assign(29, lower(&M::VFR), val::integer(-1));
           p.assign(30, upper(&M::VFR), val::integer(1001));
-          each(31, &M::EFF1, spec, val::spec(QZ_SPEC_INITIAL));
+          each(31, &M::EFF1, spec, val::spec(QZ_SPEC_FIXED));
           each(32, &M::EFF1, itself, val::real(1.0));
-          each(33, &M::EFF2, spec, val::spec(QZ_SPEC_INITIAL));
+          each(33, &M::EFF2, spec, val::spec(QZ_SPEC_FIXED));
           each(34, &M::EFF2, itself, val::real(1.0));
-          each(35, &M::RESID, spec, val::spec(QZ_SPEC_INITIAL));
+          each(35, &M::RESID, spec, val::spec(QZ_SPEC_FIXED));
           each(36, &M::RESID, itself, val::real(0.0));
           p.assign(37, member(&M::POLYMERPROP), val::text("No"));
           // A container's "yes" that prevails over statement 37 makes the polymer routines rigorous.

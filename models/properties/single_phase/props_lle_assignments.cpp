@@ -52,7 +52,7 @@ const AssignmentProgram& QZ_PROPS_LLE::AssignmentStatements() {
           p.loop(over(c, components()), [&] { p.assign(21, self<M>().at(&M::X1, c), equalShare); });
           p.loop(over(c, components()), [&] { p.assign(22, self<M>().at(&M::X2, c), equalShare); });
           p.loop(over(c, components()), [&] { p.assign(23, self<M>().at(&M::Z, c), equalShare); });
-          const Value initial = val::spec(QZ_SPEC_INITIAL);
+          const Value initial = val::spec(QZ_SPEC_FIXED);
           p.loop(over(c, components()), [&] { p.assign(24, spec(self<M>().at(&M::EFF, c)), initial); });
           p.loop(over(c, components()), [&] { p.assign(25, self<M>().at(&M::EFF, c), val::real(1.0)); });
           p.loop(over(c, components()), [&] { p.assign(26, spec(self<M>().at(&M::KLL_A, c)), initial); });

@@ -38,7 +38,7 @@ const AssignmentProgram& QZ_PROPS_LWE::AssignmentStatements() {
     p.loop(over(c, components()), [&] { p.assign(18, self<M>().at(&M::X2, c), equalShare); });
     p.loop(over(c, components()), [&] { p.assign(19, self<M>().at(&M::Z, c), equalShare); });
     p.assign(20, member(&M::MWL2), val::read(global(&M::MWW)));
-    p.assign(21, member(&M::EFF)->*&QZ_Variable::SPEC, val::spec(QZ_SPEC_INITIAL));
+    p.assign(21, member(&M::EFF)->*&QZ_Variable::SPEC, val::spec(QZ_SPEC_FIXED));
     p.assign(22, member(&M::EFF), val::real(1.0));
     p.assign(23, member(&M::POLYMERPROP), val::text("No"));
     // A container's "yes" that prevails over statement 23 makes the polymer routines rigorous.

@@ -300,6 +300,21 @@ void equilibriaHeldWhileDisabled(const QZ_ModelType& root, std::vector<std::stri
   });
 }
 
+void reactionsOfAbsentComponents(const QZ_ModelType& root, std::vector<SettingWarning>* warnings) {
+  const auto components = foldedElements(root.ComponentList.fv());
+  forEachReaction(root, [&](const std::string& at, const QZ_Container& reaction) {
+    if (equalFolded(registeredText(reaction, "STATUS"), "Off")) return;
+    std::string why;
+    const QZ_VarParamProp* setting = nullptr;
+    for (const char* role : {"REACTANTS", "PRODUCTS", "ACTIVECOMPS", "ACTIVECOMPSREV"})
+      if (!setting && !namesOnlyComponents(components, reaction, role, at + ".", &why))
+        setting = registeredProperty(reaction, role);
+    // An LHHW adsorption term's component is one the rate reads as well.
+    if (setting || !adsorbingComponentsExist(components, reaction, "LHHW", at + ".", &why))
+      warnings->push_back({setting, why + ": the reactor switches " + at + " off, and its rate is 0"});
+  });
+}
+
 void pressureUnitsApplied(const QZ_ModelType& cfg, std::vector<SettingWarning>* warnings) {
   const QZ_Matrix* parameters = registeredArray(cfg, "RXNPARAM");
   const QZ_Matrix* types = registeredArray(cfg, "ACTIVECONCTYPE");

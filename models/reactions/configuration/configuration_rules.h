@@ -20,6 +20,11 @@ namespace vorta3 {
 // components. True for any other object.
 bool reactionNamesStand(const QZ_ModelType& configuration, bool ownComponents, std::string* why);
 
+// A reaction of a configuration the reactor runs whose reactants, products, driving-force or LHHW
+// adsorbing components name one the reactor's list lacks: the reactor switches the reaction off (its rate is
+// 0), as the tables do for a configuration shared by runs of other lists. A warning each.
+void reactionsOfAbsentComponents(const QZ_ModelType& root, std::vector<tekmo::SettingWarning>* warnings);
+
 // A reaction's pressure unit PRESUNIT that the user gave while its own basis CBASIS is not "Partial
 // pressure" and its concentration type's is: the unit factors stay 1, so the rate reads the partial
 // pressures in N/sqm. A warning each.

@@ -34,7 +34,7 @@ const decl::AssignmentProgram& QZ_KOBRXNBASEMODEL::AssignmentStatements() {
     eachPhaseComponent([&] { p.assign(1, self.at(&M::Z, ph, c), val::number(1.0 / sizeOf(components()))); });
     eachPhase([&] { p.assign(2, self.at(&M::HOLDUP, ph), val::real(0.0)); });
     eachPhase([&] { p.assign(3, self.at(&M::HOLDUP, ph)->*upper, val::real(1.01)); });
-    eachPhase([&] { p.assign(4, self.at(&M::CATEFF, ph)->*&QZ_Variable::SPEC, val::spec(QZ_SPEC_INITIAL)); });
+    eachPhase([&] { p.assign(4, self.at(&M::CATEFF, ph)->*&QZ_Variable::SPEC, val::spec(QZ_SPEC_FIXED)); });
     eachPhase([&] { p.assign(5, self.at(&M::CATEFF, ph), val::real(1.0)); });
     eachReaction([&] { p.assign(6, self.at(&M::KREV, r), val::real(0.0)); });
     eachReaction([&] { p.assign(7, self.at(&M::KEQ, r)->*lower, val::integer(0)); });
@@ -47,7 +47,7 @@ const decl::AssignmentProgram& QZ_KOBRXNBASEMODEL::AssignmentStatements() {
     p.assign(14, member(&M::QRXNCORR), val::real(0.0));
     eachPhase([&] { p.assign(15, self.at(&M::QRXNCORRPHASE, ph), val::real(0.0)); });
     p.assign(16, member(&M::QREACTION), val::real(1.5));
-    p.assign(17, member(&M::QREACTION)->*&QZ_Variable::SPEC, val::spec(QZ_SPEC_INITIAL));
+    p.assign(17, member(&M::QREACTION)->*&QZ_Variable::SPEC, val::spec(QZ_SPEC_FIXED));
     return p;
   }();
   return program;

@@ -40,14 +40,14 @@ const AssignmentProgram& QZ_KOBRXNCFGMODEL::AssignmentStatements() {
         [&] {
           const SetSource classes = (cfg->*&Cfg::RXNACTDEF).set();
           p.loop(over(c, classes), [&] {
-            p.assign(2, self.at(&M::RXNACT, c)->*&QZ_Variable::SPEC, val::spec(QZ_SPEC_INITIAL));
+            p.assign(2, self.at(&M::RXNACT, c)->*&QZ_Variable::SPEC, val::spec(QZ_SPEC_FIXED));
           });
           // The index sets of the model's array and of the configuration's are one set.
           for (int number : {3, 4})
             p.loop(over(c, intersect(classes, classes)),
                    [&] { p.assign(number, self.at(&M::RXNACT, c), val::read(cfg.at(&Cfg::RXNACT, c))); });
           p.assign(5, member(&M::HOMFRACREAC), val::integer(1));
-          p.assign(6, member(&M::HOMFRACREAC)->*&QZ_Variable::SPEC, val::spec(QZ_SPEC_INITIAL));
+          p.assign(6, member(&M::HOMFRACREAC)->*&QZ_Variable::SPEC, val::spec(QZ_SPEC_FIXED));
           p.assign(7, member(&M::CALCHEATOFREACTION), val::read(cfg->*&Cfg::CALCHEATOFREACTION));
           p.loop(over(i, heatRange()), [&] {
             p.assign(8, dereferenced(heat->*&QZ_CALCDHRXN::IRXNCFG), val::structureName(member(&M::IRXNCFG)));

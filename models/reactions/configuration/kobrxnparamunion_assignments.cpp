@@ -106,7 +106,7 @@ const decl::AssignmentProgram& QZ_KOBRXNPARAMUNION::AssignmentStatements() {
 #undef RATE_UNIT_WEIGHT
 #undef RATE_UNIT_VOLUME
           p.block([&] {
-            p.assign(47, UNION_FACET_SPEC(rate), decl::val::spec(QZ_SPEC_INITIAL));
+            p.assign(47, UNION_FACET_SPEC(rate), decl::val::spec(QZ_SPEC_FIXED));
             p.assign(48, rate, decl::val::real(1.0));
             p.when(decl::equals(OWN(RBASIS), "Reac-Vol"), [&] {
                unitChain(p, OWN(RATEUNITVOL), volume, &rate, nullptr, nullptr);

@@ -62,9 +62,9 @@ const decl::AssignmentProgram& QZ_CUSTOMRXNRATE::AssignmentStatements() {
     p.assign(10, member(&M::DFCREV), val::real(0.0));
     p.when(exists(e), [&] { p.assign(11, member(&M::ACTIVECOMPS), val::set(unite(forward, reverse))); });
     p.loop(over(j, own), [&] { p.assign(12, lower(self.at(&M::CONCUSER, j)), val::integer(0)); });
-    p.assign(13, member(&M::DRVSCALE)->*&QZ_Variable::SPEC, val::spec(QZ_SPEC_INITIAL));
+    p.assign(13, member(&M::DRVSCALE)->*&QZ_Variable::SPEC, val::spec(QZ_SPEC_FIXED));
     p.assign(14, member(&M::DRVSCALE), val::real(1.0));
-    p.assign(15, member(&M::CUSTOMTERM)->*&QZ_Variable::SPEC, val::spec(QZ_SPEC_INITIAL));
+    p.assign(15, member(&M::CUSTOMTERM)->*&QZ_Variable::SPEC, val::spec(QZ_SPEC_FIXED));
     p.assign(16, member(&M::CUSTOMTERM), val::integer(1));
     p.when(exists(e), [&] {
       p.loop(over(j, forward),

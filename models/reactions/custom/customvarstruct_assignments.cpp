@@ -15,7 +15,7 @@ const decl::AssignmentProgram& QZ_CUSTOMVARSTRUCT::AssignmentStatements() {
   static const AssignmentProgram program = [] {
     AssignmentProgram p;
     p.assign(1, member(&V::VARCOMP)->*&QZ_STRINGPARAMETER::VALID, val::set(components()));
-    p.assign(2, member(&V::VARVALUE)->*&QZ_Variable::SPEC, val::spec(QZ_SPEC_INITIAL));
+    p.assign(2, member(&V::VARVALUE)->*&QZ_Variable::SPEC, val::spec(QZ_SPEC_FIXED));
     const auto type = member(&V::VARTYPE);
     p.when(equals(type, "Temperature"), [&] { p.assign(3, member(&V::VARUNITS), val::text("C")); })
         .elseIf(oneOf(type, {"Partial Pressure", "Pressure", "Saturation Pressure"}),

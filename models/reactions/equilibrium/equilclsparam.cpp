@@ -31,7 +31,7 @@ const decl::AssignmentProgram& QZ_EQUILCLSPARAM::AssignmentStatements() {
     const auto k = decl::member(&E::K);
     p.assign(1, decl::member(&E::USEDISTINCTSSRATEEQN), decl::val::text("No"));
     p.assign(2, decl::member(&E::USECONCPRODUCT), decl::val::logical(true));
-    p.assign(3, k->*&QZ_Variable::SPEC, decl::val::spec(QZ_SPEC_INITIAL));
+    p.assign(3, k->*&QZ_Variable::SPEC, decl::val::spec(QZ_SPEC_FIXED));
     p.assign(4, k, decl::val::real(1000.0));
     p.when(decl::isTrue(decl::member(&E::USECONCPRODUCT)), [&] {
        p.assign(5, k, decl::val::real(1000.0));

@@ -57,14 +57,14 @@ const AssignmentProgram& QZ_GLHHWCLSDIST::AssignmentStatements() {
         p.when(sameText(type(1), clp->*&CP::PHASE) && sameText(type(2), clp->*&CP::CBASIS),
                [&] { p.assign(6, member(&D::ICLSCONCTYPE), val::integer(k)); });
       });
-      p.assign(7, spec(member(&D::ADSSCALE)), val::spec(QZ_SPEC_INITIAL));
+      p.assign(7, spec(member(&D::ADSSCALE)), val::spec(QZ_SPEC_FIXED));
       p.assign(8, member(&D::ADSSCALE), val::real(1.0));
       p.loop(over(i, terms),
-             [&] { p.assign(9, spec(self.at(&D::KADTERMSCALE, i)), val::spec(QZ_SPEC_INITIAL)); });
+             [&] { p.assign(9, spec(self.at(&D::KADTERMSCALE, i)), val::spec(QZ_SPEC_FIXED)); });
       p.loop(over(i, terms), [&] { p.assign(10, self.at(&D::KADTERMSCALE, i), val::real(1.0)); });
       const std::vector<LoopSpec> everyPair{over(i, terms), over(each, components())};
       const auto factor = [&] { return self.at(&D::ADSCOMPDRVFORCETERM, i, each); };
-      p.loop(everyPair, [&] { p.assign(11, spec(factor()), val::spec(QZ_SPEC_INITIAL)); });
+      p.loop(everyPair, [&] { p.assign(11, spec(factor()), val::spec(QZ_SPEC_FIXED)); });
       p.loop(everyPair, [&] { p.assign(12, factor(), val::real(1.0)); });
       p.loop(everyPair, [&] { p.assign(13, lower(factor()), val::integer(0)); });
       p.when(perPascal, [&] {

@@ -27,9 +27,9 @@ const decl::AssignmentProgram& QZ_GLHHWCLSPARAM::AssignmentStatements() {
           const std::vector<LoopSpec> terms{over(i, member(&C::ADSTERMSET).set()),
                                             over(j, integers("1\":4\""))};
           p.loop(terms, [&] { p.assign(4, coefficient(), val::integer(0)); });
-          p.loop(terms, [&] { p.assign(5, coefficient()->*&QZ_Variable::SPEC, val::spec(QZ_SPEC_INITIAL)); });
+          p.loop(terms, [&] { p.assign(5, coefficient()->*&QZ_Variable::SPEC, val::spec(QZ_SPEC_FIXED)); });
           p.assign(6, power, val::integer(0));
-          p.assign(7, power->*&QZ_Variable::SPEC, val::spec(QZ_SPEC_INITIAL));
+          p.assign(7, power->*&QZ_Variable::SPEC, val::spec(QZ_SPEC_FIXED));
           p.assign(8, power->*&QZ_REALVARIABLE::LOWER, val::integer(0));
           p.assign(9, power->*&QZ_REALVARIABLE::UPPER, val::integer(5));
           p.assign(10, factor, val::real(1.0));

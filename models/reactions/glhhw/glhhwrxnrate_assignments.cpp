@@ -47,7 +47,7 @@ const decl::AssignmentProgram& QZ_GLHHWRXNRATE::AssignmentStatements() {
             p.assign(10, member(&Rate::ACTIVECOMPS), val::set(unite(forward, reverse)));
             const SetSource own = member(&Rate::ACTIVECOMPS).set();
             p.loop(over(j, own), [&] { p.assign(11, lower(self.at(&Rate::CONCUSER, j)), val::integer(0)); });
-            p.assign(12, member(&Rate::DRVSCALE)->*&QZ_Variable::SPEC, val::spec(QZ_SPEC_INITIAL));
+            p.assign(12, member(&Rate::DRVSCALE)->*&QZ_Variable::SPEC, val::spec(QZ_SPEC_FIXED));
             p.assign(13, member(&Rate::DRVSCALE), val::real(1.0));
             p.loop(over(k, upTo(flag(automatic))), [&] {
               p.assign(14, dereferenced(self.at(&Rate::EQUILCALC, k)->*&QZ_CALCKEQ::IRXNCFG),

@@ -29,21 +29,21 @@ const decl::AssignmentProgram& QZ_LHHWRXNPARAM::AssignmentStatements() {
                coefficients(
                    4, [](auto v) { return v; }, val::integer(0));
                coefficients(
-                   5, [](auto v) { return v->*&QZ_Variable::SPEC; }, val::spec(QZ_SPEC_INITIAL));
+                   5, [](auto v) { return v->*&QZ_Variable::SPEC; }, val::spec(QZ_SPEC_FIXED));
                coefficients(
                    6, [](auto v) { return v->*&QZ_REALVARIABLE::LOWER; }, val::real(-1e15));
                coefficients(
                    7, [](auto v) { return v->*&QZ_REALVARIABLE::UPPER; }, val::real(1e15));
                const auto power = member(&P::ADS_POWER);
                p.assign(8, power, val::integer(0));
-               p.assign(9, power->*&QZ_Variable::SPEC, val::spec(QZ_SPEC_INITIAL));
+               p.assign(9, power->*&QZ_Variable::SPEC, val::spec(QZ_SPEC_FIXED));
                p.assign(10, power->*&QZ_REALVARIABLE::LOWER, val::integer(0));
                p.assign(11, power->*&QZ_REALVARIABLE::UPPER, val::integer(5));
 #define COEFFICIENT(first, name, value)                                       \
   {                                                                           \
     const auto v = member(&P::name);                                          \
     p.assign(first + 11, v, val::real(value));                                \
-    p.assign(first + 12, v->*&QZ_Variable::SPEC, val::spec(QZ_SPEC_INITIAL)); \
+    p.assign(first + 12, v->*&QZ_Variable::SPEC, val::spec(QZ_SPEC_FIXED)); \
     p.assign(first + 13, v->*&QZ_REALVARIABLE::LOWER, val::real(-1e15));      \
     p.assign(first + 14, v->*&QZ_REALVARIABLE::UPPER, val::real(1e15));       \
   }

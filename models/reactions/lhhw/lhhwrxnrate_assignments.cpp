@@ -49,12 +49,12 @@ const decl::AssignmentProgram& QZ_LHHWRXNRATE::AssignmentStatements() {
             p.assign(8, member(&M::ADSTERMSET), val::set(range(lh->*&P::NADSTERM)));
             p.assign(9, member(&M::ACTIVECOMPS),
                      val::set(unite(unite(forward, reverse), lhhw::CollectAdsorbingComponents())));
-            p.assign(10, spec(member(&M::DRVSCALE)), val::spec(QZ_SPEC_INITIAL));
+            p.assign(10, spec(member(&M::DRVSCALE)), val::spec(QZ_SPEC_FIXED));
             p.assign(11, member(&M::DRVSCALE), val::real(1.0));
-            p.assign(12, spec(member(&M::ADSSCALE)), val::spec(QZ_SPEC_INITIAL));
+            p.assign(12, spec(member(&M::ADSSCALE)), val::spec(QZ_SPEC_FIXED));
             p.assign(13, member(&M::ADSSCALE), val::real(1.0));
             p.loop(over(i, terms),
-                   [&] { p.assign(14, spec(self.at(&M::KADTERMSCALE, i)), val::spec(QZ_SPEC_INITIAL)); });
+                   [&] { p.assign(14, spec(self.at(&M::KADTERMSCALE, i)), val::spec(QZ_SPEC_FIXED)); });
             p.loop(over(i, terms), [&] { p.assign(15, self.at(&M::KADTERMSCALE, i), val::real(1.0)); });
             p.loop(over(j, forward),
                    [&] { p.assign(16, lower(self.at(&M::COMPDRVFORCETERM, j)), val::integer(0)); });
@@ -67,7 +67,7 @@ const decl::AssignmentProgram& QZ_LHHWRXNRATE::AssignmentStatements() {
               p.loop({over(i, terms), over(j, listed)},
                      [&] { p.assign(number, facet(self.at(&M::ADSCOMPDRVFORCETERM, i, j)), value); });
             };
-            everyContribution(19, spec, val::spec(QZ_SPEC_INITIAL));
+            everyContribution(19, spec, val::spec(QZ_SPEC_FIXED));
             everyContribution(
                 20, [](auto v) { return v; }, val::real(1.0));
             everyContribution(21, lower, val::integer(0));

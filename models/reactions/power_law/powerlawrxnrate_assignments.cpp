@@ -53,7 +53,7 @@ const decl::AssignmentProgram& QZ_POWERLAWRXNRATE::AssignmentStatements() {
             p.assign(11, member(&M::ACTIVECOMPS), val::set(unite(forward, reverse)));
             const SetSource own = member(&M::ACTIVECOMPS).set();
             p.loop(over(j, own), [&] { p.assign(12, lower(self.at(&M::CONCUSER, j)), val::integer(0)); });
-            p.assign(13, member(&M::DRVSCALE)->*&QZ_Variable::SPEC, val::spec(QZ_SPEC_INITIAL));
+            p.assign(13, member(&M::DRVSCALE)->*&QZ_Variable::SPEC, val::spec(QZ_SPEC_FIXED));
             p.assign(14, member(&M::DRVSCALE), val::real(1.0));
 
             rates::startingRateConstant(p, 15, e, reaction(&M::K), number(global(&M::R)), tk,

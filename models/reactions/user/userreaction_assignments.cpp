@@ -22,7 +22,7 @@ void heatSpecifications(AssignmentProgram& p, IntIndex r) {
       p.loop(over(r, reactions), [&] {
         p.when(equals(self<U>().at(&U::USERHOR, r), "No"), [&] {
            p.assign(46, qhr, val::spec(QZ_SPEC_FREE));
-         }).otherwise([&] { p.assign(47, qhr, val::spec(QZ_SPEC_INITIAL)); });
+         }).otherwise([&] { p.assign(47, qhr, val::spec(QZ_SPEC_FIXED)); });
       });
     });
     p.loop(over(r, reactions),

@@ -40,7 +40,7 @@ const decl::AssignmentProgram& QZ_ADSPARAM::AssignmentStatements() {
     each(
         1, [](auto e) { return Target(e); }, val::integer(0));
     each(
-        2, [](auto e) { return Target(e->*&QZ_Variable::SPEC); }, val::spec(QZ_SPEC_INITIAL));
+        2, [](auto e) { return Target(e->*&QZ_Variable::SPEC); }, val::spec(QZ_SPEC_FIXED));
     each(
         3, [](auto e) { return Target(e->*&QZ_REALVARIABLE::LOWER); }, val::integer(-5));
     each(

@@ -25,7 +25,7 @@ const decl::AssignmentProgram& QZ_CALCKEQ::AssignmentStatements() {
     p.assign(4, member(&K::R).global(), val::real(8.31433));
     p.assign(5, member(&K::P_REF), val::real(1.01325));
     p.assign(6, member(&K::EPS), val::real(1e-8));
-    p.loop(each, [&] { p.assign(7, self.at(&K::ZEQ, i)->*&QZ_Variable::SPEC, val::spec(QZ_SPEC_INITIAL)); });
+    p.loop(each, [&] { p.assign(7, self.at(&K::ZEQ, i)->*&QZ_Variable::SPEC, val::spec(QZ_SPEC_FIXED)); });
     p.loop(each,
            [&] { p.assign(8, self.at(&K::STOIC_COEF, i)->*&QZ_Variable::SPEC, val::spec(QZ_SPEC_FREE)); });
     p.loop(each, [&] { p.assign(9, self.at(&K::STOIC_COEF, i), val::real(0.0)); });

@@ -26,7 +26,7 @@ qz_long QZ_CSTOICHPARAM::ExecuteAssignments(int a, int b) {
   return status;
 }
 
-// Every coefficient starts as an initial guess; its value comes from the configuration.
+// Every coefficient is given for the run; its value comes from the configuration.
 const decl::AssignmentProgram& QZ_CSTOICHPARAM::AssignmentStatements() {
   using namespace decl;
   using S = QZ_CSTOICHPARAM;
@@ -34,7 +34,7 @@ const decl::AssignmentProgram& QZ_CSTOICHPARAM::AssignmentStatements() {
     AssignmentProgram p;
     const TextIndex r = p.textIndex();
     p.loop(over(r, member(&S::ACTIVERXN).set()),
-           [&] { p.assign(1, self<S>().at(&S::COEF, r)->*&QZ_Variable::SPEC, val::spec(QZ_SPEC_INITIAL)); });
+           [&] { p.assign(1, self<S>().at(&S::COEF, r)->*&QZ_Variable::SPEC, val::spec(QZ_SPEC_FIXED)); });
     return p;
   }();
   return program;

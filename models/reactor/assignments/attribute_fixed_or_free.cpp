@@ -61,12 +61,12 @@ class AttributeArrays {
 
 void declareAttributesFixedOrFree(AssignmentProgram& p) {
   AttributeArrays a(p);
-  a.polScalar(611, QZ_SPEC_FIXED);
-  a.polSeg(612, QZ_SPEC_FIXED);
-  a.polSite(613, QZ_SPEC_FIXED);
-  a.polSiteSeg(614, QZ_SPEC_FIXED);
-  a.catScalar(615, QZ_SPEC_FIXED);
-  a.catSite(616, QZ_SPEC_FIXED);
+  a.polScalar(611, QZ_SPEC_INITIAL);
+  a.polSeg(612, QZ_SPEC_INITIAL);
+  a.polSite(613, QZ_SPEC_INITIAL);
+  a.polSiteSeg(614, QZ_SPEC_INITIAL);
+  a.catScalar(615, QZ_SPEC_INITIAL);
+  a.catSite(616, QZ_SPEC_INITIAL);
 }
 
 void declareInitialisedCatalystAttributes(AssignmentProgram& p) {

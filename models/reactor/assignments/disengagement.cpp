@@ -32,15 +32,15 @@ void declareDisengagement(AssignmentProgram& p) {
     p.assign(fraction, spec(self<R>().at(o.fraction, c)), val::spec(QZ_SPEC_FREE));
     p.when(threePhase, [&] {
       p.assign(split, spec(self<R>().at(o.split, c)), val::spec(QZ_SPEC_FREE));
-      p.assign(slackSpec, spec(self<R>().at(o.slack, c)), val::spec(QZ_SPEC_INITIAL));
+      p.assign(slackSpec, spec(self<R>().at(o.slack, c)), val::spec(QZ_SPEC_FIXED));
       p.assign(slack, self<R>().at(o.slack, c), val::integer(0));
     });
   };
   // The user specifies the outlet; the slack takes up the split.
   const auto userSpecified = [&](const Outlet& o, int fraction, int split, int slackSpec) {
-    p.assign(fraction, spec(self<R>().at(o.fraction, c)), val::spec(QZ_SPEC_INITIAL));
+    p.assign(fraction, spec(self<R>().at(o.fraction, c)), val::spec(QZ_SPEC_FIXED));
     p.when(threePhase, [&] {
-      p.assign(split, spec(self<R>().at(o.split, c)), val::spec(QZ_SPEC_INITIAL));
+      p.assign(split, spec(self<R>().at(o.split, c)), val::spec(QZ_SPEC_FIXED));
       p.assign(slackSpec, spec(self<R>().at(o.slack, c)), val::spec(QZ_SPEC_FREE));
     });
   };
@@ -74,7 +74,7 @@ void declareDisengagement(AssignmentProgram& p) {
              p.when(bubbly || churn, [&] {
                p.when(equals(member(&R::PROPUSER_SUR_TEN), "No"), [&] {
                   p.assign(564, spec(member(&R::SUR_TEN)), val::spec(QZ_SPEC_FREE));
-                }).otherwise([&] { p.assign(565, spec(member(&R::SUR_TEN)), val::spec(QZ_SPEC_INITIAL)); });
+                }).otherwise([&] { p.assign(565, spec(member(&R::SUR_TEN)), val::spec(QZ_SPEC_FIXED)); });
                p.when(oneOf(member(&R::ALPHA_CALC), {"Numerical", "Initialize"}), [&] {
                  p.when(bubbly, [&] {
                     p.assign(566, member(&R::DIS_M), val::integer(3));

@@ -59,14 +59,14 @@ void declareInitialDistribution(AssignmentProgram& p) {
 
   p.when(equals(member(&R::DISTRIBUTION).global(), "On"), [&] {
     p.when(equals(member(&R::DISABLEREACS), "No") && equals(member(&R::POLMETHOD), "Equation"), [&] {
-       p.loop(over(r, chainLengths), [&] { p.assign(699, spec(w), val::spec(QZ_SPEC_FIXED)); });
+       p.loop(over(r, chainLengths), [&] { p.assign(699, spec(w), val::spec(QZ_SPEC_INITIAL)); });
        p.when(!namesNoStructure(member(&R::OPENFR)) && equals(kinetics, "Free-Radical"), [&] {
           p.loop(over(r, chainLengths), [&] { p.assign(700, w, val::number(freeRadical)); });
         }).elseIf(!namesNoStructure(member(&R::OPENZN)) && equals(kinetics, "Zeigler Natta"), [&] {
          p.loop(over(r, chainLengths), [&] { p.assign(701, w, val::number(zieglerNatta)); });
        });
      }).otherwise([&] {
-      p.loop(over(r, chainLengths), [&] { p.assign(702, spec(w), val::spec(QZ_SPEC_FIXED)); });
+      p.loop(over(r, chainLengths), [&] { p.assign(702, spec(w), val::spec(QZ_SPEC_INITIAL)); });
       p.loop(over(r, chainLengths), [&] { p.assign(703, w, val::number(zieglerNatta)); });
     });
   });

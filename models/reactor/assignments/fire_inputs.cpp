@@ -12,20 +12,20 @@ using R = QZ_VORTA3;
 
 void declareFireInputs(AssignmentProgram& p) {
   const auto record = [](auto ref) { return ref->*&QZ_REALVARIABLE::RECORD; };
-  p.assign(446, spec(member(&R::ELEVATION)), val::spec(QZ_SPEC_INITIAL));
-  p.assign(447, spec(member(&R::ENVFACTOR)), val::spec(QZ_SPEC_INITIAL));
+  p.assign(446, spec(member(&R::ELEVATION)), val::spec(QZ_SPEC_FIXED));
+  p.assign(447, spec(member(&R::ENVFACTOR)), val::spec(QZ_SPEC_FIXED));
   p.assign(448, member(&R::ENVFACTOR), val::real(1.0));
   p.assign(449, member(&R::INSULCREDIT), val::text("No"));
   p.assign(450, member(&R::DRAINCREDIT), val::text("No"));
   p.assign(451, member(&R::WATERSPRAYCREDIT), val::text("No"));
   p.assign(452, member(&R::PORTABLETANK), val::text("No"));
   p.assign(453, member(&R::REFRIGERATEDTANK), val::text("No"));
-  p.assign(454, spec(member(&R::DESIGNP)), val::spec(QZ_SPEC_INITIAL));
+  p.assign(454, spec(member(&R::DESIGNP)), val::spec(QZ_SPEC_FIXED));
   p.assign(455, member(&R::DESIGNP), val::real(1.0));
   p.assign(456, record(member(&R::QFIRE)), val::logical(true));
   p.assign(457, record(member(&R::QTOTAL)), val::logical(true));
   p.assign(458, member(&R::FIREACTIVE), val::integer(1));
-  p.assign(459, spec(member(&R::FIREACTIVE)), val::spec(QZ_SPEC_INITIAL));
+  p.assign(459, spec(member(&R::FIREACTIVE)), val::spec(QZ_SPEC_FIXED));
 
   // A vapour and a liquid phase, free water excluded: the five cases are compared in this order.
   const auto phases = member(&R::VALIDPHASES);

@@ -21,7 +21,7 @@ void declareInitialState(AssignmentProgram& p) {
 
   p.when(equals(init, "No") && equals(phases, "Vapor-Only"), [&] {
     p.loop(over(k, components()),
-           [&] { p.assign(493, spec(self<R>().at(&R::MC, k)), val::spec(QZ_SPEC_FIXED)); });
+           [&] { p.assign(493, spec(self<R>().at(&R::MC, k)), val::spec(QZ_SPEC_INITIAL)); });
   });
   p.when(!equals(init, "No"), [&] {
     p.loop(over(k, components()),
@@ -31,32 +31,32 @@ void declareInitialState(AssignmentProgram& p) {
   // The pressure-drop rule: fixed when pressure driven without initialisation, free with it.
   const auto pressureDropRule = [&](int driven4, int initialised1) {
     p.when(equals(init, "No"), [&] {
-       p.when(isTrue(driven), [&] { p.assign(driven4, pressureDrop, val::spec(QZ_SPEC_INITIAL)); });
+       p.when(isTrue(driven), [&] { p.assign(driven4, pressureDrop, val::spec(QZ_SPEC_FIXED)); });
      }).otherwise([&] { p.assign(initialised1, pressureDrop, val::spec(QZ_SPEC_FREE)); });
   };
   p.when(equals(phases, "Vapor-Only"), [&] { pressureDropRule(495, 496); })
       .elseIf(equals(phases, "Liquid-Only"),
               [&] {
-                p.assign(497, spec(member(&R::P)), val::spec(QZ_SPEC_INITIAL));
+                p.assign(497, spec(member(&R::P)), val::spec(QZ_SPEC_FIXED));
                 pressureDropRule(498, 499);
               })
       .elseIf(oneOf(phases, {"Liquid-FreeWater", "Liquid-Liquid"}),
               [&] {
-                p.assign(500, spec(member(&R::P)), val::spec(QZ_SPEC_INITIAL));
+                p.assign(500, spec(member(&R::P)), val::spec(QZ_SPEC_FIXED));
                 pressureDropRule(501, 502);
               })
       .elseIf(vapourLiquid, [&] {
         p.when(equals(init, "No"), [&] {
            p.when(isTrue(driven), [&] {
-              p.assign(503, pressureDrop, val::spec(QZ_SPEC_INITIAL));
+              p.assign(503, pressureDrop, val::spec(QZ_SPEC_FIXED));
             }).elseIf(sizeOf(connections(&R::OUT_P)) == 1, [&] {
              // A set point some other model supplies keeps its specification.
              const auto liquidMass = member(&R::FML_OUTR);
              const auto vapour = member(&R::FV_OUTR);
              p.when(!isTrue(liquidMass->*&QZ_REALVARIABLE::ISCONNECTED),
-                    [&] { p.assign(504, spec(liquidMass), val::spec(QZ_SPEC_INITIAL)); });
+                    [&] { p.assign(504, spec(liquidMass), val::spec(QZ_SPEC_FIXED)); });
              p.when(!isTrue(vapour->*&QZ_REALVARIABLE::ISCONNECTED),
-                    [&] { p.assign(505, spec(vapour), val::spec(QZ_SPEC_INITIAL)); });
+                    [&] { p.assign(505, spec(vapour), val::spec(QZ_SPEC_FIXED)); });
            });
            // The liquid disengagement average, unless product outlets draw both liquids apart.
            const SetSource bothLiquids =
@@ -84,11 +84,11 @@ void declareInitialState(AssignmentProgram& p) {
   p.when(apparent && vapourLiquid && equals(member(&R::SUBCOOLED), "Yes"),
          [&] {
            p.assign(509, energy, val::spec(QZ_SPEC_FREE));
-           p.assign(510, temperature, val::spec(QZ_SPEC_FIXED));
+           p.assign(510, temperature, val::spec(QZ_SPEC_INITIAL));
          })
       .elseIf(apparent,
               [&] {
-                p.assign(511, energy, val::spec(QZ_SPEC_FIXED));
+                p.assign(511, energy, val::spec(QZ_SPEC_INITIAL));
                 p.assign(512, temperature, val::spec(QZ_SPEC_FREE));
               })
       .elseIf(!equals(init, "No"), [&] { p.assign(513, energy, val::spec(QZ_SPEC_FREE)); });
@@ -98,7 +98,7 @@ void declareInitialState(AssignmentProgram& p) {
   p.when(equals(heating, "LMTD"), [&] {
      p.assign(514, spec(member(&R::TMED_OUT)), val::spec(QZ_SPEC_FREE));
    }).elseIf(equals(heating, "Dynamic"), [&] {
-    p.assign(515, spec(member(&R::TMED_OUT)), val::spec(QZ_SPEC_FIXED));
+    p.assign(515, spec(member(&R::TMED_OUT)), val::spec(QZ_SPEC_INITIAL));
   });
 
   // Internals and wall start at the vessel's temperature as it stands.
@@ -112,7 +112,7 @@ void declareInitialState(AssignmentProgram& p) {
       p.when(equals(wetted, "Yes"), [&] {
          p.assign(518, spec(member(&R::U_WALL)), val::spec(QZ_SPEC_FREE));
        }).elseIf(equals(wetted, "No"), [&] {
-        p.assign(519, spec(member(&R::U_WALL)), val::spec(QZ_SPEC_INITIAL));
+        p.assign(519, spec(member(&R::U_WALL)), val::spec(QZ_SPEC_FIXED));
       });
     });
   });
@@ -120,8 +120,8 @@ void declareInitialState(AssignmentProgram& p) {
 
 void declareBubblePoint(AssignmentProgram& p) {
   p.when(equals(member(&R::CAT_CALC), "Time-dependant"),
-         [&] { p.assign(572, spec(member(&R::CAT_DEACT)), val::spec(QZ_SPEC_FIXED)); });
-  p.assign(573, spec(member(&R::VFBUB)), val::spec(QZ_SPEC_INITIAL));
+         [&] { p.assign(572, spec(member(&R::CAT_DEACT)), val::spec(QZ_SPEC_INITIAL)); });
+  p.assign(573, spec(member(&R::VFBUB)), val::spec(QZ_SPEC_FIXED));
   p.assign(574, member(&R::VFBUB), val::integer(0));
   p.assign(575, member(&R::PBUB), val::real(0.01));
   // A liquid vessel with a vapour outlet, where the bubble-point flash exists.

@@ -22,7 +22,7 @@ void declareOutletDefaults(decl::AssignmentProgram& p) {
      STMT(435, TRUECOMPS, NONE, TEXT, "Yes")
      STMT_EACH(436, MC, COMPONENTS, SPEC, SPEC, QZ_SPEC_FREE)
      STMT(437, E, SPEC, SPEC, QZ_SPEC_FREE)
-     STMT(438, T, SPEC, SPEC, QZ_SPEC_FIXED)
+     STMT(438, T, SPEC, SPEC, QZ_SPEC_INITIAL)
    }).otherwise([&] { STMT(439, TRUECOMPS, NONE, TEXT, "No") });
 }
 

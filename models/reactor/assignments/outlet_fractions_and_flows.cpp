@@ -39,7 +39,7 @@ void declareOutletFractionsAndFlows(AssignmentProgram& p) {
   p.when(equals(exported, "No") && equals(member(&R::HEATOPT), "Constant duty"), [&] {
     p.when(sizeOf(connections(&R::IN_HS)) > 0 && !connected(member(&R::OUT_HS)), [&] {
        p.assign(475, spec(member(&R::QR)), val::spec(QZ_SPEC_FREE));
-     }).otherwise([&] { p.assign(476, spec(member(&R::QR)), val::spec(QZ_SPEC_INITIAL)); });
+     }).otherwise([&] { p.assign(476, spec(member(&R::QR)), val::spec(QZ_SPEC_FIXED)); });
   });
 
   // Without reverse flow every flow is bounded below by zero and a matched feed's reverse-flow state
@@ -69,7 +69,7 @@ void declareOutletFractionsAndFlows(AssignmentProgram& p) {
       const auto feed = port(&R::IN_F, c);
       const auto fixIfMatched = [&](int number, auto variable) {
         p.when(isTrue(variable->*&QZ_REALVARIABLE::ISMATCHED),
-               [&] { p.assign(number, spec(variable), val::spec(QZ_SPEC_INITIAL)); });
+               [&] { p.assign(number, spec(variable), val::spec(QZ_SPEC_FIXED)); });
       };
       fixIfMatched(489, feed->*&QZ_MATERIALPORTRPREV::TREV);
       fixIfMatched(490, feed->*&QZ_MATERIALPORTRPREV::HREV);
