@@ -354,24 +354,31 @@ RunReport Session::run() {
     for (const ModelReport& m : report.models) models.push_back(m.model);
     // The check reads the specifications (a user's SPEC is read so, and warns of nothing).
     // A value to give, where the system is short: one the user freed, a port's flow, or one the
-    // library's assignments give in some case of the tables (a walk of every case, made only then).
-    std::optional<std::unordered_set<const QZ_VarParamProp*>> givenInSomeCase;
+    // library's assignments give in some case of the tables. Those the assignments give are found by
+    // a walk of every case as a probe, made only then; it watches the values of the parts that are
+    // not square as well, so that the settings that decide them come of the same walk.
+    std::optional<ReadProbe> walked;
+    std::unordered_set<const QZ_VarParamProp*> watched;
     const auto offered = [&](const QZ_VarParam& v) {
       const auto* variable = dynamic_cast<const QZ_Variable*>(&v);
       if (!variable) return false;
       if (structure::userFreed(v) || structure::portFlow(v)) return true;
       // A port's other values are the unit's to state or the other end's, by its rows.
       if (structure::atPort(v)) return false;
-      if (!givenInSomeCase) {
-        ReadProbe probe;
-        probe.walk(*m_root);
-        givenInSomeCase = probe.givenInSomeCase();
+      if (!walked) {
+        walked.emplace();
+        walked->watch(std::move(watched));
+        walkPrograms(*walked, report.models);
+        walked->release();
       }
-      return givenInSomeCase->count(&variable->SPEC) > 0;
+      return walked->givenInSomeCase().count(&variable->SPEC) > 0;
+    };
+    const auto watching = [&](const std::vector<const QZ_VarParam*>& values) {
+      watched.insert(values.begin(), values.end());
     };
     const StructureFindings findings = [&] {
       ReadNoting noting;
-      return checkStructure(models, offered);
+      return checkStructure(models, offered, watching);
     }();
     report.structure.checked = true;
     report.structure.equations = findings.equations;
@@ -390,8 +397,11 @@ RunReport Session::run() {
           if (const QZ_DerivativeVariable* d = v->AsDerivative()) v = &d->Of();
           values.push_back(v);
         }
-      report.problems = structureProblems(findings, given, m_root,
-                                          decidingSettings(values, report.models, *m_root, m_type));
+      std::optional<DecidingSettings> deciding;
+      report.problems = structureProblems(findings, given, m_root, [&]() -> const DecidingSettings& {
+        if (!deciding) deciding = decidingSettings(values, report.models, *m_root, m_type, walked ? &*walked : nullptr);
+        return *deciding;
+      });
     }
   }
   // The rows an override breaks report nothing the override does not say.

@@ -44,7 +44,11 @@ ReadProbe::ReadProbe() : m_before(g_readNotes) {
   g_readNotes = ReadNotes::Probe;
 }
 
-ReadProbe::~ReadProbe() {
+ReadProbe::~ReadProbe() { release(); }
+
+void ReadProbe::release() {
+  if (m_released) return;
+  m_released = true;
   g_readNotes = m_before;
   g_probe = nullptr;
 }
@@ -394,17 +398,29 @@ std::string settingName(const QZ_VarParamProp& property) {
   return name;
 }
 
-DecidingSettings decidingSettings(const std::vector<const QZ_VarParam*>& values,
-                                  const std::vector<ModelReport>& models, const QZ_ModelType& root,
-                                  const std::string& type) {
-  DecidingSettings out;
-  if (values.empty()) return out;
-  std::unordered_set<const QZ_VarParamProp*> watched(values.begin(), values.end());
-  ReadProbe probe;
-  probe.watch(watched);
+void walkPrograms(ReadProbe& probe, const std::vector<ModelReport>& models) {
+  // The programs' probes note their reads to the probe alive.
+  if (ReadProbe::active() != &probe) return;
   for (const ModelReport& m : models)
     for (const QZ_ModelType::ProgramRun& run : m.model->ProgramsRun())
       run.probe(run.program, *m.model, run.self, run.a, run.b);
+}
+
+DecidingSettings decidingSettings(const std::vector<const QZ_VarParam*>& values,
+                                  const std::vector<ModelReport>& models, const QZ_ModelType& root,
+                                  const std::string& type, const ReadProbe* walked) {
+  DecidingSettings out;
+  if (values.empty()) return out;
+  std::unordered_set<const QZ_VarParamProp*> watched(values.begin(), values.end());
+  std::optional<ReadProbe> own;
+  if (!walked || !std::all_of(values.begin(), values.end(), [&](const QZ_VarParam* v) { return walked->watches(*v); })) {
+    own.emplace();
+    own->watch(watched);
+    walkPrograms(*own, models);
+    own->release();
+    walked = &*own;
+  }
+  const ReadProbe& probe = *walked;
   SwitchNames names(models, root, type);
   const auto usable = [&](const QZ_VarParamProp& s) { return names.usable(s); };
   // The switches a part's settings are chosen from, by each value (see decidersOf in the report).
@@ -462,9 +478,7 @@ std::vector<std::string> Session::unreadSettings(const std::vector<ModelReport>&
   if (unread.empty()) return out;
   // Which switch left each unread: the programs walked again as a probe.
   ReadProbe probe;
-  for (const ModelReport& m : models)
-    for (const QZ_ModelType::ProgramRun& run : m.model->ProgramsRun())
-      run.probe(run.program, *m.model, run.self, run.a, run.b);
+  walkPrograms(probe, models);
   // A switch is named where a user can set it, and set otherwise where the run takes that value.
   SwitchNames names(models, *m_root, m_type);
   const auto usable = [&](const QZ_VarParamProp& s) { return names.usable(s); };

@@ -32,6 +32,9 @@ class ReadProbe {
   ReadProbe& operator=(const ReadProbe&) = delete;
   // The probe alive, or null.
   static ReadProbe* active();
+  // Ends the probe's notes, keeping what its walk found to be asked after (the destructor ends them
+  // otherwise).
+  void release();
   // Walks as this probe the programs the run has run in the tree under root and in the flowsheet's
   // other structures.
   void walk(QZ_ModelType& root);
@@ -170,6 +173,7 @@ class ReadProbe {
   // The values a structure's gap or surplus is made of, whose equations the walk asks after: an
   // equation's terms (and a procedure's arguments) are read between equationBegin and equationEnd.
   void watch(std::unordered_set<const QZ_VarParamProp*> values) { m_watched = std::move(values); }
+  bool watches(const QZ_VarParamProp& value) const { return m_watched.count(&value) > 0; }
   void equationBegin() { ++m_inEquation; }
   void equationEnd();
   // The switches that decide whether the equations state a watched value, by their origins, in the
@@ -217,6 +221,7 @@ class ReadProbe {
 
   Recorder::Quiet m_quiet;
   ReadNotes m_before;
+  bool m_released = false;
   int m_testing = 0;
   std::vector<const QZ_VarParamProp*> m_tested;
   std::vector<const QZ_VarParamProp*> m_open;  // the switch of each open gate
@@ -253,11 +258,13 @@ struct Deciding {
 };
 using DecidingSettings = std::unordered_map<const QZ_VarParam*, Deciding>;
 struct ModelReport;
+// Walks as probe the programs each of models has run (the objects of a run, its structures too).
+void walkPrograms(ReadProbe& probe, const std::vector<ModelReport>& models);
 // Those of each of values: the programs of models (a run of root, a model of the exported type)
-// walked once more as a probe.
+// walked once more as a probe, or by walked where it has walked them watching every one of values.
 DecidingSettings decidingSettings(const std::vector<const QZ_VarParam*>& values,
                                   const std::vector<ModelReport>& models, const QZ_ModelType& root,
-                                  const std::string& type);
+                                  const std::string& type, const ReadProbe* walked = nullptr);
 
 // A property as a user names it: its path from the top (a global structure's member after the
 // structure's name), a facet after its owner; "" for one no user sets by name (an internal set).

@@ -1,5 +1,7 @@
 #include "host/run/structure/structure_check.h"
 
+#include <utility>
+
 #include <algorithm>
 #include <unordered_set>
 
@@ -132,7 +134,8 @@ void valuesToGive(const structure::Incidence& inc, const std::vector<char>& acti
 }  // namespace
 
 StructureFindings checkStructure(const std::vector<QZ_ModelType*>& models,
-                                 const std::function<bool(const QZ_VarParam&)>& offered) {
+                                 const std::function<bool(const QZ_VarParam&)>& offered,
+                                 const std::function<void(const std::vector<const QZ_VarParam*>&)>& watching) {
   const structure::Incidence inc = structure::incidenceOf(models);
   const structure::Graph& g = inc.graph;
   StructureFindings out;
@@ -165,8 +168,16 @@ StructureFindings checkStructure(const std::vector<QZ_ModelType*>& models,
       if (!p.partition.square()) findings.take(p.partition, p.matching, active);
     }
   }
-  if (offered && findings.taken() && !out.under.empty())
+  if (offered && findings.taken() && !out.under.empty()) {
+    if (watching) {
+      // Every value the findings can name: those of the parts short and over, and those freed.
+      std::vector<const QZ_VarParam*> values;
+      for (const auto* list : {&std::as_const(out.under), &std::as_const(out.overStated), &inc.freedUnread})
+        for (const QZ_VarParam* v : *list) values.push_back(v->AsDerivative() ? &v->AsDerivative()->Of() : v);
+      watching(values);
+    }
     valuesToGive(inc, findings.firstActive(), findings.firstUnder(), offered, out);
+  }
   // A given value to free where the system with every first branch states too much: freed, it is an
   // unknown of that system's over-determined part alone (another branch may read it elsewhere).
   if (!first.overRows.empty())

@@ -42,8 +42,11 @@ struct StructureFindings {
   bool square() const { return under.empty() && over.empty(); }
 };
 
-// offered, where given, tells the values a user may give (see StructureFindings::unmatched).
-StructureFindings checkStructure(const std::vector<QZ_ModelType*>& models,
-                                 const std::function<bool(const QZ_VarParam&)>& offered = {});
+// offered, where given, tells the values a user may give (see StructureFindings::unmatched); it is
+// asked only where a part is short, once the values of the parts that are not square are known, and
+// watching is told them first (the values the report will ask after).
+StructureFindings checkStructure(
+    const std::vector<QZ_ModelType*>& models, const std::function<bool(const QZ_VarParam&)>& offered = {},
+    const std::function<void(const std::vector<const QZ_VarParam*>&)>& watching = {});
 
 }  // namespace tekmo

@@ -241,8 +241,8 @@ std::string inWords(const QZ_VarParam& value, const QZ_Container* root) {
 // Read and stated by nothing, where no row tells why: the values by name, then the settings that
 // decide the gap, and the values a user gives that close it; failing both, what the part's equations
 // compute, in words.
-void unstatedByName(const StructureFindings& findings, const QZ_Container* root,
-                    const DecidingSettings& deciding, std::vector<std::string>& out) {
+void unstatedByName(const StructureFindings& findings, const QZ_Container* root, const DecidingOf& deciding,
+                    std::vector<std::string>& out) {
   // The values to fix are among those the line says the equations read.
   std::vector<const QZ_VarParam*> read = findings.under;
   for (const QZ_VarParam* v : findings.unmatched)
@@ -272,7 +272,7 @@ void unstatedByName(const StructureFindings& findings, const QZ_Container* root,
                  : "fix " + fix.text + " (" + how + ") and give " +
                        (missing == 1 ? "its value" : "their values");
   const std::vector<std::string> deciders = decidersOf(
-      findings.leftFree.empty() ? findings.unmatched : findings.leftFree, read, deciding, &Deciding::stating);
+      findings.leftFree.empty() ? findings.unmatched : findings.leftFree, read, deciding(), &Deciding::stating);
   if (!deciders.empty()) {
     line += " while " + joined(deciders) + ": set " + (deciders.size() == 1 ? "it" : "one of them") +
             " otherwise";
@@ -295,7 +295,7 @@ void unstatedByName(const StructureFindings& findings, const QZ_Container* root,
 // Stated more often than once: through a value the user fixed that those equations read, else by
 // the values they state.
 void statedTwice(const StructureFindings& findings, const std::vector<GivenSetting>& given,
-                 const QZ_Container* root, const DecidingSettings& deciding, std::vector<std::string>& out) {
+                 const QZ_Container* root, const DecidingOf& deciding, std::vector<std::string>& out) {
   std::vector<const QZ_VarParam*> fixed;
   for (const structure::Row& row : findings.over)
     for (const PrefixNode& node : structure::equationOf(row).nodes) {
@@ -336,8 +336,8 @@ void statedTwice(const StructureFindings& findings, const std::vector<GivenSetti
   std::string line = many + " too many state " + n.text + ", which other equations state already";
   // The settings without which no equation would read them, else those that, set otherwise, leave
   // out an equation that states them.
-  std::vector<std::string> settings = decidersOf(findings.overStated, {}, deciding, &Deciding::reading);
-  if (settings.empty()) settings = decidersOf(findings.overStated, {}, deciding, &Deciding::leaving);
+  std::vector<std::string> settings = decidersOf(findings.overStated, {}, deciding(), &Deciding::reading);
+  if (settings.empty()) settings = decidersOf(findings.overStated, {}, deciding(), &Deciding::leaving);
   if (!settings.empty())
     line += ", while " + joined(settings) + ": set " + (settings.size() == 1 ? "it" : "one of them") +
             " otherwise";
@@ -385,7 +385,9 @@ void freedByTheUser(const StructureFindings& findings, const std::vector<GivenSe
 
 std::vector<std::string> structureProblems(const StructureFindings& findings,
                                            const std::vector<GivenSetting>& given, const QZ_Container* root,
-                                           const DecidingSettings& deciding) {
+                                           const DecidingOf& decidingOf) {
+  static const DecidingSettings none;
+  const DecidingOf deciding = decidingOf ? decidingOf : []() -> const DecidingSettings& { return none; };
   std::vector<std::string> out;
   freedByTheUser(findings, given, root, out);
   if (out.empty()) unstated(findings.under, findings.stated, given, out);

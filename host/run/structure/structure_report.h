@@ -3,6 +3,7 @@
 // element) and the settings that name it, or else by name; and values stated more often than once,
 // through the user's SPEC that gives one of them.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,10 +22,13 @@ struct GivenSetting {
   std::string text;  // the value as written
 };
 
-// The problems of a system that is not square, one line per cause; paths from root. deciding: the
-// settings that decide the findings' values.
+// The settings that decide the findings' values, found when a line first asks for them: a line told
+// through the user's own freed or fixed value needs none.
+using DecidingOf = std::function<const DecidingSettings&()>;
+
+// The problems of a system that is not square, one line per cause; paths from root.
 std::vector<std::string> structureProblems(const StructureFindings& findings,
                                            const std::vector<GivenSetting>& given, const QZ_Container* root,
-                                           const DecidingSettings& deciding = {});
+                                           const DecidingOf& deciding = {});
 
 }  // namespace tekmo
