@@ -1,5 +1,7 @@
 #include "host/text.h"
 
+#include <unordered_set>
+
 namespace tekmo {
 
 int compareFolded(std::string_view a, std::string_view b) {
@@ -168,6 +170,13 @@ std::string lowerAscii(std::string_view s) {
   std::string out(s);
   for (char& c : out) c = foldAscii(c);
   return out;
+}
+
+const std::string* firstRepeated(const std::vector<std::string>& list) {
+  std::unordered_set<std::string> seen;
+  for (const auto& e : list)
+    if (!seen.insert(lowerAscii(e)).second) return &e;
+  return nullptr;
 }
 
 }  // namespace tekmo
