@@ -128,9 +128,9 @@ std::string linkedValuesUnstated(const QZ_ModelType& root, const std::vector<con
   for (size_t i = 0; i < shownPaths.size(); ++i)
     list += (i == 0 ? "" : i + 1 == shownPaths.size() ? " and " : ", ") + shownPaths[i];
   const bool one = paths.size() == 1;
-  return std::string(row->type) + " run alone: " + list + (one ? " is" : " are") + " given by " + row->parent +
-         " through its links, and no equation of its own states " + (one ? "it" : "them") + ": fix " +
-         (one ? "it" : "them") + " (" + paths.front() + ".SPEC=Fixed) and give " +
+  return std::string(row->type) + " run alone: " + list + (one ? " is" : " are") + " given by " +
+         row->parent + " through its links, and no equation of its own states " + (one ? "it" : "them") +
+         ": fix " + (one ? "it" : "them") + " (" + paths.front() + ".SPEC=Fixed) and give " +
          (one ? "its value" : "their values");
 }
 

@@ -266,16 +266,17 @@ bool countsNamed(const Structure& s, std::string* why) {
         open = i;
     }
     if (named == 0 || open == 0) continue;
-    return fail(why, s.where + role.count + " is " + std::to_string(count->fv().Integer()) + ", and " +
-                         role.array + "(" + std::to_string(open) + ") names no " + role.words + ": name one there" +
-                         (open == named + 1 ? ", or set " + std::string(role.count) + " to " + std::to_string(named)
-                                            : std::string()));
+    return fail(
+        why, s.where + role.count + " is " + std::to_string(count->fv().Integer()) + ", and " + role.array +
+                 "(" + std::to_string(open) + ") names no " + role.words + ": name one there" +
+                 (open == named + 1 ? ", or set " + std::string(role.count) + " to " + std::to_string(named)
+                                    : std::string()));
   }
   return true;
 }
 
-// Every monomer of the structure in use forms a segment.
-bool monomersFormSegments(const Structure& s, std::string* why) {
+// Every monomer of the structure in use forms a segment of the component-list option's, its own.
+bool monomersFormSegments(const Structure& s, const Options& options, std::string* why) {
   for (const Segments& row : kSegments) {
     if (!sameKey(row.family, s.family->key)) continue;
     const QZ_VarParamProp* monomers = registeredProperty(*s.model, row.monomers);
@@ -292,6 +293,14 @@ bool monomersFormSegments(const Structure& s, std::string* why) {
                              "component-list option " +
                              shown(row.option));
       const std::string name = segment->fv().String();
+      const std::vector<std::string>* segments = given(options, row.option);
+      if (!segments || std::none_of(segments->begin(), segments->end(),
+                                    [&](const std::string& e) { return equalFolded(e, name); }))
+        return fail(why, s.where + row.array + "(" + shown(monomer) + ") names " + shown(name) +
+                             ", which the component-list option " + shown(row.option) +
+                             (segments ? " does not hold" : " does not hold, as it is not given") +
+                             ": the kinetics index the segments' rates by that option, so add " +
+                             shown(name) + " there");
       if (const auto [other, fresh] = formedBy.emplace(lowerAscii(name), monomer); !fresh)
         return fail(why, s.where + row.array + "(" + shown(other->second) + ") and " + row.array + "(" +
                              shown(monomer) + ") both name " + shown(name) +
@@ -308,8 +317,8 @@ bool monomersFormSegments(const Structure& s, std::string* why) {
                              shown(formed->second) + ") names as a monomer's segment: the " + role.words +
                              " of the reaction type " + shown(role.type) +
                              " is one no monomer forms, as the kinetics state its rates for each role: add "
-                             "one to the component-list option " + shown(row.option) + " and name it in " +
-                             role.option);
+                             "one to the component-list option " +
+                             shown(row.option) + " and name it in " + role.option);
     }
   }
   return true;
@@ -339,10 +348,12 @@ bool sitesAgree(const Structure& s, const Options& options, std::string* why) {
 // The kinetics in use read their count of sites from the option: left out, it is no count at all.
 bool sitesGiven(const Kinetics& k, const Options& options, std::string* why) {
   for (const Sites& row : kSites) {
-    const std::vector<std::string>* option = sameKey(row.family, k.family) ? given(options, row.option) : nullptr;
+    const std::vector<std::string>* option =
+        sameKey(row.family, k.family) ? given(options, row.option) : nullptr;
     if (sameKey(row.family, k.family) && (!option || option->empty()))
-      return fail(why, "component-list option " + shown(row.option) + (option ? " holds no value" : " is not given") +
-                           ", and " + k.selector + " " + shown(k.value) +
+      return fail(why, "component-list option " + shown(row.option) +
+                           (option ? " holds no value" : " is not given") + ", and " + k.selector + " " +
+                           shown(k.value) +
                            " reads the number of catalyst sites from it: give it one number, at least 1");
   }
   return true;
@@ -362,11 +373,12 @@ bool catalystsOfStructure(const Structure& s, const Options& options, std::strin
       if (!std::string_view(e->element->fv().String()).empty())
         listed += (listed.empty() ? "" : ", ") + shown(e->element->fv().String()) + " (CATALYST" +
                   named->IndexText(e->index) + ")";
-    return fail(why, "component-list option \"CATALYST\" names " + shown(catalyst) + ", which " +
-                         s.where.substr(0, s.where.size() - 2) + " does not name as a catalyst" +
-                         (listed.empty() ? std::string(": it names none") : ": it names " + listed) +
-                         "; the kinetics state the sites of the structure's catalysts alone, so name the same "
-                         "catalysts in both");
+    return fail(why,
+                "component-list option \"CATALYST\" names " + shown(catalyst) + ", which " +
+                    s.where.substr(0, s.where.size() - 2) + " does not name as a catalyst" +
+                    (listed.empty() ? std::string(": it names none") : ": it names " + listed) +
+                    "; the kinetics state the sites of the structure's catalysts alone, so name the same "
+                    "catalysts in both");
   }
   return true;
 }
@@ -412,13 +424,14 @@ bool selectionsGiven(const Kinetics& k, const Options& options, std::string* why
                            " indexes its equations by them");
   }
   for (const Selects& row : kSelects) {
-    const std::vector<std::string>* option = sameKey(row.family, k.family) ? given(options, row.option) : nullptr;
+    const std::vector<std::string>* option =
+        sameKey(row.family, k.family) ? given(options, row.option) : nullptr;
     if (!option || std::any_of(option->begin(), option->end(),
                                [&](const std::string& e) { return equalFolded(e, row.attribute); }))
       continue;
     return fail(why, "component-list option " + shown(row.option) + " does not select the " +
-                         attributeWords(row.option) + " " + shown(row.attribute) + ", by which " + k.selector +
-                         " " + shown(k.value) + " states " + row.words + ": select it there");
+                         attributeWords(row.option) + " " + shown(row.attribute) + ", by which " +
+                         k.selector + " " + shown(k.value) + " states " + row.words + ": select it there");
   }
   return true;
 }
@@ -613,7 +626,8 @@ bool polymerSettingsStand(const QZ_ModelType& root, const ComponentOptions& opti
   if (!polymerRolesStand(root, why) || !attributesExist(options, why)) return false;
   const Kinetics* k = selectedKinetics(root);
   if (!k) return true;
-  if (!oneStructureNamed(root, *k, why) || !sitesGiven(*k, options, why) || !selectionsGiven(*k, options, why))
+  if (!oneStructureNamed(root, *k, why) || !sitesGiven(*k, options, why) ||
+      !selectionsGiven(*k, options, why))
     return false;
   // A name that holds no structure of the family is the reference's own report.
   const std::string name = registeredText(root, k->reference);
@@ -621,8 +635,9 @@ bool polymerSettingsStand(const QZ_ModelType& root, const ComponentOptions& opti
   const Family* family = model ? familyOf(*model) : nullptr;
   if (!family || !sameKey(family->key, k->family)) return true;
   const Structure used{model, family, heldBy(name)};
-  return countsNamed(used, why) && monomersFormSegments(used, why) && sitesAgree(used, options, why) &&
-         polymerTakesNoRole(used, options, why) && (!sameKey(k->family, "ZN") || catalystsOfStructure(used, options, why));
+  return countsNamed(used, why) && monomersFormSegments(used, options, why) &&
+         sitesAgree(used, options, why) && polymerTakesNoRole(used, options, why) &&
+         (!sameKey(k->family, "ZN") || catalystsOfStructure(used, options, why));
 }
 
 }  // namespace vorta3

@@ -82,8 +82,9 @@ class ZieglerNattaAssignmentsTest : public polymer::PolymerTest {
     // lines of a run's structure are the polymer matrix's to hold, and so is the report of kinetics
     // with no reaction type switched on.
     if (clean) {
-      const bool noType = report.problems.size() == 1 &&
-                          report.problems.front().find("no reaction type of REACTION is switched on") != std::string::npos;
+      const bool noType =
+          report.problems.size() == 1 &&
+          report.problems.front().find("no reaction type of REACTION is switched on") != std::string::npos;
       EXPECT_TRUE(report.problems.empty() || report.structure.checked || noType)
           << ::testing::PrintToString(report.problems);
     }

@@ -135,19 +135,22 @@ TEST(TekmoPolymerSettings, StructuresTheKineticsWouldMisreadAreRefusedInOneLine)
        "ignores \"ZN1\""},
       // A role's count beyond the components it names: the places left open are the line.
       {sampleRun("ziegler_natta", structure("NMON", "3")),
-       "global structure \"ZN1\": NMON is 3, and MONOMER(3) names no monomer: name one there, or set NMON to 2"},
+       "global structure \"ZN1\": NMON is 3, and MONOMER(3) names no monomer: name one there, or set NMON to "
+       "2"},
       {sampleRun("ziegler_natta", structure("NCOCAT", "2")),
        "NCOCAT is 2, and COCATALYST(2) names no co-catalyst: name one there, or set NCOCAT to 1"},
       {sampleRun("ziegler_natta", structure("NH2", "2")), "NH2 is 2, and HYDROGEN(2) names no hydrogen"},
       {sampleRun("ziegler_natta", structure("NCAT", "2")), "NCAT is 2, and CATALYST(2) names no catalyst"},
       {sampleRun("free_radical", structure("NINI", "2")),
-       "global structure \"FR1\": NINI is 2, and INITIATOR(2) names no initiator: name one there, or set NINI "
+       "global structure \"FR1\": NINI is 2, and INITIATOR(2) names no initiator: name one there, or set "
+       "NINI "
        "to 1"},
       // The sites the Ziegler-Natta kinetics count: one number, left out or given empty alike.
       {sampleRun("ziegler_natta", option("SITES", nullptr)),
        "component-list option \"SITES\" is not given, and POLKINETICS \"Zeigler Natta\" reads the number of "
        "catalyst sites from it: give it one number, at least 1"},
-      {sampleRun("ziegler_natta", option("SITES", Json::array())), "component-list option \"SITES\" holds no value"},
+      {sampleRun("ziegler_natta", option("SITES", Json::array())),
+       "component-list option \"SITES\" holds no value"},
       // A catalyst attribute the kinetics state whatever else is selected.
       {sampleRun("ziegler_natta", option("CATA-ATT", Json::array({"CPSFLOW", "CDSFLOW"}))),
        "component-list option \"CATA-ATT\" does not select the catalyst attribute \"CVSFLOW\", by which "
@@ -166,6 +169,14 @@ TEST(TekmoPolymerSettings, StructuresTheKineticsWouldMisreadAreRefusedInOneLine)
       {sampleRun("ziegler_natta", both(structure("REACTION(\"TDB-POLY\")", "Yes"), structure("TDB", "SA"))),
        "global structure \"ZN1\": TDB names \"SA\", which SEGMON(\"A\") names as a monomer's segment: the "
        "terminal-double-bond segment of the reaction type \"TDB-POLY\" is one no monomer forms"},
+      // The segments the monomers form, named by the option.
+      {sampleRun("free_radical", option("SEGMENTS", nullptr)),
+       "global structure \"FR1\": SEGMON(\"M1\") names \"S1\", which the component-list option \"SEGMENTS\" "
+       "does not hold, as it is not given: the kinetics index the segments' rates by that option, so add "
+       "\"S1\" "
+       "there"},
+      {sampleRun("ziegler_natta", option("SEGMENTS", Json::array({"SA"}))),
+       "SEGMON(\"B\"): \"SB\" is not a valid value; valid values are \"SA\""},
       // A monomer of the structure in use that forms no segment.
       {sampleRun("free_radical", structure("SEGMON(\"M2\")", nullptr)),
        "global structure \"FR1\": SEGMON(\"M2\") names no segment: each monomer forms one of the segments of "

@@ -152,10 +152,11 @@ TEST(TekmoStructure, GapsNoRowTellsAreToldByNameAndTheFixClosesThem) {
   const std::string enthalpy = sampleCaseWith("props_eflash", [](Json& c) { c["set"].erase("HLS.SPEC"); });
   const Result computed = tekmo({"run", "PROPS_EFLASH", "--case", enthalpy, "--summary"});
   EXPECT_EQ(computed.status, 1);
-  EXPECT_EQ(computed.err,
-            "tekmo: problem: the equations read HL, HLS, HT and 39 more, and leave 1 of them unstated, values "
-            "the run computes: the equations that compute the liquid+salt enthalpy (HLS) are 1 short, and no "
-            "setting of the run decides it\n");
+  EXPECT_EQ(
+      computed.err,
+      "tekmo: problem: the equations read HL, HLS, HT and 39 more, and leave 1 of them unstated, values "
+      "the run computes: the equations that compute the liquid+salt enthalpy (HLS) are 1 short, and no "
+      "setting of the run decides it\n");
   // A fixed value the equations state: free it, or free the given value its part alone reads, the
   // duty, which then holds the temperature.
   const Result fixed = tekmo({"run", "VORTA3", "--case", five, "--set", "T.SPEC=Fixed", "--summary"});

@@ -83,8 +83,8 @@ bool sideStands(const Chemistry& chem, int r, const char* side, const VXValue* n
     const double x = chem.coefficient(r, name);
     // A coefficient the user gave as 0 is told as given.
     if (x == 0)
-      return fail(why, stoicName(r, name) + (chem.coefficientGiven(r, name) ? " is 0: " : " is missing: ") + role +
-                           " " + shown(name) + " of reaction " + std::to_string(r) + " needs a " +
+      return fail(why, stoicName(r, name) + (chem.coefficientGiven(r, name) ? " is 0: " : " is missing: ") +
+                           role + " " + shown(name) + " of reaction " + std::to_string(r) + " needs a " +
                            (sign < 0 ? "negative" : "positive") + " coefficient");
     if ((x < 0) != (sign < 0))
       return fail(why, stoicName(r, name) + " = " + formatReal(x) + " is " +
@@ -219,11 +219,11 @@ void trueComponentsTaken(const QZ_ModelType& reactor, std::vector<SettingWarning
   constexpr const char* kTaking = "Liquid-Only|Vapor-Liquid";
   const std::string phases = registeredText(reactor, "VALIDPHASES");
   if (among(phases, kTaking)) return;
-  warnings->push_back({approach, "the component-list option TRUE-COMP \"Yes\" has no effect while VALIDPHASES is " +
-                                     shown(phases) + ": the true components of the chemistry " +
-                                     shown(named.String(0)) +
-                                     " are taken only in the phase cases \"Liquid-Only\" and \"Vapor-Liquid\", "
-                                     "so the run holds the apparent components"});
+  warnings->push_back(
+      {approach, "the component-list option TRUE-COMP \"Yes\" has no effect while VALIDPHASES is " +
+                     shown(phases) + ": the true components of the chemistry " + shown(named.String(0)) +
+                     " are taken only in the phase cases \"Liquid-Only\" and \"Vapor-Liquid\", "
+                     "so the run holds the apparent components"});
 }
 
 }  // namespace vorta3
