@@ -885,6 +885,12 @@ bool QZ_VarParamProp::parseUserText(const char* text, VXValue& out, std::string*
         if (error) *error = DisplayName() + ": " + why;
         return false;
       }
+      // A set holds each element once: a repeated text would state the element's rows twice.
+      std::vector<std::string> elements;
+      for (int i = 0; parsed->IsStringSet() && i < parsed->SetSize(); ++i)
+        elements.push_back(parsed->String(i));
+      if (const std::string* twice = tekmo::firstRepeated(elements))
+        return tekmo::fail(error, DisplayName() + " holds " + tekmo::shown(*twice) + " twice");
       out = *parsed;
       return true;
     }

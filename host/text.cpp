@@ -1,5 +1,8 @@
 #include "host/text.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace tekmo {
 
 int compareFolded(std::string_view a, std::string_view b) {
@@ -168,6 +171,22 @@ std::string lowerAscii(std::string_view s) {
   std::string out(s);
   for (char& c : out) c = foldAscii(c);
   return out;
+}
+
+const std::string* firstRepeated(const std::vector<std::string>& list) {
+  // The places sorted by folded text, a set literal's ten million elements in little memory: a run
+  // of equal texts repeats its first place at its second.
+  std::vector<uint32_t> order(list.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<uint32_t>(i);
+  std::stable_sort(order.begin(), order.end(),
+                   [&](uint32_t a, uint32_t b) { return compareFolded(list[a], list[b]) < 0; });
+  const std::string* first = nullptr;
+  for (size_t k = 1; k < order.size(); ++k)
+    if (equalFolded(list[order[k - 1]], list[order[k]]) &&
+        (k < 2 || !equalFolded(list[order[k - 2]], list[order[k]])) &&
+        (!first || order[k] < static_cast<size_t>(first - list.data())))
+      first = &list[order[k]];
+  return first;
 }
 
 }  // namespace tekmo

@@ -3,6 +3,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tekmo {
 
@@ -12,6 +13,9 @@ inline char foldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char
 int compareFolded(std::string_view a, std::string_view b);
 inline bool equalFolded(std::string_view a, std::string_view b) { return compareFolded(a, b) == 0; }
 std::string lowerAscii(std::string_view s);
+// The first element of the list that an earlier one repeats, ASCII case ignored (names, set elements
+// and array keys are the same thing in either case); null when every element is new.
+const std::string* firstRepeated(const std::vector<std::string>& list);
 
 // A text as messages and printers show it: in double quotes, with quotes and backslashes escaped
 // and control characters written as \n, \t, \r or \xHH, so that it stays on one line and no two

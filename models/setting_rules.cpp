@@ -51,9 +51,11 @@ constexpr EmptyArray kEmptyArrays[] = {
 };
 
 constexpr ElementIndex kElementIndices[] = {
-#define ELEMENT_INDEX(ARRAY, POSITION, WHAT, MADE) {#ARRAY, POSITION, WHAT, MADE},
+#define ELEMENT_INDEX(ARRAY, POSITION, WHAT, MADE) {#ARRAY, POSITION, WHAT, MADE, 0},
+#define ELEMENT_INDEX_OF_RANK(ARRAY, RANK, POSITION, WHAT, MADE) {#ARRAY, POSITION, WHAT, MADE, RANK},
 #include "models/polymer/element_indices.def"
 #include "models/reactor/element_indices.def"
+#undef ELEMENT_INDEX_OF_RANK
 #undef ELEMENT_INDEX
 };
 
@@ -140,6 +142,15 @@ constexpr SubmodelPositive kSubmodelPositive[] = {
 };
 #undef POSITIVE_ROW
 
+#define LINKED_ROW(TYPE, VALUES, PARENT) {#TYPE, VALUES, PARENT},
+constexpr SubmodelLinked kSubmodelLinked[] = {
+#define SUBMODEL_LINKED LINKED_ROW
+#include "models/properties/submodel_settings.def"
+#define SUBMODEL_LINKED LINKED_ROW
+#include "models/fire/submodel_settings.def"
+};
+#undef LINKED_ROW
+
 #define NOT_ABOVE_ROW(TYPE, NAME, LIMIT, WHAT) {#TYPE, #NAME, #LIMIT, WHAT},
 constexpr SubmodelNotAbove kSubmodelNotAbove[] = {
 #define SUBMODEL_NOT_ABOVE NOT_ABOVE_ROW
@@ -162,7 +173,7 @@ constexpr ReportCheck kReportChecks[] = {&polymerKineticsNamed, &polymerPhaseLin
                                          &equilibriaHeldWhileDisabled, &customVariablesNamePhases,
                                          &vapourOutletStated, &catalystAttributesStated,
                                          &productLiquidsStated};
-constexpr WarningCheck kWarningChecks[] = {&pressureUnitsApplied, &reactionsOfAbsentComponents};
+constexpr WarningCheck kWarningChecks[] = {&pressureUnitsApplied, &reactionsOfAbsentComponents, &trueComponentsTaken};
 
 constexpr SettingRules kRules{
     .counts = kCounts,
@@ -182,6 +193,7 @@ constexpr SettingRules kRules{
     .submodelKeys = kSubmodelKeys,
     .submodelPositive = kSubmodelPositive,
     .submodelNotAbove = kSubmodelNotAbove,
+    .submodelLinked = kSubmodelLinked,
     .optionChecks = kOptionChecks,
     .componentOptionChecks = kComponentOptionChecks,
     .structureChecks = kStructureChecks,

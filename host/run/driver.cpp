@@ -17,6 +17,7 @@
 #include "host/references.h"
 #include "host/run/missing_elements.h"
 #include "host/run/structure/structure_report.h"
+#include "host/run/submodel_settings.h"
 #include "host/run/unread_settings.h"
 #include "host/text.h"
 
@@ -362,7 +363,7 @@ RunReport Session::run() {
     const auto offered = [&](const QZ_VarParam& v) {
       const auto* variable = dynamic_cast<const QZ_Variable*>(&v);
       if (!variable) return false;
-      if (structure::userFreed(v) || structure::portFlow(v)) return true;
+      if (structure::userFreed(v) || structure::portFlow(v) || linkedByParent(*m_root, v)) return true;
       // A port's other values are the unit's to state or the other end's, by its rows.
       if (structure::atPort(v)) return false;
       if (!walked) {
@@ -386,7 +387,13 @@ RunReport Session::run() {
     for (const structure::OtherEnd& v : findings.otherEnd)
       (std::string_view(v.from) == "upstream" ? report.structure.fromUpstream : report.structure.fromDownstream)
           .push_back(pathOf(*v.value, m_root));
-    if (!findings.square()) {
+    // A submodel run alone short of what its parent's links give it: told as those values.
+    const std::string linked = !findings.square() && findings.toGive && findings.over.empty()
+                                   ? linkedValuesUnstated(*m_root, findings.unmatched)
+                                   : std::string();
+    if (!linked.empty()) {
+      report.problems.push_back(linked);
+    } else if (!findings.square()) {
       std::vector<GivenSetting> given;
       for (const Given& g : m_given) given.push_back({g.written, findGiven(g), g.text});
       // The settings that decide the gap or the surplus: the programs walked once more, only then.

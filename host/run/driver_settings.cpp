@@ -458,11 +458,10 @@ std::string heldAs(const QZ_ModelType& model, const std::string& path) {
 
 bool goodComponents(const std::vector<std::string>& list, std::string* why) {
   if (tooMany(list.size(), kMaxComponents, "components", why)) return false;
-  std::unordered_set<std::string> names;
-  for (const auto& c : list) {
+  for (const auto& c : list)
     if (!goodName("component", c, why)) return false;
-    if (!names.insert(lowerAscii(c)).second) return fail(why, "component " + shown(c) + " is listed twice");
-  }
+  if (const std::string* twice = firstRepeated(list))
+    return fail(why, "component " + shown(*twice) + " is listed twice");
   return true;
 }
 
@@ -567,6 +566,8 @@ bool Session::apply(const Settings& s, std::string* error) {
       if (!goodName("element of component-list option " + shown(name) + ":", e, &why))
         return fail(error, why);
     }
+    if (const std::string* twice = firstRepeated(elements))
+      return fail(error, "component-list option " + shown(name) + " lists " + shown(*twice) + " twice");
     if (!optionValuesKnown(name, elements, &why)) return fail(error, why);
     for (const OptionCheck check : rules.optionChecks)
       if (!check(name, elements, &why)) return fail(error, why);

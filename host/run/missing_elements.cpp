@@ -278,7 +278,9 @@ std::string missingElementProblem(const QZ_Matrix* array, const std::string& nam
       indexParts((open == std::string::npos ? "" : name.substr(open)) + index);
   const std::string by = reader.empty() ? std::string() : " that " + reader + " reads";
   for (const ElementIndex& row : settingRules().elementIndices) {
-    if (!equalFolded(row.array, arrayName) || row.position > parts.size()) continue;
+    if (!equalFolded(row.array, arrayName) || row.position > parts.size() ||
+        (row.rank && parts.size() != row.rank))
+      continue;
     const std::string& value = parts[row.position - 1];
     // The row speaks for its index only when that index is the one missing.
     if (array && open == std::string::npos && array->IndexSets().size() == parts.size()) {

@@ -75,12 +75,15 @@ struct EmptyArray {
 
 // An array one of whose indices a setting of the user's makes: an element read and not there is told
 // as that index (position from 1), named by what (to stand before its value: "the phase") and what
-// makes such indices (to follow "which is none of those ").
+// makes such indices (to follow "which is none of those "). A rank above 0 holds the row to arrays of
+// that many indices: an array of the name and fewer indices (a composition by component beside a
+// model's composition by phase and component) is no such array.
 struct ElementIndex {
   const char* array;
   size_t position;
   const char* what;
   const char* made;
+  size_t rank;
 };
 
 // An array whose elements all stand for one value of such an index (the vapour's composition Y for
@@ -171,6 +174,13 @@ struct SubmodelPositive {
   const char* name;
   const char* what;
 };
+// The values the unit a submodel serves gives it through its links ("T|P|Z", its own properties),
+// and that unit in words: run alone, the submodel states none of them.
+struct SubmodelLinked {
+  const char* type;
+  const char* values;
+  const char* parent;
+};
 struct SubmodelNotAbove {
   const char* type;
   const char* name;
@@ -229,6 +239,7 @@ struct SettingRules {
   std::span<const SubmodelKeys> submodelKeys;
   std::span<const SubmodelPositive> submodelPositive;
   std::span<const SubmodelNotAbove> submodelNotAbove;
+  std::span<const SubmodelLinked> submodelLinked;
   std::span<const OptionCheck> optionChecks;
   std::span<const ComponentOptionCheck> componentOptionChecks;
   std::span<const StructureCheck> structureChecks;

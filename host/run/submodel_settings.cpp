@@ -1,8 +1,10 @@
 #include "host/run/submodel_settings.h"
 
+#include <algorithm>
 #include <string_view>
 #include <unordered_set>
 
+#include "host/equations.h"
 #include "host/model.h"
 #include "host/paths.h"
 #include "host/print.h"
@@ -86,7 +88,51 @@ bool stands(const Check& c, std::string* why) {
   return true;
 }
 
+// The row of the root's type when value is one of its linked values.
+const SubmodelLinked* linkRow(const QZ_ModelType& root, const QZ_VarParam& value) {
+  const QZ_VarParam* v = &value;
+  if (const QZ_DerivativeVariable* d = v->AsDerivative()) v = &d->Of();
+  const QZ_Containable* own = v->elementArray() ? v->elementArray() : v;
+  if (own->RegisteredIn() != &root) return nullptr;
+  const Check check{root, ""};
+  for (const SubmodelLinked& row : settingRules().submodelLinked) {
+    if (!check.is(row.type)) continue;
+    for (const std::string& linked : split(row.values, "|"))
+      if (equalFolded(linked, own->PropertyName())) return &row;
+  }
+  return nullptr;
+}
+
 }  // namespace
+
+bool linkedByParent(const QZ_ModelType& root, const QZ_VarParam& value) {
+  return linkRow(root, value) != nullptr;
+}
+
+std::string linkedValuesUnstated(const QZ_ModelType& root, const std::vector<const QZ_VarParam*>& values) {
+  const SubmodelLinked* row = nullptr;
+  std::vector<std::string> paths;
+  for (const QZ_VarParam* v : values) {
+    row = linkRow(root, *v);
+    if (!row) return "";
+    if (const QZ_DerivativeVariable* d = v->AsDerivative()) v = &d->Of();
+    if (std::string path = pathOf(*v, &root); std::find(paths.begin(), paths.end(), path) == paths.end())
+      paths.push_back(std::move(path));
+  }
+  if (!row) return "";
+  std::sort(paths.begin(), paths.end());
+  constexpr size_t kShown = 4;
+  std::vector<std::string> shownPaths(paths.begin(), paths.begin() + std::min(kShown, paths.size()));
+  if (paths.size() > kShown) shownPaths.push_back(std::to_string(paths.size() - kShown) + " more");
+  std::string list;
+  for (size_t i = 0; i < shownPaths.size(); ++i)
+    list += (i == 0 ? "" : i + 1 == shownPaths.size() ? " and " : ", ") + shownPaths[i];
+  const bool one = paths.size() == 1;
+  return std::string(row->type) + " run alone: " + list + (one ? " is" : " are") + " given by " +
+         row->parent + " through its links, and no equation of its own states " + (one ? "it" : "them") +
+         ": fix " + (one ? "it" : "them") + " (" + paths.front() + ".SPEC=Fixed) and give " +
+         (one ? "its value" : "their values");
+}
 
 bool submodelSettingsStand(QZ_ModelType& root, std::string* why) {
   for (const auto& [model, depth] : objectTree(root)) {

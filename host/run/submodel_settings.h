@@ -3,8 +3,10 @@
 // SettingRules' submodel rows, and its submodel checks follow them.
 #pragma once
 #include <string>
+#include <vector>
 
 class QZ_ModelType;
+class QZ_VarParam;
 
 namespace tekmo {
 
@@ -12,5 +14,13 @@ namespace tekmo {
 // equations take, its key components, its values above 0 or within a limit, then the checks that are
 // code.
 bool submodelSettingsStand(QZ_ModelType& root, std::string* why);
+
+// Whether value is one the unit a submodel serves gives it through its links, the submodel being the
+// run's root (a submodel run alone): a value a user gives in that unit's place.
+bool linkedByParent(const QZ_ModelType& root, const QZ_VarParam& value);
+
+// The line for a gap of a submodel run alone whose values to give are all values its parent's links
+// give: what gives them, and how to give them alone. Empty where any is another.
+std::string linkedValuesUnstated(const QZ_ModelType& root, const std::vector<const QZ_VarParam*>& values);
 
 }  // namespace tekmo

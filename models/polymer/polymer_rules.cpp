@@ -55,12 +55,13 @@ constexpr Kinetics kKinetics[] = {
 struct Role {
   const char* family;
   const char* array;
+  const char* count;
   const char* set;
   const char* words;
   bool rates;
 };
 constexpr Role kRoles[] = {
-#define POLYMER_ROLE(family, array, set, words, rates) {#family, #array, #set, words, rates},
+#define POLYMER_ROLE(family, array, count, set, words, rates) {#family, #array, #count, #set, words, rates},
 #include "models/polymer/polymer_roles.def"
 };
 
@@ -72,6 +73,18 @@ struct Segments {
 };
 constexpr Segments kSegments[] = {
 #define POLYMER_SEGMENTS(family, array, monomers, option) {#family, #array, #monomers, option},
+#include "models/polymer/polymer_roles.def"
+};
+
+struct SegmentRole {
+  const char* family;
+  const char* option;
+  const char* codes;
+  const char* words;
+  const char* type;
+};
+constexpr SegmentRole kSegmentRoles[] = {
+#define POLYMER_SEGMENT_ROLE(family, option, codes, words, type) {#family, #option, #codes, words, type},
 #include "models/polymer/polymer_roles.def"
 };
 
@@ -101,6 +114,17 @@ struct Needs {
 };
 constexpr Needs kNeeds[] = {
 #define POLYMER_NEEDS(family, option) {#family, option},
+#include "models/polymer/polymer_roles.def"
+};
+
+struct Selects {
+  const char* family;
+  const char* option;
+  const char* attribute;
+  const char* words;
+};
+constexpr Selects kSelects[] = {
+#define POLYMER_SELECTS(family, option, attribute, words) {#family, option, attribute, words},
 #include "models/polymer/polymer_roles.def"
 };
 
@@ -222,21 +246,79 @@ bool oneStructureNamed(const QZ_ModelType& root, const Kinetics& k, std::string*
   return true;
 }
 
-// Every monomer of the structure in use forms a segment.
-bool monomersFormSegments(const Structure& s, std::string* why) {
+// A role's count covers the places the user named: a count beyond them makes places of no component,
+// which the kinetics read as nothing. A role named nowhere is the reaction types' report; a set given
+// whole, of as many components as the count, names them all.
+bool countsNamed(const Structure& s, std::string* why) {
+  for (const Role& role : kRoles) {
+    if (!sameKey(role.family, s.family->key)) continue;
+    const QZ_VarParamProp* count = registeredProperty(*s.model, role.count);
+    const QZ_Matrix* names = registeredArray(*s.model, role.array);
+    const QZ_VarParamProp* set = registeredProperty(*s.model, role.set);
+    if (!count || !names || (set && set->fv().SetSize() >= count->fv().Integer())) continue;
+    int named = 0, open = 0;
+    for (int i = count->fv().Integer(); i >= 1; --i) {
+      const QZ_Matrix::Index at(i);
+      const QZ_Type* e = names->Lookup(&at, 1);
+      if (e && !std::string_view(e->fv().String()).empty())
+        ++named;
+      else
+        open = i;
+    }
+    if (named == 0 || open == 0) continue;
+    return fail(
+        why, s.where + role.count + " is " + std::to_string(count->fv().Integer()) + ", and " + role.array +
+                 "(" + std::to_string(open) + ") names no " + role.words + ": name one there" +
+                 (open == named + 1 ? ", or set " + std::string(role.count) + " to " + std::to_string(named)
+                                    : std::string()));
+  }
+  return true;
+}
+
+// Every monomer of the structure in use forms a segment of the component-list option's, its own.
+bool monomersFormSegments(const Structure& s, const Options& options, std::string* why) {
   for (const Segments& row : kSegments) {
     if (!sameKey(row.family, s.family->key)) continue;
     const QZ_VarParamProp* monomers = registeredProperty(*s.model, row.monomers);
     const QZ_Matrix* segmentOf = registeredArray(*s.model, row.array);
     if (!monomers || !segmentOf) continue;
+    std::map<std::string, std::string> formedBy;  // a segment's monomer, by the segment's folded name
     for (int i = 0; i < monomers->fv().SetSize(); ++i) {
-      const QZ_Matrix::Index key(monomers->fv().String(i));
+      const std::string monomer = monomers->fv().String(i);
+      const QZ_Matrix::Index key(monomer.c_str());
       const QZ_Type* segment = segmentOf->Lookup(&key, 1);
       if (!segment || std::string_view(segment->fv().String()).empty())
-        return fail(why, s.where + row.array + "(" + shown(monomers->fv().String(i)) +
+        return fail(why, s.where + row.array + "(" + shown(monomer) +
                              ") names no segment: each monomer forms one of the segments of the "
                              "component-list option " +
                              shown(row.option));
+      const std::string name = segment->fv().String();
+      const std::vector<std::string>* segments = given(options, row.option);
+      if (!segments || std::none_of(segments->begin(), segments->end(),
+                                    [&](const std::string& e) { return equalFolded(e, name); }))
+        return fail(why, s.where + row.array + "(" + shown(monomer) + ") names " + shown(name) +
+                             ", which the component-list option " + shown(row.option) +
+                             (segments ? " does not hold" : " does not hold, as it is not given") +
+                             ": the kinetics index the segments' rates by that option, so add " +
+                             shown(name) + " there");
+      if (const auto [other, fresh] = formedBy.emplace(lowerAscii(name), monomer); !fresh)
+        return fail(why, s.where + row.array + "(" + shown(other->second) + ") and " + row.array + "(" +
+                             shown(monomer) + ") both name " + shown(name) +
+                             ": each monomer forms a segment of its own, as the kinetics state a segment's "
+                             "rates once for its monomer");
+    }
+    for (const SegmentRole& role : kSegmentRoles) {
+      const QZ_VarParamProp* codes =
+          sameKey(role.family, s.family->key) ? registeredProperty(*s.model, role.codes) : nullptr;
+      if (!codes || codes->fv().SetSize() == 0) continue;
+      const std::string name = registeredText(*s.model, role.option);
+      if (const auto formed = formedBy.find(lowerAscii(name)); formed != formedBy.end())
+        return fail(why, s.where + role.option + " names " + shown(name) + ", which " + row.array + "(" +
+                             shown(formed->second) + ") names as a monomer's segment: the " + role.words +
+                             " of the reaction type " + shown(role.type) +
+                             " is one no monomer forms, as the kinetics state its rates for each role: add "
+                             "one to the component-list option " +
+                             shown(row.option) + " and name it in " + role.option);
     }
   }
   return true;
@@ -259,6 +341,44 @@ bool sitesAgree(const Structure& s, const Options& options, std::string* why) {
                  (option ? std::to_string(read) + " sites from the component-list option " + shown(row.option)
                          : "no sites, as the component-list option " + shown(row.option) + " is not given") +
                  ": set the structure's " + row.count + " to " + std::to_string(read) + " as well");
+  }
+  return true;
+}
+
+// The kinetics in use read their count of sites from the option: left out, it is no count at all.
+bool sitesGiven(const Kinetics& k, const Options& options, std::string* why) {
+  for (const Sites& row : kSites) {
+    const std::vector<std::string>* option =
+        sameKey(row.family, k.family) ? given(options, row.option) : nullptr;
+    if (sameKey(row.family, k.family) && (!option || option->empty()))
+      return fail(why, "component-list option " + shown(row.option) +
+                           (option ? " holds no value" : " is not given") + ", and " + k.selector + " " +
+                           shown(k.value) +
+                           " reads the number of catalyst sites from it: give it one number, at least 1");
+  }
+  return true;
+}
+
+// The catalysts the component list's option names are those of the structure in use, whose sites the
+// kinetics state: another component's sites are stated by no equation.
+bool catalystsOfStructure(const Structure& s, const Options& options, std::string* why) {
+  const std::vector<std::string>* option = given(options, "CATALYST");
+  const QZ_VarParamProp* held = option ? registeredProperty(*s.model, "CATSET") : nullptr;
+  const QZ_Matrix* named = held ? registeredArray(*s.model, "CATALYST") : nullptr;
+  if (!named) return true;
+  for (const std::string& catalyst : *option) {
+    if (held->fv().Contains(catalyst.c_str())) continue;
+    std::string listed;
+    for (const QZ_Matrix::Entry* e : named->Entries())
+      if (!std::string_view(e->element->fv().String()).empty())
+        listed += (listed.empty() ? "" : ", ") + shown(e->element->fv().String()) + " (CATALYST" +
+                  named->IndexText(e->index) + ")";
+    return fail(why,
+                "component-list option \"CATALYST\" names " + shown(catalyst) + ", which " +
+                    s.where.substr(0, s.where.size() - 2) + " does not name as a catalyst" +
+                    (listed.empty() ? std::string(": it names none") : ": it names " + listed) +
+                    "; the kinetics state the sites of the structure's catalysts alone, so name the same "
+                    "catalysts in both");
   }
   return true;
 }
@@ -302,6 +422,16 @@ bool selectionsGiven(const Kinetics& k, const Options& options, std::string* why
                            (option ? " selects no " : " is not given, so it selects no ") +
                            attributeWords(row.option) + ", and " + k.selector + " " + shown(k.value) +
                            " indexes its equations by them");
+  }
+  for (const Selects& row : kSelects) {
+    const std::vector<std::string>* option =
+        sameKey(row.family, k.family) ? given(options, row.option) : nullptr;
+    if (!option || std::any_of(option->begin(), option->end(),
+                               [&](const std::string& e) { return equalFolded(e, row.attribute); }))
+      continue;
+    return fail(why, "component-list option " + shown(row.option) + " does not select the " +
+                         attributeWords(row.option) + " " + shown(row.attribute) + ", by which " +
+                         k.selector + " " + shown(k.value) + " states " + row.words + ": select it there");
   }
   return true;
 }
@@ -496,15 +626,18 @@ bool polymerSettingsStand(const QZ_ModelType& root, const ComponentOptions& opti
   if (!polymerRolesStand(root, why) || !attributesExist(options, why)) return false;
   const Kinetics* k = selectedKinetics(root);
   if (!k) return true;
-  if (!oneStructureNamed(root, *k, why) || !selectionsGiven(*k, options, why)) return false;
+  if (!oneStructureNamed(root, *k, why) || !sitesGiven(*k, options, why) ||
+      !selectionsGiven(*k, options, why))
+    return false;
   // A name that holds no structure of the family is the reference's own report.
   const std::string name = registeredText(root, k->reference);
   const QZ_ModelType* model = flowsheet().FindStructure(name.c_str());
   const Family* family = model ? familyOf(*model) : nullptr;
   if (!family || !sameKey(family->key, k->family)) return true;
   const Structure used{model, family, heldBy(name)};
-  return monomersFormSegments(used, why) && sitesAgree(used, options, why) &&
-         polymerTakesNoRole(used, options, why);
+  return countsNamed(used, why) && monomersFormSegments(used, options, why) &&
+         sitesAgree(used, options, why) && polymerTakesNoRole(used, options, why) &&
+         (!sameKey(k->family, "ZN") || catalystsOfStructure(used, options, why));
 }
 
 }  // namespace vorta3

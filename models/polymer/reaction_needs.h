@@ -31,7 +31,8 @@ struct AttributeNeed {
   const char* words;  // what the first attribute is ("site attribute")
 };
 
-// A type without which a balance every run states has nothing to state its unknown with.
+// A type without which a balance every run states has nothing to state its unknown with; with no
+// type named (""), any one type of the family's REACTION switched on will do.
 struct TypeNeed {
   const char* type;
   decl::SetSource codes;
@@ -88,6 +89,7 @@ inline void reportUnmetNeeds(decl::Program& p, const Needs& needs) {
   for (const TypeNeed& need : needs.types)
     p.raw(decl::reportAtRegistration("REACTION", [need](const decl::Context& c) -> std::string {
       if (need.codes.size(c) != 0) return "";
+      if (*need.type == '\0') return std::string("no reaction type of REACTION is switched on: ") + need.why;
       return "the reaction type " + quote(need.type) + " is not selected: " + need.why;
     }));
 }

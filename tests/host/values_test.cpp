@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/recorder.h"
+#include "host/text.h"
 
 namespace {
 
@@ -42,6 +43,14 @@ TEST(SetLiteral, StringLiteralsKeepOrderAndEmptyElements) {
   std::string why;
   EXPECT_FALSE(QZ_SetValue::ParseStrings(std::string(tekmo::kMaxSetElements + 1, '"').c_str(), &why));
   EXPECT_NE(why.find("more than 10000000 elements"), std::string::npos) << why.substr(0, 200);
+}
+
+// A user's set holds each text once (case aside): the first place an earlier one repeats is told.
+TEST(SetLiteral, TheFirstRepeatedTextIsTheEarliestRepeat) {
+  const std::vector<std::string> list = {"a", "B", "c", "b", "A", "c"};
+  EXPECT_EQ(tekmo::firstRepeated(list), &list[3]);
+  const std::vector<std::string> apart = {"a", "b", ""};
+  EXPECT_EQ(tekmo::firstRepeated(apart), nullptr);
 }
 
 TEST(SetLiteral, IntegerLiteralsAndRanges) {

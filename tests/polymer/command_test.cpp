@@ -50,14 +50,15 @@ TEST(PolymerCommand, ListsThePropertiesOfEachType) {
 TEST(PolymerCommand, RunsTheGelEffectModelWithItsMechanism) {
   const Result run = tekmo({"run", "FREERADICAL2", "--summary"});
   EXPECT_EQ(run.status, 1) << run.err;
-  EXPECT_EQ(run.out.rfind("FREERADICAL2: 2 objects, 6 equations, 6 problems", 0), 0u) << run.out;
+  EXPECT_EQ(run.out.rfind("FREERADICAL2: 2 objects, 6 equations, 7 problems", 0), 0u) << run.out;
   EXPECT_NE(run.out.find("FRM QZ_FRMECH2"), std::string::npos) << run.out;
   std::istringstream lines(run.err);
   for (std::string line; std::getline(lines, line);)
     EXPECT_TRUE(line.find("\"T\": no enclosing model has a property of that name") != std::string::npos ||
                 line.find("the polymer attribute \"SFLOW\"") != std::string::npos ||
                 line.find("\"RSCALAR\": ") != std::string::npos ||
-                line.find("the reaction type \"CHAIN-INI\" is not selected") != std::string::npos)
+                line.find("the reaction type \"CHAIN-INI\" is not selected") != std::string::npos ||
+                line.find("the reaction type \"PROPAGATION\" is not selected") != std::string::npos)
         << line;
 }
 
@@ -193,7 +194,10 @@ TEST(PolymerCommand, ASegmentNoMonomerFormsIsReported) {
        "the segments \"S1\", \"S2\" are formed by no monomer of the free-radical structure: no equation "
        "states their segment rates",
        "tekmo: problem: error in REACTION: the reaction type \"CHAIN-INI\" is not selected: the radical "
-       "balance finds the primary radicals CONR by chain initiation, so no equation states them\n"},
+       "balance finds the primary radicals CONR by chain initiation, so no equation states them\n"
+       "tekmo: problem: error in REACTION: the reaction type \"PROPAGATION\" is not selected: the chains "
+       "grow by propagation alone: the degree of polymerisation (TAU and BETA) divides by its rates, and the "
+       "copolymer composition is stated by them\n"},
   };
   const std::string file = testing::TempDir() + "/segments_" + std::to_string(getpid()) + ".json";
   for (const Case& c : cases) {
@@ -203,7 +207,9 @@ TEST(PolymerCommand, ASegmentNoMonomerFormsIsReported) {
     std::ofstream(file) << text.dump();
     const Result run = tekmo({"run", "VORTA3", "--case", file, "--summary"});
     EXPECT_EQ(run.status, 1) << c.words;
-    EXPECT_NE(run.out.find(c.also.empty() ? ", 1 problem (" : ", 2 problems ("), std::string::npos)
+    const auto lines = std::count(c.also.begin(), c.also.end(), '\n') + 1;
+    EXPECT_NE(run.out.find(lines == 1 ? ", 1 problem (" : ", " + std::to_string(lines) + " problems ("),
+              std::string::npos)
         << c.words << "\n"
         << run.out;
     EXPECT_EQ(run.err, c.also + "tekmo: problem: error in SEGMENTS: " + c.problem + "\n") << c.words;

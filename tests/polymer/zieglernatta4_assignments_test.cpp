@@ -79,9 +79,14 @@ class ZieglerNattaAssignmentsTest : public polymer::PolymerTest {
     ASSERT_TRUE(polymer::applyWithSites(*session, settingsOf(c), &why)) << why;
     report = session->run();
     // The cases select reaction types for what their assignments make, not as complete systems: the
-    // lines of a run's structure are the polymer matrix's to hold.
+    // lines of a run's structure are the polymer matrix's to hold, and so is the report of kinetics
+    // with no reaction type switched on.
     if (clean) {
-      EXPECT_TRUE(report.problems.empty() || report.structure.checked) << ::testing::PrintToString(report.problems);
+      const bool noType =
+          report.problems.size() == 1 &&
+          report.problems.front().find("no reaction type of REACTION is switched on") != std::string::npos;
+      EXPECT_TRUE(report.problems.empty() || report.structure.checked || noType)
+          << ::testing::PrintToString(report.problems);
     }
     model = nullptr;
     for (const tekmo::ModelReport& m : report.models)
@@ -256,11 +261,17 @@ TEST_F(ZieglerNattaAssignmentsTest, SitesFromTheOption) {
 TEST_F(ZieglerNattaAssignmentsTest, SegmentsLeftOver) {
   Case c;
   c.segments = {"S1", "S2", "S3"};
-  c.segmon = {{"A", "S1"}, {"B", "S1"}};
+  c.segmon = {{"A", "S1"}, {"B", "S2"}};
   c.tdb = "S3";
+  c.reactions = {{"PROPAGATION", "Yes"}};
   // Its reaction is off: the segment's rates have no equation, which the kinetics reports.
   run(c, false);
   EXPECT_EQ(report.problems.size(), 1u) << ::testing::PrintToString(report.problems);
+  EXPECT_EQ(model->SEGLIST.fv().Describe(), "{}");
+  // Two monomers on one segment, which a user's settings may not give (each states the segment's
+  // rates), handed to the assignments as the host may.
+  setText(*model->ZN.Structure()->SEGMON.FindElement("B"), "S1");
+  again();
   EXPECT_EQ(model->SEGLIST.fv().Describe(), "{\"S2\"}");
   // A case file holds no empty name: the option gets one as the host may hand it.
   model->ComponentList.Options()("SEGMENTS").Set(QZ_StrSetValue("S1\"\"S2\"S3\""));

@@ -170,7 +170,9 @@ tekmo::Settings settingsOf(const Case& c) {
       s.values.insert(
           s.values.end(),
           {{"POLKINETICS", "Zeigler Natta"}, {"OPENZN", "ZN1"}, {"CATALYST_IN_FEED(\"F1\")", "Yes"}});
-      s.globalStructures = {{"ZN1", "ZNGLOBAL", {{"CATSET", "CAT\""}}}};
+      // Spontaneous activation, which reads the catalyst alone: kinetics with no reaction type
+      // switched on state every rate zero, a problem of its own.
+      s.globalStructures = {{"ZN1", "ZNGLOBAL", {{"CATSET", "CAT\""}, {"REACTION(\"ACT-SPON\")", "Yes"}}}};
     } else {
       // A structure a user would run: an initiator, two monomers forming the segments, and the
       // initiation, propagation and termination that state the radicals and the segments' rates.

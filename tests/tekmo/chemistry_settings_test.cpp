@@ -45,6 +45,9 @@ TEST(TekmoChemistrySettings, RefusedInOneLineNamingTheReactionAndSetting) {
        "STOIC(1, \"H2O\") is missing: reactant \"H2O\" of reaction 1 needs a negative coefficient"},
       {chemistryWith("STOIC(2, \"CL-\")", nullptr),
        "STOIC(2, \"CL-\") is missing: product \"CL-\" of reaction 2 needs a positive coefficient"},
+      // A coefficient given as 0 is told as given, not as missing.
+      {chemistryWith("STOIC(1, \"OH-\")", 0),
+       "STOIC(1, \"OH-\") is 0: product \"OH-\" of reaction 1 needs a positive coefficient"},
       {chemistryWith("STOIC(2, \"NA+\")", -1),
        "STOIC(2, \"NA+\") = -1.0 is negative, but \"NA+\" is a product of reaction 2 (PROD(2))"},
       {chemistryWith("STOIC(1, \"H2O\")", 2),

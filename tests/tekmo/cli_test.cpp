@@ -92,6 +92,11 @@ TEST(Tekmo, PropertiesAsARunWithoutSettingsLeavesThem) {
   const Result json = tekmo({"properties", "VORTA3", "--json"});
   EXPECT_TRUE(contains(json.out, "\"direction\": \"out\""));
   EXPECT_FALSE(contains(json.out, "\"direction\": 8"));
+  // A type of no properties says so rather than printing nothing.
+  const Result none = tekmo({"properties", "EQUILRXNPARAM"});
+  EXPECT_EQ(none.status, 0) << none.err;
+  EXPECT_EQ(none.out, "EQUILRXNPARAM registers no properties\n");
+  EXPECT_EQ(tekmo({"properties", "EQUILRXNPARAM", "--json"}).out, "[]\n");
 }
 
 // What the assignments print names every target as the user would: a connection's own values under

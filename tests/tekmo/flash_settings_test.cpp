@@ -88,6 +88,54 @@ TEST(TekmoFlashSettings, RefusedInOneLineInTheUsersWords) {
   for (const auto& c : cases) expectOneLineInTheUsersWords(tekmo(c.words), 2, c.message);
 }
 
+// A submodel run alone is short of what its parent's links give: the line names those values and the
+// unit that gives them (never the options that decide its own equations), and fixing them closes it.
+TEST(TekmoFlashSettings, ASubmodelRunAloneNamesWhatItsParentGives) {
+  const std::string parent =
+      " given by the reactor it serves through its links, and no equation of its own states ";
+  const struct {
+    std::vector<std::string> words;
+    std::string told;
+    std::vector<std::string> values;  // what the line names, fixed in turn
+  } cases[] = {
+      {submodel("PROPS_FLASH2", {}),
+       "PROPS_FLASH2 run alone: P, T, Z(\"A\") and Z(\"B\") are" + parent + "them: fix them (P.SPEC=Fixed)",
+       {"P", "T", "Z(\"A\")", "Z(\"B\")"}},
+      {submodel("PROPS_FLASH3", {}),
+       "PROPS_FLASH3 run alone: P, T, Z(\"A\") and Z(\"B\") are" + parent,
+       {"P", "T", "Z(\"A\")", "Z(\"B\")"}},
+      {submodel("PROPS_LLE", {}),
+       "PROPS_LLE run alone: P, T, Z(\"A\") and Z(\"B\") are" + parent,
+       {"P", "T", "Z(\"A\")", "Z(\"B\")"}},
+      {submodel("PROPS_LIQUID", {}),
+       "PROPS_LIQUID run alone: P, T, X(\"A\") and X(\"B\") are" + parent,
+       {"P", "T", "X(\"A\")", "X(\"B\")"}},
+      {submodel("PROPS_VAPOR", {}),
+       "PROPS_VAPOR run alone: P, T, Y(\"A\") and Y(\"B\") are" + parent,
+       {"P", "T", "Y(\"A\")", "Y(\"B\")"}},
+      // WATERID names a component, never a phase: the gap is the composition the reactor gives.
+      {{"run", "PROPS_FLASH2W", "--components", "A,H2O", "--global", "WATERID=H2O", "--set", "T.SPEC=Fixed",
+        "--set", "P.SPEC=Fixed"},
+       "PROPS_FLASH2W run alone: Z(\"A\") and Z(\"H2O\") are" + parent,
+       {"Z(\"A\")", "Z(\"H2O\")"}},
+      {{"run", "PROPS_LWE", "--components", "A,H2O", "--global", "WATERID=H2O"},
+       "PROPS_LWE run alone: P, T, Z(\"A\") and Z(\"H2O\") are" + parent,
+       {"P", "T", "Z(\"A\")", "Z(\"H2O\")"}},
+      // The fire's vessel, its level told once its size is given.
+      {{"run", "FIRECALCS"}, "FIRECALCS run alone: D_TANK and L_TANK are" + parent, {"D_TANK", "L_TANK"}},
+      {given({"run", "FIRECALCS"}, {"D_TANK", "L_TANK"}),
+       "FIRECALCS run alone: LEVEL is" + parent + "it",
+       {"LEVEL"}},
+  };
+  for (const auto& c : cases) {
+    expectOneLineInTheUsersWords(tekmo(c.words), 1, "tekmo: problem: " + c.told);
+    const Result followed = tekmo(given(c.words, c.values));
+    if (c.words[1] == "FIRECALCS" && c.values.size() == 2) continue;  // the next case follows it
+    EXPECT_EQ(followed.status, 0) << c.told << "\n" << followed.err;
+    EXPECT_EQ(followed.err, "") << c.told;
+  }
+}
+
 TEST(TekmoFlashSettings, ValuesTheEquationsTakeRun) {
   // The electrolyte sample fixes the liquid's values; the vapour alone takes its composition.
   const std::vector<std::string> vapour = {"Y(\"H2O\")",  "Y(\"H+\")",  "Y(\"OH-\")",

@@ -45,8 +45,7 @@ TEST(TekmoKineticsInput, RefusedInOneLineInTheUsersWords) {
   std::string array = "[";
   for (int i = 0; i < 100000; ++i) array += "{\"set\": {}}, ";
   const Case cases[] = {
-      {configurationWith("RXNSET", "R1\"r1\"R2\""),
-       "global structure \"CFG1\": RXNSET names reaction \"r1\" twice"},
+      {configurationWith("RXNSET", "R1\"r1\"R2\""), "global structure \"CFG1\": RXNSET holds \"r1\" twice"},
       {configurationWith("RXNSET", "R1\"R2\"\""),
        "global structure \"CFG1\": RXNSET holds an empty reaction name"},
       {configurationWith("RXNLIST(2)", "R1"), "RXNLIST(1) and RXNLIST(2) both name reaction \"R1\""},

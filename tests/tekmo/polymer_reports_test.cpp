@@ -72,6 +72,26 @@ TEST(PolymerReports, ALeftOutNeedIsOneLineInTheUsersWords) {
        "the reaction type \"SC-BRANCH\" is selected but the attribute \"SCB\" is not (nor \"LEFLOW\")"},
       // The radical balance without chain initiation.
       {fr(selecting("CHAIN-INI", "No")), 1, "the reaction type \"CHAIN-INI\" is not selected"},
+      // Chains that never grow: the degree of polymerisation would divide by an empty sum.
+      {fr(selecting("PROPAGATION", "No")), 1,
+       "error in REACTION: the reaction type \"PROPAGATION\" is not selected: the chains grow by propagation "
+       "alone: the degree of polymerisation (TAU and BETA) divides by its rates"},
+      {fr([](Json& c) {
+         selecting("PROPAGATION", "No")(c);
+         structure(c)["NMON"] = "1";
+         structure(c).erase("MONOMER(2)");
+         structure(c).erase("SEGMON(\"M2\")");
+         c["componentOptions"]["SEGMENTS"] = Json::array({"S1"});
+       }),
+       1, "the reaction type \"PROPAGATION\" is not selected"},
+      // Ziegler-Natta kinetics with no reaction type: every rate zero.
+      {zn([](Json& c) {
+         for (auto it = structure(c).begin(); it != structure(c).end();)
+           it = it.key().rfind("REACTION(", 0) == 0 ? structure(c).erase(it) : std::next(it);
+       }),
+       1,
+       "error in REACTION: no reaction type of REACTION is switched on: every rate of the Ziegler-Natta "
+       "kinetics would be zero; switch on the types the catalyst takes, \"PROPAGATION\" among them"},
       // A user gel correlation that rate constants read: no equation states its gel factor.
       {fr(userGel({"GEL_CP(\"CP\", \"M1\", \"M2\")", "GEL_ID(\"ID\", \"INI\")"})), 1,
        "error in GELCORRELATION: FR1.GELCORRELATION(1) is \"User Correlation\", for which no equation states "
@@ -108,6 +128,13 @@ TEST(PolymerReports, AMetNeedIsNoProblem) {
                    c["componentOptions"]["POLY-ATT"].push_back("SCB");
                  }),
       sampleWith("ziegler_natta", selecting("CHAT-COCAT")),
+      // Propagation alone is a reaction type switched on.
+      sampleWith("ziegler_natta",
+                 [](Json& c) {
+                   for (auto it = structure(c).begin(); it != structure(c).end();)
+                     it = it.key().rfind("REACTION(", 0) == 0 ? structure(c).erase(it) : std::next(it);
+                   structure(c)["REACTION(\"PROPAGATION\")"] = "Yes";
+                 }),
   };
   for (const auto& words : runs) {
     const Result r = tekmo(words);

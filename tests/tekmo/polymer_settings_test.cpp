@@ -79,6 +79,19 @@ TEST(TekmoPolymerSettings, StructuresTheKineticsWouldMisreadAreRefusedInOneLine)
        "global structure \"ZN1\": a component takes one role, polymer or hydrogen"},
       {sampleRun("free_radical", option("POLYMER", Json::array({"INI"}))),
        "\"INI\", which is also one of the initiators (INITIATOR) of global structure \"FR1\""},
+      // An element listed twice in a set or a component-list option would state its rows twice.
+      {sampleRun("free_radical", option("SEGMENTS", Json::array({"S1", "S2", "S2"}))),
+       "component-list option \"SEGMENTS\" lists \"S2\" twice"},
+      {sampleRun("free_radical", option("POLY-ATT", Json::array({"ZMOM", "SFLOW", "SMOM", "TMOM", "zmom"}))),
+       "component-list option \"POLY-ATT\" lists \"zmom\" twice"},
+      {sampleRun("free_radical", option("POLYMER", Json::array({"POL", "POL"}))),
+       "component-list option \"POLYMER\" lists \"POL\" twice"},
+      {[] {
+         auto words = sampleRun("free_radical", [](Json&) {});
+         words.insert(words.end(), {"--set", "SEGMENTS=S1\"S2\"S2\""});
+         return words;
+       }(),
+       "SEGMENTS holds \"S2\" twice"},
       // A monomer given twice is the cause, not the segment of the monomer it displaced.
       {sampleRun("free_radical", structure("MONOMER(2)", "M1")),
        "MONOMER(1) and MONOMER(2) both name \"M1\": each monomer is given once"},
@@ -120,6 +133,50 @@ TEST(TekmoPolymerSettings, StructuresTheKineticsWouldMisreadAreRefusedInOneLine)
       {sampleRun("free_radical", both(addZieglerNatta, root("OPENZN", "ZN1"))),
        "OPENFR names \"FR1\" and OPENZN names \"ZN1\": POLKINETICS \"Free-Radical\" reads OPENFR, so the run "
        "ignores \"ZN1\""},
+      // A role's count beyond the components it names: the places left open are the line.
+      {sampleRun("ziegler_natta", structure("NMON", "3")),
+       "global structure \"ZN1\": NMON is 3, and MONOMER(3) names no monomer: name one there, or set NMON to "
+       "2"},
+      {sampleRun("ziegler_natta", structure("NCOCAT", "2")),
+       "NCOCAT is 2, and COCATALYST(2) names no co-catalyst: name one there, or set NCOCAT to 1"},
+      {sampleRun("ziegler_natta", structure("NH2", "2")), "NH2 is 2, and HYDROGEN(2) names no hydrogen"},
+      {sampleRun("ziegler_natta", structure("NCAT", "2")), "NCAT is 2, and CATALYST(2) names no catalyst"},
+      {sampleRun("free_radical", structure("NINI", "2")),
+       "global structure \"FR1\": NINI is 2, and INITIATOR(2) names no initiator: name one there, or set "
+       "NINI "
+       "to 1"},
+      // The sites the Ziegler-Natta kinetics count: one number, left out or given empty alike.
+      {sampleRun("ziegler_natta", option("SITES", nullptr)),
+       "component-list option \"SITES\" is not given, and POLKINETICS \"Zeigler Natta\" reads the number of "
+       "catalyst sites from it: give it one number, at least 1"},
+      {sampleRun("ziegler_natta", option("SITES", Json::array())),
+       "component-list option \"SITES\" holds no value"},
+      // A catalyst attribute the kinetics state whatever else is selected.
+      {sampleRun("ziegler_natta", option("CATA-ATT", Json::array({"CPSFLOW", "CDSFLOW"}))),
+       "component-list option \"CATA-ATT\" does not select the catalyst attribute \"CVSFLOW\", by which "
+       "POLKINETICS \"Zeigler Natta\" states the vacant sites: select it there"},
+      // The option CATALYST names the structure's catalysts, whose sites the kinetics state.
+      {sampleRun("ziegler_natta", both([](Json& c) { c["components"].push_back("CAT2"); },
+                                       option("CATALYST", Json::array({"CAT2"})))),
+       "component-list option \"CATALYST\" names \"CAT2\", which global structure \"ZN1\" does not name as a "
+       "catalyst: it names \"CAT\" (CATALYST(1))"},
+      // A segment stated twice: by two monomers, or by a monomer and the terminal double bond.
+      {sampleRun("ziegler_natta", structure("SEGMON(\"B\")", "SA")),
+       "global structure \"ZN1\": SEGMON(\"A\") and SEGMON(\"B\") both name \"SA\": each monomer forms a "
+       "segment of its own"},
+      {sampleRun("free_radical", structure("SEGMON(\"M2\")", "S1")),
+       "SEGMON(\"M1\") and SEGMON(\"M2\") both name \"S1\""},
+      {sampleRun("ziegler_natta", both(structure("REACTION(\"TDB-POLY\")", "Yes"), structure("TDB", "SA"))),
+       "global structure \"ZN1\": TDB names \"SA\", which SEGMON(\"A\") names as a monomer's segment: the "
+       "terminal-double-bond segment of the reaction type \"TDB-POLY\" is one no monomer forms"},
+      // The segments the monomers form, named by the option.
+      {sampleRun("free_radical", option("SEGMENTS", nullptr)),
+       "global structure \"FR1\": SEGMON(\"M1\") names \"S1\", which the component-list option \"SEGMENTS\" "
+       "does not hold, as it is not given: the kinetics index the segments' rates by that option, so add "
+       "\"S1\" "
+       "there"},
+      {sampleRun("ziegler_natta", option("SEGMENTS", Json::array({"SA"}))),
+       "SEGMON(\"B\"): \"SB\" is not a valid value; valid values are \"SA\""},
       // A monomer of the structure in use that forms no segment.
       {sampleRun("free_radical", structure("SEGMON(\"M2\")", nullptr)),
        "global structure \"FR1\": SEGMON(\"M2\") names no segment: each monomer forms one of the segments of "
@@ -166,6 +223,47 @@ TEST(TekmoPolymerSettings, KineticsNamingNoStructureStateZeroRatesAndAreReported
     for (const Json& e : doc["models"][0]["equations"]) stated.push_back(e["residual"]);
     for (const std::string& residual : c.zeroRates)
       EXPECT_NE(std::find(stated.begin(), stated.end(), residual), stated.end()) << residual;
+  }
+}
+
+// Each refusal above that asks for more than the sample had, followed: the run stands.
+TEST(TekmoPolymerSettings, ARefusalFollowedRuns) {
+  const Change monomerC = [](Json& c) {
+    c["components"].push_back("C");
+    c["componentOptions"]["SEGMENTS"].push_back("SC");
+    Json& set = c["globalStructures"][0]["set"];
+    set["NMON"] = "3";
+    set["MONOMER(3)"] = "C";
+    set["SEGMON(\"C\")"] = "SC";
+  };
+  const Change secondInitiator = [](Json& c) {
+    c["components"].push_back("INI2");
+    Json& set = c["globalStructures"][0]["set"];
+    set["NINI"] = "2";
+    set["INITIATOR(2)"] = "INI2";
+  };
+  const Change ownTerminalSegment = [](Json& c) {
+    c["componentOptions"]["SEGMENTS"].push_back("SC");
+    Json& set = c["globalStructures"][0]["set"];
+    set["REACTION(\"TDB-POLY\")"] = "Yes";
+    set["TDB"] = "SC";
+  };
+  const Change sameCatalyst = [](Json& c) {
+    c["components"].push_back("CAT2");
+    c["componentOptions"]["CATALYST"] = Json::array({"CAT2"});
+    c["globalStructures"][0]["set"]["CATALYST(1)"] = "CAT2";
+  };
+  const std::vector<std::string> runs[] = {
+      sampleRun("ziegler_natta", monomerC),
+      sampleRun("free_radical", secondInitiator),
+      sampleRun("ziegler_natta", ownTerminalSegment),
+      sampleRun("ziegler_natta", sameCatalyst),
+      sampleRun("ziegler_natta", option("SITES", Json::array({"1"}))),
+  };
+  for (const auto& words : runs) {
+    const Result r = tekmo(words);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
   }
 }
 

@@ -64,7 +64,10 @@ TEST(TekmoRefusals, DamagedLibrariesForEveryCommand) {
   expectRefused({{"resources"}, "truncated or damaged"}, "TEKMO_LIBRARY=" + quoted(libraries[0].path));
   EXPECT_EQ(tekmo({"types", "--library", kLibrary}, "TEKMO_LIBRARY=" + quoted(libraries[0].path)).status, 0);
   // The procedure table is the reactor library's: another library is not taken for it.
-  expectRefused({{"procedures", "--library", kLibrary}, "is not the reactor library"});
+  // Its path is shown whole, however long.
+  const std::string longPath = testing::TempDir() + "/" + std::string(120, 'p') + "_TESTLIB.so";
+  std::filesystem::copy_file(kLibrary, longPath, std::filesystem::copy_options::overwrite_existing);
+  expectRefused({{"procedures", "--library", longPath}, longPath + "\" is not the reactor library"});
 }
 
 TEST(TekmoRefusals, ARelativeLibraryPathMeansThatFile) {
@@ -136,6 +139,10 @@ TEST(TekmoRefusals, ArgumentsByTheUsualConventions) {
       {withLibrary({"run", "TESTLIB", "--case", good, "--case", good}), "--case is given twice"},
       {withLibrary({"run", "TESTLIB", "--library", kLibrary}), "--library is given twice"},
       {withLibrary({"run", "TESTLIB", "--json=yes"}), "--json takes no value"},
+      // A flag given again is a mistake, as a value given twice where one is taken.
+      {withLibrary({"run", "TESTLIB", "--json", "--json"}), "--json is given twice"},
+      {withLibrary({"properties", "TESTLIB", "--json", "--json"}), "--json is given twice"},
+      {{"procedures", "--json", "--json"}, "--json is given twice"},
       {withLibrary({"run", "TESTLIB", "--case"}), "--case needs a value"},
       // A word too many, in one form for every command.
       {{"--version", "now"}, "--version takes no words: \"now\" is one word too many"},

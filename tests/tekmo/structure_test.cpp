@@ -139,18 +139,24 @@ TEST(TekmoStructure, GapsNoRowTellsAreToldByNameAndTheFixClosesThem) {
                        "tekmo: problem: 1 equation too many state PIN, which other equations state "
                        "already, while INIT is \"Yes\": set it otherwise\n"))
       << twice.err;
-  // Where no value a user gives closes the gap and no setting decides it, the line says what the
-  // equations short of it compute, in words (the electrolyte flash run alone, its temperature not
-  // given as its parent would).
+  // A submodel run alone short of what its parent's links give: those values, named as the parent's
+  // (the electrolyte flash, its temperature not given as its parent would).
   const std::string flash = sampleCaseWith("props_eflash", [](Json& c) { c["set"].erase("T.SPEC"); });
   const Result alone = tekmo({"run", "PROPS_EFLASH", "--case", flash, "--summary"});
   EXPECT_EQ(alone.status, 1);
   EXPECT_EQ(alone.err,
-            "tekmo: problem: the equations read HL, HS(2), HT and 42 more, and leave 1 of them unstated, "
-            "values the "
-            "run computes: the equations that compute the liquid+salt mole fractions (XS(\"NACL\")) are 1 "
-            "short, and "
-            "no setting of the run decides it\n");
+            "tekmo: problem: PROPS_EFLASH run alone: T is given by the reactor it serves through its links, "
+            "and no equation of its own states it: fix it (T.SPEC=Fixed) and give its value\n");
+  // Where no value a user gives closes the gap and no setting decides it, the line says what the
+  // equations short of it compute, in words (the flash's enthalpy, which its parent reads).
+  const std::string enthalpy = sampleCaseWith("props_eflash", [](Json& c) { c["set"].erase("HLS.SPEC"); });
+  const Result computed = tekmo({"run", "PROPS_EFLASH", "--case", enthalpy, "--summary"});
+  EXPECT_EQ(computed.status, 1);
+  EXPECT_EQ(
+      computed.err,
+      "tekmo: problem: the equations read HL, HLS, HT and 39 more, and leave 1 of them unstated, values "
+      "the run computes: the equations that compute the liquid+salt enthalpy (HLS) are 1 short, and no "
+      "setting of the run decides it\n");
   // A fixed value the equations state: free it, or free the given value its part alone reads, the
   // duty, which then holds the temperature.
   const Result fixed = tekmo({"run", "VORTA3", "--case", five, "--set", "T.SPEC=Fixed", "--summary"});

@@ -163,6 +163,29 @@ TEST(UnreadSettings, ASettingNothingReadsIsOneWarningNamingItsSwitch) {
   }
 }
 
+// True components in a phase case whose tables take none: the run holds the apparent components,
+// and the warning names the option and the phase case (the chemistry's own unread lines follow).
+// Followed, the phase cases that take them warn of nothing (the sample's own is one).
+TEST(UnreadSettings, TrueComponentsInAPhaseCaseThatTakesNoneAreAWarning) {
+  for (const char* phases : {"Vapor-Only", "Liquid-Liquid", "Vapor-Liquid-Liquid"}) {
+    const Result r = tekmo(
+        {"run", "VORTA3", "--case",
+         sampleCaseWith("reactor_true_components", [&](Json& c) { c["set"]["VALIDPHASES"] = phases; })});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(contains(r.err,
+                         "tekmo: warning: the component-list option TRUE-COMP \"Yes\" has no effect while "
+                         "VALIDPHASES is \"" +
+                             std::string(phases) +
+                             "\": the true components of the chemistry \"EC\" are taken only in the "
+                             "phase cases \"Liquid-Only\" and \"Vapor-Liquid\""))
+        << r.err;
+  }
+  const Result liquid = tekmo(
+      {"run", "VORTA3", "--case",
+       sampleCaseWith("reactor_true_components", [](Json& c) { c["set"]["VALIDPHASES"] = "Liquid-Only"; })});
+  EXPECT_FALSE(contains(liquid.err, "TRUE-COMP")) << liquid.err;
+}
+
 // Globals the run reads, from a case file or the command line, say nothing; one it does not read is
 // a warning there too.
 TEST(UnreadSettings, AGlobalTheRunReadsSaysNothing) {

@@ -23,6 +23,8 @@ void noReactions(Json& c) {
   Json& set = c["globalStructures"][0]["set"];
   for (auto it = set.begin(); it != set.end();)
     it = it.key().rfind("REACTION(", 0) == 0 ? set.erase(it) : std::next(it);
+  // Kinetics with no reaction type switched on are a problem of their own.
+  set["REACTION(\"PROPAGATION\")"] = "Yes";
 }
 
 struct Case {

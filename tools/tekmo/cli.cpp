@@ -43,7 +43,9 @@ Args parse(const std::string& command, const std::vector<std::string>& words,
       if (name == o.name) option = &o;
     if (!option)
       throw UsageError(command + ": unknown option " + shown(name) + "; run \"tekmo help " + command + "\"");
-    if (option->once && args.has(option->name)) throw UsageError(name + " is given twice");
+    // A flag given again says nothing more: a mistake, as a value given twice where one is taken.
+    if ((option->once || !option->takesValue) && args.has(option->name))
+      throw UsageError(name + " is given twice");
     std::string value;
     if (!option->takesValue) {
       if (eq != std::string::npos) throw UsageError(name + " takes no value");

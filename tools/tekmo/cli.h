@@ -45,7 +45,7 @@ class OutOfMemory : public std::exception {
 struct Option {
   const char* name;  // with its dashes: "--set"
   bool takesValue = false;
-  bool once = false;  // given twice is a mistake
+  bool once = false;  // given twice is a mistake (always so for a flag)
 };
 
 // A command line split by the usual conventions: options (with their values, in order) and the

@@ -34,7 +34,7 @@ void checkIsTheReactorLibrary(const tekmo::Library& library) {
   std::set<std::string> types;
   for (const std::string& t : library.types()) types.insert(t == library.mainType() ? std::string() : t);
   if (types != kTypes)
-    throw tekmo::cli::UsageError("procedures: " + tekmo::shown(library.path()) +
+    throw tekmo::cli::UsageError("procedures: " + tekmo::shownPath(library.path()) +
                                  " is not the reactor library whose procedure classes tekmo knows");
 }
 

@@ -138,6 +138,8 @@ int runPropertiesCommand(const std::vector<std::string>& args, std::ostream& out
       tekmo::printProperties(table, root);
       // A string stream that cannot grow only sets its bad bit: the table would be cut short.
       if (!table) throw std::bad_alloc();
+      // A type of no properties (a structure kept for its name) says so, not an empty table.
+      if (root.Properties().empty()) out << type << " registers no properties\n";
       std::istringstream lines(table.str());
       std::string line;
       for (const QZ_Containable* p : root.Properties()) {

@@ -53,6 +53,7 @@ Told toldBy(const QZ_Containable& element) {
   for (const ElementIndex& row : settingRules().elementIndices) {
     if (!equalFolded(row.array, name)) continue;
     const std::vector<std::string> values = indexValues(element);
+    if (row.rank && values.size() != row.rank) continue;
     if (row.position >= 1 && row.position <= values.size())
       return {values[row.position - 1], row.what, row.made};
   }

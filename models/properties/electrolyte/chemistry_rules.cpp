@@ -41,6 +41,12 @@ struct Chemistry {
     return v ? v->String() : "";
   }
   bool salt(int r) const { return equalFolded(reactionType(r), "Salt"); }
+  // Whether the user gave the coefficient (an element the chemistry makes reads 0 until then).
+  bool coefficientGiven(int r, const std::string& component) const {
+    const QZ_Matrix::Index index[] = {r, component.c_str()};
+    const QZ_Type* e = stoic ? stoic->Lookup(index, 2) : nullptr;
+    return e && e->IsUserValue();
+  }
   double coefficient(int r, const std::string& component) const {
     const VXValue* v = at(stoic, {r, component.c_str()});
     return v ? v->Real() : 0.0;
@@ -75,10 +81,11 @@ bool sideStands(const Chemistry& chem, int r, const char* side, const VXValue* n
     if (!components.count(lowerAscii(name)))
       return fail(why, at + ": " + shown(name) + " is not one of the chemistry's components");
     const double x = chem.coefficient(r, name);
+    // A coefficient the user gave as 0 is told as given.
     if (x == 0)
-      return fail(why, stoicName(r, name) + " is missing: " + role + " " + shown(name) + " of reaction " +
-                           std::to_string(r) + " needs a " + (sign < 0 ? "negative" : "positive") +
-                           " coefficient");
+      return fail(why, stoicName(r, name) + (chem.coefficientGiven(r, name) ? " is 0: " : " is missing: ") +
+                           role + " " + shown(name) + " of reaction " + std::to_string(r) + " needs a " +
+                           (sign < 0 ? "negative" : "positive") + " coefficient");
     if ((x < 0) != (sign < 0))
       return fail(why, stoicName(r, name) + " = " + formatReal(x) + " is " +
                            (x < 0 ? "negative" : "positive") + ", but " + shown(name) + " is a " + role +
@@ -199,6 +206,24 @@ bool flashChemistryCovers(const QZ_ModelType& flash, std::string* why) {
                            ": the electrolyte flash reads the type CTYPE of each of its components there");
     }
   return true;
+}
+
+void trueComponentsTaken(const QZ_ModelType& reactor, std::vector<SettingWarning>* warnings) {
+  // The reactor's copy of TRUE-COMP, and the chemistry its option CHEMISTRY names.
+  const QZ_VarParamProp* approach = registeredProperty(reactor, "SSIMAPP");
+  const QZ_VarParamProp* chemistry = registeredProperty(reactor, "GLOBALCHEM");
+  if (!approach || !chemistry || !equalFolded(approach->fv().String(), "Yes")) return;
+  const VXValue& named = chemistry->fv();
+  if (named.SetSize() == 0 || named.Contains("<none>")) return;
+  // The phase cases whose tables hold true components (the reactor's assignment of TRUECOMPS).
+  constexpr const char* kTaking = "Liquid-Only|Vapor-Liquid";
+  const std::string phases = registeredText(reactor, "VALIDPHASES");
+  if (among(phases, kTaking)) return;
+  warnings->push_back(
+      {approach, "the component-list option TRUE-COMP \"Yes\" has no effect while VALIDPHASES is " +
+                     shown(phases) + ": the true components of the chemistry " + shown(named.String(0)) +
+                     " are taken only in the phase cases \"Liquid-Only\" and \"Vapor-Liquid\", "
+                     "so the run holds the apparent components"});
 }
 
 }  // namespace vorta3

@@ -4,6 +4,9 @@
 // setting that does not stand, in the words of the settings.
 #pragma once
 #include <string>
+#include <vector>
+
+#include "host/run/setting_rules.h"
 
 class QZ_ModelType;
 
@@ -18,5 +21,10 @@ bool chemistryStands(const QZ_ModelType& chemistry, std::string* why);
 // The chemistry an electrolyte flash names holds a component type for each of the flash's
 // components. True for any other object, and for a flash that names no chemistry of the run.
 bool flashChemistryCovers(const QZ_ModelType& flash, std::string* why);
+
+// The reactor's true components (the component-list option TRUE-COMP "Yes" with a chemistry named)
+// in a phase case whose tables take none: the run holds the apparent components, and the warning
+// names the phase case. Nothing for any other object.
+void trueComponentsTaken(const QZ_ModelType& reactor, std::vector<tekmo::SettingWarning>* warnings);
 
 }  // namespace vorta3
