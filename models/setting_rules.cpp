@@ -79,6 +79,7 @@ constexpr CountChoice kCountChoices[] = {
 constexpr DerivedSetting kDerivedSettings[] = {
 #define DERIVED_SETTING(SETTING, FROM, BREAKS, WHY) {#SETTING, FROM, BREAKS, WHY},
 #include "models/reactions/derived_settings.def"
+#include "models/reactor/derived_settings.def"
 #undef DERIVED_SETTING
 };
 
@@ -158,10 +159,12 @@ constexpr StructureCheck kStructureChecks[] = {
 constexpr SubmodelCheck kSubmodelChecks[] = {&flashChemistryCovers};
 constexpr RunCheck kRunChecks[] = {&polymerSettingsStand};
 constexpr CauseCheck kCauseChecks[] = {&polymerRolesStand};
-constexpr ReportCheck kReportChecks[] = {&polymerKineticsNamed, &polymerPhaseLinked, &catalystBedGiven,
-                                         &equilibriaHeldWhileDisabled, &customVariablesNamePhases,
-                                         &vapourOutletStated, &catalystAttributesStated,
-                                         &productLiquidsStated};
+constexpr ReportCheck kReportChecks[] = {&polymerKineticsNamed,      &polymerPhaseLinked,
+                                         &catalystBedGiven,          &equilibriaHeldWhileDisabled,
+                                         &customVariablesNamePhases, &trueComponentsChemistry,
+                                         &catalystAttributesStated,  &productLiquidsStated};
+constexpr GapCheck kGapChecks[] = {&vapourOutletStated, &liquidInitialisationStated,
+                                   &trueComponentsInitialised};
 constexpr WarningCheck kWarningChecks[] = {&pressureUnitsApplied};
 
 constexpr SettingRules kRules{
@@ -189,6 +192,7 @@ constexpr SettingRules kRules{
     .runChecks = kRunChecks,
     .causeChecks = kCauseChecks,
     .reportChecks = kReportChecks,
+    .gapChecks = kGapChecks,
     .warningChecks = kWarningChecks,
     .indexArrays = kIndexArrays,
     .portStreams = kPortStreams,

@@ -132,8 +132,9 @@ void valuesToGive(const structure::Incidence& inc, const std::vector<char>& acti
 }  // namespace
 
 StructureFindings checkStructure(const std::vector<QZ_ModelType*>& models,
-                                 const std::function<bool(const QZ_VarParam&)>& offered) {
-  const structure::Incidence inc = structure::incidenceOf(models);
+                                 const std::function<bool(const QZ_VarParam&)>& offered,
+                                 const structure::Closing& closing) {
+  const structure::Incidence inc = structure::incidenceOf(models, closing);
   const structure::Graph& g = inc.graph;
   StructureFindings out;
   for (char standing : inc.baseline) out.equations += standing ? 1 : 0;

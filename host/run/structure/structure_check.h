@@ -43,7 +43,9 @@ struct StructureFindings {
 };
 
 // offered, where given, tells the values a user may give (see StructureFindings::unmatched).
+// closing: what closes the gaps of the tables the run has told, read into the rest.
 StructureFindings checkStructure(const std::vector<QZ_ModelType*>& models,
-                                 const std::function<bool(const QZ_VarParam&)>& offered = {});
+                                 const std::function<bool(const QZ_VarParam&)>& offered = {},
+                                 const structure::Closing& closing = {});
 
 }  // namespace tekmo
