@@ -68,7 +68,7 @@ TEST(Census, DISABLED_MatrixGapsByCause) {
   const int offset = envInt("VORTA3_CENSUS_OFFSET", 0);
   std::map<std::string, std::set<int>> under, over, free_, extra;
   std::map<std::string, int> options;  // cause -> option text of a first case
-  std::map<std::string, int> lines;    // the problems the runs report, by kind
+  std::map<std::string, int> lines;    // the cases reporting problems, by the problems' kinds
   int cases = 0, square = 0, reported = 0;
   const std::vector<scenarios::Case> all = scenarios::allCases();
   for (int k = offset; k < static_cast<int>(all.size()); k += stride) {
@@ -81,7 +81,9 @@ TEST(Census, DISABLED_MatrixGapsByCause) {
       // its cause, and a gap of the tables comes with what of the rest it does not explain.
       if (!report.problems.empty()) {
         ++reported;
-        for (const std::string& line : report.problems) ++lines[kindOf(line)];
+        std::set<std::string> kinds;  // each kind once a case
+        for (const std::string& line : report.problems) kinds.insert(kindOf(line));
+        for (const std::string& kind : kinds) ++lines[kind];
         held = false;
         return;
       }

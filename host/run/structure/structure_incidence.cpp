@@ -242,9 +242,14 @@ struct Source {
   const PortStream* otherEnd = nullptr;
 };
 
-Source sourceOf(const QZ_VarParam& v, PortValues& ports, const Closing& closing) {
-  if (std::find(closing.given.begin(), closing.given.end(), &v) != closing.given.end()) return {true};
-  if (std::find(closing.unknown.begin(), closing.unknown.end(), &v) != closing.unknown.end()) return {false};
+// What a told gap's closing takes as given or as unknown, whatever the specifications say.
+struct Taken {
+  std::unordered_set<const QZ_VarParam*> given, unknown;
+};
+
+Source sourceOf(const QZ_VarParam& v, PortValues& ports, const Taken& taken) {
+  if (taken.given.count(&v)) return {true};
+  if (taken.unknown.count(&v)) return {false};
   const auto* variable = dynamic_cast<const QZ_Variable*>(&v);
   if (!variable) return {true};
   // The tables give 4 to the values a run takes as given (UA, TAMB) and 2 to the values a run starts
@@ -418,8 +423,9 @@ Incidence incidenceOf(const std::vector<QZ_ModelType*>& models, const Closing& c
     if (userFreed(*v) && !columnOf.count(v) && zeroOnly.insert(v).second) out.freedUnread.push_back(v);
   }
   PortValues ports(statedBy, statedIn);
+  const Taken taken{{closing.given.begin(), closing.given.end()}, {closing.unknown.begin(), closing.unknown.end()}};
   for (const QZ_VarParam* v : candidates) {
-    const Source source = sourceOf(*v, ports, closing);
+    const Source source = sourceOf(*v, ports, taken);
     if (source.otherEnd) out.otherEnd.push_back({v, source.otherEnd->from});
     if (source.given) continue;
     columnOf[v] = static_cast<int32_t>(out.unknowns.size());
