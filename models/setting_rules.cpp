@@ -81,6 +81,7 @@ constexpr CountChoice kCountChoices[] = {
 constexpr DerivedSetting kDerivedSettings[] = {
 #define DERIVED_SETTING(SETTING, FROM, BREAKS, WHY) {#SETTING, FROM, BREAKS, WHY},
 #include "models/reactions/derived_settings.def"
+#include "models/reactor/derived_settings.def"
 #undef DERIVED_SETTING
 };
 
@@ -169,11 +170,14 @@ constexpr StructureCheck kStructureChecks[] = {
 constexpr SubmodelCheck kSubmodelChecks[] = {&flashChemistryCovers};
 constexpr RunCheck kRunChecks[] = {&polymerSettingsStand};
 constexpr CauseCheck kCauseChecks[] = {&polymerRolesStand};
-constexpr ReportCheck kReportChecks[] = {&polymerKineticsNamed, &polymerPhaseLinked, &catalystBedGiven,
-                                         &equilibriaHeldWhileDisabled, &customVariablesNamePhases,
-                                         &vapourOutletStated, &catalystAttributesStated,
-                                         &productLiquidsStated};
-constexpr WarningCheck kWarningChecks[] = {&pressureUnitsApplied, &reactionsOfAbsentComponents, &trueComponentsTaken};
+constexpr ReportCheck kReportChecks[] = {&polymerKineticsNamed,      &polymerPhaseLinked,
+                                         &catalystBedGiven,          &equilibriaHeldWhileDisabled,
+                                         &customVariablesNamePhases, &trueComponentsChemistry,
+                                         &catalystAttributesStated,  &productLiquidsStated};
+constexpr GapCheck kGapChecks[] = {&vapourOutletStated, &liquidInitialisationStated,
+                                   &trueComponentsInitialised};
+constexpr WarningCheck kWarningChecks[] = {&pressureUnitsApplied, &reactionsOfAbsentComponents,
+                                           &trueComponentsTaken};
 
 constexpr SettingRules kRules{
     .counts = kCounts,
@@ -201,6 +205,7 @@ constexpr SettingRules kRules{
     .runChecks = kRunChecks,
     .causeChecks = kCauseChecks,
     .reportChecks = kReportChecks,
+    .gapChecks = kGapChecks,
     .warningChecks = kWarningChecks,
     .indexArrays = kIndexArrays,
     .portStreams = kPortStreams,

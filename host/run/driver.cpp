@@ -279,6 +279,7 @@ void Session::discard() {
   m_root = nullptr;
   m_passes = 0;
   m_afterRun.clear();
+  m_tablesGaps.clear();
   m_overrides.clear();
   m_warnings.clear();
   m_warned.clear();
@@ -349,8 +350,19 @@ RunReport Session::run() {
     if (std::find(report.problems.begin(), report.problems.end(), line) == report.problems.end())
       report.problems.push_back(std::move(line));
   // A run that reports nothing else is held to the structure of its system: what its equations read
-  // is stated or given, and nothing is stated twice. Another problem comes first, as its cause.
-  if (report.problems.empty() && m_afterRun.empty() && m_overrides.empty()) {
+  // is stated or given, and nothing is stated twice. Another problem comes first, as its cause; a
+  // gap of the tables comes first too, and the rest of the structure is read as its line closes it.
+  std::vector<std::string> gapLines;
+  structure::Closing closing;
+  bool closingKnown = true;
+  for (const TablesGap& gap : m_tablesGaps) {
+    gapLines.push_back(gap.line);
+    closingKnown = closingKnown && gap.known;
+    closing.given.insert(closing.given.end(), gap.closing.given.begin(), gap.closing.given.end());
+    closing.unknown.insert(closing.unknown.end(), gap.closing.unknown.begin(), gap.closing.unknown.end());
+    closing.leftOut.insert(closing.leftOut.end(), gap.closing.leftOut.begin(), gap.closing.leftOut.end());
+  }
+  if (report.problems.empty() && m_afterRun.empty() && m_overrides.empty() && closingKnown) {
     std::vector<QZ_ModelType*> models;
     for (const ModelReport& m : report.models) models.push_back(m.model);
     // The check reads the specifications (a user's SPEC is read so, and warns of nothing).
@@ -379,7 +391,7 @@ RunReport Session::run() {
     };
     const StructureFindings findings = [&] {
       ReadNoting noting;
-      return checkStructure(models, offered, watching);
+      return checkStructure(models, offered, closing, watching);
     }();
     report.structure.checked = true;
     report.structure.equations = findings.equations;
@@ -413,6 +425,8 @@ RunReport Session::run() {
   }
   // The rows an override breaks report nothing the override does not say.
   if (!m_overrides.empty()) report.problems = m_overrides;
+  report.problems.insert(report.structure.checked ? report.problems.begin() : report.problems.end(),
+                         gapLines.begin(), gapLines.end());
   report.problems.insert(report.problems.end(), m_afterRun.begin(), m_afterRun.end());
   report.warnings = m_warnings;
   for (std::string& line : unreadSettings(report.models)) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/model.h"
+#include "host/run/setting_rules.h"
 
 namespace tekmo {
 
@@ -150,6 +151,8 @@ class Session {
   int m_passes = 0;                       // of the assignments run while applying settings
   // Mistakes in the settings for which the library still states rows: reported after the run.
   std::vector<std::string> m_afterRun;
+  // Gaps of the tables themselves: reported after the run, and read into the rest of its structure.
+  std::vector<TablesGap> m_tablesGaps;
   // A user's value overriding one the settings give, where the rows it selects break: reported after
   // the run in place of the lines of those rows.
   std::vector<std::string> m_overrides;

@@ -661,7 +661,9 @@ bool Session::apply(const Settings& s, std::string* error) {
   // Once everything stands: the mistakes for which the library still states rows, for the run.
   auto reportAfterRun = [&] {
     m_afterRun.clear();
+    m_tablesGaps.clear();
     for (const ReportCheck check : rules.reportChecks) check(root, &m_afterRun);
+    for (const GapCheck check : rules.gapChecks) check(root, &m_tablesGaps);
     warnOfSettings(root, s.globalStructures);
     return true;
   };

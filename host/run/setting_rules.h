@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "host/run/structure/structure_incidence.h"
+
 class QZ_ModelType;
 class QZ_VarParamProp;
 
@@ -216,6 +218,16 @@ using CauseCheck = bool (*)(const QZ_ModelType& root, std::string* why);
 // them): once every check above stands, its problem lines go to problems, and the run reports them
 // after stating those rows.
 using ReportCheck = void (*)(const QZ_ModelType& root, std::vector<std::string>* problems);
+// A gap of the tables themselves that a rule tells in one line, once every check above stands: the
+// run states the rows, reports the line, and holds the rest of its structure to what the closing
+// leaves (a part the line does not explain is reported after it). A gap that only a change of the
+// settings closes (known: false) leaves the rest of the structure unchecked, as another problem does.
+struct TablesGap {
+  std::string line;
+  structure::Closing closing;
+  bool known = true;
+};
+using GapCheck = void (*)(const QZ_ModelType& root, std::vector<TablesGap>* gaps);
 // The root and each global structure once every check above stands: a setting the user gave that
 // the run holds without effect, which the reads of the run cannot tell, in a warning whose line
 // follows the setting's path in the model.
@@ -247,6 +259,7 @@ struct SettingRules {
   std::span<const RunCheck> runChecks;
   std::span<const CauseCheck> causeChecks;
   std::span<const ReportCheck> reportChecks;
+  std::span<const GapCheck> gapChecks;
   std::span<const WarningCheck> warningChecks;
   std::span<const IndexArray> indexArrays;
   std::span<const PortStream> portStreams;

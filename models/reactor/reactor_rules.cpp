@@ -1,45 +1,132 @@
 #include "models/reactor/reactor_rules.h"
 
-#include "host/run/settings_lookup.h"
-#include "host/text.h"
 #include "host/arrays.h"
 #include "host/baselib.h"
+#include "host/flowsheet.h"
 #include "host/model.h"
+#include "host/run/settings_lookup.h"
+#include "host/run/structure/structure_incidence.h"
+#include "host/text.h"
 
 namespace vorta3 {
 
 using namespace tekmo;
 
-void vapourOutletStated(const QZ_ModelType& root, std::vector<std::string>* problems) {
-  const auto* outlet = dynamic_cast<const QZ_MULTIPORT_BaseType*>(root.FindRegistered("OUT_V"));
+namespace {
+// TRUECOMPS "Yes" with no chemistry named (CHEMISTRYNAME, which the component list's option CHEMISTRY
+// gives, is empty; a name that finds no structure is told through the option): the electrolyte flash
+// states the true components' generation GEN from its chemistry, and with none the balances read the
+// electrolyte rate RATEELEC that nothing states. That one cause stands for what follows from it.
+bool trueWithoutChemistry(const QZ_ModelType& root) {
+  return equalFolded(registeredText(root, "TRUECOMPS"), "Yes") && registeredText(root, "CHEMISTRYNAME").empty();
+}
+}  // namespace
+
+void vapourOutletStated(const QZ_ModelType& root, std::vector<TablesGap>* gaps) {
+  auto* outlet =
+      dynamic_cast<QZ_MULTIPORT_BaseType*>(const_cast<QZ_ModelType&>(root).FindRegistered("OUT_V"));
   if (!outlet || outlet->ConnectionSet.fv().SetSize() == 0) return;
   const std::string phases = registeredText(root, "VALIDPHASES");
   const bool initialises = !equalFolded(registeredText(root, "INIT"), "No");
   // A vapour-only reactor gives its vapour outlets the mixture's composition and volume, and only
-  // while it initialises its enthalpy; the product outlet carries all three.
+  // while it initialises its enthalpy; the product outlet carries all three. The rest of the run is
+  // read with each vent's enthalpy given.
   if (equalFolded(phases, "Vapor-Only")) {
-    if (!initialises)
-      problems->push_back(
-          "error in OUT_V: a \"Vapor-Only\" reactor states no enthalpy H of a vapour outlet (INIT \"No\"), "
-          "though its balances read it: draw the vapour through the product outlet OUT_P, whose enthalpy "
-          "it states");
+    if (initialises) return;
+    TablesGap gap{
+        "error in OUT_V: a \"Vapor-Only\" reactor states no enthalpy H of a vapour outlet (INIT \"No\"), "
+        "though its balances read it: draw the vapour through the product outlet OUT_P, whose enthalpy "
+        "it states",
+        {}};
+    const VXValue& names = outlet->ConnectionSet.fv();
+    for (int i = 0; i < names.SetSize(); ++i)
+      if (QZ_PortType* port = outlet->FindConnectionPort(names.String(i)))
+        if (const auto* h = dynamic_cast<const QZ_VarParam*>(port->FindRegistered("H")))
+          gap.closing.given.push_back(h);
+    gaps->push_back(std::move(gap));
     return;
   }
   // A reactor without a vapour vents at the bubble point: the vent's flash states the liquid's mole
-  // fractions, which the phase case states too where the components are not true ones, and the
-  // vapour outlet's enthalpy, which the initialisation states as the mixture's.
-  if (!among(phases, "Liquid-Only|Liquid-FreeWater|Liquid-Liquid")) return;
-  const bool apparent = equalFolded(registeredText(root, "TRUECOMPS"), "No");
-  if (!apparent && !initialises) return;
-  std::string twice = apparent ? "the liquid's mole fractions X" : "";
-  if (initialises) twice += std::string(apparent ? " and " : "") + "the vapour outlet's enthalpy H";
-  problems->push_back("error in OUT_V: a " + shown(phases) +
-                      " reactor vents a vapour outlet at the bubble point, whose flash states " + twice +
-                      ", which the reactor states as well" +
-                      (initialises ? std::string(" while it initialises (INIT ") + shown(registeredText(root, "INIT")) + ")"
-                                   : std::string()) +
-                      ": connect no vapour outlet to a reactor without a vapour, or give it one (VALIDPHASES "
-                      "\"Vapor-Liquid\")");
+  // fractions, which the phase case states too (of true components as of apparent ones), and the
+  // vapour outlet's enthalpy, which the initialisation states as the mixture's. The rest of the run
+  // is read without the flash's statements of them.
+  if (!among(phases, "Liquid-Only|Liquid-FreeWater|Liquid-Liquid") || trueWithoutChemistry(root)) return;
+  const std::string twice = std::string("the liquid's mole fractions X") +
+                            (initialises ? " and the vapour outlet's enthalpy H" : "");
+  TablesGap gap{"error in OUT_V: a " + shown(phases) +
+                    " reactor vents a vapour outlet at the bubble point, whose flash states " + twice +
+                    ", which the reactor states as well" +
+                    (initialises ? std::string(" while it initialises (INIT ") +
+                                       shown(registeredText(root, "INIT")) + ")"
+                                 : std::string()) +
+                    ": connect no vapour outlet to a reactor without a vapour, or give it one (VALIDPHASES "
+                    "\"Vapor-Liquid\")",
+                {}};
+  gap.closing.leftOut.push_back({&root, "QZ_Eqn767", "X"});
+  if (initialises) gap.closing.leftOut.push_back({&root, "QZ_Eqn766", ""});
+  gaps->push_back(std::move(gap));
+}
+
+void liquidInitialisationStated(const QZ_ModelType& root, std::vector<TablesGap>* gaps) {
+  const std::string phases = registeredText(root, "VALIDPHASES");
+  const std::string init = registeredText(root, "INIT");
+  if (!among(phases, "Liquid-Only|Liquid-FreeWater|Liquid-Liquid") || equalFolded(init, "No")) return;
+  // With true components the initialisation is told by its own rule.
+  if (equalFolded(registeredText(root, "TRUECOMPS"), "Yes")) return;
+  // Without a vapour the tables give the pressure P (code 4), and the initialisation states it again
+  // as the inlet pressure PIN, which the feed's pressure and the pressure drop state; nothing then
+  // states the level the liquid fills. Freeing P and fixing LEVEL closes both, and the rest of the run
+  // is read so. A pressure-driven reactor reads the pressure drop's set point too, which the
+  // initialisation frees: it is given as well.
+  const auto* p = dynamic_cast<const QZ_VarParam*>(root.FindRegistered("P"));
+  const auto* level = dynamic_cast<const QZ_VarParam*>(root.FindRegistered("LEVEL"));
+  const auto* drop = dynamic_cast<const QZ_VarParam*>(root.FindRegistered("P_DROPR"));
+  // PDRIVEN follows the flowsheet's GLOBALPDRIVEN, which the run sets after the settings stand.
+  const QZ_VarParamProp* driven = registeredProperty(root, "PDRIVEN");
+  const QZ_Type* global = flowsheet().FindGlobal("GLOBALPDRIVEN");
+  if (!p || !level || !drop) return;
+  const bool pressureDriven =
+      driven && driven->IsUserValue() ? driven->fv().Logical() : global && global->fv().Logical();
+  const bool dropFree = pressureDriven && !structure::userFixed(*drop);
+  if (structure::userFreed(*p) && structure::userFixed(*level) && !dropFree) return;
+  TablesGap gap{
+      "error in INIT: a " + shown(phases) + " reactor that initialises (INIT " + shown(init) +
+          ") states its pressure P, which the tables give, as the inlet pressure PIN, and no "
+          "equation states its liquid level LEVEL" +
+          (dropFree ? std::string(" nor, pressure-driven, the set point of its pressure drop P_DROPR")
+                    : std::string()) +
+          ": free the pressure and give the level" +
+          (dropFree ? std::string(" and the set point (P.SPEC=Free, LEVEL.SPEC=Fixed, P_DROPR.SPEC=Fixed)")
+                    : std::string(" (P.SPEC=Free, LEVEL.SPEC=Fixed)")),
+      {{level}, {p}, {}}};
+  if (dropFree) gap.closing.given.push_back(drop);
+  gaps->push_back(std::move(gap));
+}
+
+void trueComponentsInitialised(const QZ_ModelType& root, std::vector<TablesGap>* gaps) {
+  const std::string init = registeredText(root, "INIT");
+  if (!equalFolded(registeredText(root, "TRUECOMPS"), "Yes") || equalFolded(init, "No") ||
+      trueWithoutChemistry(root))
+    return;
+  // The initialisation takes the reactor's composition from the feed, while the chemistry's
+  // reactions still hold the true components: their generation RATEELEC is stated by nothing, and more
+  // is stated twice. Without initialisation it is square.
+  gaps->push_back({"error in INIT: a reactor of true components (TRUECOMPS \"Yes\") that initialises (INIT " +
+                       shown(init) +
+                       ") takes its composition from the feed, which leaves the generation RATEELEC of its "
+                       "chemistry's reactions stated by nothing and states other values twice: run it "
+                       "without initialisation (INIT \"No\")",
+                   {},
+                   false});
+}
+
+void trueComponentsChemistry(const QZ_ModelType& root, std::vector<std::string>* problems) {
+  if (!trueWithoutChemistry(root)) return;
+  problems->push_back(
+      "error in TRUECOMPS: \"Yes\" flashes the liquid by the true components of a chemistry, and the "
+      "component list names none: give its options TRUE-COMP \"Yes\" and CHEMISTRY naming the chemistry "
+      "structure (a global structure \"Chemistry.NAME\" of type CHEMISTRY), or leave TRUECOMPS to the "
+      "assignments");
 }
 
 void productLiquidsStated(const QZ_ModelType& root, std::vector<std::string>* problems) {

@@ -1,15 +1,28 @@
-// What the reactor's own tables leave unsquare at its vapour outlet, told before the structure: a
-// vapour outlet whose enthalpy no equation states, or a vent whose flash states again what the phase
-// case states. One problem per cause, in the words of the settings that make it.
+// What the reactor's own tables leave unsquare, told before the rest of the structure: a vapour
+// outlet whose enthalpy no equation states, a vent whose flash states again what the phase case
+// states, the initialisation of a reactor without a vapour. One problem per cause, in the words of
+// the settings that make it.
 #pragma once
 #include <string>
 #include <vector>
+
+#include "host/run/setting_rules.h"
 
 class QZ_ModelType;
 
 namespace vorta3 {
 
-void vapourOutletStated(const QZ_ModelType& root, std::vector<std::string>* problems);
+void vapourOutletStated(const QZ_ModelType& root, std::vector<tekmo::TablesGap>* gaps);
+
+// A reactor without a vapour that initialises: its pressure is given and stated again as the inlet
+// pressure, and its level is stated by nothing.
+void liquidInitialisationStated(const QZ_ModelType& root, std::vector<tekmo::TablesGap>* gaps);
+
+// A reactor of true components that initialises: the chemistry's generation is stated by nothing.
+void trueComponentsInitialised(const QZ_ModelType& root, std::vector<tekmo::TablesGap>* gaps);
+
+// TRUECOMPS "Yes" where the component list names no chemistry.
+void trueComponentsChemistry(const QZ_ModelType& root, std::vector<std::string>* problems);
 
 // A two-liquid reactor whose products draw one liquid alone: that liquid's availability (and flow)
 // is stated only while both are drawn.

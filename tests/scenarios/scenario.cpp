@@ -23,10 +23,19 @@ const std::vector<std::string>& coolingOptions() {
   return options;
 }
 
+bool takesTrueComponents(int phase) {
+  return phaseCases()[phase] == "Liquid-Only" || phaseCases()[phase] == "Vapor-Liquid";
+}
+
+namespace {
+bool withoutVapour(int phase) { return phaseCases()[phase].rfind("Liquid", 0) == 0; }
+}  // namespace
+
 std::vector<Case> allCases() {
   std::vector<Case> out;
-  for (int phase = 0; phase < static_cast<int>(phaseCases().size()); ++phase)
-    for (bool trueComponents : {false, true})
+  for (int phase = 0; phase < static_cast<int>(phaseCases().size()); ++phase) {
+    for (bool trueComponents : {false, true}) {
+      if (trueComponents && !takesTrueComponents(phase)) continue;
       for (bool initialise : {false, true})
         for (bool disengage : {false, true})
           for (int heating = 0; heating < static_cast<int>(heatingOptions().size()); ++heating)
@@ -36,6 +45,22 @@ std::vector<Case> allCases() {
                   for (bool reverseFlow : {false, true})
                     out.push_back({phase, trueComponents, initialise, disengage, heating, fire, polymer,
                                    components, reverseFlow});
+    }
+    // The vent's gaps: a vapour outlet on a reactor without a vapour (initialising or not), or on a
+    // vapour-only one outside initialisation.
+    const bool vapourOnly = phaseCases()[phase] == "Vapor-Only";
+    if (!withoutVapour(phase) && !vapourOnly) continue;
+    for (bool trueComponents : {false, true}) {
+      if (trueComponents && !takesTrueComponents(phase)) continue;
+      for (bool initialise : {false, true}) {
+        if (initialise && vapourOnly) continue;
+        for (int components : {1, 3})
+          for (bool reverseFlow : {false, true})
+            out.push_back(
+                {phase, trueComponents, initialise, false, 0, false, false, components, reverseFlow, true});
+      }
+    }
+  }
   return out;
 }
 
@@ -112,8 +137,10 @@ std::string describe(const Case& c) {
          heatingOptions()[c.heating] + " with cooling " + cooling(c) + ", fire loads " +
          (c.fire ? "on" : "off") + (c.fire && !computesFireLoads(c) ? " (not set: none computed)" : "") +
          ", " + polymer + ", " + std::to_string(c.components) +
-         (c.components == 1 ? " component" : " components") + ", reverse flow " +
-         (c.reverseFlow ? "on" : "off");
+         (c.components == 1 ? " component" : " components") +
+         (c.trueComponents ? (c.components == 1 ? " (water and its ions)" : " (water, a salt and their ions)")
+                           : "") +
+         ", reverse flow " + (c.reverseFlow ? "on" : "off") + (c.vent ? ", a vapour outlet connected" : "");
 }
 
 std::string tag(const Case& c) {
@@ -134,16 +161,61 @@ std::string tag(const Case& c) {
   flag('m', c.polymer);
   number('c', c.components);
   flag('r', c.reverseFlow);
+  flag('v', c.vent);
   return out;
 }
+
+namespace {
+// Whether the case connects a vapour outlet: where the tables state what it draws (a reactor with a
+// vapour; a vapour-only one while it initialises), and in a vent case.
+bool ventsVapour(const Case& c) {
+  const std::string& phases = phaseCases()[c.phase];
+  return c.vent || (phases.rfind("Vapor", 0) == 0 && (phases != "Vapor-Only" || c.initialise));
+}
+
+// The chemistry a true-component case flashes by, as a user gives it: the component list's options
+// TRUE-COMP and CHEMISTRY, and the structure CHEMISTRY names. Water dissociates into its ions; with
+// three components a salt dissolves into its own as well.
+void addChemistry(const Case& c, std::vector<std::string>& components, tekmo::Settings& s) {
+  components = {"Water", "H+", "OH-"};
+  tekmo::Settings::GlobalStructure chemistry{"Chemistry.EC",
+                                             "CHEMISTRY",
+                                             {{"NRXN", "1\""},
+                                              {"CTYPE(\"H+\")", "Ion"},
+                                              {"CTYPE(\"OH-\")", "Ion"},
+                                              {"RXN_TYPE(1)", "Equil"},
+                                              {"REAC(1)", "Water\""},
+                                              {"PROD(1)", "H+\"OH-\""},
+                                              {"STOIC(1, \"Water\")", "-1"},
+                                              {"STOIC(1, \"H+\")", "1"},
+                                              {"STOIC(1, \"OH-\")", "1"}}};
+  if (c.components == 3) {
+    components.insert(components.end(), {"NACL", "NA+", "CL-"});
+    chemistry.values.front().text = "1\"2\"";
+    chemistry.values.insert(chemistry.values.end(), {{"NSRXN", "2\""},
+                                                     {"CTYPE(\"NA+\")", "Ion"},
+                                                     {"CTYPE(\"CL-\")", "Ion"},
+                                                     {"CTYPE(\"NACL\")", "Salt"},
+                                                     {"CSALT(\"NACL\")", "2"},
+                                                     {"RXN_TYPE(2)", "Salt"},
+                                                     {"REAC(2)", "NACL\""},
+                                                     {"PROD(2)", "NA+\"CL-\""},
+                                                     {"STOIC(2, \"NACL\")", "-1"},
+                                                     {"STOIC(2, \"NA+\")", "1"},
+                                                     {"STOIC(2, \"CL-\")", "1"}});
+  }
+  s.componentOptions.insert(s.componentOptions.end(), {{"TRUE-COMP", {"Yes"}}, {"CHEMISTRY", {"EC"}}});
+  s.globalStructures.push_back(std::move(chemistry));
+}
+}  // namespace
 
 tekmo::Settings settingsOf(const Case& c) {
   tekmo::Settings s;
   // The free-water cases need the water the flowsheet names (WATERID, "Water" by default).
   std::vector<std::string> components = {"Water"};
   if (c.components == 3) components = {"Water", "B", "C"};
+  if (c.trueComponents) addChemistry(c, components, s);
   s.values = {{"VALIDPHASES", phaseCases()[c.phase]},
-              {"TRUECOMPS", yesNo(c.trueComponents)},
               {"INIT", yesNo(c.initialise)},
               {"DISENGSWT", yesNo(c.disengage && hasLiquid(c))},
               {"HEATOPT", heatingOptions()[c.heating]},
@@ -153,11 +225,13 @@ tekmo::Settings settingsOf(const Case& c) {
   if (c.polymer) {
     components.push_back("POL");
     // The attributes the kinetics know: the selections of their ready cases.
-    s.componentOptions = {
-        {"POLYMER", {"POL"}},
-        {"SEGMENTS", {"S1", "S2"}},
-        {"POLY-ATT", siteBased(c) ? std::vector<std::string>{"LSEFLOW", "LSSFLOW", "SSFLOW", "SZMOM", "SSMOM"}
-                                  : std::vector<std::string>{"ZMOM", "SFLOW", "SMOM", "TMOM"}}};
+    s.componentOptions.insert(
+        s.componentOptions.end(),
+        {{"POLYMER", {"POL"}},
+         {"SEGMENTS", {"S1", "S2"}},
+         {"POLY-ATT", siteBased(c)
+                          ? std::vector<std::string>{"LSEFLOW", "LSSFLOW", "SSFLOW", "SZMOM", "SSMOM"}
+                          : std::vector<std::string>{"ZMOM", "SFLOW", "SMOM", "TMOM"}}});
     s.values.insert(
         s.values.end(),
         {{"POLYMER_IN_PRODUCT", "Yes"}, {"POLMETHOD", "Equation"}, {"POLYMER_IN_FEED(\"F1\")", "Yes"}});
@@ -172,44 +246,40 @@ tekmo::Settings settingsOf(const Case& c) {
           {{"POLKINETICS", "Zeigler Natta"}, {"OPENZN", "ZN1"}, {"CATALYST_IN_FEED(\"F1\")", "Yes"}});
       // Spontaneous activation, which reads the catalyst alone: kinetics with no reaction type
       // switched on state every rate zero, a problem of its own.
-      s.globalStructures = {{"ZN1", "ZNGLOBAL", {{"CATSET", "CAT\""}, {"REACTION(\"ACT-SPON\")", "Yes"}}}};
+      s.globalStructures.push_back({"ZN1", "ZNGLOBAL", {{"CATSET", "CAT\""}, {"REACTION(\"ACT-SPON\")", "Yes"}}});
     } else {
       // A structure a user would run: an initiator, two monomers forming the segments, and the
       // initiation, propagation and termination that state the radicals and the segments' rates.
       components.insert(components.end(), {"INI", "M1", "M2"});
       s.values.insert(s.values.end(), {{"POLKINETICS", "Free-Radical"}, {"OPENFR", "FR1"}});
-      s.globalStructures = {{"FR1",
-                             "FRGLOBAL2",
-                             {{"INITIATOR(1)", "INI"},
-                              {"NMON", "2"},
-                              {"MONOMER(1)", "M1"},
-                              {"MONOMER(2)", "M2"},
-                              {"SEGMON(\"M1\")", "S1"},
-                              {"SEGMON(\"M2\")", "S2"},
-                              {"REACTION(\"INIT-DEC\")", "Yes"},
-                              {"REACTION(\"CHAIN-INI\")", "Yes"},
-                              {"REACTION(\"PROPAGATION\")", "Yes"},
-                              {"REACTION(\"TERM-COMB\")", "Yes"},
-                              {"NGEL", "1"}}}};
+      s.globalStructures.push_back({"FR1",
+                                    "FRGLOBAL2",
+                                    {{"INITIATOR(1)", "INI"},
+                                     {"NMON", "2"},
+                                     {"MONOMER(1)", "M1"},
+                                     {"MONOMER(2)", "M2"},
+                                     {"SEGMON(\"M1\")", "S1"},
+                                     {"SEGMON(\"M2\")", "S2"},
+                                     {"REACTION(\"INIT-DEC\")", "Yes"},
+                                     {"REACTION(\"CHAIN-INI\")", "Yes"},
+                                     {"REACTION(\"PROPAGATION\")", "Yes"},
+                                     {"REACTION(\"TERM-COMB\")", "Yes"},
+                                     {"NGEL", "1"}}});
     }
   }
   s.components = components;
-  s.connections = {{"IN_F", "F1"}, {"OUT_P", "P1"}, {"OUT_L", "L1"}, {"OUT_V", "V1"}};
+  s.connections = {{"IN_F", "F1"}, {"OUT_P", "P1"}, {"OUT_L", "L1"}};
+  if (ventsVapour(c)) s.connections.push_back({"OUT_V", "V1"});
   // What the equations read and none states while the run initialises, the case fixes as the run
-  // tells a user to: the phases' AV that the feed's reverse-flow state takes, and the electrolyte
-  // generation that the true components' link hands to the flash.
+  // tells a user to: the phases' AV that the feed's reverse-flow state takes, and the set point of
+  // the pressure drop, which the initialisation frees and a pressure-driven reactor then states
+  // through nothing. Nothing else is fixed: a true-component case flashes by its chemistry.
   const std::string& phases = phaseCases()[c.phase];
   if (c.initialise && c.reverseFlow) {
     if (phases.rfind("Vapor", 0) == 0) s.values.push_back({"AV(\"Vapor\").SPEC", "Fixed"});
     if (phases != "Vapor-Only") s.values.push_back({"AV(\"Liquid\").SPEC", "Fixed"});
-    // and the set point of the pressure drop, which the initialisation frees and a pressure-driven
-    // reactor with a vapour then states through nothing
-    if (phases.rfind("Vapor", 0) == 0) s.values.push_back({"P_DROPR.SPEC", "Fixed"});
+    s.values.push_back({"P_DROPR.SPEC", "Fixed"});
   }
-  if (c.trueComponents && (c.initialise ? phases == "Liquid-Only" || phases == "Vapor-Liquid"
-                                        : phases.rfind("Vapor-Liquid", 0) == 0))
-    for (const std::string& component : components)
-      s.values.push_back({"RATEELEC(\"" + component + "\").SPEC", "Fixed"});
   return s;
 }
 
@@ -226,19 +296,27 @@ ExpectedReports expectedReports(const Case& c) {
   // the polymer's mass fraction in the whole liquid of a two-liquid reactor without a vapour, which
   // the tables leave unstated at the default POLRXNPHASE "L". The Ziegler-Natta kinetics have no
   // link to a vapour-only reactor's phase.
-  // The vapour outlet every case connects: a vapour-only reactor states its enthalpy only while it
-  // initialises, and the bubble-point vent of one without a vapour states again the liquid's
-  // composition (of apparent components) and, while it initialises, the outlet's enthalpy.
+  // A vent case's vapour outlet: a vapour-only reactor states its enthalpy only while it initialises,
+  // and the bubble-point vent of one without a vapour states again the liquid's composition and,
+  // while it initialises, the outlet's enthalpy. A reactor without a vapour that initialises states
+  // its given pressure again and its level by nothing; one of true components that initialises
+  // leaves its chemistry's generation unstated. The rest of each case's structure is held all the
+  // same: a line of the run beyond these fails the case.
   const std::string& phases = phaseCases()[c.phase];
   ExpectedReports out;
   if (c.polymer && !siteBased(c) && (phases == "Liquid-Liquid" || phases == "Liquid-FreeWater"))
     out.problems.push_back("error in POLRXNPHASE: the free-radical kinetics react in the whole liquid");
   if (siteBased(c) && phases == "Vapor-Only")
     out.problems.push_back("error in VALIDPHASES: the Ziegler-Natta kinetics react in a liquid");
-  if (phases == "Vapor-Only" && !c.initialise)
+  if (c.vent && phases == "Vapor-Only")
     out.problems.push_back("error in OUT_V: a \"Vapor-Only\" reactor states no enthalpy H of a vapour outlet");
-  if (phases.rfind("Liquid", 0) == 0 && (!c.trueComponents || c.initialise))
+  if (c.vent && phases != "Vapor-Only")
     out.problems.push_back("error in OUT_V: a \"" + phases + "\" reactor vents a vapour outlet at the bubble point");
+  if (phases.rfind("Liquid", 0) == 0 && c.initialise && !c.trueComponents)
+    out.problems.push_back("error in INIT: a \"" + phases + "\" reactor that initialises");
+  if (c.trueComponents && c.initialise)
+    out.problems.push_back(
+        "error in INIT: a reactor of true components (TRUECOMPS \"Yes\") that initialises");
   return out;
 }
 

@@ -21,16 +21,26 @@ struct Case {
   bool polymer = false;
   int components = 1;
   bool reverseFlow = false;
+  // A vapour outlet where the tables leave it a gap (a reactor without a vapour, or a vapour-only one
+  // outside initialisation): the cases that hold those gaps' lines, beside the ones a user runs.
+  bool vent = false;
 };
 
 const std::vector<std::string>& phaseCases();
 const std::vector<std::string>& heatingOptions();
 const std::vector<std::string>& coolingOptions();
 
-// Every case, phase case outermost, the order in which the matrix runs them.
+// Whether the tables give true components in the phase case (TRUECOMPS "Yes" from the component
+// list's options): "Liquid-Only" and "Vapor-Liquid".
+bool takesTrueComponents(int phase);
+
+// Every case, phase case outermost, the order in which the matrix runs them: true components only in
+// the phase cases that take them, and in each phase case whose vapour outlet the tables leave a gap
+// a few cases with one connected.
 std::vector<Case> allCases();
 
-// The option values of a case, one per option, each counted from 0.
+// The option values of a case, one per option, each counted from 0 (a vent case's are those of its
+// other options).
 constexpr int kOptions = 9;
 std::array<int, kOptions> optionValues(const Case& c);
 

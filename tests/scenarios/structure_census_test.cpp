@@ -40,6 +40,24 @@ std::string shape(const std::string& path) {
   return out;
 }
 
+// A problem's kind: its text with every quoted value left out, up to the first colon after its
+// setting's.
+std::string kindOf(const std::string& line) {
+  std::string out;
+  bool quoted = false;
+  for (char ch : line) {
+    if (ch == '"') {
+      if (!quoted) out += "\"..\"";
+      quoted = !quoted;
+      continue;
+    }
+    if (!quoted) out += ch;
+  }
+  const size_t first = out.find(": ");
+  const size_t second = first == std::string::npos ? first : out.find(':', first + 2);
+  return second == std::string::npos ? out : out.substr(0, second);
+}
+
 int envInt(const char* name, int otherwise) {
   const char* v = std::getenv(name);
   return v ? std::atoi(v) : otherwise;
@@ -50,17 +68,23 @@ TEST(Census, DISABLED_MatrixGapsByCause) {
   const int offset = envInt("VORTA3_CENSUS_OFFSET", 0);
   std::map<std::string, std::set<int>> under, over, free_, extra;
   std::map<std::string, int> options;  // cause -> option text of a first case
+  std::map<std::string, int> lines;    // the cases reporting problems, by the problems' kinds
   int cases = 0, square = 0, reported = 0;
   const std::vector<scenarios::Case> all = scenarios::allCases();
   for (int k = offset; k < static_cast<int>(all.size()); k += stride) {
     const scenarios::Case& c = all[k];
     ++cases;
-    bool sq = true;
+    bool sq = true, held = true;  // square; held to the structure alone (no line reported)
     const scenarios::RunChecks census = [&](tekmo::Session& session, const tekmo::RunReport& report,
                                             std::vector<std::string>&) {
-      // A run that reports a problem before its structure is not held to it: the problem is the cause.
-      if (!report.problems.empty() && !report.structure.checked) {
+      // A run that reports a problem is counted by its lines' kinds: a problem before the structure is
+      // its cause, and a gap of the tables comes with what of the rest it does not explain.
+      if (!report.problems.empty()) {
         ++reported;
+        std::set<std::string> kinds;  // each kind once a case
+        for (const std::string& line : report.problems) kinds.insert(kindOf(line));
+        for (const std::string& kind : kinds) ++lines[kind];
+        held = false;
         return;
       }
       std::vector<QZ_ModelType*> models;
@@ -95,7 +119,7 @@ TEST(Census, DISABLED_MatrixGapsByCause) {
       continue;
     }
     scenarios::runCaseText(scenarios::tag(c), tekmo::cli::caseText(scenarios::settingsOf(c)), census);
-    if (sq) ++square;
+    if (sq && held) ++square;
     // Each case that is not square, with what its parts hold: to group the cases by what they share.
     if (!sq && std::getenv("VORTA3_CENSUS_CASES")) {
       std::string line = "CASE " + std::to_string(k);
@@ -108,6 +132,7 @@ TEST(Census, DISABLED_MatrixGapsByCause) {
     }
   }
   std::cout << "cases " << cases << " square " << square << " (reported " << reported << ")\n";
+  for (const auto& [kind, n] : lines) std::cout << "REPORTED " << n << " " << kind << "\n";
   auto print = [&](const char* what, const std::map<std::string, std::set<int>>& m) {
     std::vector<std::pair<size_t, std::string>> byCount;
     for (const auto& [name, ks] : m) byCount.push_back({ks.size(), name});

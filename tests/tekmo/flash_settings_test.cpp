@@ -156,8 +156,16 @@ TEST(TekmoFlashSettings, ValuesTheEquationsTakeRun) {
     EXPECT_NE(r.status, 2) << r.err;
     // The three-phase flash's equations read its rigour only on another basis: said, not refused.
     const bool rigour = std::find(words.begin(), words.end(), "RIGOR=full") != words.end();
-    EXPECT_EQ(r.err,
-              rigour ? "tekmo: warning: RIGOR is read by nothing while FLASHBASIS is \"Equation\"\n" : "")
+    // The reactor's true components given by hand, with the chemistry named by CHEMISTRYNAME rather
+    // than the component list's options: the run stands, and says what the options would give.
+    const bool byHand = std::any_of(words.begin(), words.end(),
+                                    [](const std::string& w) { return contains(w, "reactor_electrolyte.json"); });
+    EXPECT_EQ(r.err, rigour ? "tekmo: warning: RIGOR is read by nothing while FLASHBASIS is \"Equation\"\n"
+                     : byHand
+                         ? "tekmo: warning: TRUECOMPS \"Yes\" overrides \"No\", the value the component list's "
+                           "options give: \"Yes\" only with TRUE-COMP \"Yes\" and a CHEMISTRY, in the phase cases "
+                           "\"Liquid-Only\" and \"Vapor-Liquid\" (VALIDPHASES)\n"
+                         : "")
         << r.err;
   }
 }

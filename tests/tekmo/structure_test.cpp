@@ -129,16 +129,16 @@ TEST(TekmoStructure, GapsNoRowTellsAreToldByNameAndTheFixClosesThem) {
             "tekmo: problem: the equations read E, LEVEL, MC(\"A\") and 12 more, and leave 2 of them "
             "unstated while "
             "VALIDPHASES is \"Liquid-Only\": set it otherwise\n");
-  // Equations that state a value twice name the setting that, set otherwise, leaves one of them out:
-  // a liquid-only reactor that initialises states its inlet pressure twice.
+  // A liquid-only reactor that initialises states its inlet pressure twice and its level by nothing:
+  // a gap of the tables themselves, told by its rule with what closes it, and nothing more.
   const std::string powerLaw = std::string(VORTA3_TEST_DATA) + "/reactor_power_law_case.json";
   const Result twice = tekmo({"run", "VORTA3", "--case", powerLaw, "--set", "VALIDPHASES=Liquid-Only",
                               "--set", "INIT=Yes", "--summary"});
   EXPECT_EQ(twice.status, 1);
-  EXPECT_TRUE(contains(twice.err,
-                       "tekmo: problem: 1 equation too many state PIN, which other equations state "
-                       "already, while INIT is \"Yes\": set it otherwise\n"))
-      << twice.err;
+  EXPECT_EQ(twice.err,
+            "tekmo: problem: error in INIT: a \"Liquid-Only\" reactor that initialises (INIT \"Yes\") states its "
+            "pressure P, which the tables give, as the inlet pressure PIN, and no equation states its liquid "
+            "level LEVEL: free the pressure and give the level (P.SPEC=Free, LEVEL.SPEC=Fixed)\n");
   // A submodel run alone short of what its parent's links give: those values, named as the parent's
   // (the electrolyte flash, its temperature not given as its parent would).
   const std::string flash = sampleCaseWith("props_eflash", [](Json& c) { c["set"].erase("T.SPEC"); });

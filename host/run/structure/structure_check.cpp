@@ -135,8 +135,9 @@ void valuesToGive(const structure::Incidence& inc, const std::vector<char>& acti
 
 StructureFindings checkStructure(const std::vector<QZ_ModelType*>& models,
                                  const std::function<bool(const QZ_VarParam&)>& offered,
+                                 const structure::Closing& closing,
                                  const std::function<void(const std::vector<const QZ_VarParam*>&)>& watching) {
-  const structure::Incidence inc = structure::incidenceOf(models);
+  const structure::Incidence inc = structure::incidenceOf(models, closing);
   const structure::Graph& g = inc.graph;
   StructureFindings out;
   for (char standing : inc.baseline) out.equations += standing ? 1 : 0;

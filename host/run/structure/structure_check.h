@@ -44,9 +44,11 @@ struct StructureFindings {
 
 // offered, where given, tells the values a user may give (see StructureFindings::unmatched); it is
 // asked only where a part is short, once the values of the parts that are not square are known, and
-// watching is told them first (the values the report will ask after).
+// watching is told them first (the values the report will ask after). closing: what closes the gaps
+// of the tables the run has told, read into the rest.
 StructureFindings checkStructure(
     const std::vector<QZ_ModelType*>& models, const std::function<bool(const QZ_VarParam&)>& offered = {},
+    const structure::Closing& closing = {},
     const std::function<void(const std::vector<const QZ_VarParam*>&)>& watching = {});
 
 }  // namespace tekmo

@@ -244,7 +244,14 @@ struct Source {
   const PortStream* otherEnd = nullptr;
 };
 
-Source sourceOf(const QZ_VarParam& v, PortValues& ports) {
+// What a told gap's closing takes as given or as unknown, whatever the specifications say.
+struct Taken {
+  std::unordered_set<const QZ_VarParam*> given, unknown;
+};
+
+Source sourceOf(const QZ_VarParam& v, PortValues& ports, const Taken& taken) {
+  if (taken.given.count(&v)) return {true};
+  if (taken.unknown.count(&v)) return {false};
   const auto* variable = dynamic_cast<const QZ_Variable*>(&v);
   if (!variable) return {true};
   // Fixed (4) gives the value for the run (UA, TAMB), the library's or a user's; Initial (2) and
@@ -320,7 +327,7 @@ bool atPort(const QZ_VarParam& v) {
 
 bool portFlow(const QZ_VarParam& v) { return equalFolded(v.PropertyName(), "F") && atPort(v); }
 
-Incidence incidenceOf(const std::vector<QZ_ModelType*>& models) {
+Incidence incidenceOf(const std::vector<QZ_ModelType*>& models, const Closing& closing) {
   Incidence out;
   Blocks blocks;
   // What each row names, one list for all rows: row r's from namedStart[r] to namedStart[r + 1].
@@ -416,8 +423,9 @@ Incidence incidenceOf(const std::vector<QZ_ModelType*>& models) {
     if (userFreed(*v) && !columnOf.count(v) && zeroOnly.insert(v).second) out.freedUnread.push_back(v);
   }
   PortValues ports(statedBy, statedIn);
+  const Taken taken{{closing.given.begin(), closing.given.end()}, {closing.unknown.begin(), closing.unknown.end()}};
   for (const QZ_VarParam* v : candidates) {
-    const Source source = sourceOf(*v, ports);
+    const Source source = sourceOf(*v, ports, taken);
     if (source.otherEnd) out.otherEnd.push_back({v, source.otherEnd->from});
     if (source.given) continue;
     columnOf[v] = static_cast<int32_t>(out.unknowns.size());
@@ -445,8 +453,24 @@ Incidence incidenceOf(const std::vector<QZ_ModelType*>& models) {
 
   const int32_t rows = static_cast<int32_t>(out.rows.size());
   out.baseline.resize(rows);
+  // The equations a told gap leaves out stand in no selection.
+  std::vector<char> leftOut(rows, 0);
+  for (int32_t r = 0; r < rows && !closing.leftOut.empty(); ++r) {
+    const StatedEquation& eq = equationOf(out.rows[r]);
+    // A procedure's outputs are named after the call, with their place in brackets.
+    const std::string_view name = std::string_view(eq.name).substr(0, eq.name.find('['));
+    for (const LeftOut& left : closing.leftOut) {
+      if (out.rows[r].model != left.model || name != left.name) continue;
+      if (!left.output.empty()) {
+        if (!eq.procedure || eq.nodes.empty() || !eq.nodes.front().var) continue;
+        const std::string path = pathOf(*eq.nodes.front().var, left.model);
+        if (path != left.output && path.rfind(left.output + "(", 0) != 0) continue;
+      }
+      leftOut[r] = 1;
+    }
+  }
   auto firstBranches = [](int) { return 0; };
-  for (int32_t r = 0; r < rows; ++r) out.baseline[r] = blocks.stands(r, firstBranches);
+  for (int32_t r = 0; r < rows; ++r) out.baseline[r] = blocks.stands(r, firstBranches) && !leftOut[r];
   // One alternative per choice: its blocks on their second branches.
   for (int32_t g = 0; g < static_cast<int32_t>(groups.size()); ++g) {
     auto chosen = [&](int b) { return blocks.group[b] == g ? 1 : 0; };
@@ -458,7 +482,7 @@ Incidence incidenceOf(const std::vector<QZ_ModelType*>& models) {
            r < blocks.blocks[b].topEnd && r < rows; ++r) {
         scanned = r;
         const bool stands = blocks.stands(r, chosen);
-        if (stands && !out.baseline[r]) alt.come.push_back(r);
+        if (stands && !out.baseline[r] && !leftOut[r]) alt.come.push_back(r);
         if (!stands && out.baseline[r]) alt.leave.push_back(r);
       }
     }

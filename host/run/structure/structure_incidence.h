@@ -10,6 +10,8 @@
 // sum, a literal 0) names nothing.
 #pragma once
 #include <cstdint>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "host/run/structure/structure_matching.h"
@@ -60,8 +62,22 @@ struct Incidence {
   std::vector<Alternative> alternatives;
 };
 
-// The incidence of the equations of these models, as stated.
-Incidence incidenceOf(const std::vector<QZ_ModelType*>& models);
+// What closes a gap of the tables that a rule has told, as the structure of the rest of the run reads
+// it: values taken as given or as unknowns whatever their specification, and equations of a model
+// left out, by name (a procedure's outputs by the call's name, and where output names a property,
+// only those outputs that are values of it).
+struct LeftOut {
+  const QZ_ModelType* model;
+  std::string name;
+  std::string output;
+};
+struct Closing {
+  std::vector<const QZ_VarParam*> given, unknown;
+  std::vector<LeftOut> leftOut;
+};
+
+// The incidence of the equations of these models, as stated, read with what closes the told gaps.
+Incidence incidenceOf(const std::vector<QZ_ModelType*>& models, const Closing& closing = {});
 
 const tekmo::StatedEquation& equationOf(const Row& row);
 

@@ -1,0 +1,125 @@
+// True components and a liquid reactor's initialisation as a user runs them: each gap of the tables
+// is one line that names the settings and what closes it, the rest of the run's structure is still
+// held past it, and the run that follows the line is square.
+#include <algorithm>
+
+#include "tests/tekmo/sample_cases.h"
+
+namespace {
+
+using namespace tekmotest;
+
+std::vector<std::string> sampleRun(const std::string& sample, const std::vector<std::string>& settings) {
+  std::vector<std::string> words = {"run", "VORTA3", "--case",
+                                    std::string(VORTA3_TEST_DATA) + "/" + sample + "_case.json", "--summary"};
+  words.insert(words.end(), settings.begin(), settings.end());
+  return words;
+}
+
+std::vector<std::string> plainRun(const std::vector<std::string>& settings) {
+  std::vector<std::string> words = {"run", "VORTA3", "--components", "A,B,C", "--summary"};
+  words.insert(words.end(), settings.begin(), settings.end());
+  return words;
+}
+
+struct GapRun {
+  std::vector<std::string> words;
+  std::vector<std::string> problems;  // each problem line holds one of these, in order; none: exit 0
+  std::string warning;                // a warning line holds it, where given
+};
+
+const std::vector<std::string> kLiquidOutlets = {"--connect", "IN_F=F1", "--connect", "OUT_L=L1"};
+const std::vector<std::string> kVent = {"--connect", "OUT_V=V1"};
+
+std::vector<std::string> with(std::vector<std::string> a, const std::vector<std::string>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+const char* kTrueNoChemistry =
+    "error in TRUECOMPS: \"Yes\" flashes the liquid by the true components of a "
+    "chemistry, and the component list names none: give its options TRUE-COMP";
+const char* kOverrides = "TRUECOMPS \"Yes\" overrides \"No\", the value the component list's options give";
+const char* kVentLine =
+    "error in OUT_V: a \"Liquid-Only\" reactor vents a vapour outlet at the bubble point, "
+    "whose flash states the liquid's mole fractions X";
+const char* kLiquidInit =
+    "error in INIT: a \"Liquid-Only\" reactor that initialises (INIT \"Yes\") states its "
+    "pressure P, which the tables give, as the inlet pressure PIN, and no equation states "
+    "its liquid level LEVEL: free the pressure and give the level (P.SPEC=Free, "
+    "LEVEL.SPEC=Fixed)";
+const char* kTrueInit = "error in INIT: a reactor of true components (TRUECOMPS \"Yes\") that initialises";
+
+TEST(TekmoTablesGaps, EachRunIsSquareOrTellsItsGapInOneLineThatClosesIt) {
+  const std::vector<std::string> liquidOnly = {"--set", "VALIDPHASES=Liquid-Only"};
+  const std::vector<std::string> init = {"--set", "INIT=Yes"};
+  const std::vector<std::string> followed = {"--set", "P.SPEC=Free", "--set", "LEVEL.SPEC=Fixed"};
+  const std::vector<std::string> pressureDriven = {"--global", "GLOBALPDRIVEN=true"};
+  const GapRun runs[] = {
+      // TRUECOMPS "Yes" by hand with no chemistry: one problem, with the vent or without.
+      {sampleRun("reactor_power_law", with(with({"--set", "TRUECOMPS=Yes"}, kLiquidOutlets), kVent)),
+       {kTrueNoChemistry},
+       kOverrides},
+      {sampleRun("reactor_power_law", with({"--set", "TRUECOMPS=Yes"}, kLiquidOutlets)),
+       {kTrueNoChemistry},
+       kOverrides},
+      // Against what the options give, with a chemistry: a warning, and the run stands.
+      {sampleRun("reactor_true_components", {"--set", "TRUECOMPS=No"}),
+       {},
+       "TRUECOMPS \"No\" overrides \"Yes\", the value the component list's options give"},
+      // The vent's rule holds for true components as for apparent ones; without the vent it is square.
+      {sampleRun("reactor_true_components", with(with(liquidOnly, kLiquidOutlets), kVent)), {kVentLine}, ""},
+      {sampleRun("reactor_true_components", with(liquidOnly, kLiquidOutlets)), {}, ""},
+      {plainRun(with(with(liquidOnly, kLiquidOutlets), kVent)), {kVentLine}, ""},
+      // True components that initialise, in both phase cases that take them; INIT "No" is square.
+      {sampleRun("reactor_true_components", with(with(liquidOnly, kLiquidOutlets), init)), {kTrueInit}, ""},
+      {sampleRun("reactor_true_components", with(init, with(kLiquidOutlets, kVent))), {kTrueInit}, ""},
+      {sampleRun("reactor_true_components", with(kLiquidOutlets, kVent)), {}, ""},
+      // A liquid reactor that initialises; followed, square.
+      {plainRun(with(with(liquidOnly, init), kLiquidOutlets)), {kLiquidInit}, ""},
+      {plainRun(with(with(with(liquidOnly, init), kLiquidOutlets), followed)), {}, ""},
+      // With a vent both lines stand, and nothing else: each is the vent's or the initialisation's.
+      {plainRun(with(with(with(liquidOnly, init), kLiquidOutlets), kVent)), {kVentLine, kLiquidInit}, ""},
+      // Pressure-driven, the initialisation frees the pressure drop's set point too: the line says so,
+      // and followed the run is square.
+      {plainRun(with(with(with(liquidOnly, init), kLiquidOutlets), pressureDriven)),
+       {"LEVEL nor, pressure-driven, the set point of its pressure drop P_DROPR: free the pressure and give "
+        "the "
+        "level and the set point (P.SPEC=Free, LEVEL.SPEC=Fixed, P_DROPR.SPEC=Fixed)"},
+       ""},
+      {plainRun(with(with(with(with(liquidOnly, init), kLiquidOutlets), pressureDriven), followed)),
+       {"LEVEL nor, pressure-driven, the set point of its pressure drop P_DROPR"},
+       ""},
+      {plainRun(with(with(with(with(liquidOnly, init), kLiquidOutlets), pressureDriven),
+                     with(followed, {"--set", "P_DROPR.SPEC=Fixed"}))),
+       {},
+       ""},
+      // The rest of the structure past the gaps' lines: with reverse flow the feed's reverse-flow state
+      // reads the liquid's AV, which neither the vent nor the initialisation explains.
+      {plainRun(with(with(with(with(liquidOnly, init), kLiquidOutlets), kVent),
+                     {"--global", "GLOBALRFLOW=true", "--global", "GLOBALPDRIVEN=true"})),
+       {kVentLine, "error in INIT: a \"Liquid-Only\" reactor that initialises",
+        "the equations read AV(\"Liquid\"), and no equation states it"},
+       ""},
+  };
+  for (const GapRun& run : runs) {
+    std::string words;
+    for (const std::string& w : run.words) words += " " + w;
+    const Result r = tekmo(run.words);
+    EXPECT_EQ(r.status, run.problems.empty() ? 0 : 1) << words << "\n  got: " << r.err;
+    std::vector<std::string> problems;
+    size_t at = 0;
+    for (size_t end; (end = r.err.find('\n', at)) != std::string::npos; at = end + 1) {
+      const std::string line = r.err.substr(at, end - at);
+      if (line.rfind("tekmo: problem: ", 0) == 0) problems.push_back(line);
+    }
+    ASSERT_EQ(problems.size(), run.problems.size()) << words << "\n  got: " << r.err;
+    for (size_t k = 0; k < problems.size(); ++k)
+      EXPECT_TRUE(contains(problems[k], run.problems[k])) << words << "\n  got: " << r.err;
+    if (!run.warning.empty())
+      EXPECT_TRUE(contains(r.err, "tekmo: warning: " + run.warning)) << words << "\n  got: " << r.err;
+    EXPECT_FALSE(contains(r.err, "QZ_")) << r.err;
+  }
+}
+
+}  // namespace
