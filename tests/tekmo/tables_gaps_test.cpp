@@ -116,8 +116,9 @@ TEST(TekmoTablesGaps, EachRunIsSquareOrTellsItsGapInOneLineThatClosesIt) {
     ASSERT_EQ(problems.size(), run.problems.size()) << words << "\n  got: " << r.err;
     for (size_t k = 0; k < problems.size(); ++k)
       EXPECT_TRUE(contains(problems[k], run.problems[k])) << words << "\n  got: " << r.err;
-    if (!run.warning.empty())
+    if (!run.warning.empty()) {
       EXPECT_TRUE(contains(r.err, "tekmo: warning: " + run.warning)) << words << "\n  got: " << r.err;
+    }
     EXPECT_FALSE(contains(r.err, "QZ_")) << r.err;
   }
 }

@@ -119,7 +119,7 @@ const char kCaseHelp[] =
     "\"CHEMISTRY\": [\"EC\"]; the reactor finds the chemistry as the global structure named \"Chemistry.\"\n"
     "followed by that value (here \"Chemistry.EC\", of type CHEMISTRY).\n"
     "\n"
-    "Sample cases in tests/data/ of the source tree, run from its top folder (the README tells more):\n"
+    "Sample cases in tests/data/ of the source tree, run from its top folder (docs/manual.md tells more):\n"
     "  tekmo run PROPS_EFLASH --case tests/data/props_eflash_case.json  # electrolyte flash, chemistry\n"
     "  tekmo run VORTA3 --case tests/data/free_radical_case.json  # free-radical polymerisation\n"
     "  tekmo run VORTA3 --case tests/data/ziegler_natta_case.json  # Ziegler-Natta polymerisation\n"
