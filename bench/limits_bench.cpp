@@ -41,18 +41,18 @@ const Largest kLargest[] = {
     {"free radical: NGEL 5000", [] { return with(freeRadical(2), "NGEL", 5000); }},
     {"free radical: every other role at 50",
      [] {
-       json c = freeRadical(2);
-       for (const char* role : {"NINI", "NCINI", "NINH", "NAG", "NSOL", "NCAT", "N_SI"})
-         c = with(c, role, 50);
+       // The initiator, the one role the case names, names 50.
+       json c = withRole(freeRadical(2), "NINI", "INITIATOR", "INI", 50);
+       for (const char* role : {"NCINI", "NINH", "NAG", "NSOL", "NCAT", "N_SI"}) c = with(c, role, 50);
        return c;
      }},
     {"Ziegler-Natta: NCAT 50 catalysts", [] { return zieglerNatta(2, 50); }},
     {"Ziegler-Natta: NSITES 100", [] { return zieglerNatta(2, 1, 100); }},
     {"Ziegler-Natta: every other role at 50",
      [] {
-       json c = zieglerNatta(2, 1);
-       for (const char* role : {"NCOCAT", "NPRECAT", "NAG", "NSOL", "NH2", "NPOI", "NDONOR", "NBYP"})
-         c = with(c, role, 50);
+       // The co-catalyst and hydrogen, the roles the case names, name 50 each.
+       json c = withRole(withRole(zieglerNatta(2, 1), "NCOCAT", "COCATALYST", "COCAT", 50), "NH2", "HYDROGEN", "H2_", 50);
+       for (const char* role : {"NPRECAT", "NAG", "NSOL", "NPOI", "NDONOR", "NBYP"}) c = with(c, role, 50);
        return c;
      }},
     {"reactor: SEGS 5000",

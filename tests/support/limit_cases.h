@@ -196,6 +196,19 @@ inline json userReactions(int ids, int reactions = 2) {
             {"USR(1, 1).DISTI_IHVBAS", 1}}}};
 }
 
+// A case whose first global structure names `value` new components `stem`1, `stem`2, ... in the role
+// `array` and sets its count `count` to that: a role's count is no more than the places it names.
+inline json withRole(json c, const char* count, const char* array, const std::string& stem, int value) {
+  json& s = c["globalStructures"][0]["set"];
+  s[count] = value;
+  for (int i = 1; i <= value; ++i) {
+    const std::string name = stem + std::to_string(i);
+    s[std::string(array) + "(" + std::to_string(i) + ")"] = name;
+    c["components"].push_back(name);
+  }
+  return c;
+}
+
 // A case with `count` set to `value` in its first global structure.
 inline json with(json c, const char* count, int value) {
   c["globalStructures"][0]["set"][count] = value;
