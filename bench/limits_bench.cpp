@@ -76,9 +76,11 @@ const Largest kLargest[] = {
 };
 
 // Peak MB and processor seconds of the lists at their limit, one configuration of 4000 reactions of
-// each class: custom 1792 MB 9.4 s, LHHW 1361 MB 8.3 s, equilibrium 1100 MB 5.7 s, GLHHW 1054 MB
-// 5.7 s, power law 834 MB 4.6 s. At 5000, before the log kept an event's own texts by number (a
-// whole event each), custom reactions took 2700 MB and LHHW 2300; since, custom 2235 and LHHW 1702.
+// each class: custom 1887 MB 23.3 s, LHHW 1486 MB 19.9 s, equilibrium 1236 MB 14.7 s, GLHHW 1113 MB
+// 9.8 s, power law 891 MB 10.2 s; 1000 configurations 829 MB 7.7 s (on a machine shared with
+// builds; measured anew once a run of many configurations walked each once for its missing
+// elements, where it walked every configuration once per configuration and took 587 s and 15 GB).
+// At 5000, before the log kept an event's own texts by number (a
 // What the check of the system's structure adds at 4000 reactions, against a tekmo built with it
 // switched off (TEKMO_BENCH_TEKMO), median processor time and peak memory of five runs each: power
 // law -0.3 % and +0.9 %, LHHW -0.7 % and +1.3 %, GLHHW +1.8 % and +0.7 %, equilibrium +2.4 % and
@@ -151,9 +153,16 @@ BENCHMARK(LargestRun)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();
 
-// Each largest run with a mistake a user makes, the reactor's length freed (L.SPEC=Free), so that it
-// reports a gap and searches the settings that decide it; with the search switched off in another
-// build (TEKMO_BENCH_TEKMO), what the search adds.
+// Each largest run with a mistake a user makes, the reactor's length freed (L.SPEC=Free): it reports
+// the gap through the user's setting, having walked its programs once for the values a user may give.
+// Processor seconds and peak MB, against a tekmo built with the search of deciding settings switched
+// off (TEKMO_BENCH_TEKMO; the same within the noise of a shared machine, since the line needs no
+// setting): free radical NMON 50 3.2 s 531 MB (off 3.4 s 530 MB), Ziegler-Natta NMON 50 2.4 s 414 MB
+// (2.9 s 416 MB), SEGS 5000 2.5 s 36 MB (3.6 s 36 MB; the walk reads the disengagement profile the
+// run leaves out, whose volumes sum over the segments below each), power law 4000 10.6 s 909 MB (14.5 s
+// 908 MB), NRXNCFG 1000 8.8 s 841 MB (10.4 s 841 MB), LHHW 4000 18.3 s 1518 MB (20.4 s 1520 MB),
+// GLHHW 4000 12.5 s 1132 MB (11.6 s 1133 MB), equilibrium 4000 19.5 s 1243 MB (17.8 s 1229 MB),
+// custom 4000 28.0 s 2001 MB (28.8 s 1996 MB), 1000 long names 2.5 s 342 MB (2.5 s 342 MB).
 void LargestRunWithAProblem(benchmark::State& state) {
   const Largest& largest = kLargest[state.range(0)];
   state.SetLabel(largest.what);
@@ -169,7 +178,16 @@ BENCHMARK(LargestRunWithAProblem)
 
 // A run with a problem by its size: one configuration of equilibrium reactions A -> B, each of which
 // states the reactor's composition, so the run reports the equations beyond its unknowns and names
-// the setting that decides them.
+// the setting that decides them. Processor seconds and peak MB, one core, when the search of deciding
+// settings looked up each value's switches by name and type once per value of the part, and since it
+// tells each switch once and shares one walk of the programs with the values a gap offers; beside
+// them a tekmo built with the search switched off (TEKMO_BENCH_TEKMO):
+//   reactions  before                  after           search off
+//   50         1.95 s                  0.25 s   34 MB  0.23 s   35 MB
+//   100        7.6 s                   0.47 s   47 MB  0.39 s   50 MB
+//   200        28.5 s                  0.94 s   82 MB  1.05 s   81 MB
+//   1000                               4.4 s   320 MB  5.2 s   318 MB
+//   4000       not ended in 15 min     19.5 s 1235 MB  20.0 s 1221 MB
 void ProblemRun(benchmark::State& state) { measure(state, ofClass("Equil", static_cast<int>(state.range(0)))); }
 BENCHMARK(ProblemRun)->Arg(100)->Arg(1000)->Arg(4000)->ArgName("reactions")->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
