@@ -175,7 +175,7 @@ constexpr ReportCheck kReportChecks[] = {&polymerKineticsNamed,      &polymerPha
                                          &customVariablesNamePhases, &trueComponentsChemistry,
                                          &catalystAttributesStated,  &productLiquidsStated};
 constexpr GapCheck kGapChecks[] = {&vapourOutletStated, &liquidInitialisationStated,
-                                   &trueComponentsInitialised};
+                                   &trueComponentsInitialised, &heatStreamDutyStated};
 constexpr WarningCheck kWarningChecks[] = {&pressureUnitsApplied, &reactionsOfAbsentComponents,
                                            &trueComponentsTaken};
 
