@@ -104,6 +104,17 @@ TEST(TekmoSpecificationCodes, EachLineFollowedClosesItsProblem) {
                  "FL_MED.SPEC=Free"}),
        "",
        {}},
+      // Two products drawing a liquid each and a vapour outlet: the values to give are the outlets'
+      // flows, never the pressure, which the tables give only in a phase case without a vapour.
+      {{"run", "VORTA3", "--components", "A,B,C", "--set", "VALIDPHASES=Vapor-Liquid-Liquid", "--connect", "IN_F=F1",
+        "--connect", "OUT_P=P1", "--connect", "OUT_P=P2", "--set", "P_OUTPHASE(\"P1\")=Liquid1", "--set",
+        "P_OUTPHASE(\"P2\")=Liquid2", "--connect", "OUT_V=V1"},
+       "the equations read E, FL1_OUT, FL1_OUTR and 12 more, and leave 3 of them unstated while INIT is \"No\" "
+       "and VALIDPHASES is \"Vapor-Liquid-Liquid\": set one of them otherwise, or fix FV_OUTR, "
+       "OUT_P.CONNECTION(\"P1\").F and OUT_P.CONNECTION(\"P2\").F (FV_OUTR.SPEC=Fixed, "
+       "OUT_P.CONNECTION(\"P1\").F.SPEC=Fixed and OUT_P.CONNECTION(\"P2\").F.SPEC=Fixed) and give their values",
+       {"--set", "FV_OUTR.SPEC=Fixed", "--set", "OUT_P.CONNECTION(\"P1\").F.SPEC=Fixed", "--set",
+        "OUT_P.CONNECTION(\"P2\").F.SPEC=Fixed"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.words.back());
