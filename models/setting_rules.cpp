@@ -72,6 +72,12 @@ constexpr PortStream kPortStreams[] = {
 #undef PORT_STREAM
 };
 
+constexpr SystemCase kSystemCases[] = {
+#define SYSTEM_CASE(TYPE, SETTING) {#TYPE, #SETTING},
+#include "models/reactor/system_cases.def"
+#undef SYSTEM_CASE
+};
+
 constexpr CountChoice kCountChoices[] = {
 #define COUNT_CHOICE(NAME, COUNT, WHAT) {#NAME, #COUNT, WHAT},
 #include "models/polymer/count_choices.def"
@@ -175,7 +181,7 @@ constexpr ReportCheck kReportChecks[] = {&polymerKineticsNamed,      &polymerPha
                                          &customVariablesNamePhases, &trueComponentsChemistry,
                                          &catalystAttributesStated,  &productLiquidsStated};
 constexpr GapCheck kGapChecks[] = {&vapourOutletStated, &liquidInitialisationStated,
-                                   &trueComponentsInitialised};
+                                   &trueComponentsInitialised, &heatStreamDutyStated};
 constexpr WarningCheck kWarningChecks[] = {&pressureUnitsApplied, &reactionsOfAbsentComponents,
                                            &trueComponentsTaken};
 
@@ -209,6 +215,7 @@ constexpr SettingRules kRules{
     .warningChecks = kWarningChecks,
     .indexArrays = kIndexArrays,
     .portStreams = kPortStreams,
+    .systemCases = kSystemCases,
 };
 
 }  // namespace

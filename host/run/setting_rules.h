@@ -44,6 +44,14 @@ struct PortStream {
   const char* within;
 };
 
+// A setting of a model type each of whose values makes a system of its own (the reactor's phase
+// case): a value the tables give only under another of its values is one the run's own equations
+// compute, never one a user is offered to give.
+struct SystemCase {
+  const char* type;
+  const char* setting;
+};
+
 // A setting of a model type that takes effect only with certain values of its other options: for the
 // setting's values ("|" between them, "" for any), when the conditions hold ("OPTION=A|B" joined by
 // "; "), the need ("OPTION=A|B", "OPTION!=A|B", "OPTION>=N" or "VALUE>X") must hold, or why is the
@@ -263,6 +271,7 @@ struct SettingRules {
   std::span<const WarningCheck> warningChecks;
   std::span<const IndexArray> indexArrays;
   std::span<const PortStream> portStreams;
+  std::span<const SystemCase> systemCases;
 };
 
 // The rules the checks of every session read from now on (they must outlive the sessions), and those

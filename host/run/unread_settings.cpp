@@ -129,11 +129,25 @@ const QZ_Container* holderOf(const QZ_VarParamProp& property) {
   const QZ_Containable* array = p.elementArray();
   return (array ? *array : p).RegisteredIn();
 }
+
+// Whether the setting makes a system of its own (SystemCase), by its name in a model of the row's type.
+bool makesSystem(const QZ_VarParamProp& setting) {
+  const QZ_Container* holder = holderOf(setting);
+  for (const SystemCase& row : settingRules().systemCases)
+    if (holder && equalFolded(setting.PropertyName(), row.setting) &&
+        holder->ContainerDerivesFrom(("Model " + std::string(row.type) + "\tV12").c_str()))
+      return true;
+  return false;
+}
 }  // namespace
 
 void ReadProbe::gave(const QZ_VarParamProp* target, const VXValue& value) {
   if (!target || !target->FacetName() || !equalFolded(target->FacetName(), "SPEC")) return;
-  if (value.ValueType() == vt::Spec && value.Spec() == QZ_SPEC_FIXED) m_givenInSomeCase.insert(target);
+  if (value.ValueType() != vt::Spec || value.Spec() != QZ_SPEC_FIXED) return;
+  // Given only in another system than the run's (another phase case): the run's equations compute it.
+  for (const QZ_VarParamProp* s : m_open)
+    if (s && (makesSystem(*s) || makesSystem(origin(*s)))) return;
+  m_givenInSomeCase.insert(target);
 }
 
 void ReadProbe::assigned(const QZ_VarParamProp* target, int number, unsigned a, bool exact) {

@@ -120,6 +120,31 @@ void trueComponentsInitialised(const QZ_ModelType& root, std::vector<TablesGap>*
                    false});
 }
 
+void heatStreamDutyStated(const QZ_ModelType& root, std::vector<TablesGap>* gaps) {
+  auto* inlet = dynamic_cast<QZ_MULTIPORT_BaseType*>(const_cast<QZ_ModelType&>(root).FindRegistered("IN_HS"));
+  const auto* outlet = dynamic_cast<const QZ_PortType*>(root.FindRegistered("OUT_HS"));
+  if (!inlet || !outlet || inlet->ConnectionSet.fv().SetSize() == 0 || outlet->IsConnected.IsConnected())
+    return;
+  const std::string heating = registeredText(root, "HEATOPT");
+  if (heating.empty() || equalFolded(heating, "Constant duty")) return;
+  // A value the user freed may take the surplus (the medium's flow solved for the stream's duty): the
+  // run is then square, or told by the structure as it stands.
+  for (const QZ_Containable* p : root.Properties())
+    if (const auto* v = dynamic_cast<const QZ_VarParam*>(p); v && structure::userFreed(*v)) return;
+  // The heat streams in give the duties what they bring less what a heat stream out carries, which
+  // with none connected is nothing; a heating option other than a constant duty states the heating
+  // duty Q itself. The rest of the run is read with the outlet's duty left to the balance of duties.
+  TablesGap gap{"error in IN_HS: a heat stream into IN_HS gives the reactor's duties what it brings, and "
+                "the heating option HEATOPT " +
+                    shown(heating) +
+                    " states the heating duty Q as well, while no heat stream out through OUT_HS takes the "
+                    "difference: connect a heat stream to OUT_HS, or set HEATOPT \"Constant duty\" for the "
+                    "heat streams in to give the duty",
+                {}};
+  gap.closing.leftOut.push_back({&root, "QZ_Eqn473", ""});
+  gaps->push_back(std::move(gap));
+}
+
 void trueComponentsChemistry(const QZ_ModelType& root, std::vector<std::string>* problems) {
   if (!trueWithoutChemistry(root)) return;
   problems->push_back(

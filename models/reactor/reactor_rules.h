@@ -21,6 +21,10 @@ void liquidInitialisationStated(const QZ_ModelType& root, std::vector<tekmo::Tab
 // A reactor of true components that initialises: the chemistry's generation is stated by nothing.
 void trueComponentsInitialised(const QZ_ModelType& root, std::vector<tekmo::TablesGap>* gaps);
 
+// A heat stream into IN_HS with none out through OUT_HS, while the heating option states the heating
+// duty itself: the duty is stated twice.
+void heatStreamDutyStated(const QZ_ModelType& root, std::vector<tekmo::TablesGap>* gaps);
+
 // TRUECOMPS "Yes" where the component list names no chemistry.
 void trueComponentsChemistry(const QZ_ModelType& root, std::vector<std::string>* problems);
 

@@ -39,6 +39,15 @@ TEST(TekmoSpecificationCodes, WordsAreTheTablesLabels) {
   EXPECT_TRUE(contains(refused.err, "Free, Initial, Fixed or RateInitial (1, 2, 4, 8)")) << refused.err;
 }
 
+std::string heatStreamStated(const std::string& heating) {
+  return "error in IN_HS: a heat stream into IN_HS gives the reactor's duties what it brings, and the heating "
+         "option HEATOPT \"" +
+         heating +
+         "\" states the heating duty Q as well, while no heat stream out through OUT_HS takes the difference: "
+         "connect a heat stream to OUT_HS, or set HEATOPT \"Constant duty\" for the heat streams in to give the "
+         "duty";
+}
+
 // Each problem line, followed once: the run gives the line, and the fix it offers closes it.
 TEST(TekmoSpecificationCodes, EachLineFollowedClosesItsProblem) {
   struct Case {
@@ -75,6 +84,37 @@ TEST(TekmoSpecificationCodes, EachLineFollowedClosesItsProblem) {
        "MC(\"A\").SPEC=Fixed gives MC(\"A\"), which the equations state as well: free it, or free QR "
        "(QR.SPEC=Free) to hold it",
        {"--set", "MC(\"A\").SPEC=Initial"}},
+      // A heat stream in while the heating option states the duty itself: the stream's duty is stated
+      // twice until a heat stream out takes the difference or the duty is the heat streams'.
+      {powerLaw({"--connect", "IN_HS=H1", "--set", "VALIDPHASES=Vapor-Liquid", "--set", "HEATOPT=LMTD"}),
+       heatStreamStated("LMTD"),
+       {"--connect", "OUT_HS=H2"}},
+      {powerLaw({"--connect", "IN_HS=H1", "--set", "VALIDPHASES=Vapor-Liquid", "--set", "HEATOPT=LMTD"}),
+       heatStreamStated("LMTD"),
+       {"--set", "HEATOPT=Constant duty"}},
+      {powerLaw({"--connect", "IN_HS=H1", "--set", "HEATOPT=Constant temperature"}),
+       heatStreamStated("Constant temperature"),
+       {"--set", "HEATOPT=Constant duty"}},
+      {{"run", "VORTA3", "--components", "A,B", "--set", "VALIDPHASES=Vapor-Only", "--connect", "IN_HS=H1", "--set",
+        "HEATOPT=Evaporating"},
+       heatStreamStated("Evaporating"),
+       {"--connect", "OUT_HS=H2"}},
+      // The medium's flow solved for the stream's duty: square.
+      {powerLaw({"--connect", "IN_HS=H1", "--set", "VALIDPHASES=Vapor-Liquid", "--set", "HEATOPT=LMTD", "--set",
+                 "FL_MED.SPEC=Free"}),
+       "",
+       {}},
+      // Two products drawing a liquid each and a vapour outlet: the values to give are the outlets'
+      // flows, never the pressure, which the tables give only in a phase case without a vapour.
+      {{"run", "VORTA3", "--components", "A,B,C", "--set", "VALIDPHASES=Vapor-Liquid-Liquid", "--connect", "IN_F=F1",
+        "--connect", "OUT_P=P1", "--connect", "OUT_P=P2", "--set", "P_OUTPHASE(\"P1\")=Liquid1", "--set",
+        "P_OUTPHASE(\"P2\")=Liquid2", "--connect", "OUT_V=V1"},
+       "the equations read E, FL1_OUT, FL1_OUTR and 12 more, and leave 3 of them unstated while INIT is \"No\" "
+       "and VALIDPHASES is \"Vapor-Liquid-Liquid\": set one of them otherwise, or fix FV_OUTR, "
+       "OUT_P.CONNECTION(\"P1\").F and OUT_P.CONNECTION(\"P2\").F (FV_OUTR.SPEC=Fixed, "
+       "OUT_P.CONNECTION(\"P1\").F.SPEC=Fixed and OUT_P.CONNECTION(\"P2\").F.SPEC=Fixed) and give their values",
+       {"--set", "FV_OUTR.SPEC=Fixed", "--set", "OUT_P.CONNECTION(\"P1\").F.SPEC=Fixed", "--set",
+        "OUT_P.CONNECTION(\"P2\").F.SPEC=Fixed"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.words.back());
