@@ -190,7 +190,10 @@ void heatStreamDutyStated(const QZ_ModelType& root, std::vector<TablesGap>* gaps
   if (!inlet || !outlet || inlet->ConnectionSet.fv().SetSize() == 0 || outlet->IsConnected.IsConnected())
     return;
   const std::string heating = registeredText(root, "HEATOPT");
-  if (heating.empty() || equalFolded(heating, "Constant duty")) return;
+  // An exported steady-state model keeps a constant duty given as well, and states more twice.
+  if (heating.empty() || equalFolded(heating, "Constant duty") ||
+      equalFolded(registeredText(root, "ISEXPORTEDSSMODEL"), "Yes"))
+    return;
   // A value the user freed may take the surplus (the medium's flow solved for the stream's duty): the
   // run is then square, or told by the structure as it stands.
   for (const QZ_Containable* p : root.Properties())
