@@ -176,6 +176,29 @@ BENCHMARK(LargestRunWithAProblem)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();
 
+// The reactor's rules for the tables' gaps of its ports, at the most connections a run takes (1000):
+// 1000 feeds flowing back while a pressure-driven vapour-liquid reactor initialises (each feed's
+// RFLOWPHASE read), and 1000 heat streams in with none out while LMTD states the duty. Each tells its
+// one line: 0.40 s and 65 MB, 0.17 s and 21 MB (wall, peak; a shared machine).
+void PortGapsAtTheLimit(benchmark::State& state) {
+  constexpr int kConnections = 1000;
+  json names = json::array();
+  for (int i = 1; i <= kConnections; ++i) names.push_back("S" + std::to_string(i));
+  json c = {{"components", {"A", "B"}}, {"set", {{"VALIDPHASES", "Vapor-Liquid"}}}};
+  if (state.range(0) == 0) {
+    state.SetLabel("reverse flow initialising: 1000 feeds");
+    c["set"]["INIT"] = "Yes";
+    c["globals"] = {{"GLOBALRFLOW", true}, {"GLOBALPDRIVEN", true}};
+    c["connect"] = {{"IN_F", names}};
+  } else {
+    state.SetLabel("heat streams in, none out: 1000");
+    c["set"]["HEATOPT"] = "LMTD";
+    c["connect"] = {{"IN_HS", names}};
+  }
+  measure(state, c);
+}
+BENCHMARK(PortGapsAtTheLimit)->DenseRange(0, 1)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
 // A run with a problem by its size: one configuration of equilibrium reactions A -> B, each of which
 // states the reactor's composition, so the run reports the equations beyond its unknowns and names
 // the setting that decides them. Processor seconds and peak MB, one core, when the search of deciding

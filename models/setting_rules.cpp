@@ -181,7 +181,8 @@ constexpr ReportCheck kReportChecks[] = {&polymerKineticsNamed,      &polymerPha
                                          &customVariablesNamePhases, &trueComponentsChemistry,
                                          &catalystAttributesStated,  &productLiquidsStated};
 constexpr GapCheck kGapChecks[] = {&vapourOutletStated, &liquidInitialisationStated,
-                                   &trueComponentsInitialised, &heatStreamDutyStated};
+                                   &trueComponentsInitialised, &heatStreamDutyStated,
+                                   &reverseFlowInitialised};
 constexpr WarningCheck kWarningChecks[] = {&pressureUnitsApplied, &reactionsOfAbsentComponents,
                                            &trueComponentsTaken};
 

@@ -1,9 +1,12 @@
 #include "models/reactor/reactor_rules.h"
 
+#include <algorithm>
+
 #include "host/arrays.h"
 #include "host/baselib.h"
 #include "host/flowsheet.h"
 #include "host/model.h"
+#include "host/paths.h"
 #include "host/run/settings_lookup.h"
 #include "host/run/structure/structure_incidence.h"
 #include "host/text.h"
@@ -19,6 +22,13 @@ namespace {
 // electrolyte rate RATEELEC that nothing states. That one cause stands for what follows from it.
 bool trueWithoutChemistry(const QZ_ModelType& root) {
   return equalFolded(registeredText(root, "TRUECOMPS"), "Yes") && registeredText(root, "CHEMISTRYNAME").empty();
+}
+
+// PDRIVEN follows the flowsheet's GLOBALPDRIVEN, which the run sets after the settings stand.
+bool pressureDriven(const QZ_ModelType& root) {
+  const QZ_VarParamProp* driven = registeredProperty(root, "PDRIVEN");
+  const QZ_Type* global = flowsheet().FindGlobal("GLOBALPDRIVEN");
+  return driven && driven->IsUserValue() ? driven->fv().Logical() : global && global->fv().Logical();
 }
 }  // namespace
 
@@ -81,13 +91,8 @@ void liquidInitialisationStated(const QZ_ModelType& root, std::vector<TablesGap>
   const auto* p = dynamic_cast<const QZ_VarParam*>(root.FindRegistered("P"));
   const auto* level = dynamic_cast<const QZ_VarParam*>(root.FindRegistered("LEVEL"));
   const auto* drop = dynamic_cast<const QZ_VarParam*>(root.FindRegistered("P_DROPR"));
-  // PDRIVEN follows the flowsheet's GLOBALPDRIVEN, which the run sets after the settings stand.
-  const QZ_VarParamProp* driven = registeredProperty(root, "PDRIVEN");
-  const QZ_Type* global = flowsheet().FindGlobal("GLOBALPDRIVEN");
   if (!p || !level || !drop) return;
-  const bool pressureDriven =
-      driven && driven->IsUserValue() ? driven->fv().Logical() : global && global->fv().Logical();
-  const bool dropFree = pressureDriven && !structure::userFixed(*drop);
+  const bool dropFree = pressureDriven(root) && !structure::userFixed(*drop);
   if (structure::userFreed(*p) && structure::userFixed(*level) && !dropFree) return;
   TablesGap gap{
       "error in INIT: a " + shown(phases) + " reactor that initialises (INIT " + shown(init) +
@@ -100,6 +105,65 @@ void liquidInitialisationStated(const QZ_ModelType& root, std::vector<TablesGap>
                     : std::string(" (P.SPEC=Free, LEVEL.SPEC=Fixed)")),
       {{level}, {p}, {}}};
   if (dropFree) gap.closing.given.push_back(drop);
+  gaps->push_back(std::move(gap));
+}
+
+void reverseFlowInitialised(const QZ_ModelType& root, std::vector<TablesGap>* gaps) {
+  const std::string init = registeredText(root, "INIT");
+  const QZ_Type* reverse = flowsheet().FindGlobal("GLOBALRFLOW");
+  auto* feeds = dynamic_cast<QZ_MULTIPORT_BaseType*>(const_cast<QZ_ModelType&>(root).FindRegistered("IN_F"));
+  const auto* available = dynamic_cast<const QZ_Matrix*>(root.FindRegistered("AV"));
+  const auto* phaseBack = dynamic_cast<const QZ_Matrix*>(root.FindRegistered("RFLOWPHASE"));
+  const auto* drop = dynamic_cast<const QZ_VarParam*>(root.FindRegistered("P_DROPR"));
+  if (equalFolded(init, "No") || !reverse || !reverse->fv().Logical() || !pressureDriven(root) || !feeds ||
+      !available || !phaseBack || !drop)
+    return;
+  // A feed flowing back takes the availability AV of the phases it flows back as (RFLOWPHASE), which
+  // the tables state only outside initialisation; with a vapour, the initialisation frees the set
+  // point of the pressure drop P_DROPR too (without one, the liquid initialisation's rule tells it).
+  const std::string phases = registeredText(root, "VALIDPHASES");
+  const bool vapour = phases.rfind("Vapor", 0) == 0, liquid = !equalFolded(phases, "Vapor-Only");
+  bool vapourBack = false, liquidBack = false;
+  const VXValue& names = feeds->ConnectionSet.fv();
+  for (int i = 0; i < names.SetSize(); ++i) {
+    const QZ_Matrix::Index key(names.String(i));
+    const auto* back = dynamic_cast<const QZ_VarParamProp*>(phaseBack->Lookup(&key, 1));
+    const std::string as = back ? back->fv().String() : std::string("Mixed");
+    vapourBack = vapourBack || (vapour && !among(as, "Liquid|Liquid1|Liquid2"));
+    liquidBack = liquidBack || (liquid && !equalFolded(as, "Vapor"));
+  }
+  std::vector<const QZ_VarParam*> given;
+  for (const auto& [phase, read] : {std::pair{"Liquid", liquidBack}, std::pair{"Vapor", vapourBack}}) {
+    const QZ_Matrix::Index key(phase);
+    if (const auto* v = dynamic_cast<const QZ_VarParam*>(available->Lookup(&key, 1)); v && read)
+      given.push_back(v);
+  }
+  if (given.empty()) return;
+  const bool dropFree = vapour && !structure::userFixed(*drop);
+  if (vapour) given.push_back(drop);
+  if (std::all_of(given.begin(), given.end(), [](const QZ_VarParam* v) { return structure::userFixed(*v); }))
+    return;
+  // Those the user fixed already are not named again.
+  std::string settings;
+  size_t named = 0;
+  for (const QZ_VarParam* v : given)
+    if (!structure::userFixed(*v)) {
+      settings += (settings.empty() ? "" : ", ") + pathOf(*v, &root) + ".SPEC=Fixed";
+      ++named;
+    }
+  TablesGap gap{
+      "error in INIT: a pressure-driven reactor with reverse flow (GLOBALRFLOW) that initialises (INIT " +
+          shown(init) +
+          ") reads the availability AV of the phases its feeds flow back as (RFLOWPHASE), which the "
+          "tables state only outside initialisation" +
+          (dropFree ? std::string(", and the set point of its pressure drop P_DROPR, which the "
+                                  "initialisation frees")
+                    : std::string()) +
+          (named == 1 ? ": fix it (" + settings + ") and give its value"
+                      : ": fix them (" + settings + ") and give their values") +
+          ", or run it without initialisation (INIT \"No\")",
+      {}};
+  gap.closing.given = std::move(given);
   gaps->push_back(std::move(gap));
 }
 
@@ -126,7 +190,10 @@ void heatStreamDutyStated(const QZ_ModelType& root, std::vector<TablesGap>* gaps
   if (!inlet || !outlet || inlet->ConnectionSet.fv().SetSize() == 0 || outlet->IsConnected.IsConnected())
     return;
   const std::string heating = registeredText(root, "HEATOPT");
-  if (heating.empty() || equalFolded(heating, "Constant duty")) return;
+  // An exported steady-state model keeps a constant duty given as well, and states more twice.
+  if (heating.empty() || equalFolded(heating, "Constant duty") ||
+      equalFolded(registeredText(root, "ISEXPORTEDSSMODEL"), "Yes"))
+    return;
   // A value the user freed may take the surplus (the medium's flow solved for the stream's duty): the
   // run is then square, or told by the structure as it stands.
   for (const QZ_Containable* p : root.Properties())
@@ -134,13 +201,14 @@ void heatStreamDutyStated(const QZ_ModelType& root, std::vector<TablesGap>* gaps
   // The heat streams in give the duties what they bring less what a heat stream out carries, which
   // with none connected is nothing; a heating option other than a constant duty states the heating
   // duty Q itself. The rest of the run is read with the outlet's duty left to the balance of duties.
-  TablesGap gap{"error in IN_HS: a heat stream into IN_HS gives the reactor's duties what it brings, and "
-                "the heating option HEATOPT " +
-                    shown(heating) +
-                    " states the heating duty Q as well, while no heat stream out through OUT_HS takes the "
-                    "difference: connect a heat stream to OUT_HS, or set HEATOPT \"Constant duty\" for the "
-                    "heat streams in to give the duty",
-                {}};
+  TablesGap gap{
+      "error in IN_HS: a heat stream into IN_HS gives the reactor's duties what it brings, and "
+      "the heating option HEATOPT " +
+          shown(heating) +
+          " states the heating duty Q as well, while no heat stream out through OUT_HS takes the "
+          "difference: connect a heat stream to OUT_HS, or set HEATOPT \"Constant duty\" for the "
+          "heat streams in to give the duty",
+      {}};
   gap.closing.leftOut.push_back({&root, "QZ_Eqn473", ""});
   gaps->push_back(std::move(gap));
 }

@@ -18,6 +18,10 @@ void vapourOutletStated(const QZ_ModelType& root, std::vector<tekmo::TablesGap>*
 // pressure, and its level is stated by nothing.
 void liquidInitialisationStated(const QZ_ModelType& root, std::vector<tekmo::TablesGap>* gaps);
 
+// A pressure-driven reactor with reverse flow that initialises: the availability of the phases its
+// feeds flow back as is stated by nothing, and with a vapour the pressure drop's set point too.
+void reverseFlowInitialised(const QZ_ModelType& root, std::vector<tekmo::TablesGap>* gaps);
+
 // A reactor of true components that initialises: the chemistry's generation is stated by nothing.
 void trueComponentsInitialised(const QZ_ModelType& root, std::vector<tekmo::TablesGap>* gaps);
 

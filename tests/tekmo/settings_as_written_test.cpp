@@ -40,12 +40,35 @@ TEST(TekmoSpecificationCodes, WordsAreTheTablesLabels) {
 }
 
 std::string heatStreamStated(const std::string& heating) {
-  return "error in IN_HS: a heat stream into IN_HS gives the reactor's duties what it brings, and the heating "
+  return "error in IN_HS: a heat stream into IN_HS gives the reactor's duties what it brings, and the "
+         "heating "
          "option HEATOPT \"" +
          heating +
-         "\" states the heating duty Q as well, while no heat stream out through OUT_HS takes the difference: "
-         "connect a heat stream to OUT_HS, or set HEATOPT \"Constant duty\" for the heat streams in to give the "
+         "\" states the heating duty Q as well, while no heat stream out through OUT_HS takes the "
+         "difference: "
+         "connect a heat stream to OUT_HS, or set HEATOPT \"Constant duty\" for the heat streams in to give "
+         "the "
          "duty";
+}
+
+std::vector<std::string> reverseFlow(std::initializer_list<std::string> more) {
+  std::vector<std::string> words = {"run",          "VORTA3",
+                                    "--components", "A,B",
+                                    "--set",        "VALIDPHASES=Vapor-Liquid",
+                                    "--set",        "INIT=Yes",
+                                    "--global",     "GLOBALRFLOW=true",
+                                    "--global",     "GLOBALPDRIVEN=true",
+                                    "--connect",    "IN_F=F1"};
+  words.insert(words.end(), more);
+  return words;
+}
+
+std::string reverseFlowInitialised(const std::string& rest) {
+  return "error in INIT: a pressure-driven reactor with reverse flow (GLOBALRFLOW) that initialises (INIT "
+         "\"Yes\") reads the availability AV of the phases its feeds flow back as (RFLOWPHASE), which the "
+         "tables "
+         "state only outside initialisation" +
+         rest + ", or run it without initialisation (INIT \"No\")";
 }
 
 // Each problem line, followed once: the run gives the line, and the fix it offers closes it.
@@ -95,26 +118,45 @@ TEST(TekmoSpecificationCodes, EachLineFollowedClosesItsProblem) {
       {powerLaw({"--connect", "IN_HS=H1", "--set", "HEATOPT=Constant temperature"}),
        heatStreamStated("Constant temperature"),
        {"--set", "HEATOPT=Constant duty"}},
-      {{"run", "VORTA3", "--components", "A,B", "--set", "VALIDPHASES=Vapor-Only", "--connect", "IN_HS=H1", "--set",
-        "HEATOPT=Evaporating"},
+      {{"run", "VORTA3", "--components", "A,B", "--set", "VALIDPHASES=Vapor-Only", "--connect", "IN_HS=H1",
+        "--set", "HEATOPT=Evaporating"},
        heatStreamStated("Evaporating"),
        {"--connect", "OUT_HS=H2"}},
       // The medium's flow solved for the stream's duty: square.
-      {powerLaw({"--connect", "IN_HS=H1", "--set", "VALIDPHASES=Vapor-Liquid", "--set", "HEATOPT=LMTD", "--set",
-                 "FL_MED.SPEC=Free"}),
+      {powerLaw({"--connect", "IN_HS=H1", "--set", "VALIDPHASES=Vapor-Liquid", "--set", "HEATOPT=LMTD",
+                 "--set", "FL_MED.SPEC=Free"}),
        "",
        {}},
       // Two products drawing a liquid each and a vapour outlet: the values to give are the outlets'
       // flows, never the pressure, which the tables give only in a phase case without a vapour.
-      {{"run", "VORTA3", "--components", "A,B,C", "--set", "VALIDPHASES=Vapor-Liquid-Liquid", "--connect", "IN_F=F1",
-        "--connect", "OUT_P=P1", "--connect", "OUT_P=P2", "--set", "P_OUTPHASE(\"P1\")=Liquid1", "--set",
-        "P_OUTPHASE(\"P2\")=Liquid2", "--connect", "OUT_V=V1"},
-       "the equations read E, FL1_OUT, FL1_OUTR and 12 more, and leave 3 of them unstated while INIT is \"No\" "
+      {{"run", "VORTA3", "--components", "A,B,C", "--set", "VALIDPHASES=Vapor-Liquid-Liquid", "--connect",
+        "IN_F=F1", "--connect", "OUT_P=P1", "--connect", "OUT_P=P2", "--set", "P_OUTPHASE(\"P1\")=Liquid1",
+        "--set", "P_OUTPHASE(\"P2\")=Liquid2", "--connect", "OUT_V=V1"},
+       "the equations read E, FL1_OUT, FL1_OUTR and 12 more, and leave 3 of them unstated while INIT is "
+       "\"No\" "
        "and VALIDPHASES is \"Vapor-Liquid-Liquid\": set one of them otherwise, or fix FV_OUTR, "
        "OUT_P.CONNECTION(\"P1\").F and OUT_P.CONNECTION(\"P2\").F (FV_OUTR.SPEC=Fixed, "
-       "OUT_P.CONNECTION(\"P1\").F.SPEC=Fixed and OUT_P.CONNECTION(\"P2\").F.SPEC=Fixed) and give their values",
+       "OUT_P.CONNECTION(\"P1\").F.SPEC=Fixed and OUT_P.CONNECTION(\"P2\").F.SPEC=Fixed) and give their "
+       "values",
        {"--set", "FV_OUTR.SPEC=Fixed", "--set", "OUT_P.CONNECTION(\"P1\").F.SPEC=Fixed", "--set",
         "OUT_P.CONNECTION(\"P2\").F.SPEC=Fixed"}},
+      // A pressure-driven reactor with reverse flow that initialises: the availability of the phases its
+      // feed flows back as, and with a vapour the pressure drop's set point, are stated by nothing.
+      {reverseFlow({"--set", "P_DROPR.SPEC=Fixed"}),
+       reverseFlowInitialised(
+           ": fix them (AV(\"Liquid\").SPEC=Fixed, AV(\"Vapor\").SPEC=Fixed) and give their "
+           "values"),
+       {"--set", "AV(\"Liquid\").SPEC=Fixed", "--set", "AV(\"Vapor\").SPEC=Fixed"}},
+      {reverseFlow({"--set", "P_DROPR.SPEC=Fixed"}),
+       reverseFlowInitialised(
+           ": fix them (AV(\"Liquid\").SPEC=Fixed, AV(\"Vapor\").SPEC=Fixed) and give their "
+           "values"),
+       {"--set", "INIT=No"}},
+      {reverseFlow({"--set", "RFLOWPHASE(\"F1\")=Liquid"}),
+       reverseFlowInitialised(
+           ", and the set point of its pressure drop P_DROPR, which the initialisation frees: "
+           "fix them (AV(\"Liquid\").SPEC=Fixed, P_DROPR.SPEC=Fixed) and give their values"),
+       {"--set", "AV(\"Liquid\").SPEC=Fixed", "--set", "P_DROPR.SPEC=Fixed"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.words.back());

@@ -77,7 +77,7 @@ TEST(TekmoStructure, AValueReadAndStatedByNothingIsOneLineNamingTheSettings) {
 // states every equation first.
 TEST(TekmoStructure, GapsNoRowTellsAreToldByNameAndTheFixClosesThem) {
   // A vapour-liquid reactor that initialises with reverse flow reads the phases' AV, which the
-  // equations state only outside initialisation.
+  // equations state only outside initialisation, and the pressure drop's set point.
   const std::vector<std::string> initialising = {"run",          "VORTA3",
                                                  "--components", "A,B",
                                                  "--set",        "VALIDPHASES=Vapor-Liquid",
@@ -93,21 +93,24 @@ TEST(TekmoStructure, GapsNoRowTellsAreToldByNameAndTheFixClosesThem) {
   };
   const std::string five = std::string(VORTA3_TEST_DATA) + "/reactor_five_classes_case.json";
   const Run runs[] = {
-      // The phases' AV are no values a user gives: the line names the settings that decide them.
+      // The phases' AV, which the equations state only outside initialisation, and the pressure-drop set
+      // point, which the initialisation frees: told by the reactor's rule, each value to fix named until
+      // the user fixed it.
       {{},
        1,
-       "tekmo: problem: the equations read ALPHA_DASH, AV(\"Liquid\"), AV(\"Vapor\") and 57 more, and leave "
-       "3 of "
-       "them unstated while INIT is \"Yes\" and VALIDPHASES is \"Vapor-Liquid\": set one of them "
-       "otherwise\n"},
-      // The pressure-drop set point, which the initialisation frees, is the value a user gives.
+       "tekmo: problem: error in INIT: a pressure-driven reactor with reverse flow (GLOBALRFLOW) that "
+       "initialises (INIT \"Yes\") reads the availability AV of the phases its feeds flow back as "
+       "(RFLOWPHASE), which the tables state only outside initialisation, and the set point of its pressure "
+       "drop P_DROPR, which the initialisation frees: fix them (AV(\"Liquid\").SPEC=Fixed, "
+       "AV(\"Vapor\").SPEC=Fixed, P_DROPR.SPEC=Fixed) and give their values, or run it without initialisation "
+       "(INIT \"No\")\n"},
       {{"--set", "AV(\"Liquid\").SPEC=Fixed", "--set", "AV(\"Vapor\").SPEC=Fixed"},
        1,
-       "tekmo: problem: the equations read ALPHA_DASH, CONC_MOL(\"A\"), CONC_MOL(\"B\") and 55 more, and "
-       "leave 1 "
-       "of them unstated while INIT is \"Yes\" and VALIDPHASES is \"Vapor-Liquid\": set one of them "
-       "otherwise, or "
-       "fix P_DROPR (P_DROPR.SPEC=Fixed) and give its value\n"},
+       "tekmo: problem: error in INIT: a pressure-driven reactor with reverse flow (GLOBALRFLOW) that "
+       "initialises (INIT \"Yes\") reads the availability AV of the phases its feeds flow back as "
+       "(RFLOWPHASE), which the tables state only outside initialisation, and the set point of its pressure "
+       "drop P_DROPR, which the initialisation frees: fix it (P_DROPR.SPEC=Fixed) and give its value, or run "
+       "it without initialisation (INIT \"No\")\n"},
       {{"--set", "AV(\"Liquid\").SPEC=Fixed", "--set", "AV(\"Vapor\").SPEC=Fixed", "--set",
         "P_DROPR.SPEC=Fixed"},
        0,

@@ -94,12 +94,20 @@ TEST(TekmoTablesGaps, EachRunIsSquareOrTellsItsGapInOneLineThatClosesIt) {
                      with(followed, {"--set", "P_DROPR.SPEC=Fixed"}))),
        {},
        ""},
-      // The rest of the structure past the gaps' lines: with reverse flow the feed's reverse-flow state
-      // reads the liquid's AV, which neither the vent nor the initialisation explains.
+      // With reverse flow the feed's reverse-flow state reads the liquid's AV, which the tables state
+      // only outside initialisation: a line of its own beside the vent's and the initialisation's.
       {plainRun(with(with(with(with(liquidOnly, init), kLiquidOutlets), kVent),
                      {"--global", "GLOBALRFLOW=true", "--global", "GLOBALPDRIVEN=true"})),
        {kVentLine, "error in INIT: a \"Liquid-Only\" reactor that initialises",
-        "the equations read AV(\"Liquid\"), and no equation states it"},
+        "error in INIT: a pressure-driven reactor with reverse flow (GLOBALRFLOW) that initialises (INIT \"Yes\") "
+        "reads the availability AV of the phases its feeds flow back as (RFLOWPHASE), which the tables state "
+        "only outside initialisation: fix it (AV(\"Liquid\").SPEC=Fixed) and give its value"},
+       ""},
+      // The rest of the structure past the gaps' lines: a value the user freed, which neither the vent
+      // nor the initialisation explains.
+      {plainRun(with(with(with(with(liquidOnly, init), kLiquidOutlets), kVent), {"--set", "CAT_DEACT.SPEC=Free"})),
+       {kVentLine, "error in INIT: a \"Liquid-Only\" reactor that initialises",
+        "CAT_DEACT.SPEC=Free leaves CAT_DEACT stated by no equation"},
        ""},
   };
   for (const GapRun& run : runs) {
