@@ -142,19 +142,10 @@ void measure(benchmark::State& state, const json& c, const char* output = "--sum
   if (against && otherWall > 0) state.counters["x_wall"] = wall / otherWall;
   if (against && otherCpu > 0) state.counters["x_cpu"] = cpu / otherCpu;
 }
-void LargestRun(benchmark::State& state) {
-  const Largest& largest = kLargest[state.range(0)];
-  state.SetLabel(largest.what);
-  measure(state, largest.make());
-}
-BENCHMARK(LargestRun)
-    ->DenseRange(0, static_cast<int>(std::size(kLargest)) - 1)
-    ->Iterations(1)
-    ->Unit(benchmark::kSecond)
-    ->UseRealTime();
 
-// Each largest run with a mistake a user makes, the reactor's length freed (L.SPEC=Free): it reports
-// the gap through the user's setting, having walked its programs once for the values a user may give.
+// Each largest run, and (problem 1) the same with a mistake a user makes, the reactor's length freed
+// (L.SPEC=Free): it reports the gap through the user's setting, having walked its programs once for
+// the values a user may give.
 // Processor seconds and peak MB, against a tekmo built with the search of deciding settings switched
 // off (TEKMO_BENCH_TEKMO; the same within the noise of a shared machine, since the line needs no
 // setting): free radical NMON 50 3.2 s 531 MB (off 3.4 s 530 MB), Ziegler-Natta NMON 50 2.4 s 414 MB
@@ -163,15 +154,16 @@ BENCHMARK(LargestRun)
 // 908 MB), NRXNCFG 1000 8.8 s 841 MB (10.4 s 841 MB), LHHW 4000 18.3 s 1518 MB (20.4 s 1520 MB),
 // GLHHW 4000 12.5 s 1132 MB (11.6 s 1133 MB), equilibrium 4000 19.5 s 1243 MB (17.8 s 1229 MB),
 // custom 4000 28.0 s 2001 MB (28.8 s 1996 MB), 1000 long names 2.5 s 342 MB (2.5 s 342 MB).
-void LargestRunWithAProblem(benchmark::State& state) {
+void LargestRun(benchmark::State& state) {
   const Largest& largest = kLargest[state.range(0)];
   state.SetLabel(largest.what);
   json c = largest.make();
-  c["set"]["L.SPEC"] = "Free";
+  if (state.range(1)) c["set"]["L.SPEC"] = "Free";
   measure(state, c);
 }
-BENCHMARK(LargestRunWithAProblem)
-    ->DenseRange(0, static_cast<int>(std::size(kLargest)) - 1)
+BENCHMARK(LargestRun)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, static_cast<int>(std::size(kLargest)) - 1, 1), {0, 1}})
+    ->ArgNames({"case", "problem"})
     ->Iterations(1)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();

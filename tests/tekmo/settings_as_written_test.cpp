@@ -1,4 +1,4 @@
-// A user's settings read as written and as the tables label them: the specification codes by their
+// A user's settings read as written and as the tables label them: the SPEC codes by their
 // words (Free 1, Initial 2, Fixed 4, RateInitial 8), each read as the library's same code is; every
 // problem line names what closes it, and the fix it offers, followed, closes it.
 #include <nlohmann/json.hpp>
