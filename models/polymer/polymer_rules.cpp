@@ -620,9 +620,11 @@ std::string oneCatalyst(const std::string& name, const QZ_Matrix& named, const s
   const QZ_Type* at1 = named.Lookup(&first, 1);
   if (!at1 || !equalFolded(at1->fv().String(), kept))
     steps.push_back("name " + shown(kept) + " in " + name + ".CATALYST(1)");
+  std::vector<std::string> others;
   for (const QZ_Matrix::Entry* e : named.Entries())
     if (named.IndexText(e->index) != "(1)" && !std::string_view(e->element->fv().String()).empty())
-      steps.push_back("leave out " + name + ".CATALYST" + named.IndexText(e->index));
+      others.push_back(name + ".CATALYST" + named.IndexText(e->index));
+  if (!others.empty()) steps.push_back("leave out " + listed(others));
   if (option.size() != 1 || !equalFolded(option.front(), kept))
     steps.push_back("name " + shown(kept) + (option.empty() ? "" : " alone") +
                     " in the component list's option CATALYST");
