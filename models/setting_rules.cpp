@@ -53,8 +53,10 @@ constexpr EmptyArray kEmptyArrays[] = {
 constexpr ElementIndex kElementIndices[] = {
 #define ELEMENT_INDEX(ARRAY, POSITION, WHAT, MADE) {#ARRAY, POSITION, WHAT, MADE, 0},
 #define ELEMENT_INDEX_OF_RANK(ARRAY, RANK, POSITION, WHAT, MADE) {#ARRAY, POSITION, WHAT, MADE, RANK},
+#define ELEMENT_INDEX_AMONG(ARRAY, POSITION, AMONG, WHAT, MADE) {#ARRAY, POSITION, WHAT, MADE, 0, AMONG},
 #include "models/polymer/element_indices.def"
 #include "models/reactor/element_indices.def"
+#undef ELEMENT_INDEX_AMONG
 #undef ELEMENT_INDEX_OF_RANK
 #undef ELEMENT_INDEX
 };
@@ -176,10 +178,12 @@ constexpr StructureCheck kStructureChecks[] = {
 constexpr SubmodelCheck kSubmodelChecks[] = {&flashChemistryCovers};
 constexpr RunCheck kRunChecks[] = {&polymerSettingsStand};
 constexpr CauseCheck kCauseChecks[] = {&polymerRolesStand};
+constexpr RefusedValueCheck kRefusedValueChecks[] = {&segmentRoleOffered};
 constexpr ReportCheck kReportChecks[] = {&polymerKineticsNamed,      &polymerPhaseLinked,
                                          &catalystBedGiven,          &equilibriaHeldWhileDisabled,
                                          &customVariablesNamePhases, &trueComponentsChemistry,
-                                         &catalystAttributesStated,  &productLiquidsStated};
+                                         &catalystAttributesStated,  &productLiquidsStated,
+                                         &polymerHeldOnce};
 constexpr GapCheck kGapChecks[] = {&vapourOutletStated, &liquidInitialisationStated,
                                    &trueComponentsInitialised, &heatStreamDutyStated,
                                    &reverseFlowInitialised};
@@ -211,6 +215,7 @@ constexpr SettingRules kRules{
     .submodelChecks = kSubmodelChecks,
     .runChecks = kRunChecks,
     .causeChecks = kCauseChecks,
+    .refusedValueChecks = kRefusedValueChecks,
     .reportChecks = kReportChecks,
     .gapChecks = kGapChecks,
     .warningChecks = kWarningChecks,

@@ -108,6 +108,14 @@ QZ_Type* elementAt(const QZ_Matrix& array, const std::vector<Index>& index) {
   return nullptr;
 }
 
+// The family's line for a value its setting's valid list refuses, where the family has one.
+bool refusedValueWords(const SettingRules& rules, const QZ_ModelType& model, const QZ_VarParamProp& setting,
+                       const std::string& value, std::string* words) {
+  for (const RefusedValueCheck check : rules.refusedValueChecks)
+    if (check(model, setting, value, words)) return true;
+  return false;
+}
+
 // A message of the host's properties echoes the user's whole text; a message stays readable.
 std::string cutEcho(std::string why, const std::string& text) {
   const std::string whole = quoted(text), cut = shown(text);
@@ -763,6 +771,7 @@ bool Session::apply(const Settings& s, std::string* error) {
     m_passes += prepare(root, ignored, &settledFrom);
     const size_t before = valuesLeft + globalsLeft;
     std::string pending;
+    bool pendingValue = false;  // pending is a value refused, whose line is the whole cause
     for (size_t i = 0; i < values.size(); ++i) {
       if (done[i] || (!reads[i].empty() && !pending.empty() && unchanged(reads[i], false))) continue;
       const auto& [model, type, v, structure] = values[i];
@@ -775,8 +784,18 @@ bool Session::apply(const Settings& s, std::string* error) {
       }
       if (!withinLimits(*r.target, heldAs(*model, v->name), v->text, &why))
         return refuse(where(values[i], why));
-      if (!r.target->SetUserText(v->text.c_str(), &why))
+      if (!r.target->SetUserText(v->text.c_str(), &why)) {
+        // The values a family takes may follow from values a later round sets (the monomers'
+        // segments): its line waits for them, as a path to an element not yet made does.
+        if (std::string words; refusedValueWords(rules, *model, *r.target, v->text, &words)) {
+          if (pending.empty()) {
+            pending = asWritten(values[i], *r.target, cutEcho(words, v->text));
+            pendingValue = true;
+          }
+          continue;
+        }
         return refuse(asWritten(values[i], *r.target, cutEcho(why, v->text)));
+      }
       targets[i] = r.target;
       done[i] = true;
       --valuesLeft;
@@ -803,7 +822,8 @@ bool Session::apply(const Settings& s, std::string* error) {
       --globalsLeft;
     }
     if (valuesLeft + globalsLeft == 0) break;
-    if (valuesLeft + globalsLeft == before || round + 1 == kMaxSettingRounds) return refuse(because(pending));
+    if (valuesLeft + globalsLeft == before || round + 1 == kMaxSettingRounds)
+      return refuse(pendingValue ? pending : because(pending));
   }
   // The assignments run once more with the user's values in place: a valid list they supply may
   // depend on them, and every value must still stand in the list they leave.

@@ -282,6 +282,7 @@ std::string missingElementProblem(const QZ_Matrix* array, const std::string& nam
         (row.rank && parts.size() != row.rank))
       continue;
     const std::string& value = parts[row.position - 1];
+    if (!speaksFor(row, value)) continue;
     // The row speaks for its index only when that index is the one missing.
     if (array && open == std::string::npos && array->IndexSets().size() == parts.size()) {
       const QZ_Set* set = array->IndexSets()[row.position - 1];

@@ -87,14 +87,22 @@ struct EmptyArray {
 // as that index (position from 1), named by what (to stand before its value: "the phase") and what
 // makes such indices (to follow "which is none of those "). A rank above 0 holds the row to arrays of
 // that many indices: an array of the name and fewer indices (a composition by component beside a
-// model's composition by phase and component) is no such array.
+// model's composition by phase and component) is no such array. Where among names flowsheet globals
+// ("CATATTSET|CATSITEATTSET"), the row speaks only for a value one of their sets holds: an index that
+// two settings make between them (the scales of the polymer and the catalyst attributes) is told by
+// the setting of its value, a row per setting, the first that holds it.
 struct ElementIndex {
   const char* array;
   size_t position;
   const char* what;
   const char* made;
   size_t rank;
+  const char* among = nullptr;
 };
+
+// Whether a row of ElementIndex speaks for an index's value: it names no globals, or one of their sets
+// holds the value.
+bool speaksFor(const ElementIndex& row, const std::string& value);
 
 // An array whose elements all stand for one value of such an index (the vapour's composition Y for
 // the phase "Vapor"): a value read and stated by nothing is told as that index, as ElementIndex tells it.
@@ -222,6 +230,13 @@ using SubmodelCheck = bool (*)(const QZ_ModelType& model, std::string* why);
 using RunCheck = bool (*)(const QZ_ModelType& root, const ComponentOptions& options, std::string* why);
 // The cause a refusal names first when a path names an element the settings left unmade.
 using CauseCheck = bool (*)(const QZ_ModelType& root, std::string* why);
+// A value that its setting's valid list refuses, where the family takes fewer of the listed values
+// than the list holds (a segment of a role that a monomer's segment cannot take): true with the
+// family's line in *why, which names the values it takes or what to do where none is. The driver
+// tells it once the other values stand, as the values taken depend on them. False for a setting the
+// family does not know.
+using RefusedValueCheck = bool (*)(const QZ_ModelType& model, const QZ_VarParamProp& setting,
+                                   const std::string& value, std::string* why);
 // A mistake for which the library still states the rows its tables give (a refusal never hides
 // them): once every check above stands, its problem lines go to problems, and the run reports them
 // after stating those rows.
@@ -266,6 +281,7 @@ struct SettingRules {
   std::span<const SubmodelCheck> submodelChecks;
   std::span<const RunCheck> runChecks;
   std::span<const CauseCheck> causeChecks;
+  std::span<const RefusedValueCheck> refusedValueChecks;
   std::span<const ReportCheck> reportChecks;
   std::span<const GapCheck> gapChecks;
   std::span<const WarningCheck> warningChecks;

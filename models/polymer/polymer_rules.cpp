@@ -133,6 +133,17 @@ constexpr const char* kProducts[] = {
 #include "models/polymer/polymer_roles.def"
 };
 
+struct HeldOnce {
+  const char* option;
+  const char* switchName;
+  const char* on;
+  const char* words;
+};
+constexpr HeldOnce kHeldOnce[] = {
+#define POLYMER_HELD_ONCE(option, switch, on, words) {option, #switch, on, words},
+#include "models/polymer/polymer_roles.def"
+};
+
 using Options = ComponentOptions;
 
 bool sameKey(const char* a, const char* b) { return std::string_view(a) == b; }
@@ -582,43 +593,150 @@ void polymerPhaseLinked(const QZ_ModelType& root, std::vector<std::string>* prob
                       "forms in");
 }
 
+namespace polymer_checks {
+
+// Texts joined as a user reads a list: "a", "a and b", "a, b and c".
+std::string listed(const std::vector<std::string>& items) {
+  std::string out;
+  for (size_t i = 0; i < items.size(); ++i)
+    out += (i == 0 ? "" : i + 1 == items.size() ? " and " : ", ") + items[i];
+  return out;
+}
+
+// The reactor keeps one value of each catalyst attribute: more than one catalyst, in the structure or
+// in the option, has those values stated once per catalyst (or the structure's other catalysts linked
+// to none). One catalyst closes it, the same in both: the line names each place to change.
+std::string oneCatalyst(const std::string& name, const QZ_Matrix& named, const std::vector<std::string>& option) {
+  std::vector<std::string> places, names;
+  for (const QZ_Matrix::Entry* e : named.Entries())
+    if (const std::string c = e->element->fv().String(); !c.empty()) {
+      places.push_back("CATALYST" + named.IndexText(e->index) + " " + shown(c));
+      names.push_back(c);
+    }
+  const std::string kept = option.size() == 1 ? option.front() : names.empty() ? std::string() : names.front();
+  std::vector<std::string> steps;
+  if (names.size() > 1) steps.push_back("set " + name + ".NCAT to 1");
+  const QZ_Matrix::Index first(1);
+  const QZ_Type* at1 = named.Lookup(&first, 1);
+  if (!at1 || !equalFolded(at1->fv().String(), kept))
+    steps.push_back("name " + shown(kept) + " in " + name + ".CATALYST(1)");
+  std::vector<std::string> others;
+  for (const QZ_Matrix::Entry* e : named.Entries())
+    if (named.IndexText(e->index) != "(1)" && !std::string_view(e->element->fv().String()).empty())
+      others.push_back(name + ".CATALYST" + named.IndexText(e->index));
+  if (!others.empty()) steps.push_back("leave out " + listed(others));
+  if (option.size() != 1 || !equalFolded(option.front(), kept))
+    steps.push_back("name " + shown(kept) + (option.empty() ? "" : " alone") +
+                    " in the component list's option CATALYST");
+  std::vector<std::string> inOption;
+  for (const std::string& c : option) inOption.push_back(shown(c));
+  return "error in CATALYST: the reactor holds one value of each catalyst attribute and states it from each "
+         "catalyst, once too often for every catalyst after the first: " +
+         name + " names " + std::to_string(names.size()) + " catalysts (NCAT " + std::to_string(names.size()) +
+         ": " + listed(places) + ") and the component list's option CATALYST names " +
+         (option.empty() ? std::string("none") : std::to_string(option.size()) + " (" + listed(inOption) + ")") +
+         "; keep one catalyst: " + listed(steps);
+}
+
+}  // namespace polymer_checks
+
 void catalystAttributesStated(const QZ_ModelType& root, std::vector<std::string>* problems) {
   using namespace polymer_checks;
   const Kinetics* k = selectedKinetics(root);
   if (!k || !sameKey(k->family, "ZN") || registeredText(root, k->reference).empty()) return;
   const QZ_VarParamProp* catalysts = registeredProperty(root, "CATALYST");
-  const int count = catalysts ? catalysts->fv().SetSize() : 0;
-  if (count == 0) {
-    // The reactor links the catalyst attributes through the catalysts the component list names:
-    // with none, the kinetics' catalyst is linked to nothing.
-    bool attributes = false;
-    for (const char* set : {"CATATTS", "CATSITEATTS"})
-      if (const QZ_VarParamProp* held = registeredProperty(root, set))
-        attributes = attributes || held->fv().SetSize() > 0;
-    if (!attributes) return;
-    const std::string name = registeredText(root, k->reference);
-    const QZ_ModelType* model = flowsheet().FindStructure(name.c_str());
-    const QZ_Matrix* named = model ? registeredArray(*model, "CATALYST") : nullptr;
-    if (!named) return;
-    for (const QZ_Matrix::Entry* e : named->Entries()) {
-      const std::string catalyst = e->element->fv().String();
-      if (catalyst.empty()) continue;
-      problems->push_back(
-          "error in CATALYST: the Ziegler-Natta kinetics " + name + " name the catalyst " + shown(catalyst) +
-          " (" + name + ".CATALYST" + named->IndexText(e->index) +
-          "), which the component list's option CATALYST does not name: the reactor links the "
-          "catalyst's attributes to none, and no equation states them: name " +
-          shown(catalyst) + " in the option CATALYST");
-      return;
-    }
+  std::vector<std::string> option;
+  for (int i = 0; catalysts && i < catalysts->fv().SetSize(); ++i) option.push_back(catalysts->fv().String(i));
+  const std::string name = registeredText(root, k->reference);
+  const QZ_ModelType* model = flowsheet().FindStructure(name.c_str());
+  const QZ_Matrix* named = model ? registeredArray(*model, "CATALYST") : nullptr;
+  int inStructure = 0;
+  for (const QZ_Matrix::Entry* e : named ? named->Entries() : std::vector<const QZ_Matrix::Entry*>{})
+    inStructure += std::string_view(e->element->fv().String()).empty() ? 0 : 1;
+  if (named && (option.size() > 1 || inStructure > 1)) {
+    problems->push_back(oneCatalyst(name, *named, option));
     return;
   }
-  if (count < 2) return;
-  // The reactor keeps one value of each catalyst attribute and ties it to every catalyst's.
-  problems->push_back("error in CATALYST: the reactor holds one value of each catalyst attribute and states it "
-                      "from each of its " + std::to_string(count) +
-                      " catalysts, once too often for every catalyst after the first: name one catalyst in "
-                      "the component list's option CATALYST");
+  if (!option.empty() || !named) return;
+  // The reactor links the catalyst attributes through the catalysts the component list names:
+  // with none, the kinetics' catalyst is linked to nothing.
+  bool attributes = false;
+  for (const char* set : {"CATATTS", "CATSITEATTS"})
+    if (const QZ_VarParamProp* held = registeredProperty(root, set))
+      attributes = attributes || held->fv().SetSize() > 0;
+  if (!attributes) return;
+  for (const QZ_Matrix::Entry* e : named->Entries()) {
+    const std::string catalyst = e->element->fv().String();
+    if (catalyst.empty()) continue;
+    problems->push_back(
+        "error in CATALYST: the Ziegler-Natta kinetics " + name + " name the catalyst " + shown(catalyst) +
+        " (" + name + ".CATALYST" + named->IndexText(e->index) +
+        "), which the component list's option CATALYST does not name: the reactor links the "
+        "catalyst's attributes to none, and no equation states them: name " +
+        shown(catalyst) + " in the option CATALYST");
+    return;
+  }
+}
+
+void polymerHeldOnce(const QZ_ModelType& root, std::vector<std::string>* problems) {
+  using namespace polymer_checks;
+  for (const HeldOnce& row : kHeldOnce) {
+    const QZ_VarParamProp* option = registeredProperty(root, row.option);
+    if (!option || option->fv().SetSize() < 2 || !equalFolded(registeredText(root, row.switchName), row.on))
+      continue;
+    std::vector<std::string> named;
+    for (int i = 0; i < option->fv().SetSize(); ++i) named.push_back(shown(option->fv().String(i)));
+    problems->push_back("error in " + std::string(row.option) + ": the component list's option " + row.option +
+                        " names " + std::to_string(named.size()) + " " + row.words + "s (" + listed(named) +
+                        "), and while " + row.switchName + " is " + shown(row.on) +
+                        " the reactor holds one value of each " + row.words + " attribute and states it from every " +
+                        row.words + ", once too often for " +
+                        listed(std::vector<std::string>(named.begin() + 1, named.end())) + ": name one " +
+                        row.words + " in the option " + row.option);
+  }
+}
+
+bool segmentRoleOffered(const QZ_ModelType& model, const QZ_VarParamProp& setting, const std::string& value,
+                        std::string* why) {
+  using namespace polymer_checks;
+  const Family* family = familyOf(model);
+  const auto* list = dynamic_cast<const QZ_STRINGPARAMETER*>(&setting);
+  for (const SegmentRole& role : kSegmentRoles) {
+    if (!family || !list || !sameKey(role.family, family->key) || !equalFolded(role.option, setting.PropertyName()))
+      continue;
+    // The segments the monomers form, by the array of each family's segments row.
+    std::vector<std::string> formed, formedBy;
+    for (const Segments& row : kSegments) {
+      const QZ_Matrix* segmentOf = sameKey(row.family, family->key) ? registeredArray(model, row.array) : nullptr;
+      for (const QZ_Matrix::Entry* e : segmentOf ? segmentOf->Entries() : std::vector<const QZ_Matrix::Entry*>{})
+        if (const std::string segment = e->element->fv().String(); !segment.empty()) {
+          formed.push_back(segment);
+          formedBy.push_back(shown(segment) + " of " + row.array + segmentOf->IndexText(e->index));
+        }
+    }
+    std::vector<std::string> offered;
+    const VXValue& valid = list->VALID.fv();
+    for (int i = 0; i < valid.SetSize(); ++i)
+      if (std::none_of(formed.begin(), formed.end(), [&](const std::string& f) { return equalFolded(f, valid.String(i)); }))
+        offered.push_back(shown(valid.String(i)));
+    const char* option = "SEGMENTS";
+    for (const Segments& row : kSegments)
+      if (sameKey(row.family, family->key)) option = row.option;
+    std::string line = setting.DisplayName() + ": " + shown(value) + " is not a valid value";
+    if (!offered.empty()) {
+      line += "; valid values are ";
+      for (size_t i = 0; i < offered.size(); ++i) line += (i ? ", " : "") + offered[i];
+      line += " (the " + std::string(role.words) + " is a segment of the component-list option " + shown(option) +
+              " that no monomer forms)";
+    } else {
+      line += ": the " + std::string(role.words) + " is a segment of the component-list option " + shown(option) +
+              " that no monomer forms, and each of its segments is a monomer's (" + listed(formedBy) +
+              "): add one there and name it in " + role.option;
+    }
+    *why = line;
+    return true;
+  }
+  return false;
 }
 
 bool polymerSettingsStand(const QZ_ModelType& root, const ComponentOptions& options, std::string* why) {

@@ -9,6 +9,7 @@
 #include "host/run/setting_rules.h"
 
 class QZ_ModelType;
+class QZ_VarParamProp;
 
 namespace vorta3 {
 
@@ -44,8 +45,19 @@ void polymerKineticsNamed(const QZ_ModelType& root, std::vector<std::string>* pr
 // as its tables give them; the run reports it after them.
 void polymerPhaseLinked(const QZ_ModelType& root, std::vector<std::string>* problems);
 
-// The Ziegler-Natta kinetics with more than one catalyst: the reactor states each of its catalyst
-// attributes once per catalyst.
+// The Ziegler-Natta kinetics with more than one catalyst, in the structure or in the component list's
+// option: the reactor states each of its catalyst attributes once per catalyst; and a catalyst of the
+// structure that the option does not name, whose attributes the reactor links to none.
 void catalystAttributesStated(const QZ_ModelType& root, std::vector<std::string>* problems);
+
+// A value a polymer structure's segment role refuses (the terminal-double-bond segment TDB): the valid
+// values it offers are the segments of the option SEGMENTS that no monomer forms, or, where each is a
+// monomer's, the line says to add one.
+bool segmentRoleOffered(const QZ_ModelType& model, const QZ_VarParamProp& setting, const std::string& value,
+                        std::string* why);
+
+// The polymer in the product: the reactor holds one value of each polymer attribute and states it from
+// every polymer the component list's option names.
+void polymerHeldOnce(const QZ_ModelType& root, std::vector<std::string>* problems);
 
 }  // namespace vorta3

@@ -355,3 +355,120 @@ TEST(TekmoPolymerSettings, AReactionTypeHiddenIsOnAsWithYes) {
 }
 
 }  // namespace
+
+namespace {
+
+// A second component of a role the reactor holds once, and a value a role's valid list offers: each
+// line, followed as it reads, closes the run, or leads to a further line that does.
+struct Step {
+  Change change;      // what the user has written by now (on top of the sample)
+  int status;         // 0: the run stands
+  std::string line;   // part of the one line on stderr
+};
+
+Change addComponent(std::string name) {
+  return [=](Json& c) { c["components"].push_back(name); };
+}
+Change secondCatalyst(Json catalysts) {
+  return both(both(addComponent("CAT2"), option("CATALYST", std::move(catalysts))),
+              both(structure("NCAT", "2"), structure("CATALYST(2)", "CAT2")));
+}
+Change oneCatalyst(std::string name) {
+  return both(both(structure("NCAT", "1"), structure("CATALYST(2)", nullptr)),
+              both(structure("CATALYST(1)", name), option("CATALYST", Json::array({name}))));
+}
+Change terminalSegment(std::string segment) {
+  return both(structure("REACTION(\"TDB-POLY\")", "Yes"), structure("TDB", segment));
+}
+// The terminal-double-bond segment written first, before the monomers whose segments it may not take.
+Change terminalSegmentFirst(std::string segment) {
+  return [=](Json& c) {
+    Json& set = c["globalStructures"][0]["set"];
+    Json first = {{"TDB", segment}, {"REACTION(\"TDB-POLY\")", "Yes"}};
+    for (auto& [name, value] : set.items()) first[name] = value;
+    set = first;
+  };
+}
+
+TEST(TekmoPolymerSettings, ALineFollowedClosesTheRunOrLeadsToOneThatDoes) {
+  const std::string tellsTheCatalysts =
+      "error in CATALYST: the reactor holds one value of each catalyst attribute and states it from each catalyst, "
+      "once too often for every catalyst after the first: ZN1 names 2 catalysts (NCAT 2: CATALYST(1) \"CAT\" and "
+      "CATALYST(2) \"CAT2\") and the component list's option CATALYST names ";
+  const Change withSC = [](Json& c) { c["componentOptions"]["SEGMENTS"].push_back("SC"); };
+  const Change secondPolymer =
+      both(addComponent("POL2"), option("POLYMER", Json::array({"POL", "POL2"})));
+  const struct {
+    const char* what;
+    const char* sample;
+    std::vector<Step> steps;
+  } cases[] = {
+      {"two catalysts in the structure and the option", "ziegler_natta",
+       {{secondCatalyst(Json::array({"CAT", "CAT2"})), 1,
+         tellsTheCatalysts + "2 (\"CAT\" and \"CAT2\"); keep one catalyst: set ZN1.NCAT to 1, leave out "
+                             "ZN1.CATALYST(2) and name \"CAT\" alone in the component list's option CATALYST"},
+        {both(secondCatalyst(Json::array({"CAT", "CAT2"})), oneCatalyst("CAT")), 0, ""}}},
+      // The option told alone, as the line once read: the structure's second catalyst is the line.
+      {"two catalysts in the structure, one in the option", "ziegler_natta",
+       {{secondCatalyst(Json::array({"CAT"})), 1,
+         tellsTheCatalysts + "1 (\"CAT\"); keep one catalyst: set ZN1.NCAT to 1 and leave out ZN1.CATALYST(2)"},
+        {both(secondCatalyst(Json::array({"CAT"})), oneCatalyst("CAT")), 0, ""}}},
+      {"the option naming the structure's second catalyst", "ziegler_natta",
+       {{secondCatalyst(Json::array({"CAT2"})), 1,
+         tellsTheCatalysts + "1 (\"CAT2\"); keep one catalyst: set ZN1.NCAT to 1, name \"CAT2\" in "
+                             "ZN1.CATALYST(1) and leave out ZN1.CATALYST(2)"},
+        {both(secondCatalyst(Json::array({"CAT2"})), oneCatalyst("CAT2")), 0, ""}}},
+      {"two catalysts in the structure, none in the option", "ziegler_natta",
+       {{both(secondCatalyst(Json::array()), option("CATALYST", nullptr)), 1,
+         tellsTheCatalysts + "none; keep one catalyst: set ZN1.NCAT to 1, leave out ZN1.CATALYST(2) and name "
+                             "\"CAT\" in the component list's option CATALYST"}}},
+      // The kinetics keep a catalyst attribute's scale beside the polymer attributes': told by CATA-ATT
+      // alone, which selects it.
+      {"a catalyst attribute left out", "ziegler_natta",
+       {{option("CATA-ATT", Json::array({"CDSFLOW", "CVSFLOW"})), 1,
+         "problem: missing element: the catalyst attribute \"CPSFLOW\" that ZN(1) reads is none of those the "
+         "component-list option CATA-ATT selects: select it there (4 times)"},
+        {option("CATA-ATT", Json::array({"CDSFLOW", "CVSFLOW", "CPSFLOW"})), 0, ""}}},
+      // The terminal-double-bond segment offers the segments no monomer forms, or says to add one.
+      {"TDB naming a monomer, every segment a monomer's", "ziegler_natta",
+       {{terminalSegment("A"), 2,
+         "global structure \"ZN1\": TDB: \"A\" is not a valid value: the terminal-double-bond segment is a "
+         "segment of the component-list option \"SEGMENTS\" that no monomer forms, and each of its segments is a "
+         "monomer's (\"SA\" of SEGMON(\"A\") and \"SB\" of SEGMON(\"B\")): add one there and name it in TDB"},
+        {both(withSC, terminalSegment("SC")), 0, ""}}},
+      {"TDB naming a monomer, a segment left free", "ziegler_natta",
+       {{both(withSC, terminalSegment("A")), 2,
+         "global structure \"ZN1\": TDB: \"A\" is not a valid value; valid values are \"SC\" (the "
+         "terminal-double-bond segment is a segment of the component-list option \"SEGMENTS\" that no monomer "
+         "forms)"},
+        {both(withSC, terminalSegment("SC")), 0, ""}}},
+      {"TDB written before the monomers' segments", "ziegler_natta",
+       {{both(withSC, terminalSegmentFirst("B")), 2, "TDB: \"B\" is not a valid value; valid values are \"SC\""},
+        {both(withSC, terminalSegmentFirst("SC")), 0, ""}}},
+      // A second polymer: the line names it, and the option naming one closes it.
+      {"two free-radical polymers", "free_radical",
+       {{secondPolymer, 1,
+         "problem: error in POLYMER: the component list's option POLYMER names 2 polymers (\"POL\" and "
+         "\"POL2\"), and while POLYMER_IN_PRODUCT is \"Yes\" the reactor holds one value of each polymer "
+         "attribute and states it from every polymer, once too often for \"POL2\": name one polymer in the "
+         "option POLYMER"},
+        {both(secondPolymer, option("POLYMER", Json::array({"POL"}))), 0, ""}}},
+      {"two Ziegler-Natta polymers", "ziegler_natta",
+       {{secondPolymer, 1, "names 2 polymers (\"POL\" and \"POL2\")"},
+        {both(secondPolymer, option("POLYMER", Json::array({"POL"}))), 0, ""}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const Step& step : c.steps) {
+      const Result r = tekmo(sampleRun(c.sample, step.change));
+      if (step.status == 0) {
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+      } else {
+        expectOneLineInTheUsersWords(r, step.status, step.line);
+      }
+    }
+  }
+}
+
+}  // namespace

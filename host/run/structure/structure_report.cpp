@@ -54,7 +54,7 @@ Told toldBy(const QZ_Containable& element) {
     if (!equalFolded(row.array, name)) continue;
     const std::vector<std::string> values = indexValues(element);
     if (row.rank && values.size() != row.rank) continue;
-    if (row.position >= 1 && row.position <= values.size())
+    if (row.position >= 1 && row.position <= values.size() && speaksFor(row, values[row.position - 1]))
       return {values[row.position - 1], row.what, row.made};
   }
   return {};
