@@ -1,5 +1,6 @@
 #include "models/setting_rules.h"
 
+#include "models/polymer/kinetics_rules.h"
 #include "models/polymer/polymer_rules.h"
 #include "models/properties/electrolyte/chemistry_rules.h"
 #include "models/reactions/configuration/configuration_rules.h"
@@ -184,7 +185,8 @@ constexpr GapCheck kGapChecks[] = {&vapourOutletStated, &liquidInitialisationSta
                                    &trueComponentsInitialised, &heatStreamDutyStated,
                                    &reverseFlowInitialised};
 constexpr WarningCheck kWarningChecks[] = {&pressureUnitsApplied, &reactionsOfAbsentComponents,
-                                           &trueComponentsTaken};
+                                           &trueComponentsTaken,  &configurationsReact,
+                                           &radicalSourceSelected};
 
 constexpr SettingRules kRules{
     .counts = kCounts,
