@@ -2,6 +2,7 @@
 
 #include "models/polymer/kinetics_rules.h"
 #include "models/polymer/polymer_rules.h"
+#include "models/properties/electrolyte/chemistry_rate_rules.h"
 #include "models/properties/electrolyte/chemistry_rules.h"
 #include "models/reactions/configuration/configuration_rules.h"
 #include "models/reactions/custom/custom_rules.h"
@@ -186,7 +187,7 @@ constexpr GapCheck kGapChecks[] = {&vapourOutletStated, &liquidInitialisationSta
                                    &reverseFlowInitialised};
 constexpr WarningCheck kWarningChecks[] = {&pressureUnitsApplied, &reactionsOfAbsentComponents,
                                            &trueComponentsTaken,  &configurationsReact,
-                                           &radicalSourceSelected};
+                                           &radicalSourceSelected, &chemistryReacts};
 
 constexpr SettingRules kRules{
     .counts = kCounts,
