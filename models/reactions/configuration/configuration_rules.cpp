@@ -396,7 +396,7 @@ void configurationsReact(const QZ_ModelType& root, std::vector<SettingWarning>* 
     warnings->push_back(
         {registeredProperty(cfg, "RXNSET"),
          head + which + " stoichiometric coefficient (no " + name + ".CSTOICH(phase, component).ACTIVERXN holds " +
-             (all || several ? "them" : "it") + "), so " +
+             (several ? "them" : "it") + "), so " +
              (all ? "every rate it states reaches" : several ? "their rates reach" : "its rate reaches") +
              " no balance: give each reactant and product of " + shown(unbalanced.front()) +
              " its coefficient (" + entry + ".ACTIVERXN holding " + shown(unbalanced.front()) + " and " + entry +
