@@ -303,7 +303,7 @@ std::string expectedMissing(const Case& c) {
 }
 
 ExpectedReports expectedReports(const Case& c) {
-  // The empty Ziegler-Natta structure selects no reaction type: its FTDBS, named only as a factor of
+  // The Ziegler-Natta structure selects no double-bond reaction: its FTDBS, named only as a factor of
   // an empty double-bond sum, reads nothing. The free-radical structure states what it reads, but for
   // the polymer's mass fraction in the whole liquid of a two-liquid reactor without a vapour, which
   // the tables leave unstated at the default POLRXNPHASE "L". The Ziegler-Natta kinetics have no
