@@ -31,8 +31,9 @@ struct AttributeNeed {
   const char* words;  // what the first attribute is ("site attribute")
 };
 
-// A type without which a balance every run states has nothing to state its unknown with; with no
-// type named (""), any one type of the family's REACTION switched on will do.
+// A type without which a balance every run states has nothing to state its unknown with, or the
+// kinetics form no polymer; with no type named (""), any one type of the family's REACTION switched on
+// will do.
 struct TypeNeed {
   const char* type;
   decl::SetSource codes;
