@@ -1,6 +1,8 @@
 #include "models/setting_rules.h"
 
+#include "models/polymer/kinetics_rules.h"
 #include "models/polymer/polymer_rules.h"
+#include "models/properties/electrolyte/chemistry_rate_rules.h"
 #include "models/properties/electrolyte/chemistry_rules.h"
 #include "models/reactions/configuration/configuration_rules.h"
 #include "models/reactions/custom/custom_rules.h"
@@ -188,7 +190,8 @@ constexpr GapCheck kGapChecks[] = {&vapourOutletStated, &liquidInitialisationSta
                                    &trueComponentsInitialised, &heatStreamDutyStated,
                                    &reverseFlowInitialised};
 constexpr WarningCheck kWarningChecks[] = {&pressureUnitsApplied, &reactionsOfAbsentComponents,
-                                           &trueComponentsTaken};
+                                           &trueComponentsTaken,  &configurationsReact,
+                                           &radicalSourceSelected, &chemistryReacts};
 
 constexpr SettingRules kRules{
     .counts = kCounts,

@@ -31,8 +31,9 @@ struct AttributeNeed {
   const char* words;  // what the first attribute is ("site attribute")
 };
 
-// A type without which a balance every run states has nothing to state its unknown with; with no
-// type named (""), any one type of the family's REACTION switched on will do.
+// A type without which a balance every run states has nothing to state its unknown with, or the
+// kinetics form no polymer; with no type named (""), any one type of the family's REACTION switched on
+// will do.
 struct TypeNeed {
   const char* type;
   decl::SetSource codes;
@@ -86,10 +87,17 @@ inline void reportUnmetNeeds(decl::Program& p, const Needs& needs) {
   for (const AttributeNeed& need : needs.attributes)
     p.raw(decl::reportAtRegistration("REACTION",
                                      [need](const decl::Context& c) { return unmetAttribute(need, c); }));
+  // With no type switched on, the line that says so names what to switch on; a named type's line
+  // would only repeat it.
+  std::vector<decl::SetSource> anyType;
   for (const TypeNeed& need : needs.types)
-    p.raw(decl::reportAtRegistration("REACTION", [need](const decl::Context& c) -> std::string {
+    if (*need.type == '\0') anyType.push_back(need.codes);
+  for (const TypeNeed& need : needs.types)
+    p.raw(decl::reportAtRegistration("REACTION", [need, anyType](const decl::Context& c) -> std::string {
       if (need.codes.size(c) != 0) return "";
       if (*need.type == '\0') return std::string("no reaction type of REACTION is switched on: ") + need.why;
+      for (const decl::SetSource& selected : anyType)
+        if (selected.size(c) == 0) return "";
       return "the reaction type " + quote(need.type) + " is not selected: " + need.why;
     }));
 }

@@ -174,13 +174,15 @@ TEST(PolymerCommand, RunsTheZieglerNattaReactorCase) {
 
 // A segment that no monomer of the free-radical structure forms leaves its segment rates without an
 // equation: the run names those segments in one problem and fails, whether the structure forms some
-// segments or none (an empty structure selects no chain initiation either, a problem of its own).
+// segments or none (an empty structure selects no chain initiation either, a problem of its own, and no
+// radical source, a warning).
 TEST(PolymerCommand, ASegmentNoMonomerFormsIsReported) {
   struct Case {
     const char* words;
     std::function<void(nlohmann::json&)> change;
     std::string problem;
-    std::string also = "";  // a further problem line
+    std::string also = "";     // a further problem line
+    std::string warning = "";  // a warning line before the problems
   };
   const Case cases[] = {
       {"a third segment", [](nlohmann::json& c) { c["componentOptions"]["SEGMENTS"].push_back("S3"); },
@@ -197,7 +199,10 @@ TEST(PolymerCommand, ASegmentNoMonomerFormsIsReported) {
        "balance finds the primary radicals CONR by chain initiation, so no equation states them\n"
        "tekmo: problem: error in REACTION: the reaction type \"PROPAGATION\" is not selected: the chains "
        "grow by propagation alone: the degree of polymerisation (TAU and BETA) divides by its rates, and the "
-       "copolymer composition is stated by them\n"},
+       "copolymer composition is stated by them\n",
+       "tekmo: warning: FR1.REACTION: neither \"INIT-DEC\" nor \"INIT-SP\" is switched on: the radicals come "
+       "from initiator decomposition or special initiation alone, so every rate of the free-radical kinetics "
+       "is zero; switch on \"INIT-DEC\" (with the initiator named in INITIATOR) or \"INIT-SP\"\n"},
   };
   const std::string file = testing::TempDir() + "/segments_" + std::to_string(getpid()) + ".json";
   for (const Case& c : cases) {
@@ -208,11 +213,11 @@ TEST(PolymerCommand, ASegmentNoMonomerFormsIsReported) {
     const Result run = tekmo({"run", "VORTA3", "--case", file, "--summary"});
     EXPECT_EQ(run.status, 1) << c.words;
     const auto lines = std::count(c.also.begin(), c.also.end(), '\n') + 1;
-    EXPECT_NE(run.out.find(lines == 1 ? ", 1 problem (" : ", " + std::to_string(lines) + " problems ("),
-              std::string::npos)
+    const std::string counted = lines == 1 ? ", 1 problem" : ", " + std::to_string(lines) + " problems";
+    EXPECT_NE(run.out.find(counted + (c.warning.empty() ? " (" : ", 1 warning (")), std::string::npos)
         << c.words << "\n"
         << run.out;
-    EXPECT_EQ(run.err, c.also + "tekmo: problem: error in SEGMENTS: " + c.problem + "\n") << c.words;
+    EXPECT_EQ(run.err, c.warning + c.also + "tekmo: problem: error in SEGMENTS: " + c.problem + "\n") << c.words;
   }
   std::remove(file.c_str());
 }

@@ -79,12 +79,13 @@ class ZieglerNattaAssignmentsTest : public polymer::PolymerTest {
     ASSERT_TRUE(polymer::applyWithSites(*session, settingsOf(c), &why)) << why;
     report = session->run();
     // The cases select reaction types for what their assignments make, not as complete systems: the
-    // lines of a run's structure are the polymer matrix's to hold, and so is the report of kinetics
-    // with no reaction type switched on.
+    // lines of a run's structure are the polymer matrix's to hold, and so are the reports of kinetics
+    // with no reaction type switched on or without propagation.
     if (clean) {
       const bool noType =
           report.problems.size() == 1 &&
-          report.problems.front().find("no reaction type of REACTION is switched on") != std::string::npos;
+          (report.problems.front().find("no reaction type of REACTION is switched on") != std::string::npos ||
+           report.problems.front().find("the reaction type \"PROPAGATION\" is not selected") != std::string::npos);
       EXPECT_TRUE(report.problems.empty() || report.structure.checked || noType)
           << ::testing::PrintToString(report.problems);
     }

@@ -27,6 +27,17 @@ std::function<void(Json&)> selecting(const std::string& type, const char* value 
   return [=](Json& c) { structure(c)["REACTION(\"" + type + "\")"] = value; };
 }
 
+// Special initiation switched on in the free-radical sample, with its monomer and co-initiator.
+void specialInitiation(Json& c) {
+  Json& set = structure(c);
+  set["REACTION(\"INIT-SP\")"] = "Yes";
+  set["N_SI"] = "1";
+  set["MONSI(1)"] = "M1";
+  c["components"].push_back("CINI");
+  set["NCINI"] = "1";
+  set["COINITIATOR(1)"] = "CINI";
+}
+
 // Gel-effect correlation 1 of the free-radical sample made a user correlation, named by the gel
 // parameters given.
 std::function<void(Json&)> userGel(std::vector<std::string> readers) {
@@ -84,7 +95,11 @@ TEST(PolymerReports, ALeftOutNeedIsOneLineInTheUsersWords) {
          c["componentOptions"]["SEGMENTS"] = Json::array({"S1"});
        }),
        1, "the reaction type \"PROPAGATION\" is not selected"},
-      // Ziegler-Natta kinetics with no reaction type: every rate zero.
+      {zn(selecting("PROPAGATION", "No")), 1,
+       "error in REACTION: the reaction type \"PROPAGATION\" is not selected: the chains grow by propagation "
+       "alone, so without it the kinetics form no polymer"},
+      // Ziegler-Natta kinetics with no reaction type: every rate zero, said once (not again for
+      // propagation).
       {zn([](Json& c) {
          for (auto it = structure(c).begin(); it != structure(c).end();)
            it = it.key().rfind("REACTION(", 0) == 0 ? structure(c).erase(it) : std::next(it);
@@ -108,20 +123,46 @@ TEST(PolymerReports, ALeftOutNeedIsOneLineInTheUsersWords) {
   for (const auto& c : cases) expectOneLineInTheUsersWords(tekmo(c.words), c.status, c.message);
 }
 
+// Free-radical kinetics with no type that forms radicals solve, and every rate is zero: one warning
+// naming the types; followed, it closes, or a type switched on without its role is the further
+// problem that names it.
+TEST(PolymerReports, FreeRadicalKineticsWithoutARadicalSourceIsOneWarning) {
+  const std::string warning =
+      "tekmo: warning: FR1.REACTION: neither \"INIT-DEC\" nor \"INIT-SP\" is switched on: the radicals come "
+      "from initiator decomposition or special initiation alone, so every rate of the free-radical kinetics "
+      "is zero; switch on \"INIT-DEC\" (with the initiator named in INITIATOR) or \"INIT-SP\"\n";
+  const Result none = tekmo(sampleWith("free_radical", selecting("INIT-DEC", "No"), {"--summary"}));
+  EXPECT_EQ(none.status, 0) << none.err;
+  EXPECT_EQ(none.err, warning);
+  EXPECT_TRUE(contains(none.out, "0 problems, 1 warning")) << none.out;
+  // Followed: special initiation without its roles is the roles' problem; "Hide" is on, as "Yes" is.
+  expectOneLineInTheUsersWords(
+      tekmo(sampleWith("free_radical",
+                       [](Json& c) {
+                         selecting("INIT-DEC", "No")(c);
+                         selecting("INIT-SP")(c);
+                       })),
+      1, "the reaction type \"INIT-SP\" is selected but the structure names no monomer of special initiation");
+  const std::vector<std::string> sourced[] = {
+      sampleWith("free_radical",
+                 [](Json& c) {
+                   selecting("INIT-DEC", "No")(c);
+                   specialInitiation(c);
+                 }),
+      sampleWith("free_radical", selecting("INIT-DEC", "Hide")),
+  };
+  for (const auto& words : sourced) {
+    const Result r = tekmo(words);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+  }
+}
+
 // Each need met, the samples run as they did: a type whose role is given, or whose rates another
 // attribute reads, is no problem.
 TEST(PolymerReports, AMetNeedIsNoProblem) {
   const std::vector<std::string> runs[] = {
-      sampleWith("free_radical",
-                 [](Json& c) {
-                   Json& set = structure(c);
-                   set["REACTION(\"INIT-SP\")"] = "Yes";
-                   set["N_SI"] = "1";
-                   set["MONSI(1)"] = "M1";
-                   c["components"].push_back("CINI");
-                   set["NCINI"] = "1";
-                   set["COINITIATOR(1)"] = "CINI";
-                 }),
+      sampleWith("free_radical", specialInitiation),
       sampleWith("free_radical",
                  [](Json& c) {
                    selecting("SC-BRANCH")(c);

@@ -153,6 +153,86 @@ TEST(TekmoReactionSettings, AnEquilibriumWithReactionsDisabledIsOneProblem) {
   EXPECT_EQ(off.err, disabled);
 }
 
+// A configuration the reactor runs whose rates form nothing: it holds no reaction, or its reactions
+// have no stoichiometric coefficient, so no balance reads their rates. The run solves: one warning,
+// and the configuration completed runs clean. A reaction switched off, or every rate dropped by
+// DISABLEREACS (a warning of its own), says nothing more.
+TEST(TekmoReactionSettings, AConfigurationWhoseRatesReachNoBalanceIsOneWarning) {
+  const auto powerLaw = [](const std::function<void(Json&)>& change) {
+    return std::vector<std::string>{"run", "VORTA3", "--case", sampleCaseWith("reactor_power_law", change),
+                                    "--summary"};
+  };
+  // The configuration's settings of which keep(path) holds.
+  const auto keeping = [](std::function<bool(const std::string&)> keep) {
+    return [keep](Json& c) {
+      Json& set = c["globalStructures"][0]["set"];
+      for (auto it = set.begin(); it != set.end();) it = keep(it.key()) ? std::next(it) : set.erase(it);
+    };
+  };
+  const auto starts = [](const std::string& path, std::initializer_list<const char*> heads) {
+    return std::any_of(heads.begin(), heads.end(), [&](const char* head) { return path.starts_with(head); });
+  };
+  const auto r2Unbalanced = keeping([](const std::string& path) {
+    return !path.starts_with("CSTOICH(\"Liquid\", \"C\")") && !path.ends_with(".COEF(\"R2\")") &&
+           !path.starts_with("CSTOICH(\"Liquid\", \"B\").ACTIVERXN");
+  });
+  const std::string head = "tekmo: warning: IRXNCFG(1) \"CFG1\": ";
+  struct Told {
+    std::vector<std::string> words;
+    std::string warning;  // the one line on stderr; "" for a clean run
+  };
+  const Told cases[] = {
+      {powerLaw(keeping([&](const std::string& path) {
+         return !starts(path, {"RXN", "CSTOICH", "CLS", "ACTIVECLS", "NCLS", "NCONCTYPE", "ACTIVECONCTYPE"});
+       })),
+       head + "the reaction configuration holds no reaction (CFG1.RXNSET is empty), so every rate it gives the "
+              "reactor is zero: name its reactions in CFG1.RXNSET"},
+      {powerLaw(keeping([](const std::string& path) { return !path.starts_with("CSTOICH"); })),
+       head + "no reaction of the configuration has a stoichiometric coefficient (no "
+              "CFG1.CSTOICH(phase, component).ACTIVERXN holds them), so every rate it states reaches no balance: "
+              "give each reactant and product of \"R1\" its coefficient (CFG1.CSTOICH(\"Liquid\", "
+              "\"A\").ACTIVERXN holding \"R1\" and CFG1.CSTOICH(\"Liquid\", \"A\").COEF(\"R1\")), and likewise "
+              "for the others"},
+      {powerLaw([&](Json& c) {
+         r2Unbalanced(c);
+         c["globalStructures"][0]["set"]["CSTOICH(\"Liquid\", \"B\").ACTIVERXN"] = "R1\"";
+       }),
+       head + "the reaction \"R2\" has no stoichiometric coefficient (no CFG1.CSTOICH(phase, component).ACTIVERXN "
+              "holds it), so its rate reaches no balance: give each reactant and product of \"R2\" its "
+              "coefficient (CFG1.CSTOICH(\"Liquid\", \"B\").ACTIVERXN holding \"R2\" and "
+              "CFG1.CSTOICH(\"Liquid\", \"B\").COEF(\"R2\"))"},
+      // Followed: the sample, whose reactions each have their coefficients.
+      {powerLaw([](Json&) {}), ""},
+      {powerLaw([&](Json& c) {
+         r2Unbalanced(c);
+         c["globalStructures"][0]["set"]["CSTOICH(\"Liquid\", \"B\").ACTIVERXN"] = "R1\"";
+         c["globalStructures"][0]["set"]["RXNPARAM(\"R2\").STATUS"] = "Off";
+       }),
+       ""},
+  };
+  for (const Told& c : cases) {
+    const Result r = tekmo(c.words);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, c.warning.empty() ? "" : c.warning + "\n");
+    EXPECT_TRUE(contains(r.out, c.warning.empty() ? "0 problems (" : "0 problems, 1 warning")) << r.out;
+  }
+  // Following the first warning a step at a time: a reaction named is a further, different line.
+  const Result further = tekmo(
+      {"run", "VORTA3", "--case",
+       sampleCaseWith("reactor_power_law", keeping([](const std::string& path) { return path == "RXNSET"; })),
+       "--summary"});
+  EXPECT_EQ(further.status, 2) << further.err;
+  EXPECT_TRUE(contains(further.err, "RXNLIST(1) names no reaction")) << further.err;
+  // Every rate dropped: the line of DISABLEREACS alone.
+  const Result disabled = tekmo(powerLaw([&](Json& c) {
+    keeping([](const std::string& path) { return !path.starts_with("CSTOICH"); })(c);
+    c["set"]["DISABLEREACS"] = "Yes";
+  }));
+  EXPECT_EQ(disabled.status, 0) << disabled.err;
+  EXPECT_EQ(disabled.err, head + "the balances drop the rates that this reaction configuration still states; "
+                                 "DISABLEREACS is \"Yes\"\n");
+}
+
 TEST(TekmoReactionSettings, WhatStandsRunsClean) {
   const std::vector<std::string> runs[] = {
       // Model types compare without regard to case; a user reaction's own value wins over the copy.

@@ -186,6 +186,26 @@ TEST(UnreadSettings, TrueComponentsInAPhaseCaseThatTakesNoneAreAWarning) {
   EXPECT_FALSE(contains(liquid.err, "TRUE-COMP")) << liquid.err;
 }
 
+// True components from a chemistry that holds no reaction: none forms, every generation is zero, and
+// the run solves: one warning. Followed (the sample's reactions), it says nothing.
+TEST(UnreadSettings, TrueComponentsOfAChemistryWithoutReactionsAreAWarning) {
+  const Result r = tekmo({"run", "VORTA3", "--case", sampleCaseWith("reactor_true_components", [](Json& c) {
+                            Json& set = c["globalStructures"][0]["set"];
+                            for (auto it = set.begin(); it != set.end();)
+                              it = it.key().starts_with("CTYPE(") && it.value() == "Ion" ? std::next(it)
+                                                                                        : set.erase(it);
+                          })});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err,
+            "tekmo: warning: the chemistry \"EC\" of the true components (the component-list option CHEMISTRY) "
+            "holds no reaction: Chemistry.EC.NRXN is empty, so no true component forms and every generation "
+            "RATEELEC is zero; name its reactions in Chemistry.EC.NRXN\n");
+  const Result sample = tekmo({"run", "VORTA3", "--case", std::string(VORTA3_TEST_DATA) +
+                                                              "/reactor_true_components_case.json"});
+  EXPECT_EQ(sample.status, 0) << sample.err;
+  EXPECT_EQ(sample.err, "");
+}
+
 // Globals the run reads, from a case file or the command line, say nothing; one it does not read is
 // a warning there too.
 TEST(UnreadSettings, AGlobalTheRunReadsSaysNothing) {

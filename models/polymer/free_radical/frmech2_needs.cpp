@@ -15,7 +15,9 @@ void declareNeeds(decl::Program& p) {
 #define FRM_NEEDS_ATTRIBUTE(type, codes, words, any) \
   needs.attributes.push_back({type, frSet(&FR::codes), {FRM_UNWRAP any}, words});
 #define FRM_NEEDS_TYPE(type, codes, why) needs.types.push_back({type, frSet(&FR::codes), why});
+#define FRM_WARNS_ANY_TYPE(types, why, closing)
 #include "models/polymer/free_radical/frmech2_needs.def"
+#undef FRM_WARNS_ANY_TYPE
 #undef FRM_NEEDS_TYPE
 #undef FRM_NEEDS_ATTRIBUTE
 #undef FRM_NEEDS_ROLE

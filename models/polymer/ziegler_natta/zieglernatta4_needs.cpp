@@ -14,9 +14,11 @@ void declareNeeds(decl::Program& p, const Indices&) {
   needs.roles.push_back({type, znSet(&ZN::codes), znSet(&ZN::role), words, setting});
 #define ZN4_NEEDS_ATTRIBUTE(type, codes, words, any) \
   needs.attributes.push_back({type, znSet(&ZN::codes), {ZN4_UNWRAP any}, words});
+#define ZN4_NEEDS_TYPE(type, codes, why) needs.types.push_back({type, znSet(&ZN::codes), why});
 #define ZN4_NEEDS_ANY_TYPE(selected, why) needs.types.push_back({"", znSet(&ZN::selected), why});
 #include "models/polymer/ziegler_natta/zieglernatta4_needs.def"
 #undef ZN4_NEEDS_ANY_TYPE
+#undef ZN4_NEEDS_TYPE
 #undef ZN4_NEEDS_ATTRIBUTE
 #undef ZN4_NEEDS_ROLE
 #undef ZN4_UNWRAP

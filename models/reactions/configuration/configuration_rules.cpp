@@ -315,6 +315,95 @@ void reactionsOfAbsentComponents(const QZ_ModelType& root, std::vector<SettingWa
   });
 }
 
+namespace {
+
+// Each configuration the reactor runs, with the element of IRXNCFG that names it.
+void forEachConfiguration(
+    const QZ_ModelType& root,
+    const std::function<void(const QZ_Matrix& named, const QZ_Matrix::Entry& at, const QZ_ModelType& cfg)>& visit) {
+  const QZ_Matrix* configurations = registeredArray(root, "IRXNCFG");
+  if (!configurations) return;
+  for (const QZ_Matrix::Entry* c : configurations->Entries())
+    if (const QZ_ModelType* cfg = flowsheet().FindStructure(c->element->fv().String());
+        cfg && registeredProperty(*cfg, "RXNSET"))
+      visit(*configurations, *c, *cfg);
+}
+
+// Whether some stoichiometric entry of the configuration, CSTOICH(phase, component), holds reaction r
+// in its ACTIVERXN with a coefficient other than 0: the balances read r's rate through those alone.
+bool inStoichiometry(const QZ_ModelType& cfg, const std::string& r) {
+  const QZ_Matrix* stoichiometry = registeredArray(cfg, "CSTOICH");
+  for (const QZ_Matrix::Entry* e : stoichiometry ? stoichiometry->Entries() : std::vector<const QZ_Matrix::Entry*>{}) {
+    const auto* entry = dynamic_cast<const QZ_Container*>(e->element);
+    const QZ_VarParamProp* active = entry ? registeredProperty(*entry, "ACTIVERXN") : nullptr;
+    const QZ_Matrix* coefficients = entry ? registeredArray(*entry, "COEF") : nullptr;
+    if (!active || !foldedElements(active->fv()).count(lowerAscii(r))) continue;
+    const QZ_Matrix::Entry* coefficient = coefficients ? entryAt(*coefficients, {r}) : nullptr;
+    if (!coefficient || coefficient->element->fv().Real() != 0.0) return true;
+  }
+  return false;
+}
+
+// "A", "A" and "B", "A", "B" and 3 more.
+std::string namedFew(const std::vector<std::string>& names) {
+  std::string out;
+  const size_t shownCount = names.size() > 3 ? 2 : names.size();
+  for (size_t i = 0; i < shownCount; ++i)
+    out += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + shown(names[i]);
+  if (shownCount < names.size()) out += " and " + std::to_string(names.size() - shownCount) + " more";
+  return out;
+}
+
+}  // namespace
+
+void configurationsReact(const QZ_ModelType& root, std::vector<SettingWarning>* warnings) {
+  // With reactions disabled the balances drop every rate, and a warning of its own says so.
+  if (!equalFolded(registeredText(root, "DISABLEREACS"), "No")) return;
+  forEachConfiguration(root, [&](const QZ_Matrix& named, const QZ_Matrix::Entry& at, const QZ_ModelType& cfg) {
+    const std::string name = structureName(cfg);
+    const VXValue& reactions = registeredProperty(cfg, "RXNSET")->fv();
+    const std::string head = elementName(named, at) + " " + shown(name) + ": ";
+    if (reactions.SetSize() == 0) {
+      warnings->push_back({dynamic_cast<const QZ_VarParamProp*>(at.element),
+                           head + "the reaction configuration holds no reaction (" + name +
+                               ".RXNSET is empty), so every rate it gives the reactor is zero: name its "
+                               "reactions in " + name + ".RXNSET"});
+      return;
+    }
+    std::vector<std::string> unbalanced;
+    const QZ_Matrix* parameters = registeredArray(cfg, "RXNPARAM");
+    for (int i = 0; i < reactions.SetSize(); ++i) {
+      const std::string r = reactions.String(i);
+      const QZ_Container* reaction = elementAt(parameters, {r});
+      if (reaction && equalFolded(registeredText(*reaction, "STATUS"), "Off")) continue;
+      if (!inStoichiometry(cfg, r)) unbalanced.push_back(r);
+    }
+    if (unbalanced.empty()) return;
+    const QZ_Container* first = elementAt(parameters, {unbalanced.front()});
+    const std::string phase = first ? registeredText(*first, "PHASE") : "";
+    std::string component;
+    for (const char* role : {"REACTANTS", "PRODUCTS"})
+      if (const QZ_VarParamProp* named = first ? registeredProperty(*first, role) : nullptr;
+          component.empty() && named && named->fv().SetSize() > 0)
+        component = shown(named->fv().String(0));
+    const std::string entry = name + ".CSTOICH(" + (phase.empty() ? "phase" : shown(phase)) + ", " +
+                              (component.empty() ? "component" : component) + ")";
+    const bool all = unbalanced.size() == static_cast<size_t>(reactions.SetSize());
+    const bool several = unbalanced.size() > 1;
+    const std::string which = all ? std::string("no reaction of the configuration has a")
+                                  : std::string("the reaction") + (several ? "s " : " ") + namedFew(unbalanced) +
+                                        (several ? " have no" : " has no");
+    warnings->push_back(
+        {registeredProperty(cfg, "RXNSET"),
+         head + which + " stoichiometric coefficient (no " + name + ".CSTOICH(phase, component).ACTIVERXN holds " +
+             (several ? "them" : "it") + "), so " +
+             (all ? "every rate it states reaches" : several ? "their rates reach" : "its rate reaches") +
+             " no balance: give each reactant and product of " + shown(unbalanced.front()) +
+             " its coefficient (" + entry + ".ACTIVERXN holding " + shown(unbalanced.front()) + " and " + entry +
+             ".COEF(" + shown(unbalanced.front()) + "))" + (several ? ", and likewise for the others" : "")});
+  });
+}
+
 void pressureUnitsApplied(const QZ_ModelType& cfg, std::vector<SettingWarning>* warnings) {
   const QZ_Matrix* parameters = registeredArray(cfg, "RXNPARAM");
   const QZ_Matrix* types = registeredArray(cfg, "ACTIVECONCTYPE");

@@ -25,6 +25,12 @@ bool reactionNamesStand(const QZ_ModelType& configuration, bool ownComponents, s
 // 0), as the tables do for a configuration shared by runs of other lists. A warning each.
 void reactionsOfAbsentComponents(const QZ_ModelType& root, std::vector<tekmo::SettingWarning>* warnings);
 
+// A configuration the reactor runs (IRXNCFG) that holds no reaction, or whose reactions have no
+// stoichiometric coefficient the balances read (CSTOICH(phase, component).ACTIVERXN and COEF): their
+// rates are zero, or stated and read by no balance, and the run still solves. A warning per
+// configuration; none while DISABLEREACS drops every rate, which warns of its own.
+void configurationsReact(const QZ_ModelType& root, std::vector<tekmo::SettingWarning>* warnings);
+
 // A reaction's pressure unit PRESUNIT that the user gave while its own basis CBASIS is not "Partial
 // pressure" and its concentration type's is: the unit factors stay 1, so the rate reads the partial
 // pressures in N/sqm. A warning each.

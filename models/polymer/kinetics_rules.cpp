@@ -1,0 +1,88 @@
+#include "models/polymer/kinetics_rules.h"
+
+#include <string>
+#include <string_view>
+
+#include "host/arrays.h"
+#include "host/flowsheet.h"
+#include "host/model.h"
+#include "host/run/settings_lookup.h"
+#include "host/text.h"
+
+namespace vorta3 {
+
+using namespace tekmo;
+
+namespace {
+
+struct OptionValue {
+  const char* option;
+  const char* value;
+};
+// The reactor states polymer kinetics while each of these options has its value.
+constexpr OptionValue kKineticsStated[] = {
+#define POLYMER_KINETICS_ON(option, value) {#option, value},
+#include "models/polymer/polymer_roles.def"
+};
+
+struct AnyType {
+  const char* types;  // joined by "|"
+  const char* why;
+  const char* closing;
+};
+constexpr AnyType kRadicalSources[] = {
+#define FRM_NEEDS_ROLE(type, codes, role, words, setting)
+#define FRM_NEEDS_ATTRIBUTE(type, codes, words, any)
+#define FRM_NEEDS_TYPE(type, codes, why)
+#define FRM_WARNS_ANY_TYPE(types, why, closing) {types, why, closing},
+#include "models/polymer/free_radical/frmech2_needs.def"
+#undef FRM_WARNS_ANY_TYPE
+#undef FRM_NEEDS_TYPE
+#undef FRM_NEEDS_ATTRIBUTE
+#undef FRM_NEEDS_ROLE
+};
+
+// The free-radical structure whose kinetics the reactor states, with its name; null when it states
+// none (another family, the kinetics off, or no structure named).
+const QZ_ModelType* freeRadicalStructure(const QZ_ModelType& root, std::string* name) {
+  for (const OptionValue& on : kKineticsStated)
+    if (!equalFolded(registeredText(root, on.option), on.value)) return nullptr;
+  if (!equalFolded(registeredText(root, "POLKINETICS"), "Free-Radical")) return nullptr;
+  *name = registeredText(root, "OPENFR");
+  return name->empty() ? nullptr : flowsheet().FindStructure(name->c_str());
+}
+
+// A reaction type's switch, REACTION(type); "Hide" switches it on as "Yes" does.
+const QZ_Type* typeSwitch(const QZ_ModelType& structure, const std::string& type) {
+  const QZ_Matrix* reaction = registeredArray(structure, "REACTION");
+  const QZ_Matrix::Index at(type.c_str());
+  return reaction ? reaction->Lookup(&at, 1) : nullptr;
+}
+bool switchedOn(const QZ_Type* on) { return on && !equalFolded(on->fv().String(), "No"); }
+
+}  // namespace
+
+void radicalSourceSelected(const QZ_ModelType& root, std::vector<SettingWarning>* warnings) {
+  std::string name;
+  const QZ_ModelType* structure = freeRadicalStructure(root, &name);
+  if (!structure) return;
+  for (const AnyType& row : kRadicalSources) {
+    std::vector<std::string> types;
+    bool on = false;
+    for (std::string_view rest = row.types; !rest.empty();) {
+      const size_t bar = rest.find('|');
+      types.emplace_back(rest.substr(0, bar));
+      on = on || switchedOn(typeSwitch(*structure, types.back()));
+      rest = bar == std::string_view::npos ? std::string_view() : rest.substr(bar + 1);
+    }
+    if (on) continue;
+    std::string neither;
+    for (size_t i = 0; i < types.size(); ++i)
+      neither += (i == 0 ? "" : i + 1 == types.size() ? " nor " : ", ") + shown(types[i]);
+    const auto* first = dynamic_cast<const QZ_VarParamProp*>(typeSwitch(*structure, types.front()));
+    warnings->push_back(
+        {first, name + ".REACTION: neither " + neither + " is switched on: " + row.why + "; " + row.closing});
+  }
+}
+
+}  // namespace vorta3

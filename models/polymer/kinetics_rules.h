@@ -1,0 +1,17 @@
+// What the polymer kinetics form their rates from, where a run without it still solves: the kinetics
+// then state every rate as zero, and the run warns in one line naming what forms them.
+#pragma once
+#include <vector>
+
+#include "host/run/setting_rules.h"
+
+class QZ_ModelType;
+
+namespace vorta3 {
+
+// The reactor's free-radical kinetics reading a structure in which no reaction type that forms
+// radicals is switched on (the FRM_WARNS_ANY_TYPE rows of
+// models/polymer/free_radical/frmech2_needs.def): a warning each.
+void radicalSourceSelected(const QZ_ModelType& root, std::vector<tekmo::SettingWarning>* warnings);
+
+}  // namespace vorta3
