@@ -182,7 +182,7 @@ constexpr ReportCheck kReportChecks[] = {&polymerKineticsNamed,      &polymerPha
                                          &catalystAttributesStated,  &productLiquidsStated};
 constexpr GapCheck kGapChecks[] = {&vapourOutletStated, &liquidInitialisationStated,
                                    &trueComponentsInitialised, &heatStreamDutyStated,
-                                   &reverseFlowInitialised};
+                                   &reverseFlowInitialised, &reverseFlowLiquidsStated};
 constexpr WarningCheck kWarningChecks[] = {&pressureUnitsApplied, &reactionsOfAbsentComponents,
                                            &trueComponentsTaken};
 
