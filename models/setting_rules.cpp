@@ -188,7 +188,7 @@ constexpr ReportCheck kReportChecks[] = {&polymerKineticsNamed,      &polymerPha
                                          &polymerHeldOnce};
 constexpr GapCheck kGapChecks[] = {&vapourOutletStated, &liquidInitialisationStated,
                                    &trueComponentsInitialised, &heatStreamDutyStated,
-                                   &reverseFlowInitialised};
+                                   &reverseFlowInitialised, &reverseFlowLiquidsStated};
 constexpr WarningCheck kWarningChecks[] = {&pressureUnitsApplied, &reactionsOfAbsentComponents,
                                            &trueComponentsTaken,  &configurationsReact,
                                            &radicalSourceSelected, &chemistryReacts};

@@ -394,8 +394,16 @@ RunReport Session::run() {
       return checkStructure(models, offered, closing, watching);
     }();
     report.structure.checked = true;
-    report.structure.equations = findings.equations;
-    report.structure.unknowns = findings.unknowns;
+    report.structure.equations = report.structure.closedEquations = findings.equations;
+    report.structure.unknowns = report.structure.closedUnknowns = findings.unknowns;
+    // A told gap's closing leaves equations out and takes values as given or unknown: the run's own
+    // counts are those of its system as stated.
+    if (!closing.given.empty() || !closing.unknown.empty() || !closing.leftOut.empty()) {
+      const structure::Incidence own = structure::incidenceOf(models);
+      report.structure.equations = static_cast<size_t>(std::count(own.baseline.begin(), own.baseline.end(), 1));
+      report.structure.unknowns = own.unknowns.size();
+      report.structure.gapsClosed = true;
+    }
     for (const structure::OtherEnd& v : findings.otherEnd)
       (std::string_view(v.from) == "upstream" ? report.structure.fromUpstream : report.structure.fromDownstream)
           .push_back(pathOf(*v.value, m_root));

@@ -93,11 +93,14 @@ struct ModelReport {
 };
 
 // The structure of a run's system, where it was checked (the run reported nothing before it): the
-// equations and unknowns it matched (every conditional block on its first branch), and the values at
-// connected ports it took as the unit at the other end states them, by path.
+// equations and unknowns of the system as the run stated it (every conditional block on its first
+// branch), those the check matched once the gaps of the tables the run told are closed as their lines
+// say, and the values at connected ports it took as the unit at the other end states them, by path.
 struct StructureSummary {
   bool checked = false;
   size_t equations = 0, unknowns = 0;
+  bool gapsClosed = false;  // a told gap's closing changed what the check matched
+  size_t closedEquations = 0, closedUnknowns = 0;
   std::vector<std::string> fromUpstream, fromDownstream;
 };
 

@@ -108,49 +108,137 @@ void liquidInitialisationStated(const QZ_ModelType& root, std::vector<TablesGap>
   gaps->push_back(std::move(gap));
 }
 
-void reverseFlowInitialised(const QZ_ModelType& root, std::vector<TablesGap>* gaps) {
-  const std::string init = registeredText(root, "INIT");
-  const QZ_Type* reverse = flowsheet().FindGlobal("GLOBALRFLOW");
+namespace {
+// The availabilities a pressure-driven reactor with reverse flow gives its feeds flowing back, each
+// as its RFLOWPHASE reads them, chosen as the reverse-flow equations choose them: the phase cases,
+// and with two liquids whether one product connection alone draws the products and whether the
+// products draw each liquid by a connection of its own.
+struct ReadBack {
+  std::vector<const QZ_VarParam*> values;  // AV("Liquid"), AV("Vapor"), AV_L1, AV_L2, as read
+  std::string liquidFeeds;  // the feeds that read AV_L1 or AV_L2: RFLOWPHASE("F1") "Mixed", ...
+  std::vector<const QZ_VarParam*> liquids;  // of the values, AV_L1 and AV_L2
+};
+
+std::vector<std::string> productPhases(const QZ_ModelType& root, size_t* connections) {
+  std::vector<std::string> phases;
+  auto* outlet = dynamic_cast<QZ_MULTIPORT_BaseType*>(const_cast<QZ_ModelType&>(root).FindRegistered("OUT_P"));
+  const auto* drawn = dynamic_cast<const QZ_Matrix*>(root.FindRegistered("P_OUTPHASE"));
+  *connections = outlet ? outlet->ConnectionSet.fv().SetSize() : 0;
+  if (!outlet || !drawn) return phases;
+  const VXValue& names = outlet->ConnectionSet.fv();
+  for (int i = 0; i < names.SetSize(); ++i) {
+    const QZ_Matrix::Index key(names.String(i));
+    if (const auto* v = dynamic_cast<const QZ_VarParamProp*>(drawn->Lookup(&key, 1)))
+      phases.push_back(v->fv().String());
+  }
+  return phases;
+}
+
+bool drawsEachLiquid(const std::vector<std::string>& drawn) {
+  const auto draws = [&](const char* liquid) {
+    return std::any_of(drawn.begin(), drawn.end(), [&](const std::string& p) { return equalFolded(p, liquid); });
+  };
+  return draws("Liquid1") && draws("Liquid2");
+}
+
+ReadBack readBack(const QZ_ModelType& root) {
+  ReadBack read;
   auto* feeds = dynamic_cast<QZ_MULTIPORT_BaseType*>(const_cast<QZ_ModelType&>(root).FindRegistered("IN_F"));
   const auto* available = dynamic_cast<const QZ_Matrix*>(root.FindRegistered("AV"));
   const auto* phaseBack = dynamic_cast<const QZ_Matrix*>(root.FindRegistered("RFLOWPHASE"));
-  const auto* drop = dynamic_cast<const QZ_VarParam*>(root.FindRegistered("P_DROPR"));
-  if (equalFolded(init, "No") || !reverse || !reverse->fv().Logical() || !pressureDriven(root) || !feeds ||
-      !available || !phaseBack || !drop)
-    return;
-  // A feed flowing back takes the availability AV of the phases it flows back as (RFLOWPHASE), which
-  // the tables state only outside initialisation; with a vapour, the initialisation frees the set
-  // point of the pressure drop P_DROPR too (without one, the liquid initialisation's rule tells it).
+  if (!feeds || !available || !phaseBack) return read;
+  const auto phaseAv = [&](const char* phase) {
+    const QZ_Matrix::Index key(phase);
+    return dynamic_cast<const QZ_VarParam*>(available->Lookup(&key, 1));
+  };
+  const QZ_VarParam* const liquid = phaseAv("Liquid");
+  const QZ_VarParam* const vapour = phaseAv("Vapor");
+  const auto* liquid1 = dynamic_cast<const QZ_VarParam*>(root.FindRegistered("AV_L1"));
+  const auto* liquid2 = dynamic_cast<const QZ_VarParam*>(root.FindRegistered("AV_L2"));
   const std::string phases = registeredText(root, "VALIDPHASES");
-  const bool vapour = phases.rfind("Vapor", 0) == 0, liquid = !equalFolded(phases, "Vapor-Only");
-  bool vapourBack = false, liquidBack = false;
+  const bool twoLiquids = among(phases, "Liquid-Liquid|Liquid-FreeWater");
+  const bool vapourTwoLiquids = among(phases, "Vapor-Liquid-Liquid|Vapor-Liquid-FreeWater");
+  size_t products = 0;
+  const std::vector<std::string> drawn = productPhases(root, &products);
+  const bool oneProduct = products == 1, eachLiquid = drawsEachLiquid(drawn);
   const VXValue& names = feeds->ConnectionSet.fv();
   for (int i = 0; i < names.SetSize(); ++i) {
     const QZ_Matrix::Index key(names.String(i));
     const auto* back = dynamic_cast<const QZ_VarParamProp*>(phaseBack->Lookup(&key, 1));
     const std::string as = back ? back->fv().String() : std::string("Mixed");
-    vapourBack = vapourBack || (vapour && !among(as, "Liquid|Liquid1|Liquid2"));
-    liquidBack = liquidBack || (liquid && !equalFolded(as, "Vapor"));
+    const bool isLiquid = equalFolded(as, "Liquid"), isVapour = equalFolded(as, "Vapor");
+    const bool is1 = equalFolded(as, "Liquid1"), is2 = equalFolded(as, "Liquid2");
+    std::vector<const QZ_VarParam*> takes;
+    if (equalFolded(phases, "Vapor-Only"))
+      takes = {vapour};
+    else if (equalFolded(phases, "Liquid-Only") || (twoLiquids && oneProduct))
+      takes = {liquid};
+    else if (twoLiquids)
+      takes = is1 ? std::vector{liquid1} : is2 ? std::vector{liquid2} : std::vector{liquid1, liquid2};
+    else if (vapourTwoLiquids && !oneProduct && eachLiquid && (is1 || is2))
+      takes = {is1 ? liquid1 : liquid2};
+    else if (isVapour)
+      takes = {vapour};
+    else if (isLiquid || (vapourTwoLiquids && (is1 || is2)))
+      takes = {liquid};
+    else
+      takes = {liquid, vapour};
+    bool ownLiquid = false;
+    for (const QZ_VarParam* v : takes) {
+      if (!v || std::find(read.values.begin(), read.values.end(), v) != read.values.end()) continue;
+      read.values.push_back(v);
+      if (v == liquid1 || v == liquid2) read.liquids.push_back(v);
+    }
+    for (const QZ_VarParam* v : takes) ownLiquid = ownLiquid || (v && (v == liquid1 || v == liquid2));
+    if (!ownLiquid) continue;
+    read.liquidFeeds += (read.liquidFeeds.empty() ? "" : ", ") + std::string("RFLOWPHASE(") +
+                        shown(names.String(i)) + ") " + shown(as);
   }
-  std::vector<const QZ_VarParam*> given;
-  for (const auto& [phase, read] : {std::pair{"Liquid", liquidBack}, std::pair{"Vapor", vapourBack}}) {
-    const QZ_Matrix::Index key(phase);
-    if (const auto* v = dynamic_cast<const QZ_VarParam*>(available->Lookup(&key, 1)); v && read)
-      given.push_back(v);
-  }
-  if (given.empty()) return;
-  const bool dropFree = vapour && !structure::userFixed(*drop);
-  if (vapour) given.push_back(drop);
-  if (std::all_of(given.begin(), given.end(), [](const QZ_VarParam* v) { return structure::userFixed(*v); }))
-    return;
-  // Those the user fixed already are not named again.
+  return read;
+}
+
+// Reverse flow on for this reactor: GLOBALRFLOW, and PDRIVEN as the user gave it or from
+// GLOBALPDRIVEN.
+bool reverseFlowOn(const QZ_ModelType& root) {
+  const QZ_Type* reverse = flowsheet().FindGlobal("GLOBALRFLOW");
+  return reverse && reverse->fv().Logical() && pressureDriven(root);
+}
+
+// The setting that makes the reactor pressure-driven, as the user wrote it.
+std::string pressureDrivenSetting(const QZ_ModelType& root) {
+  const QZ_VarParamProp* driven = registeredProperty(root, "PDRIVEN");
+  return driven && driven->IsUserValue() ? "PDRIVEN" : "GLOBALPDRIVEN";
+}
+
+// "X.SPEC=Fixed, Y.SPEC=Fixed" for those the user has not fixed, and how many.
+std::string toFix(const std::vector<const QZ_VarParam*>& values, const QZ_ModelType& root, size_t* named) {
   std::string settings;
-  size_t named = 0;
-  for (const QZ_VarParam* v : given)
+  *named = 0;
+  for (const QZ_VarParam* v : values)
     if (!structure::userFixed(*v)) {
       settings += (settings.empty() ? "" : ", ") + pathOf(*v, &root) + ".SPEC=Fixed";
-      ++named;
+      ++*named;
     }
+  return settings;
+}
+}  // namespace
+
+void reverseFlowInitialised(const QZ_ModelType& root, std::vector<TablesGap>* gaps) {
+  const std::string init = registeredText(root, "INIT");
+  const auto* drop = dynamic_cast<const QZ_VarParam*>(root.FindRegistered("P_DROPR"));
+  if (equalFolded(init, "No") || !reverseFlowOn(root) || !drop) return;
+  // A feed flowing back takes the availability of the phases it flows back as (RFLOWPHASE), which
+  // the tables state only outside initialisation; with a vapour, the initialisation frees the set
+  // point of the pressure drop P_DROPR too (without one, the liquid initialisation's rule tells it).
+  std::vector<const QZ_VarParam*> given = readBack(root).values;
+  if (given.empty()) return;
+  const bool vapour = registeredText(root, "VALIDPHASES").rfind("Vapor", 0) == 0;
+  const bool dropFree = vapour && !structure::userFixed(*drop);
+  if (vapour) given.push_back(drop);
+  // Those the user fixed already are not named again.
+  size_t named = 0;
+  const std::string settings = toFix(given, root, &named);
+  if (named == 0) return;
   TablesGap gap{
       "error in INIT: a pressure-driven reactor with reverse flow (GLOBALRFLOW) that initialises (INIT " +
           shown(init) +
@@ -164,6 +252,42 @@ void reverseFlowInitialised(const QZ_ModelType& root, std::vector<TablesGap>* ga
           ", or run it without initialisation (INIT \"No\")",
       {}};
   gap.closing.given = std::move(given);
+  gaps->push_back(std::move(gap));
+}
+
+void reverseFlowLiquidsStated(const QZ_ModelType& root, std::vector<TablesGap>* gaps) {
+  const std::string phases = registeredText(root, "VALIDPHASES");
+  if (!equalFolded(registeredText(root, "INIT"), "No") || !among(phases, "Liquid-Liquid|Liquid-FreeWater") ||
+      !reverseFlowOn(root))
+    return;
+  // Two liquids without a vapour: a feed flowing back takes the liquids' own availabilities AV_L1 and
+  // AV_L2 unless one product connection alone draws the products, and the outlets state those only
+  // while the products draw each liquid by a connection of its own.
+  size_t products = 0;
+  if (drawsEachLiquid(productPhases(root, &products))) return;
+  const ReadBack read = readBack(root);
+  if (read.liquids.empty()) return;
+  size_t named = 0;
+  const std::string settings = toFix(read.values, root, &named);
+  if (named == 0) return;
+  std::string values;
+  for (const QZ_VarParam* v : read.liquids) values += (values.empty() ? "" : " and ") + pathOf(*v, &root);
+  const std::string outlet = products == 0 ? std::string("with no product connected to OUT_P")
+                                           : "whose " + std::to_string(products) +
+                                                 " product connections (OUT_P) do not draw each liquid";
+  TablesGap gap{
+      "error in OUT_P: a " + shown(phases) + " reactor, pressure-driven (" + pressureDrivenSetting(root) +
+          ") with reverse flow (GLOBALRFLOW), " + outlet + ", gives its feeds flowing back (" +
+          read.liquidFeeds + ") " + (read.liquids.size() == 1 ? "the availability of one liquid, " : "the availabilities of its liquids, ") +
+          values + ", which the tables state only while the products draw each liquid: " +
+          (products == 0 ? std::string("connect a product to OUT_P, whose liquid the feeds then take, or ")
+                         : std::string("draw the products through one connection, or ")) +
+          "draw each liquid through a product connection of its own (P_OUTPHASE \"Liquid1\" and "
+          "\"Liquid2\"), or " +
+          (named == 1 ? "fix it (" + settings + ") and give its value"
+                      : "fix them (" + settings + ") and give their values"),
+      {}};
+  gap.closing.given = read.values;
   gaps->push_back(std::move(gap));
 }
 

@@ -22,6 +22,10 @@ void liquidInitialisationStated(const QZ_ModelType& root, std::vector<tekmo::Tab
 // feeds flow back as is stated by nothing, and with a vapour the pressure drop's set point too.
 void reverseFlowInitialised(const QZ_ModelType& root, std::vector<tekmo::TablesGap>* gaps);
 
+// The same reactor with two liquids and no vapour, outside initialisation: a feed flowing back takes
+// the liquids' own availabilities, which nothing states unless the products draw each liquid.
+void reverseFlowLiquidsStated(const QZ_ModelType& root, std::vector<tekmo::TablesGap>* gaps);
+
 // A reactor of true components that initialises: the chemistry's generation is stated by nothing.
 void trueComponentsInitialised(const QZ_ModelType& root, std::vector<tekmo::TablesGap>* gaps);
 

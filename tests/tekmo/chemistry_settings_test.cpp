@@ -56,6 +56,16 @@ TEST(TekmoChemistrySettings, RefusedInOneLineNamingTheReactionAndSetting) {
        "STOIC(1, \"NACL\") = 1.0, but reaction 1 does not hold \"NACL\": neither REAC(1) nor PROD(1) names "
        "it"},
       {chemistryWith("REAC(1)", "Q\""), "REAC(1): \"Q\" is not one of the chemistry's components"},
+      // A component on both sides: told as such, whatever the sign of its one coefficient.
+      {chemistryWith("PROD(1)", "H+\"OH-\"H2O\""),
+       "\"H2O\" is on both sides of reaction 1: REAC(1) and PROD(1) both name it, and its one coefficient "
+       "STOIC(1, \"H2O\") is of one side: name it in one of them alone"},
+      {sampleWith([](Json& c) {
+         Json& set = c["globalStructures"][0]["set"];
+         set["PROD(1)"] = "H+\"OH-\"H2O\"";
+         set["STOIC(1, \"H2O\")"] = 1;
+       }),
+       "\"H2O\" is on both sides of reaction 1"},
       // Salt reactions and NSRXN.
       {chemistryWith("NSRXN", nullptr),
        "reaction 2 is a salt reaction (RXN_TYPE(2) is \"Salt\"), but NSRXN does not list it"},
@@ -64,10 +74,23 @@ TEST(TekmoChemistrySettings, RefusedInOneLineNamingTheReactionAndSetting) {
       {chemistryWith("NSRXN", "2\"4\""), "NSRXN lists reaction 4, which NRXN does not"},
       // A salt and its reaction.
       {chemistryWith("CSALT(\"NACL\")", nullptr),
-       "CSALT(\"NACL\") is missing: salt component \"NACL\" (CTYPE \"Salt\") names no salt reaction"},
+       "CSALT(\"NACL\") is missing: salt component \"NACL\" (CTYPE \"Salt\") names no salt reaction: set it to "
+       "2, the salt reaction whose reactants REAC(2) hold it"},
       {chemistryWith("CSALT(\"NACL\")", 1),
-       "CSALT(\"NACL\") = 1 names reaction 1, but RXN_TYPE(1) is \"Equil\", not \"Salt\""},
-      {chemistryWith("CSALT(\"NACL\")", 7), "CSALT(\"NACL\") = 7 names no reaction of NRXN"},
+       "CSALT(\"NACL\") = 1 names reaction 1, but RXN_TYPE(1) is \"Equil\", not \"Salt\": set it to 2"},
+      {chemistryWith("CSALT(\"NACL\")", 7), "CSALT(\"NACL\") = 7 names no reaction of NRXN: set it to 2"},
+      // A salt no salt reaction dissolves: its type closes it, whatever CSALT names.
+      {chemistryWith("CTYPE(\"H2O\")", "Salt"),
+       "CSALT(\"H2O\") is missing: salt component \"H2O\" (CTYPE \"Salt\") names no salt reaction: no salt "
+       "reaction holds \"H2O\" among its reactants, so give CTYPE(\"H2O\") the type it is (\"VLE\", \"Ion\" or "
+       "\"Dis\"), or add a salt reaction that dissolves it"},
+      {sampleWith([](Json& c) {
+         Json& set = c["globalStructures"][0]["set"];
+         set["CTYPE(\"H2O\")"] = "Salt";
+         set["CSALT(\"H2O\")"] = 2;
+       }),
+       "CSALT(\"H2O\") = 2 names salt reaction 2, whose reactants REAC(2) do not hold \"H2O\": no salt reaction "
+       "holds \"H2O\" among its reactants, so give CTYPE(\"H2O\") the type it is"},
       {chemistryWith("CTYPE(\"NACL\")", nullptr),
        "CTYPE(\"NACL\") is \"VLE\", but CSALT(\"NACL\") = 2 makes it the salt of reaction 2"},
       {sampleWith([](Json& c) {

@@ -165,6 +165,35 @@ TEST(TekmoOutput, JsonHoldsEveryAssignmentRowAndEveryCallLine) {
   EXPECT_EQ(fromJson, calls);
 }
 
+// "structure" counts the system as the run states it, the equations the summary counts; where the
+// run tells a gap of the tables, "gapsClosed" gives beside them the counts with the gap's closing read
+// in (the vent's flash left out of a reactor without a vapour), and nowhere else.
+TEST(TekmoOutput, JsonStructureCountsTheRunsOwnSystemBesideTheOneItsGapsClosingLeaves) {
+  const auto counted = [](const std::vector<std::string>& settings) {
+    std::vector<std::string> words = {"run", "VORTA3", "--components", "A,B,C"};
+    words.insert(words.end(), settings.begin(), settings.end());
+    std::vector<std::string> summary = words, json = words;
+    summary.push_back("--summary");
+    json.push_back("--json");
+    const std::string first = linesOf(tekmo(summary).out).at(0);
+    const size_t objects = first.find(" objects, ") + 10;
+    return std::pair{std::stoul(first.substr(objects)), Json::parse(tekmo(json).out)["structure"]};
+  };
+  const auto [plainEquations, plain] = counted({});
+  EXPECT_EQ(plain["equations"], plainEquations);
+  EXPECT_EQ(plain["equations"], plain["unknowns"]);
+  EXPECT_FALSE(plain.contains("gapsClosed"));
+
+  const auto [ventEquations, vent] =
+      counted({"--set", "VALIDPHASES=Liquid-Only", "--connect", "IN_F=F1", "--connect", "OUT_L=L1", "--connect",
+               "OUT_V=V1"});
+  EXPECT_EQ(vent["equations"], ventEquations);
+  ASSERT_TRUE(vent.contains("gapsClosed"));
+  // The vent's flash states the liquid's three mole fractions again: left out, they are not counted.
+  EXPECT_EQ(vent["gapsClosed"]["equations"].get<size_t>() + 3, ventEquations);
+  EXPECT_EQ(vent["gapsClosed"]["equations"], vent["gapsClosed"]["unknowns"]);
+}
+
 TEST(TekmoOutput, AProblemLineRepeatedIsPrintedOnceWithItsCount) {
   struct Case {
     std::vector<std::string> problems;

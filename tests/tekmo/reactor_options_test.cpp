@@ -77,6 +77,17 @@ TEST(TekmoReactorOptions, WithoutEffectInThePhaseCaseOneLineInTheUsersWords) {
        2,
        "DOFIRECALCS true: the fire's vessel has the reactor's diameter, and its wetted area needs one "
        "above 0; DIAM is 0"},
+      // A vessel of no volume, which the liquid's and the vapour's fractions divide by, with fire loads
+      // or without, in any phase case; a length of 0 only between flat heads.
+      {{"--set", "DOFIRECALCS=false", "--set", "DIAM=0"},
+       2,
+       "DIAM 0: the vessel's volume is computed from its diameter, and the liquid's and the vapour's "
+       "fractions of it divide by it: set DIAM above 0; DIAM is 0"},
+      {{"--set", "VALIDPHASES=Vapor-Only", "--set", "DIAM=0"}, 2, "DIAM 0: the vessel's volume"},
+      {{"--set", "HTYPE=Flat", "--set", "L=0"},
+       2,
+       "L 0: between flat heads (HTYPE \"Flat\") the vessel's volume is its length times its section, and "
+       "the liquid's and the vapour's fractions of it divide by it: set L above 0, or another HTYPE; L is 0"},
       // A feed flowing back as a liquid where a vapour-only reactor has none.
       {{"--set", "VALIDPHASES=Vapor-Only", "--connect", "IN_F=F1", "--set", "RFLOWPHASE(\"F1\")=Liquid"},
        2,
@@ -116,7 +127,9 @@ TEST(TekmoReactorOptions, WhereThePhaseCaseTakesThemTheyRun) {
        "X0_X.SPEC=Fixed"},
       {"--set", "VALIDPHASES=Vapor-Liquid-Liquid", "--set", "DOFIRECALCS=true"},
       {"--set", "DOFIRECALCS=true", "--set", "DIAM=0.5"},
-      {"--set", "DOFIRECALCS=false", "--set", "DIAM=0"},
+      // Other heads keep a volume over a length of 0.
+      {"--set", "L=0"},
+      {"--set", "HTYPE=Hemispherical", "--set", "L=0"},
       {"--set", "VALIDPHASES=Vapor-Only", "--set", "DOFIRECALCS=false", "--connect", "OUT_P=P1"},
       {"--set", "VALIDPHASES=Vapor-Only", "--connect", "IN_F=F1", "--set", "RFLOWPHASE(\"F1\")=Vapor"},
   };

@@ -283,6 +283,13 @@ void printJson(std::ostream& out, const RunView& run) {
     w.key("structure").beginObject();
     w.key("equations").integer(static_cast<int64_t>(s.equations));
     w.key("unknowns").integer(static_cast<int64_t>(s.unknowns));
+    // Where the run told a gap of the tables, the counts the check matched once its lines close it.
+    if (s.gapsClosed) {
+      w.key("gapsClosed").beginObject();
+      w.key("equations").integer(static_cast<int64_t>(s.closedEquations));
+      w.key("unknowns").integer(static_cast<int64_t>(s.closedUnknowns));
+      w.end();
+    }
     w.key("fromUpstream").beginArray();
     for (const auto& path : s.fromUpstream) w.text(path);
     w.end();

@@ -59,6 +59,15 @@ struct Chemistry {
     const VXValue* v = at(csalt, {component.c_str()});
     return v ? v->Integer() : 0;
   }
+  // The first salt reaction of those listed whose reactants hold the component; 0 for none.
+  int saltDissolving(const VXValue& reactions, const std::string& component) const {
+    for (int k = 0; k < reactions.SetSize(); ++k) {
+      const int r = reactions.Integer(k);
+      const VXValue* held = reactants(r);
+      if (salt(r) && held && foldedElements(*held).count(lowerAscii(component))) return r;
+    }
+    return 0;
+  }
 };
 
 std::string stoicName(int r, const std::string& component) {
@@ -105,6 +114,17 @@ bool reactionStands(const Chemistry& chem, int r, const VXValue& salts,
   if (noReactants && (!products || products->SetSize() == 0))
     return fail(
         why, "reaction " + n + " of NRXN is defined nowhere: REAC(" + n + ") and PROD(" + n + ") are empty");
+  // A component on both sides has one coefficient, whose sign is wrong for one of them: told as such,
+  // not by the sign, which either way is wrong for the other side.
+  if (reactants && products) {
+    const auto made = foldedElements(*products);
+    for (int i = 0; i < reactants->SetSize(); ++i)
+      if (made.count(lowerAscii(reactants->String(i))))
+        return fail(why, shown(reactants->String(i)) + " is on both sides of reaction " + n + ": REAC(" + n +
+                             ") and PROD(" + n + ") both name it, and its one coefficient " +
+                             stoicName(r, reactants->String(i)) +
+                             " is of one side: name it in one of them alone");
+  }
   if (!sideStands(chem, r, "REAC", reactants, -1, components, why) ||
       !sideStands(chem, r, "PROD", products, +1, components, why))
     return false;
@@ -133,18 +153,28 @@ bool saltsStand(const Chemistry& chem, const VXValue& reactions, const VXValue& 
     if (!equalFolded(chem.componentType(name), "Salt")) continue;
     const int r = chem.saltReaction(name);
     const std::string at = "CSALT(" + shown(name) + ")";
+    // What closes a salt's reaction that does not stand: the salt reaction that holds it among its
+    // reactants, or, with none, a type other than "Salt" (a component no salt reaction dissolves is
+    // no salt, whatever reaction CSALT would name).
+    const int holding = chem.saltDissolving(reactions, name);
+    const std::string closing =
+        holding != 0 ? ": set it to " + std::to_string(holding) + ", the salt reaction whose reactants REAC(" +
+                           std::to_string(holding) + ") hold it"
+                     : ": no salt reaction holds " + shown(name) + " among its reactants, so give CTYPE(" +
+                           shown(name) + ") the type it is (\"VLE\", \"Ion\" or \"Dis\"), or add a salt "
+                           "reaction that dissolves it";
     if (r == 0)
       return fail(why, at + " is missing: salt component " + shown(name) +
-                           " (CTYPE \"Salt\") names no salt reaction");
+                           " (CTYPE \"Salt\") names no salt reaction" + closing);
     const std::string is = at + " = " + std::to_string(r);
-    if (!reactions.Contains(r)) return fail(why, is + " names no reaction of NRXN");
+    if (!reactions.Contains(r)) return fail(why, is + " names no reaction of NRXN" + closing);
     if (!chem.salt(r))
-      return fail(
-          why, is + " names reaction " + std::to_string(r) + ", but " + typeText(chem, r) + ", not \"Salt\"");
+      return fail(why, is + " names reaction " + std::to_string(r) + ", but " + typeText(chem, r) +
+                           ", not \"Salt\"" + closing);
     const VXValue* reactants = chem.reactants(r);
     if (!reactants || !foldedElements(*reactants).count(lowerAscii(name)))
       return fail(why, is + " names salt reaction " + std::to_string(r) + ", whose reactants REAC(" +
-                           std::to_string(r) + ") do not hold " + shown(name));
+                           std::to_string(r) + ") do not hold " + shown(name) + closing);
   }
   for (int k = 0; k < reactions.SetSize(); ++k) {
     const int r = reactions.Integer(k);
