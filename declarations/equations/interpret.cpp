@@ -643,11 +643,13 @@ bool statedAs(const Node& n, Context& c, const std::vector<tekmo::PrefixNode>& n
       std::vector<const QZ_VarParamProp*> sets;
       if (collect) probe.collectReads(&sets);
       bool same = true;
-      forEach(n.loops, 0, c, [&] { same = same && statedAs(*n.operands.front(), c, nodes, at, asked, reads, probe); });
+      forEach(n.loops, 0, c,
+              [&] { same = same && statedAs(*n.operands.front(), c, nodes, at, asked, reads, probe); });
       if (collect) probe.collectReads(nullptr);
       for (const QZ_VarParamProp* p : sets)
         if (std::find(reads.begin(), reads.end(), p) == reads.end()) reads.push_back(p);
-      if (!same || at >= nodes.size() || nodes[at].kind != Kind::Op || nodes[at].code != EOP_END_LIST) return false;
+      if (!same || at >= nodes.size() || nodes[at].kind != Kind::Op || nodes[at].code != EOP_END_LIST)
+        return false;
       ++at;
       return true;
     }

@@ -31,7 +31,7 @@ struct Term {
 };
 
 // A part of a stated equation at [begin, end) of its nodes: a divisor, or the side of a residual.
-struct Division {
+struct Part {
   const ModelReport* model;
   const StatedEquation* equation;
   size_t begin, end;
@@ -41,10 +41,12 @@ struct Division {
 // as an empty sum, in the first scan as zero whatever it is (a division it makes look empty is
 // scanned again once those values are known).
 struct ValuesStated {
-  const std::unordered_map<const QZ_VarParam*, Division>* zero = nullptr;  // null: take each as zero
+  const std::unordered_map<const QZ_VarParam*, Part>* zero = nullptr;  // null: take each as zero
 };
 
-Term known(double value, bool empty, bool assumes, size_t end) { return {true, value, empty, assumes, end, false}; }
+Term known(double value, bool empty, bool assumes, size_t end) {
+  return {true, value, empty, assumes, end, false};
+}
 Term other(size_t end) { return {false, 0.0, false, false, end, false}; }
 
 Term leaf(const PrefixNode& n, size_t end, const ValuesStated& values) {
@@ -132,9 +134,9 @@ bool emptyDivisor(const Term& t) { return t.known && t.empty && std::fabs(t.valu
 // operator meets its operands made. division, when given, is told each division whose divisor is
 // empty (the divisor's begin and end, and what it is worth); top, when given, receives the two
 // operands of the top operator where it has two.
-template <class Division>
+template <class OnDivision>
 Term scan(const std::vector<PrefixNode>& nodes, size_t begin, size_t end, const ValuesStated& values,
-          Division&& division, std::vector<Term>& stack, Term* top = nullptr) {
+          OnDivision&& division, std::vector<Term>& stack, Term* top = nullptr) {
   stack.clear();
   for (size_t i = end; i-- > begin;) {
     const PrefixNode& n = nodes[i];
@@ -257,13 +259,15 @@ std::vector<std::string> rowsOfArraysOver(const QZ_VarParamProp& set) {
 
 std::string joined(const std::vector<std::string>& items, const char* last) {
   std::string s;
-  for (size_t k = 0; k < items.size(); ++k) s += (k == 0 ? "" : k + 1 == items.size() ? last : ", ") + items[k];
+  for (size_t k = 0; k < items.size(); ++k)
+    s += (k == 0 ? "" : k + 1 == items.size() ? last : ", ") + items[k];
   return s;
 }
 
 // What leaves the sets of a division's empty sums empty, as a user sets it: a port's connections, the
 // rows of the arrays a set indexes, else the settings the assignments make it from.
-std::string causeOf(const std::vector<const QZ_VarParamProp*>& reads, const std::vector<ModelReport>& models) {
+std::string causeOf(const std::vector<const QZ_VarParamProp*>& reads,
+                    const std::vector<ModelReport>& models) {
   std::vector<const QZ_VarParamProp*> sets, emptySets;
   {
     const ReadNotes notes = g_readNotes;
@@ -282,7 +286,8 @@ std::string causeOf(const std::vector<const QZ_VarParamProp*>& reads, const std:
     const QZ_MULTIPORT_BaseType* port = nullptr;
     for (const ModelReport& m : models)
       if (const auto* multiport = dynamic_cast<const QZ_MULTIPORT_BaseType*>(m.model))
-        if (static_cast<const QZ_Containable*>(&multiport->ConnectionSet) == static_cast<const QZ_Containable*>(p))
+        if (static_cast<const QZ_Containable*>(&multiport->ConnectionSet) ==
+            static_cast<const QZ_Containable*>(p))
           port = multiport;
     if (port) {
       const std::string name = treePath(*port);
@@ -316,8 +321,8 @@ std::string causeOf(const std::vector<const QZ_VarParamProp*>& reads, const std:
 std::vector<std::string> emptyDivisors(const std::vector<ModelReport>& models, const QZ_Container* root) {
   // One scan of every equation: the values unconditional equations state as empty sums, the divisions
   // that are empty, and those that look empty while every value they read is taken as zero.
-  std::unordered_map<const QZ_VarParam*, Division> zeroStated;  // the empty side of the stating equation
-  std::vector<Division> empty, maybe;
+  std::unordered_map<const QZ_VarParam*, Part> zeroStated;  // the empty side of the stating equation
+  std::vector<Part> empty, maybe;
   std::vector<Term> stack;
   const ValuesStated anyZero;
   const auto none = [](size_t, size_t, const Term&) {};
@@ -346,14 +351,14 @@ std::vector<std::string> emptyDivisors(const std::vector<ModelReport>& models, c
         if (!v || zeroStated.count(v)) continue;
         if (always.empty()) always = unconditional(eqs);
         if (always[k])
-          zeroStated.emplace(v, side == 0 ? Division{&m, &eq, split, nodes.size()} : Division{&m, &eq, 1, split});
+          zeroStated.emplace(v, side == 0 ? Part{&m, &eq, split, nodes.size()} : Part{&m, &eq, 1, split});
       }
     }
   }
   // Those that looked empty, with the values the equations state as empty sums.
   const ValuesStated stated{&zeroStated};
   if (!zeroStated.empty())
-    for (const Division& d : maybe)
+    for (const Part& d : maybe)
       if (emptyDivisor(scan(d.equation->nodes, d.begin, d.end, stated, none, stack))) empty.push_back(d);
   if (empty.empty()) return {};
 
@@ -363,7 +368,7 @@ std::vector<std::string> emptyDivisors(const std::vector<ModelReport>& models, c
   EmptyListsAsked asked;
   std::unordered_map<const StatedEquation*, size_t> askedAt;
   std::vector<const ModelReport*> walked;
-  const auto ask = [&](const Division& d) {
+  const auto ask = [&](const Part& d) {
     auto [it, added] = askedAt.emplace(d.equation, asked.equations.size());
     if (added) asked.equations.push_back({d.equation, {}, {}, false});
     std::vector<size_t>& lists = asked.equations[it->second].lists;
@@ -377,7 +382,7 @@ std::vector<std::string> emptyDivisors(const std::vector<ModelReport>& models, c
     const QZ_VarParam* value = nullptr;  // a value the divisor reads that an equation states as empty
   };
   std::vector<Told> told;
-  for (const Division& d : empty) {
+  for (const Part& d : empty) {
     Told t;
     t.asks.push_back(ask(d));
     const std::vector<PrefixNode>& nodes = d.equation->nodes;
