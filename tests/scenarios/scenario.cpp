@@ -244,9 +244,21 @@ tekmo::Settings settingsOf(const Case& c) {
       s.values.insert(
           s.values.end(),
           {{"POLKINETICS", "Zeigler Natta"}, {"OPENZN", "ZN1"}, {"CATALYST_IN_FEED(\"F1\")", "Yes"}});
-      // Spontaneous activation, which reads the catalyst alone: kinetics with no reaction type
-      // switched on state every rate zero, a problem of its own.
-      s.globalStructures.push_back({"ZN1", "ZNGLOBAL", {{"CATSET", "CAT\""}, {"REACTION(\"ACT-SPON\")", "Yes"}}});
+      // Spontaneous activation, which reads the catalyst alone, and two monomers forming the segments
+      // by chain initiation and propagation: without propagation, each site's degree of
+      // polymerisation divides by a sum over nothing, a problem of its own.
+      components.insert(components.end(), {"M1", "M2"});
+      s.globalStructures.push_back({"ZN1",
+                                    "ZNGLOBAL",
+                                    {{"CATSET", "CAT\""},
+                                     {"NMON", "2"},
+                                     {"MONOMER(1)", "M1"},
+                                     {"MONOMER(2)", "M2"},
+                                     {"SEGMON(\"M1\")", "S1"},
+                                     {"SEGMON(\"M2\")", "S2"},
+                                     {"REACTION(\"ACT-SPON\")", "Yes"},
+                                     {"REACTION(\"CHAIN-INI\")", "Yes"},
+                                     {"REACTION(\"PROPAGATION\")", "Yes"}}});
     } else {
       // A structure a user would run: an initiator, two monomers forming the segments, and the
       // initiation, propagation and termination that state the radicals and the segments' rates.
@@ -291,7 +303,7 @@ std::string expectedMissing(const Case& c) {
 }
 
 ExpectedReports expectedReports(const Case& c) {
-  // The empty Ziegler-Natta structure selects no reaction type: its FTDBS, named only as a factor of
+  // The Ziegler-Natta structure selects no double-bond reaction: its FTDBS, named only as a factor of
   // an empty double-bond sum, reads nothing. The free-radical structure states what it reads, but for
   // the polymer's mass fraction in the whole liquid of a two-liquid reactor without a vapour, which
   // the tables leave unstated at the default POLRXNPHASE "L". The Ziegler-Natta kinetics have no
