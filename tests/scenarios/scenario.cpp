@@ -244,9 +244,9 @@ tekmo::Settings settingsOf(const Case& c) {
       s.values.insert(
           s.values.end(),
           {{"POLKINETICS", "Zeigler Natta"}, {"OPENZN", "ZN1"}, {"CATALYST_IN_FEED(\"F1\")", "Yes"}});
-      // Spontaneous activation, which reads the catalyst alone, and two monomers forming the segments
-      // by chain initiation and propagation: without propagation, each site's degree of
-      // polymerisation divides by a sum over nothing, a problem of its own.
+      // A structure a user would run: spontaneous activation of the catalyst's sites, and chain
+      // initiation and propagation of two monomers forming the segments (kinetics with no reaction
+      // type, or without propagation, form no polymer: a problem of its own).
       components.insert(components.end(), {"M1", "M2"});
       s.globalStructures.push_back({"ZN1",
                                     "ZNGLOBAL",
