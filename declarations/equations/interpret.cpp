@@ -5,13 +5,16 @@
 // before anything of it is stated, so a missing one skips the whole statement.
 #include "declarations/equations/interpret.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
 #include "declarations/equations/procedure_call.h"
+#include "host/equations.h"
 #include "host/paths.h"
 #include "host/properties.h"
 #include "host/recorder.h"
+#include "host/run/empty_divisors.h"
 #include "host/run/unread_settings.h"
 
 namespace decl {
@@ -607,6 +610,67 @@ struct Stating {
   tekmo::ReadProbe& probe;
 };
 
+// Walks an expression as play() states it, alongside nodes stated from it, from position at: false at
+// the first node that differs. The sets of the lists whose operators stand at the positions asked are
+// read into reads.
+bool statedAs(const Node& n, Context& c, const std::vector<tekmo::PrefixNode>& nodes, size_t& at,
+              const std::vector<size_t>& asked, std::vector<const QZ_VarParamProp*>& reads,
+              tekmo::ReadProbe& probe) {
+  using Kind = tekmo::PrefixNode::Kind;
+  if (at >= nodes.size()) return false;
+  const tekmo::PrefixNode& node = nodes[at++];
+  switch (n.kind) {
+    case Node::Kind::Op:
+      if (node.kind != Kind::Op || node.code != n.code) return false;
+      for (const auto& operand : n.operands)
+        if (!statedAs(*operand, c, nodes, at, asked, reads, probe)) return false;
+      return true;
+    case Node::Kind::Var:
+    case Node::Kind::Derivative:
+      return node.kind == Kind::Variable && node.var == n.resolve(c);
+    case Node::Kind::Real:
+      return node.kind == Kind::Real;
+    case Node::Kind::Integer:
+      return node.kind == Kind::Integer;
+    case Node::Kind::Iterator:
+      return node.kind == Kind::Iterator || node.kind == Kind::TextIterator;
+    case Node::Kind::Text:
+      return node.kind == Kind::Text;
+    case Node::Kind::List: {
+      if (node.kind != Kind::Op || node.code != n.code) return false;
+      // An empty list has no item: what its loops read is only their sets.
+      const bool collect = std::find(asked.begin(), asked.end(), at - 1) != asked.end();
+      std::vector<const QZ_VarParamProp*> sets;
+      if (collect) probe.collectReads(&sets);
+      bool same = true;
+      forEach(n.loops, 0, c,
+              [&] { same = same && statedAs(*n.operands.front(), c, nodes, at, asked, reads, probe); });
+      if (collect) probe.collectReads(nullptr);
+      for (const QZ_VarParamProp* p : sets)
+        if (std::find(reads.begin(), reads.end(), p) == reads.end()) reads.push_back(p);
+      if (!same || at >= nodes.size() || nodes[at].kind != Kind::Op || nodes[at].code != EOP_END_LIST)
+        return false;
+      ++at;
+      return true;
+    }
+  }
+  return false;
+}
+
+// The equations asked after that this statement stated, as the run stated it: what the sets of their
+// empty lists read.
+void findEmptyLists(const Stmt& s, Context& c, tekmo::ReadProbe& probe, tekmo::EmptyListsAsked& asked) {
+  for (tekmo::EmptyListsAsked::Equation& e : asked.equations) {
+    if (e.found || e.stated->name != s.name) continue;
+    size_t at = 0;
+    std::vector<const QZ_VarParamProp*> reads;
+    if (statedAs(*s.expr, c, e.stated->nodes, at, e.lists, reads, probe) && at == e.stated->nodes.size()) {
+      e.found = true;
+      e.reads = std::move(reads);
+    }
+  }
+}
+
 // Walks every statement of a tree and states nothing: a statement a test leaves out reads under that
 // test's switch (see tekmo::ReadProbe).
 class Prober {
@@ -623,6 +687,8 @@ class Prober {
       case Stmt::Kind::Equation: {
         const Stating stating(m_probe);
         probeTerms(*s.expr, m_context);
+        if (tekmo::EmptyListsAsked* asked = m_probe.emptyListsAsked(); asked && !m_probe.leftOut())
+          findEmptyLists(s, m_context, m_probe, *asked);
         break;
       }
       case Stmt::Kind::Guard:

@@ -15,6 +15,7 @@
 #include "host/paths.h"
 #include "host/recorder.h"
 #include "host/references.h"
+#include "host/run/empty_divisors.h"
 #include "host/run/missing_elements.h"
 #include "host/run/structure/structure_report.h"
 #include "host/run/submodel_settings.h"
@@ -349,6 +350,11 @@ RunReport Session::run() {
   for (auto& line : standingRefusals(report.models))
     if (std::find(report.problems.begin(), report.problems.end(), line) == report.problems.end())
       report.problems.push_back(std::move(line));
+  // A division by a sum over an empty set passes the structure and computes a number of nothing: told
+  // through the settings that leave the set empty where nothing else is reported, as the structure's
+  // cause.
+  if (report.problems.empty() && m_afterRun.empty() && m_overrides.empty())
+    for (std::string& line : emptyDivisors(report.models, m_root)) report.problems.push_back(std::move(line));
   // A run that reports nothing else is held to the structure of its system: what its equations read
   // is stated or given, and nothing is stated twice. Another problem comes first, as its cause; a
   // gap of the tables comes first too, and the rest of the structure is read as its line closes it.

@@ -236,6 +236,22 @@ std::string elementsMadeFrom(const QZ_Matrix& array, const std::string& index) {
   return out;
 }
 
+std::vector<std::string> settingsBehind(const std::vector<const QZ_VarParamProp*>& properties) {
+  if (ReadProbe::active() || properties.empty()) return {};
+  const QZ_Containable* top = nameTop(*properties.front());
+  QZ_ModelType* root = top ? const_cast<QZ_Containable*>(top)->AsModel() : nullptr;
+  if (!root) return {};
+  MadeByTop own;
+  Behind behind{g_walked ? *g_walked : own, *root, {}, {}};
+  for (const QZ_VarParamProp* p : properties) {
+    const ReadProbe::Made made = behind.made.of(*root, *p);
+    if (made.settings.empty() && made.options.empty()) behind.of(*p, 0);
+    for (const QZ_VarParamProp* q : made.settings) behind.of(*q, 0);
+    for (const std::string& option : made.options) behind.option(option);
+  }
+  return behind.named;
+}
+
 MissesToldInBrief::MissesToldInBrief() : m_was(g_inBrief) { g_inBrief = true; }
 MissesToldInBrief::~MissesToldInBrief() { g_inBrief = m_was; }
 

@@ -6,8 +6,10 @@
 #pragma once
 #include <cstddef>
 #include <string>
+#include <vector>
 
 class QZ_Matrix;
+class QZ_VarParamProp;
 
 namespace tekmo {
 
@@ -19,6 +21,11 @@ const char* whatMakesElements(const QZ_Matrix& array);
 // sets read, with their values, through what the assignments make from them ("" when none is found).
 // Never said while a probe walks: it walks the assignments as a probe.
 std::string elementsMadeFrom(const QZ_Matrix& array, const std::string& index);
+
+// The settings the assignments make each of properties from (an internal set, an element's copy),
+// as elementsMadeFrom names them with their values, each once; a property no statement makes is named
+// itself. Nothing while a probe walks.
+std::vector<std::string> settingsBehind(const std::vector<const QZ_VarParamProp*>& properties);
 
 // The index sets an array follows, as a user knows them ("the components" for a component list); ""
 // when it follows only the host's own.

@@ -56,6 +56,7 @@ void ReadProbe::release() {
 ReadProbe* ReadProbe::active() { return g_readNotes == ReadNotes::Probe ? g_probe : nullptr; }
 
 void ReadProbe::read(const QZ_VarParamProp& property) {
+  if (m_collect) m_collect->push_back(&property);
   if (m_statement) m_statementReads.push_back(&property);
   // A test read under a switch reads under it too.
   if (m_testing) m_tested.push_back(&property);

@@ -23,6 +23,8 @@ class QZ_ModelType;
 
 namespace tekmo {
 
+struct EmptyListsAsked;
+
 class ReadProbe {
  public:
   // Notes reads as a probe (and records nothing) while it lives.
@@ -174,6 +176,13 @@ class ReadProbe {
   // equation's terms (and a procedure's arguments) are read between equationBegin and equationEnd.
   void watch(std::unordered_set<const QZ_VarParamProp*> values) { m_watched = std::move(values); }
   bool watches(const QZ_VarParamProp& value) const { return m_watched.count(&value) > 0; }
+  // The stated equations whose empty lists a walk of the equations looks for (host/run/empty_divisors.h).
+  void askEmptyLists(EmptyListsAsked* asked) { m_emptyLists = asked; }
+  EmptyListsAsked* emptyListsAsked() const { return m_emptyLists; }
+  // Whether a test the run did not pass leaves out what is walked now.
+  bool leftOut() const { return !m_open.empty(); }
+  // While set, every property read goes to into as well (null: none).
+  void collectReads(std::vector<const QZ_VarParamProp*>* into) { m_collect = into; }
   void equationBegin() { ++m_inEquation; }
   void equationEnd();
   // The switches that decide whether the equations state a watched value, by their origins, in the
@@ -243,6 +252,8 @@ class ReadProbe {
   std::vector<const QZ_VarParamProp*> m_equationNames;
   bool m_namesGiven = false;
   bool m_whole = false;
+  EmptyListsAsked* m_emptyLists = nullptr;
+  std::vector<const QZ_VarParamProp*>* m_collect = nullptr;
   bool m_statement = false;
   std::vector<const QZ_VarParamProp*> m_statementReads;
   std::vector<std::string> m_statementOptions;

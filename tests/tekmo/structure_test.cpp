@@ -132,11 +132,12 @@ TEST(TekmoStructure, GapsNoRowTellsAreToldByNameAndTheFixClosesThem) {
             "tekmo: problem: the equations read E, LEVEL, MC(\"A\") and 12 more, and leave 2 of them "
             "unstated while "
             "VALIDPHASES is \"Liquid-Only\": set it otherwise\n");
-  // A liquid-only reactor that initialises states its inlet pressure twice and its level by nothing:
+  // A liquid-only reactor that initialises (a feed connected) states its inlet pressure twice and its
+  // level by nothing:
   // a gap of the tables themselves, told by its rule with what closes it, and nothing more.
   const std::string powerLaw = std::string(VORTA3_TEST_DATA) + "/reactor_power_law_case.json";
   const Result twice = tekmo({"run", "VORTA3", "--case", powerLaw, "--set", "VALIDPHASES=Liquid-Only",
-                              "--set", "INIT=Yes", "--summary"});
+                              "--set", "INIT=Yes", "--connect", "IN_F=F1", "--summary"});
   EXPECT_EQ(twice.status, 1);
   EXPECT_EQ(twice.err,
             "tekmo: problem: error in INIT: a \"Liquid-Only\" reactor that initialises (INIT \"Yes\") states its "

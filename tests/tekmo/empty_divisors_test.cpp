@@ -1,0 +1,135 @@
+// A division by a sum over a set the settings leave empty is a problem, told through what leaves the
+// set empty (the reaction types, the connection, the component-list option's elements); followed, the
+// line closes it, or leads to a further problem that closes.
+#include <nlohmann/json.hpp>
+
+#include "tests/tekmo/sample_cases.h"
+
+namespace {
+
+using namespace tekmotest;
+
+std::string sample(const std::string& name) {
+  return std::string(VORTA3_TEST_DATA) + "/" + name + "_case.json";
+}
+
+std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+const std::string kDividesByEmptySum = "the equations divide by a sum over a set that is empty: ";
+
+const std::string kTermination =
+    kDividesByEmptySum +
+    "its elements are made only while the reaction type \"TERM-COMB\" is switched on "
+    "(REACTION(\"TERM-COMB\")), "
+    "for the monomers named, or only while the reaction type \"TERM-DIS\" is switched on "
+    "(REACTION(\"TERM-DIS\")), for the monomers named";
+
+const std::string kNoFeed =
+    "the equations divide by F_IN, which they state as a sum over a set that is empty: it holds one element "
+    "per "
+    "stream connected to IN_F, so connect a stream to IN_F";
+
+const std::string kNoSegments =
+    kDividesByEmptySum + "the assignments make it from the component-list option SEGMENTS";
+
+// A polymer in the product with its segments' moment selected, and the segments named.
+std::string polymerWith(const std::vector<std::string>& segments,
+                        const std::vector<std::string>& attributes) {
+  Json c = Json::parse(R"({
+    "components": ["M", "P"],
+    "componentOptions": {"POLYMER": ["P"]},
+    "set": {"POLYMER_IN_PRODUCT": "Yes", "VALIDPHASES": "Liquid-Only", "POLMETHOD": "Procedure"},
+    "connect": {"IN_F": "F1", "OUT_P": "P1"}
+  })");
+  c["componentOptions"]["POLY-ATT"] = attributes;
+  if (!segments.empty()) c["componentOptions"]["SEGMENTS"] = segments;
+  static int written = 0;
+  return writeFile("polymer_segments_" + std::to_string(++written) + ".json", c.dump());
+}
+
+// The free-radical sample's structure with only the reaction types kept.
+std::string freeRadicalWith(std::initializer_list<const char*> kept) {
+  return sampleCaseWith("free_radical", [&](Json& c) {
+    Json& set = c["globalStructures"][0]["set"];
+    for (const char* type : {"INIT-DEC", "CHAIN-INI", "PROPAGATION", "TERM-COMB"}) {
+      const std::string key = std::string("REACTION(\"") + type + "\")";
+      if (std::find_if(kept.begin(), kept.end(), [&](const char* k) { return std::string(k) == type; }) ==
+          kept.end())
+        set.erase(key);
+    }
+  });
+}
+
+// Each case: the run, the lines each step gives (the step's settings added to all before it), the
+// last step clean.
+TEST(TekmoEmptyDivisors, EachLineFollowedClosesItsProblem) {
+  struct Step {
+    std::vector<std::string> settings;
+    std::string line;        // the one problem on stderr; "" for a clean run
+    std::string case_ = "";  // a case file in place of the one before (a component-list option changed)
+    bool part = false;       // line is a part of what the run tells (the kinetics' own lines)
+  };
+  struct Case {
+    std::vector<std::string> words;
+    std::vector<Step> steps;
+  };
+  const std::vector<std::string> freeRadical = {"run", "VORTA3", "--case", sample("free_radical")};
+  std::vector<Case> cases = {
+      // Free radical without a termination: the live chains' total divides by the termination rates.
+      {freeRadical + std::vector<std::string>{"--set", "FR1.REACTION(\"TERM-COMB\")=No"},
+       {{{}, kTermination}, {{"--set", "FR1.REACTION(\"TERM-DIS\")=Yes"}, ""}}},
+      // Initiation alone: the kinetics' line for propagation, then the termination's.
+      {{"run", "VORTA3", "--case", freeRadicalWith({"INIT-DEC"})},
+       {{{}, "the reaction type \"PROPAGATION\" is not selected", "", true},
+        {{"--set", "FR1.REACTION(\"PROPAGATION\")=Yes", "--set", "FR1.REACTION(\"CHAIN-INI\")=Yes"},
+         kTermination},
+        {{"--set", "FR1.REACTION(\"TERM-COMB\")=Yes"}, ""}}},
+      // A polymer's segments selected and none named: the segment moment divides by their sum, and with
+      // disengagement the polymer's density too.
+      {{"run", "VORTA3", "--case", polymerWith({}, {"ZMOM", "SMOM"})},
+       {{{}, kNoSegments},
+        {{},
+         "missing element: the polymer attribute \"SFLOW\" is none of those the component-list option "
+         "POLY-ATT "
+         "selects: select it there (2 times)",
+         polymerWith({"S1"}, {"ZMOM", "SMOM"})},
+        {{}, "", polymerWith({"S1"}, {"ZMOM", "SMOM", "SFLOW"})}}},
+      {{"run", "VORTA3", "--case", polymerWith({}, {"ZMOM", "SMOM"}), "--set", "DISENGSWT=Yes"},
+       {{{}, kNoSegments + " (2 times)"}, {{}, "", polymerWith({"S1"}, {"ZMOM", "SMOM", "SFLOW"})}}},
+  };
+  // Initialisation with nothing connected to the feed: its total flow is an empty sum, which the energy
+  // balance divides by, in every phase case (the liquid's level given where the tables leave it).
+  for (const char* phases : {"Vapor-Only", "Liquid-Only", "Vapor-Liquid", "Liquid-Liquid",
+                             "Vapor-Liquid-Liquid", "Liquid-FreeWater", "Vapor-Liquid-FreeWater"}) {
+    std::vector<std::string> words = {"run",       "VORTA3",  "--components",
+                                      "A,B,Water", "--set",   std::string("VALIDPHASES=") + phases,
+                                      "--set",     "INIT=Yes"};
+    if (std::string(phases).find("Vapor") == std::string::npos)
+      words = words + std::vector<std::string>{"--set", "P.SPEC=Free", "--set", "LEVEL.SPEC=Fixed"};
+    cases.push_back({words, {{{}, kNoFeed}, {{"--connect", "IN_F=F1"}, ""}}});
+  }
+  for (const Case& c : cases) {
+    std::vector<std::string> words = c.words;
+    for (const Step& step : c.steps) {
+      if (!step.case_.empty()) words[3] = step.case_;
+      words = words + step.settings;
+      SCOPED_TRACE(testing::PrintToString(words));
+      const Result r = tekmo(words + std::vector<std::string>{"--summary"});
+      if (step.line.empty()) {
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+      } else {
+        EXPECT_EQ(r.status, 1);
+        if (step.part)
+          EXPECT_TRUE(contains(r.err, step.line)) << r.err;
+        else
+          EXPECT_EQ(r.err, "tekmo: problem: " + step.line + "\n");
+      }
+    }
+  }
+}
+
+}  // namespace
