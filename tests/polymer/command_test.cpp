@@ -52,7 +52,7 @@ TEST(PolymerCommand, RunsTheGelEffectModelWithItsMechanism) {
   EXPECT_EQ(run.out.rfind("FREERADICAL2: 2 objects, 6 equations, 1 problem", 0), 0u) << run.out;
   EXPECT_NE(run.out.find("FRM QZ_FRMECH2"), std::string::npos) << run.out;
   EXPECT_EQ(run.err,
-            "tekmo: problem: FREERADICAL2 reads values of the model that holds it (RI, RSCALAR and T) and runs "
+            "tekmo: problem: FREERADICAL2 reads values of the model that holds it (RSCALAR and T) and runs "
             "only inside VORTA3: run VORTA3 with POLYMER_IN_PRODUCT \"Yes\", POLMETHOD \"Equation\", "
             "POLKINETICS \"Free-Radical\" and OPENFR naming a structure of type FRGLOBAL2\n");
 }
