@@ -26,11 +26,12 @@ decl::RawStatement reportMissingWater(P M::*waterId) {
                               if (water(c).SetSize() != 0) return;
                               const VXValue* v = name(c);
                               const std::string id = v ? v->String() : "";
-                              tekmo::recorder().error("WATERID", "\"" + id +
-                                                                     "\" names no component; the water equations "
-                                                                     "are not stated: set WATERID to the water "
-                                                                     "component, or add \"" + id +
-                                                                     "\" to the components");
+                              tekmo::recorder().error("WATERID",
+                                                      "\"" + id +
+                                                          "\" names no component; the water equations "
+                                                          "are not stated: set WATERID to the water "
+                                                          "component, or add \"" +
+                                                          id + "\" to the components");
                             },
                             [](decl::Context&, decl::Frame&) {}};
 }

@@ -4,9 +4,9 @@
 // line naming the user's setting, alone and as an element of the reactor.
 #include <algorithm>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <regex>
 #include <sstream>
-#include <nlohmann/json.hpp>
 
 #include "tests/tekmo/sample_cases.h"
 
@@ -92,7 +92,8 @@ TEST(TekmoFlashSettings, RefusedInOneLineInTheUsersWords) {
 
 // The settings a line asks for, as the user writes them: every PATH.SPEC=Fixed it names.
 std::vector<std::string> fixesNamed(const std::string& line) {
-  static const std::regex fix(R"(([A-Za-z_][A-Za-z_0-9]*(\([^)]*\))?(\.[A-Za-z_][A-Za-z_0-9]*(\([^)]*\))?)*)\.SPEC=Fixed)");
+  static const std::regex fix(
+      R"(([A-Za-z_][A-Za-z_0-9]*(\([^)]*\))?(\.[A-Za-z_][A-Za-z_0-9]*(\([^)]*\))?)*)\.SPEC=Fixed)");
   std::vector<std::string> paths;
   for (auto m = std::sregex_iterator(line.begin(), line.end(), fix); m != std::sregex_iterator(); ++m)
     paths.push_back((*m)[1]);
@@ -179,7 +180,9 @@ TEST(TekmoFlashSettings, AKineticsTypeRunAloneSaysWhichUnitRunsIt) {
   freeRadical.update({{"POLKINETICS", "Free-Radical"}, {"OPENFR", "FR1"}});
   zieglerNatta.update({{"POLKINETICS", "Zeigler Natta"}, {"OPENZN", "ZN1"}});
   const Json configured = {{"NRXNCFG", 1}, {"IRXNCFG(1)", "CFG1"}};
-  const auto configuration = [](Json set) { return Json{{"name", "CFG1"}, {"type", "KOBRXNCFG"}, {"set", set}}; };
+  const auto configuration = [](Json set) {
+    return Json{{"name", "CFG1"}, {"type", "KOBRXNCFG"}, {"set", set}};
+  };
   const auto ofClass = [&](const char* kind) { return configuration({{"NCLS", 1}, {"ACTIVECLS(1)", kind}}); };
   const std::string inReactor = " and runs only inside VORTA3: run VORTA3 with ";
   const std::string freeRadicalHow =
@@ -191,45 +194,56 @@ TEST(TekmoFlashSettings, AKineticsTypeRunAloneSaysWhichUnitRunsIt) {
     std::string told;
     std::vector<std::string> followed;  // the run the line asks for
   } cases[] = {
-      {"FREERADICAL2", "FREERADICAL2 reads values of the model that holds it (RI, RSCALAR and T)" + inReactor +
-                           freeRadicalHow,
+      {"FREERADICAL2",
+       "FREERADICAL2 reads values of the model that holds it (RI, RSCALAR and T)" + inReactor +
+           freeRadicalHow,
        reactor(freeRadical, {{"name", "FR1"}, {"type", "FRGLOBAL2"}})},
-      {"FRMECH2", "FRMECH2 reads values of the model that holds it (BETA, RATES, RI and 3 more)" + inReactor +
-                      freeRadicalHow,
+      {"FRMECH2",
+       "FRMECH2 reads values of the model that holds it (BETA, RATES, RI and 3 more)" + inReactor +
+           freeRadicalHow,
        reactor(freeRadical, {{"name", "FR1"}, {"type", "FRGLOBAL2"}})},
       {"ZIEGLERNATTA4",
        "ZIEGLERNATTA4 reads values of the model that holds it (RI and T)" + inReactor +
            "POLYMER_IN_PRODUCT \"Yes\", POLMETHOD \"Equation\", POLKINETICS \"Zeigler Natta\" and OPENZN "
            "naming a structure of type ZNGLOBAL",
        reactor(zieglerNatta, {{"name", "ZN1"}, {"type", "ZNGLOBAL"}})},
-      {"KOBRXNMODEL", "KOBRXNMODEL reads values of the model that holds it (IRXNCFGMODEL)" + inReactor +
-                          configurationHow,
+      {"KOBRXNMODEL",
+       "KOBRXNMODEL reads values of the model that holds it (IRXNCFGMODEL)" + inReactor + configurationHow,
        reactor(configured, configuration(Json::object()))},
       {"KOBRXNDISTUNION",
        "KOBRXNDISTUNION reads values of the model that holds it (IRXNCFGMODEL and RXNSTATUS)" + inReactor +
            configurationHow,
        reactor(configured, configuration(Json::object()))},
-      {"KOBCLSDISTUNION", "KOBCLSDISTUNION reads values of the model that holds it" + inReactor +
-                              configurationHow + " whose NCLS is 1 or more",
+      {"KOBCLSDISTUNION",
+       "KOBCLSDISTUNION reads values of the model that holds it" + inReactor + configurationHow +
+           " whose NCLS is 1 or more",
        reactor(configured, configuration({{"NCLS", 1}}))},
-      {"POWERLAWRXNRATE", "POWERLAWRXNRATE reads values of the model that holds it (IRXN)" + inReactor +
-                              configurationHow + " whose ACTIVECLS names the class \"PowerLaw\"",
+      {"POWERLAWRXNRATE",
+       "POWERLAWRXNRATE reads values of the model that holds it (IRXN)" + inReactor + configurationHow +
+           " whose ACTIVECLS names the class \"PowerLaw\"",
        reactor(configured, ofClass("PowerLaw"))},
-      {"EQUILRXNRATE", "EQUILRXNRATE reads values of the model that holds it (ICLS, IRXN, KEQ and 2 more)", reactor(configured, ofClass("Equil"))},
-      {"LHHWRXNRATE", "LHHWRXNRATE reads values of the model that holds it (IRXN)", reactor(configured, ofClass("LHHW"))},
-      {"GLHHWRXNRATE", "GLHHWRXNRATE reads values of the model that holds it (IRXN)", reactor(configured, ofClass("GLHHW"))},
-      {"GLHHWCLSDIST", "GLHHWCLSDIST reads values of the model that holds it (ICLS)", reactor(configured, ofClass("GLHHW"))},
-      {"CUSTOMRXNRATE", "CUSTOMRXNRATE reads values of the model that holds it (IRXN)", reactor(configured, ofClass("Custom"))},
-      {"CALCKEQ", "CALCKEQ reads values of the model that holds it (T)" + inReactor + configurationHow +
-                      " with a reversible reaction of a \"PowerLaw\", \"LHHW\" or \"GLHHW\" class whose reverse "
-                      "parameters are computed (RXNPARAM(r).REVERSIBLE \"Yes\", REVPARAMCALC \"Automatic\")",
+      {"EQUILRXNRATE", "EQUILRXNRATE reads values of the model that holds it (ICLS, IRXN, KEQ and 2 more)",
+       reactor(configured, ofClass("Equil"))},
+      {"LHHWRXNRATE", "LHHWRXNRATE reads values of the model that holds it (IRXN)",
+       reactor(configured, ofClass("LHHW"))},
+      {"GLHHWRXNRATE", "GLHHWRXNRATE reads values of the model that holds it (IRXN)",
+       reactor(configured, ofClass("GLHHW"))},
+      {"GLHHWCLSDIST", "GLHHWCLSDIST reads values of the model that holds it (ICLS)",
+       reactor(configured, ofClass("GLHHW"))},
+      {"CUSTOMRXNRATE", "CUSTOMRXNRATE reads values of the model that holds it (IRXN)",
+       reactor(configured, ofClass("Custom"))},
+      {"CALCKEQ",
+       "CALCKEQ reads values of the model that holds it (T)" + inReactor + configurationHow +
+           " with a reversible reaction of a \"PowerLaw\", \"LHHW\" or \"GLHHW\" class whose reverse "
+           "parameters are computed (RXNPARAM(r).REVERSIBLE \"Yes\", REVPARAMCALC \"Automatic\")",
        reactor(configured, configuration({{"RXNSET", "R1\""},
                                           {"RXNPARAM(\"R1\").REVERSIBLE", "Yes"},
                                           {"RXNPARAM(\"R1\").REVPARAMCALC", "Automatic"}}))},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.type);
-    expectOneLineInTheUsersWords(tekmo({"run", c.type, "--components", "A,B"}), 1, "tekmo: problem: " + c.told);
+    expectOneLineInTheUsersWords(tekmo({"run", c.type, "--components", "A,B"}), 1,
+                                 "tekmo: problem: " + c.told);
     const Result followed = tekmo(c.followed);
     if (followed.status != 0) {
       // A further problem of the reactor's own settings, in one line.

@@ -154,19 +154,22 @@ TEST(TekmoStructure, GapsNoRowTellsAreToldByNameAndTheFixClosesThem) {
   const std::string enthalpy = sampleCaseWith("props_eflash", [](Json& c) { c["set"].erase("HLS.SPEC"); });
   const Result linked = tekmo({"run", "PROPS_EFLASH", "--case", enthalpy, "--summary"});
   EXPECT_EQ(linked.status, 1);
-  EXPECT_EQ(linked.err,
-            "tekmo: problem: PROPS_EFLASH run alone: HLS is given by the reactor it serves through its links, "
-            "and no equation of its own states it: fix it (HLS.SPEC=Fixed) and give its value\n");
+  EXPECT_EQ(
+      linked.err,
+      "tekmo: problem: PROPS_EFLASH run alone: HLS is given by the reactor it serves through its links, "
+      "and no equation of its own states it: fix it (HLS.SPEC=Fixed) and give its value\n");
   // Where no value a user gives closes the gap and no setting decides it, the line says what the
   // equations short of it compute (the test library's tank, given all but its flow limit).
-  const Result limit = tekmo(withLibrary({"run", "TESTLIB", "--components", "A", "--set", "T.SPEC=Fixed", "--set",
-                                          "P.SPEC=Fixed", "--set", "P_MIN.SPEC=Fixed", "--set", "P_MAX.SPEC=Fixed",
-                                          "--set", "DEL_PL.SPEC=Fixed", "--set", "DEL_PU.SPEC=Fixed", "--summary"}));
+  const Result limit =
+      tekmo(withLibrary({"run", "TESTLIB", "--components", "A", "--set", "T.SPEC=Fixed", "--set",
+                         "P.SPEC=Fixed", "--set", "P_MIN.SPEC=Fixed", "--set", "P_MAX.SPEC=Fixed", "--set",
+                         "DEL_PL.SPEC=Fixed", "--set", "DEL_PU.SPEC=Fixed", "--summary"}));
   EXPECT_EQ(limit.status, 1);
-  EXPECT_EQ(limit.err,
-            "tekmo: problem: the equations read AV(\"VAPOR\"), FV_OVER and F_MAX, and leave 1 of them unstated, "
-            "values the run computes: the equations that compute FV_OVER are 1 short, and no setting of the "
-            "run decides it\n");
+  EXPECT_EQ(
+      limit.err,
+      "tekmo: problem: the equations read AV(\"VAPOR\"), FV_OVER and F_MAX, and leave 1 of them unstated, "
+      "values the run computes: the equations that compute FV_OVER are 1 short, and no setting of the "
+      "run decides it\n");
   // A fixed value the equations state: free it, or free the given value its part alone reads, the
   // duty, which then holds the temperature.
   const Result fixed = tekmo({"run", "VORTA3", "--case", five, "--set", "T.SPEC=Fixed", "--summary"});
