@@ -24,6 +24,8 @@ class QZ_ExternalBase : public QZ_NamedContainable {
   // once per report of the recorder while the same failure stands (every statement that reads the
   // reference asks again).
   QZ_Containable* ExternalLink();
+  // Whether the last search for the target failed (a run that read it found none).
+  bool LinkFailed() const { return !m_failure.empty(); }
 
  private:
   QZ_Container* m_container;

@@ -159,8 +159,19 @@ constexpr SubmodelLinked kSubmodelLinked[] = {
 #include "models/properties/submodel_settings.def"
 #define SUBMODEL_LINKED LINKED_ROW
 #include "models/fire/submodel_settings.def"
+#define SUBMODEL_LINKED LINKED_ROW
+#include "models/reactions/submodel_settings.def"
 };
 #undef LINKED_ROW
+
+#define HELD_ROW(TYPE, PARENT, HOW) {#TYPE, #PARENT, HOW},
+constexpr SubmodelHeld kSubmodelHeld[] = {
+#define SUBMODEL_HELD HELD_ROW
+#include "models/polymer/submodel_settings.def"
+#define SUBMODEL_HELD HELD_ROW
+#include "models/reactions/submodel_settings.def"
+};
+#undef HELD_ROW
 
 #define NOT_ABOVE_ROW(TYPE, NAME, LIMIT, WHAT) {#TYPE, #NAME, #LIMIT, WHAT},
 constexpr SubmodelNotAbove kSubmodelNotAbove[] = {
@@ -212,6 +223,7 @@ constexpr SettingRules kRules{
     .submodelPositive = kSubmodelPositive,
     .submodelNotAbove = kSubmodelNotAbove,
     .submodelLinked = kSubmodelLinked,
+    .submodelHeld = kSubmodelHeld,
     .optionChecks = kOptionChecks,
     .componentOptionChecks = kComponentOptionChecks,
     .structureChecks = kStructureChecks,

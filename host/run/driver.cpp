@@ -414,9 +414,11 @@ RunReport Session::run() {
       (std::string_view(v.from) == "upstream" ? report.structure.fromUpstream : report.structure.fromDownstream)
           .push_back(pathOf(*v.value, m_root));
     // A submodel run alone short of what its parent's links give it: told as those values.
-    const std::string linked = !findings.square() && findings.toGive && findings.over.empty()
-                                   ? linkedValuesUnstated(*m_root, findings.unmatched)
-                                   : std::string();
+    const std::string linked = linkedValuesUnstated(*m_root, findings, [&](const auto& given) {
+      structure::Closing more = closing;
+      more.given.insert(more.given.end(), given.begin(), given.end());
+      return checkStructure(models, offered, more);
+    });
     if (!linked.empty()) {
       report.problems.push_back(linked);
     } else if (!findings.square()) {
@@ -442,6 +444,9 @@ RunReport Session::run() {
   report.problems.insert(report.structure.checked ? report.problems.begin() : report.problems.end(),
                          gapLines.begin(), gapLines.end());
   report.problems.insert(report.problems.end(), m_afterRun.begin(), m_afterRun.end());
+  // A type that runs only inside another, run alone: every problem follows from what it cannot read.
+  if (!report.problems.empty())
+    if (std::string held = heldOnlyInside(*m_root); !held.empty()) report.problems = {std::move(held)};
   report.warnings = m_warnings;
   for (std::string& line : unreadSettings(report.models)) {
     const bool warned = std::any_of(m_warned.begin(), m_warned.end(), [&](const std::string& written) {

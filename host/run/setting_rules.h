@@ -199,6 +199,14 @@ struct SubmodelLinked {
   const char* values;
   const char* parent;
 };
+// A type that reads values of the model holding it through its references (its T, its reaction's
+// index), and so runs only inside it: the type that holds it, as the library exports it, and the
+// settings of that type that make it ("POLKINETICS \"Free-Radical\" and OPENFR naming ...").
+struct SubmodelHeld {
+  const char* type;
+  const char* parent;
+  const char* how;
+};
 struct SubmodelNotAbove {
   const char* type;
   const char* name;
@@ -275,6 +283,7 @@ struct SettingRules {
   std::span<const SubmodelPositive> submodelPositive;
   std::span<const SubmodelNotAbove> submodelNotAbove;
   std::span<const SubmodelLinked> submodelLinked;
+  std::span<const SubmodelHeld> submodelHeld;
   std::span<const OptionCheck> optionChecks;
   std::span<const ComponentOptionCheck> componentOptionChecks;
   std::span<const StructureCheck> structureChecks;

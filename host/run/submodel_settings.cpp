@@ -1,6 +1,7 @@
 #include "host/run/submodel_settings.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string_view>
 #include <unordered_set>
 
@@ -8,9 +9,11 @@
 #include "host/model.h"
 #include "host/paths.h"
 #include "host/print.h"
+#include "host/references.h"
 #include "host/run/driver.h"
 #include "host/run/setting_rules.h"
 #include "host/run/settings_lookup.h"
+#include "host/run/structure/structure_check.h"
 #include "host/text.h"
 
 namespace tekmo {
@@ -88,6 +91,16 @@ bool stands(const Check& c, std::string* why) {
   return true;
 }
 
+// "A, B and C"; past shown items, the rest as "and N more".
+std::string listed(const std::vector<std::string>& items, size_t shown = SIZE_MAX) {
+  std::vector<std::string> named(items.begin(), items.begin() + std::min(shown, items.size()));
+  if (items.size() > shown) named.push_back(std::to_string(items.size() - shown) + " more");
+  std::string list;
+  for (size_t i = 0; i < named.size(); ++i)
+    list += (i == 0 ? "" : i + 1 == named.size() ? " and " : ", ") + named[i];
+  return list;
+}
+
 // The row of the root's type when value is one of its linked values.
 const SubmodelLinked* linkRow(const QZ_ModelType& root, const QZ_VarParam& value) {
   const QZ_VarParam* v = &value;
@@ -109,29 +122,87 @@ bool linkedByParent(const QZ_ModelType& root, const QZ_VarParam& value) {
   return linkRow(root, value) != nullptr;
 }
 
-std::string linkedValuesUnstated(const QZ_ModelType& root, const std::vector<const QZ_VarParam*>& values) {
-  const SubmodelLinked* row = nullptr;
+std::string linkedValuesUnstated(
+    const QZ_ModelType& root, const StructureFindings& first,
+    const std::function<StructureFindings(const std::vector<const QZ_VarParam*>& given)>& withGiven) {
+  // Short of the parent's values alone: the gap a user closes by giving them.
+  const auto linkedGap = [&](const StructureFindings& f) {
+    return !f.square() && f.toGive && f.over.empty() && !f.unmatched.empty() &&
+           std::all_of(f.unmatched.begin(), f.unmatched.end(),
+                       [&](const QZ_VarParam* v) { return linkRow(root, *v) != nullptr; });
+  };
+  if (!linkedGap(first)) return "";
+  const SubmodelLinked* row = linkRow(root, *first.unmatched.front());
+  const std::vector<std::string> order = split(row->values, "|");
+  const auto rank = [&](const QZ_VarParam* v) {
+    const QZ_Containable* own = v->elementArray() ? v->elementArray() : v;
+    for (size_t i = 0; i < order.size(); ++i)
+      if (equalFolded(order[i], own->PropertyName())) return i;
+    return order.size();
+  };
+  const auto variable = [](const QZ_VarParam* v) {
+    const QZ_DerivativeVariable* d = v->AsDerivative();
+    return d ? &d->Of() : v;
+  };
+  std::vector<const QZ_VarParam*> given;
   std::vector<std::string> paths;
-  for (const QZ_VarParam* v : values) {
-    row = linkRow(root, *v);
-    if (!row) return "";
-    if (const QZ_DerivativeVariable* d = v->AsDerivative()) v = &d->Of();
-    if (std::string path = pathOf(*v, &root); std::find(paths.begin(), paths.end(), path) == paths.end())
-      paths.push_back(std::move(path));
+  for (StructureFindings f = first;;) {
+    const size_t before = given.size();
+    // Which of the parent's values the part leaves free is the matching's choice; a user gives them in
+    // the row's order (the temperature before the composition that, with an enthalpy, would state it):
+    // each in turn where, given with those before it, nothing is stated twice.
+    std::vector<const QZ_VarParam*> candidates;
+    for (const auto* list : {&f.unmatched, &f.under})
+      for (const QZ_VarParam* v : *list)
+        if (v = variable(v); linkRow(root, *v) &&
+                             std::find(candidates.begin(), candidates.end(), v) == candidates.end() &&
+                             std::find(given.begin(), given.end(), v) == given.end())
+          candidates.push_back(v);
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [&](const QZ_VarParam* a, const QZ_VarParam* b) { return rank(a) < rank(b); });
+    for (const QZ_VarParam* v : candidates) {
+      if (given.size() - before == f.unmatched.size()) break;
+      given.push_back(v);
+      if (!withGiven(given).over.empty()) given.pop_back();
+    }
+    // Where the order finds too few, the matching's own choice.
+    if (given.size() - before < f.unmatched.size()) {
+      given.resize(before);
+      for (const QZ_VarParam* v : f.unmatched)
+        if (std::find(given.begin(), given.end(), variable(v)) == given.end()) given.push_back(variable(v));
+    }
+    for (size_t i = before; i < given.size(); ++i) paths.push_back(pathOf(*given[i], &root));
+    if (given.size() == before) break;
+    // Given those, another branch may read more of them; any other gap is the next run's to tell.
+    f = withGiven(given);
+    if (!linkedGap(f)) break;
   }
-  if (!row) return "";
   std::sort(paths.begin(), paths.end());
-  constexpr size_t kShown = 4;
-  std::vector<std::string> shownPaths(paths.begin(), paths.begin() + std::min(kShown, paths.size()));
-  if (paths.size() > kShown) shownPaths.push_back(std::to_string(paths.size() - kShown) + " more");
-  std::string list;
-  for (size_t i = 0; i < shownPaths.size(); ++i)
-    list += (i == 0 ? "" : i + 1 == shownPaths.size() ? " and " : ", ") + shownPaths[i];
+  paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
+  // Each value by the setting that fixes it, as a user writes it: every one, so that one run closes.
+  std::vector<std::string> settings;
+  for (const std::string& path : paths) settings.push_back(path + ".SPEC=Fixed");
   const bool one = paths.size() == 1;
-  return std::string(row->type) + " run alone: " + list + (one ? " is" : " are") + " given by " +
+  return std::string(row->type) + " run alone: " + listed(paths, 4) + (one ? " is" : " are") + " given by " +
          row->parent + " through its links, and no equation of its own states " + (one ? "it" : "them") +
-         ": fix " + (one ? "it" : "them") + " (" + paths.front() + ".SPEC=Fixed) and give " +
+         ": fix " + (one ? "it" : "them") + " (" + listed(settings) + ") and give " +
          (one ? "its value" : "their values");
+}
+
+std::string heldOnlyInside(const QZ_ModelType& root) {
+  const Check check{root, ""};
+  for (const SubmodelHeld& row : settingRules().submodelHeld) {
+    if (!check.is(row.type)) continue;
+    std::vector<std::string> read;
+    for (const QZ_Containable* p : root.Properties())
+      if (const auto* external = dynamic_cast<const QZ_ExternalBase*>(p); external && external->LinkFailed())
+        read.push_back(p->PropertyName());
+    std::sort(read.begin(), read.end());
+    return std::string(row.type) + " reads values of the model that holds it" +
+           (read.empty() ? "" : " (" + listed(read, 3) + ")") + " and runs only inside " + row.parent +
+           ": run " + row.parent + " with " + row.how;
+  }
+  return "";
 }
 
 bool submodelSettingsStand(QZ_ModelType& root, std::string* why) {

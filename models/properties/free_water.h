@@ -25,9 +25,13 @@ decl::RawStatement reportMissingWater(P M::*waterId) {
   return decl::RawStatement{[name, water](decl::Context& c, decl::Frame&) {
                               if (water(c).SetSize() != 0) return;
                               const VXValue* v = name(c);
-                              tekmo::recorder().error("WATERID", std::string("\"") + (v ? v->String() : "") +
-                                                                     "\" names no component; the water "
-                                                                     "equations are not stated");
+                              const std::string id = v ? v->String() : "";
+                              tekmo::recorder().error("WATERID",
+                                                      "\"" + id +
+                                                          "\" names no component; the water equations "
+                                                          "are not stated: set WATERID to the water "
+                                                          "component, or add \"" +
+                                                          id + "\" to the components");
                             },
                             [](decl::Context&, decl::Frame&) {}};
 }

@@ -9,7 +9,6 @@
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -44,22 +43,18 @@ TEST(PolymerCommand, ListsThePropertiesOfEachType) {
   }
 }
 
-// Alone, the gel-effect model states its one gel factor; the temperature it reads is the holder's, the
-// scale of "SFLOW" its mechanism's polymer rate names is a selected attribute's, and the attribute
-// rates its mechanism's zeroth-moment rate names are the holder's, so what it misses is only those.
+// Alone, the gel-effect model states its gel factors with its mechanism, but the temperature and the
+// attribute rates it reads are its holder's: what follows from their absence is one line, naming
+// what it read and the reactor that runs it.
 TEST(PolymerCommand, RunsTheGelEffectModelWithItsMechanism) {
   const Result run = tekmo({"run", "FREERADICAL2", "--summary"});
   EXPECT_EQ(run.status, 1) << run.err;
-  EXPECT_EQ(run.out.rfind("FREERADICAL2: 2 objects, 6 equations, 7 problems", 0), 0u) << run.out;
+  EXPECT_EQ(run.out.rfind("FREERADICAL2: 2 objects, 6 equations, 1 problem", 0), 0u) << run.out;
   EXPECT_NE(run.out.find("FRM QZ_FRMECH2"), std::string::npos) << run.out;
-  std::istringstream lines(run.err);
-  for (std::string line; std::getline(lines, line);)
-    EXPECT_TRUE(line.find("\"T\": no enclosing model has a property of that name") != std::string::npos ||
-                line.find("the polymer attribute \"SFLOW\"") != std::string::npos ||
-                line.find("\"RSCALAR\": ") != std::string::npos ||
-                line.find("the reaction type \"CHAIN-INI\" is not selected") != std::string::npos ||
-                line.find("the reaction type \"PROPAGATION\" is not selected") != std::string::npos)
-        << line;
+  EXPECT_EQ(run.err,
+            "tekmo: problem: FREERADICAL2 reads values of the model that holds it (RSCALAR and T) and runs "
+            "only inside VORTA3: run VORTA3 with POLYMER_IN_PRODUCT \"Yes\", POLMETHOD \"Equation\", "
+            "POLKINETICS \"Free-Radical\" and OPENFR naming a structure of type FRGLOBAL2\n");
 }
 
 // The sample cases as a new user runs them: the structure with two reaction types and two monomers,

@@ -301,7 +301,9 @@ TEST_F(LweEquations, EveryCallSiteHasItsClassModeIdentifierFlagAndArguments) {
 // counting and the emission (one error names WATERID) and keeps every component out of the free
 // water; any other WATERID is read where the tables write W.
 TEST_F(LweEquations, TheWaterIsTheComponentWateridNames) {
-  const std::string missing = "WATERID: \"Water\" names no component; the water equations are not stated ";
+  const std::string missing =
+      "WATERID: \"Water\" names no component; the water equations are not stated: set WATERID to the water "
+      "component, or add \"Water\" to the components ";
   const LweCase absent{false, true, false, {"A", "B", "C"}};
   QZ_ModelType& m = state("PROPS_LWE", R"(A"B"C")", {}, nullptr, {missing});
   EXPECT_EQ(stated(m), expectedStated(absent));

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <regex>
+#include <sstream>
 
 #include "tests/tekmo/sample_cases.h"
 
@@ -88,51 +90,187 @@ TEST(TekmoFlashSettings, RefusedInOneLineInTheUsersWords) {
   for (const auto& c : cases) expectOneLineInTheUsersWords(tekmo(c.words), 2, c.message);
 }
 
+// The settings a line asks for, as the user writes them: every PATH.SPEC=Fixed it names.
+std::vector<std::string> fixesNamed(const std::string& line) {
+  static const std::regex fix(
+      R"(([A-Za-z_][A-Za-z_0-9]*(\([^)]*\))?(\.[A-Za-z_][A-Za-z_0-9]*(\([^)]*\))?)*)\.SPEC=Fixed)");
+  std::vector<std::string> paths;
+  for (auto m = std::sregex_iterator(line.begin(), line.end(), fix); m != std::sregex_iterator(); ++m)
+    paths.push_back((*m)[1]);
+  return paths;
+}
+
 // A submodel run alone is short of what its parent's links give: the line names those values and the
-// unit that gives them (never the options that decide its own equations), and fixing them closes it.
+// unit that gives them (never the options that decide its own equations), every one at once, each by
+// the setting that fixes it; followed as written, it closes.
 TEST(TekmoFlashSettings, ASubmodelRunAloneNamesWhatItsParentGives) {
   const std::string parent =
       " given by the reactor it serves through its links, and no equation of its own states ";
+  const std::string feed = "P, T, Z(\"A\") and Z(\"B\") are" + parent +
+                           "them: fix them (P.SPEC=Fixed, T.SPEC=Fixed, Z(\"A\").SPEC=Fixed and "
+                           "Z(\"B\").SPEC=Fixed) and give their values";
   const struct {
     std::vector<std::string> words;
     std::string told;
-    std::vector<std::string> values;  // what the line names, fixed in turn
   } cases[] = {
-      {submodel("PROPS_FLASH2", {}),
-       "PROPS_FLASH2 run alone: P, T, Z(\"A\") and Z(\"B\") are" + parent + "them: fix them (P.SPEC=Fixed)",
-       {"P", "T", "Z(\"A\")", "Z(\"B\")"}},
-      {submodel("PROPS_FLASH3", {}),
-       "PROPS_FLASH3 run alone: P, T, Z(\"A\") and Z(\"B\") are" + parent,
-       {"P", "T", "Z(\"A\")", "Z(\"B\")"}},
-      {submodel("PROPS_LLE", {}),
-       "PROPS_LLE run alone: P, T, Z(\"A\") and Z(\"B\") are" + parent,
-       {"P", "T", "Z(\"A\")", "Z(\"B\")"}},
+      {submodel("PROPS_FLASH2", {}), "PROPS_FLASH2 run alone: " + feed},
+      {submodel("PROPS_FLASH3", {}), "PROPS_FLASH3 run alone: " + feed},
+      {submodel("PROPS_LLE", {}), "PROPS_LLE run alone: " + feed},
       {submodel("PROPS_LIQUID", {}),
-       "PROPS_LIQUID run alone: P, T, X(\"A\") and X(\"B\") are" + parent,
-       {"P", "T", "X(\"A\")", "X(\"B\")"}},
+       "PROPS_LIQUID run alone: P, T, X(\"A\") and X(\"B\") are" + parent +
+           "them: fix them (P.SPEC=Fixed, T.SPEC=Fixed, X(\"A\").SPEC=Fixed and X(\"B\").SPEC=Fixed)"},
       {submodel("PROPS_VAPOR", {}),
-       "PROPS_VAPOR run alone: P, T, Y(\"A\") and Y(\"B\") are" + parent,
-       {"P", "T", "Y(\"A\")", "Y(\"B\")"}},
+       "PROPS_VAPOR run alone: P, T, Y(\"A\") and Y(\"B\") are" + parent +
+           "them: fix them (P.SPEC=Fixed, T.SPEC=Fixed, Y(\"A\").SPEC=Fixed and Y(\"B\").SPEC=Fixed)"},
+      // Beyond the values the line lists by name, it still gives the setting of each.
+      {{"run", "PROPS_FLASH2", "--components", "A,B,C,D,E,F"},
+       "PROPS_FLASH2 run alone: P, T, Z(\"A\"), Z(\"B\") and 4 more are" + parent +
+           "them: fix them (P.SPEC=Fixed, T.SPEC=Fixed, Z(\"A\").SPEC=Fixed, Z(\"B\").SPEC=Fixed, "
+           "Z(\"C\").SPEC=Fixed, Z(\"D\").SPEC=Fixed, Z(\"E\").SPEC=Fixed and Z(\"F\").SPEC=Fixed)"},
       // WATERID names a component, never a phase: the gap is the composition the reactor gives.
       {{"run", "PROPS_FLASH2W", "--components", "A,H2O", "--global", "WATERID=H2O", "--set", "T.SPEC=Fixed",
         "--set", "P.SPEC=Fixed"},
-       "PROPS_FLASH2W run alone: Z(\"A\") and Z(\"H2O\") are" + parent,
-       {"Z(\"A\")", "Z(\"H2O\")"}},
+       "PROPS_FLASH2W run alone: Z(\"A\") and Z(\"H2O\") are" + parent +
+           "them: fix them (Z(\"A\").SPEC=Fixed and Z(\"H2O\").SPEC=Fixed)"},
       {{"run", "PROPS_LWE", "--components", "A,H2O", "--global", "WATERID=H2O"},
-       "PROPS_LWE run alone: P, T, Z(\"A\") and Z(\"H2O\") are" + parent,
-       {"P", "T", "Z(\"A\")", "Z(\"H2O\")"}},
-      // The fire's vessel, its level told once its size is given.
-      {{"run", "FIRECALCS"}, "FIRECALCS run alone: D_TANK and L_TANK are" + parent, {"D_TANK", "L_TANK"}},
-      {given({"run", "FIRECALCS"}, {"D_TANK", "L_TANK"}),
-       "FIRECALCS run alone: LEVEL is" + parent + "it",
-       {"LEVEL"}},
+       "PROPS_LWE run alone: P, T, Z(\"A\") and Z(\"H2O\") are" + parent},
+      // The water the line on WATERID asks for, added to the components.
+      {{"run", "PROPS_LWE", "--components", "A,Water"},
+       "PROPS_LWE run alone: P, T, Z(\"A\") and Z(\"Water\") are" + parent},
+      // The fire's vessel: its level, which only a branch its size decides reads, told with its size.
+      {{"run", "FIRECALCS"},
+       "FIRECALCS run alone: D_TANK, LEVEL and L_TANK are" + parent +
+           "them: fix them (D_TANK.SPEC=Fixed, LEVEL.SPEC=Fixed and L_TANK.SPEC=Fixed)"},
+      // The electrolyte flash's composition and enthalpy are its reactor's, in every phase case it
+      // takes, whether or not it computes entropies.
+      {submodel("PROPS_EFLASH", {}), "PROPS_EFLASH run alone: "},
+      {submodel("PROPS_EFLASH", {"ENTROPYCALCULATION=Yes"}), "PROPS_EFLASH run alone: "},
+      {submodel("PROPS_EFLASH", {"ENTROPYCALCULATION=Yes", "VALIDPHASES=Liquid-Only"}),
+       "PROPS_EFLASH run alone: "},
+      {submodel("PROPS_EFLASH", {"ENTROPYCALCULATION=Yes", "VALIDPHASES=Vapor-Only"}),
+       "PROPS_EFLASH run alone: "},
+      {submodel("PROPS_EFLASH", {"T.SPEC=Fixed", "P.SPEC=Fixed", "ENTROPYCALCULATION=Yes"}),
+       "PROPS_EFLASH run alone: "},
+      // A user reaction has its state, volumes, phase fractions and compositions from its reactor.
+      {submodel("USERREACTION", {}), "USERREACTION run alone: BETA, F, LF, P and 13 more are" + parent},
   };
   for (const auto& c : cases) {
-    expectOneLineInTheUsersWords(tekmo(c.words), 1, "tekmo: problem: " + c.told);
-    const Result followed = tekmo(given(c.words, c.values));
-    if (c.words[1] == "FIRECALCS" && c.values.size() == 2) continue;  // the next case follows it
+    const Result r = tekmo(c.words);
+    expectOneLineInTheUsersWords(r, 1, "tekmo: problem: " + c.told);
+    const std::vector<std::string> fixes = fixesNamed(r.err);
+    ASSERT_FALSE(fixes.empty()) << r.err;
+    const Result followed = tekmo(given(c.words, fixes));
     EXPECT_EQ(followed.status, 0) << c.told << "\n" << followed.err;
     EXPECT_EQ(followed.err, "") << c.told;
+  }
+}
+
+// The kinetics and polymer types read their reactor's values through references, which find nothing
+// when one runs alone: one line says which unit runs it and with which settings, in place of what the
+// missing values break. Run so, the reactor runs, or tells the next setting its kinetics need.
+TEST(TekmoFlashSettings, AKineticsTypeRunAloneSaysWhichUnitRunsIt) {
+  const auto reactor = [](const Json& set, const Json& structure) {
+    Json c = {{"components", {"A", "B"}}, {"set", set}, {"globalStructures", Json::array({structure})}};
+    static int written = 0;
+    return std::vector<std::string>{"run", "VORTA3", "--case",
+                                    writeFile("held_" + std::to_string(++written) + ".json", c.dump())};
+  };
+  const Json polymer = {{"POLYMER_IN_PRODUCT", "Yes"}, {"POLMETHOD", "Equation"}};
+  Json freeRadical = polymer, zieglerNatta = polymer;
+  freeRadical.update({{"POLKINETICS", "Free-Radical"}, {"OPENFR", "FR1"}});
+  zieglerNatta.update({{"POLKINETICS", "Zeigler Natta"}, {"OPENZN", "ZN1"}});
+  const Json configured = {{"NRXNCFG", 1}, {"IRXNCFG(1)", "CFG1"}};
+  const auto configuration = [](Json set) {
+    return Json{{"name", "CFG1"}, {"type", "KOBRXNCFG"}, {"set", set}};
+  };
+  const auto ofClass = [&](const char* kind) { return configuration({{"NCLS", 1}, {"ACTIVECLS(1)", kind}}); };
+  const std::string inReactor = " and runs only inside VORTA3: run VORTA3 with ";
+  const std::string freeRadicalHow =
+      "POLYMER_IN_PRODUCT \"Yes\", POLMETHOD \"Equation\", POLKINETICS \"Free-Radical\" and OPENFR naming a "
+      "structure of type FRGLOBAL2";
+  const std::string configurationHow = "NRXNCFG 1 and IRXNCFG(1) naming a structure of type KOBRXNCFG";
+  const struct {
+    const char* type;
+    std::string told;
+    std::vector<std::string> followed;  // the run the line asks for
+  } cases[] = {
+      {"FREERADICAL2",
+       "FREERADICAL2 reads values of the model that holds it (RI, RSCALAR and T)" + inReactor +
+           freeRadicalHow,
+       reactor(freeRadical, {{"name", "FR1"}, {"type", "FRGLOBAL2"}})},
+      {"FRMECH2",
+       "FRMECH2 reads values of the model that holds it (BETA, RATES, RI and 3 more)" + inReactor +
+           freeRadicalHow,
+       reactor(freeRadical, {{"name", "FR1"}, {"type", "FRGLOBAL2"}})},
+      {"ZIEGLERNATTA4",
+       "ZIEGLERNATTA4 reads values of the model that holds it (RI and T)" + inReactor +
+           "POLYMER_IN_PRODUCT \"Yes\", POLMETHOD \"Equation\", POLKINETICS \"Zeigler Natta\" and OPENZN "
+           "naming a structure of type ZNGLOBAL",
+       reactor(zieglerNatta, {{"name", "ZN1"}, {"type", "ZNGLOBAL"}})},
+      {"KOBRXNMODEL",
+       "KOBRXNMODEL reads values of the model that holds it (IRXNCFGMODEL)" + inReactor + configurationHow,
+       reactor(configured, configuration(Json::object()))},
+      {"KOBRXNDISTUNION",
+       "KOBRXNDISTUNION reads values of the model that holds it (IRXNCFGMODEL and RXNSTATUS)" + inReactor +
+           configurationHow,
+       reactor(configured, configuration(Json::object()))},
+      {"KOBCLSDISTUNION",
+       "KOBCLSDISTUNION reads values of the model that holds it" + inReactor + configurationHow +
+           " whose NCLS is 1 or more",
+       reactor(configured, configuration({{"NCLS", 1}}))},
+      {"POWERLAWRXNRATE",
+       "POWERLAWRXNRATE reads values of the model that holds it (IRXN)" + inReactor + configurationHow +
+           " whose ACTIVECLS names the class \"PowerLaw\"",
+       reactor(configured, ofClass("PowerLaw"))},
+      {"EQUILRXNRATE", "EQUILRXNRATE reads values of the model that holds it (ICLS, IRXN, KEQ and 2 more)",
+       reactor(configured, ofClass("Equil"))},
+      {"LHHWRXNRATE", "LHHWRXNRATE reads values of the model that holds it (IRXN)",
+       reactor(configured, ofClass("LHHW"))},
+      {"GLHHWRXNRATE", "GLHHWRXNRATE reads values of the model that holds it (IRXN)",
+       reactor(configured, ofClass("GLHHW"))},
+      {"GLHHWCLSDIST", "GLHHWCLSDIST reads values of the model that holds it (ICLS)",
+       reactor(configured, ofClass("GLHHW"))},
+      {"CUSTOMRXNRATE", "CUSTOMRXNRATE reads values of the model that holds it (IRXN)",
+       reactor(configured, ofClass("Custom"))},
+      {"CALCKEQ",
+       "CALCKEQ reads values of the model that holds it (T)" + inReactor + configurationHow +
+           " with a reversible reaction of a \"PowerLaw\", \"LHHW\" or \"GLHHW\" class whose reverse "
+           "parameters are computed (RXNPARAM(r).REVERSIBLE \"Yes\", REVPARAMCALC \"Automatic\")",
+       reactor(configured, configuration({{"RXNSET", "R1\""},
+                                          {"RXNPARAM(\"R1\").REVERSIBLE", "Yes"},
+                                          {"RXNPARAM(\"R1\").REVPARAMCALC", "Automatic"}}))},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    expectOneLineInTheUsersWords(tekmo({"run", c.type, "--components", "A,B"}), 1,
+                                 "tekmo: problem: " + c.told);
+    const Result followed = tekmo(c.followed);
+    if (followed.status != 0) {
+      // A further problem of the reactor's own settings, in one line.
+      EXPECT_EQ(std::count(followed.err.begin(), followed.err.end(), '\n'), 1) << followed.err;
+      EXPECT_FALSE(contains(followed.err, "runs only inside")) << followed.err;
+    }
+  }
+}
+
+// Every type the library exports, run alone as a new user first runs it: it runs, or one line says
+// what to give it or which unit runs it (the cases above follow each such line), never the problems
+// that follow from its being alone.
+TEST(TekmoFlashSettings, EveryExportedTypeRunsAloneOrSaysWhatItNeeds) {
+  const Result types = tekmo({"types"});
+  ASSERT_EQ(types.status, 0) << types.err;
+  std::istringstream names(types.out);
+  for (std::string type; std::getline(names, type);) {
+    SCOPED_TRACE(type);
+    const Result r = tekmo({"run", type, "--components", "A,B", "--summary"});
+    if (r.status == 0) {
+      EXPECT_EQ(r.err, "");
+      continue;
+    }
+    expectOneLineInTheUsersWords(r, 1, "tekmo: problem: ");
+    EXPECT_TRUE(contains(r.err, type + " run alone: ") || contains(r.err, " and runs only inside VORTA3: ") ||
+                contains(r.err, "add \"Water\" to the components"))
+        << r.err;
   }
 }
 

@@ -151,16 +151,26 @@ TEST(TekmoStructure, GapsNoRowTellsAreToldByNameAndTheFixClosesThem) {
   EXPECT_EQ(alone.err,
             "tekmo: problem: PROPS_EFLASH run alone: T is given by the reactor it serves through its links, "
             "and no equation of its own states it: fix it (T.SPEC=Fixed) and give its value\n");
-  // Where no value a user gives closes the gap and no setting decides it, the line says what the
-  // equations short of it compute, in words (the flash's enthalpy, which its parent reads).
+  // The flash's enthalpy is its parent's too: without it, the flash is short of one of those values.
   const std::string enthalpy = sampleCaseWith("props_eflash", [](Json& c) { c["set"].erase("HLS.SPEC"); });
-  const Result computed = tekmo({"run", "PROPS_EFLASH", "--case", enthalpy, "--summary"});
-  EXPECT_EQ(computed.status, 1);
+  const Result linked = tekmo({"run", "PROPS_EFLASH", "--case", enthalpy, "--summary"});
+  EXPECT_EQ(linked.status, 1);
   EXPECT_EQ(
-      computed.err,
-      "tekmo: problem: the equations read HL, HLS, HT and 39 more, and leave 1 of them unstated, values "
-      "the run computes: the equations that compute the liquid+salt enthalpy (HLS) are 1 short, and no "
-      "setting of the run decides it\n");
+      linked.err,
+      "tekmo: problem: PROPS_EFLASH run alone: HLS is given by the reactor it serves through its links, "
+      "and no equation of its own states it: fix it (HLS.SPEC=Fixed) and give its value\n");
+  // Where no value a user gives closes the gap and no setting decides it, the line says what the
+  // equations short of it compute (the test library's tank, given all but its flow limit).
+  const Result limit =
+      tekmo(withLibrary({"run", "TESTLIB", "--components", "A", "--set", "T.SPEC=Fixed", "--set",
+                         "P.SPEC=Fixed", "--set", "P_MIN.SPEC=Fixed", "--set", "P_MAX.SPEC=Fixed", "--set",
+                         "DEL_PL.SPEC=Fixed", "--set", "DEL_PU.SPEC=Fixed", "--summary"}));
+  EXPECT_EQ(limit.status, 1);
+  EXPECT_EQ(
+      limit.err,
+      "tekmo: problem: the equations read AV(\"VAPOR\"), FV_OVER and F_MAX, and leave 1 of them unstated, "
+      "values the run computes: the equations that compute FV_OVER are 1 short, and no setting of the "
+      "run decides it\n");
   // A fixed value the equations state: free it, or free the given value its part alone reads, the
   // duty, which then holds the temperature.
   const Result fixed = tekmo({"run", "VORTA3", "--case", five, "--set", "T.SPEC=Fixed", "--summary"});
