@@ -71,14 +71,16 @@ TEST_F(LiveMomentsTest, Orders) {
   c.monomers = {"A", "B"};
   c.polymer = {"P1", "P2"};
   c.polyAtt = {"ZMOM", "SFLOW", "LEFLOW"};
-  expectCase(c, false, 1);  // the live total SMU0 has no equation (LiveTotalWithoutEquation)
+  // The live total SMU0 has no equation (LiveTotalWithoutEquation), and a product that holds both
+  // polymers states each attribute twice: both are told, and the rows stay as stated.
+  expectCase(c, false, 2);
   c.polyAtt = {"ZMOM", "SFLOW"};
   c.structureValues = {{"AMON", "B"}};
-  expectCase(c);
+  expectCase(c, false, 1);
   EXPECT_EQ(count("QZ_Eqn53"), 1u);
   c.monomers = {"A"};
   c.structureValues = {{"AMON", "A"}};
-  expectCase(c);
+  expectCase(c, false, 1);
   EXPECT_EQ(count("QZ_Eqn53"), 0u);
   EXPECT_EQ(count("QZ_Eqn63"), 1u);
 }
@@ -139,7 +141,11 @@ TEST_F(LiveMomentsTest, InstanceCounts) {
     c.globals = {{"DISTRIBUTION", row.distribution}};
     SCOPED_TRACE(testing::Message() << row.monomers.size() << " monomers, " << row.polymer.size()
                                     << " polymers, " << row.polyAtt.size() << " attributes");
-    EXPECT_EQ(run(c), Names{});
+    // Two polymers in one product state each attribute twice, which the run tells in one line; the
+    // rows are stated all the same.
+    const Names problems = run(c);
+    EXPECT_EQ(problems.size(), row.polymer.size() > 1 ? 1u : 0u) << testing::PrintToString(problems);
+    for (const std::string& p : problems) EXPECT_EQ(p.rfind("error in POLYMER: ", 0), 0u) << p;
     std::vector<int> counts(11, 0);
     for (const auto& eq : equations().equations())
       if (eq.offset >= 162 && eq.offset <= 172) ++counts[static_cast<size_t>(eq.offset - 162)];
