@@ -376,7 +376,7 @@ void ModelEquations::onAddNonZero(RegisteredItem&& item) {
   if (m_entries.empty()) {
     const std::string name =
         item.var ? pathOf(*item.var, nullptr)
-                 : (item.textIndex ? "#\"" + item.text + "\"" : "#" + std::to_string(item.integer));
+                 : (item.textIndex ? "#\"" + item.text.str() + "\"" : "#" + std::to_string(item.integer));
     recorder().error("AddNonZero", "\"" + name + "\" registered before any SetGroupLimits");
     return;
   }
@@ -387,7 +387,7 @@ void ModelEquations::onAddNonZero(RegisteredItem&& item) {
     recordLazy(EventKind::AddNonZero, nullptr, &m_model, item.integer, &renderIndexItem);
   } else {
     Event& e = recordLazy(EventKind::AddNonZero, nullptr, &m_model, item.integer, nullptr);
-    e.name = "#\"" + item.text + "\"";
+    e.name = "#\"" + item.text.str() + "\"";
     e.valueKind = "iterator";
   }
   m_entries.back().items.push_back(std::move(item));
