@@ -47,7 +47,7 @@ const Largest kLargest[] = {
        return c;
      }},
     {"Ziegler-Natta: NCAT 50 catalysts", [] { return zieglerNatta(2, 50); }},
-    {"Ziegler-Natta: NSITES 100", [] { return zieglerNatta(2, 1, 100); }},
+    {"Ziegler-Natta: NSITES 100 x NMON 5, the most of their product", [] { return zieglerNatta(5, 1, 100); }},
     {"Ziegler-Natta: every other role at 50",
      [] {
        // The co-catalyst and hydrogen, the roles the case names, name 50 each.
@@ -55,10 +55,20 @@ const Largest kLargest[] = {
        for (const char* role : {"NPRECAT", "NAG", "NSOL", "NPOI", "NDONOR", "NBYP"}) c = with(c, role, 50);
        return c;
      }},
-    {"reactor: SEGS 5000",
+    {"reactor: SEGS 2000, unread", [] { return json{{"components", {"A", "B"}}, {"set", {{"SEGS", 2000}}}}; }},
+    // Each segment's volume sums over the segments below it: the profile states terms with the square
+    // of the count.
+    {"reactor: SEGS 2000, the DIERS profile",
      [] {
-       return json{{"components", {"A", "B"}}, {"set", {{"SEGS", 5000}}}};
+       return json{{"components", {"A", "B"}},
+                   {"set",
+                    {{"DISENGSWT", "Yes"},
+                     {"DISENGAGEMENT", "DIERS Bubbly Morris"},
+                     {"ALPHA_CALC", "Initialize"},
+                     {"SEGS", 2000}}},
+                   {"connect", {{"IN_F", "F1"}, {"OUT_P", "P1"}}}};
      }},
+    {"Ziegler-Natta: NMON 50 x SITES 10, the most of their product", [] { return zieglerNatta(50, 1, 10); }},
     {"power law: RXNSET 4000 reactions", [] { return powerLaw(4000); }},
     {"power law: NCLS 5000", [] { return powerLaw(2, 5000); }},
     {"power law: NCONCTYPE 5000", [] { return powerLaw(2, 1, 5000); }},
