@@ -164,6 +164,19 @@ void measure(benchmark::State& state, const json& c, const char* output = "--sum
 // 908 MB), NRXNCFG 1000 8.8 s 841 MB (10.4 s 841 MB), LHHW 4000 18.3 s 1518 MB (20.4 s 1520 MB),
 // GLHHW 4000 12.5 s 1132 MB (11.6 s 1133 MB), equilibrium 4000 19.5 s 1243 MB (17.8 s 1229 MB),
 // custom 4000 28.0 s 2001 MB (28.8 s 1996 MB), 1000 long names 2.5 s 342 MB (2.5 s 342 MB).
+// With the profile read, the segments' terms grow with their square; with the sites, the monomers'
+// rates. Processor seconds and peak MB (one core, a shared machine), clean and with the problem, when
+// a registered item held its text as a string of its own and since it keeps it by number:
+//   run                                  before                     after
+//   DIERS profile, SEGS 1000             2.7 s  426 MB              2.7 s  401 MB
+//   DIERS profile, SEGS 2000            10.4 s 1594 MB, 9.9 s 1595  9.8 s 1497 MB, 13.4 s 1499 MB
+//   DIERS profile, SEGS 2500            17.8 s 2440 MB (so SEGS is held at 2000)
+//   Ziegler-Natta NMON 50 x SITES 10    16.0 s 1777 MB, 21.8 s 1779 16.1 s 1610 MB, 20.1 s 1609 MB
+//   Ziegler-Natta NMON 5 x SITES 100                                1.6 s  118 MB (problem)
+//   custom 4000 (problem)               31.6 s 2006 MB              44.7 s 1989 MB (busier machine)
+// Each count's limit holds with another's in the same structure (NMON 50 x NCAT 50 x SITES 2: 4.0 s
+// 422 MB; NCAT 50 x SITES 100: 2.2 s 220 MB), but parts of the run add up: 4000 power-law reactions
+// beside the profile at SEGS 2000 take 25.5 s and 2406 MB.
 void LargestRun(benchmark::State& state) {
   const Largest& largest = kLargest[state.range(0)];
   state.SetLabel(largest.what);
