@@ -31,18 +31,18 @@ std::vector<std::string> withProblem(const std::string& file, json c) {
   return {"run", "VORTA3", "--case", writeFile(file + ".json", c.dump()), "--summary"};
 }
 
-// The DIERS profile states each segment's volume as a sum over the segments below it: some 20
+// The DIERS profile states each segment's volume as a sum over the segments below it: some 45
 // million terms at the most segments a run takes.
 TEST(TekmoLargestRuns, TheDiersProfileAtTheMostSegments) {
   expectEndsWithItsProblem({"run", "VORTA3", "--components", "A,B", "--set", "DISENGSWT=Yes", "--set",
                             "DISENGAGEMENT=DIERS Bubbly Morris", "--set", "ALPHA_CALC=Initialize", "--set",
-                            "SEGS=2000", "--connect", "IN_F=F1", "--connect", "OUT_P=P1", "--set", "L.SPEC=Free",
+                            "SEGS=3000", "--connect", "IN_F=F1", "--connect", "OUT_P=P1", "--set", "L.SPEC=Free",
                             "--summary"});
 }
 
 // The most monomers at the most sites their product allows: the largest polymer run.
 TEST(TekmoLargestRuns, ZieglerNattaAtTheMostMonomersTimesSites) {
-  expectEndsWithItsProblem(withProblem("zn_50_by_10", limitcases::zieglerNatta(50, 1, 10)));
+  expectEndsWithItsProblem(withProblem("zn_50_by_20", limitcases::zieglerNatta(50, 1, 20)));
 }
 
 // A configuration of the most reactions a list takes, of the costliest class.
