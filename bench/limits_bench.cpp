@@ -47,7 +47,7 @@ const Largest kLargest[] = {
        return c;
      }},
     {"Ziegler-Natta: NCAT 50 catalysts", [] { return zieglerNatta(2, 50); }},
-    {"Ziegler-Natta: NSITES 100", [] { return zieglerNatta(2, 1, 100); }},
+    {"Ziegler-Natta: NSITES 100 x NMON 10, the most of their product", [] { return zieglerNatta(10, 1, 100); }},
     {"Ziegler-Natta: every other role at 50",
      [] {
        // The co-catalyst and hydrogen, the roles the case names, name 50 each.
@@ -55,10 +55,20 @@ const Largest kLargest[] = {
        for (const char* role : {"NPRECAT", "NAG", "NSOL", "NPOI", "NDONOR", "NBYP"}) c = with(c, role, 50);
        return c;
      }},
-    {"reactor: SEGS 5000",
+    {"reactor: SEGS 3000, unread", [] { return json{{"components", {"A", "B"}}, {"set", {{"SEGS", 3000}}}}; }},
+    // Each segment's volume sums over the segments below it: the profile states terms with the square
+    // of the count.
+    {"reactor: SEGS 3000, the DIERS profile",
      [] {
-       return json{{"components", {"A", "B"}}, {"set", {{"SEGS", 5000}}}};
+       return json{{"components", {"A", "B"}},
+                   {"set",
+                    {{"DISENGSWT", "Yes"},
+                     {"DISENGAGEMENT", "DIERS Bubbly Morris"},
+                     {"ALPHA_CALC", "Initialize"},
+                     {"SEGS", 3000}}},
+                   {"connect", {{"IN_F", "F1"}, {"OUT_P", "P1"}}}};
      }},
+    {"Ziegler-Natta: NMON 50 x SITES 20, the most of their product", [] { return zieglerNatta(50, 1, 20); }},
     {"power law: RXNSET 4000 reactions", [] { return powerLaw(4000); }},
     {"power law: NCLS 5000", [] { return powerLaw(2, 5000); }},
     {"power law: NCONCTYPE 5000", [] { return powerLaw(2, 1, 5000); }},
@@ -154,6 +164,28 @@ void measure(benchmark::State& state, const json& c, const char* output = "--sum
 // 908 MB), NRXNCFG 1000 8.8 s 841 MB (10.4 s 841 MB), LHHW 4000 18.3 s 1518 MB (20.4 s 1520 MB),
 // GLHHW 4000 12.5 s 1132 MB (11.6 s 1133 MB), equilibrium 4000 19.5 s 1243 MB (17.8 s 1229 MB),
 // custom 4000 28.0 s 2001 MB (28.8 s 1996 MB), 1000 long names 2.5 s 342 MB (2.5 s 342 MB).
+// With the profile read, the segments' terms grow with their square; with the sites, the monomers'
+// rates. Processor seconds and peak MB (one core, a shared machine), clean and with the problem, when
+// a registered item held its text as a string of its own and since it keeps it by number:
+//   run                                  before                     after
+//   DIERS profile, SEGS 1000             2.7 s  426 MB              2.7 s  401 MB
+//   DIERS profile, SEGS 2000            10.4 s 1594 MB, 9.9 s 1595  9.8 s 1497 MB, 13.4 s 1499 MB
+//   DIERS profile, SEGS 2500            17.8 s 2440 MB (so SEGS is held at 2000)
+//   Ziegler-Natta NMON 50 x SITES 10    16.0 s 1777 MB, 21.8 s 1779 16.1 s 1610 MB, 20.1 s 1609 MB
+//   Ziegler-Natta NMON 5 x SITES 100                                1.6 s  118 MB (problem)
+//   custom 4000 (problem)               31.6 s 2006 MB              44.7 s 1989 MB (busier machine)
+// Since the log of a tekmo run leaves out the events of the equations' nodes and registered items
+// (user seconds and peak MB, with the problem, one run each on a shared machine, before and after):
+//   DIERS profile, SEGS 1000             2.1 s  401 MB              1.6 s  165 MB
+//   DIERS profile, SEGS 2000             8.2 s 1500 MB              4.5 s  571 MB
+//   DIERS profile, SEGS 3000                                       17.6 s 1217 MB (so SEGS is held at 3000)
+//   Ziegler-Natta NMON 50 x SITES 10    13.8 s 1609 MB             12.1 s  738 MB
+//   Ziegler-Natta NMON 50 x SITES 20                               20.2 s 1405 MB (so the product is 1000)
+//   custom 4000                         24.9 s 1993 MB             32.6 s 1882 MB (busier machine)
+// Each count's limit holds with another's in the same structure (NMON 50 x NCAT 50 x SITES 2: 4.0 s
+// 422 MB; NCAT 50 x SITES 100: 2.2 s 220 MB), but parts of the run add up: 4000 power-law reactions
+// of a vapour-liquid reactor beside the profile at SEGS 3000 take 31.4 s and 2055 MB, and 4000 custom
+// reactions beside it at SEGS 2000 31.7 s and 2387 MB.
 void LargestRun(benchmark::State& state) {
   const Largest& largest = kLargest[state.range(0)];
   state.SetLabel(largest.what);

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "host/node_events.h"
 #include "host/paths.h"
 #include "host/print.h"
 #include "host/procedure.h"
@@ -176,6 +177,22 @@ std::string copyOfText(const void* text) { return *static_cast<const std::string
   recorder().error("AddTerm", "pattern entry beyond the " + std::to_string(provided) + " entries provided");
 }
 
+bool g_recordsNodeEvents = true;  // see host/node_events.h
+
+// The event of one registered item.
+void recordNonZero(const RegisteredItem& item, const void* model) {
+  if (item.var) {
+    recordLazy(EventKind::AddNonZero, item.var, model, item.integer, &renderVariableItem).pending.keep =
+        &keepVariablePath;
+  } else if (!item.textIndex) {
+    recordLazy(EventKind::AddNonZero, nullptr, model, item.integer, &renderIndexItem);
+  } else {
+    Event& e = recordLazy(EventKind::AddNonZero, nullptr, model, item.integer, nullptr);
+    e.name = "#\"" + item.text.str() + "\"";
+    e.valueKind = "iterator";
+  }
+}
+
 // The event of one prefix node; the kinds that carry text keep it at once.
 [[gnu::always_inline]] inline void recordNode(const PrefixNode& n, const void* model, int pos) {
   using K = PrefixNode::Kind;
@@ -206,6 +223,9 @@ std::string copyOfText(const void* text) { return *static_cast<const std::string
   }
 }
 }  // namespace
+
+bool recordsNodeEvents() { return g_recordsNodeEvents; }
+void recordNodeEvents(bool on) { g_recordsNodeEvents = on; }
 
 uint32_t keepPathText(const QZ_Containable& object) { return recorder().keepText(&object, &containablePath); }
 
@@ -376,20 +396,11 @@ void ModelEquations::onAddNonZero(RegisteredItem&& item) {
   if (m_entries.empty()) {
     const std::string name =
         item.var ? pathOf(*item.var, nullptr)
-                 : (item.textIndex ? "#\"" + item.text + "\"" : "#" + std::to_string(item.integer));
+                 : (item.textIndex ? "#\"" + item.text.str() + "\"" : "#" + std::to_string(item.integer));
     recorder().error("AddNonZero", "\"" + name + "\" registered before any SetGroupLimits");
     return;
   }
-  if (item.var) {
-    recordLazy(EventKind::AddNonZero, item.var, &m_model, item.integer, &renderVariableItem).pending.keep =
-        &keepVariablePath;
-  } else if (!item.textIndex) {
-    recordLazy(EventKind::AddNonZero, nullptr, &m_model, item.integer, &renderIndexItem);
-  } else {
-    Event& e = recordLazy(EventKind::AddNonZero, nullptr, &m_model, item.integer, nullptr);
-    e.name = "#\"" + item.text + "\"";
-    e.valueKind = "iterator";
-  }
+  if (g_recordsNodeEvents) recordNonZero(item, &m_model);
   m_entries.back().items.push_back(std::move(item));
 }
 
@@ -401,7 +412,9 @@ void ModelEquations::onAddNonZero(const QZ_VarParam& var) {
     return;
   }
   m_phase = Phase::Registration;
-  recordLazy(EventKind::AddNonZero, &var, &m_model, 0, &renderVariableItem).pending.keep = &keepVariablePath;
+  if (g_recordsNodeEvents)
+    recordLazy(EventKind::AddNonZero, &var, &m_model, 0, &renderVariableItem).pending.keep =
+        &keepVariablePath;
   m_entries.back().items.emplace_back().var = &var;
 }
 
@@ -496,7 +509,7 @@ inline std::vector<PrefixNode>* ModelEquations::nodesAt(int pos, const char* wha
 
 void ModelEquations::onNode(PrefixNode&& node, int pos, const char* what) {
   if (m_pendingFirstClose) closeBranchOrFirst();
-  recordNode(node, &m_model, pos);
+  if (g_recordsNodeEvents) recordNode(node, &m_model, pos);
   if (auto* nodes = nodesAt(pos, what)) nodes->push_back(std::move(node));
 }
 

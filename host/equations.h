@@ -31,30 +31,9 @@ const OpInfo* opBySymbol(std::string_view symbol);
 // Every Infix operator, in table order.
 const std::vector<const OpInfo*>& infixOperators();
 
-// ---- registration (SetUpEquations) --------------------------------------------------------------
-
-// One item of a registration entry: a variable or parameter, or the current element of a loop.
-struct RegisteredItem {
-  const QZ_VarParam* var = nullptr;  // null: a loop index
-  bool textIndex = false;            // a loop over a set of texts
-  int integer = 0;
-  std::string text;
-};
-
-// One SetGroupLimits and what was registered until the next one.
-struct RegistrationEntry {
-  const QZ_ModelType* target = nullptr;  // whose SetGroupLimits ran: a procedure count may name the owner
-  int group = 0;
-  int offset = 0;  // group minus the host's last group number at the call
-  std::vector<RegisteredItem> items;
-  int64_t procNonZeros = 0;  // what the object added to m_procNonZeros while this was the last entry
-};
-
-// ---- expressions (JacPattern) -------------------------------------------------------------------
-
-// A node's text (a loop's index set name, a text value, a set's readable form). A run states millions
-// of nodes and a few distinct texts: each text is kept once for the process and a node holds its
-// number.
+// A node's or registered item's text (a loop's index set name, a text value, a set's readable form,
+// a text index). A run states millions of nodes and items and a few distinct texts: each text is kept
+// once for the process and a node or item holds its number.
 class NodeText {
  public:
   NodeText() = default;
@@ -72,6 +51,29 @@ class NodeText {
   static uint32_t numberOf(std::string_view text);
   uint32_t m_number = 0;  // 0: the empty text
 };
+
+// ---- registration (SetUpEquations) --------------------------------------------------------------
+
+// One item of a registration entry: a variable or parameter, or the current element of a loop. A run
+// registers one for each variable term it states: the text is kept by number, as a node's is.
+struct RegisteredItem {
+  const QZ_VarParam* var = nullptr;  // null: a loop index
+  bool textIndex = false;            // a loop over a set of texts
+  int integer = 0;
+  NodeText text;
+};
+static_assert(sizeof(RegisteredItem) == 24);
+
+// One SetGroupLimits and what was registered until the next one.
+struct RegistrationEntry {
+  const QZ_ModelType* target = nullptr;  // whose SetGroupLimits ran: a procedure count may name the owner
+  int group = 0;
+  int offset = 0;  // group minus the host's last group number at the call
+  std::vector<RegisteredItem> items;
+  int64_t procNonZeros = 0;  // what the object added to m_procNonZeros while this was the last entry
+};
+
+// ---- expressions (JacPattern) -------------------------------------------------------------------
 
 // One element of a prefix expression, as the object handed it over. A run states millions: the kind,
 // a text's number and one field for what the kind holds (read only that one).

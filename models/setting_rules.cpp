@@ -25,6 +25,12 @@ constexpr CountLimit kCounts[] = {
 #undef RUN_COUNT
 };
 
+constexpr CountProduct kCountProducts[] = {
+#define RUN_COUNT_PRODUCT(FIRST, SECOND, OPTION, MOST) {#FIRST, #SECOND, OPTION, MOST},
+#include "models/polymer/run_count_products.def"
+#undef RUN_COUNT_PRODUCT
+};
+
 constexpr SettingNeed kNeeds[] = {
 #define SETTING_NEEDS(TYPE, SETTING, VALUES, WHEN, NEEDS, WHY) {#TYPE, #SETTING, VALUES, WHEN, NEEDS, WHY},
 #include "models/reactor/setting_needs.def"
@@ -206,6 +212,7 @@ constexpr WarningCheck kWarningChecks[] = {&pressureUnitsApplied, &reactionsOfAb
 
 constexpr SettingRules kRules{
     .counts = kCounts,
+    .countProducts = kCountProducts,
     .needs = kNeeds,
     .warnedNeeds = kWarnedNeeds,
     .switches = kSwitches,

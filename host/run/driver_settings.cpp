@@ -427,7 +427,11 @@ bool withinLimits(const QZ_VarParamProp& target, const std::string& where, const
     if (set->Kind() == ValueKind::IntegerSet)
       if (const auto integers = QZ_SetValue::ParseIntegers(text.c_str()))
         elements = static_cast<size_t>(integers->SetSize());
-    return !tooMany(elements, kMaxListElements, "elements of " + where, why);
+    // A set that a count's row names (the elements it counts) is held to that row's limit.
+    size_t most = kMaxListElements;
+    for (const CountLimit& limit : settingRules().counts)
+      if (equalFolded(target.PropertyName(), limit.name)) most = std::min(most, static_cast<size_t>(limit.most));
+    return !tooMany(elements, most, "elements of " + where, why);
   }
   int count = 0;
   for (const CountLimit& limit : settingRules().counts) {
@@ -486,6 +490,40 @@ bool setComponents(QZ_ModelType& model, const std::optional<std::vector<std::str
     for (const auto& e : elements) values += e.c_str();
     model.ComponentList.Options()(name.c_str()).Set(values);
   }
+  return true;
+}
+
+// Counts whose product sizes a run, each within its own limit, held to the most of their product in
+// each model that has both, as the assignments left them: the second may come from a component-list
+// option, which the refusal then names as the user gave it.
+bool productsWithinLimits(const QZ_ModelType& root, const ComponentOptions& options, std::string* why) {
+  const auto words = [](const char* count) {
+    for (const CountLimit& limit : settingRules().counts)
+      if (equalFolded(limit.name, count)) return std::string(limit.what);
+    return std::string(count);
+  };
+  std::vector<const QZ_ModelType*> models = {&root};
+  for (const auto& [name, structure] : flowsheet().Structures())
+    if (structure != &root) models.push_back(structure);
+  for (const CountProduct& row : settingRules().countProducts)
+    for (const QZ_ModelType* model : models) {
+      const QZ_VarParamProp* first = registeredProperty(*model, row.first);
+      const QZ_VarParamProp* second = registeredProperty(*model, row.second);
+      if (!first || !second) continue;
+      const int64_t a = first->fv().Integer(), b = second->fv().Integer();
+      if (a <= 0 || b <= 0 || a * b <= row.most) continue;
+      const bool fromOption =
+          !second->IsUserValue() && *row.secondOption &&
+          std::any_of(options.begin(), options.end(),
+                      [&](const auto& option) { return equalFolded(option.first, row.secondOption); });
+      const std::string secondName = fromOption ? "component-list option " + shown(row.secondOption)
+                                                : heldAs(*model, row.second);
+      return fail(why, heldAs(*model, row.first) + " times " + secondName + ": " + std::to_string(a) + " " +
+                           words(row.first) + " times " + std::to_string(b) + " " + words(row.second) +
+                           " is " + std::to_string(a * b) + ", more than the " + std::to_string(row.most) +
+                           " a run takes: lower " + row.first + " or " +
+                           (fromOption ? row.secondOption : row.second));
+    }
   return true;
 }
 
@@ -878,6 +916,7 @@ bool Session::apply(const Settings& s, std::string* error) {
   for (const RunCheck check : rules.runChecks)
     if (!check(root, s.componentOptions, &why)) return refuse(why);
   if (!optionsRead(root, s.componentOptions, &why)) return refuse(why);
+  if (!productsWithinLimits(root, s.componentOptions, &why)) return refuse(why);
   // Globals belong to the flowsheet, which outlives a refused session: they change only now that
   // everything else stands. A global's value is held to its bounds before it is set.
   for (size_t i = 0; i < globals.size(); ++i) {

@@ -21,11 +21,23 @@ namespace tekmo {
 using ComponentOptions = std::vector<std::pair<std::string, std::vector<std::string>>>;
 
 // A count a user sets that sizes a run (an index set of that many elements, and arrays over it): the
-// property's name in whichever model holds it, the most a run takes, and what it counts.
+// property's name in whichever model holds it, the most a run takes, and what it counts. A row that
+// names an index set holds the elements a user gives it to that most.
 struct CountLimit {
   const char* name;
   int most;
   const char* what;
+};
+
+// Two counts of one model whose product sizes a run, each within its own limit: the statements over
+// both grow with the product, so past its most the run outgrows 2 GB or a minute. A count the user
+// leaves to the assignments may come from a component-list option (option; "" for none), which the
+// refusal then names as the user gave it.
+struct CountProduct {
+  const char* first;
+  const char* second;
+  const char* secondOption;
+  int most;
 };
 
 // A value at a port of a model type that the unit at the port's other end states while a stream is
@@ -266,6 +278,7 @@ using WarningCheck = void (*)(const QZ_ModelType& model, std::vector<SettingWarn
 
 struct SettingRules {
   std::span<const CountLimit> counts;
+  std::span<const CountProduct> countProducts;
   std::span<const SettingNeed> needs;
   std::span<const SettingNeed> warnedNeeds;
   std::span<const SwitchOn> switches;

@@ -5,12 +5,14 @@
 
 #include <sstream>
 
+#include "host/node_events.h"
 #include "tests/host/equations_fixture.h"
 
 namespace {
 
 using eqtest::Proc;
 using eqtest::Scripted;
+using tekmo::EventKind;
 
 class Recording : public hosttest::HostTest {};
 
@@ -211,6 +213,48 @@ TEST_F(Recording, RegistrationItemsAreVariablesAndLoopValues) {
   std::ostringstream out;
   tekmo::printRegistration(out, m.Equations(), &m);
   EXPECT_EQ(out.str(), "9 | $T, #2, #\"A\"\n");
+}
+
+// With the events of nodes and registered items left out, the host keeps every equation and
+// registration as it would and records every error met on the way; the events come back after.
+TEST_F(Recording, WithoutNodeEventsEquationsRegistrationsAndErrorsStay) {
+  Scripted m;
+  m.expressions = [](Scripted& m, int64_t*& p, int64_t*& q, int& count) {
+    m.AddOp(EOP_MINUS, 0);  // no equation yet
+    const int n = count;
+    m.AddEquation("E", count, 1);
+    m.AddOp(EOP_MINUS, n + 1);  // wrong position: kept, but reported
+    m.AddTerm(m.T, p, q, n);
+    m.AddTerm(m.P, p, q, n);  // past the pattern's one entry
+  };
+  const auto nodeEvents = [] {
+    return eqtest::eventsOf({EventKind::AddOp, EventKind::AddTerm, EventKind::AddNonZero}).size();
+  };
+  {
+    const tekmo::WithoutNodeEvents left;
+    int64_t rows[1], cols[1];
+    int64_t* p = rows;
+    int64_t* q = cols;
+    m.Equations().setPatternBuffers(rows, rows + 1, cols, cols + 1);
+    m.JacPattern(p, q, nullptr);
+    m.Equations().clearRegistration();
+    m.AddNonZero(m.T);  // before any group
+    m.SetGroupLimits(QZ_ModelType::m_stLastGroup + 9);
+    m.AddNonZero(m.P);
+    EXPECT_EQ(eqtest::errors(), 4u);  // the operator, its position, the pattern entry, the item
+    EXPECT_EQ(nodeEvents(), 0u);
+    EXPECT_EQ(eqtest::eventsOf({EventKind::AddEquation}).size(), 1u);
+    ASSERT_EQ(m.Equations().equations().size(), 1u);
+    EXPECT_EQ(tekmo::printStated(m.Equations().equations()[0], &m), "T - P");
+    std::ostringstream out;
+    tekmo::printRegistration(out, m.Equations(), &m);
+    EXPECT_EQ(out.str(), "9 | P\n");
+  }
+  m.Equations().clearPatternBuffers();
+  int64_t* p = nullptr;
+  int64_t* q = nullptr;
+  m.JacPattern(p, q, nullptr);
+  EXPECT_EQ(nodeEvents(), 4u);  // every node handed over, the refused one too
 }
 
 // An if / else-if chain: the inner block stands in the outer one's second branch, and the closing

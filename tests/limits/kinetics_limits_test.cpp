@@ -38,7 +38,7 @@ json reactorCase(int past = 0, const std::string& count = "") {
        {{"DISABLEREACS", "Yes"},
         {"NRXNCFG", at("NRXNCFG", 1000)},
         {"NURID", at("NURID", 1000)},
-        {"SEGS", at("SEGS", 5000)},
+        {"SEGS", at("SEGS", 3000)},
         {"NSITES", at("NSITES", 100)}}},
       {"globalStructures",
        {structure("CFG", "KOBRXNCFG", {{"NCLS", at("NCLS", 5000)}, {"NCONCTYPE", at("NCONCTYPE", 5000)}}),
@@ -99,8 +99,15 @@ TEST(TekmoKineticsLimits, OnePastALimitIsRefusedInTheUsersWords) {
        "NCONCTYPE of \"CFG\": 1000000 is more than the 5000 concentration types"},
       {runCase("nini", reactorCase(1, "NINI")),
        "NINI of \"FR\": 51 is more than the 50 initiators a run takes"},
-      {runCase("segs", reactorCase(995000, "SEGS")),
-       "SEGS: 1000000 is more than the 5000 segments a run takes"},
+      {runCase("segs", reactorCase(997000, "SEGS")),
+       "SEGS: 1000000 is more than the 3000 segments a run takes"},
+      // The segment set a user may give in place of the count.
+      {{"run", "VORTA3", "--components", "A,B", "--set", "SEGSSET=1\":3001\""},
+       "3001 elements of SEGSSET: at most 3000 are taken"},
+      // Each count within its limit, their product past its own.
+      {runCase("nmon_sites", limitcases::zieglerNatta(50, 1, 21)),
+       "NMON of \"P1\" times component-list option \"SITES\": 50 monomers times 21 catalyst sites is 1050, "
+       "more than the 1000 a run takes: lower NMON or SITES"},
       {runCase("nsites", reactorCase(1, "NSITES")),
        "NSITES: 101 is more than the 100 catalyst sites a run takes"},
       {runCase("segments", reactorCase(1, "SEGMENTS")),

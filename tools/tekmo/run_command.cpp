@@ -5,6 +5,7 @@
 #include <optional>
 #include <ostream>
 
+#include "host/node_events.h"
 #include "host/properties.h"
 #include "host/recorder.h"
 #include "host/run/setting_rules.h"
@@ -184,6 +185,9 @@ int runRunCommand(const std::vector<std::string>& args, std::ostream& out, std::
 
   const auto library = tekmo::cli::loadLibrary(common.library);
   std::optional<tekmo::Session> session;
+  // Every output reads the equations as stated and, of the log, the assignments and problems: the
+  // log leaves out an event per node and per registered item, most of a large run's memory.
+  const tekmo::WithoutNodeEvents nodeEventsLeftOut;
   const char* stage = "creating the object";
   try {
     // The settings are held to the model families' own rules.

@@ -1,0 +1,53 @@
+// The largest runs the limits allow, each with a mistake a user makes (the reactor's length freed), so
+// that it also walks its programs for the setting to name: each ends as it ends at a small size, within
+// a bound on its address space and processor time well above what it takes (under 2 GB and a minute on
+// one core). A run whose memory grows faster than what its equations state ends at the bound, killed or
+// out of memory.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "tests/support/limit_cases.h"
+#include "tests/tekmo/run_tekmo.h"
+
+namespace {
+
+using namespace tekmotest;
+using nlohmann::json;
+
+constexpr const char* kBound = "ulimit -v 3000000; ulimit -t 120;";
+constexpr const char* kLengthFreed = "L.SPEC=Free leaves L stated by no equation";
+
+void expectEndsWithItsProblem(const std::vector<std::string>& words) {
+  const Result r = tekmo(words, kBound);
+  EXPECT_EQ(r.status, 1) << r.err.substr(0, 400);
+  EXPECT_TRUE(contains(r.err, kLengthFreed)) << r.err.substr(0, 400);
+}
+
+std::vector<std::string> withProblem(const std::string& file, json c) {
+  c["set"]["L.SPEC"] = "Free";
+  return {"run", "VORTA3", "--case", writeFile(file + ".json", c.dump()), "--summary"};
+}
+
+// The DIERS profile states each segment's volume as a sum over the segments below it: some 45
+// million terms at the most segments a run takes.
+TEST(TekmoLargestRuns, TheDiersProfileAtTheMostSegments) {
+  expectEndsWithItsProblem({"run", "VORTA3", "--components", "A,B", "--set", "DISENGSWT=Yes", "--set",
+                            "DISENGAGEMENT=DIERS Bubbly Morris", "--set", "ALPHA_CALC=Initialize", "--set",
+                            "SEGS=3000", "--connect", "IN_F=F1", "--connect", "OUT_P=P1", "--set", "L.SPEC=Free",
+                            "--summary"});
+}
+
+// The most monomers at the most sites their product allows: the largest polymer run.
+TEST(TekmoLargestRuns, ZieglerNattaAtTheMostMonomersTimesSites) {
+  expectEndsWithItsProblem(withProblem("zn_50_by_20", limitcases::zieglerNatta(50, 1, 20)));
+}
+
+// A configuration of the most reactions a list takes, of the costliest class.
+TEST(TekmoLargestRuns, TheMostCustomReactions) {
+  expectEndsWithItsProblem(withProblem("custom_4000", limitcases::ofClass("Custom", 4000)));
+}
+
+}  // namespace
