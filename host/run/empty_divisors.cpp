@@ -311,7 +311,10 @@ std::string causeOf(const std::vector<const QZ_VarParamProp*>& reads,
       settings.resize(kListed);
       settings.push_back(std::to_string(more) + " more settings");
     }
-    causes.push_back("the assignments make it from " + joined(settings, " and "));
+    const bool one = settings.size() == 1;
+    causes.push_back("the assignments make it from " + joined(settings, " and ") + ", which leave" +
+                     (one ? "s" : "") + " it empty: set " + (one ? "that" : "them") +
+                     " so that it holds elements");
   }
   return joined(causes, "; ");
 }

@@ -33,7 +33,9 @@ const std::string kNoFeed =
     "stream connected to IN_F, so connect a stream to IN_F";
 
 const std::string kNoSegments =
-    kDividesByEmptySum + "the assignments make it from the component-list option SEGMENTS";
+    kDividesByEmptySum +
+    "the assignments make it from the component-list option SEGMENTS, which leaves it empty: set that so "
+    "that it holds elements";
 
 // A polymer in the product with its segments' moment selected, and the segments named.
 std::string polymerWith(const std::vector<std::string>& segments,
