@@ -41,6 +41,12 @@ std::vector<std::string> indexParts(const std::string& printed) {
 }
 
 // Whether a set holds a value as printed ("a" quoted, 2 bare).
+// An index set that holds nothing: a value missing from it is no cause, what leaves it empty is.
+bool holdsNothing(const QZ_Set& set) {
+  const auto* prop = dynamic_cast<const QZ_VarParamProp*>(static_cast<const QZ_Containable*>(&set));
+  return prop && prop->fv().IsSet() && prop->fv().SetSize() == 0;
+}
+
 bool holds(const QZ_Set& set, const std::string& printed) {
   const auto* prop = dynamic_cast<const QZ_VarParamProp*>(static_cast<const QZ_Containable*>(&set));
   if (!prop) return false;
@@ -302,7 +308,7 @@ std::string missingElementProblem(const QZ_Matrix* array, const std::string& nam
     // The row speaks for its index only when that index is the one missing.
     if (array && open == std::string::npos && array->IndexSets().size() == parts.size()) {
       const QZ_Set* set = array->IndexSets()[row.position - 1];
-      if (set && holds(*set, value)) continue;
+      if (set && (holds(*set, value) || holdsNothing(*set))) continue;
     }
     return std::string(row.what) + " " + value + by + " is none of those " + row.made;
   }

@@ -195,11 +195,11 @@ TEST(TekmoFlashSettings, AKineticsTypeRunAloneSaysWhichUnitRunsIt) {
     std::vector<std::string> followed;  // the run the line asks for
   } cases[] = {
       {"FREERADICAL2",
-       "FREERADICAL2 reads values of the model that holds it (RI, RSCALAR and T)" + inReactor +
+       "FREERADICAL2 reads values of the model that holds it (MWS, RI, RSCALAR and 1 more)" + inReactor +
            freeRadicalHow,
        reactor(freeRadical, {{"name", "FR1"}, {"type", "FRGLOBAL2"}})},
       {"FRMECH2",
-       "FRMECH2 reads values of the model that holds it (BETA, RATES, RI and 3 more)" + inReactor +
+       "FRMECH2 reads values of the model that holds it (BETA, MWS, RATES and 5 more)" + inReactor +
            freeRadicalHow,
        reactor(freeRadical, {{"name", "FR1"}, {"type", "FRGLOBAL2"}})},
       {"ZIEGLERNATTA4",

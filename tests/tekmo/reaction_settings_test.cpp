@@ -4,6 +4,7 @@
 // only the equations do.
 #include <algorithm>
 #include <functional>
+#include <sstream>
 #include <nlohmann/json.hpp>
 
 #include "tests/tekmo/sample_cases.h"
@@ -231,6 +232,17 @@ TEST(TekmoReactionSettings, AConfigurationWhoseRatesReachNoBalanceIsOneWarning) 
   EXPECT_EQ(disabled.status, 0) << disabled.err;
   EXPECT_EQ(disabled.err, head + "the balances drop the rates that this reaction configuration still states; "
                                  "DISABLEREACS is \"Yes\"\n");
+  // A class and its concentration type kept, and no reaction: what the concentrations miss is told
+  // through the empty reaction set, never through a phase the reactor holds.
+  const Result typesAlone = tekmo(powerLaw(keeping([&](const std::string& path) {
+    return !starts(path, {"RXN", "CSTOICH"});
+  })));
+  EXPECT_EQ(typesAlone.status, 1) << typesAlone.err;
+  EXPECT_TRUE(contains(typesAlone.err, head + "the reaction configuration holds no reaction")) << typesAlone.err;
+  EXPECT_FALSE(contains(typesAlone.err, "VALIDPHASES")) << typesAlone.err;
+  std::istringstream lines(typesAlone.err);
+  for (std::string line; std::getline(lines, line);)
+    if (line.starts_with("tekmo: problem: ")) EXPECT_TRUE(contains(line, "CFG1.RXNSET")) << line;
 }
 
 TEST(TekmoReactionSettings, WhatStandsRunsClean) {
