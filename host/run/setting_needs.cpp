@@ -76,7 +76,9 @@ struct Test {
   }
 };
 
-bool whenHolds(const QZ_ModelType& root, const SettingNeed& row) { return conditionsHold(root, row.type, row.when); }
+bool whenHolds(const QZ_ModelType& root, const SettingNeed& row) {
+  return conditionsHold(root, row.type, row.when);
+}
 
 // A value the setting holds: the words that name it, the value as written, and the property that
 // holds it (none for a connection).

@@ -42,9 +42,10 @@ struct CountProduct {
 
 // A count's share of what a run may take: the megabytes a run takes at a count of at, growing with
 // the count to the power given (1 or 2) in each model that holds the count and whose options meet the
-// conditions ("OPTION=A|B" joined by "; ", "" for none; read as a SettingNeed's). Counts that are each within their own limit
-// may together outgrow 2 GB, so a run whose shares add up past it is refused before it is made. count
-// names a count or an index set (its elements are counted); what names what it counts.
+// conditions ("OPTION=A|B" joined by "; ", "" for none; read as a SettingNeed's). Counts that are each
+// within their own limit may together outgrow 2 GB, so a run whose shares add up past it is refused
+// before it is made. count names a count or an index set (its elements are counted); what names what
+// it counts.
 struct CountShare {
   const char* count;
   int power;
