@@ -31,6 +31,13 @@ constexpr CountProduct kCountProducts[] = {
 #undef RUN_COUNT_PRODUCT
 };
 
+constexpr CountShare kCountShares[] = {
+#define RUN_COUNT_SHARE(COUNT, POWER, AT, MEGABYTES, WHEN, WHAT) {#COUNT, POWER, AT, MEGABYTES, WHEN, WHAT},
+#include "models/reactions/run_count_shares.def"
+#include "models/reactor/run_count_shares.def"
+#undef RUN_COUNT_SHARE
+};
+
 constexpr SettingNeed kNeeds[] = {
 #define SETTING_NEEDS(TYPE, SETTING, VALUES, WHEN, NEEDS, WHY) {#TYPE, #SETTING, VALUES, WHEN, NEEDS, WHY},
 #include "models/reactor/setting_needs.def"
@@ -213,6 +220,7 @@ constexpr WarningCheck kWarningChecks[] = {&pressureUnitsApplied, &reactionsOfAb
 constexpr SettingRules kRules{
     .counts = kCounts,
     .countProducts = kCountProducts,
+    .countShares = kCountShares,
     .needs = kNeeds,
     .warnedNeeds = kWarnedNeeds,
     .switches = kSwitches,

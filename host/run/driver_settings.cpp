@@ -493,6 +493,14 @@ bool setComponents(QZ_ModelType& model, const std::optional<std::vector<std::str
   return true;
 }
 
+// The root and the global structures: the models whose counts size a run.
+std::vector<const QZ_ModelType*> runModels(const QZ_ModelType& root) {
+  std::vector<const QZ_ModelType*> models = {&root};
+  for (const auto& [name, structure] : flowsheet().Structures())
+    if (structure != &root) models.push_back(structure);
+  return models;
+}
+
 // Counts whose product sizes a run, each within its own limit, held to the most of their product in
 // each model that has both, as the assignments left them: the second may come from a component-list
 // option, which the refusal then names as the user gave it.
@@ -502,11 +510,8 @@ bool productsWithinLimits(const QZ_ModelType& root, const ComponentOptions& opti
       if (equalFolded(limit.name, count)) return std::string(limit.what);
     return std::string(count);
   };
-  std::vector<const QZ_ModelType*> models = {&root};
-  for (const auto& [name, structure] : flowsheet().Structures())
-    if (structure != &root) models.push_back(structure);
   for (const CountProduct& row : settingRules().countProducts)
-    for (const QZ_ModelType* model : models) {
+    for (const QZ_ModelType* model : runModels(root)) {
       const QZ_VarParamProp* first = registeredProperty(*model, row.first);
       const QZ_VarParamProp* second = registeredProperty(*model, row.second);
       if (!first || !second) continue;
@@ -525,6 +530,47 @@ bool productsWithinLimits(const QZ_ModelType& root, const ComponentOptions& opti
                            (fromOption ? row.secondOption : row.second));
     }
   return true;
+}
+
+// What a run may take, in megabytes: the shares of its counts (CountShare) add up to no more.
+constexpr double kRunMegabytes = 2000;
+// The counts a refusal names, the largest shares first; the others are told by their number.
+constexpr size_t kSharesNamed = 3;
+
+// Counts each within its own limit whose shares of a run's memory, as the assignments left them, add
+// up past what a run takes: refused in one line naming them as the user wrote them.
+bool sharesWithinRun(const QZ_ModelType& root, std::string* why) {
+  struct Share {
+    double megabytes;
+    std::string named;
+  };
+  std::vector<Share> shares;
+  double total = 0;
+  for (const QZ_ModelType* model : runModels(root))
+    for (const CountShare& row : settingRules().countShares) {
+      const QZ_VarParamProp* count = registeredProperty(*model, row.count);
+      if (!count || !conditionsHold(*model, "", row.when)) continue;
+      const bool elements = dynamic_cast<const QZ_Set*>(count) != nullptr;
+      const int64_t n = elements ? count->fv().SetSize() : count->fv().Integer();
+      if (n <= 0) continue;
+      const double megabytes = row.megabytes * std::pow(static_cast<double>(n) / row.at, row.power);
+      total += megabytes;
+      std::string of;
+      for (const auto& [name, structure] : flowsheet().Structures())
+        if (structure == model && model != &root) of = " of " + shown(name);
+      shares.push_back({megabytes, elements ? "the " + std::to_string(n) + " " + row.what + of
+                                            : std::string(row.count) + " " + std::to_string(n) + of});
+    }
+  if (total <= kRunMegabytes) return true;
+  std::stable_sort(shares.begin(), shares.end(),
+                   [](const Share& a, const Share& b) { return a.megabytes > b.megabytes; });
+  std::string named;
+  const size_t listed = shares.size() > kSharesNamed ? kSharesNamed - 1 : shares.size();
+  for (size_t i = 0; i < listed; ++i)
+    named += (i == 0 ? "" : i + 1 == shares.size() ? " and " : ", ") + shares[i].named;
+  if (listed < shares.size()) named += " and " + std::to_string(shares.size() - listed) + " more such counts";
+  if (shares.size() == 1) return fail(why, named + " makes a run past the 2 GB a run takes: lower it");
+  return fail(why, named + " together make a run past the 2 GB a run takes: lower one of them");
 }
 
 // A component-list option that no object read once the assignments ran is not one the library
@@ -917,6 +963,7 @@ bool Session::apply(const Settings& s, std::string* error) {
     if (!check(root, s.componentOptions, &why)) return refuse(why);
   if (!optionsRead(root, s.componentOptions, &why)) return refuse(why);
   if (!productsWithinLimits(root, s.componentOptions, &why)) return refuse(why);
+  if (!sharesWithinRun(root, &why)) return refuse(why);
   // Globals belong to the flowsheet, which outlives a refused session: they change only now that
   // everything else stands. A global's value is held to its bounds before it is set.
   for (size_t i = 0; i < globals.size(); ++i) {

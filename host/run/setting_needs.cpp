@@ -77,12 +77,7 @@ struct Test {
 };
 
 bool whenHolds(const QZ_ModelType& root, const SettingNeed& row) {
-  for (const std::string& condition : split(row.when, "; ")) {
-    const Test test(condition, row.type);
-    const VXValue* v = valueOf(root, test.option);
-    if (!v || !test.holds(*v)) return false;
-  }
-  return true;
+  return conditionsHold(root, row.type, row.when);
 }
 
 // A value the setting holds: the words that name it, the value as written, and the property that
@@ -127,6 +122,15 @@ void failingValues(const QZ_ModelType& root, const SettingNeed& row, Each each) 
 }
 
 }  // namespace
+
+bool conditionsHold(const QZ_ModelType& model, const std::string& type, const std::string& when) {
+  for (const std::string& condition : split(when, "; ")) {
+    const Test test(condition, type.c_str());
+    const VXValue* v = valueOf(model, test.option);
+    if (!v || !test.holds(*v)) return false;
+  }
+  return true;
+}
 
 bool settingsTakeEffect(const QZ_ModelType& root, const std::string& type, std::string* why) {
   bool stands = true;

@@ -10,6 +10,10 @@
 
 namespace tekmo {
 
+// Whether conditions ("OPTION=A|B" joined by "; ", as a row's when) hold of model's options, read as
+// the rows of a model of that exported type read them; "" holds always.
+bool conditionsHold(const QZ_ModelType& model, const std::string& type, const std::string& when);
+
 // The first setting of root (a model of that exported type) whose row does not stand, in *why.
 bool settingsTakeEffect(const QZ_ModelType& root, const std::string& type, std::string* why);
 

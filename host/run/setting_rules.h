@@ -40,6 +40,21 @@ struct CountProduct {
   int most;
 };
 
+// A count's share of what a run may take: the megabytes a run takes at a count of at, growing with
+// the count to the power given (1 or 2) in each model that holds the count and whose options meet the
+// conditions ("OPTION=A|B" joined by "; ", "" for none; read as a SettingNeed's). Counts that are each
+// within their own limit may together outgrow 2 GB, so a run whose shares add up past it is refused
+// before it is made. count names a count or an index set (its elements are counted); what names what
+// it counts.
+struct CountShare {
+  const char* count;
+  int power;
+  int at;
+  int megabytes;
+  const char* when;
+  const char* what;
+};
+
 // A value at a port of a model type that the unit at the port's other end states while a stream is
 // connected there: an inlet's forward state ("upstream"), an outlet's reverse-flow state or its flow
 // ("downstream"). The port's member (an array: each element); in unless, the equations of the type
@@ -279,6 +294,7 @@ using WarningCheck = void (*)(const QZ_ModelType& model, std::vector<SettingWarn
 struct SettingRules {
   std::span<const CountLimit> counts;
   std::span<const CountProduct> countProducts;
+  std::span<const CountShare> countShares;
   std::span<const SettingNeed> needs;
   std::span<const SettingNeed> warnedNeeds;
   std::span<const SwitchOn> switches;

@@ -108,6 +108,16 @@ TEST(TekmoKineticsLimits, OnePastALimitIsRefusedInTheUsersWords) {
       {runCase("nmon_sites", limitcases::zieglerNatta(50, 1, 21)),
        "NMON of \"P1\" times component-list option \"SITES\": 50 monomers times 21 catalyst sites is 1050, "
        "more than the 1000 a run takes: lower NMON or SITES"},
+      // Counts each within its limit whose shares of a run's memory add up past 2 GB: the segments of
+      // the DIERS profile beside a configuration's reactions, and the reactions of several
+      // configurations, the largest named first. A configuration's reactions count at the cost of the
+      // costliest class, whichever class they are of.
+      {runCase("segs_reactions", limitcases::withDiersProfile(limitcases::powerLaw(1400), 3000)),
+       "SEGS 3000 and the 1400 reactions of \"CFG1\" together make a run past the 2 GB a run takes: lower one "
+       "of them"},
+      {runCase("configurations", limitcases::powerLaw(1050, 1, 1, 4)),
+       "the 1050 reactions of \"CFG1\", the 1050 reactions of \"CFG2\" and 2 more such counts together make "
+       "a run past the 2 GB a run takes: lower one of them"},
       {runCase("nsites", reactorCase(1, "NSITES")),
        "NSITES: 101 is more than the 100 catalyst sites a run takes"},
       {runCase("segments", reactorCase(1, "SEGMENTS")),

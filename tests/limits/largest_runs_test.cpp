@@ -50,4 +50,11 @@ TEST(TekmoLargestRuns, TheMostCustomReactions) {
   expectEndsWithItsProblem(withProblem("custom_4000", limitcases::ofClass("Custom", 4000)));
 }
 
+// The most reactions of the costliest class the DIERS profile at the most segments leaves room for:
+// the largest combination of two counts a run takes.
+TEST(TekmoLargestRuns, TheMostCustomReactionsBesideTheDiersProfile) {
+  expectEndsWithItsProblem(withProblem(
+      "custom_1300_segs_3000", limitcases::withDiersProfile(limitcases::ofClass("Custom", 1300), 3000)));
+}
+
 }  // namespace

@@ -215,6 +215,18 @@ inline json with(json c, const char* count, int value) {
   return c;
 }
 
+// A vapour-liquid case made to read the DIERS void-fraction profile over `segments` segments, fed
+// and drawn.
+inline json withDiersProfile(json c, int segments) {
+  c["set"]["VALIDPHASES"] = "Vapor-Liquid";
+  c["set"]["DISENGSWT"] = "Yes";
+  c["set"]["DISENGAGEMENT"] = "DIERS Bubbly Morris";
+  c["set"]["ALPHA_CALC"] = "Initialize";
+  c["set"]["SEGS"] = segments;
+  c["connect"] = {{"IN_F", "F1"}, {"OUT_P", "P1"}};
+  return c;
+}
+
 inline json longNames() {
   json components = json::array();
   for (int i = 0; i < 1000; ++i) components.push_back(std::to_string(i) + std::string(250, 'N'));
