@@ -8,22 +8,13 @@
 #include "host/model.h"
 #include "host/run/settings_lookup.h"
 #include "host/text.h"
+#include "models/polymer/polymer_rules.h"
 
 namespace vorta3 {
 
 using namespace tekmo;
 
 namespace {
-
-struct OptionValue {
-  const char* option;
-  const char* value;
-};
-// The reactor states polymer kinetics while each of these options has its value.
-constexpr OptionValue kKineticsStated[] = {
-#define POLYMER_KINETICS_ON(option, value) {#option, value},
-#include "models/polymer/polymer_roles.def"
-};
 
 struct AnyType {
   const char* types;  // joined by "|"
@@ -42,16 +33,6 @@ constexpr AnyType kRadicalSources[] = {
 #undef FRM_NEEDS_ROLE
 };
 
-// The free-radical structure whose kinetics the reactor states, with its name; null when it states
-// none (another family, the kinetics off, or no structure named).
-const QZ_ModelType* freeRadicalStructure(const QZ_ModelType& root, std::string* name) {
-  for (const OptionValue& on : kKineticsStated)
-    if (!equalFolded(registeredText(root, on.option), on.value)) return nullptr;
-  if (!equalFolded(registeredText(root, "POLKINETICS"), "Free-Radical")) return nullptr;
-  *name = registeredText(root, "OPENFR");
-  return name->empty() ? nullptr : flowsheet().FindStructure(name->c_str());
-}
-
 // A reaction type's switch, REACTION(type); "Hide" switches it on as "Yes" does.
 const QZ_Type* typeSwitch(const QZ_ModelType& structure, const std::string& type) {
   const QZ_Matrix* reaction = registeredArray(structure, "REACTION");
@@ -64,7 +45,7 @@ bool switchedOn(const QZ_Type* on) { return on && !equalFolded(on->fv().String()
 
 void radicalSourceSelected(const QZ_ModelType& root, std::vector<SettingWarning>* warnings) {
   std::string name;
-  const QZ_ModelType* structure = freeRadicalStructure(root, &name);
+  const QZ_ModelType* structure = statedKineticsStructure(root, "FR", &name);
   if (!structure) return;
   for (const AnyType& row : kRadicalSources) {
     std::vector<std::string> types;

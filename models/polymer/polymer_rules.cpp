@@ -562,6 +562,14 @@ bool polymerRolesStand(const QZ_ModelType& root, std::string* why) {
   return true;
 }
 
+const QZ_ModelType* statedKineticsStructure(const QZ_ModelType& root, const char* family, std::string* name) {
+  using namespace polymer_checks;
+  const Kinetics* k = selectedKinetics(root);
+  if (!k || !sameKey(k->family, family)) return nullptr;
+  *name = registeredText(root, k->reference);
+  return name->empty() ? nullptr : flowsheet().FindStructure(name->c_str());
+}
+
 void polymerKineticsNamed(const QZ_ModelType& root, std::vector<std::string>* problems) {
   using namespace polymer_checks;
   const Kinetics* k = selectedKinetics(root);

@@ -36,6 +36,11 @@ bool polymerSettingsStand(const QZ_ModelType& root, const tekmo::ComponentOption
 // The polymer kinetics the reactor states read a structure that their reference names: one that names
 // none is no refusal, as the reactor then states every polymer rate as zero; the run reports it after
 // them (one problem line in *problems).
+// The structure of the polymer family's kinetics the reactor states (family "FR" or "ZN", as the
+// kinetics rows key them), with the name its reference gives; null when the reactor states other
+// kinetics or none, or names no such structure.
+const QZ_ModelType* statedKineticsStructure(const QZ_ModelType& root, const char* family, std::string* name);
+
 void polymerKineticsNamed(const QZ_ModelType& root, std::vector<std::string>* problems);
 
 // The phase the polymer kinetics react in, where the reactor's links leave it unstated: free-radical

@@ -238,20 +238,26 @@ bool flashChemistryCovers(const QZ_ModelType& flash, std::string* why) {
   return true;
 }
 
-void trueComponentsTaken(const QZ_ModelType& reactor, std::vector<SettingWarning>* warnings) {
+const QZ_VarParamProp* trueComponentsAsked(const QZ_ModelType& reactor, std::string* chemistry) {
   // The reactor's copy of TRUE-COMP, and the chemistry its option CHEMISTRY names.
   const QZ_VarParamProp* approach = registeredProperty(reactor, "SSIMAPP");
-  const QZ_VarParamProp* chemistry = registeredProperty(reactor, "GLOBALCHEM");
-  if (!approach || !chemistry || !equalFolded(approach->fv().String(), "Yes")) return;
-  const VXValue& named = chemistry->fv();
-  if (named.SetSize() == 0 || named.Contains("<none>")) return;
-  // The phase cases whose tables hold true components (the reactor's assignment of TRUECOMPS).
-  constexpr const char* kTaking = "Liquid-Only|Vapor-Liquid";
+  const QZ_VarParamProp* named = registeredProperty(reactor, "GLOBALCHEM");
+  if (!approach || !named || !equalFolded(approach->fv().String(), "Yes")) return nullptr;
+  const VXValue& value = named->fv();
+  if (value.SetSize() == 0 || value.Contains("<none>")) return nullptr;
+  *chemistry = value.String(0);
+  return approach;
+}
+
+void trueComponentsTaken(const QZ_ModelType& reactor, std::vector<SettingWarning>* warnings) {
+  std::string chemistry;
+  const QZ_VarParamProp* approach = trueComponentsAsked(reactor, &chemistry);
+  if (!approach) return;
   const std::string phases = registeredText(reactor, "VALIDPHASES");
-  if (among(phases, kTaking)) return;
+  if (among(phases, kPhasesTakingTrueComponents)) return;
   warnings->push_back(
       {approach, "the component-list option TRUE-COMP \"Yes\" has no effect while VALIDPHASES is " +
-                     shown(phases) + ": the true components of the chemistry " + shown(named.String(0)) +
+                     shown(phases) + ": the true components of the chemistry " + shown(chemistry) +
                      " are taken only in the phase cases \"Liquid-Only\" and \"Vapor-Liquid\", "
                      "so the run holds the apparent components"});
 }

@@ -9,6 +9,7 @@
 #include "host/run/setting_rules.h"
 
 class QZ_ModelType;
+class QZ_VarParamProp;
 
 namespace vorta3 {
 
@@ -21,6 +22,13 @@ bool chemistryStands(const QZ_ModelType& chemistry, std::string* why);
 // The chemistry an electrolyte flash names holds a component type for each of the flash's
 // components. True for any other object, and for a flash that names no chemistry of the run.
 bool flashChemistryCovers(const QZ_ModelType& flash, std::string* why);
+
+// The reactor's copy of TRUE-COMP, where it asks for true components ("Yes" with a chemistry named
+// through the option CHEMISTRY), and the chemistry's name; null otherwise.
+const QZ_VarParamProp* trueComponentsAsked(const QZ_ModelType& reactor, std::string* chemistry);
+
+// The phase cases whose tables take true components (the reactor's assignment of TRUECOMPS).
+inline constexpr const char* kPhasesTakingTrueComponents = "Liquid-Only|Vapor-Liquid";
 
 // The reactor's true components (the component-list option TRUE-COMP "Yes" with a chemistry named)
 // in a phase case whose tables take none: the run holds the apparent components, and the warning
