@@ -47,15 +47,20 @@ const Largest kLargest[] = {
        return c;
      }},
     {"Ziegler-Natta: NCAT 50 catalysts", [] { return zieglerNatta(2, 50); }},
-    {"Ziegler-Natta: NSITES 100 x NMON 10, the most of their product", [] { return zieglerNatta(10, 1, 100); }},
+    {"Ziegler-Natta: NSITES 100 x NMON 10, the most of their product",
+     [] { return zieglerNatta(10, 1, 100); }},
     {"Ziegler-Natta: every other role at 50",
      [] {
        // The co-catalyst and hydrogen, the roles the case names, name 50 each.
-       json c = withRole(withRole(zieglerNatta(2, 1), "NCOCAT", "COCATALYST", "COCAT", 50), "NH2", "HYDROGEN", "H2_", 50);
+       json c = withRole(withRole(zieglerNatta(2, 1), "NCOCAT", "COCATALYST", "COCAT", 50), "NH2", "HYDROGEN",
+                         "H2_", 50);
        for (const char* role : {"NPRECAT", "NAG", "NSOL", "NPOI", "NDONOR", "NBYP"}) c = with(c, role, 50);
        return c;
      }},
-    {"reactor: SEGS 3000, unread", [] { return json{{"components", {"A", "B"}}, {"set", {{"SEGS", 3000}}}}; }},
+    {"reactor: SEGS 3000, unread",
+     [] {
+       return json{{"components", {"A", "B"}}, {"set", {{"SEGS", 3000}}}};
+     }},
     // Each segment's volume sums over the segments below it: the profile states terms with the square
     // of the count.
     {"reactor: SEGS 3000, the DIERS profile",
@@ -83,6 +88,12 @@ const Largest kLargest[] = {
     {"custom: RXNSET 4000 reactions", [] { return ofClass("Custom", 4000); }},
     {"custom: VARNAMELIST 4000 variables", [] { return customVariables(4000); }},
     {"names: 1000 components of 256 bytes", [] { return longNames(); }},
+    // The largest combinations of two counts whose shares add up: what the profile at the most
+    // segments leaves the costliest reactions and the most monomers.
+    {"custom: RXNSET 1300 beside SEGS 3000, the DIERS profile",
+     [] { return withDiersProfile(ofClass("Custom", 1300), 3000); }},
+    {"Ziegler-Natta: NMON 50 x SITES 8 beside SEGS 3000, the DIERS profile",
+     [] { return withDiersProfile(zieglerNatta(50, 1, 8), 3000); }},
 };
 
 // Peak MB and processor seconds of the lists at their limit, one configuration of 4000 reactions of
@@ -90,7 +101,6 @@ const Largest kLargest[] = {
 // 9.8 s, power law 891 MB 10.2 s; 1000 configurations 829 MB 7.7 s (on a machine shared with
 // builds; measured anew once a run of many configurations walked each once for its missing
 // elements, where it walked every configuration once per configuration and took 587 s and 15 GB).
-// At 5000, before the log kept an event's own texts by number (a
 // What the check of the system's structure adds at 4000 reactions, against a tekmo built with it
 // switched off (TEKMO_BENCH_TEKMO), median processor time and peak memory of five runs each: power
 // law -0.3 % and +0.9 %, LHHW -0.7 % and +1.3 %, GLHHW +1.8 % and +0.7 %, equilibrium +2.4 % and
@@ -235,8 +245,17 @@ BENCHMARK(PortGapsAtTheLimit)->DenseRange(0, 1)->Iterations(1)->Unit(benchmark::
 //   200        28.5 s                  0.94 s   82 MB  1.05 s   81 MB
 //   1000                               4.4 s   320 MB  5.2 s   318 MB
 //   4000       not ended in 15 min     19.5 s 1235 MB  20.0 s 1221 MB
-void ProblemRun(benchmark::State& state) { measure(state, ofClass("Equil", static_cast<int>(state.range(0)))); }
-BENCHMARK(ProblemRun)->Arg(100)->Arg(1000)->Arg(4000)->ArgName("reactions")->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+void ProblemRun(benchmark::State& state) {
+  measure(state, ofClass("Equil", static_cast<int>(state.range(0))));
+}
+BENCHMARK(ProblemRun)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(4000)
+    ->ArgName("reactions")
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
 
 // Each output of a run of one configuration of 100, 1,000 and 3,000 power-law reactions, written to
 // /dev/null: what the output adds to the run's time and memory (--summary is the run alone).

@@ -33,8 +33,12 @@ constexpr CountProduct kCountProducts[] = {
 
 constexpr CountShare kCountShares[] = {
 #define RUN_COUNT_SHARE(COUNT, POWER, AT, MEGABYTES, WHEN, WHAT) {#COUNT, POWER, AT, MEGABYTES, WHEN, WHAT},
+#define RUN_COUNT_SHARE_TIMES(COUNT, POWER, AT, TIMES, TIMES_AT, OPTION, MEGABYTES, WHEN, WHAT) \
+  {#COUNT, POWER, AT, MEGABYTES, WHEN, WHAT, #TIMES, TIMES_AT, OPTION},
+#include "models/polymer/run_count_shares.def"
 #include "models/reactions/run_count_shares.def"
 #include "models/reactor/run_count_shares.def"
+#undef RUN_COUNT_SHARE_TIMES
 #undef RUN_COUNT_SHARE
 };
 

@@ -200,8 +200,9 @@ std::string elementsOf(const QZ_Matrix& array, const std::string& name, const st
     if (!madeFrom.empty()) return name + " has no elements: " + madeFrom;
     const std::string sets = indexSetsNamed(array);
     if (sets == "the components")
-      return name + " has no elements: it has one per component, and the run has none (give them with "
-                    "--components or a case's \"components\")";
+      return name +
+             " has no elements: it has one per component, and the run has none (give them with "
+             "--components or a case's \"components\")";
     return name + " has no elements" +
            (sets.empty() ? ": no setting of the run makes any" : ": they follow " + sets);
   }
@@ -430,7 +431,8 @@ bool withinLimits(const QZ_VarParamProp& target, const std::string& where, const
     // A set that a count's row names (the elements it counts) is held to that row's limit.
     size_t most = kMaxListElements;
     for (const CountLimit& limit : settingRules().counts)
-      if (equalFolded(target.PropertyName(), limit.name)) most = std::min(most, static_cast<size_t>(limit.most));
+      if (equalFolded(target.PropertyName(), limit.name))
+        most = std::min(most, static_cast<size_t>(limit.most));
     return !tooMany(elements, most, "elements of " + where, why);
   }
   int count = 0;
@@ -501,6 +503,14 @@ std::vector<const QZ_ModelType*> runModels(const QZ_ModelType& root) {
   return models;
 }
 
+// A count the user left to the assignments, which took it from the component-list option the user
+// gave.
+bool givenByOption(const QZ_VarParamProp& count, const char* option, const ComponentOptions& options) {
+  return !count.IsUserValue() && *option &&
+         std::any_of(options.begin(), options.end(),
+                     [&](const auto& given) { return equalFolded(given.first, option); });
+}
+
 // Counts whose product sizes a run, each within its own limit, held to the most of their product in
 // each model that has both, as the assignments left them: the second may come from a component-list
 // option, which the refusal then names as the user gave it.
@@ -517,12 +527,9 @@ bool productsWithinLimits(const QZ_ModelType& root, const ComponentOptions& opti
       if (!first || !second) continue;
       const int64_t a = first->fv().Integer(), b = second->fv().Integer();
       if (a <= 0 || b <= 0 || a * b <= row.most) continue;
-      const bool fromOption =
-          !second->IsUserValue() && *row.secondOption &&
-          std::any_of(options.begin(), options.end(),
-                      [&](const auto& option) { return equalFolded(option.first, row.secondOption); });
-      const std::string secondName = fromOption ? "component-list option " + shown(row.secondOption)
-                                                : heldAs(*model, row.second);
+      const bool fromOption = givenByOption(*second, row.secondOption, options);
+      const std::string secondName =
+          fromOption ? "component-list option " + shown(row.secondOption) : heldAs(*model, row.second);
       return fail(why, heldAs(*model, row.first) + " times " + secondName + ": " + std::to_string(a) + " " +
                            words(row.first) + " times " + std::to_string(b) + " " + words(row.second) +
                            " is " + std::to_string(a * b) + ", more than the " + std::to_string(row.most) +
@@ -539,7 +546,7 @@ constexpr size_t kSharesNamed = 3;
 
 // Counts each within its own limit whose shares of a run's memory, as the assignments left them, add
 // up past what a run takes: refused in one line naming them as the user wrote them.
-bool sharesWithinRun(const QZ_ModelType& root, std::string* why) {
+bool sharesWithinRun(const QZ_ModelType& root, const ComponentOptions& options, std::string* why) {
   struct Share {
     double megabytes;
     std::string named;
@@ -549,21 +556,36 @@ bool sharesWithinRun(const QZ_ModelType& root, std::string* why) {
   for (const QZ_ModelType* model : runModels(root))
     for (const CountShare& row : settingRules().countShares) {
       const QZ_VarParamProp* count = registeredProperty(*model, row.count);
-      if (!count || !conditionsHold(*model, "", row.when)) continue;
+      const QZ_VarParamProp* times = *row.times ? registeredProperty(*model, row.times) : nullptr;
+      if (!count || (*row.times && !times) || !conditionsHold(*model, "", row.when)) continue;
       const bool elements = dynamic_cast<const QZ_Set*>(count) != nullptr;
       const int64_t n = elements ? count->fv().SetSize() : count->fv().Integer();
-      if (n <= 0) continue;
-      const double megabytes = row.megabytes * std::pow(static_cast<double>(n) / row.at, row.power);
+      const int64_t m = times ? times->fv().Integer() : row.timesAt;
+      if (n <= 0 || m <= 0) continue;
+      const double megabytes = row.megabytes * std::pow(static_cast<double>(n) / row.at, row.power) *
+                               (static_cast<double>(m) / row.timesAt);
       total += megabytes;
       std::string of;
       for (const auto& [name, structure] : flowsheet().Structures())
         if (structure == model && model != &root) of = " of " + shown(name);
-      shares.push_back({megabytes, elements ? "the " + std::to_string(n) + " " + row.what + of
-                                            : std::string(row.count) + " " + std::to_string(n) + of});
+      std::string named = elements ? "the " + std::to_string(n) + " " + row.what
+                                   : std::string(row.count) + " " + std::to_string(n);
+      if (times)
+        named += std::string(" times ") +
+                 (givenByOption(*times, row.timesOption, options) ? row.timesOption : row.times) + " " +
+                 std::to_string(m);
+      shares.push_back({megabytes, named + of});
     }
   if (total <= kRunMegabytes) return true;
   std::stable_sort(shares.begin(), shares.end(),
                    [](const Share& a, const Share& b) { return a.megabytes > b.megabytes; });
+  // The fewest of the largest shares that pass it by themselves: lowering a small one would not do.
+  double largest = 0;
+  for (size_t i = 0; i < shares.size(); ++i)
+    if ((largest += shares[i].megabytes) > kRunMegabytes) {
+      shares.resize(i + 1);
+      break;
+    }
   std::string named;
   const size_t listed = shares.size() > kSharesNamed ? kSharesNamed - 1 : shares.size();
   for (size_t i = 0; i < listed; ++i)
@@ -916,7 +938,7 @@ bool Session::apply(const Settings& s, std::string* error) {
     std::vector<std::string> ignored;
     m_passes += prepare(root, ignored, &lastPass);
   }
-  std::set<const QZ_VarParamProp*> checked;  // the last value given for a property is the one it holds
+  std::set<const QZ_VarParamProp*> checked;    // the last value given for a property is the one it holds
   std::vector<CopyOverride> overriddenCopies;  // values that may override a copy
   for (size_t i = values.size(); i-- > 0;) {
     const auto& [model, type, v, structure] = values[i];
@@ -963,7 +985,7 @@ bool Session::apply(const Settings& s, std::string* error) {
     if (!check(root, s.componentOptions, &why)) return refuse(why);
   if (!optionsRead(root, s.componentOptions, &why)) return refuse(why);
   if (!productsWithinLimits(root, s.componentOptions, &why)) return refuse(why);
-  if (!sharesWithinRun(root, &why)) return refuse(why);
+  if (!sharesWithinRun(root, s.componentOptions, &why)) return refuse(why);
   // Globals belong to the flowsheet, which outlives a refused session: they change only now that
   // everything else stands. A global's value is held to its bounds before it is set.
   for (size_t i = 0; i < globals.size(); ++i) {

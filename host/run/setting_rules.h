@@ -45,7 +45,8 @@ struct CountProduct {
 // conditions ("OPTION=A|B" joined by "; ", "" for none; read as a SettingNeed's). Counts that are each
 // within their own limit may together outgrow 2 GB, so a run whose shares add up past it is refused
 // before it is made. count names a count or an index set (its elements are counted); what names what
-// it counts.
+// it counts. A share may grow in proportion to a second count of the same model as well (times, at
+// timesAt; "" for none), which may come from a component-list option (timesOption; "" for none).
 struct CountShare {
   const char* count;
   int power;
@@ -53,6 +54,9 @@ struct CountShare {
   int megabytes;
   const char* when;
   const char* what;
+  const char* times = "";
+  int timesAt = 1;
+  const char* timesOption = "";
 };
 
 // A value at a port of a model type that the unit at the port's other end states while a stream is

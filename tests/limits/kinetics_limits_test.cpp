@@ -67,11 +67,11 @@ TEST(TekmoKineticsLimits, EveryCountAtItsLimitRuns) {
 // decides the surplus. A search for that setting that grows faster than the run (one did, with the
 // square of the run's values) ends at the bound, killed (status 152).
 TEST(TekmoKineticsLimits, ARunWithAProblemAtALimitEndsWithinItsBound) {
-  const Result r =
-      tekmo(runCase("problem_at_limit", limitcases::ofClass("Equil", 4000)), "ulimit -t 120;");
+  const Result r = tekmo(runCase("problem_at_limit", limitcases::ofClass("Equil", 4000)), "ulimit -t 120;");
   EXPECT_EQ(r.status, 1) << r.err.substr(0, 400);
   EXPECT_TRUE(contains(r.err, "3998 equations too many state")) << r.err.substr(0, 400);
-  EXPECT_TRUE(contains(r.err, "while CFG1.CLSPARAM(1).EQUIL(1).USECONCPRODUCT is true")) << r.err.substr(0, 400);
+  EXPECT_TRUE(contains(r.err, "while CFG1.CLSPARAM(1).EQUIL(1).USECONCPRODUCT is true"))
+      << r.err.substr(0, 400);
 }
 
 TEST(TekmoKineticsLimits, OnePastALimitIsRefusedInTheUsersWords) {
@@ -113,8 +113,13 @@ TEST(TekmoKineticsLimits, OnePastALimitIsRefusedInTheUsersWords) {
       // configurations, the largest named first. A configuration's reactions count at the cost of the
       // costliest class, whichever class they are of.
       {runCase("segs_reactions", limitcases::withDiersProfile(limitcases::powerLaw(1400), 3000)),
-       "SEGS 3000 and the 1400 reactions of \"CFG1\" together make a run past the 2 GB a run takes: lower one "
+       "SEGS 3000 and the 1400 reactions of \"CFG1\" together make a run past the 2 GB a run takes: lower "
+       "one "
        "of them"},
+      // The Ziegler-Natta kinetics' share grows with the square of the monomers and with the sites.
+      {runCase("segs_zn", limitcases::withDiersProfile(limitcases::zieglerNatta(50, 1, 20), 3000)),
+       "NMON 50 times SITES 20 of \"P1\" and SEGS 3000 together make a run past the 2 GB a run takes: lower "
+       "one of them"},
       {runCase("configurations", limitcases::powerLaw(1050, 1, 1, 4)),
        "the 1050 reactions of \"CFG1\", the 1050 reactions of \"CFG2\" and 2 more such counts together make "
        "a run past the 2 GB a run takes: lower one of them"},

@@ -36,8 +36,8 @@ std::vector<std::string> withProblem(const std::string& file, json c) {
 TEST(TekmoLargestRuns, TheDiersProfileAtTheMostSegments) {
   expectEndsWithItsProblem({"run", "VORTA3", "--components", "A,B", "--set", "DISENGSWT=Yes", "--set",
                             "DISENGAGEMENT=DIERS Bubbly Morris", "--set", "ALPHA_CALC=Initialize", "--set",
-                            "SEGS=3000", "--connect", "IN_F=F1", "--connect", "OUT_P=P1", "--set", "L.SPEC=Free",
-                            "--summary"});
+                            "SEGS=3000", "--connect", "IN_F=F1", "--connect", "OUT_P=P1", "--set",
+                            "L.SPEC=Free", "--summary"});
 }
 
 // The most monomers at the most sites their product allows: the largest polymer run.
@@ -55,6 +55,13 @@ TEST(TekmoLargestRuns, TheMostCustomReactions) {
 TEST(TekmoLargestRuns, TheMostCustomReactionsBesideTheDiersProfile) {
   expectEndsWithItsProblem(withProblem(
       "custom_1300_segs_3000", limitcases::withDiersProfile(limitcases::ofClass("Custom", 1300), 3000)));
+}
+
+// The most sites the profile at the most segments leaves the most monomers: the largest polymer run
+// beside it.
+TEST(TekmoLargestRuns, ZieglerNattaAtTheMostMonomersBesideTheDiersProfile) {
+  expectEndsWithItsProblem(withProblem(
+      "zn_50_by_8_segs_3000", limitcases::withDiersProfile(limitcases::zieglerNatta(50, 1, 8), 3000)));
 }
 
 }  // namespace
