@@ -553,11 +553,14 @@ bool sharesWithinRun(const QZ_ModelType& root, const ComponentOptions& options, 
   };
   std::vector<Share> shares;
   double total = 0;
-  for (const QZ_ModelType* model : runModels(root))
+  for (const QZ_ModelType* model : runModels(root)) {
+    std::set<const QZ_VarParamProp*> shared;  // a count's share is that of its first row that holds
     for (const CountShare& row : settingRules().countShares) {
       const QZ_VarParamProp* count = registeredProperty(*model, row.count);
       const QZ_VarParamProp* times = *row.times ? registeredProperty(*model, row.times) : nullptr;
-      if (!count || (*row.times && !times) || !conditionsHold(*model, "", row.when)) continue;
+      if (!count || (*row.times && !times) || shared.count(count) || !conditionsHold(*model, "", row.when))
+        continue;
+      shared.insert(count);
       const bool elements = dynamic_cast<const QZ_Set*>(count) != nullptr;
       const int64_t n = elements ? count->fv().SetSize() : count->fv().Integer();
       const int64_t m = times ? times->fv().Integer() : row.timesAt;
@@ -576,6 +579,7 @@ bool sharesWithinRun(const QZ_ModelType& root, const ComponentOptions& options, 
                  std::to_string(m);
       shares.push_back({megabytes, named + of});
     }
+  }
   if (total <= kRunMegabytes) return true;
   std::stable_sort(shares.begin(), shares.end(),
                    [](const Share& a, const Share& b) { return a.megabytes > b.megabytes; });

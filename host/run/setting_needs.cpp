@@ -126,6 +126,16 @@ void failingValues(const QZ_ModelType& root, const SettingNeed& row, Each each) 
 bool conditionsHold(const QZ_ModelType& model, const std::string& type, const std::string& when) {
   for (const std::string& condition : split(when, "; ")) {
     const Test test(condition, type.c_str());
+    if (test.option.ends_with("(*)")) {
+      // Any element of the array meets it.
+      const QZ_Matrix* array = registeredArray(model, test.option.substr(0, test.option.size() - 3).c_str());
+      bool any = false;
+      for (const QZ_Matrix::Entry* e : array ? array->Entries() : std::vector<const QZ_Matrix::Entry*>{})
+        if (const auto* p = dynamic_cast<const QZ_VarParamProp*>(e->element))
+          any = any || test.holds(p->fv());
+      if (!any) return false;
+      continue;
+    }
     const VXValue* v = valueOf(model, test.option);
     if (!v || !test.holds(*v)) return false;
   }

@@ -11,7 +11,8 @@
 namespace tekmo {
 
 // Whether conditions ("OPTION=A|B" joined by "; ", as a row's when) hold of model's options, read as
-// the rows of a model of that exported type read them; "" holds always.
+// the rows of a model of that exported type read them; "" holds always. "ARRAY(*)=A|B" holds where
+// any element of the array does.
 bool conditionsHold(const QZ_ModelType& model, const std::string& type, const std::string& when);
 
 // The first setting of root (a model of that exported type) whose row does not stand, in *why.

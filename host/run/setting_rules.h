@@ -45,7 +45,8 @@ struct CountProduct {
 // conditions ("OPTION=A|B" joined by "; ", "" for none; read as a SettingNeed's). Counts that are each
 // within their own limit may together outgrow 2 GB, so a run whose shares add up past it is refused
 // before it is made. count names a count or an index set (its elements are counted); what names what
-// it counts. A share may grow in proportion to a second count of the same model as well (times, at
+// it counts. A count's share in a model is that of its first row whose conditions hold there. A share
+// may grow in proportion to a second count of the same model as well (times, at
 // timesAt; "" for none), which may come from a component-list option (timesOption; "" for none).
 struct CountShare {
   const char* count;

@@ -90,7 +90,7 @@ template <class S, class A, class Body, class... Sets>
 void overElements(decl::AssignmentProgram& p, const LoopPool& pool, A S::*array, Body body,
                   Sets S::*... sets) {
   auto [loops, element] = elementsOf(pool, array, sets...);
-  p.loop(std::move(loops), [&] { body(element); });
+  p.loop(std::move(loops), [&body, &at = element] { body(at); });
 }
 
 }  // namespace polymer

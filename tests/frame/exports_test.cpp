@@ -63,7 +63,8 @@ class ElfSymbols {
         const uint64_t at = names.sh_offset + sym.st_name;
         if (at >= m_image.size()) continue;
         out[std::string(m_image.data() + at, strnlen(m_image.data() + at, m_image.size() - at))] =
-            Symbol{sym.st_value, sym.st_size, ELF64_ST_TYPE(sym.st_info), ELF64_ST_BIND(sym.st_info)};
+            Symbol{sym.st_value, sym.st_size, static_cast<unsigned>(ELF64_ST_TYPE(sym.st_info)),
+                   static_cast<unsigned>(ELF64_ST_BIND(sym.st_info))};
       }
     }
     return found;

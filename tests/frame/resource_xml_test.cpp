@@ -70,8 +70,8 @@ const char* const kQueries[] = {
     "( NAME = PolMethod  OR NAME = NRP  OR NAME = reactions(*)  OR NAME = PolKinetics  OR NAME = OpenFR  OR "
     "NAME = OpenZN  OR NAME = PolRxnPhase  OR NAME = Polymer_in_product  OR NAME = ValidPolLiq  OR NAME = "
     "ValidCatLiq  OR NAME = Polymer_in_feed(*)  OR NAME = Catalyst_in_feed(*))",
-    "( NAME = Qtotal  OR NAME = QFire  OR NAME = T  OR NAME = P  OR NAME = fireloads(1).AFire  OR NAME = "
-    "fireloads(1).firelevel)",
+    ("( NAME = Qtotal  OR NAME = QFire  OR NAME = T  OR NAME = P  OR NAME = fireloads(1).AFire  OR NAME = "
+     "fireloads(1).firelevel)"),
     "( NAME = *)",
 };
 

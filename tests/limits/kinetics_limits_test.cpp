@@ -74,6 +74,14 @@ TEST(TekmoKineticsLimits, ARunWithAProblemAtALimitEndsWithinItsBound) {
       << r.err.substr(0, 400);
 }
 
+// A configuration of power-law reactions whose second class is of the custom kind.
+json withCustomClass(json c) {
+  json& cfg = c["globalStructures"][0]["set"];
+  cfg["NCLS"] = 2;
+  cfg["ACTIVECLS(2)"] = "Custom";
+  return c;
+}
+
 TEST(TekmoKineticsLimits, OnePastALimitIsRefusedInTheUsersWords) {
   const std::string longName(257, 'C');
   const json reactions = {
@@ -111,17 +119,23 @@ TEST(TekmoKineticsLimits, OnePastALimitIsRefusedInTheUsersWords) {
       // Counts each within its limit whose shares of a run's memory add up past 2 GB: the segments of
       // the DIERS profile beside a configuration's reactions, and the reactions of several
       // configurations, the largest named first. A configuration's reactions count at the cost of the
-      // costliest class, whichever class they are of.
-      {runCase("segs_reactions", limitcases::withDiersProfile(limitcases::powerLaw(1400), 3000)),
+      // costliest class it holds: 1400 custom reactions pass it beside the profile, as 2800 power-law
+      // ones do, or 1400 of a configuration that holds a custom class beside a power-law one.
+      {runCase("segs_reactions", limitcases::withDiersProfile(limitcases::ofClass("Custom", 1400), 3000)),
        "SEGS 3000 and the 1400 reactions of \"CFG1\" together make a run past the 2 GB a run takes: lower "
-       "one "
-       "of them"},
+       "one of them"},
+      {runCase("segs_power_law", limitcases::withDiersProfile(limitcases::powerLaw(2800), 3000)),
+       "SEGS 3000 and the 2800 reactions of \"CFG1\" together make a run past the 2 GB a run takes: lower "
+       "one of them"},
+      {runCase("segs_mixed", limitcases::withDiersProfile(withCustomClass(limitcases::powerLaw(1400)), 3000)),
+       "SEGS 3000 and the 1400 reactions of \"CFG1\" together make a run past the 2 GB a run takes: lower "
+       "one of them"},
       // The Ziegler-Natta kinetics' share grows with the square of the monomers and with the sites.
       {runCase("segs_zn", limitcases::withDiersProfile(limitcases::zieglerNatta(50, 1, 20), 3000)),
        "NMON 50 times SITES 20 of \"P1\" and SEGS 3000 together make a run past the 2 GB a run takes: lower "
        "one of them"},
-      {runCase("configurations", limitcases::powerLaw(1050, 1, 1, 4)),
-       "the 1050 reactions of \"CFG1\", the 1050 reactions of \"CFG2\" and 2 more such counts together make "
+      {runCase("configurations", limitcases::powerLaw(1700, 1, 1, 5)),
+       "the 1700 reactions of \"CFG1\", the 1700 reactions of \"CFG2\" and 3 more such counts together make "
        "a run past the 2 GB a run takes: lower one of them"},
       {runCase("nsites", reactorCase(1, "NSITES")),
        "NSITES: 101 is more than the 100 catalyst sites a run takes"},

@@ -57,6 +57,13 @@ TEST(TekmoLargestRuns, TheMostCustomReactionsBesideTheDiersProfile) {
       "custom_1300_segs_3000", limitcases::withDiersProfile(limitcases::ofClass("Custom", 1300), 3000)));
 }
 
+// The most power-law reactions beside the profile at the most segments: a configuration's reactions
+// are costed by the costliest class it holds.
+TEST(TekmoLargestRuns, TheMostPowerLawReactionsBesideTheDiersProfile) {
+  expectEndsWithItsProblem(withProblem("power_law_2700_segs_3000",
+                                       limitcases::withDiersProfile(limitcases::powerLaw(2700), 3000)));
+}
+
 // The most sites the profile at the most segments leaves the most monomers: the largest polymer run
 // beside it.
 TEST(TekmoLargestRuns, ZieglerNattaAtTheMostMonomersBesideTheDiersProfile) {

@@ -58,7 +58,8 @@ TEST_F(RegistrationTest, RegistersTheRowsOfEachTableInOrder) {
       const tekmo::Event& e = *registered[k];
       EXPECT_EQ(e.name, row.name);
       EXPECT_EQ(e.object, properties[k]);
-      EXPECT_EQ(tekmo::className(typeid(*properties[k])), row.cls);
+      const auto& property = *properties[k];
+      EXPECT_EQ(tekmo::className(typeid(property)), row.cls);
       EXPECT_EQ(e.valueKind, pathOf(row.cls));
       EXPECT_EQ(e.direction, 0);
       EXPECT_FALSE(e.flag);

@@ -234,6 +234,14 @@ std::vector<Variant> leftOut(const tekmo::Settings& base) {
   return out;
 }
 
+// The variants a run takes: every one, where a sanitized build, which runs each about ten times
+// slower, takes every fourth (the release build runs them all, with the scenario matrix).
+#ifdef VORTA3_SCENARIO_SAMPLE
+constexpr size_t kVariantStride = 4;
+#else
+constexpr size_t kVariantStride = 1;
+#endif
+
 // Runs each variant of a case as tekmo runs it: one line per run that reports nothing over a division
 // by nothing.
 std::vector<std::string> sweep(const std::string& name, const std::string& type,
@@ -241,7 +249,8 @@ std::vector<std::string> sweep(const std::string& name, const std::string& type,
   std::vector<std::string> out;
   std::vector<Variant> variants = leftOut(base);
   variants.insert(variants.begin(), Variant{"as it is", base});
-  for (const Variant& v : variants) {
+  for (size_t i = 0; i < variants.size(); i += kVariantStride) {
+    const Variant& v = variants[i];
     testsupport::resetHost();
     tekmo::Session session(scenarios::library());
     std::string why;
@@ -275,10 +284,11 @@ TEST_P(EmptyDivisorSweep, NoRunSucceedsOverADivisionByNothing) {
   const std::string name = GetParam();
   if (name == "matrix") {
     // The cases of the matrix's sample, their polymer structures built as the matrix builds them; a
-    // sanitized build, which runs each about ten times slower, its polymer cases alone.
+    // sanitized build every fourth of its polymer cases alone.
+    [[maybe_unused]] size_t polymerCases = 0;
     for (const scenarios::Case& c : scenarios::sample()) {
 #ifdef VORTA3_SCENARIO_SAMPLE
-      if (!c.polymer) continue;
+      if (!c.polymer || polymerCases++ % kVariantStride != 0) continue;
 #endif
       EXPECT_EQ(sweep(scenarios::describe(c), "VORTA3", scenarios::settingsOf(c)),
                 std::vector<std::string>{});

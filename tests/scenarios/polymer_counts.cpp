@@ -14,7 +14,7 @@ namespace {
 
 // The value of a set or parameter of a model; an empty set when it has none.
 const VXValue& valueOf(QZ_ModelType& model, const char* name) {
-  static const VXValue none;
+  static const VXValue none{};
   const auto* p = dynamic_cast<const QZ_VarParamProp*>(model.FindRegistered(name));
   return p ? p->fv() : none;
 }

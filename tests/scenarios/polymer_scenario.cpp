@@ -285,7 +285,8 @@ std::vector<std::string> checkGroups(const tekmo::RunReport& report, OffsetsUsed
   for (const tekmo::ModelReport& m : report.models) {
     const auto range = groupRegistry().find(m.type);
     if (range == groupRegistry().end()) continue;
-    const auto [first, last] = range->second;
+    const auto& [low, high] = range->second;
+    const int first = low, last = high;
     auto check = [&](int offset, const std::string& what) {
       used.insert({m.type, offset});
       if (offset < first || offset > last)

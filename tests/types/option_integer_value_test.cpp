@@ -34,7 +34,7 @@ TEST(OptionIntegerValue, ReadsTheFirstElementOrTheSingleValue) {
 TEST(OptionIntegerValue, TextGivesWhatAtoiGivesWithinRange) {
   // clang-format off
   const char* texts[] = {"0", "42", "+42", "-42", " \t\n\v\f\r17", "007", "-0", "2147483647", "-2147483648",
-                         "", "-", "+", " ", "- 3", "3 4", "12.9", "0x1A", "1e3", "\xff" "5"};
+                         "", "-", "+", " ", "- 3", "3 4", "12.9", "0x1A", "1e3", ("\xff" "5")};
   // clang-format on
   for (const char* t : texts)
     EXPECT_EQ(OptionIntegerValue(VXValue::FromString(t)), std::atoi(t)) << '"' << t << '"';

@@ -250,7 +250,8 @@ TEST(VariableTypes, EveryTypeAnswersItsRow) {
     } else {
       base = library().at(r.base).make(false);
     }
-    EXPECT_EQ(e.base, std::type_index(typeid(*base))) << r.name << " is not derived from " << r.base;
+    const auto& made = *base;
+    EXPECT_EQ(e.base, std::type_index(typeid(made))) << r.name << " is not derived from " << r.base;
 
     checkValue(r, "value", r.value, &QZ_Type::QZ_DefaultVALUE, false, *type, *base, host);
     checkValue(r, "lower", r.lower, &QZ_Type::QZ_DefaultLOWER, false, *type, *base, host);
