@@ -29,7 +29,9 @@ double operand(const Expr& e, size_t i) {
   return value(e.args[i]);
 }
 
-[[noreturn]] double noValue(const Expr& e) {
+// e: the operator, a recorded tree's node or a bare code (operatorValue).
+template <class Node>
+[[noreturn]] double noValue(const Node& e) {
   throw NoValue{"operator " + std::to_string(e.code) + " has no value in this host"};
 }
 double square(double x) { return x * x; }
@@ -43,11 +45,13 @@ double productOf(const std::vector<double>& items) {
   for (double x : items) r *= x;
   return r;
 }
-double largestOf(const Expr& e, const std::vector<double>& items) {
+template <class Node>
+double largestOf(const Node& e, const std::vector<double>& items) {
   if (items.empty()) throw NoValue{"an empty L" + std::to_string(e.code) + " list"};
   return *std::max_element(items.begin(), items.end());
 }
-double smallestOf(const Expr& e, const std::vector<double>& items) {
+template <class Node>
+double smallestOf(const Node& e, const std::vector<double>& items) {
   if (items.empty()) throw NoValue{"an empty L" + std::to_string(e.code) + " list"};
   return *std::min_element(items.begin(), items.end());
 }
@@ -73,7 +77,19 @@ std::optional<double> textComparison(const Expr& e) {
   return equalFolded(*a, *b) == (e.code == EOP_EQ) ? 1.0 : 0.0;
 }
 
-// The value of an operator from its row of the operator table.
+// The value of an operator from its row of the operator table, its operands from a(), b() and
+// items().
+template <class Node, class A, class B, class Items>
+double tableValue(const Node& e, A a, B b, Items items) {
+  switch (e.code) {
+#define EQ_OP(code, number, spelling, form, function, value) \
+  case code:                                                 \
+    return value;
+#include "host/equations.def"
+  }
+  noValue(e);
+}
+
 double op(const Expr& e) {
   if (const auto compared = textComparison(e)) return *compared;
   auto a = [&] { return operand(e, 0); };
@@ -84,13 +100,7 @@ double op(const Expr& e) {
     for (const Expr& item : e.args) values.push_back(value(item));
     return values;
   };
-  switch (e.code) {
-#define EQ_OP(code, number, spelling, form, function, value) \
-  case code:                                                 \
-    return value;
-#include "host/equations.def"
-  }
-  noValue(e);
+  return tableValue(e, a, b, items);
 }
 
 double value(const Expr& e) {
@@ -124,6 +134,22 @@ double value(const Expr& e) {
 }
 
 }  // namespace
+
+std::optional<double> operatorValue(int code, std::span<const double> operands) {
+  const struct { int code; } node{code};
+  auto a = [&] {
+    return operands.size() > 0 ? operands[0] : throw NoValue{"an operator without its operand"};
+  };
+  auto b = [&] {
+    return operands.size() > 1 ? operands[1] : throw NoValue{"an operator without its operand"};
+  };
+  auto items = [&] { return std::vector<double>(operands.begin(), operands.end()); };
+  try {
+    return tableValue(node, a, b, items);
+  } catch (const NoValue&) {
+    return std::nullopt;
+  }
+}
 
 Evaluation evaluate(const Expr& tree) {
   Evaluation r;

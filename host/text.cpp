@@ -140,6 +140,17 @@ size_t appendShown(std::string& out, std::string_view s, size_t i, size_t limit)
 }
 }  // namespace
 
+std::string listed(const std::vector<std::string>& items, size_t shown, std::string_view last) {
+  const size_t named = std::min(shown, items.size());
+  const size_t count = named + (items.size() > named ? 1 : 0);
+  std::string out;
+  for (size_t i = 0; i < count; ++i) {
+    if (i > 0) out += i + 1 == count ? last : ", ";
+    out += i < named ? items[i] : std::to_string(items.size() - named) + " more";
+  }
+  return out;
+}
+
 std::string shown(std::string_view s) {
   std::string out = "\"";
   if (appendShown(out, s, 0, kShownLength) < s.size())

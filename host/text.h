@@ -1,6 +1,7 @@
 // ASCII case folding, independent of the locale: option tests, set membership and array keys ignore
 // the case of ASCII letters only.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,11 @@ const std::string* firstRepeated(const std::vector<std::string>& list);
 std::string quoted(std::string_view s);
 // The same escapes without the quotes, for a whole message.
 std::string escapeControls(std::string_view s);
+
+// Texts joined as a user reads a list: "a", "a and b", "a, b and c", last between the last two; past
+// shown items, the rest as one more item, "N more".
+std::string listed(const std::vector<std::string>& items, size_t shown = SIZE_MAX,
+                   std::string_view last = " and ");
 
 // A check's refusal: the reason in *error (when one is asked for), and false.
 bool fail(std::string* error, const std::string& why);

@@ -7,10 +7,12 @@
 #include "host/arrays.h"
 #include "host/baselib.h"
 #include "host/equations.h"
+#include "host/evaluate.h"
 #include "host/paths.h"
 #include "host/run/driver.h"
 #include "host/run/missing_elements.h"
 #include "host/run/unread_settings.h"
+#include "host/text.h"
 
 namespace tekmo {
 
@@ -76,55 +78,24 @@ Term leaf(const PrefixNode& n, size_t end, const ValuesStated& values) {
   }
 }
 
+// An operator of one operand or two, valued as the evaluator values it where its operands are known.
 Term function(int code, const Term& a) {
   if (!a.known) return other(a.end);
-  double x = a.value;
-  switch (code) {
-    case EOP_TERM:
-      break;
-    case EOP_NEGATE:
-      x = -x;
-      break;
-    case EOP_SQUARE:
-      x = x * x;
-      break;
-    case EOP_SQRT:
-      x = std::sqrt(x);
-      break;
-    case EOP_ABS:
-      x = std::fabs(x);
-      break;
-    case EOP_EXP:
-      x = std::exp(x);
-      break;
-    default:
-      return other(a.end);
-  }
-  return known(x, a.empty, a.assumes, a.end);
+  const double operands[] = {a.value};
+  const std::optional<double> x = operatorValue(code, operands);
+  return x ? known(*x, a.empty, a.assumes, a.end) : other(a.end);
 }
 
 Term pair(int code, const Term& a, const Term& b) {
   const size_t end = b.end;
-  const bool empty = a.empty || b.empty, assumes = a.assumes || b.assumes;
   // A factor that is zero makes the product zero, whatever the other is.
   if (code == EOP_TIMES || code == EOP_DIVIDE)
     for (const Term* t : {&a, code == EOP_TIMES ? &b : &a})
       if (t->known && t->value == 0.0) return known(0.0, t->empty, t->assumes, end);
   if (!a.known || !b.known) return other(end);
-  switch (code) {
-    case EOP_PLUS:
-      return known(a.value + b.value, empty, assumes, end);
-    case EOP_MINUS:
-      return known(a.value - b.value, empty, assumes, end);
-    case EOP_TIMES:
-      return known(a.value * b.value, empty, assumes, end);
-    case EOP_DIVIDE:
-      return known(a.value / b.value, empty, assumes, end);
-    case EOP_POWER:
-      return known(std::pow(a.value, b.value), empty, assumes, end);
-    default:
-      return other(end);
-  }
+  const double operands[] = {a.value, b.value};
+  const std::optional<double> x = operatorValue(code, operands);
+  return x ? known(*x, a.empty || b.empty, a.assumes || b.assumes, end) : other(end);
 }
 
 // A divisor that is nothing but empty sums and small constants.
@@ -257,13 +228,6 @@ std::vector<std::string> rowsOfArraysOver(const QZ_VarParamProp& set) {
   return out;
 }
 
-std::string joined(const std::vector<std::string>& items, const char* last) {
-  std::string s;
-  for (size_t k = 0; k < items.size(); ++k)
-    s += (k == 0 ? "" : k + 1 == items.size() ? last : ", ") + items[k];
-  return s;
-}
-
 // What leaves the sets of a division's empty sums empty, as a user sets it: a port's connections, the
 // rows of the arrays a set indexes, else the settings the assignments make it from.
 std::string causeOf(const std::vector<const QZ_VarParamProp*>& reads,
@@ -301,9 +265,9 @@ std::string causeOf(const std::vector<const QZ_VarParamProp*>& reads,
   }
   std::vector<std::string> causes;
   if (!ports.empty())
-    causes.push_back("it holds one element per stream connected to " + joined(ports, " and ") +
-                     ", so connect a stream to " + joined(ports, " or "));
-  if (!rows.empty()) causes.push_back("its elements are made " + joined(rows, ", or "));
+    causes.push_back("it holds one element per stream connected to " + listed(ports) +
+                     ", so connect a stream to " + listed(ports, SIZE_MAX, " or "));
+  if (!rows.empty()) causes.push_back("its elements are made " + listed(rows, SIZE_MAX, ", or "));
   if (std::vector<std::string> settings = settingsBehind(made); !settings.empty()) {
     constexpr size_t kListed = 6;
     const size_t more = settings.size() > kListed ? settings.size() - kListed : 0;
@@ -312,11 +276,10 @@ std::string causeOf(const std::vector<const QZ_VarParamProp*>& reads,
       settings.push_back(std::to_string(more) + " more settings");
     }
     const bool one = settings.size() == 1;
-    causes.push_back("the assignments make it from " + joined(settings, " and ") + ", which leave" +
-                     (one ? "s" : "") + " it empty: set " + (one ? "that" : "them") +
-                     " so that it holds elements");
+    causes.push_back("the assignments make it from " + listed(settings) + ", which leave" + (one ? "s" : "") +
+                     " it empty: set " + (one ? "that" : "them") + " so that it holds elements");
   }
-  return joined(causes, "; ");
+  return listed(causes, SIZE_MAX, "; ");
 }
 
 }  // namespace

@@ -91,16 +91,6 @@ bool stands(const Check& c, std::string* why) {
   return true;
 }
 
-// "A, B and C"; past shown items, the rest as "and N more".
-std::string listed(const std::vector<std::string>& items, size_t shown = SIZE_MAX) {
-  std::vector<std::string> named(items.begin(), items.begin() + std::min(shown, items.size()));
-  if (items.size() > shown) named.push_back(std::to_string(items.size() - shown) + " more");
-  std::string list;
-  for (size_t i = 0; i < named.size(); ++i)
-    list += (i == 0 ? "" : i + 1 == named.size() ? " and " : ", ") + named[i];
-  return list;
-}
-
 // The row of the root's type when value is one of its linked values.
 const SubmodelLinked* linkRow(const QZ_ModelType& root, const QZ_VarParam& value) {
   const QZ_VarParam* v = &value;

@@ -603,14 +603,6 @@ void polymerPhaseLinked(const QZ_ModelType& root, std::vector<std::string>* prob
 
 namespace polymer_checks {
 
-// Texts joined as a user reads a list: "a", "a and b", "a, b and c".
-std::string listed(const std::vector<std::string>& items) {
-  std::string out;
-  for (size_t i = 0; i < items.size(); ++i)
-    out += (i == 0 ? "" : i + 1 == items.size() ? " and " : ", ") + items[i];
-  return out;
-}
-
 // The reactor keeps one value of each catalyst attribute: more than one catalyst, in the structure or
 // in the option, has those values stated once per catalyst (or the structure's other catalysts linked
 // to none). One catalyst closes it, the same in both: the line names each place to change.

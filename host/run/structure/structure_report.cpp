@@ -60,13 +60,6 @@ Told toldBy(const QZ_Containable& element) {
   return {};
 }
 
-std::string joined(const std::vector<std::string>& items) {
-  std::string out;
-  for (size_t i = 0; i < items.size(); ++i)
-    out += (i == 0 ? "" : i + 1 == items.size() ? " and " : ", ") + items[i];
-  return out;
-}
-
 std::string stringOf(const QZ_VarParamProp& p) {
   const VXValue& v = p.fv();
   return v.ValueType() == vt::String ? std::string(v.String()) : std::string();
@@ -145,7 +138,7 @@ void unstated(const std::vector<const QZ_VarParam*>& under, const std::vector<co
   if (!most) return;
   for (const auto& [key, g] : groups)
     if (g.count == most)
-      out.push_back(std::string(g.told.what) + " \"" + g.told.value + "\" that " + joined(g.naming) +
+      out.push_back(std::string(g.told.what) + " \"" + g.told.value + "\" that " + listed(g.naming) +
                     (g.naming.size() == 1 ? " names" : " name") +
                     " is read by the equations, and no equation states its " + std::to_string(g.count) +
                     (g.count == 1 ? " value" : " values") + ": it is none of those " + g.told.made);
@@ -184,7 +177,7 @@ Named named(const std::vector<const QZ_VarParam*>& values, const QZ_Container* r
   constexpr size_t kShown = 3;
   std::vector<std::string> shown(out.paths.begin(), out.paths.begin() + std::min(kShown, out.paths.size()));
   if (out.paths.size() > kShown) shown.push_back(std::to_string(out.paths.size() - kShown) + " more");
-  out.text = joined(shown);
+  out.text = listed(shown);
   return out;
 }
 
@@ -265,7 +258,7 @@ void unstatedByName(const StructureFindings& findings, const QZ_Container* root,
   for (size_t k = 0; k < fix.paths.size() && k < kShown; ++k)
     settings.push_back(fix.paths[k] + ".SPEC=Fixed");
   if (fix.paths.size() > kShown) settings.push_back(std::to_string(fix.paths.size() - kShown) + " more");
-  const std::string how = settings.empty() ? first + ".SPEC=Fixed" : joined(settings);
+  const std::string how = settings.empty() ? first + ".SPEC=Fixed" : listed(settings);
   std::string give;
   if (findings.toGive)
     give = one   ? "fix it (" + how + ") and give its value"
@@ -275,7 +268,7 @@ void unstatedByName(const StructureFindings& findings, const QZ_Container* root,
   const std::vector<std::string> deciders = decidersOf(
       findings.leftFree.empty() ? findings.unmatched : findings.leftFree, read, deciding(), &Deciding::stating);
   if (!deciders.empty()) {
-    line += " while " + joined(deciders) + ": set " + (deciders.size() == 1 ? "it" : "one of them") +
+    line += " while " + listed(deciders) + ": set " + (deciders.size() == 1 ? "it" : "one of them") +
             " otherwise";
     if (!give.empty()) line += ", or " + give;
   } else if (!give.empty()) {
@@ -287,7 +280,7 @@ void unstatedByName(const StructureFindings& findings, const QZ_Container* root,
       words.push_back(inWords(*findings.unmatched[k], root));
     if (findings.unmatched.size() > kShown)
       words.push_back(std::to_string(findings.unmatched.size() - kShown) + " more");
-    line += ", values the run computes: the equations that compute " + joined(words) + " are " +
+    line += ", values the run computes: the equations that compute " + listed(words) + " are " +
             std::to_string(missing) + " short, and no setting of the run decides it";
   }
   out.push_back(std::move(line));
@@ -340,7 +333,7 @@ void statedTwice(const StructureFindings& findings, const std::vector<GivenSetti
   std::vector<std::string> settings = decidersOf(findings.overStated, {}, deciding(), &Deciding::reading);
   if (settings.empty()) settings = decidersOf(findings.overStated, {}, deciding(), &Deciding::leaving);
   if (!settings.empty())
-    line += ", while " + joined(settings) + ": set " + (settings.size() == 1 ? "it" : "one of them") +
+    line += ", while " + listed(settings) + ": set " + (settings.size() == 1 ? "it" : "one of them") +
             " otherwise";
   out.push_back(std::move(line));
 }
@@ -377,7 +370,7 @@ void freedByTheUser(const StructureFindings& findings, const std::vector<GivenSe
                           : gap >= settings.size() ? ": fix them again"
                           : gap == 1               ? ": fix one of them again"
                                                    : ": fix " + std::to_string(gap) + " of them again";
-  out.push_back(joined(settings) + (one ? " leaves " : " leave ") + joined(values) +
+  out.push_back(listed(settings) + (one ? " leaves " : " leave ") + listed(values) +
                 " stated by no equation" +
                 (allGiven ? (one ? " (the library gives it)" : " (the library gives them)") : "") + fix);
 }
