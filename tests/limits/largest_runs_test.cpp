@@ -72,7 +72,8 @@ TEST(TekmoLargestRuns, ThePolymerSegmentsBesideTheDiersProfile) {
                                      limitcases::withDiersProfile(limitcases::freeRadical(2, 2400), 3000)),
                          kBound);
   EXPECT_EQ(r.status, 1) << r.err.substr(0, 400);
-  EXPECT_TRUE(contains(r.err, "are formed by no monomer of the free-radical structure")) << r.err.substr(0, 400);
+  EXPECT_TRUE(contains(r.err, "are formed by no monomer of the free-radical structure"))
+      << r.err.substr(0, 400);
 }
 
 // The most sites the profile at the most segments leaves the most monomers: the largest polymer run
