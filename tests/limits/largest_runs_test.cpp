@@ -64,6 +64,18 @@ TEST(TekmoLargestRuns, TheMostPowerLawReactionsBesideTheDiersProfile) {
                                        limitcases::withDiersProfile(limitcases::powerLaw(2700), 3000)));
 }
 
+// The most polymer segments beside the profile at the most segments: with disengagement on, their
+// share grows with their square. Segments no monomer forms are the run's problem (a free-radical run
+// of more segments than its monomers always has it).
+TEST(TekmoLargestRuns, ThePolymerSegmentsBesideTheDiersProfile) {
+  const Result r = tekmo(withProblem("fr_segments_2400_segs_3000",
+                                     limitcases::withDiersProfile(limitcases::freeRadical(2, 2400), 3000)),
+                         kBound);
+  EXPECT_EQ(r.status, 1) << r.err.substr(0, 400);
+  EXPECT_TRUE(contains(r.err, "are formed by no monomer of the free-radical structure"))
+      << r.err.substr(0, 400);
+}
+
 // The most sites the profile at the most segments leaves the most monomers: the largest polymer run
 // beside it.
 TEST(TekmoLargestRuns, ZieglerNattaAtTheMostMonomersBesideTheDiersProfile) {
