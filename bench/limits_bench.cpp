@@ -294,4 +294,31 @@ BENCHMARK(OutputRun)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();
 
+// The polymer's segments with disengagement on, whose residual of the disengaged gas sums over the
+// segments within a sum over them: one residual prints to 16 MB at 1000 segments and over 200 MB at
+// 4000. Each output to /dev/null. Processor seconds and peak MB (one core), when a residual was
+// printed from its whole tree into one text, and since it is written as it is walked:
+//   segments  output         before            after
+//   1000      --summary      0.25 s   133 MB   0.33 s   133 MB
+//   1000      --json         1.73 s   427 MB   0.65 s   134 MB
+//   1000      --equations    1.01 s   426 MB   0.53 s   134 MB
+//   4000      --summary      6 s     1627 MB   5.4 s   1627 MB
+//   4000      --json         32 s    6.1 GB    8.8 s   1627 MB
+//   4000      --equations                      7.0 s   1626 MB
+void ResidualOutputRun(benchmark::State& state) {
+  const char* const outputs[] = {"--summary", "--json", "--equations"};
+  const char* output = outputs[state.range(1)];
+  state.SetLabel(output);
+  json c = freeRadical(2, static_cast<int>(state.range(0)));
+  c["set"]["VALIDPHASES"] = "Vapor-Liquid";
+  c["set"]["DISENGSWT"] = "Yes";
+  measure(state, c, output, state.range(1) ? outputs[0] : nullptr);
+}
+BENCHMARK(ResidualOutputRun)
+    ->ArgsProduct({{1000, 4000}, {0, 1, 2}})
+    ->ArgNames({"segments", "output"})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
+
 }  // namespace

@@ -4,38 +4,21 @@
 
 #include "host/parse.h"
 #include "host/paths.h"
+#include "host/prefix_walk.h"
 #include "host/text.h"
 
 namespace tekmo {
 
 namespace {
 
+// Builds the tree as the walk goes: an operator stands open until its last operand is in.
 class Builder {
  public:
-  Builder(const std::vector<PrefixNode>& nodes, const QZ_Container* root, bool withNames)
-      : m_nodes(nodes), m_root(root), m_withNames(withNames) {}
+  Builder(const QZ_Container* root, bool withNames) : m_root(root), m_withNames(withNames) {}
 
-  std::optional<Expr> build(std::string* error) {
-    if (m_nodes.empty()) return fail(error, "an empty expression");
-    auto e = node(error);
-    if (e && m_pos != m_nodes.size())
-      return fail(error, std::to_string(m_nodes.size() - m_pos) + " element(s) after the whole expression");
-    return e;
-  }
-
- private:
-  std::optional<Expr> fail(std::string* error, const std::string& why) {
-    if (error && error->empty()) *error = why;
-    return std::nullopt;
-  }
-
-  std::optional<Expr> node(std::string* error) {
-    if (m_pos >= m_nodes.size()) return fail(error, "the expression ends inside an operator");
-    const PrefixNode& n = m_nodes[m_pos++];
+  void leaf(const PrefixNode& n) {
     Expr e;
     switch (n.kind) {
-      case PrefixNode::Kind::Op:
-        return op(n.code, error);
       case PrefixNode::Kind::Variable:
         e.kind = Expr::Kind::Variable;
         e.object = n.var;
@@ -47,80 +30,74 @@ class Builder {
           else
             e.path.segments.push_back({pathOf(*n.var, m_root), false, {}});
         }
-        return e;
+        break;
       case PrefixNode::Kind::Real:
         e.kind = Expr::Kind::Real;
         e.real = n.real;
-        return e;
+        break;
       case PrefixNode::Kind::Integer:
         e.kind = Expr::Kind::Integer;
         e.number = n.code;
-        return e;
+        break;
       case PrefixNode::Kind::Iterator:
         e.kind = Expr::Kind::Iterator;
         e.number = n.code;
-        return e;
+        break;
       case PrefixNode::Kind::TextIterator:
         e.kind = Expr::Kind::TextIterator;
         e.text = n.text;
-        return e;
+        break;
       case PrefixNode::Kind::Text:
         e.kind = Expr::Kind::Text;
         e.text = n.text;
-        return e;
+        break;
       case PrefixNode::Kind::Set:
         e.kind = Expr::Kind::Set;
         e.text = n.text;
-        return e;
+        break;
       case PrefixNode::Kind::Spec:
         e.kind = Expr::Kind::Spec;
         e.number = n.code;
-        return e;
+        break;
+      case PrefixNode::Kind::Op:
+        break;
     }
-    return fail(error, "an element of unknown kind");
+    add(std::move(e));
   }
-
-  std::optional<Expr> op(int code, std::string* error) {
+  void open(int code, OpForm) {
     Expr e;
     e.kind = Expr::Kind::Op;
     e.code = code;
-    const OpInfo* info = opInfo(code);
-    const OpForm form = info ? info->form : OpForm::Pair;
-    auto operand = [&]() {
-      auto a = node(error);
-      if (!a) return false;
-      e.args.push_back(std::move(*a));
-      return true;
-    };
-    switch (form) {
-      case OpForm::End:
-        return fail(error, "a list end outside a list");
-      case OpForm::Single:
-      case OpForm::Function:
-        if (!operand()) return std::nullopt;
-        return e;
-      case OpForm::Pair:
-      case OpForm::Infix:
-        if (!operand() || !operand()) return std::nullopt;
-        return e;
-      case OpForm::List:
-        for (;;) {
-          if (m_pos >= m_nodes.size()) return fail(error, "a list without its end");
-          const PrefixNode& next = m_nodes[m_pos];
-          if (next.kind == PrefixNode::Kind::Op && next.code == EOP_END_LIST) {
-            ++m_pos;
-            return e;
-          }
-          if (!operand()) return std::nullopt;
-        }
-    }
-    return fail(error, "an operator of unknown form");
+    m_open.push_back(std::move(e));
+  }
+  void operand(int, size_t) {}
+  void close(int, OpForm) {
+    Expr e = std::move(m_open.back());
+    m_open.pop_back();
+    add(std::move(e));
   }
 
-  const std::vector<PrefixNode>& m_nodes;
+  Expr take() { return std::move(m_whole); }
+
+ private:
+  void add(Expr e) {
+    if (m_open.empty())
+      m_whole = std::move(e);
+    else
+      m_open.back().args.push_back(std::move(e));
+  }
+
   const QZ_Container* m_root;
   bool m_withNames;
-  size_t m_pos = 0;
+  std::vector<Expr> m_open;
+  Expr m_whole;
+};
+
+struct NoVisit {
+  void leaf(const PrefixNode&) {}
+  void open(int, OpForm) {}
+  void operand(int, size_t) {}
+  void close(int, OpForm) {}
 };
 
 bool sameIndex(const Index& a, const Index& b) {
@@ -226,7 +203,16 @@ bool match(const Expr& p, const Expr& r, Bindings& b) {
 
 std::optional<Expr> treeOf(const std::vector<PrefixNode>& nodes, const QZ_Container* root, bool withNames,
                            std::string* error) {
-  return Builder(nodes, root, withNames).build(error);
+  Builder builder(root, withNames);
+  if (!PrefixWalk<Builder>(nodes, builder).run(error)) return std::nullopt;
+  return builder.take();
+}
+
+std::string prefixProblem(const std::vector<PrefixNode>& nodes) {
+  NoVisit none;
+  std::string why;
+  PrefixWalk<NoVisit>(nodes, none).run(&why);
+  return why;
 }
 
 bool sameTree(const Expr& a, const Expr& b) {

@@ -3,10 +3,13 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <ostream>
 
 #include "host/container.h"
+#include "host/parse.h"
 #include "host/paths.h"
+#include "host/prefix_walk.h"
 #include "host/procedure.h"
 #include "host/procedure_print.h"
 #include "host/recorder.h"
@@ -75,106 +78,237 @@ std::string formatPath(const Path& p) {
 
 namespace {
 
-std::string print(const Expr& e, bool top) {
+// An operator's notation, written around its operands as they are written: the tree printer and
+// the printer of stated sequences both write through it.
+class Notation {
+ public:
+  explicit Notation(const TextPieces& put) : m_put(put) {}
+
+  void open(int code, bool top) const {
+    const OpInfo* op = opInfo(code);
+    if (!op) return put("op" + std::to_string(code) + "(");
+    switch (op->form) {
+      case OpForm::Infix:
+        if (!top) put("(");
+        return;
+      case OpForm::Single:
+      case OpForm::Function:
+      case OpForm::Pair:
+        put(op->spelling);
+        return put("(");
+      case OpForm::List:
+        put(op->spelling);
+        return put("[");
+      case OpForm::End:
+        return put("end");
+    }
+  }
+  // Before operand i > 0.
+  void between(int code) const {
+    const OpInfo* op = opInfo(code);
+    if (op && op->form == OpForm::Infix) {
+      put(" ");
+      put(op->spelling);
+      return put(" ");
+    }
+    put(", ");
+  }
+  void close(int code, bool top) const {
+    const OpInfo* op = opInfo(code);
+    if (!op) return put(")");
+    switch (op->form) {
+      case OpForm::Infix:
+        if (!top) put(")");
+        return;
+      case OpForm::Single:
+      case OpForm::Function:
+      case OpForm::Pair:
+        return put(")");
+      case OpForm::List:
+        return put("]");
+      case OpForm::End:
+        return;
+    }
+  }
+  void put(std::string_view s) const { m_put(s); }
+
+ private:
+  const TextPieces& m_put;
+};
+
+// The operands an operator of that code prints: a list all its items.
+size_t operandsPrinted(int code, size_t items) {
+  const OpInfo* op = opInfo(code);
+  if (!op) return 2;
+  switch (op->form) {
+    case OpForm::Single:
+    case OpForm::Function:
+      return 1;
+    case OpForm::Pair:
+    case OpForm::Infix:
+      return 2;
+    case OpForm::List:
+      return items;
+    case OpForm::End:
+      return 0;
+  }
+  return 0;
+}
+
+void print(const Expr& e, bool top, const Notation& n) {
   switch (e.kind) {
     case Expr::Kind::Variable:
-      return formatPath(e.path);
+      return n.put(formatPath(e.path));
     case Expr::Kind::Real:
-      return formatReal(e.real);
+      return n.put(formatReal(e.real));
     case Expr::Kind::Integer:
-      return std::to_string(e.number);
+      return n.put(std::to_string(e.number));
     case Expr::Kind::Iterator:
-      return iteratorText(e.number);
+      return n.put(iteratorText(e.number));
     case Expr::Kind::TextIterator:
-      return iteratorText(e.text);
+      return n.put(iteratorText(e.text));
     case Expr::Kind::LoopIndex:
-      return e.text;
+      return n.put(e.text);
     case Expr::Kind::Text:
-      return indexText(e.text);
+      return n.put(indexText(e.text));
     case Expr::Kind::Set:
-      return e.text;
+      return n.put(e.text);
     case Expr::Kind::Spec:
-      return "spec(" + std::to_string(e.number) + ")";
+      return n.put("spec(" + std::to_string(e.number) + ")");
     case Expr::Kind::Op:
       break;
   }
-  auto arg = [&](size_t i) { return i < e.args.size() ? print(e.args[i], false) : std::string("?"); };
+  n.open(e.code, top);
   const OpInfo* op = opInfo(e.code);
-  if (!op) return "op" + std::to_string(e.code) + "(" + arg(0) + ", " + arg(1) + ")";
-  switch (op->form) {
-    case OpForm::Infix: {
-      std::string s = arg(0) + " " + op->spelling + " " + arg(1);
-      return top ? s : "(" + s + ")";
+  if (op && op->form == OpForm::List && !e.loops.empty()) {
+    for (size_t i = 0; i < e.loops.size(); ++i)
+      n.put((i ? ", for " : "for ") + e.loops[i].variable + " in " + e.loops[i].set);
+    n.put(": ");
+    if (e.args.empty())
+      n.put("?");
+    else
+      print(e.args[0], false, n);
+  } else {
+    const size_t count = operandsPrinted(e.code, e.args.size());
+    for (size_t i = 0; i < count; ++i) {
+      if (i) n.between(e.code);
+      if (i < e.args.size())
+        print(e.args[i], false, n);
+      else
+        n.put("?");
     }
-    case OpForm::Single:
-    case OpForm::Function:
-      return std::string(op->spelling) + "(" + arg(0) + ")";
-    case OpForm::Pair:
-      return std::string(op->spelling) + "(" + arg(0) + ", " + arg(1) + ")";
-    case OpForm::List: {
-      std::string s = std::string(op->spelling) + "[";
-      if (!e.loops.empty()) {
-        for (size_t i = 0; i < e.loops.size(); ++i)
-          s += (i ? ", for " : "for ") + e.loops[i].variable + " in " + e.loops[i].set;
-        return s + ": " + arg(0) + "]";
-      }
-      for (size_t i = 0; i < e.args.size(); ++i) s += (i ? ", " : "") + arg(i);
-      return s + "]";
-    }
-    case OpForm::End:
-      return "end";
   }
-  return "?";
+  n.close(e.code, top);
 }
+
+// One element's text as a printed residual gives it.
+std::string leafText(const PrefixNode& n, const QZ_Container* root) {
+  switch (n.kind) {
+    case PrefixNode::Kind::Variable: {
+      if (!n.var) return "";
+      std::string path = pathOf(*n.var, root);
+      std::string why;
+      auto parsed = parsePath(path, &why);
+      return parsed ? formatPath(*parsed) : path;
+    }
+    case PrefixNode::Kind::Real:
+      return formatReal(n.real);
+    case PrefixNode::Kind::Integer:
+      return std::to_string(n.code);
+    case PrefixNode::Kind::Iterator:
+      return iteratorText(n.code);
+    case PrefixNode::Kind::TextIterator:
+      return iteratorText(n.text);
+    case PrefixNode::Kind::Text:
+      return indexText(n.text);
+    case PrefixNode::Kind::Set:
+      return n.text;
+    case PrefixNode::Kind::Spec:
+      return "spec(" + std::to_string(n.code) + ")";
+    case PrefixNode::Kind::Op:
+      break;
+  }
+  return "";
+}
+
+// Prints a stated sequence as the walk goes: the tree is never built.
+class SequencePrinter {
+ public:
+  SequencePrinter(const Notation& notation, const QZ_Container* root) : m_notation(notation), m_root(root) {}
+  void leaf(const PrefixNode& n) { m_notation.put(leafText(n, m_root)); }
+  void open(int code, OpForm) { m_notation.open(code, m_depth++ == 0); }
+  void operand(int code, size_t i) {
+    if (i) m_notation.between(code);
+  }
+  void close(int code, OpForm) { m_notation.close(code, --m_depth == 0); }
+
+ private:
+  const Notation& m_notation;
+  const QZ_Container* m_root;
+  size_t m_depth = 0;
+};
 
 // The elements as they came, for a sequence that is not one whole expression.
-std::string rawPrefix(const std::vector<PrefixNode>& nodes, const QZ_Container* root) {
-  std::string out;
-  for (const PrefixNode& n : nodes) {
-    if (!out.empty()) out += ' ';
-    switch (n.kind) {
-      case PrefixNode::Kind::Op:
-        out += "op" + std::to_string(n.code);
-        break;
-      case PrefixNode::Kind::Variable:
-        out += n.var ? pathOf(*n.var, root) : "?";
-        break;
-      case PrefixNode::Kind::Real:
-        out += formatReal(n.real);
-        break;
-      case PrefixNode::Kind::Integer:
-        out += std::to_string(n.code);
-        break;
-      case PrefixNode::Kind::Iterator:
-        out += iteratorText(n.code);
-        break;
-      case PrefixNode::Kind::Spec:
-        out += "spec(" + std::to_string(n.code) + ")";
-        break;
-      case PrefixNode::Kind::TextIterator:
-        out += iteratorText(n.text);
-        break;
-      case PrefixNode::Kind::Text:
-        out += indexText(n.text);
-        break;
-      case PrefixNode::Kind::Set:
-        out += n.text;
-        break;
-    }
+void rawPrefix(const std::vector<PrefixNode>& nodes, const QZ_Container* root, const TextPieces& put) {
+  for (size_t i = 0; i < nodes.size(); ++i) {
+    const PrefixNode& n = nodes[i];
+    if (i) put(" ");
+    if (n.kind == PrefixNode::Kind::Op)
+      put("op" + std::to_string(n.code));
+    else if (n.kind == PrefixNode::Kind::Variable)
+      put(n.var ? pathOf(*n.var, root) : "?");
+    else
+      put(leafText(n, root));
   }
-  return out;
 }
 
-std::string printNodes(const std::vector<PrefixNode>& nodes, const QZ_Container* root) {
-  std::string why;
-  auto tree = treeOf(nodes, root, true, &why);
-  if (!tree) return "<malformed: " + why + "; prefix: " + rawPrefix(nodes, root) + ">";
-  return printExpression(*tree);
+void printNodes(const std::vector<PrefixNode>& nodes, const QZ_Container* root, const TextPieces& put) {
+  const std::string why = prefixProblem(nodes);
+  if (!why.empty()) {
+    put("<malformed: " + why + "; prefix: ");
+    rawPrefix(nodes, root, put);
+    return put(">");
+  }
+  const Notation notation(put);
+  SequencePrinter printer(notation, root);
+  PrefixWalk<SequencePrinter>(nodes, printer).run(nullptr);
+}
+
+// Writes to a stream in pieces of a few tens of kilobytes: a stream's write per piece costs more
+// than the piece.
+class HeldStream {
+ public:
+  explicit HeldStream(std::ostream& out) : m_out(out) {}
+  ~HeldStream() { flush(); }
+  void operator()(std::string_view s) {
+    m_held.append(s);
+    if (m_held.size() >= kHeld) flush();
+  }
+  void flush() {
+    m_out.write(m_held.data(), static_cast<std::streamsize>(m_held.size()));
+    m_held.clear();
+  }
+
+ private:
+  static constexpr size_t kHeld = 64 * 1024;
+  std::ostream& m_out;
+  std::string m_held;
+};
+
+std::string joined(const std::function<void(const TextPieces&)>& write) {
+  std::string out;
+  write([&](std::string_view s) { out.append(s); });
+  return out;
 }
 
 void printEquation(std::ostream& out, const StatedEquation& eq, const QZ_Container* root,
                    const std::string& indent) {
-  out << indent << eq.index << ' ' << eq.name << " | " << eq.offset << " | " << printStated(eq, root) << '\n';
+  out << indent << eq.index << ' ' << eq.name << " | " << eq.offset << " | ";
+  {
+    HeldStream held(out);
+    printStated(eq, root, std::ref(held));
+  }
+  out << '\n';
 }
 
 // A procedure call's line before its first equation: the call as the procedure describes it.
@@ -206,7 +340,12 @@ void printRange(std::ostream& out, const ModelEquations& eqs, const QZ_Container
       continue;
     }
     const ConditionalBlock& b = blocks[found];
-    out << indent << b.name << " if " << printCondition(b, root) << '\n';
+    out << indent << b.name << " if ";
+    {
+      HeldStream held(out);
+      printCondition(b, root, std::ref(held));
+    }
+    out << '\n';
     printRange(out, eqs, root, b.firstBegin, b.secondBegin, found, indent + "  ");
     out << indent << b.name << " else\n";
     printRange(out, eqs, root, b.secondBegin, b.end, found, indent + "  ");
@@ -217,24 +356,36 @@ void printRange(std::ostream& out, const ModelEquations& eqs, const QZ_Container
 
 }  // namespace
 
-std::string printExpression(const Expr& e) { return print(e, true); }
+std::string printExpression(const Expr& e) {
+  return joined([&](const TextPieces& put) { print(e, true, Notation(put)); });
+}
 
-std::string printStated(const StatedEquation& eq, const QZ_Container* root) {
-  if (!eq.procedure) return printNodes(eq.nodes, root);
+void printStated(const StatedEquation& eq, const QZ_Container* root, const TextPieces& put) {
+  if (!eq.procedure) return printNodes(eq.nodes, root, put);
   const char* routine = eq.procedure->RoutineName();
   const char* library = eq.procedure->RoutineLibrary();
-  std::string out = std::string("procedure ") + (routine ? routine : "?") + "@" + (library ? library : "?") +
-                    " output " + std::to_string(eq.sequence) + ":";
+  put(std::string("procedure ") + (routine ? routine : "?") + "@" + (library ? library : "?") + " output " +
+      std::to_string(eq.sequence) + ":");
   for (size_t i = 0; i < eq.nodes.size(); ++i) {
     const PrefixNode& n = eq.nodes[i];
-    out += i == 0 ? " " : (i == 1 ? "; " : ", ");
-    out += n.var ? pathOf(*n.var, root) : rawPrefix({n}, root);
+    put(i == 0 ? " " : (i == 1 ? "; " : ", "));
+    if (n.var)
+      put(pathOf(*n.var, root));
+    else
+      rawPrefix({n}, root, put);
   }
-  return out;
+}
+
+std::string printStated(const StatedEquation& eq, const QZ_Container* root) {
+  return joined([&](const TextPieces& put) { printStated(eq, root, put); });
+}
+
+void printCondition(const ConditionalBlock& block, const QZ_Container* root, const TextPieces& put) {
+  printNodes(block.condition, root, put);
 }
 
 std::string printCondition(const ConditionalBlock& block, const QZ_Container* root) {
-  return printNodes(block.condition, root);
+  return joined([&](const TextPieces& put) { printCondition(block, root, put); });
 }
 
 std::string printRegisteredItem(const RegisteredItem& item, const QZ_Container* root) {

@@ -3,8 +3,10 @@
 // functions and lists as neg(x), max(a, b), sum[a, b]; reals as the shortest digits that read back
 // to the same value, integers bare.
 #pragma once
+#include <functional>
 #include <iosfwd>
 #include <string>
+#include <string_view>
 
 #include "host/parse_tree.h"
 
@@ -22,6 +24,11 @@ std::string printExpression(const Expr& e);
 // number and its terms (the output element; the input solver variables).
 std::string printStated(const StatedEquation& eq, const QZ_Container* root);
 std::string printCondition(const ConditionalBlock& block, const QZ_Container* root);
+// The same, handed out in pieces as they are made: one residual of a large run prints to hundreds of
+// megabytes, which then never stand in memory at once.
+using TextPieces = std::function<void(std::string_view)>;
+void printStated(const StatedEquation& eq, const QZ_Container* root, const TextPieces& put);
+void printCondition(const ConditionalBlock& block, const QZ_Container* root, const TextPieces& put);
 std::string printRegisteredItem(const RegisteredItem& item, const QZ_Container* root);
 
 // "index name | offset | residual" per equation; a procedure call's description ("call NAME |

@@ -76,6 +76,21 @@ TEST(TekmoLargestRuns, ThePolymerSegmentsBesideTheDiersProfile) {
       << r.err.substr(0, 400);
 }
 
+// The most polymer segments, printed whole: one residual of the disengagement sums over the segments
+// within a sum over them, and prints to over 200 MB, which must go out as it is made.
+TEST(TekmoLargestRuns, ThePolymerSegmentsPrintedWhole) {
+  json c = limitcases::freeRadical(2, 4000);
+  c["set"]["VALIDPHASES"] = "Vapor-Liquid";
+  c["set"]["DISENGSWT"] = "Yes";
+  for (const char* output : {"--json", "--equations"}) {
+    const Result r = tekmo({"run", "VORTA3", "--case", writeFile("fr_segments_4000.json", c.dump()), output},
+                           kBound, "/dev/null");
+    EXPECT_EQ(r.status, 1) << output << ": " << r.err.substr(0, 400);
+    EXPECT_TRUE(contains(r.err, "are formed by no monomer of the free-radical structure"))
+        << output << ": " << r.err.substr(0, 400);
+  }
+}
+
 // The most sites the profile at the most segments leaves the most monomers: the largest polymer run
 // beside it.
 TEST(TekmoLargestRuns, ZieglerNattaAtTheMostMonomersBesideTheDiersProfile) {

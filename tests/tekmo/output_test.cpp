@@ -109,6 +109,24 @@ TEST(TekmoOutput, TheWriterEscapesEveryTextAsDumpDoes) {
   write(w, texts);
   w.finish();
   EXPECT_EQ(out.str(), texts.dump(2, ' ', false, Json::error_handler_t::replace) + "\n");
+
+  // A text handed over in pieces, as a printed residual is, cut before each ASCII byte (the printer
+  // never ends a piece inside a character): escaped as the whole text is.
+  for (const Json& text : texts) {
+    const std::string whole = text.get<std::string>();
+    std::ostringstream pieces;
+    tekmo::cli::JsonWriter p(pieces);
+    p.beginArray().beginText();
+    for (size_t begin = 0, i = 1; begin < whole.size(); ++i)
+      if (i == whole.size() || static_cast<unsigned char>(whole[i]) < 0x80) {
+        p.textPiece(std::string_view(whole).substr(begin, i - begin));
+        begin = i;
+      }
+    p.endText().end();
+    p.finish();
+    EXPECT_EQ(pieces.str(), Json::array({text}).dump(2, ' ', false, Json::error_handler_t::replace) + "\n")
+        << Json(text).dump(-1, ' ', true, Json::error_handler_t::replace);
+  }
 }
 
 TEST(TekmoOutput, JsonHoldsEveryAssignmentRowAndEveryCallLine) {
@@ -184,9 +202,8 @@ TEST(TekmoOutput, JsonStructureCountsTheRunsOwnSystemBesideTheOneItsGapsClosingL
   EXPECT_EQ(plain["equations"], plain["unknowns"]);
   EXPECT_FALSE(plain.contains("gapsClosed"));
 
-  const auto [ventEquations, vent] =
-      counted({"--set", "VALIDPHASES=Liquid-Only", "--connect", "IN_F=F1", "--connect", "OUT_L=L1", "--connect",
-               "OUT_V=V1"});
+  const auto [ventEquations, vent] = counted({"--set", "VALIDPHASES=Liquid-Only", "--connect", "IN_F=F1",
+                                              "--connect", "OUT_L=L1", "--connect", "OUT_V=V1"});
   EXPECT_EQ(vent["equations"], ventEquations);
   ASSERT_TRUE(vent.contains("gapsClosed"));
   // The vent's flash states the liquid's three mole fractions again: left out, they are not counted.

@@ -79,6 +79,22 @@ JsonWriter& JsonWriter::text(std::string_view s) {
   return *this;
 }
 
+JsonWriter& JsonWriter::beginText() {
+  place();
+  put('"');
+  return *this;
+}
+
+JsonWriter& JsonWriter::textPiece(std::string_view s) {
+  escapedBody(s);
+  return *this;
+}
+
+JsonWriter& JsonWriter::endText() {
+  put('"');
+  return *this;
+}
+
 JsonWriter& JsonWriter::integer(int64_t n) {
   place();
   char digits[24];
@@ -150,8 +166,13 @@ bool plainEight(const char* p) {
 }  // namespace
 
 void JsonWriter::escaped(std::string_view s) {
-  static constexpr char kHex[] = "0123456789abcdef";
   put('"');
+  escapedBody(s);
+  put('"');
+}
+
+void JsonWriter::escapedBody(std::string_view s) {
+  static constexpr char kHex[] = "0123456789abcdef";
   size_t plain = 0;  // the start of the bytes written as they are, not yet put
   for (size_t i = 0; i < s.size();) {
     if (s.size() - i >= 8 && plainEight(s.data() + i)) {
@@ -191,7 +212,6 @@ void JsonWriter::escaped(std::string_view s) {
     plain = ++i;
   }
   put(s.substr(plain));
-  put('"');
 }
 
 }  // namespace tekmo::cli

@@ -21,6 +21,11 @@ class JsonWriter {
   JsonWriter& beginArray() { return open('['); }
   JsonWriter& end();
   JsonWriter& text(std::string_view s);
+  // A text written as it is made: beginText, a piece at a time, endText. Each piece is escaped as
+  // the whole would be, where no piece ends inside a character.
+  JsonWriter& beginText();
+  JsonWriter& textPiece(std::string_view s);
+  JsonWriter& endText();
   JsonWriter& integer(int64_t n);
   JsonWriter& null();
   // Ends the document with a newline and writes out what is held.
@@ -32,6 +37,7 @@ class JsonWriter {
   void place();
   void indent(size_t depth);
   void escaped(std::string_view s);
+  void escapedBody(std::string_view s);
   // The text goes out in pieces of a few tens of kilobytes: a stream's write per value would cost
   // more than the value.
   void put(const char* s, size_t n) {

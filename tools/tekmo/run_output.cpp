@@ -223,7 +223,9 @@ void writeModel(JsonWriter& w, const ModelReport& m) {
     w.key("index").integer(eq.index);
     w.key("name").text(eq.name);
     w.key("offset").integer(eq.offset);
-    w.key("residual").text(printStated(eq, m.model));
+    w.key("residual").beginText();
+    printStated(eq, m.model, [&](std::string_view piece) { w.textPiece(piece); });
+    w.endText();
     w.end();
   }
   w.end();
@@ -234,7 +236,9 @@ void writeModel(JsonWriter& w, const ModelReport& m) {
     w.beginObject();
     w.key("name").text(b.name);
     w.key("depth").integer(b.depth);
-    w.key("condition").text(printCondition(b, m.model));
+    w.key("condition").beginText();
+    printCondition(b, m.model, [&](std::string_view piece) { w.textPiece(piece); });
+    w.endText();
     w.key("parent");
     b.parent < 0 ? w.null() : w.integer(b.parent);
     const auto position = [](size_t p) { return static_cast<int64_t>(p); };
