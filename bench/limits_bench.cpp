@@ -90,10 +90,12 @@ const Largest kLargest[] = {
     {"names: 1000 components of 256 bytes", [] { return longNames(); }},
     // The largest combinations of two counts whose shares add up: what the profile at the most
     // segments leaves the costliest reactions and the most monomers.
-    {"custom: RXNSET 1300 beside SEGS 3000, the DIERS profile",
-     [] { return withDiersProfile(ofClass("Custom", 1300), 3000); }},
+    {"custom: RXNSET 1305 beside SEGS 3000, the DIERS profile",
+     [] { return withDiersProfile(ofClass("Custom", 1305), 3000); }},
     {"Ziegler-Natta: NMON 50 x SITES 8 beside SEGS 3000, the DIERS profile",
      [] { return withDiersProfile(zieglerNatta(50, 1, 8), 3000); }},
+    {"power law: NRXNCFG 1000 of one reaction beside SEGS 3000, the DIERS profile",
+     [] { return withDiersProfile(powerLaw(1, 1, 1, 1000), 3000); }},
 };
 
 // Peak MB and processor seconds of the lists at their limit, one configuration of 4000 reactions of

@@ -32,7 +32,8 @@ constexpr CountProduct kCountProducts[] = {
 };
 
 constexpr CountShare kCountShares[] = {
-#define RUN_COUNT_SHARE(COUNT, POWER, AT, MEGABYTES, WHEN, WHAT) {#COUNT, POWER, AT, MEGABYTES, WHEN, WHAT},
+#define RUN_COUNT_SHARE(COUNT, POWER, AT, MEGABYTES, OWN_KB, WHEN, WHAT) \
+  {#COUNT, POWER, AT, MEGABYTES, WHEN, WHAT, "", 1, "", OWN_KB},
 #define RUN_COUNT_SHARE_TIMES(COUNT, POWER, AT, TIMES, TIMES_AT, OPTION, MEGABYTES, WHEN, WHAT) \
   {#COUNT, POWER, AT, MEGABYTES, WHEN, WHAT, #TIMES, TIMES_AT, OPTION},
 #include "models/polymer/run_count_shares.def"

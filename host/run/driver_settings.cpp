@@ -566,7 +566,8 @@ bool sharesWithinRun(const QZ_ModelType& root, const ComponentOptions& options, 
       const int64_t m = times ? times->fv().Integer() : row.timesAt;
       if (n <= 0 || m <= 0) continue;
       const double megabytes = row.megabytes * std::pow(static_cast<double>(n) / row.at, row.power) *
-                               (static_cast<double>(m) / row.timesAt);
+                                   (static_cast<double>(m) / row.timesAt) +
+                               row.ownKilobytes / 1000.0;
       total += megabytes;
       std::string of;
       for (const auto& [name, structure] : flowsheet().Structures())

@@ -47,7 +47,8 @@ struct CountProduct {
 // before it is made. count names a count or an index set (its elements are counted); what names what
 // it counts. A count's share in a model is that of its first row whose conditions hold there. A share
 // may grow in proportion to a second count of the same model as well (times, at
-// timesAt; "" for none), which may come from a component-list option (timesOption; "" for none).
+// timesAt; "" for none), which may come from a component-list option (timesOption; "" for none). A
+// model whose count is above zero also takes a share of its own, whatever the count (ownKilobytes).
 struct CountShare {
   const char* count;
   int power;
@@ -58,6 +59,7 @@ struct CountShare {
   const char* times = "";
   int timesAt = 1;
   const char* timesOption = "";
+  int ownKilobytes = 0;
 };
 
 // A value at a port of a model type that the unit at the port's other end states while a stream is

@@ -132,11 +132,19 @@ TEST(TekmoKineticsLimits, OnePastALimitIsRefusedInTheUsersWords) {
        "one of them"},
       // The polymer's segments take a share with their square where disengagement is on.
       {runCase("segs_segments", limitcases::withDiersProfile(limitcases::freeRadical(2, 4000), 3000)),
-       "the 4000 polymer segments of the component-list option \"SEGMENTS\" and SEGS 3000 together make a run "
+       "the 4000 polymer segments of the component-list option \"SEGMENTS\" and SEGS 3000 together make a "
+       "run "
        "past the 2 GB a run takes: lower one of them"},
       // The Ziegler-Natta kinetics' share grows with the square of the monomers and with the sites.
       {runCase("segs_zn", limitcases::withDiersProfile(limitcases::zieglerNatta(50, 1, 20), 3000)),
        "NMON 50 times SITES 20 of \"P1\" and SEGS 3000 together make a run past the 2 GB a run takes: lower "
+       "one of them"},
+      // Each configuration takes a share of its own: 1000 of two reactions each pass it beside the
+      // profile, where 1000 of one reaction do not.
+      {runCase("segs_configurations",
+               limitcases::withDiersProfile(limitcases::powerLaw(2, 1, 1, 1000), 3000)),
+       "SEGS 3000, NRXNCFG 1000 and 697 more such counts together make a run past the 2 GB a run takes: "
+       "lower "
        "one of them"},
       {runCase("configurations", limitcases::powerLaw(1700, 1, 1, 5)),
        "the 1700 reactions of \"CFG1\", the 1700 reactions of \"CFG2\" and 3 more such counts together make "

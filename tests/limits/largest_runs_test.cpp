@@ -54,7 +54,7 @@ TEST(TekmoLargestRuns, TheMostCustomReactions) {
 // the largest combination of two counts a run takes.
 TEST(TekmoLargestRuns, TheMostCustomReactionsBesideTheDiersProfile) {
   expectEndsWithItsProblem(withProblem(
-      "custom_1300_segs_3000", limitcases::withDiersProfile(limitcases::ofClass("Custom", 1300), 3000)));
+      "custom_1305_segs_3000", limitcases::withDiersProfile(limitcases::ofClass("Custom", 1305), 3000)));
 }
 
 // The most power-law reactions beside the profile at the most segments: a configuration's reactions
@@ -62,6 +62,14 @@ TEST(TekmoLargestRuns, TheMostCustomReactionsBesideTheDiersProfile) {
 TEST(TekmoLargestRuns, TheMostPowerLawReactionsBesideTheDiersProfile) {
   expectEndsWithItsProblem(withProblem("power_law_2700_segs_3000",
                                        limitcases::withDiersProfile(limitcases::powerLaw(2700), 3000)));
+}
+
+// The most reaction configurations beside the profile at the most segments: each configuration takes
+// a share of its own beside its reactions'.
+TEST(TekmoLargestRuns, TheMostConfigurationsBesideTheDiersProfile) {
+  expectEndsWithItsProblem(
+      withProblem("configurations_1000_segs_3000",
+                  limitcases::withDiersProfile(limitcases::powerLaw(1, 1, 1, 1000), 3000)));
 }
 
 // The most polymer segments beside the profile at the most segments: with disengagement on, their
