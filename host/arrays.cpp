@@ -771,6 +771,9 @@ QZ_Type* QZ_Matrix::FindIndex(const Index* begin, size_t count) {
 }
 
 void QZ_Matrix::missed(std::span<const Index> index) {
+  // A walk that learns what the run reads misses many elements and keeps none of them: the problem's
+  // words are looked up in the settings' rows, too dear to make for nothing.
+  if (tekmo::recorder().quiet()) return;
   std::vector<std::string> texts;
   for (const Index& i : index) texts.push_back(i.str());
   tekmo::Event e;

@@ -378,6 +378,9 @@ class Recorder {
     Quiet(const Quiet&) = delete;
     Quiet& operator=(const Quiet&) = delete;
   };
+  // Whether a Quiet lives: an event made now would be dropped, so what only describes it need not be
+  // made.
+  bool quiet() const { return m_quiet > 0; }
 
   // For an event's keep: keeps the text make() forms from object until the log is cleared and returns
   // its number for keptText. While the recorder settles nothing changes, so each object's text is

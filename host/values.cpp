@@ -102,7 +102,7 @@ bool parseReal(std::string_view text, double& out, std::string* why) {
 
 VXValue::VXValue(const VXValue& other) : m_type(other.m_type) {
   if (other.holdsHeap())
-    m_heap = other.m_heap ? new Heap(*other.m_heap) : nullptr;
+    m_heap = other.m_heap ? other.heapForCopy() : nullptr;
   else
     m_bits = other.m_bits;
 }
@@ -112,10 +112,10 @@ VXValue& VXValue::operator=(const VXValue& other) {
   if (!other.holdsHeap() || !other.m_heap) {
     release();
     m_bits = other.m_bits;  // a number, or no heap part
-  } else if (holdsHeap() && m_heap) {
-    *m_heap = *other.m_heap;
-  } else {
-    m_heap = new Heap(*other.m_heap);
+  } else if (!holdsHeap() || m_heap != other.m_heap) {
+    Heap* copied = other.heapForCopy();
+    release();
+    m_heap = copied;
   }
   m_type = other.m_type;
   return *this;
@@ -192,6 +192,8 @@ int VXValue::Integer(int i) const {
 void VXValue::Clear(int typeCode) {
   if (!holdsHeap()) {
     m_bits = 0;
+  } else if (m_heap && m_heap->holders > 1) {
+    dropHeap();
   } else if (m_heap) {
     m_heap->strings.clear();
     m_heap->ints.clear();
@@ -234,7 +236,9 @@ void VXValue::adoptKind(uint16_t elementKind) {
   if (m_type == vt::Set || !IsSet()) {
     // An untyped empty set (or a scalar turned into a set) takes the kind of its first operand.
     becomeHeapKind(static_cast<uint16_t>(vt::Set | elementKind));
-    if (m_heap) {
+    if (m_heap && m_heap->holders > 1) {
+      dropHeap();
+    } else if (m_heap) {
       m_heap->strings.clear();
       m_heap->ints.clear();
     }
@@ -547,10 +551,7 @@ void QZ_Value::ResetValue(double x) { SetReal(x); }
 void QZ_Value::ResetValue(const char* s) {
   Clear();
   becomeHeapKind(vt::String);
-  if (m_heap)
-    m_heap->text = orEmpty(s);
-  else if (s && *s)
-    heap().text = s;
+  if (m_heap || (s && *s)) heap().text = orEmpty(s);
 }
 
 std::string QZ_Concat(const char* a, const char* b) { return std::string(orEmpty(a)) + orEmpty(b); }

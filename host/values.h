@@ -103,17 +103,45 @@ class VXValue {
   std::string Describe() const;
 
  protected:
-  // What only texts and sets hold, made when first written: a number holds nothing on the heap.
+  // What only texts and sets hold, made when first written: a number holds nothing on the heap. A
+  // copy of a text or a string set shares it until one of them is written (a component list is copied
+  // into every element of an array over components, and every element of those has a list of its
+  // own); an integer set is copied whole, as it writes the text of the element last read.
   struct Heap {
     std::string text;
     std::vector<std::string> strings;  // string-set elements
     std::vector<int> ints;             // integer-set elements
     std::string elementText;           // the last integer element read as text
+    uint32_t holders = 1;              // the values that share it
+
+    Heap() = default;
+    Heap(const Heap& other) : text(other.text), strings(other.strings), ints(other.ints) {}
+    Heap& operator=(const Heap&) = delete;
   };
-  // Only a text or a set holds a heap part; the caller has made the value one.
+  // Only a text or a set holds a heap part; the caller has made the value one. Written through, so a
+  // heap part shared with another value is first made its own.
   Heap& heap() {
-    if (!m_heap) m_heap = new Heap;
+    if (!m_heap) {
+      m_heap = new Heap;
+    } else if (m_heap->holders > 1) {
+      --m_heap->holders;
+      m_heap = new Heap(*m_heap);
+    }
     return *m_heap;
+  }
+  static bool sharesHeap(uint16_t type) {
+    return type == vt::String || ((type & vt::Set) != 0 && (type & 5) != 0);
+  }
+  // The heap part a copy of this value holds: this one's where it is shared, else a copy of it.
+  Heap* heapForCopy() const {
+    if (!sharesHeap(m_type)) return new Heap(*m_heap);
+    ++m_heap->holders;
+    return m_heap;
+  }
+  // Lets go of the heap part, leaving the value without one.
+  void dropHeap() {
+    if (holdsHeap() && m_heap && --m_heap->holders == 0) delete m_heap;
+    if (holdsHeap()) m_heap = nullptr;
   }
   static const Heap& noHeap();
   const std::string& text() const;
@@ -149,7 +177,7 @@ class VXValue {
     return v;
   }
   void release() {
-    if (holdsHeap()) delete m_heap;
+    if (holdsHeap() && m_heap && --m_heap->holders == 0) delete m_heap;
   }
   void becomeScalar(uint16_t type, double real, int integer) {
     release();

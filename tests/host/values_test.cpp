@@ -267,6 +267,49 @@ TEST(ValueTypes, AValueChangesKindInPlace) {
   }
 }
 
+// A copy of a text or a string set shares its elements until one of the two is written: whichever
+// is written, by whatever change, the other keeps what it held, and so do the elements read from it.
+TEST(ValueTypes, CopiesStayApartWhicheverIsWritten) {
+  const QZ_StrSetValue set("a\"B\"c\"");
+  const std::pair<std::function<void(QZ_Value&)>, const char*> writes[] = {
+      {[](QZ_Value& v) { v += "d"; }, "{\"a\", \"B\", \"c\", \"d\"}"},
+      {[](QZ_Value& v) { v -= "B"; }, "{\"a\", \"c\"}"},
+      {[](QZ_Value& v) { v *= QZ_StrSetValue("c\""); }, "{\"c\"}"},
+      {[](QZ_Value& v) { v -= QZ_StrSetValue("a\""); }, "{\"B\", \"c\"}"},
+      {[](QZ_Value& v) { v += QZ_StrSetValue("e\""); }, "{\"a\", \"B\", \"c\", \"e\"}"},
+      {[](QZ_Value& v) { v.Clear(); }, "{}"},
+      {[](QZ_Value& v) { v.Clear(vt::IntegerSet); }, "{}"},
+      {[](QZ_Value& v) { v.ResetValue("x"); }, "\"x\""},
+      {[](QZ_Value& v) { v.SetReal(2.5); }, "2.5"},
+      {[](QZ_Value& v) { v.VXValue::operator=(QZ_StrSetValue("z\"")); }, "{\"z\"}"},
+  };
+  for (const auto& [write, written] : writes)
+    for (const bool writeTheCopy : {false, true}) {
+      QZ_Value original(set, 0u);
+      QZ_Value copy(original, 0, 0, 0);
+      const char* first = original.String(0);
+      write(writeTheCopy ? copy : original);
+      const QZ_Value& kept = writeTheCopy ? original : copy;
+      EXPECT_EQ((writeTheCopy ? copy : original).Describe(), written);
+      EXPECT_EQ(kept.Describe(), "{\"a\", \"B\", \"c\"}") << written;
+      if (writeTheCopy) EXPECT_STREQ(first, "a") << written;
+    }
+  // A text alike, and a copy of a copy.
+  QZ_Value text("shared text long enough for the heap", 0u);
+  VXValue second(text), third(second);
+  text.ResetValue("changed");
+  second += "element";  // a text given an element becomes a set of it
+  EXPECT_EQ(text.Describe(), "\"changed\"");
+  EXPECT_EQ(second.Describe(), "{\"element\"}");
+  EXPECT_EQ(third.Describe(), "\"shared text long enough for the heap\"");
+  // An integer set is copied whole: each copy's element text is its own.
+  const QZ_IntSetValue ints(1, 3);
+  VXValue a(ints), b(ints);
+  const char* one = a.String(0);
+  b.String(2);
+  EXPECT_STREQ(one, "1");
+}
+
 TEST(Iterators, WalkResetAndCountElements) {
   QZ_StringSetIter it(QZ_StrSetValue("A\"B\""));
   EXPECT_EQ(it.Elements(), 2);
