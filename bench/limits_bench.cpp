@@ -96,6 +96,14 @@ const Largest kLargest[] = {
      [] { return withDiersProfile(zieglerNatta(50, 1, 8), 3000); }},
     {"power law: NRXNCFG 1000 of one reaction beside SEGS 3000, the DIERS profile",
      [] { return withDiersProfile(powerLaw(1, 1, 1, 1000), 3000); }},
+    // What grows with the components, at the most components: with a problem, 1.82 to 1.83 GB each
+    // in 9 to 17 s.
+    {"power law: NRXNCFG 117 beside 1000 components",
+     [] { return withComponents(powerLaw(1, 1, 1, 117), 1000); }},
+    {"LHHW: RXNSET 585 beside 1000 components", [] { return withComponents(ofClass("LHHW", 585), 1000); }},
+    {"equilibrium: RXNSET 280 beside 1000 components",
+     [] { return withComponents(ofClass("Equil", 280), 1000); }},
+    {"custom: RXNSET 17 beside 1000 components", [] { return withComponents(ofClass("Custom", 17), 1000); }},
 };
 
 // Peak MB and processor seconds of the lists at their limit, one configuration of 4000 reactions of

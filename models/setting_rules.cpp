@@ -34,8 +34,8 @@ constexpr CountProduct kCountProducts[] = {
 constexpr CountShare kCountShares[] = {
 #define RUN_COUNT_SHARE(COUNT, POWER, AT, MEGABYTES, OWN_KB, WHEN, WHAT) \
   {#COUNT, POWER, AT, MEGABYTES, WHEN, WHAT, "", 1, "", OWN_KB},
-#define RUN_COUNT_SHARE_TIMES(COUNT, POWER, AT, TIMES, TIMES_AT, OPTION, MEGABYTES, WHEN, WHAT) \
-  {#COUNT, POWER, AT, MEGABYTES, WHEN, WHAT, #TIMES, TIMES_AT, OPTION},
+#define RUN_COUNT_SHARE_TIMES(COUNT, POWER, AT, TIMES, TIMES_AT, TIMES_POWER, OPTION, MEGABYTES, WHEN, WHAT) \
+  {#COUNT, POWER, AT, MEGABYTES, WHEN, WHAT, #TIMES, TIMES_AT, OPTION, 0, TIMES_POWER},
 #include "models/polymer/run_count_shares.def"
 #include "models/reactions/run_count_shares.def"
 #include "models/reactor/run_count_shares.def"
@@ -210,16 +210,15 @@ constexpr SubmodelCheck kSubmodelChecks[] = {&flashChemistryCovers};
 constexpr RunCheck kRunChecks[] = {&polymerSettingsStand};
 constexpr CauseCheck kCauseChecks[] = {&polymerRolesStand};
 constexpr RefusedValueCheck kRefusedValueChecks[] = {&segmentRoleOffered};
-constexpr ReportCheck kReportChecks[] = {&polymerKineticsNamed,      &polymerPhaseLinked,
-                                         &catalystBedGiven,          &equilibriaHeldWhileDisabled,
-                                         &customVariablesNamePhases, &trueComponentsChemistry,
-                                         &catalystAttributesStated,  &productLiquidsStated,
-                                         &polymerHeldOnce};
-constexpr GapCheck kGapChecks[] = {&vapourOutletStated, &liquidInitialisationStated,
+constexpr ReportCheck kReportChecks[] = {
+    &polymerKineticsNamed,        &polymerPhaseLinked,        &catalystBedGiven,
+    &equilibriaHeldWhileDisabled, &customVariablesNamePhases, &trueComponentsChemistry,
+    &catalystAttributesStated,    &productLiquidsStated,      &polymerHeldOnce};
+constexpr GapCheck kGapChecks[] = {&vapourOutletStated,        &liquidInitialisationStated,
                                    &trueComponentsInitialised, &heatStreamDutyStated,
-                                   &reverseFlowInitialised, &reverseFlowLiquidsStated};
-constexpr WarningCheck kWarningChecks[] = {&pressureUnitsApplied, &reactionsOfAbsentComponents,
-                                           &trueComponentsTaken,  &configurationsReact,
+                                   &reverseFlowInitialised,    &reverseFlowLiquidsStated};
+constexpr WarningCheck kWarningChecks[] = {&pressureUnitsApplied,  &reactionsOfAbsentComponents,
+                                           &trueComponentsTaken,   &configurationsReact,
                                            &radicalSourceSelected, &chemistryReacts};
 
 constexpr SettingRules kRules{

@@ -553,20 +553,25 @@ bool sharesWithinRun(const QZ_ModelType& root, const ComponentOptions& options, 
   };
   std::vector<Share> shares;
   double total = 0;
+  const int64_t components = root.ComponentList.fv().SetSize();
   for (const QZ_ModelType* model : runModels(root)) {
-    std::set<const QZ_VarParamProp*> shared;  // a count's share is that of its first row that holds
+    // A count's share, alone and with each second count, is that of its first row that holds.
+    std::set<std::pair<const QZ_VarParamProp*, std::string_view>> shared;
     for (const CountShare& row : settingRules().countShares) {
       const QZ_VarParamProp* count = registeredProperty(*model, row.count);
-      const QZ_VarParamProp* times = *row.times ? registeredProperty(*model, row.times) : nullptr;
-      if (!count || (*row.times && !times) || shared.count(count) || !conditionsHold(*model, "", row.when))
+      const bool byComponents = std::string_view(row.times) == kComponentsCounted;
+      const QZ_VarParamProp* times =
+          *row.times && !byComponents ? registeredProperty(*model, row.times) : nullptr;
+      if (!count || (*row.times && !byComponents && !times) || shared.count({count, row.times}) ||
+          !conditionsHold(*model, "", row.when))
         continue;
-      shared.insert(count);
+      shared.insert({count, row.times});
       const bool elements = dynamic_cast<const QZ_Set*>(count) != nullptr;
       const int64_t n = elements ? count->fv().SetSize() : count->fv().Integer();
-      const int64_t m = times ? times->fv().Integer() : row.timesAt;
+      const int64_t m = byComponents ? components : times ? times->fv().Integer() : row.timesAt;
       if (n <= 0 || m <= 0) continue;
       const double megabytes = row.megabytes * std::pow(static_cast<double>(n) / row.at, row.power) *
-                                   (static_cast<double>(m) / row.timesAt) +
+                                   std::pow(static_cast<double>(m) / row.timesAt, row.timesPower) +
                                row.ownKilobytes / 1000.0;
       total += megabytes;
       std::string of;
@@ -578,7 +583,9 @@ bool sharesWithinRun(const QZ_ModelType& root, const ComponentOptions& options, 
         named += std::string(" times ") +
                  (givenByOption(*times, row.timesOption, options) ? row.timesOption : row.times) + " " +
                  std::to_string(m);
-      shares.push_back({megabytes, named + of});
+      named += of;
+      if (byComponents) named += " times the " + std::to_string(m) + " components";
+      shares.push_back({megabytes, std::move(named)});
     }
   }
   if (total <= kRunMegabytes) return true;
@@ -878,6 +885,9 @@ bool Session::apply(const Settings& s, std::string* error) {
     return error == problems.end() ? pending : pending + "; the assignments reported: " + *error;
   };
   for (int round = 0;; ++round) {
+    // The counts given so far may make a run past what a run takes already: refused before the
+    // assignments make what they count, which may take gigabytes by itself.
+    if (round > 0 && !sharesWithinRun(root, s.componentOptions, &why)) return refuse(why);
     std::vector<std::string> ignored;  // the run reports the lifecycle's own problems
     m_passes += prepare(root, ignored, &settledFrom);
     const size_t before = valuesLeft + globalsLeft;
@@ -939,6 +949,7 @@ bool Session::apply(const Settings& s, std::string* error) {
   // The assignments run once more with the user's values in place: a valid list they supply may
   // depend on them, and every value must still stand in the list they leave.
   size_t lastPass = 0;
+  if (!sharesWithinRun(root, s.componentOptions, &why)) return refuse(why);
   {
     std::vector<std::string> ignored;
     m_passes += prepare(root, ignored, &lastPass);

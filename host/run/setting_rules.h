@@ -47,8 +47,10 @@ struct CountProduct {
 // before it is made. count names a count or an index set (its elements are counted); what names what
 // it counts. A count's share in a model is that of its first row whose conditions hold there. A share
 // may grow in proportion to a second count of the same model as well (times, at
-// timesAt; "" for none), which may come from a component-list option (timesOption; "" for none). A
-// model whose count is above zero also takes a share of its own, whatever the count (ownKilobytes).
+// timesAt, with timesPower; "" for none), which may come from a component-list option (timesOption;
+// "" for none), or with the run's components (times kComponentsCounted). A count's share with a
+// second count is apart from its share alone: each is that of its first row. A model whose count is
+// above zero also takes a share of its own, whatever the count (ownKilobytes).
 struct CountShare {
   const char* count;
   int power;
@@ -60,7 +62,10 @@ struct CountShare {
   int timesAt = 1;
   const char* timesOption = "";
   int ownKilobytes = 0;
+  double timesPower = 1;
 };
+// The times of a share that grows with the run's components.
+inline constexpr const char* kComponentsCounted = "COMPONENTS";
 
 // A value at a port of a model type that the unit at the port's other end states while a stream is
 // connected there: an inlet's forward state ("upstream"), an outlet's reverse-flow state or its flow

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/limit_cases.h"
@@ -70,6 +71,19 @@ TEST(TekmoLargestRuns, TheMostConfigurationsBesideTheDiersProfile) {
   expectEndsWithItsProblem(
       withProblem("configurations_1000_segs_3000",
                   limitcases::withDiersProfile(limitcases::powerLaw(1, 1, 1, 1000), 3000)));
+}
+
+// With the most components, the most of what grows with them: configurations, and the reactions of
+// the classes whose terms or derivatives do.
+TEST(TekmoLargestRuns, TheMostConfigurationsAndReactionsBesideTheMostComponents) {
+  const std::pair<const char*, json> runs[] = {
+      {"configurations_117_components_1000", limitcases::powerLaw(1, 1, 1, 117)},
+      {"lhhw_585_components_1000", limitcases::ofClass("LHHW", 585)},
+      {"equilibrium_280_components_1000", limitcases::ofClass("Equil", 280)},
+      {"custom_17_components_1000", limitcases::ofClass("Custom", 17)},
+  };
+  for (const auto& [file, c] : runs)
+    expectEndsWithItsProblem(withProblem(file, limitcases::withComponents(c, 1000)));
 }
 
 // The most polymer segments beside the profile at the most segments: with disengagement on, their
