@@ -190,15 +190,10 @@ int VXValue::Integer(int i) const {
 }
 
 void VXValue::Clear(int typeCode) {
-  if (!holdsHeap()) {
+  if (!holdsHeap())
     m_bits = 0;
-  } else if (m_heap && m_heap->holders > 1) {
-    dropHeap();
-  } else if (m_heap) {
-    m_heap->strings.clear();
-    m_heap->ints.clear();
-    m_heap->text.clear();
-  }
+  else
+    emptyHeap();
   if (typeCode == 0) return;
   const auto type = static_cast<uint16_t>(typeCode);
   // A heap part stays for a text or a set; a number starts at zero (so does a heap part not had yet).
@@ -236,12 +231,7 @@ void VXValue::adoptKind(uint16_t elementKind) {
   if (m_type == vt::Set || !IsSet()) {
     // An untyped empty set (or a scalar turned into a set) takes the kind of its first operand.
     becomeHeapKind(static_cast<uint16_t>(vt::Set | elementKind));
-    if (m_heap && m_heap->holders > 1) {
-      dropHeap();
-    } else if (m_heap) {
-      m_heap->strings.clear();
-      m_heap->ints.clear();
-    }
+    emptyHeap();
   }
 }
 

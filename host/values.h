@@ -138,10 +138,18 @@ class VXValue {
     ++m_heap->holders;
     return m_heap;
   }
-  // Lets go of the heap part, leaving the value without one.
-  void dropHeap() {
-    if (holdsHeap() && m_heap && --m_heap->holders == 0) delete m_heap;
-    if (holdsHeap()) m_heap = nullptr;
+  // Empties the heap part: one shared with another value is let go, one of its own is cleared in
+  // place, keeping its room.
+  void emptyHeap() {
+    if (!holdsHeap() || !m_heap) return;
+    if (m_heap->holders > 1) {
+      --m_heap->holders;
+      m_heap = nullptr;
+      return;
+    }
+    m_heap->text.clear();
+    m_heap->strings.clear();
+    m_heap->ints.clear();
   }
   static const Heap& noHeap();
   const std::string& text() const;
