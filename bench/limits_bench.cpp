@@ -104,6 +104,10 @@ const Largest kLargest[] = {
     {"equilibrium: RXNSET 280 beside 1000 components",
      [] { return withComponents(ofClass("Equil", 280), 1000); }},
     {"custom: RXNSET 17 beside 1000 components", [] { return withComponents(ofClass("Custom", 17), 1000); }},
+    // The classes whose terms do not grow with the components, the most reactions of each: with a
+    // problem, the walk for the deciding settings stops at the gates of the custom links of each.
+    {"power law: RXNSET 4000 beside 1000 components", [] { return withComponents(powerLaw(4000), 1000); }},
+    {"GLHHW: RXNSET 4000 beside 1000 components", [] { return withComponents(ofClass("GLHHW", 4000), 1000); }},
 };
 
 // Peak MB and processor seconds of the lists at their limit, one configuration of 4000 reactions of
@@ -206,6 +210,11 @@ void measure(benchmark::State& state, const json& c, const char* output = "--sum
 // 422 MB; NCAT 50 x SITES 100: 2.2 s 220 MB), but parts of the run add up: 4000 power-law reactions
 // of a vapour-liquid reactor beside the profile at SEGS 3000 take 31.4 s and 2055 MB, and 4000 custom
 // reactions beside it at SEGS 2000 31.7 s and 2387 MB.
+// Beside 1000 components, 4000 reactions of a class whose terms do not grow with them (user seconds
+// and peak MB, one core, a shared machine; clean, and with the problem when the walk for the deciding
+// settings went on under every gate, and since it stops where the gates can name no switch):
+//   power law 4000                        8 s  887 MB     75 s  902 MB     19 s  903 MB
+//   GLHHW 4000                           11 s 1121 MB     74 s 1136 MB     22 s 1135 MB
 void LargestRun(benchmark::State& state) {
   const Largest& largest = kLargest[state.range(0)];
   state.SetLabel(largest.what);

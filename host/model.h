@@ -153,6 +153,7 @@ class QZ_ModelType : public QZ_Container {
     const void* program = nullptr;
     void* self = nullptr;
     int a = 0, b = 0;
+    bool assigns = false;  // a program of assignments: its walk notes the copies the run made
   };
   void NoteProgramRun(const ProgramRun& run);
   const std::vector<ProgramRun>& ProgramsRun() const { return m_programsRun; }

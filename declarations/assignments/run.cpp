@@ -336,7 +336,7 @@ void probeAssignments(const void* program, QZ_ModelType& model, void*, int a, in
 
 void runAssignments(const AssignmentProgram& program, QZ_ModelType& model, int a, int b) {
   if (tekmo::g_readNotes == tekmo::ReadNotes::Run)
-    model.NoteProgramRun({&probeAssignments, &program, &model, a, b});
+    model.NoteProgramRun({&probeAssignments, &program, &model, a, b, true});
   Context c = contextOf(program, model);
   Runner runner(c, a, b);
   runner.runBlock(program.statements());

@@ -678,6 +678,8 @@ class Prober {
   Prober(Context& c, tekmo::ReadProbe& probe) : m_context(c), m_probe(probe) {}
 
   void run(const Block& block) {
+    // Under gates that name no switch for any read, the walk would note nothing.
+    if (m_probe.silent()) return;
     for (const auto& s : block) run(*s);
   }
 
@@ -694,6 +696,7 @@ class Prober {
       case Stmt::Kind::Guard:
         m_probe.underTest([&] { return s.test(m_context); },
                           [&] {
+                            if (m_probe.silent()) return;
                             QZ_IntegerSetIter one(QZ_IntSetValue(1, 1));
                             SlotIterator it(m_context, s.loop.slot, one);
                             while (it.Next()) run(s.body);

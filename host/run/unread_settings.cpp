@@ -261,13 +261,49 @@ void ReadProbe::walk(QZ_ModelType& root) {
   std::vector<QZ_ModelType*> tops{&root};
   for (const auto& [name, structure] : flowsheet().Structures())
     if (structure != &root) tops.push_back(structure);
-  for (QZ_ModelType* top : tops) walkTop(*top);
+  std::vector<QZ_ModelType*> objects;
+  for (QZ_ModelType* top : tops)
+    for (const auto& [model, depth] : objectTree(*top)) objects.push_back(model);
+  walkObjects(objects, true);
 }
 
 void ReadProbe::walkTop(QZ_ModelType& top) {
-  for (const auto& [model, depth] : objectTree(top))
-    for (const QZ_ModelType::ProgramRun& run : model->ProgramsRun())
-      run.probe(run.program, *model, run.self, run.a, run.b);
+  std::vector<QZ_ModelType*> objects;
+  for (const auto& [model, depth] : objectTree(top)) objects.push_back(model);
+  walkObjects(objects, false);
+}
+
+void ReadProbe::walkObjects(const std::vector<QZ_ModelType*>& objects, bool complete) {
+  for (const bool assigning : {true, false}) {
+    if (!assigning) m_copiesKnown = complete;
+    for (QZ_ModelType* model : objects)
+      for (const QZ_ModelType::ProgramRun& run : model->ProgramsRun())
+        if (run.assigns == assigning) run.probe(run.program, *model, run.self, run.a, run.b);
+  }
+  m_copiesKnown = false;
+}
+
+bool ReadProbe::kept(const QZ_VarParamProp& property) const {
+  return (property.IsUserValue() && !property.WasRead()) || m_watched.count(&property);
+}
+
+ReadProbe::Origins ReadProbe::withGate(const QZ_VarParamProp* gateSwitch) const {
+  Origins o = m_origins.empty() ? Origins{} : m_origins.back();
+  if (o.more) return o;
+  if (!gateSwitch) {
+    o.more = true;
+    return o;
+  }
+  const QZ_VarParamProp* from = &origin(*gateSwitch);
+  o.kept = o.kept || kept(*gateSwitch) || kept(*from);
+  if (from == o.first || from == o.second) return o;
+  if (!o.first)
+    o.first = from;
+  else if (!o.second)
+    o.second = from;
+  else
+    o.more = true;
+  return o;
 }
 
 bool ReadProbe::wholeTestsAsked() {
@@ -416,9 +452,9 @@ std::string settingName(const QZ_VarParamProp& property) {
 void walkPrograms(ReadProbe& probe, const std::vector<ModelReport>& models) {
   // The programs' probes note their reads to the probe alive.
   if (ReadProbe::active() != &probe) return;
-  for (const ModelReport& m : models)
-    for (const QZ_ModelType::ProgramRun& run : m.model->ProgramsRun())
-      run.probe(run.program, *m.model, run.self, run.a, run.b);
+  std::vector<QZ_ModelType*> objects;
+  for (const ModelReport& m : models) objects.push_back(m.model);
+  probe.walkObjects(objects, true);
 }
 
 DecidingSettings decidingSettings(const std::vector<const QZ_VarParam*>& values,

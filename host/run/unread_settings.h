@@ -42,6 +42,9 @@ class ReadProbe {
   void walk(QZ_ModelType& root);
   // Those of the tree under top alone (walk walks each top so, root first).
   void walkTop(QZ_ModelType& top);
+  // Those each of objects has run: the assignments first, so that the copies they note are known
+  // when the equations are walked; all the copies where the objects are all the run's (complete).
+  void walkObjects(const std::vector<QZ_ModelType*>& objects, bool complete);
 
   // A test is read between testBegin and testEnd; its reads are kept from the mark testBegin gives
   // until dropTests(mark).
@@ -55,9 +58,15 @@ class ReadProbe {
   }
   // What follows is left out by the test read from mark to end, whose switch is the last property
   // it read. Gates nest: a read stands under all open.
-  void gateOpen(size_t mark, size_t end) { m_open.push_back(switchOf(mark, end)); }
+  void gateOpen(size_t mark, size_t end) { open(switchOf(mark, end)); }
   size_t tested() const { return m_tested.size(); }
-  void gateClose() { m_open.pop_back(); }
+  void gateClose() {
+    if (m_copiesKnown) m_origins.pop_back();
+    m_open.pop_back();
+  }
+  // Whether nothing read now can name a switch (see Origins): a walk of the equations need not go on
+  // under the gates open. Known only once the copies are (see walkObjects).
+  bool silent() const { return !m_origins.empty() && m_origins.back().silent(); }
 
   // The tests that held on the way to the statement walked, counted.
   size_t held() const { return m_held.size(); }
@@ -67,7 +76,7 @@ class ReadProbe {
   // (gateClose) at the end of the block.
   bool ends(size_t mark) {
     if (!m_open.empty()) return false;
-    m_open.push_back(mark < m_held.size() ? m_held[mark] : nullptr);
+    open(mark < m_held.size() ? m_held[mark] : nullptr);
     return true;
   }
 
@@ -198,6 +207,25 @@ class ReadProbe {
 
  private:
   static bool wholeTestsAsked();
+  // What the switches of the gates open come to, told by their origins. A read names a switch where
+  // they come to one beside the property read (aloneIn), and at most one falls away beside it (the
+  // property's own: an origin is its own origin). So none is named under a test that read nothing,
+  // nor under three origins, nor under two unless a read of one of them is kept.
+  struct Origins {
+    const QZ_VarParamProp* first = nullptr;
+    const QZ_VarParamProp* second = nullptr;
+    bool more = false;  // a third, or a test that read nothing
+    bool kept = false;  // an origin, or a switch that stands for one, is a read the walk keeps
+    bool silent() const { return more || (second && !kept); }
+  };
+  void open(const QZ_VarParamProp* gateSwitch) {
+    if (m_copiesKnown) m_origins.push_back(withGate(gateSwitch));
+    m_open.push_back(gateSwitch);
+  }
+  // The origins of the gates open and another.
+  Origins withGate(const QZ_VarParamProp* gateSwitch) const;
+  // Whether a read of property is one the walk keeps: a setting the run left unread, or a watched value.
+  bool kept(const QZ_VarParamProp& property) const;
   // The switch of the test read from mark to end: tests stop at the first part that decides, so
   // it is the last property read (null: none).
   const QZ_VarParamProp* switchOf(size_t mark, size_t end) const {
@@ -234,6 +262,8 @@ class ReadProbe {
   int m_testing = 0;
   std::vector<const QZ_VarParamProp*> m_tested;
   std::vector<const QZ_VarParamProp*> m_open;  // the switch of each open gate
+  std::vector<Origins> m_origins;              // of the gates open to each, while the copies are known
+  bool m_copiesKnown = false;
   std::vector<const QZ_VarParamProp*> m_held;  // the switch of each test that held, outermost first
   // What the value being made read: the last, and each property once (the first few).
   const QZ_VarParamProp* m_lastValueRead = nullptr;

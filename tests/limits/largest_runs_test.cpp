@@ -86,6 +86,18 @@ TEST(TekmoLargestRuns, TheMostConfigurationsAndReactionsBesideTheMostComponents)
     expectEndsWithItsProblem(withProblem(file, limitcases::withComponents(c, 1000)));
 }
 
+// With the most components, the most reactions of the classes whose terms do not grow with them.
+// Each reaction's custom links stand under a gate of its class: with a problem, the walk that finds
+// the deciding settings reads their tests, and nothing under them it could name no switch for.
+TEST(TekmoLargestRuns, TheMostReactionsOfFixedTermsBesideTheMostComponents) {
+  const std::pair<const char*, json> runs[] = {
+      {"power_law_4000_components_1000", limitcases::powerLaw(4000)},
+      {"glhhw_4000_components_1000", limitcases::ofClass("GLHHW", 4000)},
+  };
+  for (const auto& [file, c] : runs)
+    expectEndsWithItsProblem(withProblem(file, limitcases::withComponents(c, 1000)));
+}
+
 // The most polymer segments beside the profile at the most segments: with disengagement on, their
 // share grows with their square. Segments no monomer forms are the run's problem (a free-radical run
 // of more segments than its monomers always has it).
