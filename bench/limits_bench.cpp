@@ -211,10 +211,11 @@ void measure(benchmark::State& state, const json& c, const char* output = "--sum
 // of a vapour-liquid reactor beside the profile at SEGS 3000 take 31.4 s and 2055 MB, and 4000 custom
 // reactions beside it at SEGS 2000 31.7 s and 2387 MB.
 // Beside 1000 components, 4000 reactions of a class whose terms do not grow with them (user seconds
-// and peak MB, one core, a shared machine; clean, and with the problem when the walk for the deciding
-// settings went on under every gate, and since it stops where the gates can name no switch):
-//   power law 4000                        8 s  887 MB     75 s  902 MB     19 s  903 MB
-//   GLHHW 4000                           11 s 1121 MB     74 s 1136 MB     22 s 1135 MB
+// and peak MB of 2^20 bytes, one core, a shared machine; clean, and with the problem when the walk for
+// the deciding settings went on under every gate, and since it stops where the gates can name no
+// switch):
+//   power law 4000                        8 s  866 MB     75 s  881 MB     19 s  882 MB
+//   GLHHW 4000                           11 s 1095 MB     74 s 1109 MB     22 s 1109 MB
 void LargestRun(benchmark::State& state) {
   const Largest& largest = kLargest[state.range(0)];
   state.SetLabel(largest.what);
