@@ -107,7 +107,8 @@ const Largest kLargest[] = {
     // The classes whose terms do not grow with the components, the most reactions of each: with a
     // problem, the walk for the deciding settings stops at the gates of the custom links of each.
     {"power law: RXNSET 4000 beside 1000 components", [] { return withComponents(powerLaw(4000), 1000); }},
-    {"GLHHW: RXNSET 4000 beside 1000 components", [] { return withComponents(ofClass("GLHHW", 4000), 1000); }},
+    {"GLHHW: RXNSET 4000 beside 1000 components",
+     [] { return withComponents(ofClass("GLHHW", 4000), 1000); }},
 };
 
 // Peak MB and processor seconds of the lists at their limit, one configuration of 4000 reactions of

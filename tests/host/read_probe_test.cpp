@@ -27,7 +27,8 @@ void walkProgram(const void* program, QZ_ModelType&, void*, int, int) {
 
 // Opens a failing test's gate for each switch (null: a test that reads nothing), innermost last,
 // and runs body under them all.
-void under(ReadProbe& probe, std::vector<const QZ_VarParamProp*> switches, const std::function<void()>& body) {
+void under(ReadProbe& probe, std::vector<const QZ_VarParamProp*> switches,
+           const std::function<void()>& body) {
   if (switches.empty()) return body();
   const QZ_VarParamProp* first = switches.front();
   switches.erase(switches.begin());
@@ -40,12 +41,13 @@ void under(ReadProbe& probe, std::vector<const QZ_VarParamProp*> switches, const
 }
 
 TEST_F(ReadProbeGates, FallSilentWhereNoReadCanNameASwitch) {
-  // a.T and a.P: two switches, read by the run; b.T: a copy of a.T that the assignments make; b.P: a
-  // third switch; u.T and u.P: settings the user gave and the run left unread.
+  // a.T and a.P: two switches no user set, so no read of them is kept; b.T: a copy of a.T that the
+  // assignments make; b.P: a third switch; u.T and u.P: settings the user gave and the run left unread.
   Sub a(true, nullptr), b(true, nullptr), u(true, nullptr);
   ASSERT_TRUE(u.T.SetUserValue(VXValue::FromReal(300.0), nullptr));
   ASSERT_TRUE(u.P.SetUserValue(VXValue::FromReal(2.0), nullptr));
-  const QZ_VarParamProp *A = &a.T, *B = &a.P, *copyOfA = &b.T, *C = &b.P, *unread = &u.T, *unreadSwitch = &u.P;
+  const QZ_VarParamProp *A = &a.T, *B = &a.P, *copyOfA = &b.T, *C = &b.P, *unread = &u.T,
+                        *unreadSwitch = &u.P;
 
   struct Case {
     std::string name;
@@ -102,7 +104,9 @@ TEST_F(ReadProbeGates, FallSilentWhereNoReadCanNameASwitch) {
 TEST_F(ReadProbeGates, StaySpokenWhereTheCopiesAreNotAllKnown) {
   Sub a(true, nullptr);
   bool silent = true;
-  const Walk equations = [&](ReadProbe& probe) { under(probe, {&a.T, &a.P, nullptr}, [&] { silent = probe.silent(); }); };
+  const Walk equations = [&](ReadProbe& probe) {
+    under(probe, {&a.T, &a.P, nullptr}, [&] { silent = probe.silent(); });
+  };
   a.NoteProgramRun({&walkProgram, &equations, nullptr, 0, 0, false});
   ReadProbe probe;
   probe.walkTop(a);
