@@ -129,12 +129,9 @@ class VXValue {
     }
     return *m_heap;
   }
-  static bool sharesHeap(uint16_t type) {
-    return type == vt::String || ((type & vt::Set) != 0 && (type & 5) != 0);
-  }
   // The heap part a copy of this value holds: this one's where it is shared, else a copy of it.
   Heap* heapForCopy() const {
-    if (!sharesHeap(m_type)) return new Heap(*m_heap);
+    if (m_type != vt::String && !IsStringSet()) return new Heap(*m_heap);
     ++m_heap->holders;
     return m_heap;
   }

@@ -288,6 +288,7 @@ bool ReadProbe::kept(const QZ_VarParamProp& property) const {
 }
 
 ReadProbe::Origins ReadProbe::withGate(const QZ_VarParamProp* gateSwitch) const {
+  if (!m_copiesKnown) return {};
   Origins o = m_origins.empty() ? Origins{} : m_origins.back();
   if (o.more) return o;
   if (!gateSwitch) {

@@ -61,7 +61,7 @@ class ReadProbe {
   void gateOpen(size_t mark, size_t end) { open(switchOf(mark, end)); }
   size_t tested() const { return m_tested.size(); }
   void gateClose() {
-    if (m_copiesKnown) m_origins.pop_back();
+    m_origins.pop_back();
     m_open.pop_back();
   }
   // Whether nothing read now can name a switch (see Origins): a walk of the equations need not go on
@@ -219,10 +219,10 @@ class ReadProbe {
     bool silent() const { return more || (second && !kept); }
   };
   void open(const QZ_VarParamProp* gateSwitch) {
-    if (m_copiesKnown) m_origins.push_back(withGate(gateSwitch));
+    m_origins.push_back(withGate(gateSwitch));
     m_open.push_back(gateSwitch);
   }
-  // The origins of the gates open and another.
+  // The origins of the gates open and another; none while the copies are not known.
   Origins withGate(const QZ_VarParamProp* gateSwitch) const;
   // Whether a read of property is one the walk keeps: a setting the run left unread, or a watched value.
   bool kept(const QZ_VarParamProp& property) const;
@@ -262,7 +262,7 @@ class ReadProbe {
   int m_testing = 0;
   std::vector<const QZ_VarParamProp*> m_tested;
   std::vector<const QZ_VarParamProp*> m_open;  // the switch of each open gate
-  std::vector<Origins> m_origins;              // of the gates open to each, while the copies are known
+  std::vector<Origins> m_origins;              // of the gates open to each
   bool m_copiesKnown = false;
   std::vector<const QZ_VarParamProp*> m_held;  // the switch of each test that held, outermost first
   // What the value being made read: the last, and each property once (the first few).

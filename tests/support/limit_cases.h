@@ -215,8 +215,6 @@ inline json with(json c, const char* count, int value) {
   return c;
 }
 
-// A vapour-liquid case made to read the DIERS void-fraction profile over `segments` segments, fed
-// and drawn.
 // The case with components added up to count, as many as a run takes at most (1000).
 inline json withComponents(json c, int count) {
   for (int i = 1; c["components"].size() < static_cast<size_t>(count); ++i)
@@ -224,6 +222,8 @@ inline json withComponents(json c, int count) {
   return c;
 }
 
+// A vapour-liquid case made to read the DIERS void-fraction profile over `segments` segments, fed
+// and drawn.
 inline json withDiersProfile(json c, int segments) {
   c["set"]["VALIDPHASES"] = "Vapor-Liquid";
   c["set"]["DISENGSWT"] = "Yes";
