@@ -188,6 +188,49 @@ TEST(TekmoStructure, GapsNoRowTellsAreToldByNameAndTheFixClosesThem) {
             "tekmo: problem: QCUM.SPEC=Fixed gives QCUM, which the equations state as well: free it\n");
 }
 
+// The fire run alone reads its vessel's values in branches the host chooses at run time: its elevation
+// in its geometry's tests and in the second branch of a second branch, its design pressure in the last
+// test of a heat load's else-if chain four deep. The run-alone line names every such value; followed
+// once, it closes the run.
+TEST(TekmoStructure, ARunAloneLineNamesWhatEveryBranchReadsAndFollowedOnceCloses) {
+  struct Case {
+    std::vector<std::string> settings;
+    std::vector<std::string> fixes;  // as the line names them, in its order
+  };
+  const Case cases[] = {
+      // Only the nested branches read ELEVATION beside the tests.
+      {{"D_TANK.SPEC=Fixed", "LEVEL.SPEC=Fixed", "L_TANK.SPEC=Fixed"}, {"ELEVATION"}},
+      // Nothing given: the vertical vessel's geometry, the level read only under the first test.
+      {{}, {"D_TANK", "ELEVATION", "LEVEL", "L_TANK"}},
+      // A horizontal vessel under API-2000 reads no elevation, and the design pressure in the chain's
+      // last test alone.
+      {{"FIRESTANDARD=API-2000", "ORIENTATION=Horizontal"}, {"DESIGNP", "D_TANK", "LEVEL", "L_TANK"}},
+      {{"FIRESTANDARD=NFPA-30"}, {"DESIGNP", "D_TANK", "ELEVATION", "LEVEL", "L_TANK"}},
+      // The insulation credit reads the environmental factor.
+      {{"FIRESTANDARD=API-2000", "INSULCREDIT=Yes", "D_TANK.SPEC=Fixed", "LEVEL.SPEC=Fixed",
+        "L_TANK.SPEC=Fixed", "ELEVATION.SPEC=Fixed", "DESIGNP.SPEC=Fixed"},
+       {"ENVFACTOR"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> run = {"run", "FIRECALCS"};
+    for (const std::string& s : c.settings) run.insert(run.end(), {"--set", s});
+    SCOPED_TRACE(c.fixes.front());
+    std::vector<std::string> settings;
+    for (const std::string& v : c.fixes) settings.push_back(v + ".SPEC=Fixed");
+    const bool one = c.fixes.size() == 1;
+    std::string list;
+    for (size_t k = 0; k < settings.size(); ++k)
+      list += (k == 0 ? "" : k + 1 == settings.size() ? " and " : ", ") + settings[k];
+    const Result r = tekmo(run);
+    expectOneLineInTheUsersWords(r, 1, "FIRECALCS run alone: ");
+    EXPECT_TRUE(contains(r.err, std::string(": fix ") + (one ? "it" : "them") + " (" + list + ") and give"))
+        << r.err;
+    for (const std::string& s : settings) run.insert(run.end(), {"--set", s});
+    const Result followed = tekmo(run);
+    EXPECT_EQ(followed.status, 0) << followed.err;
+  }
+}
+
 // A value the library gives and the user frees is stated by nothing: the run says so through the
 // user's own setting, where nothing is connected to the heat outlet to take it up and where a zero factor
 // multiplies every mention of it; fixed again, the run is clean.

@@ -26,10 +26,20 @@ std::vector<int32_t> within(const std::vector<int32_t>& part, const std::vector<
 class Findings {
  public:
   Findings(const structure::Incidence& inc, StructureFindings& out) : m_inc(inc), m_out(out) {}
-  void take(const structure::Partition& p, const structure::Matching& m, const std::vector<char>& active) {
+  // tests: the values the selection's tests read and none of its equations names (unstated, the host
+  // cannot choose); decidedBy: what its tests read, for a selection other than the first branches.
+  void take(const structure::Partition& p, const structure::Matching& m, const std::vector<char>& active,
+            const std::vector<int32_t>& tests = {}, const std::vector<const QZ_VarParam*>& decidedBy = {}) {
     if (!taken()) {
       m_firstActive = active;
+      m_firstTests = tests;
+      m_out.branch = decidedBy;
       for (int32_t c : p.underColumns) m_firstUnder.insert(m_inc.unknowns[c]);
+      for (int32_t c : tests) m_firstUnder.insert(m_inc.unknowns[c]);
+    }
+    for (int32_t c : tests) {
+      if (m_columns.insert(m_inc.unknowns[c]).second) m_out.under.push_back(m_inc.unknowns[c]);
+      if (m_unmatched.insert(m_inc.unknowns[c]).second) m_out.unmatched.push_back(m_inc.unknowns[c]);
     }
     const structure::Partition finer = structure::dulmageMendelsohn(
         m_inc.integrating, structure::maximumMatching(m_inc.integrating, active), active);
@@ -52,9 +62,11 @@ class Findings {
   bool taken() const { return !m_firstActive.empty(); }
   const std::vector<char>& firstActive() const { return m_firstActive; }
   const std::unordered_set<const QZ_VarParam*>& firstUnder() const { return m_firstUnder; }
+  const std::vector<int32_t>& firstTests() const { return m_firstTests; }
 
  private:
   std::vector<char> m_firstActive;  // empty until a selection is taken
+  std::vector<int32_t> m_firstTests;
   std::unordered_set<const QZ_VarParam*> m_firstUnder;
   const structure::Incidence& m_inc;
   StructureFindings& m_out;
@@ -92,6 +104,23 @@ std::vector<const QZ_VarParam*> givenToFree(const structure::Incidence& inc,
   return named;
 }
 
+// The columns a selection's tests read that none of its equations names, each once: the host reads a
+// value to choose a branch that nothing states.
+std::vector<int32_t> unnamed(const std::vector<int32_t>& tests, const std::vector<int32_t>& named) {
+  std::vector<int32_t> out;
+  for (int32_t c : tests)
+    if (!named[c] && std::find(out.begin(), out.end(), c) == out.end()) out.push_back(c);
+  return out;
+}
+
+std::vector<int32_t> namedCounts(const structure::Graph& g, const std::vector<char>& active) {
+  std::vector<int32_t> named(g.columnCount, 0);
+  for (int r = 0; r < g.rowCount(); ++r)
+    if (active[r])
+      for (uint32_t j = g.start[r]; j < g.start[r + 1]; ++j) ++named[g.columns[j]];
+  return named;
+}
+
 // The rows in active matched anew, and the partition of that matching.
 struct Matched {
   structure::Matching matching;
@@ -107,7 +136,7 @@ Matched partitionOf(const structure::Graph& g, const std::vector<char>& active) 
 // no user gives first leaves free the fewest of them. Where it leaves only values a user gives, those
 // are the values to give; else the plain matching's stand.
 void valuesToGive(const structure::Incidence& inc, const std::vector<char>& active,
-                  const std::unordered_set<const QZ_VarParam*>& under,
+                  const std::vector<int32_t>& tests, const std::unordered_set<const QZ_VarParam*>& under,
                   const std::function<bool(const QZ_VarParam&)>& offered, StructureFindings& out) {
   const structure::Graph& g = inc.graph;
   std::vector<char> offers(inc.unknowns.size(), 0), named(inc.unknowns.size(), 0);
@@ -124,6 +153,12 @@ void valuesToGive(const structure::Incidence& inc, const std::vector<char>& acti
     give.push_back(inc.unknowns[c]);
     fixable = fixable && offers[c];
   }
+  // What only the tests read: no equation of the selection names it.
+  for (int32_t c : tests)
+    if (!named[c] && std::find(give.begin(), give.end(), inc.unknowns[c]) == give.end()) {
+      give.push_back(inc.unknowns[c]);
+      fixable = fixable && offers[c];
+    }
   if (give.empty()) return;
   out.leftFree = give;
   if (!fixable) return;
@@ -148,8 +183,9 @@ StructureFindings checkStructure(const std::vector<QZ_ModelType*>& models,
   structure::Workspace w;
   w.start(g, inc.baseline);
   const structure::Partition first = structure::dulmageMendelsohn(g, w.matching, w.active);
-  const bool perfect = first.square();
-  if (!perfect) findings.take(first, w.matching, inc.baseline);
+  const std::vector<int32_t> firstTests = unnamed(inc.baselineTests, w.named);
+  const bool perfect = first.square() && firstTests.empty();
+  if (!perfect) findings.take(first, w.matching, inc.baseline, firstTests);
 
   for (const structure::Alternative& alt : inc.alternatives) {
     if (perfect) {
@@ -158,15 +194,20 @@ StructureFindings checkStructure(const std::vector<QZ_ModelType*>& models,
       structure::LocalChange change(g, w);
       for (int32_t row : alt.leave) change.remove(row);
       for (int32_t row : alt.come) change.add(row);
-      if (change.settle()) continue;
+      const bool settled = change.settle();
+      const std::vector<int32_t> tests = unnamed(alt.tests, w.named);
+      if (settled && tests.empty()) continue;
       const Matched p = partitionOf(g, w.active);
-      if (!p.partition.square()) findings.take(p.partition, p.matching, w.active);
+      if (!p.partition.square() || !tests.empty())
+        findings.take(p.partition, p.matching, w.active, tests, alt.decidedBy);
     } else {
       std::vector<char> active = inc.baseline;
       for (int32_t row : alt.leave) active[row] = 0;
       for (int32_t row : alt.come) active[row] = 1;
       const Matched p = partitionOf(g, active);
-      if (!p.partition.square()) findings.take(p.partition, p.matching, active);
+      const std::vector<int32_t> tests = unnamed(alt.tests, namedCounts(g, active));
+      if (!p.partition.square() || !tests.empty())
+        findings.take(p.partition, p.matching, active, tests, alt.decidedBy);
     }
   }
   if (offered && findings.taken() && !out.under.empty()) {
@@ -177,7 +218,7 @@ StructureFindings checkStructure(const std::vector<QZ_ModelType*>& models,
         for (const QZ_VarParam* v : *list) values.push_back(v->AsDerivative() ? &v->AsDerivative()->Of() : v);
       watching(values);
     }
-    valuesToGive(inc, findings.firstActive(), findings.firstUnder(), offered, out);
+    valuesToGive(inc, findings.firstActive(), findings.firstTests(), findings.firstUnder(), offered, out);
   }
   // A given value to free where the system with every first branch states too much: freed, it is an
   // unknown of that system's over-determined part alone (another branch may read it elsewhere).

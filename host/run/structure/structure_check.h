@@ -1,7 +1,7 @@
 // The structural check of a run: whether the system its objects stated can be solved for what no one
 // fixes. Builds the incidence (host/run/structure/structure_incidence.h), matches equations to
-// unknowns with every conditional block on its first branch and then each block's other branch with
-// the rest, and gives the under- and over-determined parts of every selection that is not square.
+// unknowns with every conditional block on its first branch and then each branch the host may take
+// (nested blocks and else-if chains on the branches around them) with the rest, and gives the under- and over-determined parts of every selection that is not square.
 #pragma once
 #include <functional>
 #include <string>
@@ -33,6 +33,9 @@ struct StructureFindings {
   // unknown more.
   std::vector<const QZ_VarParam*> toFree;
   size_t overBy = 0;  // the most equations an over-determined part has beyond its unknowns
+  // Where the first selection that is not square takes a branch other than the first: what the tests
+  // that choose it read (the host's choice, told in the settings' words).
+  std::vector<const QZ_VarParam*> branch;
   // When not square: the other unknowns, which the run states (a told index is a cause only where
   // other values of it are stated).
   std::vector<const QZ_VarParam*> stated;

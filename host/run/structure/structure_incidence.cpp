@@ -1,6 +1,8 @@
 #include "host/run/structure/structure_incidence.h"
 
 #include <algorithm>
+#include <optional>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -271,6 +273,8 @@ struct Blocks {
     int parent = -1;                   // global number
     int branchInParent = 0;            // which of the parent's branches holds it
     int32_t topBegin = 0, topEnd = 0;  // the rows of the outermost block around it
+    std::vector<const QZ_VarParam*> reads;  // what its test reads (a derivative as its variable)
+    std::vector<int32_t> tests;              // the columns among them
   };
   std::vector<Block> blocks;
   std::vector<int32_t> group;   // per block: its choice
@@ -282,14 +286,47 @@ struct Blocks {
   bool stands(int32_t row, Chosen chosen) const {
     int b = inner[row];
     int br = branch[row];
-    while (b >= 0) {
+    for (size_t steps = 0; b >= 0 && steps <= blocks.size(); ++steps) {
       if (chosen(b) != br) return false;
       br = blocks[b].branchInParent;
       b = blocks[b].parent;
     }
     return true;
   }
+
+  // Whether the host reaches block b's test when the blocks take these branches.
+  template <class Chosen>
+  bool reached(int b, Chosen chosen) const {
+    for (size_t steps = 0; blocks[b].parent >= 0 && steps <= blocks.size(); ++steps) {
+      if (chosen(blocks[b].parent) != blocks[b].branchInParent) return false;
+      b = blocks[b].parent;
+    }
+    return true;
+  }
 };
+
+// A selection of the host: the branch of each choice it sets (choice, branch), in order of choice;
+// every other choice on its first branch.
+using Selection = std::vector<std::pair<int32_t, uint8_t>>;
+
+// The selection that takes block b's second branch: b's choice on it, and the choice of each block
+// around b on the branch that holds b. None where two of them would need one choice both ways (a
+// block nested in the first branch of a block whose test reads alike).
+std::optional<Selection> reaching(const Blocks& blocks, int b) {
+  Selection out{{blocks.group[b], 1}};
+  for (size_t steps = 0; blocks.blocks[b].parent >= 0 && steps <= blocks.blocks.size(); ++steps) {
+    const int32_t choice = blocks.group[blocks.blocks[b].parent];
+    const auto branch = static_cast<uint8_t>(blocks.blocks[b].branchInParent);
+    const auto at = std::find_if(out.begin(), out.end(), [&](const auto& c) { return c.first == choice; });
+    if (at == out.end())
+      out.emplace_back(choice, branch);
+    else if (at->second != branch)
+      return std::nullopt;
+    b = blocks.blocks[b].parent;
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
 
 // A condition as text that is the same for the same test on another object of its kind.
 std::string conditionKey(const ConditionalBlock& block, const QZ_ModelType& model) {
@@ -392,7 +429,15 @@ Incidence incidenceOf(const std::vector<QZ_ModelType*>& models, const Closing& c
       const ConditionalBlock& top = own[outermost(b)];
       block.topBegin = first + static_cast<int32_t>(top.firstBegin);
       block.topEnd = first + static_cast<int32_t>(top.end);
-      blocks.blocks.push_back(block);
+      for (const PrefixNode& n : cb.condition) {
+        if (n.kind != PrefixNode::Kind::Variable || !n.var) continue;
+        const QZ_VarParam* v = n.var;
+        if (const QZ_DerivativeVariable* d = v->AsDerivative()) v = &d->Of();
+        block.reads.push_back(v);
+        // A value only a test reads is one the run must know as well.
+        if (v->IsSolverVariable() && columnOf.emplace(v, -1).second) candidates.push_back(v);
+      }
+      blocks.blocks.push_back(std::move(block));
       const auto [at, added] = groups.emplace(conditionKey(cb, *model), static_cast<int32_t>(groups.size()));
       blocks.group.push_back(at->second);
     }
@@ -431,6 +476,10 @@ Incidence incidenceOf(const std::vector<QZ_ModelType*>& models, const Closing& c
     columnOf[v] = static_cast<int32_t>(out.unknowns.size());
     out.unknowns.push_back(v);
   }
+  for (Blocks::Block& block : blocks.blocks)
+    for (const QZ_VarParam* v : block.reads)
+      if (const auto it = columnOf.find(v); it != columnOf.end() && it->second >= 0)
+        block.tests.push_back(it->second);
   out.graph.columnCount = out.integrating.columnCount = static_cast<int>(out.unknowns.size());
   std::vector<int32_t> row, integrating;
   const auto addRow = [](Graph& g, std::vector<int32_t>& columns) {
@@ -471,22 +520,52 @@ Incidence incidenceOf(const std::vector<QZ_ModelType*>& models, const Closing& c
   }
   auto firstBranches = [](int) { return 0; };
   for (int32_t r = 0; r < rows; ++r) out.baseline[r] = blocks.stands(r, firstBranches) && !leftOut[r];
-  // One alternative per choice: its blocks on their second branches.
-  for (int32_t g = 0; g < static_cast<int32_t>(groups.size()); ++g) {
-    auto chosen = [&](int b) { return blocks.group[b] == g ? 1 : 0; };
+  // The blocks whose tests read a value the run may state: the host reads it where it reaches them.
+  std::vector<int> tested;
+  for (size_t b = 0; b < blocks.blocks.size(); ++b)
+    if (!blocks.blocks[b].tests.empty()) tested.push_back(static_cast<int>(b));
+  for (const int b : tested)
+    if (blocks.reached(b, firstBranches))
+      out.baselineTests.insert(out.baselineTests.end(), blocks.blocks[b].tests.begin(), blocks.blocks[b].tests.end());
+  std::vector<std::vector<int>> blocksOf(groups.size());
+  for (size_t b = 0; b < blocks.blocks.size(); ++b) blocksOf[blocks.group[b]].push_back(static_cast<int>(b));
+  // One selection per second branch the host may take, those that set the same choices alike once: as
+  // many as the kinds of test and the nestings among them, not 2^k.
+  std::set<Selection> made;
+  std::vector<std::pair<int32_t, int32_t>> extents;
+  for (size_t b = 0; b < blocks.blocks.size(); ++b) {
+    const std::optional<Selection> selection = reaching(blocks, static_cast<int>(b));
+    if (!selection || !made.insert(*selection).second) continue;
+    auto chosen = [&](int block) {
+      for (const auto& [choice, branch] : *selection)
+        if (choice == blocks.group[block]) return static_cast<int>(branch);
+      return 0;
+    };
     Alternative alt;
-    int32_t scanned = -1;  // rows are scanned once: the extents of the outermost blocks rise
-    for (size_t b = 0; b < blocks.blocks.size(); ++b) {
-      if (blocks.group[b] != g) continue;
-      for (int32_t r = std::max(blocks.blocks[b].topBegin, scanned + 1);
-           r < blocks.blocks[b].topEnd && r < rows; ++r) {
+    // The rows of the outermost blocks around every block of the choices it sets, each scanned once.
+    extents.clear();
+    for (const auto& [choice, branch] : *selection)
+      for (const int k : blocksOf[choice]) extents.emplace_back(blocks.blocks[k].topBegin, blocks.blocks[k].topEnd);
+    std::sort(extents.begin(), extents.end());
+    int32_t scanned = -1;
+    for (const auto& [begin, end] : extents)
+      for (int32_t r = std::max(begin, scanned + 1); r < end && r < rows; ++r) {
         scanned = r;
         const bool stands = blocks.stands(r, chosen);
         if (stands && !out.baseline[r] && !leftOut[r]) alt.come.push_back(r);
         if (!stands && out.baseline[r]) alt.leave.push_back(r);
       }
-    }
-    if (!alt.come.empty() || !alt.leave.empty()) out.alternatives.push_back(std::move(alt));
+    for (const int k : tested)
+      if (blocks.reached(k, chosen))
+        alt.tests.insert(alt.tests.end(), blocks.blocks[k].tests.begin(), blocks.blocks[k].tests.end());
+    std::unordered_set<const QZ_VarParam*> deciding;
+    for (const auto& [choice, branch] : *selection)
+      for (const int k : blocksOf[choice])
+        if (blocks.reached(k, chosen))
+          for (const QZ_VarParam* v : blocks.blocks[k].reads)
+            if (deciding.insert(v).second) alt.decidedBy.push_back(v);
+    if (!alt.come.empty() || !alt.leave.empty() || alt.tests != out.baselineTests)
+      out.alternatives.push_back(std::move(alt));
   }
   return out;
 }

@@ -31,12 +31,17 @@ struct Row {
   uint32_t index;  // in the model's equations()
 };
 
-// A conditional block's other branch, as the rows it swaps against the baseline (every block on its
-// first branch): each alternative is checked with the rest of the system on its own. Blocks whose
-// conditions read alike (the same test of the same member on each object: the run's mode) are one
-// choice of the host and take their other branches together.
+// A selection of branches other than the baseline (every block on its first branch), as the rows it
+// swaps against the baseline: one per branch the host may take, with the blocks around it on the
+// branches that hold it (a block nested in another's branch, an else-if chain at any depth) and every
+// other block on its first. Blocks whose conditions read alike (the same test of the same member on
+// each object: the run's mode) are one choice of the host and take their branches together.
 struct Alternative {
   std::vector<int32_t> leave, come;
+  // The columns the tests of the blocks the selection reaches read: the host reads them to choose.
+  std::vector<int32_t> tests;
+  // What the tests of the choices it makes read (variables, parameters, options), each once.
+  std::vector<const QZ_VarParam*> decidedBy;
 };
 
 // A value at a connected port that the unit at the other end states, and which end ("upstream" or
@@ -59,6 +64,7 @@ struct Incidence {
   // Values the user freed that the equations name only where a zero factor multiplies them.
   std::vector<const QZ_VarParam*> freedUnread;
   std::vector<char> baseline;  // the rows of the system with every first branch
+  std::vector<int32_t> baselineTests;  // the columns the tests of the blocks it reaches read
   std::vector<Alternative> alternatives;
 };
 

@@ -387,6 +387,11 @@ std::vector<std::string> structureProblems(const StructureFindings& findings,
   if (out.empty()) unstated(findings.under, findings.stated, given, out);
   if (out.empty()) unstatedByName(findings, root, deciding, out);
   if (!findings.over.empty()) statedTwice(findings, given, root, deciding, out);
+  // Short or over only in a branch the host chooses at run time: what its tests read decides it.
+  if (const Named tests = named(findings.branch, root); !tests.paths.empty())
+    for (std::string& line : out)
+      line = "in the branch that " + tests.text + (tests.paths.size() == 1 ? " chooses" : " choose") +
+             " at run time, " + line;
   return out;
 }
 
