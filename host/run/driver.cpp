@@ -378,10 +378,25 @@ RunReport Session::run() {
     // not square as well, so that the settings that decide them come of the same walk.
     std::optional<ReadProbe> walked;
     std::unordered_set<const QZ_VarParamProp*> watched;
+    std::optional<std::unordered_set<const QZ_VarParam*>> named;  // what the run's equations name
     const auto offered = [&](const QZ_VarParam& v) {
       const auto* variable = dynamic_cast<const QZ_Variable*>(&v);
       if (!variable) return false;
-      if (structure::userFreed(v) || structure::portFlow(v) || linkedByParent(*m_root, v)) return true;
+      if (structure::userFreed(v) || structure::portFlow(v) || linkedByParent(m_root, v)) return true;
+      // A submodel's value its unit links in, which no equation of the run names: the unit's settings
+      // leave the link out (a fire's standard the user set apart from the reactor's reads a design
+      // pressure the reactor links only for its own), and a user gives it in the unit's place.
+      if (linkedByParent(nullptr, v)) {
+        if (!named) {
+          named.emplace();
+          for (const ModelReport& m : report.models)
+            for (const StatedEquation& eq : m.model->Equations().equations())
+              for (const PrefixNode& node : eq.nodes)
+                if (node.kind == PrefixNode::Kind::Variable && node.var)
+                  named->insert(node.var->AsDerivative() ? &node.var->AsDerivative()->Of() : node.var);
+        }
+        if (!named->count(&v)) return true;
+      }
       // A port's other values are the unit's to state or the other end's, by its rows.
       if (structure::atPort(v)) return false;
       if (!walked) {

@@ -91,13 +91,16 @@ bool stands(const Check& c, std::string* why) {
   return true;
 }
 
-// The row of the root's type when value is one of its linked values.
-const SubmodelLinked* linkRow(const QZ_ModelType& root, const QZ_VarParam& value) {
+// The row of the type of the model that holds value when it is one of its linked values; only of the
+// root's, where root is given.
+const SubmodelLinked* linkRow(const QZ_ModelType* root, const QZ_VarParam& value) {
   const QZ_VarParam* v = &value;
   if (const QZ_DerivativeVariable* d = v->AsDerivative()) v = &d->Of();
   const QZ_Containable* own = v->elementArray() ? v->elementArray() : v;
-  if (own->RegisteredIn() != &root) return nullptr;
-  const Check check{root, ""};
+  const QZ_Container* in = own->RegisteredIn();
+  const QZ_ModelType* holder = in ? in->AsModel() : nullptr;
+  if (!holder || (root && holder != root)) return nullptr;
+  const Check check{*holder, ""};
   for (const SubmodelLinked& row : settingRules().submodelLinked) {
     if (!check.is(row.type)) continue;
     for (const std::string& linked : split(row.values, "|"))
@@ -108,7 +111,7 @@ const SubmodelLinked* linkRow(const QZ_ModelType& root, const QZ_VarParam& value
 
 }  // namespace
 
-bool linkedByParent(const QZ_ModelType& root, const QZ_VarParam& value) {
+bool linkedByParent(const QZ_ModelType* root, const QZ_VarParam& value) {
   return linkRow(root, value) != nullptr;
 }
 
@@ -119,10 +122,10 @@ std::string linkedValuesUnstated(
   const auto linkedGap = [&](const StructureFindings& f) {
     return !f.square() && f.toGive && f.over.empty() && !f.unmatched.empty() &&
            std::all_of(f.unmatched.begin(), f.unmatched.end(),
-                       [&](const QZ_VarParam* v) { return linkRow(root, *v) != nullptr; });
+                       [&](const QZ_VarParam* v) { return linkRow(&root, *v) != nullptr; });
   };
   if (!linkedGap(first)) return "";
-  const SubmodelLinked* row = linkRow(root, *first.unmatched.front());
+  const SubmodelLinked* row = linkRow(&root, *first.unmatched.front());
   const std::vector<std::string> order = split(row->values, "|");
   const auto rank = [&](const QZ_VarParam* v) {
     const QZ_Containable* own = v->elementArray() ? v->elementArray() : v;
@@ -144,7 +147,7 @@ std::string linkedValuesUnstated(
     std::vector<const QZ_VarParam*> candidates;
     for (const auto* list : {&f.unmatched, &f.under})
       for (const QZ_VarParam* v : *list)
-        if (v = variable(v); linkRow(root, *v) &&
+        if (v = variable(v); linkRow(&root, *v) &&
                              std::find(candidates.begin(), candidates.end(), v) == candidates.end() &&
                              std::find(given.begin(), given.end(), v) == given.end())
           candidates.push_back(v);

@@ -18,9 +18,10 @@ struct StructureFindings;
 // code.
 bool submodelSettingsStand(QZ_ModelType& root, std::string* why);
 
-// Whether value is one the unit a submodel serves gives it through its links, the submodel being the
-// run's root (a submodel run alone): a value a user gives in that unit's place.
-bool linkedByParent(const QZ_ModelType& root, const QZ_VarParam& value);
+// Whether value is one the unit a submodel serves gives it through its links: a value a user gives in
+// that unit's place where the submodel is the run's root (run alone), or, with no root given, a
+// submodel anywhere in the run (where the unit's settings leave its link out).
+bool linkedByParent(const QZ_ModelType* root, const QZ_VarParam& value);
 
 // The line for a type that runs only inside another (a SubmodelHeld row) run alone with problems: its
 // references to the model holding it found nothing, and every problem follows from that. It names the

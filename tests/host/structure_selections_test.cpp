@@ -23,16 +23,26 @@ struct Stmt {
   double bound = 0;
   std::vector<Stmt> first, second;
 };
-Stmt eq(std::vector<int> names) { return {std::move(names)}; }
+Stmt eq(std::vector<int> names) {
+  Stmt s;
+  s.names = std::move(names);
+  return s;
+}
 Stmt block(int test, double bound, std::vector<Stmt> first, std::vector<Stmt> second) {
-  return {{}, test, bound, std::move(first), std::move(second)};
+  Stmt s;
+  s.test = test;
+  s.bound = bound;
+  s.first = std::move(first);
+  s.second = std::move(second);
+  return s;
 }
 constexpr int A = 0, B = 1, C = 2, D = 3;
 
 // A model that states the statements, registration and expressions alike.
 class Stated : public QZ_GENERICMODEL {
  public:
-  explicit Stated(std::vector<Stmt> program) : QZ_GENERICMODEL(false, nullptr), m_program(std::move(program)) {
+  explicit Stated(std::vector<Stmt> program)
+      : QZ_GENERICMODEL(false, nullptr), m_program(std::move(program)) {
     Construct();
     const char* names[] = {"A", "B", "C", "D"};
     for (int k = 0; k < 4; ++k) m_values[k].AddProperty(this, names[k], nullptr, 0, false);
@@ -114,8 +124,7 @@ TEST_F(StructureSelections, EveryBranchIsCheckedWithTheBlocksAroundIt) {
        "the run decides it"},
       {"an else-if chain three deep states B twice at its end",
        {eq({A}), eq({C}),
-        block(A, 1, {eq({B})},
-              {block(A, 2, {eq({B})}, {block(A, 3, {eq({B, C})}, {eq({A, C})})})})},
+        block(A, 1, {eq({B})}, {block(A, 2, {eq({B})}, {block(A, 3, {eq({B, C})}, {eq({A, C})})})})},
        "in the branch that A chooses at run time, 1 equation too many state A and C, which other equations "
        "state already"},
       {"the same chain square in every branch",

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <map>
 #include <regex>
 #include <string>
@@ -18,12 +17,16 @@
 #include "host/paths.h"
 #include "host/print.h"
 #include "tests/scenarios/run_case.h"
+#include "tests/scenarios/sample_sweeps.h"
 #include "tests/scenarios/scenario.h"
 #include "tests/support/host_state.h"
 #include "tests/support/tekmo_process.h"
 #include "tools/tekmo/case_file.h"
 
 namespace {
+
+using scenarios::elementsOf;
+using scenarios::samples;
 
 // Beside an empty sum, a constant this small leaves the divisor a number of nothing (EPS, 1e-10).
 constexpr double kSmall = 1e-3;
@@ -165,16 +168,6 @@ struct Variant {
 
 bool setLiteral(const std::string& text) { return text.size() > 1 && text.back() == '"'; }
 
-std::vector<std::string> elementsOf(const std::string& literal) {
-  std::vector<std::string> out;
-  size_t from = 0;
-  for (size_t at = literal.find('"'); at != std::string::npos; at = literal.find('"', from)) {
-    out.push_back(literal.substr(from, at - from));
-    from = at + 1;
-  }
-  return out;
-}
-
 // A role or a list's place: an element by number (INITIATOR(1), MONOMER(2), RXNLIST(1), IRXNCFG(1)).
 bool numbered(const std::string& name) { return std::regex_match(name, std::regex(R"([A-Z_-]+\(\d+\))")); }
 
@@ -262,22 +255,6 @@ std::vector<std::string> sweep(const std::string& name, const std::string& type,
   return out;
 }
 
-// The samples, and the root type each runs.
-std::vector<std::pair<std::string, std::string>> samples() {
-  const std::map<std::string, std::string> otherRoots = {{"frglobal2_case.json", "FRGLOBAL2"},
-                                                         {"znglobal_case.json", "ZNGLOBAL"},
-                                                         {"reaction_configuration_case.json", "KOBRXNCFG"},
-                                                         {"props_eflash_case.json", "PROPS_EFLASH"}};
-  std::vector<std::pair<std::string, std::string>> out;
-  for (const auto& entry : std::filesystem::directory_iterator(VORTA3_TEST_DATA)) {
-    const std::string name = entry.path().filename().string();
-    if (name.size() > 10 && name.ends_with("_case.json"))
-      out.emplace_back(name, otherRoots.count(name) ? otherRoots.at(name) : "VORTA3");
-  }
-  std::sort(out.begin(), out.end());
-  return out;
-}
-
 class EmptyDivisorSweep : public testing::TestWithParam<std::string> {};
 
 TEST_P(EmptyDivisorSweep, NoRunSucceedsOverADivisionByNothing) {
@@ -309,13 +286,6 @@ std::vector<std::string> sweeps() {
   return out;
 }
 
-std::string sweepName(const testing::TestParamInfo<std::string>& info) {
-  std::string name;
-  for (char ch : info.param.substr(0, info.param.find('.')))
-    if (std::isalnum(static_cast<unsigned char>(ch))) name += ch;
-  return name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Each, EmptyDivisorSweep, testing::ValuesIn(sweeps()), sweepName);
+INSTANTIATE_TEST_SUITE_P(Each, EmptyDivisorSweep, testing::ValuesIn(sweeps()), scenarios::sweepName);
 
 }  // namespace

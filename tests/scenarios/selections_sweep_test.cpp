@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <map>
 #include <optional>
 #include <set>
@@ -22,10 +21,14 @@
 #include "host/paths.h"
 #include "host/print.h"
 #include "tests/scenarios/run_case.h"
+#include "tests/scenarios/sample_sweeps.h"
 #include "tests/support/host_state.h"
 #include "tools/tekmo/case_file.h"
 
 namespace {
+
+using scenarios::elementsOf;
+using scenarios::samples;
 
 // ---- the count ------------------------------------------------------------------------------------
 
@@ -77,8 +80,8 @@ struct Block {
   const QZ_ModelType* model = nullptr;
   const tekmo::ConditionalBlock* block = nullptr;
   int parent = -1, branchInParent = 0;
-  int choice = 0;                     // blocks whose tests print alike are one choice of the host
-  std::vector<int> reads;             // the unknowns its test reads
+  int choice = 0;          // blocks whose tests print alike are one choice of the host
+  std::vector<int> reads;  // the unknowns its test reads
 };
 
 struct Row {
@@ -91,7 +94,8 @@ struct Row {
 class System {
  public:
   System(const tekmo::RunReport& report, const QZ_ModelType& root) {
-    std::set<std::string> otherEnd(report.structure.fromUpstream.begin(), report.structure.fromUpstream.end());
+    std::set<std::string> otherEnd(report.structure.fromUpstream.begin(),
+                                   report.structure.fromUpstream.end());
     otherEnd.insert(report.structure.fromDownstream.begin(), report.structure.fromDownstream.end());
     const auto unknown = [&](const QZ_VarParam* v) -> int {
       if (const QZ_DerivativeVariable* d = v->AsDerivative()) v = &d->Of();
@@ -162,16 +166,15 @@ class System {
       return out;
     }
     out.emplace_back(static_cast<size_t>(m_choices), 0);
+    const auto of = [&](int b) -> const Block& { return m_blocks[static_cast<size_t>(b)]; };
     for (size_t b = 0; b < m_blocks.size(); ++b) {
       std::vector<int> s(static_cast<size_t>(m_choices), -1);
       s[static_cast<size_t>(m_blocks[b].choice)] = 1;
       bool possible = true;
-      for (int at = static_cast<int>(b); m_blocks[static_cast<size_t>(at)].parent >= 0 && possible;
-           at = m_blocks[static_cast<size_t>(at)].parent) {
-        int& parent = s[static_cast<size_t>(m_blocks[static_cast<size_t>(m_blocks[static_cast<size_t>(at)].parent)].choice)];
-        const int branch = m_blocks[static_cast<size_t>(at)].branchInParent;
-        possible = parent < 0 || parent == branch;
-        parent = branch;
+      for (int at = static_cast<int>(b); of(at).parent >= 0 && possible; at = of(at).parent) {
+        int& parent = s[static_cast<size_t>(of(of(at).parent).choice)];
+        possible = parent < 0 || parent == of(at).branchInParent;
+        parent = of(at).branchInParent;
       }
       if (!possible) continue;
       for (int& c : s) c = std::max(c, 0);
@@ -232,17 +235,6 @@ struct Variant {
 
 bool yesNoHide(const std::string& text) { return text == "Yes" || text == "No" || text == "Hide"; }
 
-// The elements of a set literal ("R1\"R2\"").
-std::vector<std::string> elementsOf(const std::string& literal) {
-  std::vector<std::string> out;
-  size_t from = 0;
-  for (size_t at = literal.find('"'); at != std::string::npos; at = literal.find('"', from)) {
-    out.push_back(literal.substr(from, at - from));
-    from = at + 1;
-  }
-  return out;
-}
-
 // Each "Yes"/"No"/"Hide" option element at "Hide", each reaction's STATUS and each chemistry's and its
 // reactions' STATUS "Off", in turn.
 std::vector<Variant> variants(const tekmo::Settings& base) {
@@ -297,7 +289,8 @@ void run(const std::string& type, const tekmo::Settings& settings, Check check) 
 }
 
 // One line per run of a variant that reports nothing over a selection that is not square.
-std::vector<std::string> sweep(const std::string& name, const std::string& type, const tekmo::Settings& base) {
+std::vector<std::string> sweep(const std::string& name, const std::string& type,
+                               const tekmo::Settings& base) {
   std::vector<std::string> out;
   const std::vector<Variant> all = variants(base);
   for (size_t i = 0; i < all.size(); i += kVariantStride)
@@ -375,21 +368,6 @@ tekmo::Settings alone(const std::string& type, std::vector<std::string>& failure
   return settings;
 }
 
-std::vector<std::pair<std::string, std::string>> samples() {
-  const std::map<std::string, std::string> otherRoots = {{"frglobal2_case.json", "FRGLOBAL2"},
-                                                         {"znglobal_case.json", "ZNGLOBAL"},
-                                                         {"reaction_configuration_case.json", "KOBRXNCFG"},
-                                                         {"props_eflash_case.json", "PROPS_EFLASH"}};
-  std::vector<std::pair<std::string, std::string>> out;
-  for (const auto& entry : std::filesystem::directory_iterator(VORTA3_TEST_DATA)) {
-    const std::string name = entry.path().filename().string();
-    if (name.size() > 10 && name.ends_with("_case.json"))
-      out.emplace_back(name, otherRoots.count(name) ? otherRoots.at(name) : "VORTA3");
-  }
-  std::sort(out.begin(), out.end());
-  return out;
-}
-
 TEST(SelectionsSweep, EveryTypeRunAloneAsItsLineSays) {
   std::vector<std::string> failures;
   for (const std::string& type : exportedTypes()) {
@@ -415,13 +393,6 @@ std::vector<std::string> sampleFiles() {
   return out;
 }
 
-std::string sampleName(const testing::TestParamInfo<std::string>& info) {
-  std::string name;
-  for (char ch : info.param.substr(0, info.param.find('.')))
-    if (std::isalnum(static_cast<unsigned char>(ch))) name += ch;
-  return name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Each, SelectionsSweep, testing::ValuesIn(sampleFiles()), sampleName);
+INSTANTIATE_TEST_SUITE_P(Each, SelectionsSweep, testing::ValuesIn(sampleFiles()), scenarios::sweepName);
 
 }  // namespace

@@ -137,10 +137,11 @@ TEST(TekmoFlashSettings, ASubmodelRunAloneNamesWhatItsParentGives) {
       // The water the line on WATERID asks for, added to the components.
       {{"run", "PROPS_LWE", "--components", "A,Water"},
        "PROPS_LWE run alone: P, T, Z(\"A\") and Z(\"Water\") are" + parent},
-      // The fire's vessel: its level, which only a branch its size decides reads, told with its size.
+      // The fire's vessel: its level, which only a branch its size decides reads, told with its size,
+      // and its elevation, which the geometry's tests and a branch nested in another's read.
       {{"run", "FIRECALCS"},
-       "FIRECALCS run alone: D_TANK, LEVEL and L_TANK are" + parent +
-           "them: fix them (D_TANK.SPEC=Fixed, LEVEL.SPEC=Fixed and L_TANK.SPEC=Fixed)"},
+       "FIRECALCS run alone: D_TANK, ELEVATION, LEVEL and L_TANK are" + parent +
+           "them: fix them (D_TANK.SPEC=Fixed, ELEVATION.SPEC=Fixed, LEVEL.SPEC=Fixed and L_TANK.SPEC=Fixed)"},
       // The electrolyte flash's composition and enthalpy are its reactor's, in every phase case it
       // takes, whether or not it computes entropies.
       {submodel("PROPS_EFLASH", {}), "PROPS_EFLASH run alone: "},
@@ -287,7 +288,8 @@ TEST(TekmoFlashSettings, ValuesTheEquationsTakeRun) {
       given(submodel("PROPS_FLASH2", {"VALIDPHASES=vapor-liquid"}), feed),
       given(submodel("PROPS_FLASH3", {"RIGOR=full"}), feed),
       given(submodel("PROPS_FLASH3", {"LIQIDMETHOD=Key components", "KEYCOMPS=b\""}), feed),
-      given({"run", "FIRECALCS", "--set", "L_TANK=10", "--set", "LEVEL=10"}, {"D_TANK", "L_TANK", "LEVEL"}),
+      given({"run", "FIRECALCS", "--set", "L_TANK=10", "--set", "LEVEL=10"},
+            {"D_TANK", "L_TANK", "LEVEL", "ELEVATION"}),
   };
   for (const auto& words : runs) {
     const Result r = tekmo(words);

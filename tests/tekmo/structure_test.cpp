@@ -231,6 +231,29 @@ TEST(TekmoStructure, ARunAloneLineNamesWhatEveryBranchReadsAndFollowedOnceCloses
   }
 }
 
+// A fire whose copy of the reactor's standard the user overrides to NFPA-30 reads, in the last test of
+// its heat load's chain, a design pressure the reactor links only for its own NFPA-30 or API-2000: the
+// branch the fire's area chooses is short of it, told with what its tests read; fixed, the run stands.
+TEST(TekmoStructure, ABranchShortOfAValueIsToldWithWhatItsTestsReadAndTheFixCloses) {
+  const std::string overridden = sampleCaseWith("reactor_five_classes", [](Json& c) {
+    c["set"]["DOFIRECALCS"] = true;
+    c["set"]["DIAM"] = 2;
+    c["set"]["FIRELOADS(1).FIRESTANDARD"] = "NFPA-30";
+  });
+  const std::vector<std::string> run = {"run", "VORTA3", "--case", overridden};
+  const Result r = tekmo(run);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err,
+            "tekmo: warning: FIRELOADS(1).FIRESTANDARD \"NFPA-30\" overrides \"API-521\", the value the "
+            "assignments copy from FIRESTANDARD\n"
+            "tekmo: problem: in the branch that FIRELOADS(1).AFIRE chooses at run time, the equations read "
+            "FIRELOADS(1).DESIGNP, and no equation states it: fix it (FIRELOADS(1).DESIGNP.SPEC=Fixed) and give "
+            "its value\n");
+  std::vector<std::string> fixed = run;
+  fixed.insert(fixed.end(), {"--set", "FIRELOADS(1).DESIGNP.SPEC=Fixed"});
+  EXPECT_EQ(tekmo(fixed).status, 0);
+}
+
 // A value the library gives and the user frees is stated by nothing: the run says so through the
 // user's own setting, where nothing is connected to the heat outlet to take it up and where a zero factor
 // multiplies every mention of it; fixed again, the run is clean.

@@ -285,9 +285,11 @@ TEST(UnreadSettings, TheSwitchNamedDecidesAndIsTheSettingTheUserSets) {
       {"reactor_power_law",
        {{"IRXNCFGMODEL(1).EPSPOW", 0.1}},
        "IRXNCFGMODEL(1).EPSPOW 0.1 overrides 1e-04, the value the assignments copy from CFG1.EPSPOW"},
+      // (The other way, an NFPA-30 fire in an API-521 reactor reads a design pressure the reactor does
+      // not link: tests/tekmo/structure_test.cpp.)
       {"reactor_five_classes",
-       {{"DOFIRECALCS", true}, {"DIAM", 2}, {"FIRELOADS(1).FIRESTANDARD", "NFPA-30"}},
-       "FIRELOADS(1).FIRESTANDARD \"NFPA-30\" overrides \"API-521\", the value the assignments copy from "
+       {{"DOFIRECALCS", true}, {"DIAM", 2}, {"FIRESTANDARD", "NFPA-30"}, {"FIRELOADS(1).FIRESTANDARD", "API-521"}},
+       "FIRELOADS(1).FIRESTANDARD \"API-521\" overrides \"NFPA-30\", the value the assignments copy from "
        "FIRESTANDARD"},
   };
   cases.insert(cases.end(), more.begin(), more.end());

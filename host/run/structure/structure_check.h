@@ -1,7 +1,8 @@
 // The structural check of a run: whether the system its objects stated can be solved for what no one
 // fixes. Builds the incidence (host/run/structure/structure_incidence.h), matches equations to
 // unknowns with every conditional block on its first branch and then each branch the host may take
-// (nested blocks and else-if chains on the branches around them) with the rest, and gives the under- and over-determined parts of every selection that is not square.
+// (nested blocks and else-if chains on the branches around them) with the rest, and gives the under-
+// and over-determined parts of every selection that is not square.
 #pragma once
 #include <functional>
 #include <string>

@@ -270,11 +270,11 @@ Source sourceOf(const QZ_VarParam& v, PortValues& ports, const Taken& taken) {
 // The conditional blocks of all models, with each equation's innermost block and branch.
 struct Blocks {
   struct Block {
-    int parent = -1;                   // global number
-    int branchInParent = 0;            // which of the parent's branches holds it
-    int32_t topBegin = 0, topEnd = 0;  // the rows of the outermost block around it
+    int parent = -1;                        // global number
+    int branchInParent = 0;                 // which of the parent's branches holds it
+    int32_t topBegin = 0, topEnd = 0;       // the rows of the outermost block around it
     std::vector<const QZ_VarParam*> reads;  // what its test reads (a derivative as its variable)
-    std::vector<int32_t> tests;              // the columns among them
+    std::vector<int32_t> tests;             // the columns among them
   };
   std::vector<Block> blocks;
   std::vector<int32_t> group;   // per block: its choice
@@ -526,7 +526,8 @@ Incidence incidenceOf(const std::vector<QZ_ModelType*>& models, const Closing& c
     if (!blocks.blocks[b].tests.empty()) tested.push_back(static_cast<int>(b));
   for (const int b : tested)
     if (blocks.reached(b, firstBranches))
-      out.baselineTests.insert(out.baselineTests.end(), blocks.blocks[b].tests.begin(), blocks.blocks[b].tests.end());
+      out.baselineTests.insert(out.baselineTests.end(), blocks.blocks[b].tests.begin(),
+                               blocks.blocks[b].tests.end());
   std::vector<std::vector<int>> blocksOf(groups.size());
   for (size_t b = 0; b < blocks.blocks.size(); ++b) blocksOf[blocks.group[b]].push_back(static_cast<int>(b));
   // One selection per second branch the host may take, those that set the same choices alike once: as
@@ -545,7 +546,8 @@ Incidence incidenceOf(const std::vector<QZ_ModelType*>& models, const Closing& c
     // The rows of the outermost blocks around every block of the choices it sets, each scanned once.
     extents.clear();
     for (const auto& [choice, branch] : *selection)
-      for (const int k : blocksOf[choice]) extents.emplace_back(blocks.blocks[k].topBegin, blocks.blocks[k].topEnd);
+      for (const int k : blocksOf[choice])
+        extents.emplace_back(blocks.blocks[k].topBegin, blocks.blocks[k].topEnd);
     std::sort(extents.begin(), extents.end());
     int32_t scanned = -1;
     for (const auto& [begin, end] : extents)

@@ -63,7 +63,7 @@ struct Incidence {
   std::vector<OtherEnd> otherEnd;
   // Values the user freed that the equations name only where a zero factor multiplies them.
   std::vector<const QZ_VarParam*> freedUnread;
-  std::vector<char> baseline;  // the rows of the system with every first branch
+  std::vector<char> baseline;          // the rows of the system with every first branch
   std::vector<int32_t> baselineTests;  // the columns the tests of the blocks it reaches read
   std::vector<Alternative> alternatives;
 };
