@@ -37,12 +37,12 @@ struct CopyOverride {
 // assignment of each that would stand without it: the largest a, the last of equal ones), where the
 // values differ. A copy of another setting is a warning naming that setting as the user sets it
 // (through the copies the assignments make): "WRITTEN VALUE overrides GIVEN, the value the
-// assignments copy from SETTING". A value the assignments make from values the user gave as well
-// (a set from the count the user gave it, the monomers from their count and names) drops those: the
-// user's values disagree, and what runs is not all the user asked for, so it is the refusal, naming
-// the value that decides, the values dropped and what to change. Only where such values differ are
-// the assignments of the tree of root and of the global structures walked, once, as a probe to find
-// what each copies or reads (see ReadProbe).
+// assignments copy from SETTING". A value the assignments make from values the user gave as well is
+// the refusal where it drops them (they make nothing else of the run: the monomers' names beside a
+// structure's MONSET) or where it is a set made as the range of the user's count (SEGSSET from SEGS),
+// naming the value that decides, what it drops or the count, and what to change. Only where such
+// values differ are the assignments and equations of the tree of root and of the global structures
+// walked, once, as a probe to find what each copies or reads (see ReadProbe).
 struct UserOverrides {
   std::vector<std::pair<std::string, std::string>> warnings;  // the setting as written, and the line
   std::string refusal;                                        // "" where none
