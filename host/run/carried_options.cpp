@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "host/arrays.h"
+#include "host/components.h"
 #include "host/flowsheet.h"
 #include "host/model.h"
 #include "host/recorder.h"
@@ -152,6 +153,24 @@ std::string asWrittenSet(const std::string& set, bool described) {
   return out.substr(0, cut == std::string::npos ? kShown : cut + 1) + "...";
 }
 
+// The component-list options the user gave that the value an assignment gave target read, by their
+// names in lower case.
+std::vector<std::string> optionsBehind(QZ_ModelType& root, const ReadProbe& probe,
+                                       const QZ_VarParamProp& target, const Event& assigned) {
+  std::vector<std::string> out;
+  const auto* read = probe.optionsMadeOf(target, assigned.stmt, assigned.a);
+  auto given = [](QZ_ModelType& model, const std::string& name) {
+    const QZ_ComponentListOption* o = model.ComponentList.Options().Find(name.c_str());
+    return o && o->IsExplicit();
+  };
+  for (const std::string& o : read ? *read : std::vector<std::string>{}) {
+    bool user = given(root, o);
+    for (const auto& [name, structure] : flowsheet().Structures()) user = user || given(*structure, o);
+    if (user && std::find(out.begin(), out.end(), o) == out.end()) out.push_back(o);
+  }
+  return out;
+}
+
 // Whether a set the log describes is the range 1 to the count's value: {1, 2, ..., n}.
 bool rangeOf(const QZ_VarParamProp& count, const std::string& described) {
   const ReadNotes notes = g_readNotes;
@@ -201,7 +220,8 @@ UserOverrides userOverrides(QZ_ModelType& root, const std::vector<CopyOverride>&
       continue;
     }
     const std::vector<const QZ_VarParamProp*> users = usersBehind(probe, *c->target, *assigned);
-    if (users.empty() || !out.refusal.empty()) continue;
+    const std::vector<std::string> options = optionsBehind(root, probe, *c->target, *assigned);
+    if ((users.empty() && options.empty()) || !out.refusal.empty()) continue;
     // The user's values that make nothing else of the run are dropped; a count whose range the
     // assignments make the set (SEGSSET from SEGS) sizes it, and the equations that read both then
     // disagree, whatever else reads the count.
@@ -211,6 +231,10 @@ UserOverrides userOverrides(QZ_ModelType& root, const std::vector<CopyOverride>&
       made.push_back(settingWithValue(*p));
       if (!probe.uses(*p)) dropped.push_back(settingName(*p));
       if (!sizing && rangeOf(*p, assigned->detail)) sizing = p;
+    }
+    for (const std::string& o : options) {
+      made.push_back("the component-list option " + upperAscii(o));
+      if (!probe.usesOption(o)) dropped.push_back("the component-list option " + upperAscii(o));
     }
     if (dropped.empty() && !sizing) continue;
     const bool set = c->target->fv().IsSet();
@@ -224,7 +248,7 @@ UserOverrides userOverrides(QZ_ModelType& root, const std::vector<CopyOverride>&
               " holds others; remove " + c->written + ", or change " + count + " to agree with it";
     } else {
       line += ": " + c->written + " decides, and " + joined(dropped) + (dropped.size() == 1 ? " is" : " are") +
-              " dropped; remove " + c->written + ", or change " + (dropped.size() == 1 ? "it" : "them") +
+              " dropped; remove " + c->written + ", or change " + (dropped.size() == 1 ? dropped[0] : "them") +
               " to agree with it";
     }
     out.refusal = std::move(line);

@@ -224,9 +224,10 @@ TEST(TekmoReactorOptions, ALiquidOutletOfAVapourOnlyReactorDrawsTheVapour) {
 }  // namespace
 
 // A setting the run would drop in silence: a component-list option given more values than the
-// reactor takes (it keeps the last), a set given beside the count the assignments make it from that
-// disagrees with it (the profile would run over the set and divide by the count). Each is refused in
-// one line that names what is dropped and what to change; followed, the run takes what was given.
+// reactor takes (it keeps the last), a value given against the option the assignments make it from,
+// a set given beside the count the assignments make it from that disagrees with it (the profile would
+// run over the set and divide by the count). Each is refused in one line that names what is dropped
+// and what to change; followed, the run takes what was given.
 TEST(TekmoReactorOptions, ASettingTheRunWouldDropIsRefusedAndFollowedRuns) {
   const auto trueComponentsWith = [](const char* option, Json values) {
     return std::vector<std::string>{
@@ -238,6 +239,13 @@ TEST(TekmoReactorOptions, ASettingTheRunWouldDropIsRefusedAndFollowedRuns) {
     std::string message;
     std::vector<std::vector<std::string>> followed;  // each runs, exit 0, without the line
   };
+  const auto trueComponentsSetting = [](const char* path, const char* value, Json option) {
+    return std::vector<std::string>{
+        "run", "VORTA3", "--summary", "--case", sampleCaseWith("reactor_true_components", [&](Json& c) {
+          c["set"][path] = value;
+          c["componentOptions"]["TRUE-COMP"] = option;
+        })};
+  };
   const std::string segments = "SEGSSET=1\":5\"";
   const Dropped cases[] = {
       {trueComponentsWith("TRUE-COMP", {"Yes", "No"}),
@@ -247,6 +255,12 @@ TEST(TekmoReactorOptions, ASettingTheRunWouldDropIsRefusedAndFollowedRuns) {
       {trueComponentsWith("CHEMISTRY", {"EC", "EC2"}),
        "component-list option \"CHEMISTRY\" takes one value, and \"EC\" and \"EC2\" are given",
        {trueComponentsWith("CHEMISTRY", {"EC"})}},
+      // What the assignments make from a component-list option, given by hand against it.
+      {trueComponentsSetting("SIMAPP", "No\"", {"Yes"}),
+       "SIMAPP No\" overrides Yes\", which the assignments make from the component-list option TRUE-COMP: "
+       "SIMAPP decides, and the component-list option TRUE-COMP is dropped; remove SIMAPP, or change the "
+       "component-list option TRUE-COMP to agree with it",
+       {trueComponentsWith("TRUE-COMP", {"Yes"}), trueComponentsSetting("SIMAPP", "No\"", {"No"})}},
       {reactor({"--set", "SEGS=2", "--set", segments}),
        "SEGSSET 1\":5\" overrides 1\"2\", which the assignments make from SEGS 2: SEGS counts the elements of "
        "SEGSSET, and SEGSSET holds others; remove SEGSSET, or change SEGS to agree with it",
