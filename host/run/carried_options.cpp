@@ -180,7 +180,8 @@ bool rangeOf(const QZ_VarParamProp& count, const std::string& described) {
   g_readNotes = notes;
   if (!integer || n < 1 || described.empty() || described.front() != '{') return false;
   std::string range = "{";
-  for (int k = 1; k <= n && range.size() <= described.size(); ++k) range += (k > 1 ? ", " : "") + std::to_string(k);
+  for (int k = 1; k <= n && range.size() <= described.size(); ++k)
+    range += (k > 1 ? ", " : "") + std::to_string(k);
   return range + "}" == described;
 }
 
@@ -240,16 +241,16 @@ UserOverrides userOverrides(QZ_ModelType& root, const std::vector<CopyOverride>&
     const bool set = c->target->fv().IsSet();
     if (set) own = asWrittenSet(c->text, false);
     const std::string given = set ? asWrittenSet(assigned->detail, true) : assigned->detail;
-    std::string line = c->written + " " + own + " overrides " + given + ", which the assignments make from " +
-                       joined(made);
+    std::string line =
+        c->written + " " + own + " overrides " + given + ", which the assignments make from " + joined(made);
     if (sizing) {
       const std::string count = settingName(*sizing);
       line += ": " + count + " counts the elements of " + c->written + ", and " + c->written +
               " holds others; remove " + c->written + ", or change " + count + " to agree with it";
     } else {
-      line += ": " + c->written + " decides, and " + joined(dropped) + (dropped.size() == 1 ? " is" : " are") +
-              " dropped; remove " + c->written + ", or change " + (dropped.size() == 1 ? dropped[0] : "them") +
-              " to agree with it";
+      line += ": " + c->written + " decides, and " + joined(dropped) +
+              (dropped.size() == 1 ? " is" : " are") + " dropped; remove " + c->written + ", or change " +
+              (dropped.size() == 1 ? dropped[0] : "them") + " to agree with it";
     }
     out.refusal = std::move(line);
   }

@@ -851,7 +851,9 @@ bool Session::apply(const Settings& s, std::string* error) {
   }
 
   // A setting as the user wrote it: a structure's member after the structure's name.
-  auto written = [](const Target& t) { return (t.structure ? *t.structure + "." : std::string()) + t.value->name; };
+  auto written = [](const Target& t) {
+    return (t.structure ? *t.structure + "." : std::string()) + t.value->name;
+  };
   // A structure's member is named from the structure, as the user names it.
   auto where = [](const Target& t, const std::string& why) {
     return t.structure ? "global structure " + shown(*t.structure) + ": " + why : why;
@@ -883,7 +885,8 @@ bool Session::apply(const Settings& s, std::string* error) {
     for (size_t i = values.size(); i-- > 0;)
       if (done[i] && targets[i] && unchanged(reads[i], true) && !derivedSetting(*targets[i]))
         given.push_back({written(values[i]), targets[i], values[i].value->text});
-    if (std::string dropped = userOverrides(root, given, settledFrom).refusal; !dropped.empty()) return dropped;
+    if (std::string dropped = userOverrides(root, given, settledFrom).refusal; !dropped.empty())
+      return dropped;
     // A setting that leaves elements missing (a role named twice, whose second name would make
     // them): the cause first.
     for (const CauseCheck check : rules.causeChecks)

@@ -179,7 +179,8 @@ void ReadProbe::assigned(const QZ_VarParamProp* target, int number, unsigned a, 
   }
   if (m_askedMade.count(target)) {
     std::vector<ValueMade>& made = m_valuesMade[target];
-    if (std::none_of(made.begin(), made.end(), [&](const ValueMade& m) { return m.number == number && m.a == a; })) {
+    if (std::none_of(made.begin(), made.end(),
+                     [&](const ValueMade& m) { return m.number == number && m.a == a; })) {
       ValueMade m{number, a, {}, m_makingOptions};
       for (const QZ_VarParamProp* p : m_valueReads)
         if (!p->AsStructureRef()) m.reads.push_back(p);

@@ -185,7 +185,8 @@ class ReadProbe {
   // What the value statement number (with a) gave target, one of those asked, read: the properties
   // read, each once, in the order read (the first few), the references a path passes aside; null
   // where the walk saw no such statement give target a value.
-  const std::vector<const QZ_VarParamProp*>* madeOf(const QZ_VarParamProp& target, int number, unsigned a) const;
+  const std::vector<const QZ_VarParamProp*>* madeOf(const QZ_VarParamProp& target, int number,
+                                                    unsigned a) const;
   // The component-list options it read, by their names in lower case; null likewise.
   const std::vector<std::string>* optionsMadeOf(const QZ_VarParamProp& target, int number, unsigned a) const;
   // The value a statement gives target, in whatever case of the tables it stands: a SPEC given code
@@ -309,7 +310,7 @@ class ReadProbe {
   std::vector<std::vector<const QZ_VarParamProp*>> m_loops;  // the user's values each loop's set read
   bool m_loopSet = false;
   std::vector<const QZ_VarParamProp*> m_makingUsers;  // the user's values the value being made read
-  std::vector<std::string> m_makingOptions;            // and the component-list options
+  std::vector<std::string> m_makingOptions;           // and the component-list options
   std::unordered_set<const QZ_VarParamProp*> m_used;
   std::unordered_set<std::string> m_usedOptions;
   std::unordered_map<const QZ_VarParamProp*, std::vector<ValueMade>> m_valuesMade;

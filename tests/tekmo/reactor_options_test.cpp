@@ -265,6 +265,16 @@ TEST(TekmoReactorOptions, ASettingTheRunWouldDropIsRefusedAndFollowedRuns) {
        "SEGSSET 1\":5\" overrides 1\"2\", which the assignments make from SEGS 2: SEGS counts the elements of "
        "SEGSSET, and SEGSSET holds others; remove SEGSSET, or change SEGS to agree with it",
        {reactor({"--set", "SEGS=2"}), reactor({"--set", "SEGS=5", "--set", segments})}},
+      // A kinetics class's adsorption terms, beside the count of them.
+      {{"run", "VORTA3", "--summary", "--case",
+        sampleCaseWith("reactor_glhhw",
+                       [](Json& c) { c["globalStructures"][0]["set"]["CLSPARAM(1).GLHHW(1).ADSTERMSET"] = "1\"2\"3\""; })},
+       "CFG1.CLSPARAM(1).GLHHW(1).ADSTERMSET 1\"2\"3\" overrides 1\"2\", which the assignments make from "
+       "CFG1.CLSPARAM(1).GLHHW(1).NADSTERM 2: CFG1.CLSPARAM(1).GLHHW(1).NADSTERM counts the elements",
+       {{"run", "VORTA3", "--summary", "--case",
+         sampleCaseWith("reactor_glhhw", [](Json& c) {
+           c["globalStructures"][0]["set"]["CLSPARAM(1).GLHHW(1).ADSTERMSET"] = "1\"2\"";
+         })}}},
       // The DIERS profile reads SEGS as well: the same line.
       {reactor({"--set", "SEGS=2", "--set", segments, "--set", "DISENGSWT=Yes", "--set", kDiers}),
        "SEGSSET 1\":5\" overrides 1\"2\", which the assignments make from SEGS 2: SEGS counts the elements",
