@@ -184,6 +184,12 @@ std::string lowerAscii(std::string_view s) {
   return out;
 }
 
+std::string upperAscii(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+  return out;
+}
+
 const std::string* firstRepeated(const std::vector<std::string>& list) {
   // The places sorted by folded text, a set literal's ten million elements in little memory: a run
   // of equal texts repeats its first place at its second.

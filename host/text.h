@@ -14,6 +14,7 @@ inline char foldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char
 int compareFolded(std::string_view a, std::string_view b);
 inline bool equalFolded(std::string_view a, std::string_view b) { return compareFolded(a, b) == 0; }
 std::string lowerAscii(std::string_view s);
+std::string upperAscii(std::string_view s);
 // The first element of the list that an earlier one repeats, ASCII case ignored (names, set elements
 // and array keys are the same thing in either case); null when every element is new.
 const std::string* firstRepeated(const std::vector<std::string>& list);

@@ -127,7 +127,7 @@ constexpr CarriedOption kCarriedOptions[] = {
 };
 
 constexpr OptionValues kOptionValues[] = {
-#define OPTION_VALUES(OPTION, VALUES) {OPTION, VALUES},
+#define OPTION_VALUES(OPTION, VALUES, MOST) {OPTION, VALUES, MOST},
 #include "models/reactor/component_option_values.def"
 #undef OPTION_VALUES
 };

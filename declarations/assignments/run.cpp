@@ -291,8 +291,11 @@ class Prober {
             [&](const auto& branch) { run(branch.second); });
         break;
       case AssignStmt::Kind::Loop: {
+        m_probe.loopBegin();
         SlotIterator it(m_context, s.loop);
+        m_probe.loopSetRead();
         while (it.Next()) run(s.body);
+        m_probe.loopEnd();
         break;
       }
       case AssignStmt::Kind::Block:

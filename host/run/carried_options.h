@@ -27,19 +27,26 @@ std::string derivedSettingOverride(const QZ_VarParamProp& target, size_t first, 
 // Whether a row of the rules' derived settings holds for target.
 bool derivedSetting(const QZ_VarParamProp& target);
 
-// A user's value on a setting that an assignment may copy from another: the setting as written.
+// A user's value on a setting that an assignment may make from other settings: the setting as written.
 struct CopyOverride {
   std::string written;
   const QZ_VarParamProp* target;
+  std::string text;  // the value as the user gave it
 };
-// One warning for each that overrides what an assignment copied into it in the events from number
-// first on (the assignment that would stand without it: the largest a, the last of equal ones),
-// naming the setting copied as the user sets it (through the copies the assignments make): "WRITTEN
-// VALUE overrides GIVEN, the value the assignments copy from SETTING", with the setting as written.
-// Only where such values differ are the assignments of the tree of root and of the global
-// structures walked, once, as a probe to find what each copies (see ReadProbe).
-std::vector<std::pair<std::string, std::string>> copyOverrides(QZ_ModelType& root,
-                                                               const std::vector<CopyOverride>& found,
-                                                               size_t first);
+// What the user's values override of the assignments in the events from number first on (the
+// assignment of each that would stand without it: the largest a, the last of equal ones), where the
+// values differ. A copy of another setting is a warning naming that setting as the user sets it
+// (through the copies the assignments make): "WRITTEN VALUE overrides GIVEN, the value the
+// assignments copy from SETTING". A value the assignments make from values the user gave as well is
+// the refusal where it drops them (they make nothing else of the run: the monomers' names beside a
+// structure's MONSET) or where it is a set made as the range of the user's count (SEGSSET from SEGS),
+// naming the value that decides, what it drops or the count, and what to change. Only where such
+// values differ are the assignments and equations of the tree of root and of the global structures
+// walked, once, as a probe to find what each copies or reads (see ReadProbe).
+struct UserOverrides {
+  std::vector<std::pair<std::string, std::string>> warnings;  // the setting as written, and the line
+  std::string refusal;                                        // "" where none
+};
+UserOverrides userOverrides(QZ_ModelType& root, const std::vector<CopyOverride>& found, size_t first);
 
 }  // namespace tekmo

@@ -850,6 +850,10 @@ bool Session::apply(const Settings& s, std::string* error) {
     return reportAfterRun();
   }
 
+  // A setting as the user wrote it: a structure's member after the structure's name.
+  auto written = [](const Target& t) {
+    return (t.structure ? *t.structure + "." : std::string()) + t.value->name;
+  };
   // A structure's member is named from the structure, as the user names it.
   auto where = [](const Target& t, const std::string& why) {
     return t.structure ? "global structure " + shown(*t.structure) + ": " + why : why;
@@ -875,6 +879,14 @@ bool Session::apply(const Settings& s, std::string* error) {
   // refusal then says so.
   size_t settledFrom = 0;
   auto because = [&](const std::string& pending) {
+    // A value of the user's that overrides what the assignments make from the user's others (a
+    // structure's MONSET over its NMON and MONOMER) decides the elements the others would make.
+    std::vector<CopyOverride> given;
+    for (size_t i = values.size(); i-- > 0;)
+      if (done[i] && targets[i] && unchanged(reads[i], true) && !derivedSetting(*targets[i]))
+        given.push_back({written(values[i]), targets[i], values[i].value->text});
+    if (std::string dropped = userOverrides(root, given, settledFrom).refusal; !dropped.empty())
+      return dropped;
     // A setting that leaves elements missing (a role named twice, whose second name would make
     // them): the cause first.
     for (const CauseCheck check : rules.causeChecks)
@@ -970,19 +982,20 @@ bool Session::apply(const Settings& s, std::string* error) {
     if (!carriedOptionsAdmit(*model, *target, v->text, &why))
       return refuse(where(values[i], cutEcho(why, v->text)));
     bool breaks = false;
-    const std::string written = (structure ? *structure + "." : std::string()) + v->name;
+    const std::string path = written(values[i]);
     if (!derivedSetting(*target)) {
-      overriddenCopies.push_back({written, target});
+      overriddenCopies.push_back({path, target, v->text});
     } else if (const std::string overrides = derivedSettingOverride(*target, lastPass, &breaks);
                !overrides.empty()) {
-      (breaks ? m_overrides : m_warnings).push_back(written + " " + overrides);
-      if (!breaks) m_warned.push_back(written);
+      (breaks ? m_overrides : m_warnings).push_back(path + " " + overrides);
+      if (!breaks) m_warned.push_back(path);
     }
     if (!choiceWithinCount(*model, v->name, *target, &why)) return refuse(where(values[i], why));
     if (!standsInItsBounds(*target, &why))
       return refuse(asWritten(values[i], *target, why) + " (after the assignments ran)");
   }
-  for (auto& [written, line] : copyOverrides(root, overriddenCopies, lastPass)) {
+  UserOverrides overrides = userOverrides(root, overriddenCopies, lastPass);
+  for (auto& [written, line] : overrides.warnings) {
     m_warned.push_back(std::move(written));
     m_warnings.push_back(std::move(line));
   }
@@ -999,6 +1012,8 @@ bool Session::apply(const Settings& s, std::string* error) {
   if (!submodelSettingsStand(root, &why) || !reactionListsStand(root, &why)) return refuse(why);
   for (const RunCheck check : rules.runChecks)
     if (!check(root, s.componentOptions, &why)) return refuse(why);
+  // A value that drops others of the user's: after the family's lines, which name a value's own fault.
+  if (!overrides.refusal.empty()) return refuse(overrides.refusal);
   if (!optionsRead(root, s.componentOptions, &why)) return refuse(why);
   if (!productsWithinLimits(root, s.componentOptions, &why)) return refuse(why);
   if (!sharesWithinRun(root, s.componentOptions, &why)) return refuse(why);

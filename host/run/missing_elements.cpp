@@ -169,11 +169,7 @@ struct Behind {
     for (const std::string& o : from.options) option(o);
   }
   // A component-list option, by its name as written in upper case (the host keeps it folded).
-  void option(const std::string& name) {
-    std::string upper = name;
-    for (char& c : upper) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-    add("the component-list option " + upper);
-  }
+  void option(const std::string& name) { add("the component-list option " + upperAscii(name)); }
 };
 
 // The multiport whose connections an array follows: its own array of connections, or an array of the

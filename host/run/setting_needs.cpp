@@ -196,8 +196,17 @@ bool optionValuesKnown(const std::string& option, const std::vector<std::string>
                        std::string* why) {
   for (const OptionValues& o : settingRules().optionValues) {
     if (!equalFolded(o.option, option)) continue;
+    if (o.most > 0 && elements.size() > static_cast<size_t>(o.most)) {
+      std::string given;
+      for (size_t i = 0; i < elements.size(); ++i)
+        given += (i == 0 ? "" : i + 1 == elements.size() ? " and " : ", ") + shown(elements[i]);
+      const std::string most = o.most == 1 ? "one value" : std::to_string(o.most) + " values";
+      return fail(why, "component-list option " + shown(option) + " takes " + most + ", and " + given +
+                           " are given: the run would take the last and drop the others; give " +
+                           (o.most == 1 ? "one" : "at most " + std::to_string(o.most)));
+    }
     for (const std::string& e : elements) {
-      if (among(e, o.values)) continue;
+      if (!*o.values || among(e, o.values)) continue;
       std::string valid;
       for (const std::string& v : split(o.values, "|")) valid += (valid.empty() ? "" : ", ") + shown(v);
       return fail(why, "component-list option " + shown(option) + ": " + shown(e) + " is none of " + valid);

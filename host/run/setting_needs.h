@@ -27,8 +27,8 @@ void settingWarnings(const QZ_ModelType& root, const std::string& type, std::vec
 // list); a number or a free text takes some.
 bool takesOtherValue(const QZ_ModelType& root, const std::string& type, const QZ_VarParamProp& setting);
 
-// The elements of a component-list option that takes only certain texts (SettingRules::optionValues):
-// each one of them.
+// The elements of a component-list option that takes only certain texts or a few elements
+// (SettingRules::optionValues): no more than it takes, each one of them.
 bool optionValuesKnown(const std::string& option, const std::vector<std::string>& elements, std::string* why);
 
 }  // namespace tekmo

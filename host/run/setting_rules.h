@@ -188,10 +188,13 @@ struct CarriedOption {
   const char* what;
 };
 
-// A component-list option whose elements the library compares with a few texts ("|" between them).
+// A component-list option whose elements the library compares with a few texts ("|" between them;
+// "" for any text), and the most elements it takes (0: any number): the library takes one value of an
+// option that takes one, the last, and a list of more would drop the others in silence.
 struct OptionValues {
   const char* option;
   const char* values;
+  int most = 0;
 };
 
 // A list the user fills place by place, read while the option holds the value: an array whose element

@@ -57,6 +57,14 @@ ReadProbe* ReadProbe::active() { return g_readNotes == ReadNotes::Probe ? g_prob
 
 void ReadProbe::read(const QZ_VarParamProp& property) {
   if (m_collect) m_collect->push_back(&property);
+  if (!m_askedMade.empty() && m_open.empty() && property.IsUserValue()) {
+    if (m_loopSet && !m_loops.empty())
+      m_loops.back().push_back(&property);
+    else if (m_making)
+      m_makingUsers.push_back(&property);
+    else
+      m_used.insert(&property);
+  }
   if (m_statement) m_statementReads.push_back(&property);
   // A test read under a switch reads under it too.
   if (m_testing) m_tested.push_back(&property);
@@ -152,8 +160,34 @@ void ReadProbe::gave(const QZ_VarParamProp* target, const VXValue& value) {
 }
 
 void ReadProbe::assigned(const QZ_VarParamProp* target, int number, unsigned a, bool exact) {
+  if (!m_askedMade.empty()) {
+    // What a value the run gives a property read is used; what makes a target asked, or a facet, is not.
+    if (target && m_open.empty() && !target->FacetName() && !m_askedMade.count(target)) {
+      m_used.insert(m_makingUsers.begin(), m_makingUsers.end());
+      m_usedOptions.insert(m_makingOptions.begin(), m_makingOptions.end());
+      for (std::vector<const QZ_VarParamProp*>& loop : m_loops) {
+        m_used.insert(loop.begin(), loop.end());
+        loop.clear();
+      }
+    }
+    m_makingUsers.clear();
+  }
   // A statement a test leaves out made nothing in the run.
-  if (!target || !m_open.empty()) return;
+  if (!target || !m_open.empty()) {
+    m_makingOptions.clear();
+    return;
+  }
+  if (m_askedMade.count(target)) {
+    std::vector<ValueMade>& made = m_valuesMade[target];
+    if (std::none_of(made.begin(), made.end(),
+                     [&](const ValueMade& m) { return m.number == number && m.a == a; })) {
+      ValueMade m{number, a, {}, m_makingOptions};
+      for (const QZ_VarParamProp* p : m_valueReads)
+        if (!p->AsStructureRef()) m.reads.push_back(p);
+      made.push_back(std::move(m));
+    }
+  }
+  m_makingOptions.clear();
   const QZ_VarParamProp* source = exact ? m_lastValueRead : nullptr;
   if (!exact && !m_valueReadsOver) {
     // The references a path goes through are read on the way: the value is made of the rest.
@@ -199,6 +233,24 @@ const QZ_VarParamProp* ReadProbe::copiedInto(const QZ_VarParamProp& target, int 
   if (it == m_copies.end()) return nullptr;
   for (const Copy& c : it->second)
     if (c.exact && c.number == number && c.a == a) return &origin(*c.source);
+  return nullptr;
+}
+
+const std::vector<const QZ_VarParamProp*>* ReadProbe::madeOf(const QZ_VarParamProp& target, int number,
+                                                             unsigned a) const {
+  const auto it = m_valuesMade.find(&target);
+  if (it == m_valuesMade.end()) return nullptr;
+  for (const ValueMade& m : it->second)
+    if (m.number == number && m.a == a) return &m.reads;
+  return nullptr;
+}
+
+const std::vector<std::string>* ReadProbe::optionsMadeOf(const QZ_VarParamProp& target, int number,
+                                                         unsigned a) const {
+  const auto it = m_valuesMade.find(&target);
+  if (it == m_valuesMade.end()) return nullptr;
+  for (const ValueMade& m : it->second)
+    if (m.number == number && m.a == a) return &m.options;
   return nullptr;
 }
 
@@ -322,6 +374,12 @@ void ReadProbe::statementBegin() {
 
 void ReadProbe::readOption(const std::string& name) {
   if (m_statement) m_statementOptions.push_back(name);
+  if (!m_askedMade.empty() && m_open.empty()) {
+    if (m_making && !m_loopSet)
+      m_makingOptions.push_back(name);
+    else
+      m_usedOptions.insert(name);
+  }
 }
 
 void ReadProbe::statementEnd(const QZ_Containable* made) {

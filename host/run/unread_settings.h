@@ -161,6 +161,34 @@ class ReadProbe {
   }
   void valueEnd() { m_making = false; }
   void assigned(const QZ_VarParamProp* target, int number, unsigned a, bool exact);
+  // Keeps, for each of targets, what the value of each statement that assigns it read (see madeOf),
+  // and which of the user's values the run uses otherwise (see uses).
+  void askMade(std::unordered_set<const QZ_VarParamProp*> targets) { m_askedMade = std::move(targets); }
+  // A loop of the assignments: its set is read between loopBegin and loopSetRead, and counts as used
+  // once a statement in the loop gives a property a value (a loop that only gives its elements' valid
+  // lists uses nothing).
+  void loopBegin() {
+    if (m_askedMade.empty()) return;
+    m_loops.emplace_back();
+    m_loopSet = true;
+  }
+  void loopSetRead() { m_loopSet = false; }
+  void loopEnd() {
+    if (!m_askedMade.empty() && !m_loops.empty()) m_loops.pop_back();
+  }
+  // Whether the run uses a user's value other than to make the values of the targets asked: a test
+  // or an equation of the run reads it, or the value of a statement that gives a property (no facet,
+  // none of those asked) reads it.
+  bool uses(const QZ_VarParamProp& value) const { return m_used.count(&value) > 0; }
+  // The same of a component-list option, by its name in lower case, in any model.
+  bool usesOption(const std::string& name) const { return m_usedOptions.count(name) > 0; }
+  // What the value statement number (with a) gave target, one of those asked, read: the properties
+  // read, each once, in the order read (the first few), the references a path passes aside; null
+  // where the walk saw no such statement give target a value.
+  const std::vector<const QZ_VarParamProp*>* madeOf(const QZ_VarParamProp& target, int number,
+                                                    unsigned a) const;
+  // The component-list options it read, by their names in lower case; null likewise.
+  const std::vector<std::string>* optionsMadeOf(const QZ_VarParamProp& target, int number, unsigned a) const;
   // The value a statement gives target, in whatever case of the tables it stands: a SPEC given code
   // 4 makes its variable one the library takes as known in some case, a value a user may give (the
   // SPECs so given, by their facet).
@@ -272,6 +300,20 @@ class ReadProbe {
   bool m_making = false;
   std::unordered_map<const QZ_VarParamProp*, Reads> m_unread;
   std::unordered_map<const QZ_VarParamProp*, std::vector<Copy>> m_copies;
+  struct ValueMade {
+    int number;
+    unsigned a;
+    std::vector<const QZ_VarParamProp*> reads;
+    std::vector<std::string> options;
+  };
+  std::unordered_set<const QZ_VarParamProp*> m_askedMade;
+  std::vector<std::vector<const QZ_VarParamProp*>> m_loops;  // the user's values each loop's set read
+  bool m_loopSet = false;
+  std::vector<const QZ_VarParamProp*> m_makingUsers;  // the user's values the value being made read
+  std::vector<std::string> m_makingOptions;           // and the component-list options
+  std::unordered_set<const QZ_VarParamProp*> m_used;
+  std::unordered_set<std::string> m_usedOptions;
+  std::unordered_map<const QZ_VarParamProp*, std::vector<ValueMade>> m_valuesMade;
   std::unordered_set<const QZ_VarParamProp*> m_givenInSomeCase;
   std::unordered_set<const QZ_VarParamProp*> m_watched;
   std::unordered_map<const QZ_VarParamProp*, WatchedReads> m_watchedReads;

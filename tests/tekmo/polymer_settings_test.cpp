@@ -472,3 +472,36 @@ TEST(TekmoPolymerSettings, ALineFollowedClosesTheRunOrLeadsToOneThatDoes) {
 }
 
 }  // namespace
+
+// A structure's set given beside the settings the assignments make it from, disagreeing with them:
+// the set decides, and the names that would have made it are dropped (the monomers of MONOMER), or
+// the count that sizes it disagrees (the gel-effect correlations of NGEL). One refusal names the set,
+// what it drops and what to change; followed, the run takes the set.
+TEST(TekmoPolymerSettings, ASetThatOverridesTheUsersOwnSettingsIsRefused) {
+  const Case cases[] = {
+      {sampleRun("free_radical", structure("MONSET", "M1\"")),
+       "FR1.MONSET M1\" overrides M1\"M2\", which the assignments make from FR1.NMON 2, FR1.MONOMER(1) \"M1\" "
+       "and FR1.MONOMER(2) \"M2\": FR1.MONSET decides, and FR1.MONOMER(1) and FR1.MONOMER(2) are dropped; "
+       "remove FR1.MONSET, or change them to agree with it"},
+      {sampleRun("ziegler_natta", structure("MONSET", "A\"")),
+       "ZN1.MONSET A\" overrides A\"B\", which the assignments make from ZN1.NMON 2, ZN1.MONOMER(1) \"A\" and "
+       "ZN1.MONOMER(2) \"B\": ZN1.MONSET decides"},
+      // A set of the range a count makes: the count counts it, whatever else reads the count.
+      {sampleRun("free_radical", structure("GELIDSET", "1\"2\"")),
+       "FR1.GELIDSET 1\"2\" overrides 1\", which the assignments make from FR1.NGEL 1: FR1.NGEL counts the "
+       "elements of FR1.GELIDSET, and FR1.GELIDSET holds others; remove FR1.GELIDSET, or change FR1.NGEL to "
+       "agree with it"},
+  };
+  for (const Case& c : cases) expectOneLineInTheUsersWords(tekmo(c.words), 2, "tekmo: " + c.message);
+  // Followed: the set given as the others make it, or the count changed to agree.
+  const std::vector<std::string> runs[] = {
+      sampleRun("free_radical", structure("MONSET", "M1\"M2\"")),
+      sampleRun("ziegler_natta", structure("MONSET", "A\"B\"")),
+      sampleRun("free_radical", both(structure("GELIDSET", "1\"2\""), structure("NGEL", "2"))),
+  };
+  for (const auto& words : runs) {
+    const Result r = tekmo(words);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_FALSE(contains(r.err, "overrides")) << r.err;
+  }
+}

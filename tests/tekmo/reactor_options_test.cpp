@@ -222,3 +222,70 @@ TEST(TekmoReactorOptions, ALiquidOutletOfAVapourOnlyReactorDrawsTheVapour) {
 }
 
 }  // namespace
+
+// A setting the run would drop in silence: a component-list option given more values than the
+// reactor takes (it keeps the last), a value given against the option the assignments make it from,
+// a set given beside the count the assignments make it from that disagrees with it (the profile would
+// run over the set and divide by the count). Each is refused in one line that names what is dropped
+// and what to change; followed, the run takes what was given.
+TEST(TekmoReactorOptions, ASettingTheRunWouldDropIsRefusedAndFollowedRuns) {
+  const auto trueComponentsWith = [](const char* option, Json values) {
+    return std::vector<std::string>{
+        "run", "VORTA3", "--summary", "--case",
+        sampleCaseWith("reactor_true_components", [&](Json& c) { c["componentOptions"][option] = values; })};
+  };
+  struct Dropped {
+    std::vector<std::string> words;
+    std::string message;
+    std::vector<std::vector<std::string>> followed;  // each runs, exit 0, without the line
+  };
+  const auto trueComponentsSetting = [](const char* path, const char* value, Json option) {
+    return std::vector<std::string>{
+        "run", "VORTA3", "--summary", "--case", sampleCaseWith("reactor_true_components", [&](Json& c) {
+          c["set"][path] = value;
+          c["componentOptions"]["TRUE-COMP"] = option;
+        })};
+  };
+  const std::string segments = "SEGSSET=1\":5\"";
+  const Dropped cases[] = {
+      {trueComponentsWith("TRUE-COMP", {"Yes", "No"}),
+       "component-list option \"TRUE-COMP\" takes one value, and \"Yes\" and \"No\" are given: the run would "
+       "take the last and drop the others; give one",
+       {trueComponentsWith("TRUE-COMP", {"Yes"})}},
+      {trueComponentsWith("CHEMISTRY", {"EC", "EC2"}),
+       "component-list option \"CHEMISTRY\" takes one value, and \"EC\" and \"EC2\" are given",
+       {trueComponentsWith("CHEMISTRY", {"EC"})}},
+      // What the assignments make from a component-list option, given by hand against it.
+      {trueComponentsSetting("SIMAPP", "No\"", {"Yes"}),
+       "SIMAPP No\" overrides Yes\", which the assignments make from the component-list option TRUE-COMP: "
+       "SIMAPP decides, and the component-list option TRUE-COMP is dropped; remove SIMAPP, or change the "
+       "component-list option TRUE-COMP to agree with it",
+       {trueComponentsWith("TRUE-COMP", {"Yes"}), trueComponentsSetting("SIMAPP", "No\"", {"No"})}},
+      {reactor({"--set", "SEGS=2", "--set", segments}),
+       "SEGSSET 1\":5\" overrides 1\"2\", which the assignments make from SEGS 2: SEGS counts the elements of "
+       "SEGSSET, and SEGSSET holds others; remove SEGSSET, or change SEGS to agree with it",
+       {reactor({"--set", "SEGS=2"}), reactor({"--set", "SEGS=5", "--set", segments})}},
+      // A kinetics class's adsorption terms, beside the count of them.
+      {{"run", "VORTA3", "--summary", "--case",
+        sampleCaseWith("reactor_glhhw",
+                       [](Json& c) { c["globalStructures"][0]["set"]["CLSPARAM(1).GLHHW(1).ADSTERMSET"] = "1\"2\"3\""; })},
+       "CFG1.CLSPARAM(1).GLHHW(1).ADSTERMSET 1\"2\"3\" overrides 1\"2\", which the assignments make from "
+       "CFG1.CLSPARAM(1).GLHHW(1).NADSTERM 2: CFG1.CLSPARAM(1).GLHHW(1).NADSTERM counts the elements",
+       {{"run", "VORTA3", "--summary", "--case",
+         sampleCaseWith("reactor_glhhw", [](Json& c) {
+           c["globalStructures"][0]["set"]["CLSPARAM(1).GLHHW(1).ADSTERMSET"] = "1\"2\"";
+         })}}},
+      // The DIERS profile reads SEGS as well: the same line.
+      {reactor({"--set", "SEGS=2", "--set", segments, "--set", "DISENGSWT=Yes", "--set", kDiers}),
+       "SEGSSET 1\":5\" overrides 1\"2\", which the assignments make from SEGS 2: SEGS counts the elements",
+       {reactor({"--set", "SEGS=5", "--set", segments, "--set", "DISENGSWT=Yes", "--set", kDiers})}},
+  };
+  for (const Dropped& d : cases) {
+    expectOneLineInTheUsersWords(tekmo(d.words), 2, "tekmo: " + d.message);
+    for (const auto& words : d.followed) {
+      const Result r = tekmo(words);
+      EXPECT_EQ(r.status, 0) << d.message << "\n  got: " << r.err;
+      EXPECT_FALSE(contains(r.err, d.message.substr(0, 30))) << r.err;
+    }
+  }
+}

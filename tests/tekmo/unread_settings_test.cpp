@@ -368,3 +368,31 @@ TEST(UnreadSettings, NoSampleWarns) {
 }
 
 }  // namespace
+
+// A product that draws the vapour from a reactor of liquids alone is shut: the tables state its flow
+// zero. One warning in each such phase case, naming the outlet's phase and the phase case; followed
+// (a phase the reactor holds), the run says nothing.
+TEST(UnreadSettings, AnOutletShutByThePhaseItDrawsIsAWarning) {
+  const auto run = [](const char* phases, const char* drawn) {
+    return tekmo({"run", "VORTA3", "--components", "A,B,Water", "--summary", "--connect", "OUT_P=S1", "--set",
+                  std::string("VALIDPHASES=") + phases, "--set", std::string("P_OUTPHASE(\"S1\")=") + drawn});
+  };
+  for (const char* phases : {"Liquid-Liquid", "Liquid-FreeWater"}) {
+    const Result r = run(phases, "Vapor");
+    expectOneLineInTheUsersWords(
+        r, 0,
+        "tekmo: warning: P_OUTPHASE(\"S1\") \"Vapor\": the product draws the vapour, and a reactor without a "
+        "vapour gives it none, so its flow is zero and the outlet is shut: draw a phase the reactor holds "
+        "(\"Mixed\", \"Liquid\", \"Liquid1\", \"Liquid2\"), or give the reactor a vapour; VALIDPHASES is \"" +
+            std::string(phases) + "\"");
+    for (const char* held : {"Mixed", "Liquid"}) {
+      const Result followed = run(phases, held);
+      EXPECT_EQ(followed.status, 0) << followed.err;
+      EXPECT_EQ(followed.err, "");
+    }
+  }
+  // With a vapour the product draws it.
+  const Result vapour = run("Vapor-Liquid", "Vapor");
+  EXPECT_EQ(vapour.status, 0) << vapour.err;
+  EXPECT_EQ(vapour.err, "");
+}
