@@ -92,6 +92,12 @@ TEST(TekmoPolymerSettings, StructuresTheKineticsWouldMisreadAreRefusedInOneLine)
          return words;
        }(),
        "SEGMENTS holds \"S2\" twice"},
+      {[] {
+         auto words = sampleRun("free_radical", [](Json&) {});
+         words.insert(words.end(), {"--set", "SEGSSET=1\"1\""});
+         return words;
+       }(),
+       "SEGSSET holds \"1\" twice"},
       // A monomer given twice is the cause, not the segment of the monomer it displaced.
       {sampleRun("free_radical", structure("MONOMER(2)", "M1")),
        "MONOMER(1) and MONOMER(2) both name \"M1\": each monomer is given once"},
