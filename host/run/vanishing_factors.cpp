@@ -144,7 +144,7 @@ std::vector<std::string> vanishingFactors(const std::vector<ModelReport>& models
       }
       line = what + (f.product == 0.0 ? " comes out 0, too small for a number," : " comes out not finite,") +
              " at the values the run starts from, while its factor " + factor +
-             ": its exponential is computed from " + listed(read, 5) +
+             ": its exponential is computed from " + listed(read, 6) +
              ", one of them in a unit other than its own (\"tekmo help run\" gives the units)";
     }
   if (line.empty()) return {};
