@@ -110,15 +110,15 @@ TEST(SetLiteral, RangesAtTheEdgesAndBeyondTheLimit) {
       {"5\"1\":4\"6\":9\"", {"5", "1", "2", "3", "4", "6", "7", "8", "9"}, ""},
   };
   for (const auto& c : overlapping) {
-    std::string repeated = "unset";
-    auto parsed = QZ_SetValue::ParseIntegers(c.literal, &why, &repeated);
+    std::string twice = "unset";
+    auto parsed = QZ_SetValue::ParseIntegers(c.literal, &why, &twice);
     ASSERT_TRUE(parsed) << why;
     EXPECT_EQ(elements(*parsed), c.expected) << c.literal;
-    EXPECT_EQ(repeated, c.repeated) << c.literal;
+    EXPECT_EQ(twice, c.repeated) << c.literal;
   }
-  std::string repeated;
-  ASSERT_TRUE(QZ_SetValue::ParseStrings("a\"B\"b\"", &why, &repeated));
-  EXPECT_EQ(repeated, "b");
+  std::string twice;
+  ASSERT_TRUE(QZ_SetValue::ParseStrings("a\"B\"b\"", &why, &twice));
+  EXPECT_EQ(twice, "b");
   // Repeats count toward the bound as written.
   EXPECT_FALSE(QZ_SetValue::ParseIntegers("1\":6000000\"1\":6000000\"", &why));
 
