@@ -175,4 +175,23 @@ TEST(TekmoReactionMessages, ToldOnceInTheUsersWords) {
   }
 }
 
+// The structures' rate constants with their activation energies in GJ/kmol, as the lines above ask:
+// each run closes.
+TEST(TekmoReactionMessages, RateConstantsInTheirUnitsRun) {
+  const std::vector<std::string> runs[] = {
+      sampleWith("free_radical", {{"K0_ID(\"ID\", \"INI\")", 2e13},
+                                  {"AE_ID(\"ID\", \"INI\")", 0.12},
+                                  {"TR_ID(\"ID\", \"INI\")", 333.15}}),
+      sampleWith("free_radical", {{"K0_TC(\"TC\", \"M1\", \"M1\")", 1e5}, {"AE_TC(\"TC\", \"M1\", \"M1\")", 0.05}}),
+      sampleWith("ziegler_natta", {{"K0_CP(\"CP\", 1, \"A\", \"A\")", 3.5e5},
+                                   {"AE_CP(\"CP\", 1, \"A\", \"A\")", 0.03},
+                                   {"TR_CP(\"CP\", 1, \"A\", \"A\")", 343.15}}),
+  };
+  for (const auto& words : runs) {
+    const Result r = tekmo(words);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+  }
+}
+
 }  // namespace
