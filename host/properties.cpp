@@ -879,7 +879,7 @@ bool QZ_VarParamProp::parseUserText(const char* text, VXValue& out, std::string*
     }
     case ValueKind::StringSet:
     case ValueKind::IntegerSet: {
-      std::string twice;
+      std::optional<std::string> twice;
       auto parsed = m_kind == ValueKind::StringSet ? QZ_SetValue::ParseStrings(t.c_str(), &why, &twice)
                                                    : QZ_SetValue::ParseIntegers(t.c_str(), &why, &twice);
       if (!parsed) {
@@ -888,8 +888,7 @@ bool QZ_VarParamProp::parseUserText(const char* text, VXValue& out, std::string*
       }
       // A user names each element once, texts and integers alike: a repeated text would state the
       // element's rows twice, and a repeated number is a slip the set would keep silently.
-      if (!twice.empty())
-        return tekmo::fail(error, DisplayName() + " holds " + tekmo::shown(twice) + " twice");
+      if (twice) return tekmo::fail(error, DisplayName() + " holds " + tekmo::shown(*twice) + " twice");
       out = *parsed;
       return true;
     }

@@ -405,8 +405,8 @@ QZ_SetValue& QZ_SetValue::operator=(const VXValue& other) {
 }
 
 std::optional<QZ_SetValue> QZ_SetValue::ParseStrings(const char* literal, std::string* error,
-                                                     std::string* repeated) {
-  if (repeated) repeated->clear();
+                                                     std::optional<std::string>* repeated) {
+  if (repeated) repeated->reset();
   QZ_SetValue out(vt::StringSet);
   if (!literal) return out;
   std::string_view text(literal);
@@ -433,8 +433,8 @@ std::optional<QZ_SetValue> QZ_SetValue::ParseStrings(const char* literal, std::s
 }
 
 std::optional<QZ_SetValue> QZ_SetValue::ParseIntegers(const char* literal, std::string* error,
-                                                      std::string* repeated) {
-  if (repeated) repeated->clear();
+                                                      std::optional<std::string>* repeated) {
+  if (repeated) repeated->reset();
   QZ_SetValue out(vt::IntegerSet);
   if (!literal) return out;
   std::string_view text(literal);

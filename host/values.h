@@ -221,11 +221,11 @@ class QZ_SetValue : public VXValue {
   // repeated integer is kept once. Null gives the empty set. Returns nothing and fills *error when
   // the literal is malformed or would hold more than tekmo::kMaxSetElements elements. *repeated, where
   // given, is the first element written again (a text case aside, an integer inside a range as well),
-  // as it is written, or empty: a user's set names each element once.
+  // as it is written, or none: a user's set names each element once.
   static std::optional<QZ_SetValue> ParseStrings(const char* literal, std::string* error = nullptr,
-                                                 std::string* repeated = nullptr);
+                                                 std::optional<std::string>* repeated = nullptr);
   static std::optional<QZ_SetValue> ParseIntegers(const char* literal, std::string* error = nullptr,
-                                                  std::string* repeated = nullptr);
+                                                  std::optional<std::string>* repeated = nullptr);
 };
 
 class QZ_IntSetValue : public QZ_SetValue {

@@ -107,18 +107,21 @@ TEST(SetLiteral, RangesAtTheEdgesAndBeyondTheLimit) {
       {"4\"2\"4\"-1\":2\"", {"4", "2", "-1", "0", "1"}, "4"},
       {"2147483646\":2147483647\"-2147483648\"2147483647\"", {"2147483646", "2147483647", "-2147483648"},
        "2147483647"},
-      {"5\"1\":4\"6\":9\"", {"5", "1", "2", "3", "4", "6", "7", "8", "9"}, ""},
+      {"5\"1\":4\"6\":9\"", {"5", "1", "2", "3", "4", "6", "7", "8", "9"}, nullptr},
   };
   for (const auto& c : overlapping) {
-    std::string twice = "unset";
+    std::optional<std::string> twice;
     auto parsed = QZ_SetValue::ParseIntegers(c.literal, &why, &twice);
     ASSERT_TRUE(parsed) << why;
     EXPECT_EQ(elements(*parsed), c.expected) << c.literal;
-    EXPECT_EQ(twice, c.repeated) << c.literal;
+    EXPECT_EQ(twice, c.repeated ? std::optional<std::string>(c.repeated) : std::nullopt) << c.literal;
   }
-  std::string twice;
+  // Texts case aside, an empty one as well.
+  std::optional<std::string> twice;
   ASSERT_TRUE(QZ_SetValue::ParseStrings("a\"B\"b\"", &why, &twice));
   EXPECT_EQ(twice, "b");
+  ASSERT_TRUE(QZ_SetValue::ParseStrings("a\"\"\"", &why, &twice));
+  EXPECT_EQ(twice, "");
   // Repeats count toward the bound as written.
   EXPECT_FALSE(QZ_SetValue::ParseIntegers("1\":6000000\"1\":6000000\"", &why));
 
