@@ -879,18 +879,16 @@ bool QZ_VarParamProp::parseUserText(const char* text, VXValue& out, std::string*
     }
     case ValueKind::StringSet:
     case ValueKind::IntegerSet: {
-      auto parsed = m_kind == ValueKind::StringSet ? QZ_SetValue::ParseStrings(t.c_str(), &why)
-                                                   : QZ_SetValue::ParseIntegers(t.c_str(), &why);
+      std::optional<std::string> twice;
+      auto parsed = m_kind == ValueKind::StringSet ? QZ_SetValue::ParseStrings(t.c_str(), &why, &twice)
+                                                   : QZ_SetValue::ParseIntegers(t.c_str(), &why, &twice);
       if (!parsed) {
         if (error) *error = DisplayName() + ": " + why;
         return false;
       }
-      // A set holds each element once: a repeated text would state the element's rows twice.
-      std::vector<std::string> elements;
-      for (int i = 0; parsed->IsStringSet() && i < parsed->SetSize(); ++i)
-        elements.push_back(parsed->String(i));
-      if (const std::string* twice = tekmo::firstRepeated(elements))
-        return tekmo::fail(error, DisplayName() + " holds " + tekmo::shown(*twice) + " twice");
+      // A user names each element once, texts and integers alike: a repeated text would state the
+      // element's rows twice, and a repeated number is a slip the set would keep silently.
+      if (twice) return tekmo::fail(error, DisplayName() + " holds " + tekmo::shown(*twice) + " twice");
       out = *parsed;
       return true;
     }
@@ -1229,6 +1227,21 @@ const QZ_VarParam::FacetList& QZ_INTEGERPARAMETER::facets() const {
 QZ_Value* QZ_INTEGERPARAMETER::QZ_DefaultVALUE() const {
   static QZ_Value v(0, 0u);
   return &v;
+}
+
+bool QZ_INTEGERPARAMETER::admits(const VXValue& converted, std::string* why) const {
+  // The library's type makes VALID on request; a type without one answers null.
+  const auto* list = dynamic_cast<const QZ_VarParamProp*>(const_cast<QZ_INTEGERPARAMETER*>(this)->FindProperty("VALID"));
+  const VXValue* valid = list ? &list->fv() : nullptr;
+  if (!valid || !valid->IsSet() || valid->SetSize() == 0 || valid->Contains(converted.Integer())) return true;
+  if (why) {
+    constexpr int kShown = 10;
+    *why = std::to_string(converted.Integer()) + " is not a valid value; valid values are ";
+    for (int i = 0; i < valid->SetSize() && i < kShown; ++i)
+      *why += (i ? ", " : "") + std::to_string(valid->Integer(i));
+    if (valid->SetSize() > kShown) *why += " and " + std::to_string(valid->SetSize() - kShown) + " more";
+  }
+  return false;
 }
 
 void QZ_INTEGERPARAMETER::applyDefaults() {

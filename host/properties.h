@@ -512,6 +512,8 @@ class QZ_INTEGERPARAMETER : public QZ_VarParam {
   QZ_Value* QZ_DefaultVALUE() const override;
 
  protected:
+  // A type with a list of valid integers (its property VALID) takes those alone.
+  bool admits(const VXValue& converted, std::string* why) const override;
   void applyDefaults() override;
   const FacetList& facets() const override;
 };

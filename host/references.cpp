@@ -1,6 +1,7 @@
 #include "host/references.h"
 
 #include <cstring>
+#include <string_view>
 
 #include "host/arrays.h"
 #include "host/flowsheet.h"
@@ -224,15 +225,25 @@ std::string QZ_GlobalStructureRefBase::StandingRefusal() const {
 
 QZ_StructureType* QZ_GlobalStructureRefBase::resolve(const std::string& name) {
   m_refusal.clear();
-  auto refuse = [&](const std::string& why) {
-    // Said through the setting that named the structure, with the structures that would do.
+  auto refuse = [&](const std::string& why, bool missing = false) {
+    // Said through the setting that named the structure, with the structures that would do: those the
+    // setting can name (a name that lacks the text the setting's value follows is none of them).
     const std::string setting = SettingName();
-    std::string accepted;
-    for (const auto& [structureName, structure] : tekmo::flowsheet().Structures())
-      if (dynamic_cast<QZ_StructureType*>(structure) && AcceptsStructure(structure))
+    const std::string before = NamedAfter();
+    std::string accepted, misnamed;
+    for (const auto& [structureName, structure] : tekmo::flowsheet().Structures()) {
+      if (!dynamic_cast<QZ_StructureType*>(structure) || !AcceptsStructure(structure)) continue;
+      if (before.empty() || tekmo::equalFolded(std::string_view(structureName).substr(0, before.size()), before))
         accepted += (accepted.empty() ? "" : ", ") + tekmo::shown(structureName);
+      else if (misnamed.empty())
+        misnamed = structureName;
+    }
     const std::string detail =
-        why + (accepted.empty() ? ", and none it takes is there" : "; the structures it takes: " + accepted);
+        why + (!accepted.empty() ? "; the structures it takes: " + accepted
+               : missing && !misnamed.empty()
+                   ? "; the structure " + tekmo::shown(misnamed) + " of a type it takes is named without " +
+                         tekmo::shown(before) + ": name it " + tekmo::shown(name)
+                   : ", and none it takes is there");
     m_refusal = setting + ": " + detail;
     tekmo::recorder().error(setting, detail);
     return placeholder();
@@ -243,7 +254,7 @@ QZ_StructureType* QZ_GlobalStructureRefBase::resolve(const std::string& name) {
     return p;
   }
   QZ_ModelType* candidate = tekmo::flowsheet().FindStructure(name.c_str());
-  if (!candidate) return refuse("the flowsheet has no global structure \"" + name + "\"");
+  if (!candidate) return refuse("the flowsheet has no global structure \"" + name + "\"", true);
   auto* structure = dynamic_cast<QZ_StructureType*>(candidate);
   if (!structure || !AcceptsStructure(candidate)) {
     // The type as the library exports it: its class without the library's prefix.

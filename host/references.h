@@ -114,6 +114,8 @@ class QZ_GlobalStructureRefBase : public QZ_STRINGPARAMETER {
   // reference (when its name is copied from another setting), else the reference itself. Defined
   // beside the rules (host/run/setting_rules.cpp).
   std::string SettingName() const;
+  // The text the setting's value follows in the structure's name, by the same rules ("" for none).
+  std::string NamedAfter() const;
 
  protected:
   // A reference that comes to name another structure changes what the arrays dimensioned over that

@@ -32,6 +32,7 @@ class FirstOfEach {
     auto it = m_covered.upper_bound(low);
     if (it != m_covered.begin() && std::prev(it)->second >= low) --it;
     int64_t next = low, start = low, end = high;
+    if (!m_repeated && it != m_covered.end() && it->first <= high) m_repeated = std::max(low, it->first);
     while (it != m_covered.end() && it->first <= high) {
       append(next, it->first - 1);
       next = std::max(next, it->second + 1);
@@ -43,6 +44,9 @@ class FirstOfEach {
     m_covered.emplace(start, end);
   }
   std::vector<int> take() { return std::move(m_items); }
+  // The first element written again: the lowest of the first run that met an earlier one (a run
+  // rises, so that is the first it repeats).
+  const std::optional<int64_t>& repeated() const { return m_repeated; }
 
  private:
   void append(int64_t low, int64_t high) {
@@ -55,6 +59,7 @@ class FirstOfEach {
   }
   std::map<int64_t, int64_t> m_covered;
   std::vector<int> m_items;
+  std::optional<int64_t> m_repeated;
 };
 }  // namespace
 
@@ -399,7 +404,9 @@ QZ_SetValue& QZ_SetValue::operator=(const VXValue& other) {
   return *this;
 }
 
-std::optional<QZ_SetValue> QZ_SetValue::ParseStrings(const char* literal, std::string* error) {
+std::optional<QZ_SetValue> QZ_SetValue::ParseStrings(const char* literal, std::string* error,
+                                                     std::optional<std::string>* repeated) {
+  if (repeated) repeated->reset();
   QZ_SetValue out(vt::StringSet);
   if (!literal) return out;
   std::string_view text(literal);
@@ -420,10 +427,14 @@ std::optional<QZ_SetValue> QZ_SetValue::ParseStrings(const char* literal, std::s
     out.heap().strings.emplace_back(text.substr(start, end - start));  // written as is, order kept
     start = end + 1;
   }
+  if (repeated)
+    if (const std::string* twice = tekmo::firstRepeated(out.heap().strings)) *repeated = *twice;
   return out;
 }
 
-std::optional<QZ_SetValue> QZ_SetValue::ParseIntegers(const char* literal, std::string* error) {
+std::optional<QZ_SetValue> QZ_SetValue::ParseIntegers(const char* literal, std::string* error,
+                                                      std::optional<std::string>* repeated) {
+  if (repeated) repeated->reset();
   QZ_SetValue out(vt::IntegerSet);
   if (!literal) return out;
   std::string_view text(literal);
@@ -457,6 +468,7 @@ std::optional<QZ_SetValue> QZ_SetValue::ParseIntegers(const char* literal, std::
     last = x;
     haveLast = true;
   }
+  if (repeated && items.repeated()) *repeated = std::to_string(*items.repeated());
   out.heap().ints = items.take();
   return out;
 }

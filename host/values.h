@@ -219,9 +219,13 @@ class QZ_SetValue : public VXValue {
   // Parses a set literal: every element followed by '"', order kept, empty elements allowed; in an
   // integer literal ":n" closes a range begun by the element before and ending above it, and a
   // repeated integer is kept once. Null gives the empty set. Returns nothing and fills *error when
-  // the literal is malformed or would hold more than tekmo::kMaxSetElements elements.
-  static std::optional<QZ_SetValue> ParseStrings(const char* literal, std::string* error = nullptr);
-  static std::optional<QZ_SetValue> ParseIntegers(const char* literal, std::string* error = nullptr);
+  // the literal is malformed or would hold more than tekmo::kMaxSetElements elements. *repeated, where
+  // given, is the first element written again (a text case aside, an integer inside a range as well),
+  // as it is written, or none: a user's set names each element once.
+  static std::optional<QZ_SetValue> ParseStrings(const char* literal, std::string* error = nullptr,
+                                                 std::optional<std::string>* repeated = nullptr);
+  static std::optional<QZ_SetValue> ParseIntegers(const char* literal, std::string* error = nullptr,
+                                                  std::optional<std::string>* repeated = nullptr);
 };
 
 class QZ_IntSetValue : public QZ_SetValue {

@@ -114,7 +114,7 @@ constexpr DerivedSetting kDerivedSettings[] = {
 };
 
 constexpr StructureReference kStructureReferences[] = {
-#define STRUCTURE_REFERENCE(REFERENCE, SETTING) {#REFERENCE, SETTING},
+#define STRUCTURE_REFERENCE(REFERENCE, SETTING, BEFORE) {#REFERENCE, SETTING, BEFORE},
 #include "models/properties/electrolyte/structure_references.def"
 #include "models/reactor/structure_references.def"
 #undef STRUCTURE_REFERENCE

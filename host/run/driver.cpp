@@ -16,6 +16,7 @@
 #include "host/recorder.h"
 #include "host/references.h"
 #include "host/run/empty_divisors.h"
+#include "host/run/vanishing_factors.h"
 #include "host/run/missing_elements.h"
 #include "host/run/structure/structure_report.h"
 #include "host/run/submodel_settings.h"
@@ -346,6 +347,8 @@ RunReport Session::run() {
     }
   }
   tellMissesWhole(equationsFrom);
+  // Read before any probe walks the cases the run did not take, whose references may find nothing too.
+  const bool readHolder = holderRead(*m_root);
   for (auto& line : errorEvents(report.countedFrom)) report.problems.push_back(std::move(line));
   for (auto& line : standingRefusals(report.models))
     if (std::find(report.problems.begin(), report.problems.end(), line) == report.problems.end())
@@ -355,6 +358,10 @@ RunReport Session::run() {
   // cause.
   if (report.problems.empty() && m_afterRun.empty() && m_overrides.empty())
     for (std::string& line : emptyDivisors(report.models, m_root)) report.problems.push_back(std::move(line));
+  // So does a rate constant that an exponential leaves 0 or beyond a number (a parameter in the wrong
+  // unit): the system is square, and what it computes is nothing.
+  if (report.problems.empty() && m_afterRun.empty() && m_overrides.empty())
+    for (std::string& line : vanishingFactors(report.models, m_root)) report.problems.push_back(std::move(line));
   // A run that reports nothing else is held to the structure of its system: what its equations read
   // is stated or given, and nothing is stated twice. Another problem comes first, as its cause; a
   // gap of the tables comes first too, and the rest of the structure is read as its line closes it.
@@ -461,7 +468,7 @@ RunReport Session::run() {
   report.problems.insert(report.problems.end(), m_afterRun.begin(), m_afterRun.end());
   // A type that runs only inside another, run alone: every problem follows from what it cannot read.
   if (!report.problems.empty())
-    if (std::string held = heldOnlyInside(*m_root); !held.empty()) report.problems = {std::move(held)};
+    if (std::string held = heldOnlyInside(*m_root, readHolder); !held.empty()) report.problems = {std::move(held)};
   report.warnings = m_warnings;
   for (std::string& line : unreadSettings(report.models)) {
     const bool warned = std::any_of(m_warned.begin(), m_warned.end(), [&](const std::string& written) {

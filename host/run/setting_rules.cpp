@@ -43,3 +43,9 @@ std::string QZ_GlobalStructureRefBase::SettingName() const {
     if (tekmo::equalFolded(row.reference, PropertyName())) return row.setting;
   return DisplayName();
 }
+
+std::string QZ_GlobalStructureRefBase::NamedAfter() const {
+  for (const tekmo::StructureReference& row : tekmo::settingRules().structureReferences)
+    if (tekmo::equalFolded(row.reference, PropertyName())) return row.before;
+  return "";
+}

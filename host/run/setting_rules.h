@@ -173,10 +173,13 @@ struct DerivedSetting {
 };
 
 // A reference to a global structure whose name comes from a user's setting: a name that finds none,
-// or one of a type it does not take, is said through that setting, in the user's words.
+// or one of a type it does not take, is said through that setting, in the user's words. before is the
+// text the setting's value follows in the structure's name ("Chemistry."; "" for none): a structure
+// whose name lacks it is none the setting can name.
 struct StructureReference {
   const char* reference;
   const char* setting;
+  const char* before = "";
 };
 
 // A setting the assignments copy into an option of every element of an array: held to that option's

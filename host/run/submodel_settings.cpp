@@ -182,10 +182,24 @@ std::string linkedValuesUnstated(
          (one ? "its value" : "their values");
 }
 
-std::string heldOnlyInside(const QZ_ModelType& root) {
+bool holderRead(const QZ_ModelType& root) {
+  for (const QZ_Containable* p : root.Properties())
+    if (const auto* external = dynamic_cast<const QZ_ExternalBase*>(p); external && external->LinkFailed())
+      return true;
+  return false;
+}
+
+std::string heldOnlyInside(const QZ_ModelType& root, bool readHolder) {
   const Check check{root, ""};
+  // A type its parent also links runs alone until it reads a reference (a user reaction's stage
+  // holdups): its other problems are its own.
+  const auto linked = [&] {
+    return std::any_of(settingRules().submodelLinked.begin(), settingRules().submodelLinked.end(),
+                       [&](const SubmodelLinked& row) { return check.is(row.type); });
+  };
   for (const SubmodelHeld& row : settingRules().submodelHeld) {
     if (!check.is(row.type)) continue;
+    if (!readHolder && linked()) return "";
     std::vector<std::string> read;
     for (const QZ_Containable* p : root.Properties())
       if (const auto* external = dynamic_cast<const QZ_ExternalBase*>(p); external && external->LinkFailed())

@@ -25,8 +25,13 @@ bool linkedByParent(const QZ_ModelType* root, const QZ_VarParam& value);
 
 // The line for a type that runs only inside another (a SubmodelHeld row) run alone with problems: its
 // references to the model holding it found nothing, and every problem follows from that. It names the
-// values it read there and the settings of the type that makes it. Empty for any other root.
-std::string heldOnlyInside(const QZ_ModelType& root);
+// values it read there and the settings of the type that makes it. Empty for any other root, and for a
+// type its parent links as well (a SubmodelLinked row) whose run read no reference (readHolder: a
+// reference of the root found nothing as the run itself read it, before any probe walked the other
+// cases).
+std::string heldOnlyInside(const QZ_ModelType& root, bool readHolder);
+// Whether a reference of root has found nothing so far.
+bool holderRead(const QZ_ModelType& root);
 
 // The line for a gap of a submodel run alone whose values to give are all values its parent's links
 // give: what gives them, and how to give each. Empty where any is another. A branch the structure

@@ -538,8 +538,13 @@ DecidingSettings decidingSettings(const std::vector<const QZ_VarParam*>& values,
   for (const QZ_VarParam* v : values) {
     if (!watched.erase(v)) continue;  // each once
     Deciding d;
-    for (const QZ_VarParamProp* s : probe.decidersOfValue(*v, ReadProbe::Decides::Stating, usable, kEach))
+    for (const QZ_VarParamProp* s : probe.decidersOfValue(*v, ReadProbe::Decides::Stating, usable, kEach)) {
       d.stating.push_back(names.words(*s));
+      // A text the user left without a value: what it makes (a submodel's option copied from it) lacks
+      // its setting, and the equations that state the value wait for it.
+      if (!s->IsUserValue() && s->fv().ValueType() == vt::String && *s->fv().String() == '\0')
+        d.leftOut.push_back(settingName(*s));
+    }
     for (const QZ_VarParamProp* s : probe.decidersOfValue(*v, ReadProbe::Decides::Reading, usable, kEach))
       d.reading.push_back(names.words(*s));
     for (const QZ_VarParamProp* s : probe.decidersOfValue(*v, ReadProbe::Decides::Leaving, usable, kEach))

@@ -338,6 +338,7 @@ struct Deciding {
   std::vector<std::string> stating;  // set otherwise, an equation states the value, or none reads it
   std::vector<std::string> reading;  // set otherwise, no equation reads the value
   std::vector<std::string> leaving;  // set otherwise, an equation that reads the value is left out
+  std::vector<std::string> leftOut;  // of stating, those the user left out (a text without a value), by name
 };
 using DecidingSettings = std::unordered_map<const QZ_VarParam*, Deciding>;
 struct ModelReport;

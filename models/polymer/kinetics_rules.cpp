@@ -23,7 +23,7 @@ struct AnyType {
 };
 constexpr AnyType kRadicalSources[] = {
 #define FRM_NEEDS_ROLE(type, codes, role, words, setting)
-#define FRM_NEEDS_ATTRIBUTE(type, codes, words, any)
+#define FRM_NEEDS_ATTRIBUTE(type, codes, words, option, any)
 #define FRM_NEEDS_TYPE(type, codes, why)
 #define FRM_WARNS_ANY_TYPE(types, why, closing) {types, why, closing},
 #include "models/polymer/free_radical/frmech2_needs.def"

@@ -249,10 +249,19 @@ bool oneStructureNamed(const QZ_ModelType& root, const Kinetics& k, std::string*
   if (name.empty()) return true;
   for (const Kinetics& other : kKinetics) {
     const std::string ignored = &other != &k ? registeredText(root, other.reference) : std::string();
-    if (!ignored.empty() && !equalFolded(other.reference, k.reference))
-      return fail(why, std::string(k.reference) + " names " + shown(name) + " and " + other.reference +
-                           " names " + shown(ignored) + ": " + selection + " reads " + k.reference +
-                           ", so the run ignores " + shown(ignored));
+    if (ignored.empty() || equalFolded(other.reference, k.reference)) continue;
+    // A structure of another family in the other reference is a mistake of its own, whatever the run
+    // reads: the reference takes its own family's structures alone.
+    const QZ_ModelType* named = flowsheet().FindStructure(ignored.c_str());
+    const Family* takes = familyNamed(other.family);
+    for (const Family& f : kFamilies)
+      if (named && takes && &f != takes && named->ContainerDerivesFrom(f.derivesFrom))
+        return fail(why, std::string(other.reference) + " names " + shown(ignored) + ", a " + f.words +
+                             " structure, where it takes a " + takes->words + " one: leave " +
+                             other.reference + " out, as " + selection + " reads " + k.reference);
+    return fail(why, std::string(k.reference) + " names " + shown(name) + " and " + other.reference +
+                         " names " + shown(ignored) + ": " + selection + " reads " + k.reference +
+                         ", so the run ignores " + shown(ignored));
   }
   return true;
 }
@@ -682,8 +691,16 @@ void polymerHeldOnce(const QZ_ModelType& root, std::vector<std::string>* problem
   using namespace polymer_checks;
   for (const HeldOnce& row : kHeldOnce) {
     const QZ_VarParamProp* option = registeredProperty(root, row.option);
-    if (!option || option->fv().SetSize() < 2 || !equalFolded(registeredText(root, row.switchName), row.on))
+    if (!option || option->fv().SetSize() == 1 || !equalFolded(registeredText(root, row.switchName), row.on))
       continue;
+    // None named: the values of the component's attributes are stated from nothing.
+    if (option->fv().SetSize() == 0) {
+      problems->push_back("error in " + std::string(row.option) + ": " + row.switchName + " is " + shown(row.on) +
+                          ", but the component list's option " + row.option + " names no " + row.words +
+                          ", from which the reactor states each " + row.words +
+                          " attribute: name one " + row.words + " in the option " + row.option);
+      continue;
+    }
     std::vector<std::string> named;
     for (int i = 0; i < option->fv().SetSize(); ++i) named.push_back(shown(option->fv().String(i)));
     problems->push_back("error in " + std::string(row.option) + ": the component list's option " + row.option +

@@ -28,7 +28,8 @@ struct AttributeNeed {
   const char* type;
   decl::SetSource codes;
   std::vector<std::pair<decl::SetSource, const char*>> attributes;  // a selection and the attribute
-  const char* words;  // what the first attribute is ("site attribute")
+  const char* words;   // what the first attribute is ("site attribute")
+  const char* option;  // the component-list option that selects them ("POLY-ATT")
 };
 
 // A type without which a balance every run states has nothing to state its unknown with, or the
@@ -71,7 +72,8 @@ inline std::string unmetAttribute(const AttributeNeed& need, const decl::Context
     alternatives += (i == 1 ? " (nor " : " or ") + quote(need.attributes[i].second);
   if (!alternatives.empty()) alternatives += ")";
   return "the reaction type " + quote(need.type) + " is selected but the " + need.words + " " +
-         quote(need.attributes.front().second) + " is not" + alternatives + ": no equation reads its rates";
+         quote(need.attributes.front().second) + " is not" + alternatives + ": no equation reads its rates; select " +
+         (alternatives.empty() ? "it" : "one of them") + " in the component-list option " + need.option;
 }
 
 // One report per type whose need is unmet, made at registration in the order of the table; the

@@ -94,19 +94,34 @@ TEST(SetLiteral, RangesAtTheEdgesAndBeyondTheLimit) {
   EXPECT_EQ(repeated->Integer(0), 5);
   EXPECT_EQ(repeated->Integer(1), 1);
   EXPECT_EQ(repeated->Integer(5), 6);
-  // Runs that overlap earlier ones keep only what is new, in their own order.
-  const std::pair<const char*, std::vector<std::string>> overlapping[] = {
-      {"1\":5\"3\":8\"", {"1", "2", "3", "4", "5", "6", "7", "8"}},
-      {"10\":12\"1\":11\"", {"10", "11", "12", "1", "2", "3", "4", "5", "6", "7", "8", "9"}},
-      {"3\":4\"7\":8\"1\":10\"", {"3", "4", "7", "8", "1", "2", "5", "6", "9", "10"}},
-      {"4\"2\"4\"-1\":2\"", {"4", "2", "-1", "0", "1"}},
-      {"2147483646\":2147483647\"-2147483648\"2147483647\"", {"2147483646", "2147483647", "-2147483648"}},
+  // Runs that overlap earlier ones keep only what is new, in their own order, and the first element
+  // written again is told (a user's set refuses it).
+  const struct {
+    const char* literal;
+    std::vector<std::string> expected;
+    const char* repeated;
+  } overlapping[] = {
+      {"1\":5\"3\":8\"", {"1", "2", "3", "4", "5", "6", "7", "8"}, "3"},
+      {"10\":12\"1\":11\"", {"10", "11", "12", "1", "2", "3", "4", "5", "6", "7", "8", "9"}, "10"},
+      {"3\":4\"7\":8\"1\":10\"", {"3", "4", "7", "8", "1", "2", "5", "6", "9", "10"}, "3"},
+      {"4\"2\"4\"-1\":2\"", {"4", "2", "-1", "0", "1"}, "4"},
+      {"2147483646\":2147483647\"-2147483648\"2147483647\"", {"2147483646", "2147483647", "-2147483648"},
+       "2147483647"},
+      {"5\"1\":4\"6\":9\"", {"5", "1", "2", "3", "4", "6", "7", "8", "9"}, nullptr},
   };
-  for (const auto& [literal, expected] : overlapping) {
-    auto parsed = QZ_SetValue::ParseIntegers(literal, &why);
+  for (const auto& c : overlapping) {
+    std::optional<std::string> twice;
+    auto parsed = QZ_SetValue::ParseIntegers(c.literal, &why, &twice);
     ASSERT_TRUE(parsed) << why;
-    EXPECT_EQ(elements(*parsed), expected) << literal;
+    EXPECT_EQ(elements(*parsed), c.expected) << c.literal;
+    EXPECT_EQ(twice, c.repeated ? std::optional<std::string>(c.repeated) : std::nullopt) << c.literal;
   }
+  // Texts case aside, an empty one as well.
+  std::optional<std::string> twice;
+  ASSERT_TRUE(QZ_SetValue::ParseStrings("a\"B\"b\"", &why, &twice));
+  EXPECT_EQ(twice, "b");
+  ASSERT_TRUE(QZ_SetValue::ParseStrings("a\"\"\"", &why, &twice));
+  EXPECT_EQ(twice, "");
   // Repeats count toward the bound as written.
   EXPECT_FALSE(QZ_SetValue::ParseIntegers("1\":6000000\"1\":6000000\"", &why));
 

@@ -40,6 +40,9 @@ TEST(TekmoChemistrySettings, RefusedInOneLineNamingTheReactionAndSetting) {
       {chemistryWith("REAC(2)", nullptr), "reaction 2 has no reactants: REAC(2) is empty"},
       {chemistryWith("NRXN", "1\"2\"3\""),
        "reaction 3 of NRXN is defined nowhere: REAC(3) and PROD(3) are empty"},
+      // Each element of a set once, integers as texts are.
+      {chemistryWith("NRXN", "1\"2\"1\""), "NRXN holds \"1\" twice"},
+      {chemistryWith("NSRXN", "2\":3\"2\""), "NSRXN holds \"2\" twice"},
       // Coefficients: given, of their side's sign, only for what the reaction holds.
       {chemistryWith("STOIC(1, \"H2O\")", nullptr),
        "STOIC(1, \"H2O\") is missing: reactant \"H2O\" of reaction 1 needs a negative coefficient"},

@@ -86,6 +86,13 @@ TEST(TekmoFlashSettings, RefusedInOneLineInTheUsersWords) {
       {{"run", "FIRECALCS", "--set", "D_TANK=0"}, "D_TANK = 0.0: the tank's diameter is not above 0"},
       {{"run", "FIRECALCS", "--set", "L_TANK=10", "--set", "LEVEL=12"},
        "LEVEL = 12.0 lies above L_TANK = 10.0: the liquid level lies within the tank's length"},
+      // An integer with a list of valid values (a stage's holdup bases), alone and as the reactor's
+      // element.
+      {{"run", "USERREACTION", "--set", "DISTI_IHVBAS=0"},
+       "tekmo: DISTI_IHVBAS: 0 is not a valid value; valid values are 1, 2, 3"},
+      {{"run", "VORTA3", "--case", std::string(VORTA3_TEST_DATA) + "/reactor_user_reaction_case.json", "--set",
+        "USR(1, 1).DISTI_IHLBAS=4"},
+       "tekmo: USR(1, 1).DISTI_IHLBAS: 4 is not a valid value; valid values are 1, 2, 3"},
   };
   for (const auto& c : cases) expectOneLineInTheUsersWords(tekmo(c.words), 2, c.message);
 }
@@ -194,6 +201,7 @@ TEST(TekmoFlashSettings, AKineticsTypeRunAloneSaysWhichUnitRunsIt) {
     const char* type;
     std::string told;
     std::vector<std::string> followed;  // the run the line asks for
+    std::vector<std::string> set = {};  // settings of the type run alone
   } cases[] = {
       {"FREERADICAL2",
        "FREERADICAL2 reads values of the model that holds it (MWS, RI, RSCALAR and 1 more)" + inReactor +
@@ -240,11 +248,18 @@ TEST(TekmoFlashSettings, AKineticsTypeRunAloneSaysWhichUnitRunsIt) {
        reactor(configured, configuration({{"RXNSET", "R1\""},
                                           {"RXNPARAM(\"R1\").REVERSIBLE", "Yes"},
                                           {"RXNPARAM(\"R1\").REVPARAMCALC", "Automatic"}}))},
+      // A user reaction is linked like a flash, but a stage's holdups it reads from its reactor.
+      {"USERREACTION",
+       "USERREACTION reads values of the model that holds it (ML and MV)" + inReactor +
+           "NURID 1 or more and MODTYPE \"KOLVEN\"",
+       {"run", "VORTA3", "--case", std::string(VORTA3_TEST_DATA) + "/reactor_user_reaction_case.json"},
+       {"--set", "MODTYPE=KOLVEN"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.type);
-    expectOneLineInTheUsersWords(tekmo({"run", c.type, "--components", "A,B"}), 1,
-                                 "tekmo: problem: " + c.told);
+    std::vector<std::string> alone = {"run", c.type, "--components", "A,B"};
+    alone.insert(alone.end(), c.set.begin(), c.set.end());
+    expectOneLineInTheUsersWords(tekmo(alone), 1, "tekmo: problem: " + c.told);
     const Result followed = tekmo(c.followed);
     if (followed.status != 0) {
       // A further problem of the reactor's own settings, in one line.

@@ -75,12 +75,16 @@ TEST(PolymerReports, ALeftOutNeedIsOneLineInTheUsersWords) {
        "the reaction type \"INIT-SP\" is selected but the structure names no monomer of special initiation "
        "(MONSI) and no co-initiator (COINITIATOR)"},
       // A selected type whose rates only an attribute not selected reads.
+      // Each says where the attribute is selected.
       {zn(selecting("ATACT-PROP")), 1,
-       "the reaction type \"ATACT-PROP\" is selected but the site attribute \"SATFLOW\" is not"},
+       "the reaction type \"ATACT-PROP\" is selected but the site attribute \"SATFLOW\" is not: no equation "
+       "reads its rates; select it in the component-list option POLY-ATT"},
       {zn(selecting("RSINH-H2")), 1,
-       "reverse inhibition \"RSINH-H2\" is selected but the catalyst site attribute \"CISFLOW\" is not"},
+       "reverse inhibition \"RSINH-H2\" is selected but the catalyst site attribute \"CISFLOW\" is not: no "
+       "equation states the inhibited sites CIS and SUMCIS; select it in the component-list option CATA-ATT"},
       {fr(selecting("SC-BRANCH")), 1,
-       "the reaction type \"SC-BRANCH\" is selected but the attribute \"SCB\" is not (nor \"LEFLOW\")"},
+       "the reaction type \"SC-BRANCH\" is selected but the attribute \"SCB\" is not (nor \"LEFLOW\"): no "
+       "equation reads its rates; select one of them in the component-list option POLY-ATT"},
       // The radical balance without chain initiation.
       {fr(selecting("CHAIN-INI", "No")), 1, "the reaction type \"CHAIN-INI\" is not selected"},
       // Chains that never grow: the degree of polymerisation would divide by an empty sum.
@@ -169,6 +173,17 @@ TEST(PolymerReports, AMetNeedIsNoProblem) {
                    c["componentOptions"]["POLY-ATT"].push_back("SCB");
                  }),
       sampleWith("ziegler_natta", selecting("CHAT-COCAT")),
+      // Selected where the lines above say.
+      sampleWith("ziegler_natta",
+                 [](Json& c) {
+                   selecting("ATACT-PROP")(c);
+                   c["componentOptions"]["POLY-ATT"].push_back("SATFLOW");
+                 }),
+      sampleWith("ziegler_natta",
+                 [](Json& c) {
+                   selecting("RSINH-H2")(c);
+                   c["componentOptions"]["CATA-ATT"].push_back("CISFLOW");
+                 }),
       // Propagation alone is a reaction type switched on.
       sampleWith("ziegler_natta",
                  [](Json& c) {

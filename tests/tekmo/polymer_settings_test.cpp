@@ -92,6 +92,19 @@ TEST(TekmoPolymerSettings, StructuresTheKineticsWouldMisreadAreRefusedInOneLine)
          return words;
        }(),
        "SEGMENTS holds \"S2\" twice"},
+      {[] {
+         auto words = sampleRun("free_radical", [](Json&) {});
+         words.insert(words.end(), {"--set", "SEGSSET=1\"1\""});
+         return words;
+       }(),
+       "SEGSSET holds \"1\" twice"},
+      // A structure of the other family where the kinetics do not read it.
+      {sampleRun("free_radical", root("OPENZN", "FR1")),
+       "OPENZN names \"FR1\", a free-radical structure, where it takes a Ziegler-Natta one: leave OPENZN out, "
+       "as POLKINETICS \"Free-Radical\" reads OPENFR"},
+      {sampleRun("ziegler_natta", root("OPENFR", "ZN1")),
+       "OPENFR names \"ZN1\", a Ziegler-Natta structure, where it takes a free-radical one: leave OPENFR out, "
+       "as POLKINETICS \"Zeigler Natta\" reads OPENZN"},
       // A monomer given twice is the cause, not the segment of the monomer it displaced.
       {sampleRun("free_radical", structure("MONOMER(2)", "M1")),
        "MONOMER(1) and MONOMER(2) both name \"M1\": each monomer is given once"},
@@ -299,6 +312,33 @@ TEST(TekmoPolymerSettings, SettingsTheKineticsReadOnceStillRun) {
   }
 }
 
+// The polymer in the product of a reactor without kinetics: the polymer and the attributes its
+// values need are each told, and each line followed leads to the other, then to a clean run.
+TEST(TekmoPolymerSettings, APolymerInTheProductNeedsThePolymerNamed) {
+  const std::string polymerLine =
+      "tekmo: problem: error in POLYMER: POLYMER_IN_PRODUCT is \"Yes\", but the component list's option "
+      "POLYMER names no polymer";
+  const std::string attributesLine =
+      "tekmo: problem: missing element: POLSCALES(\"ZMOM\") is not there: the assignments make them from the "
+      "component-list option POLY-ATT";
+  const auto run = [](const Json& options) {
+    const Json c = {{"components", {"A", "B", "Water"}},
+                    {"componentOptions", options},
+                    {"set", {{"POLYMER_IN_PRODUCT", "Yes"}}}};
+    static int written = 0;
+    return tekmo({"run", "VORTA3", "--summary", "--case",
+                  writeFile("polymer_in_product_" + std::to_string(++written) + ".json", c.dump())});
+  };
+  const Result bare = run(Json::object());
+  EXPECT_EQ(bare.status, 1);
+  EXPECT_TRUE(contains(bare.err, polymerLine)) << bare.err;
+  EXPECT_TRUE(contains(bare.err, attributesLine)) << bare.err;
+  expectOneLineInTheUsersWords(run({{"POLY-ATT", {"ZMOM"}}}), 1, polymerLine);
+  expectOneLineInTheUsersWords(run({{"POLYMER", {"A"}}}), 1, attributesLine);
+  const Result named = run({{"POLY-ATT", {"ZMOM"}}, {"POLYMER", {"A"}}});
+  EXPECT_EQ(named.status, 0) << named.err;
+}
+
 }  // namespace
 
 namespace {
@@ -456,6 +496,16 @@ TEST(TekmoPolymerSettings, ALineFollowedClosesTheRunOrLeadsToOneThatDoes) {
       {"two Ziegler-Natta polymers", "ziegler_natta",
        {{secondPolymer, 1, "names 2 polymers (\"POL\" and \"POL2\")"},
         {both(secondPolymer, option("POLYMER", Json::array({"POL"}))), 0, ""}}},
+      // No polymer: the attributes are stated from none.
+      {"no free-radical polymer", "free_radical",
+       {{option("POLYMER", nullptr), 1,
+         "problem: error in POLYMER: POLYMER_IN_PRODUCT is \"Yes\", but the component list's option POLYMER "
+         "names no polymer, from which the reactor states each polymer attribute: name one polymer in the option "
+         "POLYMER"},
+        {option("POLYMER", Json::array({"POL"})), 0, ""}}},
+      {"no Ziegler-Natta polymer", "ziegler_natta",
+       {{option("POLYMER", Json::array()), 1, "names no polymer"},
+        {option("POLYMER", Json::array({"POL"})), 0, ""}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -120,6 +120,33 @@ TEST(TekmoReactionMessages, ToldOnceInTheUsersWords) {
       {sampleWith("reactor_glhhw", {{"RXNPARAM(\"R1\").PRE_EXP", 3}, {"RXNPARAM(\"R1\").ACT_ENERGY", 50000}}),
        1,
        {"while its factor CFG1.RXNPARAM(\"R1\").PRE_EXP is 3: K is computed from"}},
+      // The polymer structures' rate constants, which equations state: an activation energy in kJ/kmol
+      // leaves the exponential 0 (or beyond a number) at the values the run starts from, whichever
+      // reaction type of either family it is.
+      {sampleWith("free_radical", {{"K0_ID(\"ID\", \"INI\")", 2e13},
+                                   {"AE_ID(\"ID\", \"INI\")", 120000},
+                                   {"TR_ID(\"ID\", \"INI\")", 333.15}}),
+       1,
+       {"FR(1).FRM.K_ID(\"ID\", \"INI\") comes out 0, too small for a number, at the values the run starts "
+        "from, while its factor FR1.K0_ID(\"ID\", \"INI\") is 2e+13: its exponential is computed from "
+        "FR1.AE_ID(\"ID\", \"INI\") = 120000, ",
+        "FR1.TR_ID(\"ID\", \"INI\") = 333.15, one of them in a unit other than its own (\"tekmo help run\" "
+        "gives the units)\n"}},
+      {sampleWith("free_radical", {{"K0_TC(\"TC\", \"M1\", \"M1\")", 1e5}, {"AE_TC(\"TC\", \"M1\", \"M1\")", 50000}}),
+       1,
+       {"FR(1).FRM.K_TC(\"TC\", \"M1\", \"M1\") comes out 0", "FR1.AE_TC(\"TC\", \"M1\", \"M1\") = 50000"}},
+      {sampleWith("ziegler_natta", {{"K0_CP(\"CP\", 1, \"A\", \"A\")", 3.5e5},
+                                    {"AE_CP(\"CP\", 1, \"A\", \"A\")", 30000},
+                                    {"TR_CP(\"CP\", 1, \"A\", \"A\")", 343.15}}),
+       1,
+       {"ZN(1).K_CP(\"CP\", 1, \"A\", \"A\") comes out 0, too small for a number, at the values the run starts "
+        "from, while its factor ZN1.K0_CP(\"CP\", 1, \"A\", \"A\") is 350000: its exponential is computed from "
+        "ZN1.AE_CP(\"CP\", 1, \"A\", \"A\") = 30000"}},
+      {sampleWith("ziegler_natta", {{"K0_SAC(\"SAC\", 1, \"CAT\", \"COCAT\")", 10},
+                                    {"AE_SAC(\"SAC\", 1, \"CAT\", \"COCAT\")", -40000},
+                                    {"TR_SAC(\"SAC\", 1, \"CAT\", \"COCAT\")", 340}}),
+       1,
+       {"ZN(1).K_SAC(\"SAC\", 1, \"CAT\", \"COCAT\") comes out not finite"}},
       // A reaction whose coefficients are all zero: its heat of reaction divides them by their sum.
       {sampleWith("reactor_heats", {{"CSTOICH(\"Liquid\", \"A\").COEF(\"R1\")", 0},
                                     {"CSTOICH(\"Liquid\", \"B\").COEF(\"R1\")", 0}}),
@@ -145,6 +172,25 @@ TEST(TekmoReactionMessages, ToldOnceInTheUsersWords) {
     if (c.status == 2) {
       EXPECT_EQ(seen.size(), 1u) << r.err;
     }
+  }
+}
+
+// The structures' rate constants with their activation energies in GJ/kmol, as the lines above ask:
+// each run closes.
+TEST(TekmoReactionMessages, RateConstantsInTheirUnitsRun) {
+  const std::vector<std::string> runs[] = {
+      sampleWith("free_radical", {{"K0_ID(\"ID\", \"INI\")", 2e13},
+                                  {"AE_ID(\"ID\", \"INI\")", 0.12},
+                                  {"TR_ID(\"ID\", \"INI\")", 333.15}}),
+      sampleWith("free_radical", {{"K0_TC(\"TC\", \"M1\", \"M1\")", 1e5}, {"AE_TC(\"TC\", \"M1\", \"M1\")", 0.05}}),
+      sampleWith("ziegler_natta", {{"K0_CP(\"CP\", 1, \"A\", \"A\")", 3.5e5},
+                                   {"AE_CP(\"CP\", 1, \"A\", \"A\")", 0.03},
+                                   {"TR_CP(\"CP\", 1, \"A\", \"A\")", 343.15}}),
+  };
+  for (const auto& words : runs) {
+    const Result r = tekmo(words);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
   }
 }
 

@@ -324,6 +324,24 @@ TEST(TekmoStructure, EachGapIsToldThroughASettingAUserActsOn) {
   }
 }
 
+// A setting the user left out that a submodel's option is copied from (a concentration type's basis,
+// which the configuration's models take as their CBASIS): the gap is told through it, before any value
+// the submodel states once it is given, for every class of reaction; given, the run closes.
+TEST(TekmoStructure, ASettingLeftOutIsToldBeforeTheValuesItMakesStated) {
+  for (const char* sample : {"reactor_power_law", "reactor_lhhw", "reactor_equilibrium", "reactor_custom",
+                             "reactor_five_classes", "reactor_heats"}) {
+    SCOPED_TRACE(sample);
+    const std::string left = sampleCaseWith(
+        sample, [](Json& c) { c["globalStructures"][0]["set"].erase("ACTIVECONCTYPE(1, 2)"); });
+    const Result r = tekmo({"run", "VORTA3", "--summary", "--case", left});
+    expectOneLineInTheUsersWords(r, 1, "while CFG1.ACTIVECONCTYPE(1, 2) is given no value: give it one\n");
+    EXPECT_FALSE(contains(r.err, "SPEC=Fixed")) << r.err;
+    const Result given =
+        tekmo({"run", "VORTA3", "--summary", "--case", left, "--set", "CFG1.ACTIVECONCTYPE(1, 2)=Molarity"});
+    EXPECT_EQ(given.status, 0) << given.err;
+  }
+}
+
 // --json gives the structure's size and the values of connected ports taken from the units at their
 // other ends; a port with nothing connected gives none.
 TEST(TekmoStructure, JsonSaysWhatTheCheckTookFromThePorts) {

@@ -104,6 +104,11 @@ TEST(TekmoUsersWords, MissingElementsAndNamedStructuresAreToldThroughTheSettings
        "the component-list option CHEMISTRY (the chemistry is the structure \"Chemistry.\" followed by it): "
        "the "
        "flowsheet has no global structure \"Chemistry.XX\"; the structures it takes: \"Chemistry.EC\""},
+      // A chemistry the option names whose structure lacks the name's start: renamed, it is found (the
+      // sample itself).
+      {"VORTA3", "reactor_true_components", [](Json& c) { c["globalStructures"][0]["name"] = "EC"; }, 1,
+       "the flowsheet has no global structure \"Chemistry.EC\"; the structure \"EC\" of a type it takes is "
+       "named without \"Chemistry.\": name it \"Chemistry.EC\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.told);

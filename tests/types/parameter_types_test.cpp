@@ -136,6 +136,19 @@ TYPED_TEST(ValidLookups, ValidComesFirstAndTheHostsPropertiesOneLater) {
   }
 }
 
+// A user's value is held to the list; a type without one takes any integer.
+TYPED_TEST(ValidLookups, AUsersValueOutsideTheListIsRefused) {
+  TypeParam p(true);
+  std::string why;
+  EXPECT_TRUE(p.SetUserText("3", &why)) << why;
+  EXPECT_FALSE(p.SetUserText("4", &why));
+  EXPECT_NE(why.find("4 is not a valid value; valid values are 1, 2, 3"), std::string::npos) << why;
+  EXPECT_FALSE(p.CheckUserText("0", &why));
+  EXPECT_EQ(p.fv().Integer(), 3);
+  QZ_INTEGERPARAMETER plain(true);
+  EXPECT_TRUE(plain.SetUserText("4", &why)) << why;
+}
+
 TEST(ParameterTypes, EachTypeWithValidHasItsOwnList) {
   QZ_HOLDUPBASIS_USERREACTION a(false);
   QZ_RPHASETYP_USERREACTION b(false);

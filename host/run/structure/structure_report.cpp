@@ -265,9 +265,15 @@ void unstatedByName(const StructureFindings& findings, const QZ_Container* root,
            : all ? "fix them (" + how + ") and give their values"
                  : "fix " + fix.text + " (" + how + ") and give " +
                        (missing == 1 ? "its value" : "their values");
+  // A setting the user left out that, given, has the equations state the part's values: the cause, told
+  // before any value to fix (fixed, the values would hide that it is still missing).
+  const std::vector<std::string> leftOut = decidersOf(read, {}, deciding(), &Deciding::leftOut);
   const std::vector<std::string> deciders = decidersOf(
       findings.leftFree.empty() ? findings.unmatched : findings.leftFree, read, deciding(), &Deciding::stating);
-  if (!deciders.empty()) {
+  if (!leftOut.empty()) {
+    line += " while " + listed(leftOut) + (leftOut.size() == 1 ? " is given no value: give it one"
+                                                                : " are given no value: give them one each");
+  } else if (!deciders.empty()) {
     line += " while " + listed(deciders) + ": set " + (deciders.size() == 1 ? "it" : "one of them") +
             " otherwise";
     if (!give.empty()) line += ", or " + give;

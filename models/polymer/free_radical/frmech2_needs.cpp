@@ -12,8 +12,8 @@ void declareNeeds(decl::Program& p) {
 #define FRM_UNWRAP(...) __VA_ARGS__
 #define FRM_NEEDS_ROLE(type, codes, role, words, setting) \
   needs.roles.push_back({type, frSet(&FR::codes), frSet(&FR::role), words, setting});
-#define FRM_NEEDS_ATTRIBUTE(type, codes, words, any) \
-  needs.attributes.push_back({type, frSet(&FR::codes), {FRM_UNWRAP any}, words});
+#define FRM_NEEDS_ATTRIBUTE(type, codes, words, option, any) \
+  needs.attributes.push_back({type, frSet(&FR::codes), {FRM_UNWRAP any}, words, option});
 #define FRM_NEEDS_TYPE(type, codes, why) needs.types.push_back({type, frSet(&FR::codes), why});
 #define FRM_WARNS_ANY_TYPE(types, why, closing)
 #include "models/polymer/free_radical/frmech2_needs.def"

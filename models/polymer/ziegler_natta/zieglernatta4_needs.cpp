@@ -12,8 +12,8 @@ void declareNeeds(decl::Program& p, const Indices&) {
 #define ZN4_UNWRAP(...) __VA_ARGS__
 #define ZN4_NEEDS_ROLE(type, codes, role, words, setting) \
   needs.roles.push_back({type, znSet(&ZN::codes), znSet(&ZN::role), words, setting});
-#define ZN4_NEEDS_ATTRIBUTE(type, codes, words, any) \
-  needs.attributes.push_back({type, znSet(&ZN::codes), {ZN4_UNWRAP any}, words});
+#define ZN4_NEEDS_ATTRIBUTE(type, codes, words, option, any) \
+  needs.attributes.push_back({type, znSet(&ZN::codes), {ZN4_UNWRAP any}, words, option});
 #define ZN4_NEEDS_TYPE(type, codes, why) needs.types.push_back({type, znSet(&ZN::codes), why});
 #define ZN4_NEEDS_ANY_TYPE(selected, why) needs.types.push_back({"", znSet(&ZN::selected), why});
 #include "models/polymer/ziegler_natta/zieglernatta4_needs.def"

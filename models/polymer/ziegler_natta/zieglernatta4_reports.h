@@ -29,7 +29,7 @@ inline decl::RawStatement reportReverseInhibitionWithoutInhibitedSites() {
     if (count == 0) return "";
     return "reverse inhibition " + selected + (count > 1 ? " are" : " is") +
            " selected but the catalyst site attribute \"CISFLOW\" is not: no equation states the "
-           "inhibited sites CIS and SUMCIS";
+           "inhibited sites CIS and SUMCIS; select it in the component-list option CATA-ATT";
   });
 }
 
