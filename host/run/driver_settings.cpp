@@ -580,8 +580,8 @@ std::vector<Share> runShares(const QZ_ModelType& root, const Settings& settings)
       // A count, an index set (its elements), the elements of an array that meet a condition, or
       // those of an array by its index sets.
       int64_t n = overElements(*model, row.count);
-      const QZ_VarParamProp* count = n < 0 ? registeredProperty(*model, row.count) : nullptr;
-      const QZ_Matrix* array = n < 0 && !count ? registeredArray(*model, row.count) : nullptr;
+      const QZ_Matrix* array = n < 0 ? registeredArray(*model, row.count) : nullptr;
+      const QZ_VarParamProp* count = n < 0 && !array ? registeredProperty(*model, row.count) : nullptr;
       const void* key = count ? static_cast<const void*>(count) : static_cast<const void*>(row.count);
       const bool byComponents = std::string_view(row.times) == kComponentsCounted;
       const QZ_VarParamProp* times =
@@ -736,6 +736,10 @@ std::string Session::countsThatSize(const Settings& settings) const {
       for (const CountLimit& limit : settingRules().counts)
         if (equalFolded(property, limit.name) && parseInteger(v.text, count) && count > 0)
           given.push_back({static_cast<double>(count) / limit.most, v.name + " " + v.text + of});
+      // A list, by its elements (every element written ends with a double quote).
+      if (const auto elements = std::count(v.text.begin(), v.text.end(), '"'); elements > 1)
+        given.push_back({static_cast<double>(elements) / kMaxListElements,
+                         "the " + std::to_string(elements) + " elements of " + v.name + of});
     }
   };
   look(settings.values, "");

@@ -1,6 +1,7 @@
 #include "host/run/setting_needs.h"
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -150,7 +151,7 @@ int64_t overElements(const QZ_ModelType& model, const std::string& path) {
   const std::string rest = path.substr(star + 4);
   const bool deeper = rest.find("(*).") != std::string::npos;
   const bool meets = !deeper && rest.find_first_of("!=>") != std::string::npos;
-  const Test test(meets ? rest : rest + "=", "");
+  const std::optional<Test> test = meets ? std::optional<Test>(Test(rest, "")) : std::nullopt;
   int64_t total = 0;
   array->ForEachElement([&](const QZ_Type& element) {
     const QZ_ModelType* m = element.AsModel();
@@ -159,9 +160,9 @@ int64_t overElements(const QZ_ModelType& model, const std::string& path) {
       total += std::max<int64_t>(overElements(*m, rest), 0);
       return;
     }
-    const VXValue* v = valueOf(*m, test.option);
+    const VXValue* v = valueOf(*m, test ? test->option : rest);
     if (!v) return;
-    if (meets) total += test.holds(*v) ? 1 : 0;
+    if (test) total += test->holds(*v) ? 1 : 0;
     else total += std::max<int64_t>(v->ValueType() == vt::Integer ? v->Integer() : v->SetSize(), 0);
   });
   return total;
