@@ -18,54 +18,6 @@ using nlohmann::json;
 
 constexpr const char* kBound = "ulimit -v 2800000; ulimit -t 100;";
 
-json& configuration(json& c, int i = 0) { return c["globalStructures"][i]["set"]; }
-
-// Every reaction of every configuration made custom by its own class.
-json madeCustom(json c) {
-  for (json& s : c["globalStructures"]) {
-    const std::string set = s["set"]["RXNSET"];
-    const auto reactions = static_cast<int>(std::count(set.begin(), set.end(), '"'));
-    for (int i = 1; i <= reactions; ++i) s["set"]["RXNPARAM(\"R" + std::to_string(i) + "\").RXNCLASS"] = "Custom";
-  }
-  return c;
-}
-
-// Every reaction type of the Ziegler-Natta structure switched on, and each role it reads at `roles`.
-json everyTypeOn(json c, int roles = 0) {
-  json& s = configuration(c);
-  for (const char* type : {"ACT-SPON", "ACT-COCAT", "ACT-EDONOR", "ACT-H2", "ACT-MON", "CHAIN-INI",
-                           "PROPAGATION", "CHAT-MON", "CHAT-AGENT", "CHAT-SOL", "CHAT-COCAT", "CHAT-H2",
-                           "CHAT-EDONOR", "CHAT-SPON", "DEACT-POISON", "DEACT-COCAT", "DEACT-MON",
-                           "DEACT-EDONOR", "DEACT-H2", "DEACT-SPON", "COCAT-POISON", "FSINH-H2", "RSINH-H2",
-                           "FSINH-POISON", "RSINH-POISON", "TDB-POLY", "ATACT-PROP", "CAT-ACTIVATE"})
-    s["REACTION(\"" + std::string(type) + "\")"] = "Yes";
-  if (roles == 0) return c;
-  const std::pair<const char*, const char*> kRoles[] = {
-      {"NCOCAT", "COCATALYST"}, {"NH2", "HYDROGEN"}, {"NPOI", "POISON"}, {"NPRECAT", "PRECATALYST"},
-      {"NSOL", "SOLVENT"},      {"NAG", "AGENT"},    {"NDONOR", "DONOR"}, {"NBYP", "BYPRODUCT"}};
-  for (const auto& [count, array] : kRoles) c = limitcases::withRole(c, count, array, count, roles);
-  return c;
-}
-
-json withConfigurations(json c, int count) {
-  const json first = c["globalStructures"][0];
-  c["set"]["NRXNCFG"] = count;
-  for (int i = 2; i <= count; ++i) {
-    json next = first;
-    next["name"] = "CFG" + std::to_string(i);
-    c["globalStructures"].push_back(next);
-    c["set"]["IRXNCFG(" + std::to_string(i) + ")"] = next["name"];
-  }
-  return c;
-}
-
-json unreferenced(json c) {
-  c["set"].erase("IRXNCFG(1)");
-  c["set"].erase("IRXNCFG(2)");
-  c["set"]["NRXNCFG"] = 0;
-  return c;
-}
-
 std::vector<std::string> runCase(const std::string& file, const json& c) {
   return {"run", "VORTA3", "--case", writeFile(file + ".json", c.dump()), "--summary"};
 }
@@ -86,13 +38,13 @@ TEST(TekmoBudget, CountsThatPassedItAreRefusedOrStoppedInOneLine) {
     json c;
     std::string named;  // part of the one line
   } cases[] = {
-      {"rxnclass_custom", madeCustom(limitcases::powerLaw(4000, 1, 1, 2)),
+      {"rxnclass_custom", limitcases::madeCustom(limitcases::powerLaw(4000, 1, 1, 2)),
        "the 4000 reactions of \"CFG1\" and the 4000 reactions of \"CFG2\""},
       {"segsset_custom", segsSet, "the 3000 segments of SEGSSET and the 4000 reactions of \"CFG1\""},
       {"liquid_segments_lhhw", liquidSegments,
        "the 4000 polymer segments of the component-list option \"SEGMENTS\" and the 4000 reactions of \"CFG1\""},
-      {"zn_every_role", everyTypeOn(limitcases::zieglerNatta(50, 50, 20), 50), "of \"P1\""},
-      {"ncls_10_configurations", withConfigurations(limitcases::powerLaw(1, 5000), 10), "NCLS 5000 of \"CFG"},
+      {"zn_every_role", limitcases::everyTypeOn(limitcases::zieglerNatta(50, 50, 20), 50), "of \"P1\""},
+      {"ncls_10_configurations", limitcases::withConfigurations(limitcases::powerLaw(1, 5000), 10), "NCLS 5000 of \"CFG"},
       {"nurid_50", limitcases::withComponents(limitcases::userReactions(50), 1000),
        "NURID 50 times the 1000 components"},
       {"nurid_100", limitcases::withComponents(limitcases::userReactions(100), 1000),
@@ -122,9 +74,9 @@ TEST(TekmoBudget, RunsThatFitRun) {
     const char* file;
     json c;
   } cases[] = {
-      {"unreferenced_custom", unreferenced(withConfigurations(limitcases::ofClass("Custom", 2100), 2))},
+      {"unreferenced_custom", limitcases::unreferenced(limitcases::withConfigurations(limitcases::ofClass("Custom", 2100), 2))},
       {"zn_20_by_51", limitcases::zieglerNatta(20, 1, 51)},
-      {"zn_every_type", everyTypeOn(limitcases::zieglerNatta(50, 1, 20))},
+      {"zn_every_type", limitcases::everyTypeOn(limitcases::zieglerNatta(50, 1, 20))},
   };
   for (const auto& c : cases) {
     const Result r = tekmo(runCase(c.file, c.c), kBound);

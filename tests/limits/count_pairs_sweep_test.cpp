@@ -40,30 +40,6 @@ constexpr Role kRoles[] = {
 #undef POLYMER_ROLE
 };
 
-// The reaction types of each polymer family, every one switched on where its kinetics run.
-std::vector<std::string> reactionTypes(const std::string& family) {
-  std::vector<std::string> types;
-  const auto add = [&](const char* type) {
-    if (std::find(types.begin(), types.end(), type) == types.end()) types.push_back(type);
-  };
-  if (family == "ZN") {
-#define ZN_CODE(k, code, type, set, first, ord, tdbf, hidden, rate, group, factors, sets) add(type);
-#include "models/polymer/ziegler_natta/znglobal_codes.def"
-#undef ZN_CODE
-  } else {
-#define FRM_NEEDS_ROLE(type, ...) add(type);
-#define FRM_NEEDS_ATTRIBUTE(type, ...) add(type);
-#define FRM_NEEDS_TYPE(type, ...) add(type);
-#define FRM_WARNS_ANY_TYPE(...)
-#include "models/polymer/free_radical/frmech2_needs.def"
-#undef FRM_NEEDS_ROLE
-#undef FRM_NEEDS_ATTRIBUTE
-#undef FRM_NEEDS_TYPE
-#undef FRM_WARNS_ANY_TYPE
-  }
-  return types;
-}
-
 // A count at its limit, and the families of option cases that read it ("ZN" or "FR" for a polymer
 // structure's, "" for the reactor and its reaction configuration, which read beside either).
 struct Count {
@@ -182,7 +158,7 @@ class Case {
     for (const auto& [k, v] : p["set"].items())
       if (k != "VALIDPHASES") m_c["set"][k] = v;
     m_c["globalStructures"].push_back(p["globalStructures"][0]);
-    for (const std::string& type : reactionTypes(m_family)) structure("P1")["REACTION(\"" + type + "\")"] = "Yes";
+    for (const std::string& type : limitcases::reactionTypes(m_family)) structure("P1")["REACTION(\"" + type + "\")"] = "Yes";
   }
 
   void monomers(int value) {
