@@ -47,8 +47,7 @@ const Largest kLargest[] = {
        return c;
      }},
     {"Ziegler-Natta: NCAT 50 catalysts", [] { return zieglerNatta(2, 50); }},
-    {"Ziegler-Natta: NSITES 100 x NMON 10",
-     [] { return zieglerNatta(10, 1, 100); }},
+    {"Ziegler-Natta: NSITES 100 x NMON 10", [] { return zieglerNatta(10, 1, 100); }},
     {"Ziegler-Natta: every other role at 50",
      [] {
        // The co-catalyst and hydrogen, the roles the case names, name 50 each.
@@ -271,12 +270,15 @@ const Combination kCombinations[] = {
     {"Ziegler-Natta: every type and role at 50, NMON 50 x SITES 20",
      [] { return everyTypeOn(zieglerNatta(50, 50, 20), 50); }},
     {"power law: NCLS 5000 in 10 configurations", [] { return withConfigurations(powerLaw(1, 5000), 10); }},
-    {"user reactions: NURID 50 beside 1000 components", [] { return withComponents(userReactions(50), 1000); }},
-    {"user reactions: NR 5000 beside 1000 components", [] { return withComponents(userReactions(1, 5000), 1000); }},
+    {"user reactions: NURID 50 beside 1000 components",
+     [] { return withComponents(userReactions(50), 1000); }},
+    {"user reactions: NR 5000 beside 1000 components",
+     [] { return withComponents(userReactions(1, 5000), 1000); }},
     {"LHHW: NADSTERM 5000 beside 1000 components", [] { return withComponents(lhhw(5000), 1000); }},
     {"power law: NCONCTYPE 5000 beside 1000 components",
      [] { return withComponents(powerLaw(2, 1, 5000), 1000); }},
-    {"custom: 2 x RXNSET 2100, unreferenced", [] { return unreferenced(withConfigurations(ofClass("Custom", 2100), 2)); }},
+    {"custom: 2 x RXNSET 2100, unreferenced",
+     [] { return unreferenced(withConfigurations(ofClass("Custom", 2100), 2)); }},
     {"Ziegler-Natta: NMON 20 x SITES 51", [] { return zieglerNatta(20, 1, 51); }},
 };
 

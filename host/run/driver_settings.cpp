@@ -7,6 +7,7 @@
 #include <limits>
 #include <map>
 #include <new>
+#include <optional>
 #include <set>
 #include <unordered_set>
 
@@ -516,7 +517,8 @@ bool givenByOption(const QZ_VarParamProp& count, const char* option, const Compo
 int64_t elementsOver(const QZ_Matrix& array) {
   if (array.IndexSets().empty()) return 0;
   int64_t n = 1;
-  for (const QZ_Set* set : array.IndexSets()) n = std::min<int64_t>(n * (set ? set->fv().SetSize() : 0), int64_t{1} << 40);
+  for (const QZ_Set* set : array.IndexSets())
+    n = std::min<int64_t>(n * (set ? set->fv().SetSize() : 0), int64_t{1} << 40);
   return n;
 }
 
@@ -553,26 +555,29 @@ void foldParts(std::vector<Share>& shares, size_t first) {
     shares.erase(shares.begin() + static_cast<std::ptrdiff_t>(i));
   }
 }
-// Whether a value the user gives names the structure: a reference the assignments have not yet read.
-bool namedBySettings(const QZ_StructureType& structure, const Settings& settings) {
-  const std::string name = structure.fv().String();
-  const auto names = [&](const std::vector<Settings::Value>& values) {
-    return std::any_of(values.begin(), values.end(), [&](const Settings::Value& v) { return equalFolded(v.text, name); });
-  };
-  if (names(settings.values)) return true;
-  return std::any_of(settings.globalStructures.begin(), settings.globalStructures.end(),
-                     [&](const Settings::GlobalStructure& g) { return names(g.values); });
+
+// The texts of the values the user gives, case-folded: a structure one of them names is read by a
+// reference the assignments may not have reached yet.
+std::unordered_set<std::string> textsGiven(const Settings& settings) {
+  std::unordered_set<std::string> texts;
+  for (const Settings::Value& v : settings.values) texts.insert(lowerAscii(v.text));
+  for (const Settings::GlobalStructure& g : settings.globalStructures)
+    for (const Settings::Value& v : g.values) texts.insert(lowerAscii(v.text));
+  return texts;
 }
 
 std::vector<Share> runShares(const QZ_ModelType& root, const Settings& settings) {
   const ComponentOptions& options = settings.componentOptions;
   std::vector<Share> shares;
   const int64_t components = root.ComponentList.fv().SetSize();
+  std::optional<std::unordered_set<std::string>> texts;
   for (const QZ_ModelType* model : runModels(root)) {
     // A structure no reference names states nothing.
     if (const auto* structure = dynamic_cast<const QZ_StructureType*>(model);
-        structure && model != &root && !structure->Referenced() && !namedBySettings(*structure, settings))
-      continue;
+        structure && model != &root && !structure->Referenced()) {
+      if (!texts) texts = textsGiven(settings);
+      if (!texts->count(lowerAscii(structure->fv().String()))) continue;
+    }
     // A count's share, alone and with each second count, is that of its first row that holds.
     std::set<std::pair<const void*, std::string_view>> shared;
     const size_t first = shares.size();
@@ -591,8 +596,10 @@ std::vector<Share> runShares(const QZ_ModelType& root, const Settings& settings)
         continue;
       shared.insert({key, row.times});
       const bool elements = n >= 0 || array || dynamic_cast<const QZ_Set*>(count) != nullptr;
-      if (array) n = elementsOver(*array);
-      else if (count) n = elements ? count->fv().SetSize() : count->fv().Integer();
+      if (array)
+        n = elementsOver(*array);
+      else if (count)
+        n = elements ? count->fv().SetSize() : count->fv().Integer();
       const int64_t m = byComponents ? components : times ? times->fv().Integer() : row.timesAt;
       if (n <= 0 || m <= 0) continue;
       const double megabytes = row.megabytes * std::pow(static_cast<double>(n) / row.at, row.power) *
@@ -635,9 +642,10 @@ std::string namedTogether(const std::vector<std::string>& counts) {
 }
 
 // Counts each within its own limit whose shares of a run's memory, as the assignments left them, add
-// up past what a run takes: refused in one line naming them as the user wrote them.
-// Every share, as the phrase a run that passes what it may take names, goes to *sizing.
-bool sharesWithinRun(const QZ_ModelType& root, const Settings& settings, std::string* why, std::string* sizing) {
+// up past what the run may hold: refused in one line naming them as the user wrote them. Every share
+// goes to *sizing, as the phrase a run that passes its budget as it runs names.
+bool sharesWithinRun(const QZ_ModelType& root, const Settings& settings, std::string* why,
+                     std::string* sizing) {
   const int64_t most = settings.megabytes;
   std::vector<Share> shares = runShares(root, settings);
   std::vector<std::string> every;
@@ -731,7 +739,8 @@ std::string Session::countsThatSize(const Settings& settings) const {
   std::vector<Given> given;
   const auto look = [&](const std::vector<Settings::Value>& values, const std::string& of) {
     for (const Settings::Value& v : values) {
-      std::string property = v.name.substr(v.name.rfind('.') == std::string::npos ? 0 : v.name.rfind('.') + 1);
+      std::string property =
+          v.name.substr(v.name.rfind('.') == std::string::npos ? 0 : v.name.rfind('.') + 1);
       int count = 0;
       for (const CountLimit& limit : settingRules().counts)
         if (equalFolded(property, limit.name) && parseInteger(v.text, count) && count > 0)
@@ -744,7 +753,8 @@ std::string Session::countsThatSize(const Settings& settings) const {
   };
   look(settings.values, "");
   for (const Settings::GlobalStructure& g : settings.globalStructures) look(g.values, " of " + shown(g.name));
-  std::stable_sort(given.begin(), given.end(), [](const Given& a, const Given& b) { return a.ofLimit > b.ofLimit; });
+  std::stable_sort(given.begin(), given.end(),
+                   [](const Given& a, const Given& b) { return a.ofLimit > b.ofLimit; });
   std::vector<std::string> counts;
   for (Given& g : given) counts.push_back(std::move(g.named));
   if (settings.components && !settings.components->empty())

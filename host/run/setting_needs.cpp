@@ -162,8 +162,10 @@ int64_t overElements(const QZ_ModelType& model, const std::string& path) {
     }
     const VXValue* v = valueOf(*m, test ? test->option : rest);
     if (!v) return;
-    if (test) total += test->holds(*v) ? 1 : 0;
-    else total += std::max<int64_t>(v->ValueType() == vt::Integer ? v->Integer() : v->SetSize(), 0);
+    if (test)
+      total += test->holds(*v) ? 1 : 0;
+    else
+      total += std::max<int64_t>(v->ValueType() == vt::Integer ? v->Integer() : v->SetSize(), 0);
   });
   return total;
 }

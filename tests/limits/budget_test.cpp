@@ -42,9 +42,11 @@ TEST(TekmoBudget, CountsThatPassedItAreRefusedOrStoppedInOneLine) {
        "the 4000 reactions of \"CFG1\" and the 4000 reactions of \"CFG2\""},
       {"segsset_custom", segsSet, "the 3000 segments of SEGSSET and the 4000 reactions of \"CFG1\""},
       {"liquid_segments_lhhw", liquidSegments,
-       "the 4000 polymer segments of the component-list option \"SEGMENTS\" and the 4000 reactions of \"CFG1\""},
+       "the 4000 polymer segments of the component-list option \"SEGMENTS\" and the 4000 reactions of "
+       "\"CFG1\""},
       {"zn_every_role", limitcases::everyTypeOn(limitcases::zieglerNatta(50, 50, 20), 50), "of \"P1\""},
-      {"ncls_10_configurations", limitcases::withConfigurations(limitcases::powerLaw(1, 5000), 10), "NCLS 5000 of \"CFG"},
+      {"ncls_10_configurations", limitcases::withConfigurations(limitcases::powerLaw(1, 5000), 10),
+       "NCLS 5000 of \"CFG"},
       {"nurid_50", limitcases::withComponents(limitcases::userReactions(50), 1000),
        "NURID 50 times the 1000 components"},
       {"nurid_100", limitcases::withComponents(limitcases::userReactions(100), 1000),
@@ -74,7 +76,8 @@ TEST(TekmoBudget, RunsThatFitRun) {
     const char* file;
     json c;
   } cases[] = {
-      {"unreferenced_custom", limitcases::unreferenced(limitcases::withConfigurations(limitcases::ofClass("Custom", 2100), 2))},
+      {"unreferenced_custom",
+       limitcases::unreferenced(limitcases::withConfigurations(limitcases::ofClass("Custom", 2100), 2))},
       {"zn_20_by_51", limitcases::zieglerNatta(20, 1, 51)},
       {"zn_every_type", limitcases::everyTypeOn(limitcases::zieglerNatta(50, 1, 20))},
   };
@@ -100,9 +103,11 @@ TEST(TekmoBudget, ABudgetGivenHoldsTheRun) {
     Result r;
     std::string line;  // part of the one line
   } cases[] = {
-      {run("user_ids", limitcases::withComponents(limitcases::userReactions(10), 300), {"--memory-budget", "95"}),
+      {run("user_ids", limitcases::withComponents(limitcases::userReactions(10), 300),
+           {"--memory-budget", "95"}),
        ": NURID 10 times the 300 components"},
-      {run("components", limitcases::withComponents(json{{"components", {"A"}}}, 1000), {"--memory-budget=60"}),
+      {run("components", limitcases::withComponents(json{{"components", {"A"}}}, 1000),
+           {"--memory-budget=60"}),
        "the run passed the 60 MB it may hold while "},
       {run("power_law", powerLaw, {"--memory-budget", "400"}),
        "the 2000 reactions of \"CFG1\" makes a run past the 400 MB the run may hold: lower it"},
@@ -114,8 +119,10 @@ TEST(TekmoBudget, ABudgetGivenHoldsTheRun) {
     EXPECT_TRUE(contains(c.r.err, c.line)) << c.line << "\n  got: " << c.r.err.substr(0, 600);
     EXPECT_EQ(std::count(c.r.err.begin(), c.r.err.end(), '\n'), 1) << c.r.err.substr(0, 600);
   }
-  EXPECT_TRUE(contains(cases[0].r.err, "tekmo: the run passed the 95 MB it may hold while ")) << cases[0].r.err;
-  EXPECT_TRUE(contains(cases[1].r.err, "the 1000 components size it: lower them, or give --memory-budget more"))
+  EXPECT_TRUE(contains(cases[0].r.err, "tekmo: the run passed the 95 MB it may hold while "))
+      << cases[0].r.err;
+  EXPECT_TRUE(
+      contains(cases[1].r.err, "the 1000 components size it: lower them, or give --memory-budget more"))
       << cases[1].r.err;
   EXPECT_TRUE(contains(cases[3].r.err, "the 2000 reactions of \"CFG1\"")) << cases[3].r.err;
   EXPECT_TRUE(contains(cases[3].r.err, "or give --time-budget more")) << cases[3].r.err;
@@ -123,7 +130,8 @@ TEST(TekmoBudget, ABudgetGivenHoldsTheRun) {
   for (const char* wrong : {"0", "x", "1e3", "-5"}) {
     const Result r = tekmo({"run", "VORTA3", "--memory-budget", wrong});
     EXPECT_EQ(r.status, 2) << wrong;
-    EXPECT_TRUE(contains(r.err, "--memory-budget \"" + std::string(wrong) + "\": give a whole number of MB from 1 to"))
+    EXPECT_TRUE(contains(
+        r.err, "--memory-budget \"" + std::string(wrong) + "\": give a whole number of MB from 1 to"))
         << r.err;
   }
 }

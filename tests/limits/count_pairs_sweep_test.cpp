@@ -90,14 +90,18 @@ class Case {
       return true;
     }
     if (count == "SEGS" || count == "SEGSSET") {
-      for (const auto& [k, v] : limitcases::withDiersProfile(json::object({{"set", json::object()}}), 2)["set"].items())
+      for (const auto& [k, v] :
+           limitcases::withDiersProfile(json::object({{"set", json::object()}}), 2)["set"].items())
         m_c["set"][k] = v;
-      if (count == "SEGS") m_c["set"]["SEGS"] = value;
-      else m_c["set"]["SEGSSET"] = "1\":" + std::to_string(value) + "\"";
+      if (count == "SEGS")
+        m_c["set"]["SEGS"] = value;
+      else
+        m_c["set"]["SEGSSET"] = "1\":" + std::to_string(value) + "\"";
       return true;
     }
     if (count == "NURID" || count == "NR") {
-      for (const auto& [k, v] : limitcases::userReactions(count == "NURID" ? value : 1, count == "NR" ? value : 2)["set"].items())
+      for (const auto& [k, v] :
+           limitcases::userReactions(count == "NURID" ? value : 1, count == "NR" ? value : 2)["set"].items())
         if (!m_c["set"].contains(k) || k != "VALIDPHASES") m_c["set"][k] = v;
       return true;
     }
@@ -106,7 +110,8 @@ class Case {
       for (int i = 1; i <= value; ++i) {
         const std::string name = "CFG" + std::to_string(i);
         m_c["set"]["IRXNCFG(" + std::to_string(i) + ")"] = name;
-        if (i > 1) m_c["globalStructures"].push_back({{"name", name}, {"type", "KOBRXNCFG"}, {"set", oneReaction()}});
+        if (i > 1)
+          m_c["globalStructures"].push_back({{"name", name}, {"type", "KOBRXNCFG"}, {"set", oneReaction()}});
       }
       configuration();
       return true;
@@ -123,7 +128,8 @@ class Case {
     if (count == "RXNSET") {
       json& cfg = configuration();
       for (const auto& [k, v] : limitcases::powerLaw(value)["globalStructures"][0]["set"].items())
-        if (k.rfind("NCLS", 0) != 0 && k.rfind("NCONCTYPE", 0) != 0 && k.rfind("ACTIVECLS", 0) != 0) cfg[k] = v;
+        if (k.rfind("NCLS", 0) != 0 && k.rfind("NCONCTYPE", 0) != 0 && k.rfind("ACTIVECLS", 0) != 0)
+          cfg[k] = v;
       return true;
     }
     return false;
@@ -148,7 +154,9 @@ class Case {
     return structure("CFG1");
   }
 
-  static json oneReaction(int reactions = 1) { return limitcases::powerLaw(reactions)["globalStructures"][0]["set"]; }
+  static json oneReaction(int reactions = 1) {
+    return limitcases::powerLaw(reactions)["globalStructures"][0]["set"];
+  }
 
   // The family's sample polymer, every reaction type switched on.
   void polymer() {
@@ -158,7 +166,8 @@ class Case {
     for (const auto& [k, v] : p["set"].items())
       if (k != "VALIDPHASES") m_c["set"][k] = v;
     m_c["globalStructures"].push_back(p["globalStructures"][0]);
-    for (const std::string& type : limitcases::reactionTypes(m_family)) structure("P1")["REACTION(\"" + type + "\")"] = "Yes";
+    for (const std::string& type : limitcases::reactionTypes(m_family))
+      structure("P1")["REACTION(\"" + type + "\")"] = "Yes";
   }
 
   void monomers(int value) {
@@ -173,7 +182,8 @@ class Case {
       if (std::find(m_c["components"].begin(), m_c["components"].end(), m) == m_c["components"].end())
         m_c["components"].push_back(m);
     }
-    if (m_c["componentOptions"]["SEGMENTS"].size() < segments.size()) m_c["componentOptions"]["SEGMENTS"] = segments;
+    if (m_c["componentOptions"]["SEGMENTS"].size() < segments.size())
+      m_c["componentOptions"]["SEGMENTS"] = segments;
   }
 
   void role(const Role& r, int value) {
@@ -186,7 +196,8 @@ class Case {
     }
     if (std::string(r.count) == "NCAT") m_c["componentOptions"]["CATALYST"] = json::array();
     if (std::string(r.count) == "NCAT")
-      for (int i = 1; i <= value; ++i) m_c["componentOptions"]["CATALYST"].push_back("NCAT_" + std::to_string(i));
+      for (int i = 1; i <= value; ++i)
+        m_c["componentOptions"]["CATALYST"].push_back("NCAT_" + std::to_string(i));
   }
 
   std::string m_family;
@@ -207,8 +218,10 @@ std::vector<Pair> pairs() {
       // configuration reads beside either).
       const std::vector<std::string>&a = all[i].families, &b = all[j].families;
       std::optional<std::string> family;
-      if (a.front().empty()) family = b.front();
-      else if (b.front().empty()) family = a.front();
+      if (a.front().empty())
+        family = b.front();
+      else if (b.front().empty())
+        family = a.front();
       else
         for (const std::string& f : a)
           if (!family && std::find(b.begin(), b.end(), f) != b.end()) family = f;
@@ -232,13 +245,17 @@ TEST_P(CountPairs, EndWithinTheBudgetOrInOneLine) {
   const Result r = tekmotest::tekmo({"run", "VORTA3", "--case", file, "--summary"}, kBound);
   const std::string said = r.err.substr(0, 600);
   // Finished (with the problems of its settings, or none), or refused or stopped in one line.
-  EXPECT_TRUE(r.status == 0 || r.status == 1 || r.status == 2) << file << ": status " << r.status << ": " << said;
+  EXPECT_TRUE(r.status == 0 || r.status == 1 || r.status == 2)
+      << file << ": status " << r.status << ": " << said;
   EXPECT_FALSE(contains(r.err, "out of memory")) << file << ": " << said;
-  if (r.status == 2) EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << file << ": " << said;
+  if (r.status == 2) {
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << file << ": " << said;
+  }
 }
 
 std::string pairName(const testing::TestParamInfo<Pair>& info) {
-  return info.param.first.name + "_" + info.param.second.name + (info.param.family.empty() ? "" : "_" + info.param.family);
+  return info.param.first.name + "_" + info.param.second.name +
+         (info.param.family.empty() ? "" : "_" + info.param.family);
 }
 
 INSTANTIATE_TEST_SUITE_P(AtTheirLimits, CountPairs, testing::ValuesIn(pairs()), pairName);

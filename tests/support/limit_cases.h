@@ -242,7 +242,8 @@ inline json madeCustom(json c) {
   for (json& s : c["globalStructures"]) {
     const std::string set = s["set"]["RXNSET"];
     const auto reactions = static_cast<int>(std::count(set.begin(), set.end(), '"'));
-    for (int i = 1; i <= reactions; ++i) s["set"]["RXNPARAM(\"R" + std::to_string(i) + "\").RXNCLASS"] = "Custom";
+    for (int i = 1; i <= reactions; ++i)
+      s["set"]["RXNPARAM(\"R" + std::to_string(i) + "\").RXNCLASS"] = "Custom";
   }
   return c;
 }
@@ -277,7 +278,7 @@ inline json everyTypeOn(json c, int roles = 0) {
   for (const std::string& type : reactionTypes("ZN")) s["REACTION(\"" + type + "\")"] = "Yes";
   if (roles == 0) return c;
   const std::pair<const char*, const char*> kRoles[] = {
-      {"NCOCAT", "COCATALYST"}, {"NH2", "HYDROGEN"}, {"NPOI", "POISON"}, {"NPRECAT", "PRECATALYST"},
+      {"NCOCAT", "COCATALYST"}, {"NH2", "HYDROGEN"}, {"NPOI", "POISON"},  {"NPRECAT", "PRECATALYST"},
       {"NSOL", "SOLVENT"},      {"NAG", "AGENT"},    {"NDONOR", "DONOR"}, {"NBYP", "BYPRODUCT"}};
   for (const auto& [count, array] : kRoles) c = withRole(c, count, array, count, roles);
   return c;

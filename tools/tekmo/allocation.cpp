@@ -37,8 +37,12 @@ void release(void* block) noexcept { std::free(block); }
 
 }  // namespace
 
-void* operator new(std::size_t size) { return orThrow([&] { return allocate(size); }); }
-void* operator new[](std::size_t size) { return orThrow([&] { return allocate(size); }); }
+void* operator new(std::size_t size) {
+  return orThrow([&] { return allocate(size); });
+}
+void* operator new[](std::size_t size) {
+  return orThrow([&] { return allocate(size); });
+}
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return allocate(size); }
 void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return allocate(size); }
 void* operator new(std::size_t size, std::align_val_t a) {

@@ -17,9 +17,9 @@ constexpr size_t kLookEvery = size_t{2} << 20;
 constexpr size_t kLargeBlock = size_t{1} << 20;
 
 // tekmo runs on one thread: the counts are plain.
-size_t g_most = kNone;             // the bytes the process may hold
-size_t g_held = 0;                 // what it held at the last look
-size_t g_since = 0;                // bytes taken since
+size_t g_most = kNone;                  // the bytes the process may hold
+size_t g_held = 0;                      // what it held at the last look
+size_t g_since = 0;                     // bytes taken since
 volatile sig_atomic_t g_timeSpent = 0;  // set by the processor-time alarm
 Passed g_passed = Passed::Nothing;
 

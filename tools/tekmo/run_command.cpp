@@ -133,8 +133,8 @@ int64_t budgetValue(const tekmo::cli::Args& args, const char* option, int64_t mo
   const char* end = text->data() + text->size();
   const auto [at, ec] = std::from_chars(text->data(), end, value);
   if (ec != std::errc() || at != end || value < 1 || value > most)
-    throw tekmo::cli::UsageError(std::string(option) + " " + tekmo::shown(*text) + ": give a whole number of " +
-                                 unit + " from 1 to " + std::to_string(most));
+    throw tekmo::cli::UsageError(std::string(option) + " " + tekmo::shown(*text) +
+                                 ": give a whole number of " + unit + " from 1 to " + std::to_string(most));
   return value;
 }
 
@@ -254,17 +254,17 @@ int runRunCommand(const std::vector<std::string>& args, std::ostream& out, std::
     if (const auto passed = tekmo::cli::budget::lift(); passed != tekmo::cli::budget::Passed::Nothing) {
       // The budget is no memory run out: with it lifted, the counts are named. Taking the objects
       // apart would take memory past it (an array indexed by a set that goes makes its lists again).
-      const std::string budget =
-          passed == tekmo::cli::budget::Passed::Memory
-              ? std::to_string(megabytes) + " MB it may hold"
-              : std::to_string(seconds) + " s of processor time it may take";
-      const std::string option = passed == tekmo::cli::budget::Passed::Memory ? "--memory-budget" : "--time-budget";
+      const std::string budget = passed == tekmo::cli::budget::Passed::Memory
+                                     ? std::to_string(megabytes) + " MB it may hold"
+                                     : std::to_string(seconds) + " s of processor time it may take";
+      const std::string option =
+          passed == tekmo::cli::budget::Passed::Memory ? "--memory-budget" : "--time-budget";
       const std::string counts = session ? session->countsThatSize(settings) : "";
-      tekmo::cli::quitPastBudget(out, err,
-                                 "the run passed the " + budget + " while " + stage +
-                                     (counts.empty() ? ": lower the counts that size it"
-                                                     : ": " + counts + " size it: lower them") +
-                                     ", or give " + option + " more");
+      tekmo::cli::quitPastBudget(
+          out, err,
+          "the run passed the " + budget + " while " + stage +
+              (counts.empty() ? ": lower the counts that size it" : ": " + counts + " size it: lower them") +
+              ", or give " + option + " more");
     }
     // Said while the objects still hold their memory (an array indexed by a set that goes makes its
     // lists again).
