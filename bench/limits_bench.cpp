@@ -233,18 +233,21 @@ BENCHMARK(LargestRun)
 
 // Counts within their limits whose run once passed 2 GB, or the machine's memory: each now ends within
 // the budget, refused before it is made by the counts' prices, or stopped at 2 GB as it runs (exit 2),
-// or run where it fits. Processor seconds and peak MB (one core), before and since:
-//   combination                                           before             since
-//   2 x 4000 power-law reactions made custom by RXNCLASS  58 s  3.2 GB       1.5 s 210 MB refused
-//   SEGSSET 1:3000 beside SEGS 2 and 4000 custom          2.9 GB
-//   SEGMENTS 4000 "Liquid-Only" beside 4000 LHHW          2.9 GB
-//   Ziegler-Natta every type, 50 x 20                     2.1 GB             13 s 1868 MB, runs
-//   Ziegler-Natta every type and role at 50, 50 x 20      past 4 GB
-//   NCLS 5000 in 10 configurations                        2.07 GB
-//   NURID 50 beside 1000 components                       2.15 GB
-//   NR 5000, NADSTERM 5000, NCONCTYPE 5000 at 1000 comp.  past 4 GB each
+// or run where it fits. Processor seconds and peak MB (one core of a machine shared with builds),
+// before (as reported) and since:
+//   combination                                            before           since
+//   2 x 4000 power-law reactions made custom by RXNCLASS   58 s  3.2 GB     6.6 s   529 MB refused
+//   SEGSSET 1:3000 beside SEGS 2 and 4000 custom                 2.9 GB     0.8 s   127 MB refused
+//   SEGMENTS 4000 "Liquid-Only" beside 4000 LHHW                 2.9 GB     0.9 s   129 MB refused
+//   Ziegler-Natta every type, 50 x 20                            2.1 GB    10.1 s  1870 MB runs
+//   Ziegler-Natta every type and role at 50, 50 x 20        past 4 GB       7.1 s  1997 MB stopped
+//   NCLS 5000 in 10 configurations                               2.07 GB    0.01 s   39 MB refused
+//   NURID 50 beside 1000 components                              2.15 GB    0.08 s   40 MB refused
+//   NR 5000 beside 1000 components                          past 4 GB       0.1 s    46 MB refused
+//   NADSTERM 5000 beside 1000 components                    past 4 GB       0.24 s   57 MB refused
+//   NCONCTYPE 5000 beside 1000 components                   past 4 GB       0.08 s   39 MB refused
 // And the other way, refused where they fit: two unreferenced configurations of 2100 custom
-// reactions (483 MB at 2000) and Ziegler-Natta 20 x 51 (383 MB at 20 x 50) now run.
+// reactions, 7.4 s 503 MB, and Ziegler-Natta 20 x 51, 2.9 s 390 MB, now run.
 struct Combination {
   const char* what;
   std::function<json()> make;

@@ -141,7 +141,7 @@ TEST(TekmoKineticsLimits, OnePastALimitIsRefusedInTheUsersWords) {
       // profile, where 1000 of one reaction do not.
       {runCase("segs_configurations",
                limitcases::withDiersProfile(limitcases::powerLaw(2, 1, 1, 1000), 3000)),
-       "SEGS 3000, NRXNCFG 1000 and 664 more such counts together make a run past the 2 GB a run takes: "
+       "SEGS 3000, NRXNCFG 1000 and 742 more such counts together make a run past the 2 GB a run takes: "
        "lower "
        "one of them"},
       // With the components: a configuration's stoichiometry entries, and the reactions of the classes
@@ -150,8 +150,9 @@ TEST(TekmoKineticsLimits, OnePastALimitIsRefusedInTheUsersWords) {
                limitcases::withComponents(limitcases::powerLaw(1, 1, 1, 200), 1000)),
        "NRXNCFG 200 times the 1000 components makes a run past the 2 GB a run takes: lower it"},
       {runCase("lhhw_components", limitcases::withComponents(limitcases::ofClass("LHHW", 700), 1000)),
-       "the 700 LHHW reactions of \"CFG1\" times the 1000 components makes a run past the 2 GB a run takes: lower "
-       "it"},
+       "the 1400 adsorption terms of LHHW reactions of \"CFG1\" times the 1000 components and the 700 LHHW "
+       "reactions of \"CFG1\" times the 1000 components together make a run past the 2 GB a run takes: lower "
+       "one of them"},
       {runCase("custom_components", limitcases::withComponents(limitcases::ofClass("Custom", 40), 1000)),
        "the 40 custom reactions of \"CFG1\" times the 1000 components makes a run past the 2 GB a run takes: lower "
        "it"},

@@ -47,6 +47,7 @@ const char kUsage[] =
     "                         library and tekmo itself counted (default 2000: 2 GB); the counts'\n"
     "                         prices before the run are held to it as well\n"
     "  --time-budget S        the most processor time the run may take, in seconds (default 60)\n"
+    "\n"
     "Units of the rate parameters (in RXNPARAM(r) of a reaction configuration, and the arrays of a\n"
     "free-radical or Ziegler-Natta structure named by the code of their reaction):\n"
     "  ACT_ENERGY  AE_ID ...    activation energy, GJ/kmol (0.05 is 50 kJ/mol)\n"
