@@ -47,8 +47,7 @@ const Largest kLargest[] = {
        return c;
      }},
     {"Ziegler-Natta: NCAT 50 catalysts", [] { return zieglerNatta(2, 50); }},
-    {"Ziegler-Natta: NSITES 100 x NMON 10, the most of their product",
-     [] { return zieglerNatta(10, 1, 100); }},
+    {"Ziegler-Natta: NSITES 100 x NMON 10", [] { return zieglerNatta(10, 1, 100); }},
     {"Ziegler-Natta: every other role at 50",
      [] {
        // The co-catalyst and hydrogen, the roles the case names, name 50 each.
@@ -73,7 +72,7 @@ const Largest kLargest[] = {
                      {"SEGS", 3000}}},
                    {"connect", {{"IN_F", "F1"}, {"OUT_P", "P1"}}}};
      }},
-    {"Ziegler-Natta: NMON 50 x SITES 20, the most of their product", [] { return zieglerNatta(50, 1, 20); }},
+    {"Ziegler-Natta: NMON 50 x SITES 20", [] { return zieglerNatta(50, 1, 20); }},
     {"power law: RXNSET 4000 reactions", [] { return powerLaw(4000); }},
     {"power law: NCLS 5000", [] { return powerLaw(2, 5000); }},
     {"power law: NCONCTYPE 5000", [] { return powerLaw(2, 1, 5000); }},
@@ -147,7 +146,7 @@ int runTekmo(const std::string& caseFile, rusage* usage, const char* output = "-
 // "x_cpu" are the output's wall and processor time over its (on a busy machine the processor time
 // is the steadier).
 void measure(benchmark::State& state, const json& c, const char* output = "--summary",
-             const char* against = nullptr) {
+             const char* against = nullptr, bool budgetHolds = false) {
   const std::string file = "/tmp/limits_bench_" + std::to_string(getpid()) + ".json";
   std::ofstream(file) << c.dump();
   double wall = 0, cpu = 0, peakMB = 0, otherWall = 0, otherCpu = 0;
@@ -167,8 +166,9 @@ void measure(benchmark::State& state, const json& c, const char* output = "--sum
     wall = timed(output, &cpu, &peakMB);
   }
   std::remove(file.c_str());
-  // Refused (2) or killed means the input is not one the limits allow, or the run outgrew them.
-  if (status != 0 && status != 1)
+  // Refused (2) or killed means the input is not one the limits allow, or the run outgrew them; where
+  // the budget holds a run past it, refused or stopped (2) is what it does.
+  if (status != 0 && status != 1 && !(budgetHolds && status == 2))
     state.SkipWithError(("tekmo exited with status " + std::to_string(status)).c_str());
   state.counters["wall_s"] = wall;
   state.counters["cpu_s"] = cpu;
@@ -227,6 +227,72 @@ void LargestRun(benchmark::State& state) {
 BENCHMARK(LargestRun)
     ->ArgsProduct({benchmark::CreateDenseRange(0, static_cast<int>(std::size(kLargest)) - 1, 1), {0, 1}})
     ->ArgNames({"case", "problem"})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
+
+// Counts within their limits whose run once passed 2 GB, or the machine's memory: each now ends within
+// the budget, refused before it is made by the counts' prices, or stopped at 2 GB as it runs (exit 2),
+// or run where it fits. Processor seconds and peak MB (one core of a machine shared with builds),
+// before (as reported) and since:
+//   combination                                            before           since
+//   2 x 4000 power-law reactions made custom by RXNCLASS   58 s  3.2 GB     6.6 s   529 MB refused
+//   SEGSSET 1:3000 beside SEGS 2 and 4000 custom                 2.9 GB     0.8 s   127 MB refused
+//   SEGMENTS 4000 "Liquid-Only" beside 4000 LHHW                 2.9 GB     0.9 s   129 MB refused
+//   Ziegler-Natta every type, 50 x 20                            2.1 GB    10.1 s  1870 MB runs
+//   Ziegler-Natta every type and role at 50, 50 x 20        past 4 GB       7.1 s  1997 MB stopped
+//   NCLS 5000 in 10 configurations                               2.07 GB    0.01 s   39 MB refused
+//   NURID 50 beside 1000 components                              2.15 GB    0.08 s   40 MB refused
+//   NR 5000 beside 1000 components                          past 4 GB       0.1 s    46 MB refused
+//   NADSTERM 5000 beside 1000 components                    past 4 GB       0.24 s   57 MB refused
+//   NCONCTYPE 5000 beside 1000 components                   past 4 GB       0.08 s   39 MB refused
+// And the other way, refused where they fit: two unreferenced configurations of 2100 custom
+// reactions, 7.4 s 503 MB, and Ziegler-Natta 20 x 51, 2.9 s 390 MB, now run.
+struct Combination {
+  const char* what;
+  std::function<json()> make;
+};
+const Combination kCombinations[] = {
+    {"custom by RXNCLASS: 2 x RXNSET 4000", [] { return madeCustom(powerLaw(4000, 1, 1, 2)); }},
+    {"custom: RXNSET 4000 beside SEGSSET 1:3000",
+     [] {
+       json c = withDiersProfile(ofClass("Custom", 4000), 2);
+       c["set"]["SEGSSET"] = "1\":3000\"";
+       return c;
+     }},
+    {"LHHW: RXNSET 4000 beside SEGMENTS 4000, Liquid-Only",
+     [] {
+       json c = freeRadical(2, 4000);
+       c["set"]["DISENGSWT"] = "Yes";
+       c["set"]["NRXNCFG"] = 1;
+       c["set"]["IRXNCFG(1)"] = "CFG1";
+       c["globalStructures"].push_back(ofClass("LHHW", 4000)["globalStructures"][0]);
+       return c;
+     }},
+    {"Ziegler-Natta: every type, NMON 50 x SITES 20", [] { return everyTypeOn(zieglerNatta(50, 1, 20)); }},
+    {"Ziegler-Natta: every type and role at 50, NMON 50 x SITES 20",
+     [] { return everyTypeOn(zieglerNatta(50, 50, 20), 50); }},
+    {"power law: NCLS 5000 in 10 configurations", [] { return withConfigurations(powerLaw(1, 5000), 10); }},
+    {"user reactions: NURID 50 beside 1000 components",
+     [] { return withComponents(userReactions(50), 1000); }},
+    {"user reactions: NR 5000 beside 1000 components",
+     [] { return withComponents(userReactions(1, 5000), 1000); }},
+    {"LHHW: NADSTERM 5000 beside 1000 components", [] { return withComponents(lhhw(5000), 1000); }},
+    {"power law: NCONCTYPE 5000 beside 1000 components",
+     [] { return withComponents(powerLaw(2, 1, 5000), 1000); }},
+    {"custom: 2 x RXNSET 2100, unreferenced",
+     [] { return unreferenced(withConfigurations(ofClass("Custom", 2100), 2)); }},
+    {"Ziegler-Natta: NMON 20 x SITES 51", [] { return zieglerNatta(20, 1, 51); }},
+};
+
+void CombinationRun(benchmark::State& state) {
+  const Combination& combination = kCombinations[state.range(0)];
+  state.SetLabel(combination.what);
+  measure(state, combination.make(), "--summary", nullptr, true);
+}
+BENCHMARK(CombinationRun)
+    ->DenseRange(0, static_cast<int>(std::size(kCombinations)) - 1, 1)
+    ->ArgNames({"case"})
     ->Iterations(1)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();

@@ -25,20 +25,17 @@ constexpr CountLimit kCounts[] = {
 #undef RUN_COUNT
 };
 
-constexpr CountProduct kCountProducts[] = {
-#define RUN_COUNT_PRODUCT(FIRST, SECOND, OPTION, MOST) {#FIRST, #SECOND, OPTION, MOST},
-#include "models/polymer/run_count_products.def"
-#undef RUN_COUNT_PRODUCT
-};
-
 constexpr CountShare kCountShares[] = {
 #define RUN_COUNT_SHARE(COUNT, POWER, AT, MEGABYTES, OWN_KB, WHEN, WHAT) \
   {#COUNT, POWER, AT, MEGABYTES, WHEN, WHAT, "", 1, "", OWN_KB},
 #define RUN_COUNT_SHARE_TIMES(COUNT, POWER, AT, TIMES, TIMES_AT, TIMES_POWER, OPTION, MEGABYTES, WHEN, WHAT) \
   {#COUNT, POWER, AT, MEGABYTES, WHEN, WHAT, #TIMES, TIMES_AT, OPTION, 0, TIMES_POWER},
+#define RUN_COUNT_SHARE_SET(SET, GIVEN_AS, POWER, AT, MEGABYTES, WHEN, WHAT) \
+  {#SET, POWER, AT, MEGABYTES, WHEN, WHAT, "", 1, "", 0, 1, #GIVEN_AS},
 #include "models/polymer/run_count_shares.def"
 #include "models/reactions/run_count_shares.def"
 #include "models/reactor/run_count_shares.def"
+#undef RUN_COUNT_SHARE_SET
 #undef RUN_COUNT_SHARE_TIMES
 #undef RUN_COUNT_SHARE
 };
@@ -223,7 +220,6 @@ constexpr WarningCheck kWarningChecks[] = {&pressureUnitsApplied,  &reactionsOfA
 
 constexpr SettingRules kRules{
     .counts = kCounts,
-    .countProducts = kCountProducts,
     .countShares = kCountShares,
     .needs = kNeeds,
     .warnedNeeds = kWarnedNeeds,

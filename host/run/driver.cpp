@@ -280,6 +280,7 @@ void Session::discard() {
   m_object = nullptr;
   m_root = nullptr;
   m_passes = 0;
+  m_sizing.clear();
   m_afterRun.clear();
   m_tablesGaps.clear();
   m_overrides.clear();

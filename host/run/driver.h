@@ -59,6 +59,9 @@ std::vector<std::string> factorySymbols(const std::string& path, std::string* er
                                         uint64_t* loadSpan = nullptr);
 
 // What the user sets before the lifecycle runs.
+// What a run may hold unless its settings say otherwise, in MB of 2^20 bytes: 2 GB.
+inline constexpr int64_t kRunMegabytes = 2000;
+
 struct Settings {
   struct Value {
     std::string name;  // a path from the object that holds it: T, T.UPPER, M(1).T, X("S1")
@@ -81,6 +84,8 @@ struct Settings {
   std::vector<Value> globals;  // flowsheet globals, as text
   std::vector<GlobalStructure> globalStructures;
   std::vector<Connection> connections;
+  // What the run may hold, in MB of 2^20 bytes: the shares of its counts add up to no more.
+  int64_t megabytes = kRunMegabytes;
 };
 
 struct ModelReport {
@@ -139,6 +144,11 @@ class Session {
   RunReport run();
 
   QZ_ModelType* root() const { return m_root; }
+  // The counts that size the run, named as the user gave them in one phrase, the largest shares of its
+  // memory first, as the last check of the settings priced them (before any, those the settings give,
+  // the nearest their limits first): what a line names when the run passes what it may take. It
+  // reads no object, which may be half made.
+  std::string countsThatSize(const Settings& settings) const;
 
  private:
   void discard();
@@ -152,6 +162,7 @@ class Session {
   std::string m_type;                     // the root's type as the library exports it
   std::vector<std::string> m_structures;  // the global structures this session added
   int m_passes = 0;                       // of the assignments run while applying settings
+  std::string m_sizing;                   // the counts that size the run, as last priced
   // Mistakes in the settings for which the library still states rows: reported after the run.
   std::vector<std::string> m_afterRun;
   // Gaps of the tables themselves: reported after the run, and read into the rest of its structure.

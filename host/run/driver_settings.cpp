@@ -7,6 +7,7 @@
 #include <limits>
 #include <map>
 #include <new>
+#include <optional>
 #include <set>
 #include <unordered_set>
 
@@ -511,100 +512,159 @@ bool givenByOption(const QZ_VarParamProp& count, const char* option, const Compo
                      [&](const auto& given) { return equalFolded(given.first, option); });
 }
 
-// Counts whose product sizes a run, each within its own limit, held to the most of their product in
-// each model that has both, as the assignments left them: the second may come from a component-list
-// option, which the refusal then names as the user gave it.
-bool productsWithinLimits(const QZ_ModelType& root, const ComponentOptions& options, std::string* why) {
-  const auto words = [](const char* count) {
-    for (const CountLimit& limit : settingRules().counts)
-      if (equalFolded(limit.name, count)) return std::string(limit.what);
-    return std::string(count);
-  };
-  for (const CountProduct& row : settingRules().countProducts)
-    for (const QZ_ModelType* model : runModels(root)) {
-      const QZ_VarParamProp* first = registeredProperty(*model, row.first);
-      const QZ_VarParamProp* second = registeredProperty(*model, row.second);
-      if (!first || !second) continue;
-      const int64_t a = first->fv().Integer(), b = second->fv().Integer();
-      if (a <= 0 || b <= 0 || a * b <= row.most) continue;
-      const bool fromOption = givenByOption(*second, row.secondOption, options);
-      const std::string secondName =
-          fromOption ? "component-list option " + shown(row.secondOption) : heldAs(*model, row.second);
-      return fail(why, heldAs(*model, row.first) + " times " + secondName + ": " + std::to_string(a) + " " +
-                           words(row.first) + " times " + std::to_string(b) + " " + words(row.second) +
-                           " is " + std::to_string(a * b) + ", more than the " + std::to_string(row.most) +
-                           " a run takes: lower " + row.first + " or " +
-                           (fromOption ? row.secondOption : row.second));
-    }
-  return true;
+// The elements an array is dimensioned for: the product of its index sets' sizes (none before it is
+// dimensioned), bounded as each set is.
+int64_t elementsOver(const QZ_Matrix& array) {
+  if (array.IndexSets().empty()) return 0;
+  int64_t n = 1;
+  for (const QZ_Set* set : array.IndexSets())
+    n = std::min<int64_t>(n * (set ? set->fv().SetSize() : 0), int64_t{1} << 40);
+  return n;
 }
 
-// What a run may take, in megabytes: the shares of its counts (CountShare) add up to no more.
-constexpr double kRunMegabytes = 2000;
-// The counts a refusal names, the largest shares first; the others are told by their number.
-constexpr size_t kSharesNamed = 3;
+// The share of a run's memory each count takes, as the assignments left them, with the count as the
+// user wrote it; the largest first.
+struct Share {
+  double megabytes;
+  std::string named;
+  const QZ_VarParamProp* count;
+  const CountShare* row;
+};
 
-// Counts each within its own limit whose shares of a run's memory, as the assignments left them, add
-// up past what a run takes: refused in one line naming them as the user wrote them.
-bool sharesWithinRun(const QZ_ModelType& root, const ComponentOptions& options, std::string* why) {
-  struct Share {
-    double megabytes;
-    std::string named;
-  };
+// A row that counts some of the elements of an array ("RXNPARAM(*).RXNCLASS=Custom": the custom
+// reactions) prices what they take beside what every element takes: where a row of the same model
+// counts them all ("reactions", of which "custom reactions" are some), its share holds that part too,
+// so that a line names the elements once.
+void foldParts(std::vector<Share>& shares, size_t first) {
+  for (size_t i = first; i < shares.size();) {
+    const std::string_view what = shares[i].row->what;
+    const bool part = std::string_view(shares[i].row->count).find("(*).") != std::string_view::npos;
+    size_t whole = first;
+    for (; part && whole < shares.size(); ++whole) {
+      const std::string_view all = shares[whole].row->what;
+      if (whole != i && std::string_view(shares[whole].row->count).find("(*).") == std::string_view::npos &&
+          what.size() > all.size() && what.ends_with(all) && what[what.size() - all.size() - 1] == ' ' &&
+          *shares[whole].row->times == *shares[i].row->times)
+        break;
+    }
+    if (!part || whole == shares.size()) {
+      ++i;
+      continue;
+    }
+    shares[whole].megabytes += shares[i].megabytes;
+    shares.erase(shares.begin() + static_cast<std::ptrdiff_t>(i));
+  }
+}
+
+// The texts of the values the user gives, case-folded: a structure one of them names is read by a
+// reference the assignments may not have reached yet.
+std::unordered_set<std::string> textsGiven(const Settings& settings) {
+  std::unordered_set<std::string> texts;
+  for (const Settings::Value& v : settings.values) texts.insert(lowerAscii(v.text));
+  for (const Settings::GlobalStructure& g : settings.globalStructures)
+    for (const Settings::Value& v : g.values) texts.insert(lowerAscii(v.text));
+  return texts;
+}
+
+std::vector<Share> runShares(const QZ_ModelType& root, const Settings& settings) {
+  const ComponentOptions& options = settings.componentOptions;
   std::vector<Share> shares;
-  double total = 0;
   const int64_t components = root.ComponentList.fv().SetSize();
+  std::optional<std::unordered_set<std::string>> texts;
   for (const QZ_ModelType* model : runModels(root)) {
+    // A structure no reference names states nothing.
+    if (const auto* structure = dynamic_cast<const QZ_StructureType*>(model);
+        structure && model != &root && !structure->Referenced()) {
+      if (!texts) texts = textsGiven(settings);
+      if (!texts->count(lowerAscii(structure->fv().String()))) continue;
+    }
     // A count's share, alone and with each second count, is that of its first row that holds.
-    std::set<std::pair<const QZ_VarParamProp*, std::string_view>> shared;
+    std::set<std::pair<const void*, std::string_view>> shared;
+    const size_t first = shares.size();
     for (const CountShare& row : settingRules().countShares) {
-      const QZ_VarParamProp* count = registeredProperty(*model, row.count);
+      // A count, an index set (its elements), the elements of an array that meet a condition, or
+      // those of an array by its index sets.
+      int64_t n = overElements(*model, row.count);
+      const QZ_Matrix* array = n < 0 ? registeredArray(*model, row.count) : nullptr;
+      const QZ_VarParamProp* count = n < 0 && !array ? registeredProperty(*model, row.count) : nullptr;
+      const void* key = count ? static_cast<const void*>(count) : static_cast<const void*>(row.count);
       const bool byComponents = std::string_view(row.times) == kComponentsCounted;
       const QZ_VarParamProp* times =
           *row.times && !byComponents ? registeredProperty(*model, row.times) : nullptr;
-      if (!count || (*row.times && !byComponents && !times) || shared.count({count, row.times}) ||
-          !conditionsHold(*model, "", row.when))
+      if ((n < 0 && !count && !array) || (*row.times && !byComponents && !times) ||
+          shared.count({key, row.times}) || !conditionsHold(*model, "", row.when))
         continue;
-      shared.insert({count, row.times});
-      const bool elements = dynamic_cast<const QZ_Set*>(count) != nullptr;
-      const int64_t n = elements ? count->fv().SetSize() : count->fv().Integer();
+      shared.insert({key, row.times});
+      const bool elements = n >= 0 || array || dynamic_cast<const QZ_Set*>(count) != nullptr;
+      if (array)
+        n = elementsOver(*array);
+      else if (count)
+        n = elements ? count->fv().SetSize() : count->fv().Integer();
       const int64_t m = byComponents ? components : times ? times->fv().Integer() : row.timesAt;
       if (n <= 0 || m <= 0) continue;
       const double megabytes = row.megabytes * std::pow(static_cast<double>(n) / row.at, row.power) *
                                    std::pow(static_cast<double>(m) / row.timesAt, row.timesPower) +
                                row.ownKilobytes / 1000.0;
-      total += megabytes;
       std::string of;
       for (const auto& [name, structure] : flowsheet().Structures())
         if (structure == model && model != &root) of = " of " + shown(name);
       std::string named = elements ? "the " + std::to_string(n) + " " + row.what
                                    : std::string(row.count) + " " + std::to_string(n);
+      // A set the assignments made from the count the user gave is named by that count.
+      if (const QZ_VarParamProp* given = *row.givenAs ? registeredProperty(*model, row.givenAs) : nullptr;
+          given && count && !count->IsUserValue() && given->IsUserValue())
+        named = std::string(row.givenAs) + " " + std::to_string(given->fv().Integer());
       if (times)
         named += std::string(" times ") +
                  (givenByOption(*times, row.timesOption, options) ? row.timesOption : row.times) + " " +
                  std::to_string(m);
       named += of;
       if (byComponents) named += " times the " + std::to_string(m) + " components";
-      shares.push_back({megabytes, std::move(named)});
+      shares.push_back({megabytes, std::move(named), count, &row});
     }
+    foldParts(shares, first);
   }
-  if (total <= kRunMegabytes) return true;
   std::stable_sort(shares.begin(), shares.end(),
                    [](const Share& a, const Share& b) { return a.megabytes > b.megabytes; });
-  // The fewest of the largest shares that pass it by themselves: lowering a small one would not do.
-  double largest = 0;
-  for (size_t i = 0; i < shares.size(); ++i)
-    if ((largest += shares[i].megabytes) > kRunMegabytes) {
-      shares.resize(i + 1);
-      break;
-    }
+  return shares;
+}
+
+// The counts a line names, the largest shares first; the others are told by their number.
+constexpr size_t kSharesNamed = 3;
+
+std::string namedTogether(const std::vector<std::string>& counts) {
   std::string named;
-  const size_t listed = shares.size() > kSharesNamed ? kSharesNamed - 1 : shares.size();
+  const size_t listed = counts.size() > kSharesNamed ? kSharesNamed - 1 : counts.size();
   for (size_t i = 0; i < listed; ++i)
-    named += (i == 0 ? "" : i + 1 == shares.size() ? " and " : ", ") + shares[i].named;
-  if (listed < shares.size()) named += " and " + std::to_string(shares.size() - listed) + " more such counts";
-  if (shares.size() == 1) return fail(why, named + " makes a run past the 2 GB a run takes: lower it");
-  return fail(why, named + " together make a run past the 2 GB a run takes: lower one of them");
+    named += (i == 0 ? "" : i + 1 == counts.size() ? " and " : ", ") + counts[i];
+  if (listed < counts.size()) named += " and " + std::to_string(counts.size() - listed) + " more such counts";
+  return named;
+}
+
+// Counts each within its own limit whose shares of a run's memory, as the assignments left them, add
+// up past what the run may hold: refused in one line naming them as the user wrote them. Every share
+// goes to *sizing, as the phrase a run that passes its budget as it runs names.
+bool sharesWithinRun(const QZ_ModelType& root, const Settings& settings, std::string* why,
+                     std::string* sizing) {
+  const int64_t most = settings.megabytes;
+  std::vector<Share> shares = runShares(root, settings);
+  std::vector<std::string> every;
+  for (const Share& share : shares) every.push_back(share.named);
+  if (!every.empty()) *sizing = namedTogether(every);
+  double total = 0;
+  for (const Share& share : shares) total += share.megabytes;
+  if (total <= static_cast<double>(most)) return true;
+  // The fewest of the largest shares that pass it by themselves: lowering a small one would not do.
+  std::vector<std::string> counts;
+  double largest = 0;
+  for (const Share& share : shares) {
+    counts.push_back(share.named);
+    if ((largest += share.megabytes) > static_cast<double>(most)) break;
+  }
+  const std::string whole =
+      most == kRunMegabytes ? "the 2 GB a run takes" : "the " + std::to_string(most) + " MB the run may hold";
+  if (counts.size() == 1) return fail(why, counts[0] + " makes a run past " + whole + ": lower it");
+  return fail(why, namedTogether(counts) + " together make a run past " + whole + ": lower one of them");
 }
 
 // A component-list option that no object read once the assignments ran is not one the library
@@ -668,6 +728,39 @@ const Settings::GlobalStructure* structureOfPath(const std::vector<Settings::Glo
   return found;
 }
 }  // namespace
+
+std::string Session::countsThatSize(const Settings& settings) const {
+  if (!m_sizing.empty()) return m_sizing;
+  // Before the first check, the counts as the settings give them, the nearest their limits first.
+  struct Given {
+    double ofLimit;
+    std::string named;
+  };
+  std::vector<Given> given;
+  const auto look = [&](const std::vector<Settings::Value>& values, const std::string& of) {
+    for (const Settings::Value& v : values) {
+      std::string property =
+          v.name.substr(v.name.rfind('.') == std::string::npos ? 0 : v.name.rfind('.') + 1);
+      int count = 0;
+      for (const CountLimit& limit : settingRules().counts)
+        if (equalFolded(property, limit.name) && parseInteger(v.text, count) && count > 0)
+          given.push_back({static_cast<double>(count) / limit.most, v.name + " " + v.text + of});
+      // A list, by its elements (every element written ends with a double quote).
+      if (const auto elements = std::count(v.text.begin(), v.text.end(), '"'); elements > 1)
+        given.push_back({static_cast<double>(elements) / kMaxListElements,
+                         "the " + std::to_string(elements) + " elements of " + v.name + of});
+    }
+  };
+  look(settings.values, "");
+  for (const Settings::GlobalStructure& g : settings.globalStructures) look(g.values, " of " + shown(g.name));
+  std::stable_sort(given.begin(), given.end(),
+                   [](const Given& a, const Given& b) { return a.ofLimit > b.ofLimit; });
+  std::vector<std::string> counts;
+  for (Given& g : given) counts.push_back(std::move(g.named));
+  if (settings.components && !settings.components->empty())
+    counts.push_back("the " + std::to_string(settings.components->size()) + " components");
+  return namedTogether(counts);
+}
 
 bool Session::apply(const Settings& s, std::string* error) {
   if (!m_root) return fail(error, "no object to apply settings to");
@@ -899,7 +992,7 @@ bool Session::apply(const Settings& s, std::string* error) {
   for (int round = 0;; ++round) {
     // The counts given so far may make a run past what a run takes already: refused before the
     // assignments make what they count, which may take gigabytes by itself.
-    if (round > 0 && !sharesWithinRun(root, s.componentOptions, &why)) return refuse(why);
+    if (round > 0 && !sharesWithinRun(root, s, &why, &m_sizing)) return refuse(why);
     std::vector<std::string> ignored;  // the run reports the lifecycle's own problems
     m_passes += prepare(root, ignored, &settledFrom);
     const size_t before = valuesLeft + globalsLeft;
@@ -961,7 +1054,7 @@ bool Session::apply(const Settings& s, std::string* error) {
   // The assignments run once more with the user's values in place: a valid list they supply may
   // depend on them, and every value must still stand in the list they leave.
   size_t lastPass = 0;
-  if (!sharesWithinRun(root, s.componentOptions, &why)) return refuse(why);
+  if (!sharesWithinRun(root, s, &why, &m_sizing)) return refuse(why);
   {
     std::vector<std::string> ignored;
     m_passes += prepare(root, ignored, &lastPass);
@@ -1015,8 +1108,7 @@ bool Session::apply(const Settings& s, std::string* error) {
   // A value that drops others of the user's: after the family's lines, which name a value's own fault.
   if (!overrides.refusal.empty()) return refuse(overrides.refusal);
   if (!optionsRead(root, s.componentOptions, &why)) return refuse(why);
-  if (!productsWithinLimits(root, s.componentOptions, &why)) return refuse(why);
-  if (!sharesWithinRun(root, s.componentOptions, &why)) return refuse(why);
+  if (!sharesWithinRun(root, s, &why, &m_sizing)) return refuse(why);
   // Globals belong to the flowsheet, which outlives a refused session: they change only now that
   // everything else stands. A global's value is held to its bounds before it is set.
   for (size_t i = 0; i < globals.size(); ++i) {

@@ -1,6 +1,7 @@
 #include "host/run/setting_needs.h"
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -140,6 +141,33 @@ bool conditionsHold(const QZ_ModelType& model, const std::string& type, const st
     if (!v || !test.holds(*v)) return false;
   }
   return true;
+}
+
+int64_t overElements(const QZ_ModelType& model, const std::string& path) {
+  const size_t star = path.find("(*).");
+  if (star == std::string::npos) return -1;
+  const QZ_Matrix* array = registeredArray(model, path.substr(0, star).c_str());
+  if (!array) return -1;
+  const std::string rest = path.substr(star + 4);
+  const bool deeper = rest.find("(*).") != std::string::npos;
+  const bool meets = !deeper && rest.find_first_of("!=>") != std::string::npos;
+  const std::optional<Test> test = meets ? std::optional<Test>(Test(rest, "")) : std::nullopt;
+  int64_t total = 0;
+  array->ForEachElement([&](const QZ_Type& element) {
+    const QZ_ModelType* m = element.AsModel();
+    if (!m) return;
+    if (deeper) {
+      total += std::max<int64_t>(overElements(*m, rest), 0);
+      return;
+    }
+    const VXValue* v = valueOf(*m, test ? test->option : rest);
+    if (!v) return;
+    if (test)
+      total += test->holds(*v) ? 1 : 0;
+    else
+      total += std::max<int64_t>(v->ValueType() == vt::Integer ? v->Integer() : v->SetSize(), 0);
+  });
+  return total;
 }
 
 bool settingsTakeEffect(const QZ_ModelType& root, const std::string& type, std::string* why) {

@@ -3,6 +3,7 @@
 // or one whose equations read what nothing states, is refused in the words of the settings; a value
 // of a row of the warning kind (SettingRules::warnedNeeds) is a warning instead.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,12 @@ namespace tekmo {
 // the rows of a model of that exported type read them; "" holds always. "ARRAY(*)=A|B" holds where
 // any element of the array does.
 bool conditionsHold(const QZ_ModelType& model, const std::string& type, const std::string& when);
+
+// What the elements of an array of models hold between them: "ARRAY(*).MEMBER=A|B" counts those whose
+// member meets the condition, "ARRAY(*).MEMBER" adds up their member (a count, or a set's elements),
+// "ARRAY(*).INNER(*).MEMBER" does so over the elements of each element's array. -1 where model has
+// no such array (or the text names none).
+int64_t overElements(const QZ_ModelType& model, const std::string& path);
 
 // The first setting of root (a model of that exported type) whose row does not stand, in *why.
 bool settingsTakeEffect(const QZ_ModelType& root, const std::string& type, std::string* why);

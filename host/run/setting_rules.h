@@ -29,17 +29,6 @@ struct CountLimit {
   const char* what;
 };
 
-// Two counts of one model whose product sizes a run, each within its own limit: the statements over
-// both grow with the product, so past its most the run outgrows 2 GB or a minute. A count the user
-// leaves to the assignments may come from a component-list option (option; "" for none), which the
-// refusal then names as the user gave it.
-struct CountProduct {
-  const char* first;
-  const char* second;
-  const char* secondOption;
-  int most;
-};
-
 // A count's share of what a run may take: the megabytes a run takes at a count of at, growing with
 // the count to the power given (1 or 2) in each model that holds the count and whose options meet the
 // conditions ("OPTION=A|B" joined by "; ", "" for none; read as a SettingNeed's). Counts that are each
@@ -50,7 +39,10 @@ struct CountProduct {
 // timesAt, with timesPower; "" for none), which may come from a component-list option (timesOption;
 // "" for none), or with the run's components (times kComponentsCounted). A count's share with a
 // second count is apart from its share alone: each is that of its first row. A model whose count is
-// above zero also takes a share of its own, whatever the count (ownKilobytes).
+// above zero also takes a share of its own, whatever the count (ownKilobytes). count may also name
+// the elements of an array of models whose member meets a condition ("RXNPARAM(*).RXNCLASS=Custom":
+// the reactions of that class), or an array, whose elements its index sets count (the rate
+// parameters of a polymer reaction type: its share is what the type states for each).
 struct CountShare {
   const char* count;
   int power;
@@ -63,6 +55,9 @@ struct CountShare {
   const char* timesOption = "";
   int ownKilobytes = 0;
   double timesPower = 1;
+  // For an index set the assignments make from a count unless the user gives it: the count, by which
+  // the share is named where the user gave it and not the set ("" for none).
+  const char* givenAs = "";
 };
 // The times of a share that grows with the run's components.
 inline constexpr const char* kComponentsCounted = "COMPONENTS";
@@ -311,7 +306,6 @@ using WarningCheck = void (*)(const QZ_ModelType& model, std::vector<SettingWarn
 
 struct SettingRules {
   std::span<const CountLimit> counts;
-  std::span<const CountProduct> countProducts;
   std::span<const CountShare> countShares;
   std::span<const SettingNeed> needs;
   std::span<const SettingNeed> warnedNeeds;

@@ -74,11 +74,10 @@ TEST(TekmoKineticsLimits, ARunWithAProblemAtALimitEndsWithinItsBound) {
       << r.err.substr(0, 400);
 }
 
-// A configuration of power-law reactions whose second class is of the custom kind.
-json withCustomClass(json c) {
+// A configuration of power-law reactions each made custom by its own class.
+json madeCustom(json c, int reactions) {
   json& cfg = c["globalStructures"][0]["set"];
-  cfg["NCLS"] = 2;
-  cfg["ACTIVECLS(2)"] = "Custom";
+  for (int i = 1; i <= reactions; ++i) cfg["RXNPARAM(\"R" + std::to_string(i) + "\").RXNCLASS"] = "Custom";
   return c;
 }
 
@@ -112,22 +111,21 @@ TEST(TekmoKineticsLimits, OnePastALimitIsRefusedInTheUsersWords) {
       // The segment set a user may give in place of the count.
       {{"run", "VORTA3", "--components", "A,B", "--set", "SEGSSET=1\":3001\""},
        "3001 elements of SEGSSET: at most 3000 are taken"},
-      // Each count within its limit, their product past its own.
-      {runCase("nmon_sites", limitcases::zieglerNatta(50, 1, 21)),
-       "NMON of \"P1\" times component-list option \"SITES\": 50 monomers times 21 catalyst sites is 1050, "
-       "more than the 1000 a run takes: lower NMON or SITES"},
+      // Each count within its limit, the kinetics over their product past what a run takes.
+      {runCase("nmon_sites", limitcases::zieglerNatta(50, 1, 40)),
+       "NMON 50 times SITES 40 of \"P1\" makes a run past the 2 GB a run takes: lower it"},
       // Counts each within its limit whose shares of a run's memory add up past 2 GB: the segments of
       // the DIERS profile beside a configuration's reactions, and the reactions of several
-      // configurations, the largest named first. A configuration's reactions count at the cost of the
-      // costliest class it holds: 1400 custom reactions pass it beside the profile, as 2800 power-law
-      // ones do, or 1400 of a configuration that holds a custom class beside a power-law one.
+      // configurations, the largest named first. A configuration's reactions count each at the cost of
+      // its own class: 1400 custom reactions pass it beside the profile, as 2800 power-law ones do, or
+      // 1400 power-law ones each made custom by its RXNCLASS.
       {runCase("segs_reactions", limitcases::withDiersProfile(limitcases::ofClass("Custom", 1400), 3000)),
        "SEGS 3000 and the 1400 reactions of \"CFG1\" together make a run past the 2 GB a run takes: lower "
        "one of them"},
       {runCase("segs_power_law", limitcases::withDiersProfile(limitcases::powerLaw(2800), 3000)),
        "SEGS 3000 and the 2800 reactions of \"CFG1\" together make a run past the 2 GB a run takes: lower "
        "one of them"},
-      {runCase("segs_mixed", limitcases::withDiersProfile(withCustomClass(limitcases::powerLaw(1400)), 3000)),
+      {runCase("segs_mixed", limitcases::withDiersProfile(madeCustom(limitcases::powerLaw(1400), 1400), 3000)),
        "SEGS 3000 and the 1400 reactions of \"CFG1\" together make a run past the 2 GB a run takes: lower "
        "one of them"},
       // The polymer's segments take a share with their square where disengagement is on.
@@ -143,7 +141,7 @@ TEST(TekmoKineticsLimits, OnePastALimitIsRefusedInTheUsersWords) {
       // profile, where 1000 of one reaction do not.
       {runCase("segs_configurations",
                limitcases::withDiersProfile(limitcases::powerLaw(2, 1, 1, 1000), 3000)),
-       "SEGS 3000, NRXNCFG 1000 and 664 more such counts together make a run past the 2 GB a run takes: "
+       "SEGS 3000, NRXNCFG 1000 and 742 more such counts together make a run past the 2 GB a run takes: "
        "lower "
        "one of them"},
       // With the components: a configuration's stoichiometry entries, and the reactions of the classes
@@ -152,10 +150,11 @@ TEST(TekmoKineticsLimits, OnePastALimitIsRefusedInTheUsersWords) {
                limitcases::withComponents(limitcases::powerLaw(1, 1, 1, 200), 1000)),
        "NRXNCFG 200 times the 1000 components makes a run past the 2 GB a run takes: lower it"},
       {runCase("lhhw_components", limitcases::withComponents(limitcases::ofClass("LHHW", 700), 1000)),
-       "the 700 reactions of \"CFG1\" times the 1000 components makes a run past the 2 GB a run takes: lower "
-       "it"},
+       "the 1400 adsorption terms of LHHW reactions of \"CFG1\" times the 1000 components and the 700 LHHW "
+       "reactions of \"CFG1\" times the 1000 components together make a run past the 2 GB a run takes: lower "
+       "one of them"},
       {runCase("custom_components", limitcases::withComponents(limitcases::ofClass("Custom", 40), 1000)),
-       "the 40 reactions of \"CFG1\" times the 1000 components makes a run past the 2 GB a run takes: lower "
+       "the 40 custom reactions of \"CFG1\" times the 1000 components makes a run past the 2 GB a run takes: lower "
        "it"},
       {runCase("configurations", limitcases::powerLaw(1700, 1, 1, 5)),
        "the 1700 reactions of \"CFG1\", the 1700 reactions of \"CFG2\" and 3 more such counts together make "

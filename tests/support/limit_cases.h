@@ -1,8 +1,11 @@
 // The kinetics and polymer cases at the limits a run takes, as tekmo reads them from a case file:
 // the limit runs of the tests and the benchmark of the largest runs build theirs alike.
 #pragma once
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace limitcases {
 
@@ -231,6 +234,76 @@ inline json withDiersProfile(json c, int segments) {
   c["set"]["ALPHA_CALC"] = "Initialize";
   c["set"]["SEGS"] = segments;
   c["connect"] = {{"IN_F", "F1"}, {"OUT_P", "P1"}};
+  return c;
+}
+
+// Every reaction of every configuration made custom by its own class.
+inline json madeCustom(json c) {
+  for (json& s : c["globalStructures"]) {
+    const std::string set = s["set"]["RXNSET"];
+    const auto reactions = static_cast<int>(std::count(set.begin(), set.end(), '"'));
+    for (int i = 1; i <= reactions; ++i)
+      s["set"]["RXNPARAM(\"R" + std::to_string(i) + "\").RXNCLASS"] = "Custom";
+  }
+  return c;
+}
+
+// The reaction types of a polymer family ("ZN" or "FR"), as its tables name them.
+inline std::vector<std::string> reactionTypes(const std::string& family) {
+  std::vector<std::string> types;
+  const auto add = [&](const char* type) {
+    if (std::find(types.begin(), types.end(), type) == types.end()) types.push_back(type);
+  };
+  if (family == "ZN") {
+#define ZN_CODE(k, code, type, set, first, ord, tdbf, hidden, rate, group, factors, sets) add(type);
+#include "models/polymer/ziegler_natta/znglobal_codes.def"
+#undef ZN_CODE
+  } else {
+#define FRM_NEEDS_ROLE(type, ...) add(type);
+#define FRM_NEEDS_ATTRIBUTE(type, ...) add(type);
+#define FRM_NEEDS_TYPE(type, ...) add(type);
+#define FRM_WARNS_ANY_TYPE(...)
+#include "models/polymer/free_radical/frmech2_needs.def"
+#undef FRM_NEEDS_ROLE
+#undef FRM_NEEDS_ATTRIBUTE
+#undef FRM_NEEDS_TYPE
+#undef FRM_WARNS_ANY_TYPE
+  }
+  return types;
+}
+
+// Every reaction type of the Ziegler-Natta structure switched on, and each role it reads at `roles`.
+inline json everyTypeOn(json c, int roles = 0) {
+  json& s = c["globalStructures"][0]["set"];
+  for (const std::string& type : reactionTypes("ZN")) s["REACTION(\"" + type + "\")"] = "Yes";
+  if (roles == 0) return c;
+  const std::pair<const char*, const char*> kRoles[] = {
+      {"NCOCAT", "COCATALYST"}, {"NH2", "HYDROGEN"}, {"NPOI", "POISON"},  {"NPRECAT", "PRECATALYST"},
+      {"NSOL", "SOLVENT"},      {"NAG", "AGENT"},    {"NDONOR", "DONOR"}, {"NBYP", "BYPRODUCT"}};
+  for (const auto& [count, array] : kRoles) c = withRole(c, count, array, count, roles);
+  return c;
+}
+
+// The case's first configuration and `count` - 1 copies of it, each named by the reactor.
+inline json withConfigurations(json c, int count) {
+  const json first = c["globalStructures"][0];
+  c["set"]["NRXNCFG"] = count;
+  for (int i = 2; i <= count; ++i) {
+    json next = first;
+    next["name"] = "CFG" + std::to_string(i);
+    c["globalStructures"].push_back(next);
+    c["set"]["IRXNCFG(" + std::to_string(i) + ")"] = next["name"];
+  }
+  return c;
+}
+
+// The case with its configurations named by no reference of the reactor.
+inline json unreferenced(json c) {
+  json set = json::object();
+  for (const auto& [key, value] : c["set"].items())
+    if (key.rfind("IRXNCFG(", 0) != 0) set[key] = value;
+  set["NRXNCFG"] = 0;
+  c["set"] = set;
   return c;
 }
 

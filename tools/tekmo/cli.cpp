@@ -99,6 +99,16 @@ namespace {
 }
 }  // namespace
 
+void quitPastBudget(std::ostream& out, std::ostream& err, const std::string& line) noexcept {
+  try {
+    out.flush();
+    err << "tekmo: " << escapeControls(line) << '\n';
+    err.flush();
+  } catch (...) {
+  }
+  std::_Exit(2);
+}
+
 void quitOutOfMemory(std::ostream& out, std::ostream& err, std::string_view stage) noexcept {
   char elements[32];
   std::snprintf(elements, sizeof elements, "%lld elements", static_cast<long long>(tekmo::liveElements()));

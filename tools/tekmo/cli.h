@@ -41,6 +41,10 @@ class OutOfMemory : public std::exception {
 [[noreturn]] void quitOutOfMemory(std::ostream& out, std::ostream& err, std::string_view stage,
                                   const Library& library) noexcept;
 
+// The run passed its budget (budget.h): says so in one line on err, after what out holds, and ends the
+// process with status 2 at once, the command's objects held as quitOutOfMemory holds them.
+[[noreturn]] void quitPastBudget(std::ostream& out, std::ostream& err, const std::string& line) noexcept;
+
 // An option a command knows: a flag, or one that takes a value as --name=VALUE or --name VALUE.
 struct Option {
   const char* name;  // with its dashes: "--set"

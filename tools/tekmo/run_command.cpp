@@ -1,9 +1,12 @@
 // `tekmo run TYPE`: creates TYPE, applies the settings, runs the lifecycle over the object tree and
 // shows what every object stated.
+#include <charconv>
+#include <cstdint>
 #include <exception>
 #include <new>
 #include <optional>
 #include <ostream>
+#include <string>
 
 #include "host/node_events.h"
 #include "host/properties.h"
@@ -11,6 +14,7 @@
 #include "host/run/setting_rules.h"
 #include "host/text.h"
 #include "models/setting_rules.h"
+#include "tools/tekmo/budget.h"
 #include "tools/tekmo/case_file.h"
 #include "tools/tekmo/cli.h"
 #include "tools/tekmo/run_output.h"
@@ -36,6 +40,14 @@ const char kUsage[] =
     "  --connect PORT=NAME    connects a stream NAME to a port or multiport (repeatable)\n"
     "  --case FILE            settings from a JSON case file (- reads standard input); the options\n"
     "                         above add to it\n"
+    "\n"
+    "Budget (a run past it stops at once, in one line naming the counts that size it, the largest\n"
+    "first, with exit status 2):\n"
+    "  --memory-budget MB     the most memory the run may hold, in MB of 2^20 bytes, the model\n"
+    "                         library and tekmo itself counted (default 2000: 2 GB); the counts'\n"
+    "                         prices before the run are held to it as well\n"
+    "  --time-budget S        the most processor time the run may take, in seconds (default 60)\n"
+    "\n"
     "Units of the rate parameters (in RXNPARAM(r) of a reaction configuration, and the arrays of a\n"
     "free-radical or Ziegler-Natta structure named by the code of their reaction):\n"
     "  ACT_ENERGY  AE_ID ...    activation energy, GJ/kmol (0.05 is 50 kJ/mol)\n"
@@ -115,6 +127,20 @@ const char kUsage[] =
     "      --set 'P_OUTPHASE(\"S1\")=Vapor' --set 'IN_F.CONNECTION(\"F1\").F=2' --summary\n"
     "  tekmo run VORTA3 --global C_TO_K=273.15 --json\n";
 
+// A budget's value: a whole number from 1 to most.
+int64_t budgetValue(const tekmo::cli::Args& args, const char* option, int64_t most, int64_t otherwise,
+                    const char* unit) {
+  const auto text = args.value(option);
+  if (!text) return otherwise;
+  int64_t value = 0;
+  const char* end = text->data() + text->size();
+  const auto [at, ec] = std::from_chars(text->data(), end, value);
+  if (ec != std::errc() || at != end || value < 1 || value > most)
+    throw tekmo::cli::UsageError(std::string(option) + " " + tekmo::shown(*text) +
+                                 ": give a whole number of " + unit + " from 1 to " + std::to_string(most));
+  return value;
+}
+
 std::vector<std::string> splitList(const std::string& text) {
   std::vector<std::string> out;
   if (text.empty()) return out;
@@ -141,7 +167,9 @@ int runRunCommand(const std::vector<std::string>& args, std::ostream& out, std::
                                          {"--assignments"},
                                          {"--registration"},
                                          {"--equations"},
-                                         {"--json"}});
+                                         {"--json"},
+                                         {"--memory-budget", true, true},
+                                         {"--time-budget", true, true}});
   if (common.help) {
     out << kUsage;
     return 0;
@@ -168,6 +196,10 @@ int runRunCommand(const std::vector<std::string>& args, std::ostream& out, std::
   bool summary = common.has("--summary"), assignments = common.has("--assignments"),
        registration = common.has("--registration"), equations = common.has("--equations");
   if (!summary && !assignments && !registration && !equations) summary = equations = true;
+  const int64_t megabytes =
+      budgetValue(common, "--memory-budget", int64_t{1} << 20, tekmo::kRunMegabytes, "MB");
+  const int64_t seconds =
+      budgetValue(common, "--time-budget", 7 * 24 * 3600, tekmo::cli::budget::kDefaultSeconds, "seconds");
 
   // The case file first; the command line adds to it and, for the component list, replaces it.
   tekmo::Settings settings;
@@ -185,12 +217,16 @@ int runRunCommand(const std::vector<std::string>& args, std::ostream& out, std::
   settings.globals.insert(settings.globals.end(), flags.globals.begin(), flags.globals.end());
   settings.connections.insert(settings.connections.end(), flags.connections.begin(), flags.connections.end());
 
+  settings.megabytes = megabytes;
+
   const auto library = tekmo::cli::loadLibrary(common.library);
   std::optional<tekmo::Session> session;
   // Every output reads the equations as stated and, of the log, the assignments and problems: the
   // log leaves out an event per node and per registered item, most of a large run's memory.
   const tekmo::WithoutNodeEvents nodeEventsLeftOut;
   const char* stage = "creating the object";
+  // Lifted before the session is taken apart, however the command ends.
+  const tekmo::cli::budget::Held held(megabytes, seconds);
   try {
     // The settings are held to the model families' own rules.
     tekmo::useSettingRules(vorta3::settingRules());
@@ -218,6 +254,21 @@ int runRunCommand(const std::vector<std::string>& args, std::ostream& out, std::
     tekmo::recorder().clear();
     return report.ok() ? 0 : 1;
   } catch (const std::bad_alloc&) {
+    if (const auto passed = tekmo::cli::budget::lift(); passed != tekmo::cli::budget::Passed::Nothing) {
+      // The budget is no memory run out: with it lifted, the counts are named. Taking the objects
+      // apart would take memory past it (an array indexed by a set that goes makes its lists again).
+      const std::string budget = passed == tekmo::cli::budget::Passed::Memory
+                                     ? std::to_string(megabytes) + " MB it may hold"
+                                     : std::to_string(seconds) + " s of processor time it may take";
+      const std::string option =
+          passed == tekmo::cli::budget::Passed::Memory ? "--memory-budget" : "--time-budget";
+      const std::string counts = session ? session->countsThatSize(settings) : "";
+      tekmo::cli::quitPastBudget(
+          out, err,
+          "the run passed the " + budget + " while " + stage +
+              (counts.empty() ? ": lower the counts that size it" : ": " + counts + " size it: lower them") +
+              ", or give " + option + " more");
+    }
     // Said while the objects still hold their memory (an array indexed by a set that goes makes its
     // lists again).
     tekmo::cli::quitOutOfMemory(out, err, stage);

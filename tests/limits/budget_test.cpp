@@ -1,0 +1,139 @@
+// A run is held to its budget, 2 GB and a minute on one core: the combinations of counts within their
+// limits that once ran past it each end within a bound above it, refused before the run or stopped as
+// it runs in one line that names the counts as the user gave them; those that fit run. A smaller budget
+// the command line gives stops a run that fits the default one the same way.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "tests/support/limit_cases.h"
+#include "tests/tekmo/run_tekmo.h"
+
+namespace {
+
+using namespace tekmotest;
+using nlohmann::json;
+
+constexpr const char* kBound = "ulimit -v 2800000; ulimit -t 100;";
+
+std::vector<std::string> runCase(const std::string& file, const json& c) {
+  return {"run", "VORTA3", "--case", writeFile(file + ".json", c.dump()), "--summary"};
+}
+
+// Refused before the run (the counts' prices) or stopped as it runs (the budget): one line, status 2,
+// naming the counts as the user gave them.
+TEST(TekmoBudget, CountsThatPassedItAreRefusedOrStoppedInOneLine) {
+  json segsSet = limitcases::withDiersProfile(limitcases::ofClass("Custom", 4000), 2);
+  segsSet["set"]["SEGSSET"] = "1\":3000\"";
+  json liquidSegments = limitcases::freeRadical(2, 4000);
+  liquidSegments["set"]["DISENGSWT"] = "Yes";
+  liquidSegments["globalStructures"].push_back(limitcases::ofClass("LHHW", 4000)["globalStructures"][0]);
+  liquidSegments["set"]["NRXNCFG"] = 1;
+  liquidSegments["set"]["IRXNCFG(1)"] = "CFG1";
+  json lhhwTerms = limitcases::lhhw(5000), glhhwTerms = limitcases::glhhwTerms(5000);
+  const struct {
+    const char* file;
+    json c;
+    std::string named;  // part of the one line
+  } cases[] = {
+      {"rxnclass_custom", limitcases::madeCustom(limitcases::powerLaw(4000, 1, 1, 2)),
+       "the 4000 reactions of \"CFG1\" and the 4000 reactions of \"CFG2\""},
+      {"segsset_custom", segsSet, "the 3000 segments of SEGSSET and the 4000 reactions of \"CFG1\""},
+      {"liquid_segments_lhhw", liquidSegments,
+       "the 4000 polymer segments of the component-list option \"SEGMENTS\" and the 4000 reactions of "
+       "\"CFG1\""},
+      {"zn_every_role", limitcases::everyTypeOn(limitcases::zieglerNatta(50, 50, 20), 50), "of \"P1\""},
+      {"ncls_10_configurations", limitcases::withConfigurations(limitcases::powerLaw(1, 5000), 10),
+       "NCLS 5000 of \"CFG"},
+      {"nurid_50", limitcases::withComponents(limitcases::userReactions(50), 1000),
+       "NURID 50 times the 1000 components"},
+      {"nurid_100", limitcases::withComponents(limitcases::userReactions(100), 1000),
+       "NURID 100 times the 1000 components"},
+      {"nr", limitcases::withComponents(limitcases::userReactions(1, 5000), 1000),
+       "the 5000 reactions of the user reactions times the 1000 components"},
+      {"nadsterm_lhhw", limitcases::withComponents(lhhwTerms, 1000),
+       "adsorption terms of LHHW reactions of \"CFG1\" times the 1000 components"},
+      {"nadsterm_glhhw", limitcases::withComponents(glhhwTerms, 1000),
+       "the 5000 adsorption terms of GLHHW sub-classes"},
+      {"nconctype", limitcases::withComponents(limitcases::powerLaw(2, 1, 5000), 1000),
+       "NCONCTYPE 5000 of \"CFG1\" times the 1000 components"},
+  };
+  for (const auto& c : cases) {
+    const Result r = tekmo(runCase(c.file, c.c), kBound);
+    EXPECT_EQ(r.status, 2) << c.file << ": " << r.err.substr(0, 600);
+    EXPECT_TRUE(contains(r.err, c.named)) << c.file << ": " << r.err.substr(0, 600);
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << c.file << ": " << r.err.substr(0, 600);
+  }
+}
+
+// What fits is not refused: configurations no reference names state nothing, and a Ziegler-Natta
+// structure's monomers times its sites are priced by what its kinetics state (20 times 51 takes some
+// 400 MB); every reaction type at 50 monomers and 20 sites fits as well.
+TEST(TekmoBudget, RunsThatFitRun) {
+  const struct {
+    const char* file;
+    json c;
+  } cases[] = {
+      {"unreferenced_custom",
+       limitcases::unreferenced(limitcases::withConfigurations(limitcases::ofClass("Custom", 2100), 2))},
+      {"zn_20_by_51", limitcases::zieglerNatta(20, 1, 51)},
+      {"zn_every_type", limitcases::everyTypeOn(limitcases::zieglerNatta(50, 1, 20))},
+  };
+  for (const auto& c : cases) {
+    const Result r = tekmo(runCase(c.file, c.c), kBound);
+    EXPECT_NE(r.status, 2) << c.file << ": " << r.err.substr(0, 600);
+    EXPECT_TRUE(r.status == 0 || r.status == 1) << c.file << ": " << r.err.substr(0, 600);
+    EXPECT_FALSE(contains(r.err, "out of memory")) << c.file << ": " << r.err.substr(0, 600);
+  }
+}
+
+// A budget the command line gives: a run past it is stopped in one line naming the counts it priced,
+// the largest first, or those the settings give where none is priced; the prices before the run are
+// held to it as well; processor time alike.
+TEST(TekmoBudget, ABudgetGivenHoldsTheRun) {
+  const auto run = [](const std::string& file, const json& c, std::vector<std::string> budget) {
+    std::vector<std::string> words = runCase(file, c);
+    words.insert(words.end(), budget.begin(), budget.end());
+    return tekmo(words, kBound);
+  };
+  const json powerLaw = limitcases::powerLaw(2000);
+  const struct {
+    Result r;
+    std::string line;  // part of the one line
+  } cases[] = {
+      {run("user_ids", limitcases::withComponents(limitcases::userReactions(10), 300),
+           {"--memory-budget", "95"}),
+       ": NURID 10 times the 300 components"},
+      {run("components", limitcases::withComponents(json{{"components", {"A"}}}, 1000),
+           {"--memory-budget=60"}),
+       "the run passed the 60 MB it may hold while "},
+      {run("power_law", powerLaw, {"--memory-budget", "400"}),
+       "the 2000 reactions of \"CFG1\" makes a run past the 400 MB the run may hold: lower it"},
+      {run("power_law_timed", powerLaw, {"--time-budget", "1"}),
+       "the run passed the 1 s of processor time it may take while "},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.r.status, 2) << c.line << "\n  got: " << c.r.err.substr(0, 600);
+    EXPECT_TRUE(contains(c.r.err, c.line)) << c.line << "\n  got: " << c.r.err.substr(0, 600);
+    EXPECT_EQ(std::count(c.r.err.begin(), c.r.err.end(), '\n'), 1) << c.r.err.substr(0, 600);
+  }
+  EXPECT_TRUE(contains(cases[0].r.err, "tekmo: the run passed the 95 MB it may hold while "))
+      << cases[0].r.err;
+  EXPECT_TRUE(
+      contains(cases[1].r.err, "the 1000 components size it: lower them, or give --memory-budget more"))
+      << cases[1].r.err;
+  EXPECT_TRUE(contains(cases[3].r.err, "the 2000 reactions of \"CFG1\"")) << cases[3].r.err;
+  EXPECT_TRUE(contains(cases[3].r.err, "or give --time-budget more")) << cases[3].r.err;
+
+  for (const char* wrong : {"0", "x", "1e3", "-5"}) {
+    const Result r = tekmo({"run", "VORTA3", "--memory-budget", wrong});
+    EXPECT_EQ(r.status, 2) << wrong;
+    EXPECT_TRUE(contains(
+        r.err, "--memory-budget \"" + std::string(wrong) + "\": give a whole number of MB from 1 to"))
+        << r.err;
+  }
+}
+
+}  // namespace
