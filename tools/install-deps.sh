@@ -6,7 +6,7 @@
 set -euo pipefail
 
 main=(g++ cmake ninja-build nlohmann-json3-dev)
-more=(libgtest-dev libgmock-dev libbenchmark-dev python3-olefile clang)
+more=(libgtest-dev libgmock-dev libbenchmark-dev python3-olefile clang lld)
 
 case "${1:-}" in
   --main) wanted=("${main[@]}") ;;
