@@ -667,6 +667,7 @@ void findEmptyLists(const Stmt& s, Context& c, tekmo::ReadProbe& probe, tekmo::E
     if (statedAs(*s.expr, c, e.stated->nodes, at, e.lists, reads, probe) && at == e.stated->nodes.size()) {
       e.found = true;
       e.reads = std::move(reads);
+      e.held = probe.heldSwitches();
     }
   }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "host/arrays.h"
 #include "host/baselib.h"
@@ -11,6 +12,8 @@
 #include "host/paths.h"
 #include "host/run/driver.h"
 #include "host/run/missing_elements.h"
+#include "host/run/setting_rules.h"
+#include "host/run/settings_lookup.h"
 #include "host/run/unread_settings.h"
 #include "host/text.h"
 
@@ -26,7 +29,7 @@ constexpr double kSmall = 1e-3;
 struct Term {
   bool known = false;
   double value = 0.0;
-  bool empty = false;    // the number rests on an empty sum (or a value taken as zero)
+  bool empty = false;    // the number rests on an empty sum or a value the settings make zero
   bool assumes = false;  // on a value the first scan takes as zero, which may not be
   size_t end = 0;        // where the part ends in the nodes
   bool mark = false;     // the end of a list
@@ -39,17 +42,22 @@ struct Part {
   size_t begin, end;
 };
 
-// How a scan reads a value the equations state: as zero where an unconditional equation states it
-// as an empty sum, in the first scan as zero whatever it is (a division it makes look empty is
-// scanned again once those values are known).
+class ZeroValues;
+
+// How a scan reads a value the equations state: in the first scan as zero whatever it is (a division
+// it makes look empty is scanned again once the values stated as zero are known); then as zero where
+// the equations state it so (ZeroValues), at a level of that chain.
 struct ValuesStated {
-  const std::unordered_map<const QZ_VarParam*, Part>* zero = nullptr;  // null: take each as zero
+  ZeroValues* zero = nullptr;  // null: take each as zero
+  int level = 0;
 };
 
 Term known(double value, bool empty, bool assumes, size_t end) {
   return {true, value, empty, assumes, end, false};
 }
 Term other(size_t end) { return {false, 0.0, false, false, end, false}; }
+
+bool isZero(ZeroValues& zeros, const QZ_VarParam* v, int level);
 
 Term leaf(const PrefixNode& n, size_t end, const ValuesStated& values) {
   switch (n.kind) {
@@ -63,7 +71,7 @@ Term leaf(const PrefixNode& n, size_t end, const ValuesStated& values) {
       if (!v) return other(end);
       if (v->IsSolverVariable()) {
         if (!values.zero) return known(0.0, true, true, end);
-        return values.zero->count(v) ? known(0.0, true, false, end) : other(end);
+        return isZero(*values.zero, v, values.level) ? known(0.0, true, false, end) : other(end);
       }
       if (v->Kind() != ValueKind::Real && v->Kind() != ValueKind::Integer) return other(end);
       // A parameter's value, read as the run does not.
@@ -103,13 +111,14 @@ bool emptyDivisor(const Term& t) { return t.known && t.empty && std::fabs(t.valu
 
 // Evaluates the part of an expression at [begin, end) from its last node to its first, so each
 // operator meets its operands made. division, when given, is told each division whose divisor is
-// empty (the divisor's begin and end, and what it is worth); top, when given, receives the two
-// operands of the top operator where it has two.
+// empty (the divisor's begin and end, and what it is worth); made, when given, receives the part that
+// begins at each node (sized to the nodes).
 template <class OnDivision>
 Term scan(const std::vector<PrefixNode>& nodes, size_t begin, size_t end, const ValuesStated& values,
-          OnDivision&& division, std::vector<Term>& stack, Term* top = nullptr) {
+          OnDivision&& division, std::vector<Term>& stack, std::vector<Term>* made = nullptr) {
   stack.clear();
   for (size_t i = end; i-- > begin;) {
+    if (made && !stack.empty() && i + 1 < end) (*made)[i + 1] = stack.back();
     const PrefixNode& n = nodes[i];
     if (n.kind != PrefixNode::Kind::Op) {
       stack.push_back(leaf(n, i + 1, values));
@@ -160,32 +169,146 @@ Term scan(const std::vector<PrefixNode>& nodes, size_t begin, size_t end, const 
     stack.pop_back();
     const Term b = stack.back();
     if (n.code == EOP_DIVIDE && emptyDivisor(b)) division(a.end, b.end, b);
-    if (top && i == begin) {
-      top[0] = a;
-      top[1] = b;
-    }
     stack.back() = pair(n.code, a, b);
   }
+  if (made && !stack.empty() && begin < end) (*made)[begin] = stack.back();
   return stack.size() == 1 ? stack.back() : other(end);
 }
 
-// The value an equation states as a lone variable (X, or a multiple of it, 1e08 * X) on one side of
-// its residual, at [begin, end) of its nodes; null for another part.
-const QZ_VarParam* loneValue(const std::vector<PrefixNode>& nodes, size_t begin, size_t end) {
-  const auto variable = [&](size_t at) -> const QZ_VarParam* {
-    return nodes[at].kind == PrefixNode::Kind::Variable && nodes[at].var && nodes[at].var->IsSolverVariable()
-               ? nodes[at].var
-               : nullptr;
-  };
-  if (end == begin + 1) return variable(begin);
-  const auto number = [&](size_t at) {
-    return nodes[at].kind == PrefixNode::Kind::Real || nodes[at].kind == PrefixNode::Kind::Integer;
-  };
-  if (end == begin + 3 && nodes[begin].kind == PrefixNode::Kind::Op && nodes[begin].code == EOP_TIMES) {
-    if (number(begin + 1)) return variable(begin + 2);
-    if (number(begin + 2)) return variable(begin + 1);
+// A part of an equation's nodes, [begin, end).
+struct Span {
+  uint32_t begin, end;
+};
+
+// A factor that keeps the other's zero, and only it: a number other than 0 made of literals and
+// parameters alone.
+bool constantFactor(const Term& t) {
+  return t.known && !t.assumes && !t.empty && t.value != 0.0 && std::isfinite(t.value);
+}
+
+// The additive terms of the part whole of nodes: through sums, differences, negations, single() and
+// products with a constant (1e08 * X), each part's end read from made (the first scan's parts, by the
+// node each begins at). A part made does not tell is one term.
+void additiveTerms(const std::vector<PrefixNode>& nodes, const std::vector<Term>& made, Span whole,
+                   std::vector<Span>& todo, std::vector<Span>& out) {
+  out.clear();
+  todo.assign(1, whole);
+  while (!todo.empty()) {
+    const Span s = todo.back();
+    todo.pop_back();
+    const auto endOf = [&](uint32_t at) -> uint32_t {
+      return at < s.end && made[at].end > at && made[at].end <= s.end ? static_cast<uint32_t>(made[at].end) : 0;
+    };
+    const PrefixNode& n = nodes[s.begin];
+    const uint32_t first = s.begin + 1, mid = endOf(first);
+    if (n.kind == PrefixNode::Kind::Op && mid) {
+      if ((n.code == EOP_TERM || n.code == EOP_NEGATE) && mid == s.end) {
+        todo.push_back({first, s.end});
+        continue;
+      }
+      if ((n.code == EOP_PLUS || n.code == EOP_MINUS) && endOf(mid) == s.end) {
+        todo.push_back({first, mid});
+        todo.push_back({mid, s.end});
+        continue;
+      }
+      if (n.code == EOP_TIMES && endOf(mid) == s.end && constantFactor(made[first])) {
+        todo.push_back({mid, s.end});
+        continue;
+      }
+      if (n.code == EOP_TIMES && endOf(mid) == s.end && constantFactor(made[mid])) {
+        todo.push_back({first, mid});
+        continue;
+      }
+    }
+    if (n.kind == PrefixNode::Kind::Op && n.code == EOP_SIGMA) {
+      const size_t mark = todo.size();
+      uint32_t at = first;
+      while (at < s.end && !(nodes[at].kind == PrefixNode::Kind::Op && nodes[at].code == EOP_END_LIST)) {
+        const uint32_t e = endOf(at);
+        if (!e) break;
+        todo.push_back({at, e});
+        at = e;
+      }
+      if (at + 1 == s.end) continue;
+      todo.resize(mark);
+    }
+    out.push_back(s);
   }
-  return nullptr;
+}
+
+const auto none = [](size_t, size_t, const Term&) {};
+
+// How deep a value stated as zero may rest on others stated so; deeper, it is taken as not zero.
+constexpr int kLevels = 64;
+
+// The values the equations state as zero whatever else holds: each the only additive term of an
+// equation of every run beside terms that are zero (empty sums, products with a factor stated as zero,
+// sums of such), found when a scan asks, through as many levels as they go. single(K) states K as 0
+// where a switch has the tables leave out its rate constant.
+class ZeroValues {
+ public:
+  struct Stating {
+    const ModelReport* model;
+    const StatedEquation* equation;
+    uint32_t from, count;  // its other terms: spans()[from, from + count)
+  };
+  void add(const QZ_VarParam* v, const ModelReport& m, const StatedEquation& eq, const std::vector<Span>& terms,
+           size_t lone) {
+    const auto from = static_cast<uint32_t>(m_spans.size());
+    for (size_t k = 0; k < terms.size(); ++k)
+      if (k != lone) m_spans.push_back(terms[k]);
+    m_stating.emplace(v, Stating{&m, &eq, from, static_cast<uint32_t>(m_spans.size() - from)});
+  }
+  bool any() const { return !m_stating.empty(); }
+  const std::vector<Span>& spans() const { return m_spans; }
+  // The equation that states v as zero, where a scan found it so.
+  const Stating* statedBy(const QZ_VarParam* v) const {
+    const auto it = m_known.find(v);
+    return it == m_known.end() ? nullptr : it->second;
+  }
+  bool zero(const QZ_VarParam* v, int level) {
+    const auto [first, last] = m_stating.equal_range(v);
+    if (first == last) return false;
+    if (const auto it = m_known.find(v); it != m_known.end()) return it->second != nullptr;
+    // Met again on its own way, or too deep: not taken as zero.
+    m_known.emplace(v, nullptr);
+    if (level >= kLevels) return false;
+    std::vector<Term> stack;
+    const ValuesStated values{this, level + 1};
+    for (auto it = first; it != last; ++it) {
+      const Stating& s = it->second;
+      bool all = true;
+      for (uint32_t k = s.from; all && k < s.from + s.count; ++k) {
+        const Term t = scan(s.equation->nodes, m_spans[k].begin, m_spans[k].end, values, none, stack);
+        all = t.known && !t.assumes && t.value == 0.0;
+      }
+      if (all) {
+        m_known[v] = &s;
+        return true;
+      }
+    }
+    return false;
+  }
+
+ private:
+  std::unordered_multimap<const QZ_VarParam*, Stating> m_stating;
+  std::vector<Span> m_spans;
+  std::unordered_map<const QZ_VarParam*, const Stating*> m_known;  // null: not zero
+};
+
+bool isZero(ZeroValues& zeros, const QZ_VarParam* v, int level) { return zeros.zero(v, level); }
+
+// A value an equation may state as zero: a lone solver variable among its additive terms, the others
+// zero in the first scan (which takes every value as zero); its position in terms, or none.
+const QZ_VarParam* loneValue(const std::vector<PrefixNode>& nodes, const std::vector<Term>& made,
+                             const std::vector<Span>& terms, size_t k) {
+  const Span t = terms[k];
+  const PrefixNode& n = nodes[t.begin];
+  if (t.end != t.begin + 1 || n.kind != PrefixNode::Kind::Variable || !n.var || !n.var->IsSolverVariable())
+    return nullptr;
+  for (size_t o = 0; o < terms.size(); ++o)
+    if (o != k && !(made[terms[o].begin].known && made[terms[o].begin].value == 0.0)) return nullptr;
+  return n.var;
 }
 
 // The positions of the empty sums at [begin, end) of nodes.
@@ -282,16 +405,63 @@ std::string causeOf(const std::vector<const QZ_VarParamProp*>& reads,
   return listed(causes, SIZE_MAX, "; ");
 }
 
+// The value that closes a line on a switch: the one its SwitchOn row writes first where it stands at
+// another value that is on ("Hide": "Yes"); "" where no row tells.
+std::string onValue(const QZ_VarParamProp& s) {
+  const QZ_Containable* array = s.elementArray();
+  const QZ_Containable& named = array ? *array : s;
+  const QZ_Container* holder = named.RegisteredIn();
+  if (!holder || s.fv().ValueType() != vt::String) return {};
+  const std::string value = s.fv().String();
+  for (const SwitchOn& row : settingRules().switches) {
+    const std::string type = std::string(row.type) + "\tV12";
+    if (!equalFolded(named.PropertyName(), row.option) || !among(value, row.on) ||
+        !(holder->ContainerDerivesFrom(("Structure " + type).c_str()) ||
+          holder->ContainerDerivesFrom(("Model " + type).c_str())))
+      continue;
+    const std::string on = split(row.on, "|").front();
+    if (!equalFolded(on, value)) return on;
+  }
+  return {};
+}
+
+// What the tests that chose the statements of values stated as zero come to, as a user sets them:
+// "FR1.REACTION("PROPAGATION") is "Hide"" and what closes it; each switch the innermost test a user
+// can set, told once.
+struct Switches {
+  std::vector<std::string> words, closings;
+  std::vector<const QZ_VarParamProp*> seen;
+  void add(const std::vector<const QZ_VarParamProp*>& held, const ReadProbe& probe) {
+    for (size_t k = held.size(); k-- > 0;) {
+      if (!held[k]) continue;
+      const QZ_VarParamProp& s = probe.origin(*held[k]);
+      const ReadNotes notes = g_readNotes;
+      g_readNotes = ReadNotes::Off;
+      const std::string name = settingName(s);
+      const std::string value = name.empty() ? "" : s.fv().Describe();
+      const std::string on = name.empty() ? "" : onValue(s);
+      g_readNotes = notes;
+      if (name.empty()) continue;
+      if (std::find(seen.begin(), seen.end(), &s) == seen.end()) {
+        seen.push_back(&s);
+        words.push_back(name + " is " + value);
+        closings.push_back(name + (on.empty() ? " to another of its values" : " to " + quoted(on)));
+      }
+      return;
+    }
+  }
+};
+
 }  // namespace
 
 std::vector<std::string> emptyDivisors(const std::vector<ModelReport>& models, const QZ_Container* root) {
-  // One scan of every equation: the values unconditional equations state as empty sums, the divisions
-  // that are empty, and those that look empty while every value they read is taken as zero.
-  std::unordered_map<const QZ_VarParam*, Part> zeroStated;  // the empty side of the stating equation
+  // One scan of every equation: the divisions that are empty, those that look empty while every value
+  // they read is taken as zero, and the equations that may state a value as zero.
+  ZeroValues zeros;
   std::vector<Part> empty, maybe;
-  std::vector<Term> stack;
+  std::vector<Term> stack, made;
+  std::vector<Span> terms, todo;
   const ValuesStated anyZero;
-  const auto none = [](size_t, size_t, const Term&) {};
   for (const ModelReport& m : models) {
     const ModelEquations& eqs = m.model->Equations();
     const std::vector<StatedEquation>& equations = eqs.equations();
@@ -299,44 +469,42 @@ std::vector<std::string> emptyDivisors(const std::vector<ModelReport>& models, c
     for (size_t k = 0; k < equations.size(); ++k) {
       const StatedEquation& eq = equations[k];
       const std::vector<PrefixNode>& nodes = eq.nodes;
-      if (eq.procedure || nodes.empty()) continue;
-      Term top[2];
+      if (eq.procedure || nodes.empty() || nodes.size() > UINT32_MAX) continue;
+      made.assign(nodes.size(), Term{});
       scan(
           nodes, 0, nodes.size(), anyZero,
           [&](size_t begin, size_t end, const Term& divisor) {
             (divisor.assumes ? maybe : empty).push_back({&m, &eq, begin, end});
           },
-          stack, top);
-      // A residual X - (empty sums): X is zero wherever the equation holds, in every run.
-      if (nodes.front().kind != PrefixNode::Kind::Op || nodes.front().code != EOP_MINUS) continue;
-      const size_t split = top[0].end;
-      for (int side = 0; side < 2; ++side) {
-        const Term& sum = top[1 - side];
-        if (!sum.known || !sum.empty || sum.assumes || sum.value != 0.0) continue;
-        const QZ_VarParam* v = side == 0 ? loneValue(nodes, 1, split) : loneValue(nodes, split, nodes.size());
-        if (!v || zeroStated.count(v)) continue;
+          stack, &made);
+      additiveTerms(nodes, made, {0, static_cast<uint32_t>(nodes.size())}, todo, terms);
+      for (size_t t = 0; t < terms.size(); ++t) {
+        const QZ_VarParam* v = loneValue(nodes, made, terms, t);
+        if (!v) continue;
         if (always.empty()) always = unconditional(eqs);
-        if (always[k])
-          zeroStated.emplace(v, side == 0 ? Part{&m, &eq, split, nodes.size()} : Part{&m, &eq, 1, split});
+        if (!always[k]) break;
+        zeros.add(v, m, eq, terms, t);
       }
     }
   }
-  // Those that looked empty, with the values the equations state as empty sums.
-  const ValuesStated stated{&zeroStated};
-  if (!zeroStated.empty())
+  // Those that looked empty, with the values the equations state as zero.
+  const ValuesStated stated{&zeros, 0};
+  if (zeros.any())
     for (const Part& d : maybe)
       if (emptyDivisor(scan(d.equation->nodes, d.begin, d.end, stated, none, stack))) empty.push_back(d);
   if (empty.empty()) return {};
 
-  // The lists that leave each divisor empty: its own empty sums, and those of the equations that state
-  // the values it reads as empty sums. The programs of the models that state them are walked once as
-  // a probe, which notes what the sets of those lists read.
+  // What makes each divisor zero: its own empty sums, and the values it reads that the equations state
+  // as zero, followed to the equations that state them: their empty sums, and where a value is zero
+  // on nothing else (single(X)), the tests that chose its equation. The programs of the models that
+  // state them are walked once as a probe, which notes what the sets of those lists read and the
+  // switches of the tests held over those equations.
   EmptyListsAsked asked;
   std::unordered_map<const StatedEquation*, size_t> askedAt;
   std::vector<const ModelReport*> walked;
   const auto ask = [&](const Part& d) {
     auto [it, added] = askedAt.emplace(d.equation, asked.equations.size());
-    if (added) asked.equations.push_back({d.equation, {}, {}, false});
+    if (added) asked.equations.push_back({d.equation, {}, {}, {}, false});
     std::vector<size_t>& lists = asked.equations[it->second].lists;
     for (size_t at : emptySums(d.equation->nodes, d.begin, d.end))
       if (std::find(lists.begin(), lists.end(), at) == lists.end()) lists.push_back(at);
@@ -344,31 +512,59 @@ std::vector<std::string> emptyDivisors(const std::vector<ModelReport>& models, c
     return it->second;
   };
   struct Told {
-    std::vector<size_t> asks;
+    std::vector<size_t> asks;    // equations whose empty lists leave the divisor zero
+    std::vector<size_t> chosen;  // equations that state a value zero on nothing else
     const QZ_VarParam* value = nullptr;  // a value the divisor reads that an equation states as empty
+    const QZ_VarParam* stated = nullptr; // a value stated as zero on nothing else
   };
+  // Each divisor follows at most this many values stated as zero.
+  constexpr size_t kFollowed = 256;
   std::vector<Told> told;
+  std::vector<const QZ_VarParam*> follow;
+  std::unordered_set<const QZ_VarParam*> followed;
   for (const Part& d : empty) {
     Told t;
     t.asks.push_back(ask(d));
-    const std::vector<PrefixNode>& nodes = d.equation->nodes;
-    for (size_t i = d.begin; i < d.end; ++i) {
-      if (nodes[i].kind != PrefixNode::Kind::Variable) continue;
-      const auto it = zeroStated.find(nodes[i].var);
-      if (it == zeroStated.end()) continue;
-      if (!t.value) t.value = nodes[i].var;
-      t.asks.push_back(ask(it->second));
+    follow.clear();
+    followed.clear();
+    const auto reads = [&](const StatedEquation& eq, size_t begin, size_t end) {
+      bool any = false;
+      for (size_t i = begin; i < end; ++i)
+        if (eq.nodes[i].kind == PrefixNode::Kind::Variable && zeros.statedBy(eq.nodes[i].var)) {
+          follow.push_back(eq.nodes[i].var);
+          any = true;
+        }
+      return any;
+    };
+    reads(*d.equation, d.begin, d.end);
+    const bool direct = !follow.empty();
+    for (size_t next = 0; next < follow.size() && followed.size() < kFollowed; ++next) {
+      const QZ_VarParam* v = follow[next];
+      if (!followed.insert(v).second) continue;
+      const ZeroValues::Stating& s = *zeros.statedBy(v);
+      bool rests = false;
+      for (uint32_t k = s.from; k < s.from + s.count; ++k) {
+        const Span span = zeros.spans()[k];
+        if (!emptySums(s.equation->nodes, span.begin, span.end).empty()) {
+          t.asks.push_back(ask({s.model, s.equation, span.begin, span.end}));
+          rests = true;
+        }
+        rests = reads(*s.equation, span.begin, span.end) || rests;
+      }
+      if (!rests) {
+        t.chosen.push_back(ask({s.model, s.equation, 0, 0}));
+        if (!t.stated) t.stated = v;
+      }
     }
+    if (direct && t.chosen.empty()) t.value = follow.front();
     told.push_back(std::move(t));
   }
-  {
-    ReadProbe probe;
-    probe.askEmptyLists(&asked);
-    for (const ModelReport* m : walked)
-      for (const QZ_ModelType::ProgramRun& run : m->model->ProgramsRun())
-        run.probe(run.program, *m->model, run.self, run.a, run.b);
-    probe.release();
-  }
+  ReadProbe probe;
+  probe.askEmptyLists(&asked);
+  for (const ModelReport* m : walked)
+    for (const QZ_ModelType::ProgramRun& run : m->model->ProgramsRun())
+      run.probe(run.program, *m->model, run.self, run.a, run.b);
+  probe.release();
 
   std::vector<std::string> lines;
   for (const Told& t : told) {
@@ -376,11 +572,26 @@ std::vector<std::string> emptyDivisors(const std::vector<ModelReport>& models, c
     for (size_t k : t.asks)
       for (const QZ_VarParamProp* p : asked.equations[k].reads)
         if (std::find(reads.begin(), reads.end(), p) == reads.end()) reads.push_back(p);
-    const std::string cause = causeOf(reads, models);
-    std::string line = t.value ? "the equations divide by " + pathOf(*t.value, root) +
-                                     ", which they state as a sum over a set that is empty"
-                               : std::string("the equations divide by a sum over a set that is empty");
-    line += cause.empty() ? ", and no setting of the run gives that set elements" : ": " + cause;
+    Switches switches;
+    for (size_t k : t.chosen) switches.add(asked.equations[k].held, probe);
+    std::string line;
+    if (!reads.empty() || t.chosen.empty()) {
+      const std::string cause = causeOf(reads, models);
+      line = t.value ? "the equations divide by " + pathOf(*t.value, root) +
+                           ", which they state as a sum over a set that is empty"
+                     : std::string("the equations divide by a sum over a set that is empty");
+      line += cause.empty() ? ", and no setting of the run gives that set elements" : ": " + cause;
+    }
+    if (!t.chosen.empty()) {
+      const std::string value = pathOf(*t.stated, root);
+      std::string zero =
+          switches.words.empty()
+              ? "the equations divide by a value that is zero: they state " + value +
+                    " as 0, and no setting of the run changes that"
+              : "the equations divide by a value that is zero while " + listed(switches.words) +
+                    ", under which they state " + value + " as 0: set " + listed(switches.closings);
+      line = line.empty() ? zero : line + "; " + zero;
+    }
     lines.push_back(std::move(line));
   }
   return lines;
