@@ -186,8 +186,8 @@ bool constantFactor(const Term& t) {
   return t.known && !t.assumes && !t.empty && t.value != 0.0 && std::isfinite(t.value);
 }
 
-// The additive terms of the part whole of nodes: through sums, differences, negations, single() and
-// products with a constant (1e08 * X), each part's end read from made (the first scan's parts, by the
+// The additive terms of the part whole of nodes: through sums, differences, negations, single(),
+// sums of items and products with a constant (1e08 * X), each part's end read from made (the first scan's parts, by the
 // node each begins at). A part made does not tell is one term.
 void additiveTerms(const std::vector<PrefixNode>& nodes, const std::vector<Term>& made, Span whole,
                    std::vector<Span>& todo, std::vector<Span>& out) {
@@ -220,7 +220,9 @@ void additiveTerms(const std::vector<PrefixNode>& nodes, const std::vector<Term>
         continue;
       }
     }
-    if (n.kind == PrefixNode::Kind::Op && n.code == EOP_SIGMA) {
+    // An empty sum stays a term of its own: the set it runs over tells why it is zero.
+    if (n.kind == PrefixNode::Kind::Op && n.code == EOP_SIGMA && first < s.end &&
+        !(nodes[first].kind == PrefixNode::Kind::Op && nodes[first].code == EOP_END_LIST)) {
       const size_t mark = todo.size();
       uint32_t at = first;
       while (at < s.end && !(nodes[at].kind == PrefixNode::Kind::Op && nodes[at].code == EOP_END_LIST)) {
@@ -583,7 +585,9 @@ std::vector<std::string> emptyDivisors(const std::vector<ModelReport>& models, c
       line += cause.empty() ? ", and no setting of the run gives that set elements" : ": " + cause;
     }
     if (!t.chosen.empty()) {
-      const std::string value = pathOf(*t.stated, root);
+      // Named by its array where it is an element, so that the elements a switch states alike are one line.
+      const QZ_Containable* array = t.stated->elementArray();
+      const std::string value = pathOf(array ? *array : *t.stated, root);
       std::string zero =
           switches.words.empty()
               ? "the equations divide by a value that is zero: they state " + value +

@@ -135,7 +135,7 @@ TEST(PolymerReports, FreeRadicalKineticsWithoutARadicalSourceIsOneWarning) {
   EXPECT_EQ(none.status, 0) << none.err;
   EXPECT_EQ(none.err, warning);
   EXPECT_TRUE(contains(none.out, "0 problems, 1 warning")) << none.out;
-  // Followed: special initiation without its roles is the roles' problem; "Hide" is on, as "Yes" is.
+  // Followed: special initiation without its roles is the roles' problem.
   expectOneLineInTheUsersWords(
       tekmo(sampleWith("free_radical",
                        [](Json& c) {
@@ -149,13 +149,23 @@ TEST(PolymerReports, FreeRadicalKineticsWithoutARadicalSourceIsOneWarning) {
                    selecting("INIT-DEC", "No")(c);
                    specialInitiation(c);
                  }),
-      sampleWith("free_radical", selecting("INIT-DEC", "Hide")),
   };
   for (const auto& words : sourced) {
     const Result r = tekmo(words);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
   }
+  // "Hide" keeps the type's rates with its rate constants at 0: it forms no radicals either.
+  const Result hidden = tekmo(sampleWith("free_radical", selecting("INIT-DEC", "Hide"), {"--summary"}));
+  EXPECT_EQ(hidden.status, 0) << hidden.err;
+  EXPECT_EQ(hidden.err,
+            "tekmo: warning: FR1.REACTION: neither \"INIT-DEC\" nor \"INIT-SP\" is switched on at \"Yes\" "
+            "(\"INIT-DEC\" is \"Hide\", which states its rate constants as 0): the radicals come from initiator "
+            "decomposition or special initiation alone, so every rate of the free-radical kinetics is zero; "
+            "switch on \"INIT-DEC\" (with the initiator named in INITIATOR) or \"INIT-SP\"\n");
+  const Result shown = tekmo(sampleWith("free_radical", selecting("INIT-DEC", "Yes"), {"--summary"}));
+  EXPECT_EQ(shown.status, 0) << shown.err;
+  EXPECT_EQ(shown.err, "");
 }
 
 // Each need met, the samples run as they did: a type whose role is given, or whose rates another

@@ -154,8 +154,8 @@ TEST(TekmoReactionSettings, AnEquilibriumWithReactionsDisabledIsOneProblem) {
   EXPECT_EQ(off.err, disabled);
 }
 
-// A configuration the reactor runs whose rates form nothing: it holds no reaction, or its reactions
-// have no stoichiometric coefficient, so no balance reads their rates. The run solves: one warning,
+// A configuration the reactor runs whose rates form nothing: it holds no reaction, every reaction is
+// switched off, or its reactions have no stoichiometric coefficient, so no balance reads their rates. The run solves: one warning,
 // and the configuration completed runs clean. A reaction switched off, or every rate dropped by
 // DISABLEREACS (a warning of its own), says nothing more.
 TEST(TekmoReactionSettings, AConfigurationWhoseRatesReachNoBalanceIsOneWarning) {
@@ -202,8 +202,17 @@ TEST(TekmoReactionSettings, AConfigurationWhoseRatesReachNoBalanceIsOneWarning) 
               "holds it), so its rate reaches no balance: give each reactant and product of \"R2\" its "
               "coefficient (CFG1.CSTOICH(\"Liquid\", \"B\").ACTIVERXN holding \"R2\" and "
               "CFG1.CSTOICH(\"Liquid\", \"B\").COEF(\"R2\"))"},
-      // Followed: the sample, whose reactions each have their coefficients.
+      // Every reaction switched off: no rate is left.
+      {powerLaw([](Json& c) {
+         c["globalStructures"][0]["set"]["RXNPARAM(\"R1\").STATUS"] = "Off";
+         c["globalStructures"][0]["set"]["RXNPARAM(\"R2\").STATUS"] = "Off";
+       }),
+       head + "every reaction of the configuration is switched off (CFG1.RXNPARAM(\"R1\").STATUS and the "
+              "others' are \"Off\"), so every rate it gives the reactor is zero: set the STATUS of at least one "
+              "of them, CFG1.RXNPARAM(\"R1\").STATUS, to \"On\""},
+      // Followed: the sample, whose reactions each have their coefficients; one reaction switched on.
       {powerLaw([](Json&) {}), ""},
+      {powerLaw([](Json& c) { c["globalStructures"][0]["set"]["RXNPARAM(\"R2\").STATUS"] = "Off"; }), ""},
       {powerLaw([&](Json& c) {
          r2Unbalanced(c);
          c["globalStructures"][0]["set"]["CSTOICH(\"Liquid\", \"B\").ACTIVERXN"] = "R1\"";
