@@ -44,6 +44,11 @@ struct Part {
 
 class ZeroValues;
 
+// A part of an equation's nodes, [begin, end).
+struct Span {
+  uint32_t begin, end;
+};
+
 // How a scan reads a value the equations state: in the first scan as zero whatever it is (a division
 // it makes look empty is scanned again once the values stated as zero are known); then as zero where
 // the equations state it so (ZeroValues), at a level of that chain.
@@ -111,14 +116,20 @@ bool emptyDivisor(const Term& t) { return t.known && t.empty && std::fabs(t.valu
 
 // Evaluates the part of an expression at [begin, end) from its last node to its first, so each
 // operator meets its operands made. division, when given, is told each division whose divisor is
-// empty (the divisor's begin and end, and what it is worth); made, when given, receives the part that
-// begins at each node (sized to the nodes).
+// empty (the divisor's begin and end, and what it is worth); at, when given, receives the parts that
+// begin at the positions asked (ascending), each in its place.
 template <class OnDivision>
 Term scan(const std::vector<PrefixNode>& nodes, size_t begin, size_t end, const ValuesStated& values,
-          OnDivision&& division, std::vector<Term>& stack, std::vector<Term>* made = nullptr) {
+          OnDivision&& division, std::vector<Term>& stack, const std::vector<Span>* asked = nullptr,
+          std::vector<Term>* at = nullptr) {
   stack.clear();
+  size_t next = asked ? asked->size() : 0;  // the positions asked not yet met, from the last
+  const auto keep = [&](size_t i) {
+    while (next > 0 && (*asked)[next - 1].begin > i) --next;
+    if (next > 0 && (*asked)[next - 1].begin == i && !stack.empty()) (*at)[--next] = stack.back();
+  };
   for (size_t i = end; i-- > begin;) {
-    if (made && !stack.empty() && i + 1 < end) (*made)[i + 1] = stack.back();
+    if (asked && i + 1 < end) keep(i + 1);
     const PrefixNode& n = nodes[i];
     if (n.kind != PrefixNode::Kind::Op) {
       stack.push_back(leaf(n, i + 1, values));
@@ -171,70 +182,76 @@ Term scan(const std::vector<PrefixNode>& nodes, size_t begin, size_t end, const 
     if (n.code == EOP_DIVIDE && emptyDivisor(b)) division(a.end, b.end, b);
     stack.back() = pair(n.code, a, b);
   }
-  if (made && !stack.empty() && begin < end) (*made)[begin] = stack.back();
+  if (asked && begin < end) keep(begin);
   return stack.size() == 1 ? stack.back() : other(end);
 }
 
-// A part of an equation's nodes, [begin, end).
-struct Span {
-  uint32_t begin, end;
-};
-
-// A factor that keeps the other's zero, and only it: a number other than 0 made of literals and
-// parameters alone.
-bool constantFactor(const Term& t) {
-  return t.known && !t.assumes && !t.empty && t.value != 0.0 && std::isfinite(t.value);
+// A number other than 0 written as such (1e08 in 1e08 * X): a factor that keeps the other's zero, and
+// only it.
+bool numberFactor(const PrefixNode& n) {
+  return (n.kind == PrefixNode::Kind::Real && n.real != 0.0 && std::isfinite(n.real)) ||
+         (n.kind == PrefixNode::Kind::Integer && n.code != 0);
 }
 
-// The additive terms of the part whole of nodes: through sums, differences, negations, single(),
-// sums of items and products with a constant (1e08 * X), each part's end read from made (the first scan's parts, by the
-// node each begins at). A part made does not tell is one term.
-void additiveTerms(const std::vector<PrefixNode>& nodes, const std::vector<Term>& made, Span whole,
-                   std::vector<Span>& todo, std::vector<Span>& out) {
+// An operator open in a pass over a residual's nodes: where it begins, the operands it still awaits
+// (a list: until its end), whether its operands are terms of the residual, whether it is one itself,
+// and the number of a product of terms, which is none.
+struct OpenOperator {
+  static constexpr uint32_t kList = UINT32_MAX;
+  uint32_t begin, left;
+  bool terms, term;
+  uint32_t number = UINT32_MAX;
+};
+
+// The additive terms of a residual, through sums, differences, negations, single(), sums of items and
+// products with a number (1e08 * X), in the order of the nodes; an empty sum stays a term of its own
+// (the set it runs over tells why it is zero). One pass that keeps only the operators open, so that a
+// residual of millions of nodes costs no more than its depth beside its terms.
+void additiveTerms(const std::vector<PrefixNode>& nodes, std::vector<OpenOperator>& open, std::vector<Span>& out) {
   out.clear();
-  todo.assign(1, whole);
-  while (!todo.empty()) {
-    const Span s = todo.back();
-    todo.pop_back();
-    const auto endOf = [&](uint32_t at) -> uint32_t {
-      return at < s.end && made[at].end > at && made[at].end <= s.end ? static_cast<uint32_t>(made[at].end) : 0;
-    };
-    const PrefixNode& n = nodes[s.begin];
-    const uint32_t first = s.begin + 1, mid = endOf(first);
-    if (n.kind == PrefixNode::Kind::Op && mid) {
-      if ((n.code == EOP_TERM || n.code == EOP_NEGATE) && mid == s.end) {
-        todo.push_back({first, s.end});
-        continue;
+  open.clear();
+  const auto isOp = [&](size_t i, int code) {
+    return i < nodes.size() && nodes[i].kind == PrefixNode::Kind::Op && nodes[i].code == code;
+  };
+  for (size_t i = 0; i < nodes.size(); ++i) {
+    const PrefixNode& n = nodes[i];
+    const auto at = static_cast<uint32_t>(i);
+    if (isOp(i, EOP_END_LIST)) {
+      if (open.empty() || open.back().left != OpenOperator::kList) return;
+      open.back().left = 1;  // the list is complete
+    } else if (n.kind == PrefixNode::Kind::Op) {
+      const bool term = open.empty() || open.back().terms;
+      const OpInfo* op = opInfo(n.code);
+      const OpForm form = op ? op->form : OpForm::Pair;
+      const uint32_t operands = form == OpForm::List                                      ? OpenOperator::kList
+                                : form == OpForm::Single || form == OpForm::Function ? 1u
+                                                                                     : 2u;
+      OpenOperator o{at, operands, false, false};
+      if (term && (n.code == EOP_PLUS || n.code == EOP_MINUS || n.code == EOP_NEGATE || n.code == EOP_TERM ||
+                   (n.code == EOP_SIGMA && !isOp(i + 1, EOP_END_LIST))))
+        o.terms = true;
+      else if (term && n.code == EOP_TIMES && i + 2 < nodes.size() && numberFactor(nodes[i + 1])) {
+        o.terms = true;
+        o.number = at + 1;
+      } else if (term && n.code == EOP_TIMES && i + 2 < nodes.size() && nodes[i + 1].kind != PrefixNode::Kind::Op &&
+                 numberFactor(nodes[i + 2])) {
+        o.terms = true;
+        o.number = at + 2;
       }
-      if ((n.code == EOP_PLUS || n.code == EOP_MINUS) && endOf(mid) == s.end) {
-        todo.push_back({first, mid});
-        todo.push_back({mid, s.end});
-        continue;
-      }
-      if (n.code == EOP_TIMES && endOf(mid) == s.end && constantFactor(made[first])) {
-        todo.push_back({mid, s.end});
-        continue;
-      }
-      if (n.code == EOP_TIMES && endOf(mid) == s.end && constantFactor(made[mid])) {
-        todo.push_back({first, mid});
-        continue;
-      }
+      o.term = term && !o.terms;
+      open.push_back(o);
+      continue;
+    } else if (open.empty() || (open.back().terms && open.back().number != at)) {
+      out.push_back({at, at + 1});
     }
-    // An empty sum stays a term of its own: the set it runs over tells why it is zero.
-    if (n.kind == PrefixNode::Kind::Op && n.code == EOP_SIGMA && first < s.end &&
-        !(nodes[first].kind == PrefixNode::Kind::Op && nodes[first].code == EOP_END_LIST)) {
-      const size_t mark = todo.size();
-      uint32_t at = first;
-      while (at < s.end && !(nodes[at].kind == PrefixNode::Kind::Op && nodes[at].code == EOP_END_LIST)) {
-        const uint32_t e = endOf(at);
-        if (!e) break;
-        todo.push_back({at, e});
-        at = e;
-      }
-      if (at + 1 == s.end) continue;
-      todo.resize(mark);
+    // A part ends here: it completes the operators it was the last operand of, inner first.
+    while (!open.empty()) {
+      OpenOperator& top = open.back();
+      if (top.left == OpenOperator::kList || --top.left > 0) break;
+      if (top.term) out.push_back({top.begin, at + 1});
+      open.pop_back();
     }
-    out.push_back(s);
+    if (open.empty()) return;
   }
 }
 
@@ -301,15 +318,15 @@ class ZeroValues {
 bool isZero(ZeroValues& zeros, const QZ_VarParam* v, int level) { return zeros.zero(v, level); }
 
 // A value an equation may state as zero: a lone solver variable among its additive terms, the others
-// zero in the first scan (which takes every value as zero); its position in terms, or none.
-const QZ_VarParam* loneValue(const std::vector<PrefixNode>& nodes, const std::vector<Term>& made,
-                             const std::vector<Span>& terms, size_t k) {
+// zero in the first scan (values, each term's part, in which every value is taken as zero).
+const QZ_VarParam* loneValue(const std::vector<PrefixNode>& nodes, const std::vector<Span>& terms,
+                             const std::vector<Term>& values, size_t k) {
   const Span t = terms[k];
   const PrefixNode& n = nodes[t.begin];
   if (t.end != t.begin + 1 || n.kind != PrefixNode::Kind::Variable || !n.var || !n.var->IsSolverVariable())
     return nullptr;
   for (size_t o = 0; o < terms.size(); ++o)
-    if (o != k && !(made[terms[o].begin].known && made[terms[o].begin].value == 0.0)) return nullptr;
+    if (o != k && !(values[o].known && values[o].value == 0.0)) return nullptr;
   return n.var;
 }
 
@@ -461,8 +478,9 @@ std::vector<std::string> emptyDivisors(const std::vector<ModelReport>& models, c
   // they read is taken as zero, and the equations that may state a value as zero.
   ZeroValues zeros;
   std::vector<Part> empty, maybe;
-  std::vector<Term> stack, made;
-  std::vector<Span> terms, todo;
+  std::vector<Term> stack, termValues;
+  std::vector<Span> terms;
+  std::vector<OpenOperator> open;
   const ValuesStated anyZero;
   for (const ModelReport& m : models) {
     const ModelEquations& eqs = m.model->Equations();
@@ -472,16 +490,16 @@ std::vector<std::string> emptyDivisors(const std::vector<ModelReport>& models, c
       const StatedEquation& eq = equations[k];
       const std::vector<PrefixNode>& nodes = eq.nodes;
       if (eq.procedure || nodes.empty() || nodes.size() > UINT32_MAX) continue;
-      made.assign(nodes.size(), Term{});
+      additiveTerms(nodes, open, terms);
+      termValues.assign(terms.size(), Term{});
       scan(
           nodes, 0, nodes.size(), anyZero,
           [&](size_t begin, size_t end, const Term& divisor) {
             (divisor.assumes ? maybe : empty).push_back({&m, &eq, begin, end});
           },
-          stack, &made);
-      additiveTerms(nodes, made, {0, static_cast<uint32_t>(nodes.size())}, todo, terms);
+          stack, &terms, &termValues);
       for (size_t t = 0; t < terms.size(); ++t) {
-        const QZ_VarParam* v = loneValue(nodes, made, terms, t);
+        const QZ_VarParam* v = loneValue(nodes, terms, termValues, t);
         if (!v) continue;
         if (always.empty()) always = unconditional(eqs);
         if (!always[k]) break;
