@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -534,8 +536,43 @@ std::vector<std::string> emptyDivisors(const std::vector<ModelReport>& models, c
   struct Told {
     std::vector<size_t> asks;    // equations whose empty lists leave the divisor zero
     std::vector<size_t> chosen;  // equations that state a value zero on nothing else
-    const QZ_VarParam* value = nullptr;  // a value the divisor reads that an equation states as empty
-    const QZ_VarParam* stated = nullptr; // a value stated as zero on nothing else
+    const QZ_VarParam* value = nullptr;   // a value the divisor reads that an equation states as empty
+    const QZ_VarParam* stated = nullptr;  // a value stated as zero on nothing else
+  };
+  // What each value stated as zero rests on, found once however many divisors read it: the equations
+  // asked after for its empty lists, or the one that states it on nothing else, and the values stated
+  // as zero that its equation reads. Statements that state many values alike (single(K) in a loop)
+  // are asked after once, by their first equation.
+  struct Rests {
+    std::vector<size_t> asks;
+    std::optional<size_t> chosen;
+    std::vector<const QZ_VarParam*> reads;
+  };
+  std::unordered_map<const QZ_VarParam*, Rests> rests;
+  std::map<std::pair<const ModelReport*, std::string>, size_t> statements;
+  const auto zeroReads = [&](const StatedEquation& eq, size_t begin, size_t end,
+                             std::vector<const QZ_VarParam*>& into) {
+    for (size_t i = begin; i < end; ++i)
+      if (eq.nodes[i].kind == PrefixNode::Kind::Variable && zeros.statedBy(eq.nodes[i].var))
+        into.push_back(eq.nodes[i].var);
+  };
+  const auto restsOf = [&](const QZ_VarParam* v) -> const Rests& {
+    auto [it, added] = rests.try_emplace(v);
+    if (!added) return it->second;
+    const ZeroValues::Stating& s = *zeros.statedBy(v);
+    Rests r;
+    for (uint32_t k = s.from; k < s.from + s.count; ++k) {
+      const Span span = zeros.spans()[k];
+      if (!emptySums(s.equation->nodes, span.begin, span.end).empty())
+        r.asks.push_back(ask({s.model, s.equation, span.begin, span.end}));
+      zeroReads(*s.equation, span.begin, span.end, r.reads);
+    }
+    if (r.asks.empty() && r.reads.empty()) {
+      const auto [at, fresh] = statements.try_emplace({s.model, s.equation->name}, 0);
+      if (fresh) at->second = ask({s.model, s.equation, 0, 0});
+      r.chosen = at->second;
+    }
+    return it->second = std::move(r);
   };
   // Each divisor follows at most this many values stated as zero.
   constexpr size_t kFollowed = 256;
@@ -547,34 +584,17 @@ std::vector<std::string> emptyDivisors(const std::vector<ModelReport>& models, c
     t.asks.push_back(ask(d));
     follow.clear();
     followed.clear();
-    const auto reads = [&](const StatedEquation& eq, size_t begin, size_t end) {
-      bool any = false;
-      for (size_t i = begin; i < end; ++i)
-        if (eq.nodes[i].kind == PrefixNode::Kind::Variable && zeros.statedBy(eq.nodes[i].var)) {
-          follow.push_back(eq.nodes[i].var);
-          any = true;
-        }
-      return any;
-    };
-    reads(*d.equation, d.begin, d.end);
+    zeroReads(*d.equation, d.begin, d.end, follow);
     const bool direct = !follow.empty();
     for (size_t next = 0; next < follow.size() && followed.size() < kFollowed; ++next) {
       const QZ_VarParam* v = follow[next];
       if (!followed.insert(v).second) continue;
-      const ZeroValues::Stating& s = *zeros.statedBy(v);
-      bool rests = false;
-      for (uint32_t k = s.from; k < s.from + s.count; ++k) {
-        const Span span = zeros.spans()[k];
-        if (!emptySums(s.equation->nodes, span.begin, span.end).empty()) {
-          t.asks.push_back(ask({s.model, s.equation, span.begin, span.end}));
-          rests = true;
-        }
-        rests = reads(*s.equation, span.begin, span.end) || rests;
-      }
-      if (!rests) {
-        t.chosen.push_back(ask({s.model, s.equation, 0, 0}));
-        if (!t.stated) t.stated = v;
-      }
+      const Rests& r = restsOf(v);
+      t.asks.insert(t.asks.end(), r.asks.begin(), r.asks.end());
+      follow.insert(follow.end(), r.reads.begin(), r.reads.end());
+      if (r.chosen && std::find(t.chosen.begin(), t.chosen.end(), *r.chosen) == t.chosen.end())
+        t.chosen.push_back(*r.chosen);
+      if (r.chosen && !t.stated) t.stated = v;
     }
     if (direct && t.chosen.empty()) t.value = follow.front();
     told.push_back(std::move(t));
