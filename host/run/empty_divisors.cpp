@@ -209,7 +209,8 @@ struct OpenOperator {
 // products with a number (1e08 * X), in the order of the nodes; an empty sum stays a term of its own
 // (the set it runs over tells why it is zero). One pass that keeps only the operators open, so that a
 // residual of millions of nodes costs no more than its depth beside its terms.
-void additiveTerms(const std::vector<PrefixNode>& nodes, std::vector<OpenOperator>& open, std::vector<Span>& out) {
+void additiveTerms(const std::vector<PrefixNode>& nodes, std::vector<OpenOperator>& open,
+                   std::vector<Span>& out) {
   out.clear();
   open.clear();
   const auto isOp = [&](size_t i, int code) {
@@ -225,7 +226,7 @@ void additiveTerms(const std::vector<PrefixNode>& nodes, std::vector<OpenOperato
       const bool term = open.empty() || open.back().terms;
       const OpInfo* op = opInfo(n.code);
       const OpForm form = op ? op->form : OpForm::Pair;
-      const uint32_t operands = form == OpForm::List                                      ? OpenOperator::kList
+      const uint32_t operands = form == OpForm::List                                 ? OpenOperator::kList
                                 : form == OpForm::Single || form == OpForm::Function ? 1u
                                                                                      : 2u;
       OpenOperator o{at, operands, false, false};
@@ -235,8 +236,8 @@ void additiveTerms(const std::vector<PrefixNode>& nodes, std::vector<OpenOperato
       else if (term && n.code == EOP_TIMES && i + 2 < nodes.size() && numberFactor(nodes[i + 1])) {
         o.terms = true;
         o.number = at + 1;
-      } else if (term && n.code == EOP_TIMES && i + 2 < nodes.size() && nodes[i + 1].kind != PrefixNode::Kind::Op &&
-                 numberFactor(nodes[i + 2])) {
+      } else if (term && n.code == EOP_TIMES && i + 2 < nodes.size() &&
+                 nodes[i + 1].kind != PrefixNode::Kind::Op && numberFactor(nodes[i + 2])) {
         o.terms = true;
         o.number = at + 2;
       }
@@ -257,7 +258,7 @@ void additiveTerms(const std::vector<PrefixNode>& nodes, std::vector<OpenOperato
   }
 }
 
-const auto none = [](size_t, size_t, const Term&) {};
+constexpr auto none = [](size_t, size_t, const Term&) {};
 
 // How deep a value stated as zero may rest on others stated so; deeper, it is taken as not zero.
 constexpr int kLevels = 64;
@@ -273,8 +274,8 @@ class ZeroValues {
     const StatedEquation* equation;
     uint32_t from, count;  // its other terms: spans()[from, from + count)
   };
-  void add(const QZ_VarParam* v, const ModelReport& m, const StatedEquation& eq, const std::vector<Span>& terms,
-           size_t lone) {
+  void add(const QZ_VarParam* v, const ModelReport& m, const StatedEquation& eq,
+           const std::vector<Span>& terms, size_t lone) {
     const auto from = static_cast<uint32_t>(m_spans.size());
     for (size_t k = 0; k < terms.size(); ++k)
       if (k != lone) m_spans.push_back(terms[k]);
@@ -534,8 +535,8 @@ std::vector<std::string> emptyDivisors(const std::vector<ModelReport>& models, c
     return it->second;
   };
   struct Told {
-    std::vector<size_t> asks;    // equations whose empty lists leave the divisor zero
-    std::vector<size_t> chosen;  // equations that state a value zero on nothing else
+    std::vector<size_t> asks;             // equations whose empty lists leave the divisor zero
+    std::vector<size_t> chosen;           // equations that state a value zero on nothing else
     const QZ_VarParam* value = nullptr;   // a value the divisor reads that an equation states as empty
     const QZ_VarParam* stated = nullptr;  // a value stated as zero on nothing else
   };
@@ -626,12 +627,12 @@ std::vector<std::string> emptyDivisors(const std::vector<ModelReport>& models, c
       // Named by its array where it is an element, so that the elements a switch states alike are one line.
       const QZ_Containable* array = t.stated->elementArray();
       const std::string value = pathOf(array ? *array : *t.stated, root);
-      std::string zero =
-          switches.words.empty()
-              ? "the equations divide by a value that is zero: they state " + value +
-                    " as 0, and no setting of the run changes that"
-              : "the equations divide by a value that is zero while " + listed(switches.words) +
-                    ", under which they state " + value + " as 0: set " + listed(switches.closings);
+      std::string zero = switches.words.empty()
+                             ? "the equations divide by a value that is zero: they state " + value +
+                                   " as 0, and no setting of the run changes that"
+                             : "the equations divide by a value that is zero while " +
+                                   listed(switches.words) + ", under which they state " + value +
+                                   " as 0: set " + listed(switches.closings);
       line = line.empty() ? zero : line + "; " + zero;
     }
     lines.push_back(std::move(line));

@@ -23,7 +23,7 @@ struct StatedEquation;
 // The empty lists of stated equations whose sets a walk of the equations as a probe asks after
 // (ReadProbe::askEmptyLists): the walk finds the statement that stated each equation (the same
 // operators and properties in the same order, in a part of the program the run passed) and notes what
-// the sets of the lists at the positions asked read.
+// the sets of the lists at the positions asked read, and the switches of the tests held over it.
 struct EmptyListsAsked {
   struct Equation {
     const StatedEquation* stated = nullptr;

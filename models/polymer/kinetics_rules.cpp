@@ -43,12 +43,25 @@ const QZ_Type* typeSwitch(const QZ_ModelType& structure, const std::string& type
 bool forms(const QZ_Type* on) { return on && equalFolded(on->fv().String(), "Yes"); }
 bool hidden(const QZ_Type* on) { return on && equalFolded(on->fv().String(), "Hide"); }
 
+// The types of a structure switched on at "Hide", in their order, where none is at "Yes": every rate
+// constant of its kinetics is then 0. Empty otherwise.
+std::vector<const QZ_Type*> everyTypeHidden(const QZ_ModelType& structure) {
+  std::vector<const QZ_Type*> out;
+  const QZ_Matrix* reaction = registeredArray(structure, "REACTION");
+  for (const QZ_Matrix::Entry* e : reaction ? reaction->Entries() : std::vector<const QZ_Matrix::Entry*>{}) {
+    if (forms(e->element)) return {};
+    if (hidden(e->element)) out.push_back(e->element);
+  }
+  return out;
+}
+
 }  // namespace
 
 void radicalSourceSelected(const QZ_ModelType& root, std::vector<SettingWarning>* warnings) {
   std::string name;
   const QZ_ModelType* structure = statedKineticsStructure(root, "FR", &name);
-  if (!structure) return;
+  // Every type at "Hide" is a line of its own (kineticsHidden).
+  if (!structure || !everyTypeHidden(*structure).empty()) return;
   for (const AnyType& row : kRadicalSources) {
     std::vector<std::string> types, hides;
     bool on = false;
@@ -69,8 +82,27 @@ void radicalSourceSelected(const QZ_ModelType& root, std::vector<SettingWarning>
                       : " at \"Yes\" (" + listed(hides) + (hides.size() == 1 ? " is" : " are") +
                             " \"Hide\", which states " + (hides.size() == 1 ? "its" : "their") +
                             " rate constants as 0)";
-    warnings->push_back({first, name + ".REACTION: neither " + neither + " is switched on" + hiddenWords + ": " +
-                                    row.why + "; " + row.closing});
+    warnings->push_back({first, name + ".REACTION: neither " + neither + " is switched on" + hiddenWords +
+                                    ": " + row.why + "; " + row.closing});
+  }
+}
+
+void kineticsHidden(const QZ_ModelType& root, std::vector<SettingWarning>* warnings) {
+  for (const char* family : {"FR", "ZN"}) {
+    std::string name;
+    const QZ_ModelType* structure = statedKineticsStructure(root, family, &name);
+    const std::vector<const QZ_Type*> types =
+        structure ? everyTypeHidden(*structure) : std::vector<const QZ_Type*>{};
+    if (types.empty()) continue;
+    std::vector<std::string> named;
+    for (const QZ_Matrix::Entry* e : registeredArray(*structure, "REACTION")->Entries())
+      if (hidden(e->element)) named.push_back(shown(e->index.front()));
+    const bool one = named.size() == 1;
+    warnings->push_back({dynamic_cast<const QZ_VarParamProp*>(types.front()),
+                         name + ".REACTION: every reaction type switched on is \"Hide\" (" +
+                             listed(named, 3) + "), which states " + (one ? "its" : "their") +
+                             " rate constants as 0, so every rate of the kinetics is zero; set " +
+                             (one ? "it" : "them") + " to \"Yes\""});
   }
 }
 

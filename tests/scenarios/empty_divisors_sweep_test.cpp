@@ -1,9 +1,11 @@
-// No run succeeds over a division by an empty sum: the samples and the polymer cases of the matrix's
-// sample, each with every reaction type, role and option element of its polymer and kinetics settings
-// left out in turn, and every run that reports nothing is read for such a division by a detector of
-// its own: each stated residual printed and read back by the host's parser, and a divisor that holds
-// nothing but empty sums, small constants and values an unconditional equation states as empty sums
-// is a failure. Each sample, and the matrix's cases, are a test of their own (a process each).
+// No run succeeds over a division by a value the settings leave zero: the samples and the polymer
+// cases of the matrix's sample, each with every reaction type, role and option element of its polymer
+// and kinetics settings left out in turn, each switch it sets at "Hide" and each reaction or chemistry
+// switched off, and every run that reports nothing is read for such a division by a detector of its
+// own: each stated residual printed and read back by the host's parser, and a divisor that holds
+// nothing but empty sums, small constants, values an unconditional equation states as zero (the one
+// term beside zero terms: X - sum[], single(K)), products with such a factor and sums of them, is a
+// failure. Each sample, and the matrix's cases, are a test of their own (a process each).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -245,7 +247,8 @@ std::vector<Variant> leftOut(const tekmo::Settings& base) {
       if (k == statuses.size() && k < 2) break;
       Variant variant{where + (k < statuses.size() ? statuses[k] : "every STATUS") + " \"Off\"", base};
       for (size_t o = 0; o < statuses.size(); ++o)
-        if (o == k || k == statuses.size()) values(variant.settings, structure).push_back({statuses[o], "Off"});
+        if (o == k || k == statuses.size())
+          values(variant.settings, structure).push_back({statuses[o], "Off"});
       out.push_back(std::move(variant));
     }
     for (size_t k = 0; k < list.size(); ++k) {

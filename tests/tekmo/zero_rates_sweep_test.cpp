@@ -189,7 +189,8 @@ std::string sampleFile(const std::string& sample) {
 // The elements of a set literal, A"B".
 std::vector<std::string> elementsOf(const std::string& literal) {
   std::vector<std::string> out;
-  for (size_t from = 0, at = literal.find('"'); at != std::string::npos; from = at + 1, at = literal.find('"', from))
+  for (size_t from = 0, at = literal.find('"'); at != std::string::npos;
+       from = at + 1, at = literal.find('"', from))
     out.push_back(literal.substr(from, at - from));
   return out;
 }
@@ -239,17 +240,19 @@ std::vector<Variant> variants() {
                    for (auto it = s.begin(); it != s.end();)
                      it = it.key().starts_with("CTYPE(") && it.value() == "Ion" ? std::next(it) : s.erase(it);
                  })});
-  // Every sample with each switch it sets "Yes" or "No" at "Hide" (rate constants stated as 0), and
-  // each reaction, or the chemistry, switched off in turn and all at once.
-  for (const char* sample : {"free_radical", "ziegler_natta", "reactor_polymer", "reactor_power_law", "reactor_lhhw",
-                             "reactor_glhhw", "reactor_equilibrium", "reactor_custom", "reactor_heats",
-                             "reactor_five_classes", "reactor_true_components"}) {
+  // Every sample with each switch it sets "Yes" or "No" at "Hide" (rate constants stated as 0), its
+  // reaction types all at once, and each reaction, or the chemistry, switched off in turn and all at
+  // once.
+  for (const char* sample : {"free_radical", "ziegler_natta", "reactor_polymer", "reactor_power_law",
+                             "reactor_lhhw", "reactor_glhhw", "reactor_equilibrium", "reactor_custom",
+                             "reactor_heats", "reactor_five_classes", "reactor_true_components"}) {
     const Json set = Json::parse(std::ifstream(sampleFile(sample)))["globalStructures"][0]["set"];
-    std::vector<std::string> statuses;
+    std::vector<std::string> statuses, switches;
     for (const auto& [key, value] : set.items()) {
       if (value == "Yes" || value == "No")
         out.push_back({std::string(sample) + " " + key + "=Hide",
                        structureWith(sample, [key = key](Json& s) { s[key] = "Hide"; })});
+      if (key.starts_with("REACTION(") && value == "Yes") switches.push_back(key);
       const auto each = [&](const std::string& list, const std::string& head, const std::string& tail) {
         for (const std::string& e : elementsOf(list)) statuses.push_back(head + e + tail);
       };
@@ -262,6 +265,10 @@ std::vector<Variant> variants() {
     for (const std::string& status : statuses)
       out.push_back({std::string(sample) + " " + status + "=Off",
                      structureWith(sample, [status](Json& s) { s[status] = "Off"; })});
+    if (switches.size() > 1)
+      out.push_back({std::string(sample) + " every type Hide", structureWith(sample, [switches](Json& s) {
+                       for (const std::string& key : switches) s[key] = "Hide";
+                     })});
     if (statuses.size() > 1)
       out.push_back({std::string(sample) + " every STATUS Off", structureWith(sample, [statuses](Json& s) {
                        for (const std::string& status : statuses) s[status] = "Off";

@@ -23,7 +23,8 @@ void chemistryReacts(const QZ_ModelType& reactor, std::vector<SettingWarning>* w
   const QZ_ModelType* structure = flowsheet().FindStructure(name.c_str());
   const QZ_VarParamProp* reactions = structure ? registeredProperty(*structure, "NRXN") : nullptr;
   if (!reactions) return;
-  const std::string head = "the chemistry " + shown(chemistry) + " of the true components (the component-list option CHEMISTRY) ";
+  const std::string head =
+      "the chemistry " + shown(chemistry) + " of the true components (the component-list option CHEMISTRY) ";
   const std::string zero = ", so no true component forms and every generation RATEELEC is zero";
   if (reactions->fv().SetSize() == 0) {
     warnings->push_back({approach, head + "holds no reaction: " + name + ".NRXN is empty" + zero +
@@ -33,8 +34,8 @@ void chemistryReacts(const QZ_ModelType& reactor, std::vector<SettingWarning>* w
   // Switched off whole, or reaction by reaction: the equilibria then state every extent as 0.
   const QZ_VarParamProp* status = registeredProperty(*structure, "STATUS");
   if (status && equalFolded(status->fv().String(), "Off")) {
-    warnings->push_back({status, head + "is switched off (" + name + ".STATUS is \"Off\")" + zero + "; set " + name +
-                                     ".STATUS to \"On\""});
+    warnings->push_back({status, head + "is switched off (" + name + ".STATUS is \"Off\")" + zero + "; set " +
+                                     name + ".STATUS to \"On\""});
     return;
   }
   // A dissociation reads no status: it forms its ions whatever it is.
@@ -50,8 +51,9 @@ void chemistryReacts(const QZ_ModelType& reactor, std::vector<SettingWarning>* w
   const auto* first = dynamic_cast<const QZ_VarParamProp*>(statuses.front()->element);
   const std::string at = name + ".RXN_STATUS" + each->IndexText(statuses.front()->index);
   const bool one = reactions->fv().SetSize() == 1;
-  warnings->push_back({first, head + (one ? "has its one reaction switched off (" + at + " is"
-                                          : "has every reaction switched off (" + at + " and the others' are") +
+  warnings->push_back({first, head +
+                                  (one ? "has its one reaction switched off (" + at + " is"
+                                       : "has every reaction switched off (" + at + " and the others' are") +
                                   " \"Off\")" + zero + "; set " + at + " to \"On\""});
 }
 

@@ -400,7 +400,7 @@ void configurationsReact(const QZ_ModelType& root, std::vector<SettingWarning>* 
       return;
     }
     std::vector<std::string> unbalanced;
-    std::vector<const QZ_Container*> off;
+    std::vector<const QZ_Matrix::Entry*> off;
     const QZ_Matrix* parameters = registeredArray(cfg, "RXNPARAM");
     const EntriesByIndex parameterOf(parameters);
     const std::unordered_set<std::string> balanced = balancedReactions(cfg);
@@ -409,16 +409,15 @@ void configurationsReact(const QZ_ModelType& root, std::vector<SettingWarning>* 
       const QZ_Matrix::Entry* e = parameterOf.at({r});
       const auto* reaction = e ? dynamic_cast<const QZ_Container*>(e->element) : nullptr;
       if (reaction && equalFolded(registeredText(*reaction, "STATUS"), "Off"))
-        off.push_back(reaction);
+        off.push_back(e);
       else if (!balanced.count(lowerAscii(r)))
         unbalanced.push_back(r);
     }
     if (off.size() == static_cast<size_t>(reactions.SetSize())) {
-      const std::string status = name + "." + elementName(*parameters, *parameterOf.at({reactions.String(0)})) +
-                                 ".STATUS";
+      const std::string status = name + "." + elementName(*parameters, *off.front()) + ".STATUS";
       const bool one = off.size() == 1;
       warnings->push_back(
-          {registeredProperty(*off.front(), "STATUS"),
+          {registeredProperty(*dynamic_cast<const QZ_Container*>(off.front()->element), "STATUS"),
            head + (one ? "its one reaction is" : "every reaction of the configuration is") +
                " switched off (" + (one ? status + " is" : status + " and the others' are") +
                " \"Off\"), so every rate it gives the reactor is zero: set " +
