@@ -284,8 +284,8 @@ BENCHMARK(ProblemRun)
 // configurations' check looked each reaction up in every stoichiometric entry (and in the reactions'
 // parameters one by one), and since it makes one pass over each:
 //   reactions      before     after
-//   10 to 100      5.55 M     5.48 M
-//   100 to 1000    6.62 M     5.56 M
+//   10 to 100      5.55 M     5.49 M
+//   100 to 1000    6.62 M     5.57 M
 //   1000 to 4000  10.63 M     5.69 M
 void ReactionGrowthRun(benchmark::State& state) {
   const int reactions = static_cast<int>(state.range(0));
