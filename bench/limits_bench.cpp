@@ -293,13 +293,9 @@ void ReactionGrowthRun(benchmark::State& state) {
   state.counters["cpu_ms_per_reaction"] = 1000.0 * state.counters["cpu_s"].value / reactions;
 }
 BENCHMARK(ReactionGrowthRun)
-    ->Arg(10)
-    ->Arg(100)
-    ->Arg(1000)
-    ->Arg(4000)
+    ->ArgsProduct({{10, 100, 1000, 4000}})
     ->ArgName("reactions")
     ->Iterations(1)
-    ->Unit(benchmark::kSecond)
     ->UseRealTime();
 
 // A polymer reaction type at "Hide" at the most monomers, against the same run at "Yes": the
