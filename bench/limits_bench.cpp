@@ -344,6 +344,46 @@ BENCHMARK(ProblemRun)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();
 
+// A whole run of one configuration of power-law reactions over 5 components, which must grow with the
+// reactions alone: its processor time per reaction. Instructions of the run (tekmo run VORTA3 --case
+// FILE --summary under valgrind --tool=callgrind) per reaction between the counts, when the
+// configurations' check looked each reaction up in every stoichiometric entry (and in the reactions'
+// parameters one by one), and since it makes one pass over each:
+//   reactions      before     after
+//   10 to 100      5.55 M     5.49 M
+//   100 to 1000    6.62 M     5.57 M
+//   1000 to 4000  10.63 M     5.69 M
+void ReactionGrowthRun(benchmark::State& state) {
+  const int reactions = static_cast<int>(state.range(0));
+  measure(state, withComponents(powerLaw(reactions), 5));
+  state.counters["cpu_ms_per_reaction"] = 1000.0 * state.counters["cpu_s"].value / reactions;
+}
+BENCHMARK(ReactionGrowthRun)
+    ->ArgsProduct({{10, 100, 1000, 4000}})
+    ->ArgName("reactions")
+    ->Iterations(1)
+    ->UseRealTime();
+
+// A polymer reaction type at "Hide" at the most monomers, against the same run at "Yes": the
+// free-radical degree of polymerisation divides by the propagation rates the type states as 0, one
+// problem whose walk for the switch reads the kinetics' programs once; the Ziegler-Natta case states
+// no such division and runs clean. Processor seconds and peak MB, one core, a shared machine:
+//   case                                 "Yes"            "Hide"
+//   free radical NMON 50                 1.22 s  243 MB   1.47 s  231 MB
+//   Ziegler-Natta NMON 50 x SITES 20    10.0 s  1356 MB   9.3 s  1332 MB
+void HiddenTypeRun(benchmark::State& state) {
+  json c = state.range(0) ? zieglerNatta(50, 1, 20) : freeRadical(50);
+  state.SetLabel(state.range(0) ? "Ziegler-Natta NMON 50 x SITES 20" : "free radical NMON 50");
+  if (state.range(1)) c["globalStructures"][0]["set"]["REACTION(\"PROPAGATION\")"] = "Hide";
+  measure(state, c);
+}
+BENCHMARK(HiddenTypeRun)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"case", "hidden"})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
+
 // Each output of a run of one configuration of 100, 1,000 and 3,000 power-law reactions, written to
 // /dev/null: what the output adds to the run's time and memory (--summary is the run alone).
 // TEKMO_BENCH_TEKMO=PATH runs another build's tekmo on the same cases, to compare.

@@ -216,7 +216,8 @@ constexpr GapCheck kGapChecks[] = {&vapourOutletStated,        &liquidInitialisa
                                    &reverseFlowInitialised,    &reverseFlowLiquidsStated};
 constexpr WarningCheck kWarningChecks[] = {&pressureUnitsApplied,  &reactionsOfAbsentComponents,
                                            &trueComponentsTaken,   &configurationsReact,
-                                           &radicalSourceSelected, &chemistryReacts};
+                                           &radicalSourceSelected, &kineticsHidden,
+                                           &chemistryReacts};
 
 constexpr SettingRules kRules{
     .counts = kCounts,

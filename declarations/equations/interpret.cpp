@@ -658,7 +658,7 @@ bool statedAs(const Node& n, Context& c, const std::vector<tekmo::PrefixNode>& n
 }
 
 // The equations asked after that this statement stated, as the run stated it: what the sets of their
-// empty lists read.
+// empty lists read, and the switches of the tests held over the statement.
 void findEmptyLists(const Stmt& s, Context& c, tekmo::ReadProbe& probe, tekmo::EmptyListsAsked& asked) {
   for (tekmo::EmptyListsAsked::Equation& e : asked.equations) {
     if (e.found || e.stated->name != s.name) continue;
@@ -667,6 +667,7 @@ void findEmptyLists(const Stmt& s, Context& c, tekmo::ReadProbe& probe, tekmo::E
     if (statedAs(*s.expr, c, e.stated->nodes, at, e.lists, reads, probe) && at == e.stated->nodes.size()) {
       e.found = true;
       e.reads = std::move(reads);
+      e.held = probe.heldSwitches();
     }
   }
 }

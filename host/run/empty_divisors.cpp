@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <optional>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "host/arrays.h"
 #include "host/baselib.h"
@@ -11,6 +14,8 @@
 #include "host/paths.h"
 #include "host/run/driver.h"
 #include "host/run/missing_elements.h"
+#include "host/run/setting_rules.h"
+#include "host/run/settings_lookup.h"
 #include "host/run/unread_settings.h"
 #include "host/text.h"
 
@@ -26,7 +31,7 @@ constexpr double kSmall = 1e-3;
 struct Term {
   bool known = false;
   double value = 0.0;
-  bool empty = false;    // the number rests on an empty sum (or a value taken as zero)
+  bool empty = false;    // the number rests on an empty sum or a value the settings make zero
   bool assumes = false;  // on a value the first scan takes as zero, which may not be
   size_t end = 0;        // where the part ends in the nodes
   bool mark = false;     // the end of a list
@@ -39,17 +44,27 @@ struct Part {
   size_t begin, end;
 };
 
-// How a scan reads a value the equations state: as zero where an unconditional equation states it
-// as an empty sum, in the first scan as zero whatever it is (a division it makes look empty is
-// scanned again once those values are known).
+class ZeroValues;
+
+// A part of an equation's nodes, [begin, end).
+struct Span {
+  uint32_t begin, end;
+};
+
+// How a scan reads a value the equations state: in the first scan as zero whatever it is (a division
+// it makes look empty is scanned again once the values stated as zero are known); then as zero where
+// the equations state it so (ZeroValues), at a level of that chain.
 struct ValuesStated {
-  const std::unordered_map<const QZ_VarParam*, Part>* zero = nullptr;  // null: take each as zero
+  ZeroValues* zero = nullptr;  // null: take each as zero
+  int level = 0;
 };
 
 Term known(double value, bool empty, bool assumes, size_t end) {
   return {true, value, empty, assumes, end, false};
 }
 Term other(size_t end) { return {false, 0.0, false, false, end, false}; }
+
+bool isZero(ZeroValues& zeros, const QZ_VarParam* v, int level);
 
 Term leaf(const PrefixNode& n, size_t end, const ValuesStated& values) {
   switch (n.kind) {
@@ -63,7 +78,7 @@ Term leaf(const PrefixNode& n, size_t end, const ValuesStated& values) {
       if (!v) return other(end);
       if (v->IsSolverVariable()) {
         if (!values.zero) return known(0.0, true, true, end);
-        return values.zero->count(v) ? known(0.0, true, false, end) : other(end);
+        return isZero(*values.zero, v, values.level) ? known(0.0, true, false, end) : other(end);
       }
       if (v->Kind() != ValueKind::Real && v->Kind() != ValueKind::Integer) return other(end);
       // A parameter's value, read as the run does not.
@@ -103,13 +118,20 @@ bool emptyDivisor(const Term& t) { return t.known && t.empty && std::fabs(t.valu
 
 // Evaluates the part of an expression at [begin, end) from its last node to its first, so each
 // operator meets its operands made. division, when given, is told each division whose divisor is
-// empty (the divisor's begin and end, and what it is worth); top, when given, receives the two
-// operands of the top operator where it has two.
+// empty (the divisor's begin and end, and what it is worth); at, when given, receives the parts that
+// begin at the positions asked (ascending), each in its place.
 template <class OnDivision>
 Term scan(const std::vector<PrefixNode>& nodes, size_t begin, size_t end, const ValuesStated& values,
-          OnDivision&& division, std::vector<Term>& stack, Term* top = nullptr) {
+          OnDivision&& division, std::vector<Term>& stack, const std::vector<Span>* asked = nullptr,
+          std::vector<Term>* at = nullptr) {
   stack.clear();
+  size_t next = asked ? asked->size() : 0;  // the positions asked not yet met, from the last
+  const auto keep = [&](size_t i) {
+    while (next > 0 && (*asked)[next - 1].begin > i) --next;
+    if (next > 0 && (*asked)[next - 1].begin == i && !stack.empty()) (*at)[--next] = stack.back();
+  };
   for (size_t i = end; i-- > begin;) {
+    if (asked && i + 1 < end) keep(i + 1);
     const PrefixNode& n = nodes[i];
     if (n.kind != PrefixNode::Kind::Op) {
       stack.push_back(leaf(n, i + 1, values));
@@ -160,32 +182,155 @@ Term scan(const std::vector<PrefixNode>& nodes, size_t begin, size_t end, const 
     stack.pop_back();
     const Term b = stack.back();
     if (n.code == EOP_DIVIDE && emptyDivisor(b)) division(a.end, b.end, b);
-    if (top && i == begin) {
-      top[0] = a;
-      top[1] = b;
-    }
     stack.back() = pair(n.code, a, b);
   }
+  if (asked && begin < end) keep(begin);
   return stack.size() == 1 ? stack.back() : other(end);
 }
 
-// The value an equation states as a lone variable (X, or a multiple of it, 1e08 * X) on one side of
-// its residual, at [begin, end) of its nodes; null for another part.
-const QZ_VarParam* loneValue(const std::vector<PrefixNode>& nodes, size_t begin, size_t end) {
-  const auto variable = [&](size_t at) -> const QZ_VarParam* {
-    return nodes[at].kind == PrefixNode::Kind::Variable && nodes[at].var && nodes[at].var->IsSolverVariable()
-               ? nodes[at].var
-               : nullptr;
+// A number other than 0 written as such (1e08 in 1e08 * X): a factor that keeps the other's zero, and
+// only it.
+bool numberFactor(const PrefixNode& n) {
+  return (n.kind == PrefixNode::Kind::Real && n.real != 0.0 && std::isfinite(n.real)) ||
+         (n.kind == PrefixNode::Kind::Integer && n.code != 0);
+}
+
+// An operator open in a pass over a residual's nodes: where it begins, the operands it still awaits
+// (a list: until its end), whether its operands are terms of the residual, whether it is one itself,
+// and the number of a product of terms, which is none.
+struct OpenOperator {
+  static constexpr uint32_t kList = UINT32_MAX;
+  uint32_t begin, left;
+  bool terms, term;
+  uint32_t number = UINT32_MAX;
+};
+
+// The additive terms of a residual, through sums, differences, negations, single(), sums of items and
+// products with a number (1e08 * X), in the order of the nodes; an empty sum stays a term of its own
+// (the set it runs over tells why it is zero). One pass that keeps only the operators open, so that a
+// residual of millions of nodes costs no more than its depth beside its terms.
+void additiveTerms(const std::vector<PrefixNode>& nodes, std::vector<OpenOperator>& open,
+                   std::vector<Span>& out) {
+  out.clear();
+  open.clear();
+  const auto isOp = [&](size_t i, int code) {
+    return i < nodes.size() && nodes[i].kind == PrefixNode::Kind::Op && nodes[i].code == code;
   };
-  if (end == begin + 1) return variable(begin);
-  const auto number = [&](size_t at) {
-    return nodes[at].kind == PrefixNode::Kind::Real || nodes[at].kind == PrefixNode::Kind::Integer;
-  };
-  if (end == begin + 3 && nodes[begin].kind == PrefixNode::Kind::Op && nodes[begin].code == EOP_TIMES) {
-    if (number(begin + 1)) return variable(begin + 2);
-    if (number(begin + 2)) return variable(begin + 1);
+  for (size_t i = 0; i < nodes.size(); ++i) {
+    const PrefixNode& n = nodes[i];
+    const auto at = static_cast<uint32_t>(i);
+    if (isOp(i, EOP_END_LIST)) {
+      if (open.empty() || open.back().left != OpenOperator::kList) return;
+      open.back().left = 1;  // the list is complete
+    } else if (n.kind == PrefixNode::Kind::Op) {
+      const bool term = open.empty() || open.back().terms;
+      const OpInfo* op = opInfo(n.code);
+      const OpForm form = op ? op->form : OpForm::Pair;
+      const uint32_t operands = form == OpForm::List                                 ? OpenOperator::kList
+                                : form == OpForm::Single || form == OpForm::Function ? 1u
+                                                                                     : 2u;
+      OpenOperator o{at, operands, false, false};
+      if (term && (n.code == EOP_PLUS || n.code == EOP_MINUS || n.code == EOP_NEGATE || n.code == EOP_TERM ||
+                   (n.code == EOP_SIGMA && !isOp(i + 1, EOP_END_LIST))))
+        o.terms = true;
+      else if (term && n.code == EOP_TIMES && i + 2 < nodes.size() && numberFactor(nodes[i + 1])) {
+        o.terms = true;
+        o.number = at + 1;
+      } else if (term && n.code == EOP_TIMES && i + 2 < nodes.size() &&
+                 nodes[i + 1].kind != PrefixNode::Kind::Op && numberFactor(nodes[i + 2])) {
+        o.terms = true;
+        o.number = at + 2;
+      }
+      o.term = term && !o.terms;
+      open.push_back(o);
+      continue;
+    } else if (open.empty() || (open.back().terms && open.back().number != at)) {
+      out.push_back({at, at + 1});
+    }
+    // A part ends here: it completes the operators it was the last operand of, inner first.
+    while (!open.empty()) {
+      OpenOperator& top = open.back();
+      if (top.left == OpenOperator::kList || --top.left > 0) break;
+      if (top.term) out.push_back({top.begin, at + 1});
+      open.pop_back();
+    }
+    if (open.empty()) return;
   }
-  return nullptr;
+}
+
+constexpr auto none = [](size_t, size_t, const Term&) {};
+
+// How deep a value stated as zero may rest on others stated so; deeper, it is taken as not zero.
+constexpr int kLevels = 64;
+
+// The values the equations state as zero whatever else holds: each the only additive term of an
+// equation of every run beside terms that are zero (empty sums, products with a factor stated as zero,
+// sums of such), found when a scan asks, through as many levels as they go. single(K) states K as 0
+// where a switch has the tables leave out its rate constant.
+class ZeroValues {
+ public:
+  struct Stating {
+    const ModelReport* model;
+    const StatedEquation* equation;
+    uint32_t from, count;  // its other terms: spans()[from, from + count)
+  };
+  void add(const QZ_VarParam* v, const ModelReport& m, const StatedEquation& eq,
+           const std::vector<Span>& terms, size_t lone) {
+    const auto from = static_cast<uint32_t>(m_spans.size());
+    for (size_t k = 0; k < terms.size(); ++k)
+      if (k != lone) m_spans.push_back(terms[k]);
+    m_stating.emplace(v, Stating{&m, &eq, from, static_cast<uint32_t>(m_spans.size() - from)});
+  }
+  bool any() const { return !m_stating.empty(); }
+  const std::vector<Span>& spans() const { return m_spans; }
+  // The equation that states v as zero, where a scan found it so.
+  const Stating* statedBy(const QZ_VarParam* v) const {
+    const auto it = m_known.find(v);
+    return it == m_known.end() ? nullptr : it->second;
+  }
+  bool zero(const QZ_VarParam* v, int level) {
+    const auto [first, last] = m_stating.equal_range(v);
+    if (first == last) return false;
+    if (const auto it = m_known.find(v); it != m_known.end()) return it->second != nullptr;
+    // Met again on its own way, or too deep: not taken as zero.
+    m_known.emplace(v, nullptr);
+    if (level >= kLevels) return false;
+    std::vector<Term> stack;
+    const ValuesStated values{this, level + 1};
+    for (auto it = first; it != last; ++it) {
+      const Stating& s = it->second;
+      bool all = true;
+      for (uint32_t k = s.from; all && k < s.from + s.count; ++k) {
+        const Term t = scan(s.equation->nodes, m_spans[k].begin, m_spans[k].end, values, none, stack);
+        all = t.known && !t.assumes && t.value == 0.0;
+      }
+      if (all) {
+        m_known[v] = &s;
+        return true;
+      }
+    }
+    return false;
+  }
+
+ private:
+  std::unordered_multimap<const QZ_VarParam*, Stating> m_stating;
+  std::vector<Span> m_spans;
+  std::unordered_map<const QZ_VarParam*, const Stating*> m_known;  // null: not zero
+};
+
+bool isZero(ZeroValues& zeros, const QZ_VarParam* v, int level) { return zeros.zero(v, level); }
+
+// A value an equation may state as zero: a lone solver variable among its additive terms, the others
+// zero in the first scan (values, each term's part, in which every value is taken as zero).
+const QZ_VarParam* loneValue(const std::vector<PrefixNode>& nodes, const std::vector<Span>& terms,
+                             const std::vector<Term>& values, size_t k) {
+  const Span t = terms[k];
+  const PrefixNode& n = nodes[t.begin];
+  if (t.end != t.begin + 1 || n.kind != PrefixNode::Kind::Variable || !n.var || !n.var->IsSolverVariable())
+    return nullptr;
+  for (size_t o = 0; o < terms.size(); ++o)
+    if (o != k && !(values[o].known && values[o].value == 0.0)) return nullptr;
+  return n.var;
 }
 
 // The positions of the empty sums at [begin, end) of nodes.
@@ -282,16 +427,64 @@ std::string causeOf(const std::vector<const QZ_VarParamProp*>& reads,
   return listed(causes, SIZE_MAX, "; ");
 }
 
+// The value that closes a line on a switch: the one its SwitchOn row writes first where it stands at
+// another value that is on ("Hide": "Yes"); "" where no row tells.
+std::string onValue(const QZ_VarParamProp& s) {
+  const QZ_Containable* array = s.elementArray();
+  const QZ_Containable& named = array ? *array : s;
+  const QZ_Container* holder = named.RegisteredIn();
+  if (!holder || s.fv().ValueType() != vt::String) return {};
+  const std::string value = s.fv().String();
+  for (const SwitchOn& row : settingRules().switches) {
+    const std::string type = std::string(row.type) + "\tV12";
+    if (!equalFolded(named.PropertyName(), row.option) || !among(value, row.on) ||
+        !(holder->ContainerDerivesFrom(("Structure " + type).c_str()) ||
+          holder->ContainerDerivesFrom(("Model " + type).c_str())))
+      continue;
+    const std::string on = split(row.on, "|").front();
+    if (!equalFolded(on, value)) return on;
+  }
+  return {};
+}
+
+// What the tests that chose the statements of values stated as zero come to, as a user sets them:
+// "FR1.REACTION("PROPAGATION") is "Hide"" and what closes it; each switch the innermost test a user
+// can set, told once.
+struct Switches {
+  std::vector<std::string> words, closings;
+  std::vector<const QZ_VarParamProp*> seen;
+  void add(const std::vector<const QZ_VarParamProp*>& held, const ReadProbe& probe) {
+    for (size_t k = held.size(); k-- > 0;) {
+      if (!held[k]) continue;
+      const QZ_VarParamProp& s = probe.origin(*held[k]);
+      const ReadNotes notes = g_readNotes;
+      g_readNotes = ReadNotes::Off;
+      const std::string name = settingName(s);
+      const std::string value = name.empty() ? "" : s.fv().Describe();
+      const std::string on = name.empty() ? "" : onValue(s);
+      g_readNotes = notes;
+      if (name.empty()) continue;
+      if (std::find(seen.begin(), seen.end(), &s) == seen.end()) {
+        seen.push_back(&s);
+        words.push_back(name + " is " + value);
+        closings.push_back(name + (on.empty() ? " to another of its values" : " to " + quoted(on)));
+      }
+      return;
+    }
+  }
+};
+
 }  // namespace
 
 std::vector<std::string> emptyDivisors(const std::vector<ModelReport>& models, const QZ_Container* root) {
-  // One scan of every equation: the values unconditional equations state as empty sums, the divisions
-  // that are empty, and those that look empty while every value they read is taken as zero.
-  std::unordered_map<const QZ_VarParam*, Part> zeroStated;  // the empty side of the stating equation
+  // One scan of every equation: the divisions that are empty, those that look empty while every value
+  // they read is taken as zero, and the equations that may state a value as zero.
+  ZeroValues zeros;
   std::vector<Part> empty, maybe;
-  std::vector<Term> stack;
+  std::vector<Term> stack, termValues;
+  std::vector<Span> terms;
+  std::vector<OpenOperator> open;
   const ValuesStated anyZero;
-  const auto none = [](size_t, size_t, const Term&) {};
   for (const ModelReport& m : models) {
     const ModelEquations& eqs = m.model->Equations();
     const std::vector<StatedEquation>& equations = eqs.equations();
@@ -299,44 +492,42 @@ std::vector<std::string> emptyDivisors(const std::vector<ModelReport>& models, c
     for (size_t k = 0; k < equations.size(); ++k) {
       const StatedEquation& eq = equations[k];
       const std::vector<PrefixNode>& nodes = eq.nodes;
-      if (eq.procedure || nodes.empty()) continue;
-      Term top[2];
+      if (eq.procedure || nodes.empty() || nodes.size() > UINT32_MAX) continue;
+      additiveTerms(nodes, open, terms);
+      termValues.assign(terms.size(), Term{});
       scan(
           nodes, 0, nodes.size(), anyZero,
           [&](size_t begin, size_t end, const Term& divisor) {
             (divisor.assumes ? maybe : empty).push_back({&m, &eq, begin, end});
           },
-          stack, top);
-      // A residual X - (empty sums): X is zero wherever the equation holds, in every run.
-      if (nodes.front().kind != PrefixNode::Kind::Op || nodes.front().code != EOP_MINUS) continue;
-      const size_t split = top[0].end;
-      for (int side = 0; side < 2; ++side) {
-        const Term& sum = top[1 - side];
-        if (!sum.known || !sum.empty || sum.assumes || sum.value != 0.0) continue;
-        const QZ_VarParam* v = side == 0 ? loneValue(nodes, 1, split) : loneValue(nodes, split, nodes.size());
-        if (!v || zeroStated.count(v)) continue;
+          stack, &terms, &termValues);
+      for (size_t t = 0; t < terms.size(); ++t) {
+        const QZ_VarParam* v = loneValue(nodes, terms, termValues, t);
+        if (!v) continue;
         if (always.empty()) always = unconditional(eqs);
-        if (always[k])
-          zeroStated.emplace(v, side == 0 ? Part{&m, &eq, split, nodes.size()} : Part{&m, &eq, 1, split});
+        if (!always[k]) break;
+        zeros.add(v, m, eq, terms, t);
       }
     }
   }
-  // Those that looked empty, with the values the equations state as empty sums.
-  const ValuesStated stated{&zeroStated};
-  if (!zeroStated.empty())
+  // Those that looked empty, with the values the equations state as zero.
+  const ValuesStated stated{&zeros, 0};
+  if (zeros.any())
     for (const Part& d : maybe)
       if (emptyDivisor(scan(d.equation->nodes, d.begin, d.end, stated, none, stack))) empty.push_back(d);
   if (empty.empty()) return {};
 
-  // The lists that leave each divisor empty: its own empty sums, and those of the equations that state
-  // the values it reads as empty sums. The programs of the models that state them are walked once as
-  // a probe, which notes what the sets of those lists read.
+  // What makes each divisor zero: its own empty sums, and the values it reads that the equations state
+  // as zero, followed to the equations that state them: their empty sums, and where a value is zero
+  // on nothing else (single(X)), the tests that chose its equation. The programs of the models that
+  // state them are walked once as a probe, which notes what the sets of those lists read and the
+  // switches of the tests held over those equations.
   EmptyListsAsked asked;
   std::unordered_map<const StatedEquation*, size_t> askedAt;
   std::vector<const ModelReport*> walked;
   const auto ask = [&](const Part& d) {
     auto [it, added] = askedAt.emplace(d.equation, asked.equations.size());
-    if (added) asked.equations.push_back({d.equation, {}, {}, false});
+    if (added) asked.equations.push_back({d.equation, {}, {}, {}, false});
     std::vector<size_t>& lists = asked.equations[it->second].lists;
     for (size_t at : emptySums(d.equation->nodes, d.begin, d.end))
       if (std::find(lists.begin(), lists.end(), at) == lists.end()) lists.push_back(at);
@@ -344,31 +535,77 @@ std::vector<std::string> emptyDivisors(const std::vector<ModelReport>& models, c
     return it->second;
   };
   struct Told {
-    std::vector<size_t> asks;
-    const QZ_VarParam* value = nullptr;  // a value the divisor reads that an equation states as empty
+    std::vector<size_t> asks;             // equations whose empty lists leave the divisor zero
+    std::vector<size_t> chosen;           // equations that state a value zero on nothing else
+    const QZ_VarParam* value = nullptr;   // a value the divisor reads that an equation states as empty
+    const QZ_VarParam* stated = nullptr;  // a value stated as zero on nothing else
   };
+  // What each value stated as zero rests on, found once however many divisors read it: the equations
+  // asked after for its empty lists, or the one that states it on nothing else, and the values stated
+  // as zero that its equation reads. Statements that state many values alike (single(K) in a loop)
+  // are asked after once, by their first equation.
+  struct Rests {
+    std::vector<size_t> asks;
+    std::optional<size_t> chosen;
+    std::vector<const QZ_VarParam*> reads;
+  };
+  std::unordered_map<const QZ_VarParam*, Rests> rests;
+  std::map<std::pair<const ModelReport*, std::string>, size_t> statements;
+  const auto zeroReads = [&](const StatedEquation& eq, size_t begin, size_t end,
+                             std::vector<const QZ_VarParam*>& into) {
+    for (size_t i = begin; i < end; ++i)
+      if (eq.nodes[i].kind == PrefixNode::Kind::Variable && zeros.statedBy(eq.nodes[i].var))
+        into.push_back(eq.nodes[i].var);
+  };
+  const auto restsOf = [&](const QZ_VarParam* v) -> const Rests& {
+    auto [it, added] = rests.try_emplace(v);
+    if (!added) return it->second;
+    const ZeroValues::Stating& s = *zeros.statedBy(v);
+    Rests r;
+    for (uint32_t k = s.from; k < s.from + s.count; ++k) {
+      const Span span = zeros.spans()[k];
+      if (!emptySums(s.equation->nodes, span.begin, span.end).empty())
+        r.asks.push_back(ask({s.model, s.equation, span.begin, span.end}));
+      zeroReads(*s.equation, span.begin, span.end, r.reads);
+    }
+    if (r.asks.empty() && r.reads.empty()) {
+      const auto [at, fresh] = statements.try_emplace({s.model, s.equation->name}, 0);
+      if (fresh) at->second = ask({s.model, s.equation, 0, 0});
+      r.chosen = at->second;
+    }
+    return it->second = std::move(r);
+  };
+  // Each divisor follows at most this many values stated as zero.
+  constexpr size_t kFollowed = 256;
   std::vector<Told> told;
+  std::vector<const QZ_VarParam*> follow;
+  std::unordered_set<const QZ_VarParam*> followed;
   for (const Part& d : empty) {
     Told t;
     t.asks.push_back(ask(d));
-    const std::vector<PrefixNode>& nodes = d.equation->nodes;
-    for (size_t i = d.begin; i < d.end; ++i) {
-      if (nodes[i].kind != PrefixNode::Kind::Variable) continue;
-      const auto it = zeroStated.find(nodes[i].var);
-      if (it == zeroStated.end()) continue;
-      if (!t.value) t.value = nodes[i].var;
-      t.asks.push_back(ask(it->second));
+    follow.clear();
+    followed.clear();
+    zeroReads(*d.equation, d.begin, d.end, follow);
+    const bool direct = !follow.empty();
+    for (size_t next = 0; next < follow.size() && followed.size() < kFollowed; ++next) {
+      const QZ_VarParam* v = follow[next];
+      if (!followed.insert(v).second) continue;
+      const Rests& r = restsOf(v);
+      t.asks.insert(t.asks.end(), r.asks.begin(), r.asks.end());
+      follow.insert(follow.end(), r.reads.begin(), r.reads.end());
+      if (r.chosen && std::find(t.chosen.begin(), t.chosen.end(), *r.chosen) == t.chosen.end())
+        t.chosen.push_back(*r.chosen);
+      if (r.chosen && !t.stated) t.stated = v;
     }
+    if (direct && t.chosen.empty()) t.value = follow.front();
     told.push_back(std::move(t));
   }
-  {
-    ReadProbe probe;
-    probe.askEmptyLists(&asked);
-    for (const ModelReport* m : walked)
-      for (const QZ_ModelType::ProgramRun& run : m->model->ProgramsRun())
-        run.probe(run.program, *m->model, run.self, run.a, run.b);
-    probe.release();
-  }
+  ReadProbe probe;
+  probe.askEmptyLists(&asked);
+  for (const ModelReport* m : walked)
+    for (const QZ_ModelType::ProgramRun& run : m->model->ProgramsRun())
+      run.probe(run.program, *m->model, run.self, run.a, run.b);
+  probe.release();
 
   std::vector<std::string> lines;
   for (const Told& t : told) {
@@ -376,11 +613,28 @@ std::vector<std::string> emptyDivisors(const std::vector<ModelReport>& models, c
     for (size_t k : t.asks)
       for (const QZ_VarParamProp* p : asked.equations[k].reads)
         if (std::find(reads.begin(), reads.end(), p) == reads.end()) reads.push_back(p);
-    const std::string cause = causeOf(reads, models);
-    std::string line = t.value ? "the equations divide by " + pathOf(*t.value, root) +
-                                     ", which they state as a sum over a set that is empty"
-                               : std::string("the equations divide by a sum over a set that is empty");
-    line += cause.empty() ? ", and no setting of the run gives that set elements" : ": " + cause;
+    Switches switches;
+    for (size_t k : t.chosen) switches.add(asked.equations[k].held, probe);
+    std::string line;
+    if (!reads.empty() || t.chosen.empty()) {
+      const std::string cause = causeOf(reads, models);
+      line = t.value ? "the equations divide by " + pathOf(*t.value, root) +
+                           ", which they state as a sum over a set that is empty"
+                     : std::string("the equations divide by a sum over a set that is empty");
+      line += cause.empty() ? ", and no setting of the run gives that set elements" : ": " + cause;
+    }
+    if (!t.chosen.empty()) {
+      // Named by its array where it is an element, so that the elements a switch states alike are one line.
+      const QZ_Containable* array = t.stated->elementArray();
+      const std::string value = pathOf(array ? *array : *t.stated, root);
+      std::string zero = switches.words.empty()
+                             ? "the equations divide by a value that is zero: they state " + value +
+                                   " as 0, and no setting of the run changes that"
+                             : "the equations divide by a value that is zero while " +
+                                   listed(switches.words) + ", under which they state " + value +
+                                   " as 0: set " + listed(switches.closings);
+      line = line.empty() ? zero : line + "; " + zero;
+    }
     lines.push_back(std::move(line));
   }
   return lines;

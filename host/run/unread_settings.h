@@ -68,8 +68,10 @@ class ReadProbe {
   // under the gates open. Known only once the copies are (see walkObjects).
   bool silent() const { return !m_origins.empty() && m_origins.back().silent(); }
 
-  // The tests that held on the way to the statement walked, counted.
+  // The tests that held on the way to the statement walked, counted, and their switches, outermost
+  // first.
   size_t held() const { return m_held.size(); }
+  const std::vector<const QZ_VarParamProp*>& heldSwitches() const { return m_held; }
   // An early end of a block whose walk began with held() at mark: what follows it in the block is
   // left out by the outermost test that held on the way to it within the block (set otherwise, the
   // end is not met). True where the run met the end: a gate is then open, which the walk closes

@@ -14,4 +14,9 @@ namespace vorta3 {
 // models/polymer/free_radical/frmech2_needs.def): a warning each.
 void radicalSourceSelected(const QZ_ModelType& root, std::vector<tekmo::SettingWarning>* warnings);
 
+// The reactor's polymer kinetics (either family) reading a structure whose every reaction type
+// switched on is at "Hide": the types keep their rates and state their rate constants as 0, so every
+// rate is zero. A warning naming them.
+void kineticsHidden(const QZ_ModelType& root, std::vector<tekmo::SettingWarning>* warnings);
+
 }  // namespace vorta3

@@ -76,9 +76,10 @@ Case everything(const char* option) {
 
 class ZieglerNattaSiteBlockTest : public ZieglerNattaCaseTest {
  protected:
-  // The case runs without a problem, the cross-check is clean and the rows hold.
-  void expectSites(const Case& c) {
-    EXPECT_EQ(run(c), Names{});
+  // The case runs with the problems given (none, unless said), the cross-check is clean and the rows
+  // hold.
+  void expectSites(const Case& c, const Names& problems = {}) {
+    EXPECT_EQ(run(c), problems);
     ASSERT_NE(model, nullptr);
     EXPECT_EQ(tekmo::crossCheck(equations(), model), Names{});
     expectStated(equations(), model, {&siteRows()}, expectedSites(c));
@@ -98,7 +99,8 @@ class ZieglerNattaSiteBlockTest : public ZieglerNattaCaseTest {
 };
 
 // The sample case, every type "Yes" or hidden with a double-bond segment and every attribute the
-// block reads selected, and the selections the attribute tests turn on.
+// block reads selected (hidden, the distribution divides by zero: one problem a site), and the
+// selections the attribute tests turn on.
 TEST_F(ZieglerNattaSiteBlockTest, RowsOfEverySelection) {
   Case sample;
   Case lssmom;
@@ -116,7 +118,13 @@ TEST_F(ZieglerNattaSiteBlockTest, RowsOfEverySelection) {
     Case c;
     std::vector<std::pair<std::string, size_t>> counts;
     size_t perSiteBlock = 0;  // the equations in +136, when given
+    Names problems = {};
   };
+  // Propagation hidden states its rate constants as 0, and the distribution at each site divides by
+  // its rates.
+  const std::string hiddenPropagation =
+      "the equations divide by a value that is zero while ZN1.REACTION(\"PROPAGATION\") is \"Hide\", under "
+      "which they state ZN(1).K_CP as 0: set ZN1.REACTION(\"PROPAGATION\") to \"Yes\"";
   const Row rows[] = {
       {"the sample: 4M + 3MY + 2Y per site",
        sample,
@@ -130,11 +138,15 @@ TEST_F(ZieglerNattaSiteBlockTest, RowsOfEverySelection) {
       {"every type Yes",
        everything("Yes"),
        {{"QZ_Eqn93", 2}, {"QZ_Eqn99", 2}, {"QZ_Eqn101", 1}, {"QZ_Eqn102", 6}, {"QZ_Eqn103", 2}}},
-      {"every type hidden", everything("Hide"), {{"QZ_Eqn97", 2}, {"QZ_Eqn98", 2}}},
+      {"every type hidden",
+       everything("Hide"),
+       {{"QZ_Eqn97", 2}, {"QZ_Eqn98", 2}},
+       0,
+       {hiddenPropagation, hiddenPropagation}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
-    expectSites(row.c);
+    expectSites(row.c, row.problems);
     for (const auto& [name, n] : row.counts) EXPECT_EQ(count(name), n) << name;
     if (row.perSiteBlock) {
       EXPECT_EQ(inGroup(136), row.perSiteBlock);

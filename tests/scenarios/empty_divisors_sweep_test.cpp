@@ -1,9 +1,11 @@
-// No run succeeds over a division by an empty sum: the samples and the polymer cases of the matrix's
-// sample, each with every reaction type, role and option element of its polymer and kinetics settings
-// left out in turn, and every run that reports nothing is read for such a division by a detector of
-// its own: each stated residual printed and read back by the host's parser, and a divisor that holds
-// nothing but empty sums, small constants and values an unconditional equation states as empty sums
-// is a failure. Each sample, and the matrix's cases, are a test of their own (a process each).
+// No run succeeds over a division by a value the settings leave zero: the samples and the polymer
+// cases of the matrix's sample, each with every reaction type, role and option element of its polymer
+// and kinetics settings left out in turn, each switch it sets at "Hide" and each reaction or chemistry
+// switched off, and every run that reports nothing is read for such a division by a detector of its
+// own: each stated residual printed and read back by the host's parser, and a divisor that holds
+// nothing but empty sums, small constants, values an unconditional equation states as zero (the one
+// term beside zero terms: X - sum[], single(K)), products with such a factor and sums of them, is a
+// failure. Each sample, and the matrix's cases, are a test of their own (a process each).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -42,8 +44,9 @@ bool isEmptySum(const tekmo::Expr& e) {
   return e.kind == tekmo::Expr::Kind::Op && e.code == EOP_SIGMA && e.args.empty();
 }
 
-// The divisor's value with every empty sum and every value stated as one at 0: none where it reads
-// anything else. empty: it read an empty sum or such a value.
+// The divisor's value with every empty sum and every value stated as zero at 0: none where it reads
+// anything else. empty: it read an empty sum or such a value. A factor that is such a zero makes a
+// product zero, whatever the others are.
 std::optional<double> valueOfNothing(const tekmo::Expr& e, const Names& names, bool& empty) {
   using K = tekmo::Expr::Kind;
   switch (e.kind) {
@@ -70,6 +73,15 @@ std::optional<double> valueOfNothing(const tekmo::Expr& e, const Names& names, b
     empty = true;
     return 0.0;
   }
+  if (e.code == EOP_TIMES || e.code == EOP_PRODUCT || (e.code == EOP_DIVIDE && !e.args.empty()))
+    for (size_t k = 0; k < (e.code == EOP_DIVIDE ? 1 : e.args.size()); ++k) {
+      bool zeroByNothing = false;
+      const std::optional<double> v = valueOfNothing(e.args[k], names, zeroByNothing);
+      if (v && *v == 0.0 && zeroByNothing) {
+        empty = true;
+        return 0.0;
+      }
+    }
   std::vector<double> args;
   for (const tekmo::Expr& a : e.args) {
     const std::optional<double> v = valueOfNothing(a, names, empty);
@@ -77,6 +89,10 @@ std::optional<double> valueOfNothing(const tekmo::Expr& e, const Names& names, b
     args.push_back(*v);
   }
   switch (e.code) {
+    case EOP_TERM:
+      return args[0];
+    case EOP_NEGATE:
+      return -args[0];
     case EOP_PLUS:
       return args[0] + args[1];
     case EOP_MINUS:
@@ -108,54 +124,80 @@ void collectNames(const tekmo::Expr& e, Names& names) {
   for (const tekmo::Expr& a : e.args) collectNames(a, names);
 }
 
+// The terms a residual adds: through sums, differences, negations, single() and a number times a part.
+void addends(const tekmo::Expr& e, std::vector<const tekmo::Expr*>& out) {
+  if (e.kind == tekmo::Expr::Kind::Op && (e.code == EOP_PLUS || e.code == EOP_MINUS || e.code == EOP_NEGATE ||
+                                          e.code == EOP_SIGMA || e.code == EOP_TERM)) {
+    for (const tekmo::Expr& a : e.args) addends(a, out);
+    return;
+  }
+  if (e.kind == tekmo::Expr::Kind::Op && e.code == EOP_TIMES && e.args.size() == 2 &&
+      e.args[0].kind == tekmo::Expr::Kind::Real && e.args[0].real != 0.0) {
+    addends(e.args[1], out);
+    return;
+  }
+  out.push_back(&e);
+}
+
 // The divisions by nothing of every equation a run stated, one line each ("PATH: residual").
 std::vector<std::string> divisionsByNothing(const tekmo::RunReport& report) {
   std::vector<std::string> out;
-  for (const tekmo::ModelReport& m : report.models) {
-    const tekmo::ModelEquations& eqs = m.model->Equations();
+  // As printed, and read back; the printed names of the model's terms stand for their objects.
+  struct Read {
+    const tekmo::ModelReport* model;
+    const tekmo::StatedEquation* equation;
+    tekmo::Expr residual;
+    bool conditional;
+  };
+  std::vector<Read> read;
+  std::vector<Names> names(report.models.size());
+  for (size_t m = 0; m < report.models.size(); ++m) {
+    const tekmo::ModelEquations& eqs = report.models[m].model->Equations();
     std::vector<bool> conditional(eqs.equations().size(), false);
     for (const tekmo::ConditionalBlock& b : eqs.conditionalBlocks())
       for (size_t k = b.firstBegin; k < b.end && k < conditional.size(); ++k) conditional[k] = true;
-    // As printed, and read back; the printed names of the model's terms stand for their objects.
-    std::vector<tekmo::Expr> read;
-    Names names;
-    for (const tekmo::StatedEquation& eq : eqs.equations()) {
+    for (size_t k = 0; k < eqs.equations().size(); ++k) {
+      const tekmo::StatedEquation& eq = eqs.equations()[k];
       if (eq.procedure) continue;
       std::string error;
-      const std::optional<tekmo::Expr> stated = tekmo::treeOf(eq.nodes, m.model, true, &error);
-      if (stated) collectNames(*stated, names);
-      std::optional<tekmo::Expr> parsed = tekmo::parseExpression(tekmo::printStated(eq, m.model), &error);
+      const std::optional<tekmo::Expr> stated = tekmo::treeOf(eq.nodes, report.models[m].model, true, &error);
+      if (stated) collectNames(*stated, names[m]);
+      std::optional<tekmo::Expr> parsed =
+          tekmo::parseExpression(tekmo::printStated(eq, report.models[m].model), &error);
       EXPECT_TRUE(parsed.has_value()) << error;
-      read.push_back(parsed ? *parsed : tekmo::Expr{});
+      read.push_back({&report.models[m], &eq, parsed ? *parsed : tekmo::Expr{}, conditional[k]});
     }
-    // X - (empty sums), unconditional: X is 0.
-    size_t k = 0;
-    for (const tekmo::StatedEquation& eq : eqs.equations()) {
-      if (eq.procedure) continue;
-      const tekmo::Expr& e = read[k++];
-      if (conditional[static_cast<size_t>(&eq - eqs.equations().data())] || e.kind != tekmo::Expr::Kind::Op ||
-          e.code != EOP_MINUS || e.args.size() != 2)
-        continue;
-      for (int side = 0; side < 2; ++side) {
-        const tekmo::Expr& value = e.args[side];
-        const tekmo::Expr* x = &value;
-        if (value.kind == tekmo::Expr::Kind::Op && value.code == EOP_TIMES && value.args.size() == 2 &&
-            value.args[0].kind == tekmo::Expr::Kind::Real)
-          x = &value.args[1];
-        if (x->kind != tekmo::Expr::Kind::Variable) continue;
+  }
+  // An unconditional equation whose terms are all zero but one lone value: that value is zero, and so
+  // on until nothing more follows (a value is named as its model prints it).
+  for (bool more = true; more;) {
+    more = false;
+    for (const Read& r : read) {
+      if (r.conditional) continue;
+      Names& own = names[static_cast<size_t>(r.model - report.models.data())];
+      std::vector<const tekmo::Expr*> terms;
+      addends(r.residual, terms);
+      const tekmo::Expr* lone = nullptr;
+      size_t others = 0;
+      for (const tekmo::Expr* t : terms) {
         bool empty = false;
-        const std::optional<double> v = valueOfNothing(e.args[1 - side], Names{}, empty);
-        if (v && empty && *v == 0.0) names.zero[tekmo::formatPath(x->path)] = true;
+        const std::optional<double> v = valueOfNothing(*t, own, empty);
+        if (v && *v == 0.0) continue;
+        ++others;
+        lone = t;
       }
+      if (others != 1 || lone->kind != tekmo::Expr::Kind::Variable || lone->path.derivative) continue;
+      const std::string name = tekmo::formatPath(lone->path);
+      const auto object = own.objects.find(name);
+      if (object == own.objects.end() || !object->second || !object->second->IsSolverVariable()) continue;
+      if (own.zero.emplace(name, true).second) more = true;
     }
-    k = 0;
-    for (const tekmo::StatedEquation& eq : eqs.equations()) {
-      if (eq.procedure) continue;
-      std::vector<std::string> found;
-      divisionsByNothing(read[k++], names, found);
-      for (const std::string& d : found)
-        out.push_back((m.path.empty() ? "(root)" : m.path) + " " + eq.name + ": / " + d);
-    }
+  }
+  for (const Read& r : read) {
+    std::vector<std::string> found;
+    divisionsByNothing(r.residual, names[static_cast<size_t>(r.model - report.models.data())], found);
+    for (const std::string& d : found)
+      out.push_back((r.model->path.empty() ? "(root)" : r.model->path) + " " + r.equation->name + ": / " + d);
   }
   return out;
 }
@@ -171,8 +213,9 @@ bool setLiteral(const std::string& text) { return text.size() > 1 && text.back()
 // A role or a list's place: an element by number (INITIATOR(1), MONOMER(2), RXNLIST(1), IRXNCFG(1)).
 bool numbered(const std::string& name) { return std::regex_match(name, std::regex(R"([A-Z_-]+\(\d+\))")); }
 
-// Each reaction type switched off, each role or numbered place left out, each element of a set and of a
-// component-list option left out, each connection left out, in turn.
+// Each reaction type switched off or at "Hide", each reaction or chemistry switched off, each role or
+// numbered place left out, each element of a set and of a component-list option left out, each
+// connection left out, in turn.
 std::vector<Variant> leftOut(const tekmo::Settings& base) {
   std::vector<Variant> out;
   const auto values = [&](tekmo::Settings& s, int structure) -> std::vector<tekmo::Settings::Value>& {
@@ -183,8 +226,32 @@ std::vector<Variant> leftOut(const tekmo::Settings& base) {
         structure < 0 ? "" : base.globalStructures[static_cast<size_t>(structure)].name + ".";
     tekmo::Settings copy = base;
     const auto& list = values(copy, structure);
+    // Each reaction, or the chemistry and each of its reactions, switched off: in turn and all at once.
+    std::vector<std::string> statuses;
+    for (const tekmo::Settings::Value& v : list) {
+      if (v.name == "RXNSET")
+        for (const std::string& r : elementsOf(v.text)) statuses.push_back("RXNPARAM(\"" + r + "\").STATUS");
+      if (v.name == "NRXN") {
+        statuses.push_back("STATUS");
+        for (const std::string& r : elementsOf(v.text)) statuses.push_back("RXN_STATUS(" + r + ")");
+      }
+    }
+    for (size_t k = 0; k <= statuses.size(); ++k) {
+      if (k == statuses.size() && k < 2) break;
+      Variant variant{where + (k < statuses.size() ? statuses[k] : "every STATUS") + " \"Off\"", base};
+      for (size_t o = 0; o < statuses.size(); ++o)
+        if (o == k || k == statuses.size())
+          values(variant.settings, structure).push_back({statuses[o], "Off"});
+      out.push_back(std::move(variant));
+    }
     for (size_t k = 0; k < list.size(); ++k) {
       const tekmo::Settings::Value& v = list[k];
+      // A switch at "Hide": its rate constants stated as 0.
+      if (v.text == "Yes" || v.text == "No") {
+        Variant variant{where + v.name + " \"Hide\"", base};
+        values(variant.settings, structure)[k].text = "Hide";
+        out.push_back(std::move(variant));
+      }
       if (v.name.rfind("REACTION(", 0) == 0 && v.text == "Yes") {
         Variant variant{where + v.name + " \"No\"", base};
         values(variant.settings, structure)[k].text = "No";

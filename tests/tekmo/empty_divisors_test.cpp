@@ -1,6 +1,7 @@
-// A division by a sum over a set the settings leave empty is a problem, told through what leaves the
-// set empty (the reaction types, the connection, the component-list option's elements); followed, the
-// line closes it, or leads to a further problem that closes.
+// A division by a sum over a set the settings leave empty, or by values the equations state as zero
+// under a switch, is a problem, told through what leaves the set empty (the reaction types, the
+// connection, the component-list option's elements) or the switch; followed, the line closes it, or
+// leads to a further problem that closes.
 #include <nlohmann/json.hpp>
 
 #include "tests/tekmo/sample_cases.h"
@@ -102,6 +103,27 @@ TEST(TekmoEmptyDivisors, EachLineFollowedClosesItsProblem) {
       {{"run", "VORTA3", "--case", polymerWith({}, {"ZMOM", "SMOM"}), "--set", "DISENGSWT=Yes"},
        {{{}, kNoSegments + " (2 times)"}, {{}, "", polymerWith({"S1"}, {"ZMOM", "SMOM", "SFLOW"})}}},
   };
+  // A reaction type at "Hide" states its rate constants as 0: the degree of polymerisation divides by
+  // propagation's rates in either family, and the live chains by termination's beside the empty set of
+  // the other termination.
+  const auto hidden = [](const std::string& structure, const std::string& type,
+                         const std::string& constants) {
+    const std::string setting = structure + ".REACTION(\"" + type + "\")";
+    return "the equations divide by a value that is zero while " + setting +
+           " is \"Hide\", under which they "
+           "state " +
+           constants + " as 0: set " + setting + " to \"Yes\"";
+  };
+  cases.push_back({freeRadical + std::vector<std::string>{"--set", "FR1.REACTION(\"PROPAGATION\")=Hide"},
+                   {{{}, hidden("FR1", "PROPAGATION", "FR(1).FRM.K_CP") + " (2 times)"},
+                    {{"--set", "FR1.REACTION(\"PROPAGATION\")=Yes"}, ""}}});
+  cases.push_back({freeRadical + std::vector<std::string>{"--set", "FR1.REACTION(\"TERM-COMB\")=Hide"},
+                   {{{}, hidden("FR1", "TERM-COMB", "FR(1).FRM.K_TC"), "", true},
+                    {{"--set", "FR1.REACTION(\"TERM-COMB\")=Yes"}, ""}}});
+  cases.push_back(
+      {{"run", "VORTA3", "--case", sample("reactor_polymer"), "--set", "ZN1.REACTION(\"PROPAGATION\")=Hide"},
+       {{{}, hidden("ZN1", "PROPAGATION", "ZN(1).K_CP") + " (2 times)"},
+        {{"--set", "ZN1.REACTION(\"PROPAGATION\")=Yes"}, ""}}});
   // Initialisation with nothing connected to the feed: its total flow is an empty sum, which the energy
   // balance divides by, in every phase case (the liquid's level given where the tables leave it).
   for (const char* phases : {"Vapor-Only", "Liquid-Only", "Vapor-Liquid", "Liquid-Liquid",

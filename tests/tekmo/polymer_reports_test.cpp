@@ -139,7 +139,7 @@ TEST(PolymerReports, FreeRadicalKineticsWithoutARadicalSourceIsOneWarning) {
   EXPECT_EQ(none.status, 0) << none.err;
   EXPECT_EQ(none.err, warning);
   EXPECT_TRUE(contains(none.out, "0 problems, 1 warning")) << none.out;
-  // Followed: special initiation without its roles is the roles' problem; "Hide" is on, as "Yes" is.
+  // Followed: special initiation without its roles is the roles' problem.
   expectOneLineInTheUsersWords(
       tekmo(sampleWith("free_radical",
                        [](Json& c) {
@@ -153,13 +153,57 @@ TEST(PolymerReports, FreeRadicalKineticsWithoutARadicalSourceIsOneWarning) {
                    selecting("INIT-DEC", "No")(c);
                    specialInitiation(c);
                  }),
-      sampleWith("free_radical", selecting("INIT-DEC", "Hide")),
   };
   for (const auto& words : sourced) {
     const Result r = tekmo(words);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
   }
+  // "Hide" keeps the type's rates with its rate constants at 0: it forms no radicals either.
+  const Result hidden = tekmo(sampleWith("free_radical", selecting("INIT-DEC", "Hide"), {"--summary"}));
+  EXPECT_EQ(hidden.status, 0) << hidden.err;
+  EXPECT_EQ(
+      hidden.err,
+      "tekmo: warning: FR1.REACTION: neither \"INIT-DEC\" nor \"INIT-SP\" is switched on at \"Yes\" "
+      "(\"INIT-DEC\" is \"Hide\", which states its rate constants as 0): the radicals come from initiator "
+      "decomposition or special initiation alone, so every rate of the free-radical kinetics is zero; "
+      "switch on \"INIT-DEC\" (with the initiator named in INITIATOR) or \"INIT-SP\"\n");
+  const Result shown = tekmo(sampleWith("free_radical", selecting("INIT-DEC", "Yes"), {"--summary"}));
+  EXPECT_EQ(shown.status, 0) << shown.err;
+  EXPECT_EQ(shown.err, "");
+}
+
+// Every type switched on at "Hide": each states its rate constants as 0 and every rate of the kinetics
+// is zero while the run solves, in either family: one warning naming them, the radical source's line
+// left out; followed, the sample runs clean.
+TEST(PolymerReports, KineticsWhoseEveryTypeIsHiddenAreOneWarning) {
+  const auto hidingAll = [](Json& c) {
+    for (auto& [key, value] : structure(c).items())
+      if (key.starts_with("REACTION(")) value = "Hide";
+  };
+  const struct {
+    const char* sample;
+    std::string warning;
+  } cases[] = {
+      {"ziegler_natta", "tekmo: warning: ZN1.REACTION: every reaction type switched on is \"Hide\" "},
+      {"free_radical", "tekmo: warning: FR1.REACTION: every reaction type switched on is \"Hide\" "},
+  };
+  for (const auto& c : cases) {
+    const Result hidden = tekmo(sampleWith(c.sample, hidingAll, {"--summary"}));
+    EXPECT_TRUE(hidden.err.starts_with(c.warning)) << hidden.err;
+    EXPECT_TRUE(contains(hidden.err,
+                         "which states their rate constants as 0, so every rate of the kinetics is "
+                         "zero; set them to \"Yes\"\n"))
+        << hidden.err;
+    EXPECT_FALSE(contains(hidden.err, "INIT-SP")) << hidden.err;
+    const Result sample = tekmo(sampleWith(c.sample, [](Json&) {}, {"--summary"}));
+    EXPECT_EQ(sample.status, 0) << sample.err;
+    EXPECT_EQ(sample.err, "");
+  }
+  // The Ziegler-Natta kinetics solve with every type hidden: the warning alone.
+  const Result zn = tekmo(sampleWith("ziegler_natta", hidingAll, {"--summary"}));
+  EXPECT_EQ(zn.status, 0) << zn.err;
+  EXPECT_EQ(std::count(zn.err.begin(), zn.err.end(), '\n'), 1) << zn.err;
 }
 
 // Each need met, the samples run as they did: a type whose role is given, or whose rates another

@@ -154,10 +154,10 @@ TEST(TekmoReactionSettings, AnEquilibriumWithReactionsDisabledIsOneProblem) {
   EXPECT_EQ(off.err, disabled);
 }
 
-// A configuration the reactor runs whose rates form nothing: it holds no reaction, or its reactions
-// have no stoichiometric coefficient, so no balance reads their rates. The run solves: one warning,
-// and the configuration completed runs clean. A reaction switched off, or every rate dropped by
-// DISABLEREACS (a warning of its own), says nothing more.
+// A configuration the reactor runs whose rates form nothing: it holds no reaction, every reaction is
+// switched off, or its reactions have no stoichiometric coefficient, so no balance reads their rates. The run
+// solves: one warning, and the configuration completed runs clean. A reaction switched off, or every rate
+// dropped by DISABLEREACS (a warning of its own), says nothing more.
 TEST(TekmoReactionSettings, AConfigurationWhoseRatesReachNoBalanceIsOneWarning) {
   const auto powerLaw = [](const std::function<void(Json&)>& change) {
     return std::vector<std::string>{"run", "VORTA3", "--case", sampleCaseWith("reactor_power_law", change),
@@ -186,24 +186,38 @@ TEST(TekmoReactionSettings, AConfigurationWhoseRatesReachNoBalanceIsOneWarning) 
       {powerLaw(keeping([&](const std::string& path) {
          return !starts(path, {"RXN", "CSTOICH", "CLS", "ACTIVECLS", "NCLS", "NCONCTYPE", "ACTIVECONCTYPE"});
        })),
-       head + "the reaction configuration holds no reaction (CFG1.RXNSET is empty), so every rate it gives the "
-              "reactor is zero: name its reactions in CFG1.RXNSET"},
+       head +
+           "the reaction configuration holds no reaction (CFG1.RXNSET is empty), so every rate it gives the "
+           "reactor is zero: name its reactions in CFG1.RXNSET"},
       {powerLaw(keeping([](const std::string& path) { return !path.starts_with("CSTOICH"); })),
-       head + "no reaction of the configuration has a stoichiometric coefficient (no "
-              "CFG1.CSTOICH(phase, component).ACTIVERXN holds them), so every rate it states reaches no balance: "
-              "give each reactant and product of \"R1\" its coefficient (CFG1.CSTOICH(\"Liquid\", "
-              "\"A\").ACTIVERXN holding \"R1\" and CFG1.CSTOICH(\"Liquid\", \"A\").COEF(\"R1\")), and likewise "
-              "for the others"},
+       head +
+           "no reaction of the configuration has a stoichiometric coefficient (no "
+           "CFG1.CSTOICH(phase, component).ACTIVERXN holds them), so every rate it states reaches no "
+           "balance: "
+           "give each reactant and product of \"R1\" its coefficient (CFG1.CSTOICH(\"Liquid\", "
+           "\"A\").ACTIVERXN holding \"R1\" and CFG1.CSTOICH(\"Liquid\", \"A\").COEF(\"R1\")), and likewise "
+           "for the others"},
       {powerLaw([&](Json& c) {
          r2Unbalanced(c);
          c["globalStructures"][0]["set"]["CSTOICH(\"Liquid\", \"B\").ACTIVERXN"] = "R1\"";
        }),
-       head + "the reaction \"R2\" has no stoichiometric coefficient (no CFG1.CSTOICH(phase, component).ACTIVERXN "
+       head + "the reaction \"R2\" has no stoichiometric coefficient (no CFG1.CSTOICH(phase, "
+              "component).ACTIVERXN "
               "holds it), so its rate reaches no balance: give each reactant and product of \"R2\" its "
               "coefficient (CFG1.CSTOICH(\"Liquid\", \"B\").ACTIVERXN holding \"R2\" and "
               "CFG1.CSTOICH(\"Liquid\", \"B\").COEF(\"R2\"))"},
-      // Followed: the sample, whose reactions each have their coefficients.
+      // Every reaction switched off: no rate is left.
+      {powerLaw([](Json& c) {
+         c["globalStructures"][0]["set"]["RXNPARAM(\"R1\").STATUS"] = "Off";
+         c["globalStructures"][0]["set"]["RXNPARAM(\"R2\").STATUS"] = "Off";
+       }),
+       head +
+           "every reaction of the configuration is switched off (CFG1.RXNPARAM(\"R1\").STATUS and the "
+           "others' are \"Off\"), so every rate it gives the reactor is zero: set the STATUS of at least one "
+           "of them, CFG1.RXNPARAM(\"R1\").STATUS, to \"On\""},
+      // Followed: the sample, whose reactions each have their coefficients; one reaction switched on.
       {powerLaw([](Json&) {}), ""},
+      {powerLaw([](Json& c) { c["globalStructures"][0]["set"]["RXNPARAM(\"R2\").STATUS"] = "Off"; }), ""},
       {powerLaw([&](Json& c) {
          r2Unbalanced(c);
          c["globalStructures"][0]["set"]["CSTOICH(\"Liquid\", \"B\").ACTIVERXN"] = "R1\"";

@@ -186,8 +186,9 @@ TEST(UnreadSettings, TrueComponentsInAPhaseCaseThatTakesNoneAreAWarning) {
   EXPECT_FALSE(contains(liquid.err, "TRUE-COMP")) << liquid.err;
 }
 
-// True components from a chemistry that holds no reaction: none forms, every generation is zero, and
-// the run solves: one warning. Followed (the sample's reactions), it says nothing.
+// True components from a chemistry that holds no reaction, or whose reactions are all switched off:
+// none forms, every generation is zero, and the run solves: one warning. Followed (the sample's
+// reactions), it says nothing.
 TEST(UnreadSettings, TrueComponentsOfAChemistryWithoutReactionsAreAWarning) {
   const Result r = tekmo({"run", "VORTA3", "--case", sampleCaseWith("reactor_true_components", [](Json& c) {
                             Json& set = c["globalStructures"][0]["set"];
@@ -200,6 +201,31 @@ TEST(UnreadSettings, TrueComponentsOfAChemistryWithoutReactionsAreAWarning) {
             "tekmo: warning: the chemistry \"EC\" of the true components (the component-list option CHEMISTRY) "
             "holds no reaction: Chemistry.EC.NRXN is empty, so no true component forms and every generation "
             "RATEELEC is zero; name its reactions in Chemistry.EC.NRXN\n");
+  // Switched off whole, or each of its reactions: the same, told by the switch.
+  const std::string head =
+      "tekmo: warning: the chemistry \"EC\" of the true components (the component-list "
+      "option CHEMISTRY) ";
+  const std::string zero = ", so no true component forms and every generation RATEELEC is zero; ";
+  const struct {
+    std::vector<std::pair<std::string, std::string>> set;
+    std::string warning;
+  } off[] = {
+      {{{"STATUS", "Off"}},
+       head + "is switched off (Chemistry.EC.STATUS is \"Off\")" + zero +
+           "set Chemistry.EC.STATUS to \"On\"\n"},
+      {{{"RXN_STATUS(1)", "Off"}, {"RXN_STATUS(2)", "Off"}},
+       head + "has every reaction switched off (Chemistry.EC.RXN_STATUS(1) and the others' are \"Off\")" +
+           zero + "set Chemistry.EC.RXN_STATUS(1) to \"On\"\n"},
+      {{{"RXN_STATUS(2)", "Off"}}, ""},
+  };
+  for (const auto& c : off) {
+    const Result r =
+        tekmo({"run", "VORTA3", "--case", sampleCaseWith("reactor_true_components", [&](Json& j) {
+                 for (const auto& [name, value] : c.set) j["globalStructures"][0]["set"][name] = value;
+               })});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, c.warning);
+  }
   const Result sample = tekmo({"run", "VORTA3", "--case", std::string(VORTA3_TEST_DATA) +
                                                               "/reactor_true_components_case.json"});
   EXPECT_EQ(sample.status, 0) << sample.err;

@@ -1,5 +1,6 @@
 // A sweep over the kinetics and polymer samples with one reaction type, role or the stoichiometry left
-// out in turn: no run may exit 0 and say nothing while every rate the balances read is zero. Whether
+// out in turn, each switch at "Hide" and each reaction or chemistry switched off: no run may exit 0
+// and say nothing while every rate the balances read is zero. Whether
 // every rate is zero is found from the stated residuals alone, not from the rules that tell it: a
 // value is zero where an equation leaves it as the only term besides terms that are zero whatever the
 // values given (an empty sum, a product with a zero factor, a quotient of zero, the small constant
@@ -181,6 +182,19 @@ struct Variant {
   std::string caseFile;
 };
 
+std::string sampleFile(const std::string& sample) {
+  return std::string(VORTA3_TEST_DATA) + "/" + sample + "_case.json";
+}
+
+// The elements of a set literal, A"B".
+std::vector<std::string> elementsOf(const std::string& literal) {
+  std::vector<std::string> out;
+  for (size_t from = 0, at = literal.find('"'); at != std::string::npos;
+       from = at + 1, at = literal.find('"', from))
+    out.push_back(literal.substr(from, at - from));
+  return out;
+}
+
 // The sample's first global structure with one change.
 std::string structureWith(const std::string& sample, const std::function<void(Json&)>& change) {
   return sampleCaseWith(sample, [&](Json& c) { change(c["globalStructures"][0]["set"]); });
@@ -226,11 +240,41 @@ std::vector<Variant> variants() {
                    for (auto it = s.begin(); it != s.end();)
                      it = it.key().starts_with("CTYPE(") && it.value() == "Ion" ? std::next(it) : s.erase(it);
                  })});
+  // Every sample with each switch it sets "Yes" or "No" at "Hide" (rate constants stated as 0), its
+  // reaction types all at once, and each reaction, or the chemistry, switched off in turn and all at
+  // once.
+  for (const char* sample : {"free_radical", "ziegler_natta", "reactor_polymer", "reactor_power_law",
+                             "reactor_lhhw", "reactor_glhhw", "reactor_equilibrium", "reactor_custom",
+                             "reactor_heats", "reactor_five_classes", "reactor_true_components"}) {
+    const Json set = Json::parse(std::ifstream(sampleFile(sample)))["globalStructures"][0]["set"];
+    std::vector<std::string> statuses, switches;
+    for (const auto& [key, value] : set.items()) {
+      if (value == "Yes" || value == "No")
+        out.push_back({std::string(sample) + " " + key + "=Hide",
+                       structureWith(sample, [key = key](Json& s) { s[key] = "Hide"; })});
+      if (key.starts_with("REACTION(") && value == "Yes") switches.push_back(key);
+      const auto each = [&](const std::string& list, const std::string& head, const std::string& tail) {
+        for (const std::string& e : elementsOf(list)) statuses.push_back(head + e + tail);
+      };
+      if (key == "RXNSET") each(value.get<std::string>(), "RXNPARAM(\"", "\").STATUS");
+      if (key == "NRXN") {
+        statuses.push_back("STATUS");
+        each(value.get<std::string>(), "RXN_STATUS(", ")");
+      }
+    }
+    for (const std::string& status : statuses)
+      out.push_back({std::string(sample) + " " + status + "=Off",
+                     structureWith(sample, [status](Json& s) { s[status] = "Off"; })});
+    if (switches.size() > 1)
+      out.push_back({std::string(sample) + " every type Hide", structureWith(sample, [switches](Json& s) {
+                       for (const std::string& key : switches) s[key] = "Hide";
+                     })});
+    if (statuses.size() > 1)
+      out.push_back({std::string(sample) + " every STATUS Off", structureWith(sample, [statuses](Json& s) {
+                       for (const std::string& status : statuses) s[status] = "Off";
+                     })});
+  }
   return out;
-}
-
-std::string sampleFile(const std::string& sample) {
-  return std::string(VORTA3_TEST_DATA) + "/" + sample + "_case.json";
 }
 
 // The detector holds for the samples as they stand: each states rates that are not all zero, and a

@@ -122,6 +122,27 @@ const QZ_Container* elementAt(const QZ_Matrix* a, const std::vector<std::string>
   const QZ_Matrix::Entry* e = a ? entryAt(*a, index) : nullptr;
   return e ? dynamic_cast<const QZ_Container*>(e->element) : nullptr;
 }
+// The entries of an array by their index as the user writes it, compared without regard to case,
+// made in one pass: for looking up many where entryAt would walk the array for each.
+class EntriesByIndex {
+ public:
+  explicit EntriesByIndex(const QZ_Matrix* a) {
+    if (a)
+      for (const QZ_Matrix::Entry* e : a->Entries()) m_entries.emplace(key(e->index), e);
+  }
+  const QZ_Matrix::Entry* at(const std::vector<std::string>& index) const {
+    const auto it = m_entries.find(key(index));
+    return it == m_entries.end() ? nullptr : it->second;
+  }
+
+ private:
+  static std::string key(const std::vector<std::string>& index) {
+    std::string out;
+    for (const std::string& part : index) out += lowerAscii(part) + '\0';
+    return out;
+  }
+  std::unordered_map<std::string, const QZ_Matrix::Entry*> m_entries;  // the first of each index
+};
 std::string textAt(const QZ_Matrix& a, const std::vector<std::string>& index) {
   const QZ_Matrix::Entry* e = entryAt(a, index);
   return e ? e->element->fv().String() : "";
@@ -136,9 +157,10 @@ bool generalisedClass(const QZ_Container& cfg, int k) {
 // The sub-class of each reaction of a generalised LHHW class, RXNCLS(r, 2), is one its class holds.
 bool subClassesExist(const QZ_Container& cfg, std::string* why) {
   const QZ_Matrix& rxncls = *registeredArray(cfg, "RXNCLS");
+  const EntriesByIndex classOf(&rxncls);
   for (const QZ_Matrix::Entry* e : rxncls.Entries()) {
     if (e->index.size() != 2 || e->index[1] != "2") continue;
-    const QZ_Matrix::Entry* cls = entryAt(rxncls, {e->index[0], "1"});
+    const QZ_Matrix::Entry* cls = classOf.at({e->index[0], "1"});
     const int k = cls ? cls->element->fv().Integer() : 0, sub = e->element->fv().Integer();
     if (!generalisedClass(cfg, k)) continue;
     const QZ_Container* parameters = elementAt(registeredArray(cfg, "CLSPARAM"), {std::to_string(k)});
@@ -329,19 +351,26 @@ void forEachConfiguration(
       visit(*configurations, *c, *cfg);
 }
 
-// Whether some stoichiometric entry of the configuration, CSTOICH(phase, component), holds reaction r
-// in its ACTIVERXN with a coefficient other than 0: the balances read r's rate through those alone.
-bool inStoichiometry(const QZ_ModelType& cfg, const std::string& r) {
+// The reactions some stoichiometric entry of the configuration, CSTOICH(phase, component), holds in
+// its ACTIVERXN with a coefficient other than 0, case-folded: the balances read a rate through those
+// alone. One pass over the entries, so that a configuration of many reactions costs what it holds.
+std::unordered_set<std::string> balancedReactions(const QZ_ModelType& cfg) {
+  std::unordered_set<std::string> out;
   const QZ_Matrix* stoichiometry = registeredArray(cfg, "CSTOICH");
-  for (const QZ_Matrix::Entry* e : stoichiometry ? stoichiometry->Entries() : std::vector<const QZ_Matrix::Entry*>{}) {
+  if (!stoichiometry) return out;
+  for (const QZ_Matrix::Entry* e : stoichiometry->Entries()) {
     const auto* entry = dynamic_cast<const QZ_Container*>(e->element);
     const QZ_VarParamProp* active = entry ? registeredProperty(*entry, "ACTIVERXN") : nullptr;
-    const QZ_Matrix* coefficients = entry ? registeredArray(*entry, "COEF") : nullptr;
-    if (!active || !foldedElements(active->fv()).count(lowerAscii(r))) continue;
-    const QZ_Matrix::Entry* coefficient = coefficients ? entryAt(*coefficients, {r}) : nullptr;
-    if (!coefficient || coefficient->element->fv().Real() != 0.0) return true;
+    if (!active) continue;
+    const EntriesByIndex coefficients(registeredArray(*entry, "COEF"));
+    const VXValue& reactions = active->fv();
+    for (int i = 0; i < reactions.SetSize(); ++i) {
+      const std::string r = reactions.String(i);
+      const QZ_Matrix::Entry* coefficient = coefficients.at({r});
+      if (!coefficient || coefficient->element->fv().Real() != 0.0) out.insert(lowerAscii(r));
+    }
   }
-  return false;
+  return out;
 }
 
 // "A", "A" and "B", "A", "B" and 3 more.
@@ -371,15 +400,33 @@ void configurationsReact(const QZ_ModelType& root, std::vector<SettingWarning>* 
       return;
     }
     std::vector<std::string> unbalanced;
+    std::vector<const QZ_Matrix::Entry*> off;
     const QZ_Matrix* parameters = registeredArray(cfg, "RXNPARAM");
+    const EntriesByIndex parameterOf(parameters);
+    const std::unordered_set<std::string> balanced = balancedReactions(cfg);
     for (int i = 0; i < reactions.SetSize(); ++i) {
       const std::string r = reactions.String(i);
-      const QZ_Container* reaction = elementAt(parameters, {r});
-      if (reaction && equalFolded(registeredText(*reaction, "STATUS"), "Off")) continue;
-      if (!inStoichiometry(cfg, r)) unbalanced.push_back(r);
+      const QZ_Matrix::Entry* e = parameterOf.at({r});
+      const auto* reaction = e ? dynamic_cast<const QZ_Container*>(e->element) : nullptr;
+      if (reaction && equalFolded(registeredText(*reaction, "STATUS"), "Off"))
+        off.push_back(e);
+      else if (!balanced.count(lowerAscii(r)))
+        unbalanced.push_back(r);
+    }
+    if (off.size() == static_cast<size_t>(reactions.SetSize())) {
+      const std::string status = name + "." + elementName(*parameters, *off.front()) + ".STATUS";
+      const bool one = off.size() == 1;
+      warnings->push_back(
+          {registeredProperty(*dynamic_cast<const QZ_Container*>(off.front()->element), "STATUS"),
+           head + (one ? "its one reaction is" : "every reaction of the configuration is") +
+               " switched off (" + (one ? status + " is" : status + " and the others' are") +
+               " \"Off\"), so every rate it gives the reactor is zero: set " +
+               (one ? status : "the STATUS of at least one of them, " + status + ",") + " to \"On\""});
+      return;
     }
     if (unbalanced.empty()) return;
-    const QZ_Container* first = elementAt(parameters, {unbalanced.front()});
+    const QZ_Matrix::Entry* firstEntry = parameterOf.at({unbalanced.front()});
+    const auto* first = firstEntry ? dynamic_cast<const QZ_Container*>(firstEntry->element) : nullptr;
     const std::string phase = first ? registeredText(*first, "PHASE") : "";
     std::string component;
     for (const char* role : {"REACTANTS", "PRODUCTS"})
@@ -409,6 +456,7 @@ void pressureUnitsApplied(const QZ_ModelType& cfg, std::vector<SettingWarning>* 
   const QZ_Matrix* types = registeredArray(cfg, "ACTIVECONCTYPE");
   const QZ_Matrix* typeOf = registeredArray(cfg, "RXNCONCTYPE");
   if (!parameters || !types || !typeOf) return;
+  const EntriesByIndex typeOfReaction(typeOf);
   for (const QZ_Matrix::Entry* e : parameters->Entries()) {
     const auto* reaction = dynamic_cast<const QZ_Container*>(e->element);
     const QZ_VarParamProp* unit = reaction ? registeredProperty(*reaction, "PRESUNIT") : nullptr;
@@ -417,7 +465,7 @@ void pressureUnitsApplied(const QZ_ModelType& cfg, std::vector<SettingWarning>* 
     if (!unit || !basis || !unit->IsUserValue() || equalFolded(basis->fv().String(), "Partial pressure") ||
         equalFolded(registeredText(*reaction, "RXNCLASS"), "GLHHW"))
       continue;
-    const QZ_Matrix::Entry* type = entryAt(*typeOf, e->index);
+    const QZ_Matrix::Entry* type = typeOfReaction.at(e->index);
     const std::string k = type ? std::to_string(type->element->fv().Integer()) : "";
     if (!equalFolded(textAt(*types, {k, "2"}), "Partial pressure")) continue;
     const std::string at = elementName(*parameters, *e);
