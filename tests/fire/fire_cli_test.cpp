@@ -17,10 +17,11 @@ namespace {
 using FireCommand = testsupport::HostStateTest;
 
 // Run alone, the fire model is given what the reactor around it would state: the vessel's diameter,
-// length and liquid level.
-const std::vector<std::string> kVessel = {"--set", "D_TANK.SPEC=Fixed", "--set", "D_TANK=2",
-                                          "--set", "L_TANK.SPEC=Fixed", "--set", "L_TANK=5",
-                                          "--set", "LEVEL.SPEC=Fixed",  "--set", "LEVEL=1"};
+// length, liquid level and elevation, and the design pressure that some standards read.
+const std::vector<std::string> kVessel = {"--set", "D_TANK.SPEC=Fixed",    "--set", "D_TANK=2",
+                                          "--set", "L_TANK.SPEC=Fixed",    "--set", "L_TANK=5",
+                                          "--set", "LEVEL.SPEC=Fixed",     "--set", "LEVEL=1",
+                                          "--set", "ELEVATION.SPEC=Fixed", "--set", "DESIGNP.SPEC=Fixed"};
 
 testsupport::Result runFire(std::vector<std::string> words) {
   words.insert(words.begin(), {"run", "FIRECALCS"});

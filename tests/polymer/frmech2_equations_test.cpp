@@ -23,7 +23,9 @@ TEST_F(MechanismEquationsTest, OneInitiatorDecomposing) {
   c.monomers = {};
   c.polyAtt = {"ZMOM", "SFLOW"};
   c.reactions = {{"INIT-DEC", "Yes"}};
-  expectCase(c);
+  // The product takes the polymer, and no polymer is named: one line, the rows stated all the same.
+  const Names problems = expectCase(c, false, 1);
+  for (const std::string& p : problems) EXPECT_EQ(p.rfind("error in POLYMER: ", 0), 0u) << p;
   EXPECT_EQ(names(), (Names{"QZ_Eqn1", "QZ_Eqn3", "QZ_Eqn5", "QZ_Eqn40", "QZ_Eqn41", "QZ_Eqn43", "QZ_Eqn54",
                             "QZ_Eqn56", "QZ_Eqn61", "QZ_Eqn68", "QZ_Eqn74"}));
 }

@@ -141,10 +141,10 @@ TEST_F(LiveMomentsTest, InstanceCounts) {
     c.globals = {{"DISTRIBUTION", row.distribution}};
     SCOPED_TRACE(testing::Message() << row.monomers.size() << " monomers, " << row.polymer.size()
                                     << " polymers, " << row.polyAtt.size() << " attributes");
-    // Two polymers in one product state each attribute twice, which the run tells in one line; the
-    // rows are stated all the same.
+    // A product with the polymer in it takes one polymer: none, or two that state each attribute
+    // twice, is one line of the run; the rows are stated all the same.
     const Names problems = run(c);
-    EXPECT_EQ(problems.size(), row.polymer.size() > 1 ? 1u : 0u) << testing::PrintToString(problems);
+    EXPECT_EQ(problems.size(), row.polymer.size() != 1 ? 1u : 0u) << testing::PrintToString(problems);
     for (const std::string& p : problems) EXPECT_EQ(p.rfind("error in POLYMER: ", 0), 0u) << p;
     std::vector<int> counts(11, 0);
     for (const auto& eq : equations().equations())

@@ -57,6 +57,10 @@ class ZieglerNattaEquationsTest : public ZieglerNattaCaseTest {
     if (reactorScales) {
       for (const std::string& problem : problems)
         EXPECT_NE(problem.find("the polymer attribute "), std::string::npos) << problem;
+    } else if (c.polymer.empty()) {
+      // The product takes the polymer, and no polymer is named: one line, the rows stated all the same.
+      ASSERT_EQ(problems.size(), 1u) << testing::PrintToString(problems);
+      EXPECT_EQ(problems[0].rfind("error in POLYMER: ", 0), 0u) << problems[0];
     } else {
       EXPECT_EQ(problems, Names{});
     }
