@@ -236,22 +236,25 @@ const QZ_VarParamProp* ReadProbe::copiedInto(const QZ_VarParamProp& target, int 
   return nullptr;
 }
 
-const std::vector<const QZ_VarParamProp*>* ReadProbe::madeOf(const QZ_VarParamProp& target, int number,
-                                                             unsigned a) const {
+const ReadProbe::ValueMade* ReadProbe::valueMade(const QZ_VarParamProp& target, int number,
+                                                 unsigned a) const {
   const auto it = m_valuesMade.find(&target);
   if (it == m_valuesMade.end()) return nullptr;
   for (const ValueMade& m : it->second)
-    if (m.number == number && m.a == a) return &m.reads;
+    if (m.number == number && m.a == a) return &m;
   return nullptr;
+}
+
+const std::vector<const QZ_VarParamProp*>* ReadProbe::madeOf(const QZ_VarParamProp& target, int number,
+                                                             unsigned a) const {
+  const ValueMade* made = valueMade(target, number, a);
+  return made ? &made->reads : nullptr;
 }
 
 const std::vector<std::string>* ReadProbe::optionsMadeOf(const QZ_VarParamProp& target, int number,
                                                          unsigned a) const {
-  const auto it = m_valuesMade.find(&target);
-  if (it == m_valuesMade.end()) return nullptr;
-  for (const ValueMade& m : it->second)
-    if (m.number == number && m.a == a) return &m.options;
-  return nullptr;
+  const ValueMade* made = valueMade(target, number, a);
+  return made ? &made->options : nullptr;
 }
 
 const QZ_VarParamProp* ReadProbe::aloneIn(const Switches& raw, const QZ_VarParamProp& setting) const {

@@ -316,6 +316,7 @@ class ReadProbe {
   std::unordered_set<const QZ_VarParamProp*> m_used;
   std::unordered_set<std::string> m_usedOptions;
   std::unordered_map<const QZ_VarParamProp*, std::vector<ValueMade>> m_valuesMade;
+  const ValueMade* valueMade(const QZ_VarParamProp& target, int number, unsigned a) const;
   std::unordered_set<const QZ_VarParamProp*> m_givenInSomeCase;
   std::unordered_set<const QZ_VarParamProp*> m_watched;
   std::unordered_map<const QZ_VarParamProp*, WatchedReads> m_watchedReads;
