@@ -53,6 +53,12 @@ struct Case {
   std::string message;  // part of the one line on stderr
 };
 
+// A sample's run with one more setting given on the command line, as a user adds it.
+std::vector<std::string> withSet(std::vector<std::string> words, const std::string& setting) {
+  words.insert(words.end(), {"--set", setting});
+  return words;
+}
+
 TEST(TekmoPolymerSettings, StructuresTheKineticsWouldMisreadAreRefusedInOneLine) {
   const Case cases[] = {
       // A reaction configuration named twice would have its rates summed twice; one counted and not
@@ -86,18 +92,9 @@ TEST(TekmoPolymerSettings, StructuresTheKineticsWouldMisreadAreRefusedInOneLine)
        "component-list option \"POLY-ATT\" lists \"zmom\" twice"},
       {sampleRun("free_radical", option("POLYMER", Json::array({"POL", "POL"}))),
        "component-list option \"POLYMER\" lists \"POL\" twice"},
-      {[] {
-         auto words = sampleRun("free_radical", [](Json&) {});
-         words.insert(words.end(), {"--set", "SEGMENTS=S1\"S2\"S2\""});
-         return words;
-       }(),
+      {withSet(sampleRun("free_radical", [](Json&) {}), "SEGMENTS=S1\"S2\"S2\""),
        "SEGMENTS holds \"S2\" twice"},
-      {[] {
-         auto words = sampleRun("free_radical", [](Json&) {});
-         words.insert(words.end(), {"--set", "SEGSSET=1\"1\""});
-         return words;
-       }(),
-       "SEGSSET holds \"1\" twice"},
+      {withSet(sampleRun("free_radical", [](Json&) {}), "SEGSSET=1\"1\""), "SEGSSET holds \"1\" twice"},
       // A structure of the other family where the kinetics do not read it.
       {sampleRun("free_radical", root("OPENZN", "FR1")),
        "OPENZN names \"FR1\", a free-radical structure, where it takes a Ziegler-Natta one: leave OPENZN out, "
