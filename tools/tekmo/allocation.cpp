@@ -1,7 +1,7 @@
 // Every allocation of tekmo's process, the model library's and the host's among them, held to the
 // run's budget (budget.h): a block that would take the process past it is refused as memory run out
-// is. Built into
-// the tekmo program alone, so the test programs that link the commands keep the standard allocator.
+// is. Built into the tekmo program alone, so the test programs that link the commands keep the
+// standard allocator.
 #include <cstdlib>
 #include <new>
 
