@@ -217,6 +217,9 @@ void measure(benchmark::State& state, const json& c, const char* output = "--sum
 // switch):
 //   power law 4000                        8 s  866 MB     75 s  881 MB     19 s  882 MB
 //   GLHHW 4000                           11 s 1095 MB     74 s 1109 MB     22 s 1109 MB
+// With the problem, since the structure's check reads each gate: 37.6 s and 41.9 s; since the walk
+// reads a test once while the loops it reads stand still (the custom links' tests of a reaction, in
+// the loop over the components): 21.1 s and 26.6 s, the same lines.
 void LargestRun(benchmark::State& state) {
   const Largest& largest = kLargest[state.range(0)];
   state.SetLabel(largest.what);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <unordered_map>
 
 #include "declarations/equations/procedure_call.h"
 #include "host/equations.h"
@@ -676,7 +677,8 @@ void findEmptyLists(const Stmt& s, Context& c, tekmo::ReadProbe& probe, tekmo::E
 // test's switch (see tekmo::ReadProbe).
 class Prober {
  public:
-  Prober(Context& c, tekmo::ReadProbe& probe) : m_context(c), m_probe(probe) {}
+  Prober(Context& c, tekmo::ReadProbe& probe)
+      : m_context(c), m_probe(probe), m_moved(c.iterators.size(), 0) {}
 
   void run(const Block& block) {
     // Under gates that name no switch for any read, the walk would note nothing.
@@ -695,22 +697,28 @@ class Prober {
         break;
       }
       case Stmt::Kind::Guard:
-        m_probe.underTest([&] { return s.test(m_context); },
+        m_probe.underTest([&] { return holds(s.test); },
                           [&] {
                             if (m_probe.silent()) return;
                             QZ_IntegerSetIter one(QZ_IntSetValue(1, 1));
                             SlotIterator it(m_context, s.loop.slot, one);
-                            while (it.Next()) run(s.body);
+                            while (it.Next()) {
+                              moved(s.loop.slot);
+                              run(s.body);
+                            }
                           });
         break;
       case Stmt::Kind::If:
         m_probe.chain(
-            s.branches, [&](const auto& branch) { return !branch.first.isSet() || branch.first(m_context); },
+            s.branches, [&](const auto& branch) { return !branch.first.isSet() || holds(branch.first); },
             [&](const auto& branch) { run(branch.second); });
         break;
       case Stmt::Kind::Loop: {
         SlotIterator it(m_context, s.loop);
-        while (it.Next()) run(s.body);
+        while (it.Next()) {
+          moved(s.loop.slot);
+          run(s.body);
+        }
         break;
       }
       case Stmt::Kind::Block:
@@ -733,8 +741,46 @@ class Prober {
     m_context.refused = {};
   }
 
+  // A test of a reaction within the loop over the components reads the same values for every
+  // component: thousands of reactions by a thousand components are billions of lookups. So a test
+  // is read once while none of the loops it reads moves, and its reads are made again from then on.
+  struct KnownTest {
+    uint64_t at = 0;         // the clock when read (0: never)
+    std::vector<int> slots;  // the loops it reads
+    bool holds = false;
+    std::vector<tekmo::ReadProbe::Read> reads;
+  };
+  bool holds(const Condition& test) {
+    KnownTest& known = m_tests[&test];
+    if (known.at) {
+      bool still = true;
+      for (int slot : known.slots) still = still && m_moved[static_cast<size_t>(slot)] <= known.at;
+      if (still) {
+        m_probe.replay(known.reads);
+        return known.holds;
+      }
+    } else {
+      for (int slot = 0; slot < static_cast<int>(m_moved.size()); ++slot)
+        if (test.slots().contains(slot)) known.slots.push_back(slot);
+    }
+    known.at = 0;
+    known.reads.clear();
+    struct Recording {
+      tekmo::ReadProbe& probe;
+      ~Recording() { probe.record(nullptr); }
+    } recording{m_probe};
+    m_probe.record(&known.reads);
+    known.holds = test(m_context);
+    known.at = m_clock;
+    return known.holds;
+  }
+  void moved(int slot) { m_moved[static_cast<size_t>(slot)] = ++m_clock; }
+
   Context& m_context;
   tekmo::ReadProbe& m_probe;
+  std::vector<uint64_t> m_moved;  // of each loop slot, the clock when it last moved
+  uint64_t m_clock = 1;
+  std::unordered_map<const Condition*, KnownTest> m_tests;
 };
 
 void probeStatements(const void* program, QZ_ModelType& model, void* self, int, int) {

@@ -56,6 +56,7 @@ void ReadProbe::release() {
 ReadProbe* ReadProbe::active() { return g_readNotes == ReadNotes::Probe ? g_probe : nullptr; }
 
 void ReadProbe::read(const QZ_VarParamProp& property) {
+  if (m_tape) m_tape->push_back({&property, {}});
   if (m_collect) m_collect->push_back(&property);
   if (!m_askedMade.empty() && m_open.empty() && property.IsUserValue()) {
     if (m_loopSet && !m_loops.empty())
@@ -376,6 +377,7 @@ void ReadProbe::statementBegin() {
 }
 
 void ReadProbe::readOption(const std::string& name) {
+  if (m_tape) m_tape->push_back({nullptr, name});
   if (m_statement) m_statementOptions.push_back(name);
   if (!m_askedMade.empty() && m_open.empty()) {
     if (m_making && !m_loopSet)

@@ -222,6 +222,18 @@ class ReadProbe {
   bool leftOut() const { return !m_open.empty(); }
   // While set, every property read goes to into as well (null: none).
   void collectReads(std::vector<const QZ_VarParamProp*>* into) { m_collect = into; }
+  // A read as the walk noted it: a property, or (property null) a component-list option by name.
+  struct Read {
+    const QZ_VarParamProp* property;
+    std::string option;
+  };
+  // While set, every read, of a property or an option, goes to tape as well in the order made (null:
+  // none); replay makes the reads of a tape again, where the state of the walk is now. A test read
+  // twice over the same values reads the same, so the walk reads it once and replays it after.
+  void record(std::vector<Read>* tape) { m_tape = tape; }
+  void replay(const std::vector<Read>& tape) {
+    for (const Read& r : tape) r.property ? read(*r.property) : readOption(r.option);
+  }
   void equationBegin() { ++m_inEquation; }
   void equationEnd();
   // The switches that decide whether the equations state a watched value, by their origins, in the
@@ -329,6 +341,7 @@ class ReadProbe {
   bool m_whole = false;
   EmptyListsAsked* m_emptyLists = nullptr;
   std::vector<const QZ_VarParamProp*>* m_collect = nullptr;
+  std::vector<Read>* m_tape = nullptr;
   bool m_statement = false;
   std::vector<const QZ_VarParamProp*> m_statementReads;
   std::vector<std::string> m_statementOptions;
