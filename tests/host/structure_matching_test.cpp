@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 
 #include "host/run/structure/structure_matching.h"
 
@@ -112,6 +113,49 @@ TEST(StructureMatching, ALocalChangeTriesABranchAndIsUndoneWhole) {
     change.add(3);
     EXPECT_TRUE(change.settle());
   }
+}
+
+TEST(StructureMatching, ALocalChangeSettlesExactlyWhenTheChangedSystemIsSquare) {
+  // Random small systems, each square at the start, and a series of changes on one workspace: a
+  // change settles exactly when the system it makes is square, found anew, and is undone whole.
+  std::mt19937 random(7);
+  int tried = 0;
+  for (int graph = 0; graph < 400; ++graph) {
+    const int columns = 3 + static_cast<int>(random() % 6);
+    const int rows = columns + 1 + static_cast<int>(random() % 6);
+    std::vector<std::vector<int32_t>> named(rows);
+    for (auto& r : named)
+      for (int k = 1 + static_cast<int>(random() % 3); k-- > 0;) r.push_back(static_cast<int32_t>(random() % columns));
+    for (auto& r : named) {
+      std::sort(r.begin(), r.end());
+      r.erase(std::unique(r.begin(), r.end()), r.end());
+    }
+    const Graph g = graphOf(columns, named);
+    std::vector<char> base(rows, 0);
+    for (auto& a : base) a = random() % 2 ? 1 : 0;
+    if (!dulmageMendelsohn(g, maximumMatching(g, base), base).square()) continue;
+    Workspace w;
+    w.start(g, base);
+    const Matching before = w.matching;
+    for (int change = 0; change < 6; ++change) {
+      std::vector<char> after = base;
+      LocalChange local(g, w);
+      for (int32_t r = 0; r < rows; ++r) {
+        if (random() % 3) continue;
+        after[r] = !after[r];
+        if (after[r])
+          local.add(r);
+        else
+          local.remove(r);
+      }
+      SCOPED_TRACE("graph " + std::to_string(graph) + ", change " + std::to_string(change));
+      EXPECT_EQ(local.settle(), dulmageMendelsohn(g, maximumMatching(g, after), after).square());
+      ++tried;
+    }
+    EXPECT_EQ(w.matching.columnOf, before.columnOf);
+    EXPECT_EQ(w.active, base);
+  }
+  EXPECT_GT(tried, 200);
 }
 
 }  // namespace

@@ -16,12 +16,13 @@ inline std::vector<const tekmo::Event*> registrationsIn(const void* container) {
   return out;
 }
 
-// The recorded errors and missing elements.
+// The recorded errors and missing elements. The log is settled whole, as a read of every event
+// settles it, but only the problems are made into texts.
 inline std::vector<std::string> problems() {
   std::vector<std::string> out;
-  for (const tekmo::Event& e : tekmo::recorder().events())
-    if (e.kind == tekmo::EventKind::Error || e.kind == tekmo::EventKind::FindMiss)
-      out.push_back(e.name + ": " + e.detail + " " + e.outcome);
+  tekmo::recorder().of(tekmo::EventKind::Error);
+  for (const tekmo::Event* e : tekmo::recorder().problems(0))
+    out.push_back(e->name + ": " + e->detail + " " + e->outcome);
   return out;
 }
 

@@ -198,6 +198,7 @@ void Workspace::start(const Graph& g, std::vector<char> activeRows) {
     if (isActive(active, r))
       for (uint32_t k = g.start[r]; k < g.start[r + 1]; ++k) ++named[g.columns[k]];
   seen.assign(g.columnCount, 0);
+  via.assign(g.columnCount, kFree);
   stamp = 0;
 }
 
@@ -235,39 +236,50 @@ void LocalChange::add(int32_t row) {
   m_added.push_back(row);
 }
 
+// Breadth first, so that the path found is a shortest one and the search reaches no further than
+// the nearest free column: a branch mostly trades equations of the same few values, and a depth-first
+// search would wander through the whole system before finding the column next to it. The columns
+// marked seen are those of this search and of the failed ones before it since the matching last
+// changed: a failed search reached every column an alternating path from its row reaches, none free,
+// and while the matching stands no later search finds a free column through them.
 bool LocalChange::augment(int32_t root) {
-  // Depth first, on a stack of (row, next edge).
-  std::vector<std::pair<int32_t, uint32_t>> stack{{root, m_g.start[root]}};
-  if (++m_w.stamp == 0) {
-    std::fill(m_w.seen.begin(), m_w.seen.end(), 0);
-    m_w.stamp = 1;
-  }
-  while (!stack.empty()) {
-    auto& [r, k] = stack.back();
-    if (k == m_g.start[r + 1]) {
-      stack.pop_back();
-      continue;
-    }
-    const int32_t c = m_g.columns[k++];
-    if (m_w.seen[c] == m_w.stamp) continue;
-    m_w.seen[c] = m_w.stamp;
-    const int32_t owner = m_w.matching.rowOf[c];
-    if (owner == kFree) {
-      int32_t column = c;
-      for (size_t i = stack.size(); i-- > 0;) {
-        const int32_t row = stack[i].first;
+  std::vector<int32_t>& queue = m_w.queue;
+  queue.assign(1, root);
+  for (size_t head = 0; head < queue.size(); ++head) {
+    const int32_t r = queue[head];
+    for (uint32_t k = m_g.start[r]; k < m_g.start[r + 1]; ++k) {
+      const int32_t c = m_g.columns[k];
+      if (m_w.seen[c] == m_w.stamp) continue;
+      m_w.seen[c] = m_w.stamp;
+      m_w.via[c] = r;
+      const int32_t owner = m_w.matching.rowOf[c];
+      if (owner != kFree) {
+        queue.push_back(owner);
+        continue;
+      }
+      // Flip the path back to the root: each row on it takes the column it was reached through.
+      for (int32_t column = c; column != kFree;) {
+        const int32_t row = m_w.via[column];
         const int32_t before = m_w.matching.columnOf[row];
         setColumn(row, column);
         column = before;
       }
+      forgetSearches();
       return true;
     }
-    stack.emplace_back(owner, m_g.start[owner]);
   }
   return false;
 }
 
+void LocalChange::forgetSearches() {
+  if (++m_w.stamp == 0) {
+    std::fill(m_w.seen.begin(), m_w.seen.end(), 0);
+    m_w.stamp = 1;
+  }
+}
+
 bool LocalChange::settle() {
+  forgetSearches();
   bool perfect = true;
   for (int32_t row : m_added)
     if (m_w.matching.columnOf[row] == kFree && !augment(row)) perfect = false;

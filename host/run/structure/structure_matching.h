@@ -50,12 +50,14 @@ Partition dulmageMendelsohn(const Graph& g, const Matching& m, const std::vector
 // are matched by augmenting paths, and undo() puts everything back. A change costs what its
 // augmenting searches reach, not the size of the system.
 // What a series of local changes works on: the matching, the active rows, how many active rows name
-// each column, and a stamp per column for the augmenting search.
+// each column, and per column a stamp and the row the augmenting search reached it from.
 struct Workspace {
   Matching matching;
   std::vector<char> active;
   std::vector<int32_t> named;
   std::vector<uint32_t> seen;
+  std::vector<int32_t> via;
+  std::vector<int32_t> queue;
   uint32_t stamp = 0;
   // Active rows and named counts from `active`, and the matching of them.
   void start(const Graph& g, std::vector<char> activeRows);
@@ -76,6 +78,7 @@ class LocalChange {
 
  private:
   bool augment(int32_t row);
+  void forgetSearches();
   void setColumn(int32_t row, int32_t column);
   const Graph& m_g;
   Workspace& m_w;
