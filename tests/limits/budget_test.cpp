@@ -14,6 +14,7 @@
 namespace {
 
 using namespace tekmotest;
+using tekmotest::tekmo;  // not the host's namespace of that name
 using nlohmann::json;
 
 constexpr const char* kBound = "ulimit -v 2800000; ulimit -t 100;";

@@ -20,13 +20,14 @@
 namespace {
 
 using namespace tekmotest;
+using tekmotest::tekmo;  // not the host's namespace of that name
 using nlohmann::json;
 
 // The most elements of a list given for an index set or a component-list option.
 constexpr int kListMost = 4000;
 constexpr int kComponents = 1000;
 // Well above the budget's 2 GB of resident memory and its minute: a run past them ends at the bound.
-constexpr const char* kBound = "ulimit -v 2800000; ulimit -t 100;";
+constexpr const char* kPairBound = "ulimit -v 2800000; ulimit -t 100;";
 
 // A polymer role of the families' table: its family, array and count.
 struct Role {
@@ -242,7 +243,7 @@ TEST_P(CountPairs, EndWithinTheBudgetOrInOneLine) {
   ASSERT_TRUE(c.place(p.first.name, p.first.most)) << p.first.name << ": a count the sweep cannot place";
   ASSERT_TRUE(c.place(p.second.name, p.second.most)) << p.second.name << ": a count the sweep cannot place";
   const std::string file = writeFile(p.first.name + "_" + p.second.name + ".json", c.done().dump());
-  const Result r = tekmotest::tekmo({"run", "VORTA3", "--case", file, "--summary"}, kBound);
+  const Result r = tekmotest::tekmo({"run", "VORTA3", "--case", file, "--summary"}, kPairBound);
   const std::string said = r.err.substr(0, 600);
   // Finished (with the problems of its settings, or none), or refused or stopped in one line.
   EXPECT_TRUE(r.status == 0 || r.status == 1 || r.status == 2)

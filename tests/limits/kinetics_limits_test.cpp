@@ -9,6 +9,7 @@
 namespace {
 
 using namespace tekmotest;
+using tekmotest::tekmo;  // not the host's namespace of that name
 using nlohmann::json;
 
 std::string texts(const std::string& stem, int count) {
@@ -47,12 +48,12 @@ json reactorCase(int past = 0, const std::string& count = "") {
   return c;
 }
 
-std::vector<std::string> runCase(const std::string& file, const json& c) {
+std::vector<std::string> kineticsRun(const std::string& file, const json& c) {
   return {"run", "VORTA3", "--case", writeFile(file + ".json", c.dump()), "--summary"};
 }
 
 TEST(TekmoKineticsLimits, EveryCountAtItsLimitRuns) {
-  const Result r = tekmo(runCase("at_limits", reactorCase()));
+  const Result r = tekmo(kineticsRun("at_limits", reactorCase()));
   EXPECT_EQ(r.status, 0) << r.err.substr(0, 400);
   // A list at its limit, written as a range. The test library's unit, run square: a component for its
   // fractions to sum over, its temperature and what its vessel's routine reads given.
@@ -67,7 +68,7 @@ TEST(TekmoKineticsLimits, EveryCountAtItsLimitRuns) {
 // decides the surplus. A search for that setting that grows faster than the run (one did, with the
 // square of the run's values) ends at the bound, killed (status 152).
 TEST(TekmoKineticsLimits, ARunWithAProblemAtALimitEndsWithinItsBound) {
-  const Result r = tekmo(runCase("problem_at_limit", limitcases::ofClass("Equil", 4000)), "ulimit -t 120;");
+  const Result r = tekmo(kineticsRun("problem_at_limit", limitcases::ofClass("Equil", 4000)), "ulimit -t 120;");
   EXPECT_EQ(r.status, 1) << r.err.substr(0, 400);
   EXPECT_TRUE(contains(r.err, "3998 equations too many state")) << r.err.substr(0, 400);
   EXPECT_TRUE(contains(r.err, "while CFG1.CLSPARAM(1).EQUIL(1).USECONCPRODUCT is true"))
@@ -90,80 +91,80 @@ TEST(TekmoKineticsLimits, OnePastALimitIsRefusedInTheUsersWords) {
     std::vector<std::string> words;
     std::string message;  // part of the one line on stderr
   } cases[] = {
-      {runCase("nmon", reactorCase(1, "NMON")),
+      {kineticsRun("nmon", reactorCase(1, "NMON")),
        "NMON of \"ZN\": 51 is more than the 50 monomers a run takes"},
-      {runCase("fr_nmon", reactorCase(2147483647 - 50, "FR NMON")),
+      {kineticsRun("fr_nmon", reactorCase(2147483647 - 50, "FR NMON")),
        "NMON of \"FR\": 2147483647 is more than the 50 monomers a run takes"},
-      {runCase("ncat", reactorCase(1, "NCAT")),
+      {kineticsRun("ncat", reactorCase(1, "NCAT")),
        "NCAT of \"ZN\": 51 is more than the 50 catalysts a run takes"},
-      {runCase("nrxncfg", reactorCase(1, "NRXNCFG")),
+      {kineticsRun("nrxncfg", reactorCase(1, "NRXNCFG")),
        "NRXNCFG: 1001 is more than the 1000 reaction configurations a run takes"},
-      {runCase("nurid", reactorCase(99000, "NURID")),
+      {kineticsRun("nurid", reactorCase(99000, "NURID")),
        "NURID: 100000 is more than the 1000 user reaction IDs a run takes"},
-      {runCase("ncls", reactorCase(1, "NCLS")),
+      {kineticsRun("ncls", reactorCase(1, "NCLS")),
        "NCLS of \"CFG\": 5001 is more than the 5000 kinetic classes"},
-      {runCase("nconctype", reactorCase(995000, "NCONCTYPE")),
+      {kineticsRun("nconctype", reactorCase(995000, "NCONCTYPE")),
        "NCONCTYPE of \"CFG\": 1000000 is more than the 5000 concentration types"},
-      {runCase("nini", reactorCase(1, "NINI")),
+      {kineticsRun("nini", reactorCase(1, "NINI")),
        "NINI of \"FR\": 51 is more than the 50 initiators a run takes"},
-      {runCase("segs", reactorCase(997000, "SEGS")),
+      {kineticsRun("segs", reactorCase(997000, "SEGS")),
        "SEGS: 1000000 is more than the 3000 segments a run takes"},
       // The segment set a user may give in place of the count.
       {{"run", "VORTA3", "--components", "A,B", "--set", "SEGSSET=1\":3001\""},
        "3001 elements of SEGSSET: at most 3000 are taken"},
       // Each count within its limit, the kinetics over their product past what a run takes.
-      {runCase("nmon_sites", limitcases::zieglerNatta(50, 1, 40)),
+      {kineticsRun("nmon_sites", limitcases::zieglerNatta(50, 1, 40)),
        "NMON 50 times SITES 40 of \"P1\" makes a run past the 2 GB a run takes: lower it"},
       // Counts each within its limit whose shares of a run's memory add up past 2 GB: the segments of
       // the DIERS profile beside a configuration's reactions, and the reactions of several
       // configurations, the largest named first. A configuration's reactions count each at the cost of
       // its own class: 1400 custom reactions pass it beside the profile, as 2800 power-law ones do, or
       // 1400 power-law ones each made custom by its RXNCLASS.
-      {runCase("segs_reactions", limitcases::withDiersProfile(limitcases::ofClass("Custom", 1400), 3000)),
+      {kineticsRun("segs_reactions", limitcases::withDiersProfile(limitcases::ofClass("Custom", 1400), 3000)),
        "SEGS 3000 and the 1400 reactions of \"CFG1\" together make a run past the 2 GB a run takes: lower "
        "one of them"},
-      {runCase("segs_power_law", limitcases::withDiersProfile(limitcases::powerLaw(2800), 3000)),
+      {kineticsRun("segs_power_law", limitcases::withDiersProfile(limitcases::powerLaw(2800), 3000)),
        "SEGS 3000 and the 2800 reactions of \"CFG1\" together make a run past the 2 GB a run takes: lower "
        "one of them"},
-      {runCase("segs_mixed", limitcases::withDiersProfile(madeCustom(limitcases::powerLaw(1400), 1400), 3000)),
+      {kineticsRun("segs_mixed", limitcases::withDiersProfile(madeCustom(limitcases::powerLaw(1400), 1400), 3000)),
        "SEGS 3000 and the 1400 reactions of \"CFG1\" together make a run past the 2 GB a run takes: lower "
        "one of them"},
       // The polymer's segments take a share with their square where disengagement is on.
-      {runCase("segs_segments", limitcases::withDiersProfile(limitcases::freeRadical(2, 4000), 3000)),
+      {kineticsRun("segs_segments", limitcases::withDiersProfile(limitcases::freeRadical(2, 4000), 3000)),
        "the 4000 polymer segments of the component-list option \"SEGMENTS\" and SEGS 3000 together make a "
        "run "
        "past the 2 GB a run takes: lower one of them"},
       // The Ziegler-Natta kinetics' share grows with the square of the monomers and with the sites.
-      {runCase("segs_zn", limitcases::withDiersProfile(limitcases::zieglerNatta(50, 1, 20), 3000)),
+      {kineticsRun("segs_zn", limitcases::withDiersProfile(limitcases::zieglerNatta(50, 1, 20), 3000)),
        "NMON 50 times SITES 20 of \"P1\" and SEGS 3000 together make a run past the 2 GB a run takes: lower "
        "one of them"},
       // Each configuration takes a share of its own: 1000 of two reactions each pass it beside the
       // profile, where 1000 of one reaction do not.
-      {runCase("segs_configurations",
+      {kineticsRun("segs_configurations",
                limitcases::withDiersProfile(limitcases::powerLaw(2, 1, 1, 1000), 3000)),
        "SEGS 3000, NRXNCFG 1000 and 742 more such counts together make a run past the 2 GB a run takes: "
        "lower "
        "one of them"},
       // With the components: a configuration's stoichiometry entries, and the reactions of the classes
       // whose terms or derivatives grow with them, refused before the assignments make them.
-      {runCase("configurations_components",
+      {kineticsRun("configurations_components",
                limitcases::withComponents(limitcases::powerLaw(1, 1, 1, 200), 1000)),
        "NRXNCFG 200 times the 1000 components makes a run past the 2 GB a run takes: lower it"},
-      {runCase("lhhw_components", limitcases::withComponents(limitcases::ofClass("LHHW", 700), 1000)),
+      {kineticsRun("lhhw_components", limitcases::withComponents(limitcases::ofClass("LHHW", 700), 1000)),
        "the 1400 adsorption terms of LHHW reactions of \"CFG1\" times the 1000 components and the 700 LHHW "
        "reactions of \"CFG1\" times the 1000 components together make a run past the 2 GB a run takes: lower "
        "one of them"},
-      {runCase("custom_components", limitcases::withComponents(limitcases::ofClass("Custom", 40), 1000)),
+      {kineticsRun("custom_components", limitcases::withComponents(limitcases::ofClass("Custom", 40), 1000)),
        "the 40 custom reactions of \"CFG1\" times the 1000 components makes a run past the 2 GB a run takes: lower "
        "it"},
-      {runCase("configurations", limitcases::powerLaw(1700, 1, 1, 5)),
+      {kineticsRun("configurations", limitcases::powerLaw(1700, 1, 1, 5)),
        "the 1700 reactions of \"CFG1\", the 1700 reactions of \"CFG2\" and 3 more such counts together make "
        "a run past the 2 GB a run takes: lower one of them"},
-      {runCase("nsites", reactorCase(1, "NSITES")),
+      {kineticsRun("nsites", reactorCase(1, "NSITES")),
        "NSITES: 101 is more than the 100 catalyst sites a run takes"},
-      {runCase("segments", reactorCase(1, "SEGMENTS")),
+      {kineticsRun("segments", reactorCase(1, "SEGMENTS")),
        "4001 elements of component-list option \"SEGMENTS\": at most 4000 are taken"},
-      {runCase("rxnset", reactions), "4001 elements of RXNSET of \"CFG\": at most 4000 are taken"},
+      {kineticsRun("rxnset", reactions), "4001 elements of RXNSET of \"CFG\": at most 4000 are taken"},
       // A range counts every element it stands for.
       {withLibrary({"run", "TESTLIB", "--set", "QZ_PVAP_SET1=1\":4001\""}),
        "4001 elements of QZ_PVAP_SET1: at most 4000 are taken"},

@@ -16,13 +16,14 @@
 namespace {
 
 using namespace tekmotest;
+using tekmotest::tekmo;  // not the host's namespace of that name
 using nlohmann::json;
 
-constexpr const char* kBound = "ulimit -v 3000000; ulimit -t 120;";
+constexpr const char* kLargestBound = "ulimit -v 3000000; ulimit -t 120;";
 constexpr const char* kLengthFreed = "L.SPEC=Free leaves L stated by no equation";
 
 void expectEndsWithItsProblem(const std::vector<std::string>& words) {
-  const Result r = tekmo(words, kBound);
+  const Result r = tekmo(words, kLargestBound);
   EXPECT_EQ(r.status, 1) << r.err.substr(0, 400);
   EXPECT_TRUE(contains(r.err, kLengthFreed)) << r.err.substr(0, 400);
 }
@@ -104,7 +105,7 @@ TEST(TekmoLargestRuns, TheMostReactionsOfFixedTermsBesideTheMostComponents) {
 TEST(TekmoLargestRuns, ThePolymerSegmentsBesideTheDiersProfile) {
   const Result r = tekmo(withProblem("fr_segments_2400_segs_3000",
                                      limitcases::withDiersProfile(limitcases::freeRadical(2, 2400), 3000)),
-                         kBound);
+                         kLargestBound);
   EXPECT_EQ(r.status, 1) << r.err.substr(0, 400);
   EXPECT_TRUE(contains(r.err, "are formed by no monomer of the free-radical structure"))
       << r.err.substr(0, 400);
@@ -118,7 +119,7 @@ TEST(TekmoLargestRuns, ThePolymerSegmentsPrintedWhole) {
   c["set"]["DISENGSWT"] = "Yes";
   for (const char* output : {"--json", "--equations"}) {
     const Result r = tekmo({"run", "VORTA3", "--case", writeFile("fr_segments_4000.json", c.dump()), output},
-                           kBound, "/dev/null");
+                           kLargestBound, "/dev/null");
     EXPECT_EQ(r.status, 1) << output << ": " << r.err.substr(0, 400);
     EXPECT_TRUE(contains(r.err, "are formed by no monomer of the free-radical structure"))
         << output << ": " << r.err.substr(0, 400);

@@ -13,6 +13,7 @@
 namespace {
 
 using namespace tekmotest;
+using tekmotest::tekmo;  // not the host's namespace of that name
 
 const std::string kSample = std::string(VORTA3_TEST_DATA) + "/reactor_five_classes_case.json";
 

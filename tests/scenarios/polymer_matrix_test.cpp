@@ -15,19 +15,19 @@ namespace {
 
 using scenarios::Kinetics;
 
-struct Matrix {
+struct PolymerCases {
   Kinetics kinetics;
   const char* name;
   const std::vector<scenarios::PolymerCase>& (*cases)();
   std::vector<std::string> types;  // whose every group some case states
 };
 
-void PrintTo(const Matrix& m, std::ostream* os) { *os << m.name; }
+void PrintTo(const PolymerCases& m, std::ostream* os) { *os << m.name; }
 
-class PolymerMatrix : public testing::TestWithParam<Matrix> {};
+class PolymerMatrix : public testing::TestWithParam<PolymerCases> {};
 
 TEST_P(PolymerMatrix, EveryCaseStatesWhatItsKineticsDefine) {
-  const Matrix& matrix = GetParam();
+  const PolymerCases& matrix = GetParam();
   scenarios::OffsetsUsed used;
   int failed = 0;
   for (const scenarios::PolymerCase& c : matrix.cases()) {
@@ -53,11 +53,11 @@ TEST_P(PolymerMatrix, EveryCaseStatesWhatItsKineticsDefine) {
 INSTANTIATE_TEST_SUITE_P(
     Polymer, PolymerMatrix,
     testing::Values(
-        Matrix{Kinetics::FreeRadical,
+        PolymerCases{Kinetics::FreeRadical,
                "FreeRadical",
                &scenarios::freeRadicalCases,
                {"QZ_FREERADICAL2", "QZ_FRMECH2"}},
-        Matrix{Kinetics::ZieglerNatta, "ZieglerNatta", &scenarios::zieglerNattaCases, {"QZ_ZIEGLERNATTA4"}}),
-    [](const testing::TestParamInfo<Matrix>& info) { return std::string(info.param.name); });
+        PolymerCases{Kinetics::ZieglerNatta, "ZieglerNatta", &scenarios::zieglerNattaCases, {"QZ_ZIEGLERNATTA4"}}),
+    [](const testing::TestParamInfo<PolymerCases>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -23,20 +23,20 @@
 
 namespace {
 
-using reactionlayer::Case;
+using LayerCase = reactionlayer::Case;
 using reactionlayer::Tree;
 
-struct Shard {
+struct LayerShard {
   bool noHeats;
   bool irreversible;
 };
 
-void PrintTo(const Shard& s, std::ostream* os) {
+void PrintTo(const LayerShard& s, std::ostream* os) {
   *os << "CALCHEATOFREACTION " << (s.noHeats ? "No" : "Yes") << ", R1 "
       << (s.irreversible ? "irreversible" : "reversible");
 }
 
-std::string shardName(const testing::TestParamInfo<Shard>& info) {
+std::string layerShardName(const testing::TestParamInfo<LayerShard>& info) {
   return std::string(info.param.noHeats ? "NoHeats" : "Heats") +
          (info.param.irreversible ? "Irreversible" : "Reversible");
 }
@@ -75,11 +75,11 @@ std::vector<std::string> differences(const Tree& a, const Tree& b) {
   return out;
 }
 
-class ReactionLayer : public testing::TestWithParam<Shard> {};
+class ReactionLayer : public testing::TestWithParam<LayerShard> {};
 
 TEST_P(ReactionLayer, EveryCaseSettlesAndStatesWhatItsSetsGive) {
   std::map<int, Tree> trees;  // by the case's bits: simple 4, procedure 2, R2 off 1
-  for (const Case& c : reactionlayer::allCases()) {
+  for (const LayerCase& c : reactionlayer::allCases()) {
     if (c.noHeats != GetParam().noHeats || c.irreversible != GetParam().irreversible) continue;
     const tekmo::Settings settings = reactionlayer::settingsOf(c);
     Tree& tree = trees[c.simple * 4 + c.procedure * 2 + c.r2Off];
@@ -145,9 +145,9 @@ TEST_P(ReactionLayer, EveryCaseSettlesAndStatesWhatItsSetsGive) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FiveClasses, ReactionLayer,
-                         testing::Values(Shard{false, false}, Shard{false, true}, Shard{true, false},
-                                         Shard{true, true}),
-                         shardName);
+                         testing::Values(LayerShard{false, false}, LayerShard{false, true}, LayerShard{true, false},
+                                         LayerShard{true, true}),
+                         layerShardName);
 
 // Without D the reactions that hold it (R4, R5) are switched off and state their zero rates; the
 // others keep their counts. Switching D back gives the first run's tree again.

@@ -228,7 +228,7 @@ std::vector<std::string> unsquare(const tekmo::RunReport& report, const QZ_Model
 
 // ---- the runs -------------------------------------------------------------------------------------
 
-struct Variant {
+struct Selection {
   std::string words;
   tekmo::Settings settings;
 };
@@ -237,11 +237,11 @@ bool yesNoHide(const std::string& text) { return text == "Yes" || text == "No" |
 
 // Each "Yes"/"No"/"Hide" option element at "Hide", each reaction's STATUS and each chemistry's and its
 // reactions' STATUS "Off", in turn.
-std::vector<Variant> variants(const tekmo::Settings& base) {
-  std::vector<Variant> out{{"as it is", base}};
+std::vector<Selection> variants(const tekmo::Settings& base) {
+  std::vector<Selection> out{{"as it is", base}};
   for (size_t k = 0; k < base.values.size(); ++k)
     if (yesNoHide(base.values[k].text) && base.values[k].text != "Hide") {
-      Variant v{base.values[k].name + " \"Hide\"", base};
+      Selection v{base.values[k].name + " \"Hide\"", base};
       v.settings.values[k].text = "Hide";
       out.push_back(std::move(v));
     }
@@ -250,7 +250,7 @@ std::vector<Variant> variants(const tekmo::Settings& base) {
     for (size_t k = 0; k < s.values.size(); ++k) {
       const tekmo::Settings::Value& value = s.values[k];
       if (yesNoHide(value.text) && value.text != "Hide") {
-        Variant v{s.name + "." + value.name + " \"Hide\"", base};
+        Selection v{s.name + "." + value.name + " \"Hide\"", base};
         v.settings.globalStructures[g].values[k].text = "Hide";
         out.push_back(std::move(v));
       }
@@ -262,7 +262,7 @@ std::vector<Variant> variants(const tekmo::Settings& base) {
         for (const std::string& r : elementsOf(value.text)) off.push_back("RXN_STATUS(" + r + ")");
       }
       for (const std::string& name : off) {
-        Variant v{s.name + "." + name + " \"Off\"", base};
+        Selection v{s.name + "." + name + " \"Off\"", base};
         v.settings.globalStructures[g].values.push_back({name, "Off"});
         out.push_back(std::move(v));
       }
@@ -272,9 +272,9 @@ std::vector<Variant> variants(const tekmo::Settings& base) {
 }
 
 #ifdef VORTA3_SCENARIO_SAMPLE
-constexpr size_t kVariantStride = 4;  // a sanitized build runs each about ten times slower
+constexpr size_t kSelectionStride = 4;  // a sanitized build runs each about ten times slower
 #else
-constexpr size_t kVariantStride = 1;
+constexpr size_t kSelectionStride = 1;
 #endif
 
 // Runs the settings and hands the settled run to check before the session ends.
@@ -289,11 +289,11 @@ void run(const std::string& type, const tekmo::Settings& settings, Check check) 
 }
 
 // One line per run of a variant that reports nothing over a selection that is not square.
-std::vector<std::string> sweep(const std::string& name, const std::string& type,
+std::vector<std::string> sweepSelections(const std::string& name, const std::string& type,
                                const tekmo::Settings& base) {
   std::vector<std::string> out;
-  const std::vector<Variant> all = variants(base);
-  for (size_t i = 0; i < all.size(); i += kVariantStride)
+  const std::vector<Selection> all = variants(base);
+  for (size_t i = 0; i < all.size(); i += kSelectionStride)
     run(type, all[i].settings, [&](const tekmo::RunReport& report, const QZ_ModelType& root) {
       if (!report.problems.empty()) return;
       for (const std::string& line : unsquare(report, root))
@@ -372,7 +372,7 @@ TEST(SelectionsSweep, EveryTypeRunAloneAsItsLineSays) {
   std::vector<std::string> failures;
   for (const std::string& type : exportedTypes()) {
     const tekmo::Settings settings = alone(type, failures);
-    for (const std::string& line : sweep(type + " alone", type, settings)) failures.push_back(line);
+    for (const std::string& line : sweepSelections(type + " alone", type, settings)) failures.push_back(line);
   }
   EXPECT_EQ(failures, std::vector<std::string>{});
 }
@@ -382,7 +382,7 @@ class SelectionsSweep : public testing::TestWithParam<std::string> {};
 TEST_P(SelectionsSweep, NoRunSucceedsOverASelectionThatIsNotSquare) {
   for (const auto& [file, type] : samples()) {
     if (file != GetParam()) continue;
-    EXPECT_EQ(sweep(file, type, tekmo::cli::readCaseFile(std::string(VORTA3_TEST_DATA) + "/" + file)),
+    EXPECT_EQ(sweepSelections(file, type, tekmo::cli::readCaseFile(std::string(VORTA3_TEST_DATA) + "/" + file)),
               std::vector<std::string>{});
   }
 }

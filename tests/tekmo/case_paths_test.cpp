@@ -19,11 +19,9 @@ using tekmotest::quoted;
 using tekmotest::Result;
 using tekmotest::writeFile;
 
-Result tekmo(const std::vector<std::string>& words, const std::string& env = "") {
-  return testsupport::tekmo(words, env);
-}
+using tekmotest::tekmo;  // not the host's namespace of that name
 
-const std::string kPowerLaw = std::string(VORTA3_TEST_DATA) + "/reactor_power_law_case.json";
+using tekmotest::kPowerLaw;
 
 TEST(TekmoCasePaths, ARefusalFromADeepFolderShowsTheWholePathTried) {
   const std::filesystem::path top =

@@ -11,6 +11,7 @@
 namespace {
 
 using namespace tekmotest;
+using tekmotest::tekmo;  // not the host's namespace of that name
 
 // The electrolyte sample with one change, as a case file of its own.
 std::vector<std::string> sampleWith(const std::function<void(Json&)>& change) {
@@ -28,13 +29,13 @@ std::vector<std::string> chemistryWith(const std::string& name, const Json& valu
   });
 }
 
-struct Case {
+struct ChemistryCase {
   std::vector<std::string> words;
   std::string message;  // part of the one line on stderr, after the chemistry's name
 };
 
 TEST(TekmoChemistrySettings, RefusedInOneLineNamingTheReactionAndSetting) {
-  const Case cases[] = {
+  const ChemistryCase cases[] = {
       // A reaction that is not whole.
       {chemistryWith("PROD(1)", nullptr), "reaction 1 has no products: PROD(1) is empty"},
       {chemistryWith("REAC(2)", nullptr), "reaction 2 has no reactants: REAC(2) is empty"},

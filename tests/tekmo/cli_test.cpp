@@ -14,6 +14,7 @@
 namespace {
 
 using namespace tekmotest;
+using tekmotest::tekmo;  // not the host's namespace of that name
 
 TEST(Tekmo, HelpOfEveryCommand) {
   const Result top = tekmo({"--help"});

@@ -7,6 +7,7 @@
 namespace {
 
 using namespace tekmotest;
+using tekmotest::tekmo;  // not the host's namespace of that name
 
 std::vector<std::string> linesOf(const std::string& text, const std::string& start) {
   std::vector<std::string> out;

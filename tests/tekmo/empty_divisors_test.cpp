@@ -9,15 +9,7 @@
 namespace {
 
 using namespace tekmotest;
-
-std::string sample(const std::string& name) {
-  return std::string(VORTA3_TEST_DATA) + "/" + name + "_case.json";
-}
-
-std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
+using tekmotest::tekmo;  // not the host's namespace of that name
 
 const std::string kDividesByEmptySum = "the equations divide by a sum over a set that is empty: ";
 

@@ -16,6 +16,7 @@
 namespace {
 
 using namespace tekmotest;
+using tekmotest::tekmo;  // not the host's namespace of that name
 
 const std::string kSource = std::string(VORTA3_TEST_DATA) + "/../..";
 

@@ -13,6 +13,7 @@
 namespace {
 
 using namespace tekmotest;
+using tekmotest::tekmo;  // not the host's namespace of that name
 
 const std::string kElectrolyte = std::string(VORTA3_TEST_DATA) + "/props_eflash_case.json";
 

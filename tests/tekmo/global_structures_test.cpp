@@ -12,6 +12,7 @@
 namespace {
 
 using namespace tekmotest;
+using tekmotest::tekmo;  // not the host's namespace of that name
 
 const std::string kCase = std::string(VORTA3_TEST_DATA) + "/props_eflash_case.json";
 
@@ -67,8 +68,6 @@ TEST(TekmoGlobalStructures, AStructureWithItsOwnComponentsKeepsThem) {
   EXPECT_NE(dup.status, 0);
   EXPECT_TRUE(contains(dup.err, "global structure \"EC\": component \"w\" is listed twice")) << dup.err;
 }
-
-const std::string kPowerLaw = std::string(VORTA3_TEST_DATA) + "/reactor_power_law_case.json";
 
 // --set reaches a structure's member by the structure's name, exactly as the structure's own "set" in
 // the case file does: the two runs print the same document.

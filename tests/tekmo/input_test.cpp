@@ -7,13 +7,14 @@
 namespace {
 
 using namespace tekmotest;
+using tekmotest::tekmo;  // not the host's namespace of that name
 
-struct Case {
+struct InputCase {
   std::vector<std::string> words;
   std::string message;  // part of the one line on stderr
 };
 
-void expectRefused(const Case& c) {
+void expectInputRefused(const InputCase& c) {
   const Result r = tekmo(c.words);
   EXPECT_EQ(r.status, 2) << c.message;
   EXPECT_TRUE(r.out.empty()) << c.message << ": " << r.out;
@@ -22,7 +23,7 @@ void expectRefused(const Case& c) {
 }
 
 TEST(TekmoInput, NumbersAndSetLiteralsOutsideWhatTheHostHolds) {
-  const Case cases[] = {
+  const InputCase cases[] = {
       // A range that once overflowed and looped for ever.
       {{"run", "VORTA3", "--set", "UREACTIONS=2147483647\":2147483647\""},
        "UREACTIONS: integer set literal \"2147483647\\\":2147483647\\\"\": a range must end above its start"},
@@ -37,22 +38,22 @@ TEST(TekmoInput, NumbersAndSetLiteralsOutsideWhatTheHostHolds) {
        "SOLMODE: \"1e400\" is outside the range of a real number"},
       {withLibrary({"run", "TESTLIB", "--set", "T.SPEC=Loose"}), "T.SPEC: \"Loose\" is not a specification"},
   };
-  for (const auto& c : cases) expectRefused(c);
+  for (const auto& c : cases) expectInputRefused(c);
 }
 
 TEST(TekmoInput, LibrariesAndFilesThatAreNone) {
   const std::string dir = testing::TempDir();
-  const Case cases[] = {
+  const InputCase cases[] = {
       {{"types", "--library", dir}, "cannot load the model library \"" + dir + "\": is a directory"},
       {{"types", "--library", kBin + "/libRunvex.so"}, "it is no model library (it exports no factory)"},
       {{"types", "--library", ""}, "tekmo: --library needs the path of a model library"},
       {withLibrary({"run", "TESTLIB", "--case", dir}), "case file \"" + dir + "\": is a directory"},
   };
-  for (const auto& c : cases) expectRefused(c);
+  for (const auto& c : cases) expectInputRefused(c);
 }
 
 TEST(TekmoInput, CaseFilesThatSayTwoThingsOrHideBytes) {
-  const Case cases[] = {
+  const InputCase cases[] = {
       {withLibrary({"run", "TESTLIB", "--case",
                     writeFile("nul_key.json", std::string("{\"set\": {\"SOL\\u0000MODE\": 1}}"))}),
        "key \"SOL\\x00MODE\" holds a NUL character"},
@@ -70,11 +71,11 @@ TEST(TekmoInput, CaseFilesThatSayTwoThingsOrHideBytes) {
       {withLibrary({"run", "TESTLIB", "--case", writeFile("huge.json", "{\"set\": {\"SOLMODE\": 1e400}}")}),
        "number overflow parsing '1e400'"},
   };
-  for (const auto& c : cases) expectRefused(c);
+  for (const auto& c : cases) expectInputRefused(c);
 }
 
 TEST(TekmoInput, GlobalsConnectionsAndNamesWithStrayCharacters) {
-  const Case cases[] = {
+  const InputCase cases[] = {
       {{"run", "VORTA3", "--global", "NOSUCH=1"},
        "unknown flowsheet global \"NOSUCH\": nothing in VORTA3 refers to it"},
       {{"run", "VORTA3", "--global", "C_TO_K=abc"}, "C_TO_K: \"abc\" is not a number"},
@@ -86,7 +87,7 @@ TEST(TekmoInput, GlobalsConnectionsAndNamesWithStrayCharacters) {
       {withLibrary({"run", "TESTLIB", "--set", "SOL\nMODE=1"}), "malformed property path \"SOL\\nMODE\""},
       {withLibrary({"run", "TESTLIB", "--connect", "IN\nF=S1"}), "unknown port \"IN\\nF\""},
   };
-  for (const auto& c : cases) expectRefused(c);
+  for (const auto& c : cases) expectInputRefused(c);
 }
 
 TEST(TekmoInput, ComponentNamesAreStoredAsWrittenOrRefusedAlikeFromEveryInput) {

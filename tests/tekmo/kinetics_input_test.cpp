@@ -10,6 +10,7 @@
 namespace {
 
 using namespace tekmotest;
+using tekmotest::tekmo;  // not the host's namespace of that name
 
 std::vector<std::string> run(const std::string& caseFile) { return {"run", "VORTA3", "--case", caseFile}; }
 
@@ -36,7 +37,7 @@ std::vector<std::string> optionWith(const std::string& sample, const std::string
   return run(sampleCaseWith(sample, [&](Json& c) { c["componentOptions"][option] = value; }));
 }
 
-struct Case {
+struct KineticsCase {
   std::vector<std::string> words;
   std::string message;  // part of the one line on stderr
 };
@@ -44,7 +45,7 @@ struct Case {
 TEST(TekmoKineticsInput, RefusedInOneLineInTheUsersWords) {
   std::string array = "[";
   for (int i = 0; i < 100000; ++i) array += "{\"set\": {}}, ";
-  const Case cases[] = {
+  const KineticsCase cases[] = {
       {configurationWith("RXNSET", "R1\"r1\"R2\""), "global structure \"CFG1\": RXNSET holds \"r1\" twice"},
       {configurationWith("RXNSET", "R1\"R2\"\""),
        "global structure \"CFG1\": RXNSET holds an empty reaction name"},

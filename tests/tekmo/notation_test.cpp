@@ -19,6 +19,7 @@
 namespace {
 
 using namespace tekmotest;
+using tekmotest::tekmo;  // not the host's namespace of that name
 
 enum class Place { Own, Elsewhere, Structure, Global };
 

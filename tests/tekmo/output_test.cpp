@@ -15,17 +15,11 @@ namespace {
 
 using tekmotest::Result;
 
-Result tekmo(const std::vector<std::string>& words) { return testsupport::tekmo(words); }
+using tekmotest::tekmo;  // not the host's namespace of that name
 using Json = nlohmann::ordered_json;
 
-const std::string kPowerLaw = std::string(VORTA3_TEST_DATA) + "/reactor_power_law_case.json";
-
-std::vector<std::string> linesOf(const std::string& text) {
-  std::vector<std::string> out;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) out.push_back(line);
-  return out;
-}
+using tekmotest::kPowerLaw;
+using tekmotest::linesOf;
 
 // Writes a document through the writer as printJson does, value by value.
 void write(tekmo::cli::JsonWriter& w, const Json& j) {

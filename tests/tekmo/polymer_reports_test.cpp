@@ -10,6 +10,7 @@
 namespace {
 
 using namespace tekmotest;
+using tekmotest::tekmo;  // not the host's namespace of that name
 
 // The sample's run with one change to its case.
 std::vector<std::string> sampleWith(const std::string& sample, const std::function<void(Json&)>& change,
@@ -47,7 +48,7 @@ std::function<void(Json&)> userGel(std::vector<std::string> readers) {
   };
 }
 
-struct Case {
+struct ReportCase {
   std::vector<std::string> words;
   int status;
   std::string message;  // part of the one line on stderr
@@ -60,7 +61,7 @@ TEST(PolymerReports, ALeftOutNeedIsOneLineInTheUsersWords) {
   const auto fr = [](auto change, std::vector<std::string> more = {}) {
     return sampleWith("free_radical", change, std::move(more));
   };
-  const Case cases[] = {
+  const ReportCase cases[] = {
       // A role of a selected type left empty: its rates run over nothing.
       {zn(dropping("COCATALYST(1)")), 1,
        "the reaction type \"ACT-COCAT\" is selected but the structure names no co-catalyst (COCATALYST)"},

@@ -12,6 +12,7 @@
 namespace {
 
 using namespace tekmotest;
+using tekmotest::tekmo;  // not the host's namespace of that name
 using Change = std::function<void(Json&)>;
 
 // A sample case with one change, run from a file of its own.
@@ -48,7 +49,7 @@ void addZieglerNatta(Json& c) {
   c["globalStructures"].push_back({{"name", "ZN1"}, {"type", "ZNGLOBAL"}, {"set", Json::object()}});
 }
 
-struct Case {
+struct PolymerCase {
   std::vector<std::string> words;
   std::string message;  // part of the one line on stderr
 };
@@ -60,7 +61,7 @@ std::vector<std::string> withSet(std::vector<std::string> words, const std::stri
 }
 
 TEST(TekmoPolymerSettings, StructuresTheKineticsWouldMisreadAreRefusedInOneLine) {
-  const Case cases[] = {
+  const PolymerCase cases[] = {
       // A reaction configuration named twice would have its rates summed twice; one counted and not
       // named leaves the run without its reactions.
       {sampleRun("reactor_power_law", both(root("NRXNCFG", 2), root("IRXNCFG(2)", "CFG1"))),
@@ -525,7 +526,7 @@ TEST(TekmoPolymerSettings, ALineFollowedClosesTheRunOrLeadsToOneThatDoes) {
 // the count that sizes it disagrees (the gel-effect correlations of NGEL). One refusal names the set,
 // what it drops and what to change; followed, the run takes the set.
 TEST(TekmoPolymerSettings, ASetThatOverridesTheUsersOwnSettingsIsRefused) {
-  const Case cases[] = {
+  const PolymerCase cases[] = {
       {sampleRun("free_radical", structure("MONSET", "M1\"")),
        "FR1.MONSET M1\" overrides M1\"M2\", which the assignments make from FR1.NMON 2, FR1.MONOMER(1) \"M1\" "
        "and FR1.MONOMER(2) \"M2\": FR1.MONSET decides, and FR1.MONOMER(1) and FR1.MONOMER(2) are dropped; "
@@ -539,7 +540,7 @@ TEST(TekmoPolymerSettings, ASetThatOverridesTheUsersOwnSettingsIsRefused) {
        "elements of FR1.GELIDSET, and FR1.GELIDSET holds others; remove FR1.GELIDSET, or change FR1.NGEL to "
        "agree with it"},
   };
-  for (const Case& c : cases) expectOneLineInTheUsersWords(tekmo(c.words), 2, "tekmo: " + c.message);
+  for (const PolymerCase& c : cases) expectOneLineInTheUsersWords(tekmotest::tekmo(c.words), 2, "tekmo: " + c.message);
   // Followed: the set given as the others make it, or the count changed to agree.
   const std::vector<std::string> runs[] = {
       sampleRun("free_radical", structure("MONSET", "M1\"M2\"")),
@@ -547,7 +548,7 @@ TEST(TekmoPolymerSettings, ASetThatOverridesTheUsersOwnSettingsIsRefused) {
       sampleRun("free_radical", both(structure("GELIDSET", "1\"2\""), structure("NGEL", "2"))),
   };
   for (const auto& words : runs) {
-    const Result r = tekmo(words);
+    const Result r = tekmotest::tekmo(words);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_FALSE(contains(r.err, "overrides")) << r.err;
   }

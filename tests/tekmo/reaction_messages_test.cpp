@@ -12,6 +12,7 @@
 namespace {
 
 using namespace tekmotest;
+using tekmotest::tekmo;  // not the host's namespace of that name
 
 // A sample case with the settings of its first global structure (or, for a path starting with "^",
 // of the object run) given, or left out (null).
@@ -30,14 +31,14 @@ std::vector<std::string> sampleWith(const std::string& sample,
           })};
 }
 
-struct Case {
+struct MessageCase {
   std::vector<std::string> words;
   int status;
   std::vector<std::string> told;  // parts of the lines on stderr
 };
 
 TEST(TekmoReactionMessages, ToldOnceInTheUsersWords) {
-  const Case cases[] = {
+  const MessageCase cases[] = {
       // A GLHHW sub-class drives its reactions by the concentrations of its PHASE on its CBASIS: no
       // concentration type of the configuration is that pair (CBASIS left out is "Molarity").
       {sampleWith("reactor_glhhw", {{"CLSPARAM(1).GLHHW(1).CBASIS", "Mole fraction"}}),

@@ -12,10 +12,7 @@
 namespace {
 
 using namespace tekmotest;
-
-std::string sample(const std::string& name) {
-  return std::string(VORTA3_TEST_DATA) + "/" + name + "_case.json";
-}
+using tekmotest::tekmo;  // not the host's namespace of that name
 
 // The reactor's sample with its first global structure's settings given, as its "set" would.
 std::vector<std::string> reactorWith(const std::string& name, std::vector<std::string> settings) {
@@ -42,7 +39,7 @@ std::vector<std::string> configurationWith(const std::string& setting) {
   return {"run", "KOBRXNCFG", "--case", sample("reaction_configuration"), "--summary", "--set", setting};
 }
 
-struct Case {
+struct ReactionCase {
   std::vector<std::string> words;
   int status;
   std::string message;  // part of the one line on stderr
@@ -50,7 +47,7 @@ struct Case {
 
 TEST(TekmoReactionSettings, OneLineInTheUsersWords) {
   const std::string water = "needs the water component, and WATERID \"Water\" is not one of the components";
-  const Case cases[] = {
+  const ReactionCase cases[] = {
       // The reactor's MODTYPE becomes each user reaction's model type and is held to its list.
       {reactorWith("reactor_user_reaction", {"MODTYPE=XYZ"}), 2,
        "tekmo: MODTYPE: \"XYZ\" is not a valid value; valid values are \"DOSSEL\", \"KOLVEN\", \"VORTA\", "
@@ -256,7 +253,9 @@ TEST(TekmoReactionSettings, AConfigurationWhoseRatesReachNoBalanceIsOneWarning) 
   EXPECT_FALSE(contains(typesAlone.err, "VALIDPHASES")) << typesAlone.err;
   std::istringstream lines(typesAlone.err);
   for (std::string line; std::getline(lines, line);)
-    if (line.starts_with("tekmo: problem: ")) EXPECT_TRUE(contains(line, "CFG1.RXNSET")) << line;
+    if (line.starts_with("tekmo: problem: ")) {
+      EXPECT_TRUE(contains(line, "CFG1.RXNSET")) << line;
+    }
 }
 
 TEST(TekmoReactionSettings, WhatStandsRunsClean) {

@@ -9,8 +9,9 @@
 namespace {
 
 using namespace tekmotest;
+using tekmotest::tekmo;  // not the host's namespace of that name
 
-struct Case {
+struct OptionCase {
   std::vector<std::string> settings;  // after "run VORTA3 --components A,B"
   int status;
   std::string message;  // the one line on stderr holds it
@@ -35,7 +36,7 @@ std::string trueComponents(const std::string& value) {
 const std::string kDiers = "DISENGAGEMENT=DIERS Bubbly Morris";
 
 TEST(TekmoReactorOptions, WithoutEffectInThePhaseCaseOneLineInTheUsersWords) {
-  const Case cases[] = {
+  const OptionCase cases[] = {
       // An outlet phase the phase case lacks.
       {{"--connect", "OUT_P=S1", "--set", "P_OUTPHASE(\"S1\")=Liquid2"},
        2,
@@ -105,7 +106,7 @@ TEST(TekmoReactorOptions, WithoutEffectInThePhaseCaseOneLineInTheUsersWords) {
        2,
        "component-list option \"TRUE-COMP\": \"Banana\" is none of \"Yes\", \"No\""},
   };
-  for (const Case& c : cases) {
+  for (const OptionCase& c : cases) {
     const Result r = tekmo(reactor(c.settings));
     EXPECT_EQ(r.status, c.status) << c.message << "\n  got: " << r.err;
     if (c.status == 2) {
@@ -281,9 +282,9 @@ TEST(TekmoReactorOptions, ASettingTheRunWouldDropIsRefusedAndFollowedRuns) {
        {reactor({"--set", "SEGS=5", "--set", segments, "--set", "DISENGSWT=Yes", "--set", kDiers})}},
   };
   for (const Dropped& d : cases) {
-    expectOneLineInTheUsersWords(tekmo(d.words), 2, "tekmo: " + d.message);
+    expectOneLineInTheUsersWords(tekmotest::tekmo(d.words), 2, "tekmo: " + d.message);
     for (const auto& words : d.followed) {
-      const Result r = tekmo(words);
+      const Result r = tekmotest::tekmo(words);
       EXPECT_EQ(r.status, 0) << d.message << "\n  got: " << r.err;
       EXPECT_FALSE(contains(r.err, d.message.substr(0, 30))) << r.err;
     }

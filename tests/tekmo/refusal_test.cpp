@@ -14,13 +14,14 @@
 namespace {
 
 using namespace tekmotest;
+using tekmotest::tekmo;  // not the host's namespace of that name
 
-struct Case {
+struct RefusalCase {
   std::vector<std::string> words;
   std::string message;  // part of the one line on stderr
 };
 
-void expectRefused(const Case& c, const std::string& env = "") {
+void expectRefused(const RefusalCase& c, const std::string& env = "") {
   const Result r = tekmo(c.words, env);
   EXPECT_EQ(r.status, 2) << c.message << "\n  got: " << r.err;
   EXPECT_TRUE(r.out.empty()) << c.message << ": " << r.out.substr(0, 200);
@@ -81,7 +82,7 @@ TEST(TekmoRefusals, ARelativeLibraryPathMeansThatFile) {
 }
 
 TEST(TekmoRefusals, SettingsThatCannotAllBeRight) {
-  const Case cases[] = {
+  const RefusalCase cases[] = {
       {withLibrary({"run", "TESTLIB", "--set", "T.LOWER=600", "--set", "T.UPPER=500"}),
        "T: the lower bound 600.0 lies above the upper bound 500.0 (after the assignments ran)"},
       {withLibrary({"run", "TESTLIB", "--set", "T.SCALE=0"}), "T.SCALE: 0.0 is not positive"},
@@ -102,7 +103,7 @@ TEST(TekmoRefusals, SettingsThatCannotAllBeRight) {
 
 TEST(TekmoRefusals, NamesAndTextsStayReadable) {
   const std::string longText(5000, 'x');
-  const Case cases[] = {
+  const RefusalCase cases[] = {
       // Raw escapes once reached the output through a connection's name.
       {withLibrary({"run", "TESTLIB", "--connect", "IN_F=S\x1b[31mX"}),
        "connection \"S\\x1b[31mX\" holds a control character"},
@@ -133,7 +134,7 @@ TEST(TekmoRefusals, ArgumentsByTheUsualConventions) {
   const std::string good = writeFile("stdin_case.json", R"({"components": ["A", "B"], "set": {"SOLMODE": 0.5,
       "P.SPEC": "Fixed", "T.SPEC": "Fixed", "F_MAX.SPEC": "Fixed", "P_MIN.SPEC": "Fixed", "P_MAX.SPEC": "Fixed",
       "DEL_PL.SPEC": "Fixed", "DEL_PU.SPEC": "Fixed", "Z(\"B\").SPEC": "Fixed", "PVAP(1).Y(\"B\").SPEC": "Fixed"}})");
-  const Case cases[] = {
+  const RefusalCase cases[] = {
       {withLibrary({"run", "TESTLIB", "--case", ""}), "--case needs the path of a case file"},
       {withLibrary({"run", "TESTLIB", "--case=", "--summary"}), "--case needs the path of a case file"},
       {withLibrary({"run", "TESTLIB", "--case", good, "--case", good}), "--case is given twice"},
@@ -185,7 +186,7 @@ TEST(TekmoRefusals, ArgumentsByTheUsualConventions) {
 }
 
 TEST(TekmoRefusals, MessagesThatSayWhatToDo) {
-  const Case cases[] = {
+  const RefusalCase cases[] = {
       {withLibrary({"run", "TESTLIB", "--global", "SOLMODE=1"}),
        "unknown flowsheet global \"SOLMODE\": it is a property of TESTLIB: set it with --set SOLMODE=VALUE"},
       {withLibrary({"run", "TESTLIB", "--set", "IN_F.CONNECTION(\"S9\").F=1"}),
@@ -209,7 +210,7 @@ TEST(TekmoRefusals, InputBeyondWhatTheMachineHolds) {
     components += ",A" + std::to_string(i);
     connections += ", \"S" + std::to_string(i) + "\"";
   }
-  const Case cases[] = {
+  const RefusalCase cases[] = {
       {withLibrary({"run", "TESTLIB", "--case", writeFile("many_keys.json", many + "}}")}),
        "unknown property \"K0\" of TESTLIB"},
       {withLibrary({"run", "TESTLIB", "--case", writeFile("many_twice.json", many + ", \"K99999\": 2}}")}),

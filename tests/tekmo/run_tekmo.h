@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,25 @@ inline std::vector<std::string> squareTank(std::vector<std::string> words,
     words.insert(words.end(), {"--set", std::string(input) + ".SPEC=Fixed"});
   for (const std::string& path : fixed) words.insert(words.end(), {"--set", path + ".SPEC=Fixed"});
   return withLibrary(words);
+}
+
+// The reactor's sample case of power-law kinetics, and a sample case by name.
+inline const std::string kPowerLaw = std::string(VORTA3_TEST_DATA) + "/reactor_power_law_case.json";
+inline std::string sample(const std::string& name) {
+  return std::string(VORTA3_TEST_DATA) + "/" + name + "_case.json";
+}
+
+// Words and more words, as a command line grows.
+inline std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+inline std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) out.push_back(line);
+  return out;
 }
 
 inline bool contains(const std::string& text, const std::string& part) {

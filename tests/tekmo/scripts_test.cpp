@@ -9,14 +9,8 @@
 namespace {
 
 using namespace tekmotest;
+using tekmotest::tekmo;  // not the host's namespace of that name
 using testsupport::tekmo;  // not the namespace of the commands
-
-std::vector<std::string> linesOf(const std::string& text) {
-  std::vector<std::string> out;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) out.push_back(line);
-  return out;
-}
 
 TEST(TekmoScripts, ListedApartAndEachPrintedAsText) {
   const Result listed = tekmo({"scripts", "VORTA3"});

@@ -8,18 +8,12 @@
 namespace {
 
 using namespace tekmotest;
-
-const std::string kPowerLaw = std::string(VORTA3_TEST_DATA) + "/reactor_power_law_case.json";
+using tekmotest::tekmo;  // not the host's namespace of that name
 
 std::vector<std::string> powerLaw(std::initializer_list<std::string> more) {
   std::vector<std::string> words = {"run", "VORTA3", "--case", kPowerLaw};
   words.insert(words.end(), more);
   return words;
-}
-
-std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
 }
 
 // A word and its number are one code, the code the tables give its label: the library's UA, a value

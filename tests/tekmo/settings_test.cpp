@@ -8,8 +8,9 @@
 namespace {
 
 using namespace tekmotest;
+using tekmotest::tekmo;  // not the host's namespace of that name
 
-struct Case {
+struct SettingCase {
   std::vector<std::string> words;
   std::string message;
 };
@@ -46,7 +47,7 @@ TEST(TekmoSettings, PathsReachElementsConnectionsAndFacets) {
 }
 
 TEST(TekmoSettings, APathThatNamesNoValueSaysWhatToUseInstead) {
-  const Case cases[] = {
+  const SettingCase cases[] = {
       {{"run", "VORTA3", "--set", "C_TO_K=1"},
        "C_TO_K is a flowsheet global: set it with --global C_TO_K=VALUE"},
       {feed({"--set", "Z=1"}), "Z is an array: name one of its elements, Z(INDEX)"},

@@ -9,6 +9,7 @@
 namespace {
 
 using namespace tekmotest;
+using tekmotest::tekmo;  // not the host's namespace of that name
 
 std::function<void(Json&)> structureSet(const std::string& path, const Json& value) {
   return [=](Json& c) { c["globalStructures"][0]["set"][path] = value; };
@@ -18,7 +19,7 @@ std::function<void(Json&)> set(const std::string& path, const Json& value) {
   return [=](Json& c) { c["set"][path] = value; };
 }
 
-struct Case {
+struct StructureCase {
   std::string sample;
   std::function<void(Json&)> change;
   std::vector<std::string> told;  // parts of the one line
@@ -26,7 +27,7 @@ struct Case {
 
 TEST(TekmoStructure, AValueReadAndStatedByNothingIsOneLineNamingTheSettings) {
   const std::string phases = "it is none of those the reactor's phase case VALIDPHASES holds";
-  const Case cases[] = {
+  const StructureCase cases[] = {
       // Reactions of the liquid in a vapour-only reactor: their holdup, composition and density.
       {"reactor_five_classes",
        set("VALIDPHASES", "Vapor-Only"),
@@ -62,7 +63,7 @@ TEST(TekmoStructure, AValueReadAndStatedByNothingIsOneLineNamingTheSettings) {
        {"error in CFG1.RXNPARAM(\"R1\").CUSTOM(1).CUSTOMVARS(\"V1\").VARPHASE: the custom variable's VARTYPE "
         "\"Fugacity\" reads a value of a phase, and VARPHASE names none"}},
   };
-  for (const Case& c : cases) {
+  for (const StructureCase& c : cases) {
     SCOPED_TRACE(c.told.front());
     const Result r = tekmo({"run", "VORTA3", "--summary", "--case", sampleCaseWith(c.sample, c.change)});
     expectOneLineInTheUsersWords(r, 1, c.told.front());
@@ -193,11 +194,11 @@ TEST(TekmoStructure, GapsNoRowTellsAreToldByNameAndTheFixClosesThem) {
 // test of a heat load's else-if chain four deep. The run-alone line names every such value; followed
 // once, it closes the run.
 TEST(TekmoStructure, ARunAloneLineNamesWhatEveryBranchReadsAndFollowedOnceCloses) {
-  struct Case {
+  struct StructureCase {
     std::vector<std::string> settings;
     std::vector<std::string> fixes;  // as the line names them, in its order
   };
-  const Case cases[] = {
+  const StructureCase cases[] = {
       // Only the nested branches read ELEVATION beside the tests.
       {{"D_TANK.SPEC=Fixed", "LEVEL.SPEC=Fixed", "L_TANK.SPEC=Fixed"}, {"ELEVATION"}},
       // Nothing given: the vertical vessel's geometry, the level read only under the first test.
@@ -211,7 +212,7 @@ TEST(TekmoStructure, ARunAloneLineNamesWhatEveryBranchReadsAndFollowedOnceCloses
         "L_TANK.SPEC=Fixed", "ELEVATION.SPEC=Fixed", "DESIGNP.SPEC=Fixed"},
        {"ENVFACTOR"}},
   };
-  for (const Case& c : cases) {
+  for (const StructureCase& c : cases) {
     std::vector<std::string> run = {"run", "FIRECALCS"};
     for (const std::string& s : c.settings) run.insert(run.end(), {"--set", s});
     SCOPED_TRACE(c.fixes.front());

@@ -8,6 +8,7 @@
 namespace {
 
 using namespace tekmotest;
+using tekmotest::tekmo;  // not the host's namespace of that name
 
 std::vector<std::string> sampleRun(const std::string& sample, const std::vector<std::string>& settings) {
   std::vector<std::string> words = {"run", "VORTA3", "--case",

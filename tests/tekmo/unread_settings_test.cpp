@@ -10,6 +10,7 @@
 namespace {
 
 using namespace tekmotest;
+using tekmotest::tekmo;  // not the host's namespace of that name
 
 struct Unread {
   const char* sample;
@@ -400,7 +401,7 @@ TEST(UnreadSettings, NoSampleWarns) {
 // (a phase the reactor holds), the run says nothing.
 TEST(UnreadSettings, AnOutletShutByThePhaseItDrawsIsAWarning) {
   const auto run = [](const char* phases, const char* drawn) {
-    return tekmo({"run", "VORTA3", "--components", "A,B,Water", "--summary", "--connect", "OUT_P=S1", "--set",
+    return tekmotest::tekmo({"run", "VORTA3", "--components", "A,B,Water", "--summary", "--connect", "OUT_P=S1", "--set",
                   std::string("VALIDPHASES=") + phases, "--set", std::string("P_OUTPHASE(\"S1\")=") + drawn});
   };
   for (const char* phases : {"Liquid-Liquid", "Liquid-FreeWater"}) {

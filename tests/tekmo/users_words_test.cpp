@@ -8,13 +8,14 @@
 namespace {
 
 using namespace tekmotest;
+using tekmotest::tekmo;  // not the host's namespace of that name
 
 // The sample's first global structure with one setting given.
-std::function<void(Json&)> structureSet(const std::string& path, const Json& value) {
+std::function<void(Json&)> givenInStructure(const std::string& path, const Json& value) {
   return [=](Json& c) { c["globalStructures"][0]["set"][path] = value; };
 }
 
-std::function<void(Json&)> option(const std::string& name, const Json& value) {
+std::function<void(Json&)> componentOption(const std::string& name, const Json& value) {
   return [=](Json& c) { c["componentOptions"][name] = value; };
 }
 
@@ -27,7 +28,7 @@ void noReactions(Json& c) {
   set["REACTION(\"PROPAGATION\")"] = "Yes";
 }
 
-struct Case {
+struct WordsCase {
   std::string type, sample;
   std::function<void(Json&)> change;
   int status;
@@ -35,9 +36,9 @@ struct Case {
 };
 
 TEST(TekmoUsersWords, MissingElementsAndNamedStructuresAreToldThroughTheSettings) {
-  const Case cases[] = {
+  const WordsCase cases[] = {
       // A gel-effect correlation past NGEL.
-      {"VORTA3", "free_radical", structureSet("GEL_CP(\"CP\", \"M1\", \"M1\")", "2"), 2,
+      {"VORTA3", "free_radical", givenInStructure("GEL_CP(\"CP\", \"M1\", \"M1\")", "2"), 2,
        "global structure \"FR1\": GEL_CP(\"CP\", \"M1\", \"M1\"): 2 names no gel-effect correlation: NGEL "
        "counts 1"},
       // The attributes the Ziegler-Natta kinetics index by, one left out of each option.
@@ -57,7 +58,7 @@ TEST(TekmoUsersWords, MissingElementsAndNamedStructuresAreToldThroughTheSettings
        1,
        "the polymer attribute \"LSSFLOW\" that ZN(1) reads is none of those the component-list option "
        "POLY-ATT selects"},
-      {"VORTA3", "ziegler_natta", option("POLY-ATT", Json::array({"LSEFLOW", "LSSFLOW", "SSFLOW", "SZMOM"})),
+      {"VORTA3", "ziegler_natta", componentOption("POLY-ATT", Json::array({"LSEFLOW", "LSSFLOW", "SSFLOW", "SZMOM"})),
        1,
        "the polymer attribute \"SSMOM\" that ZN(1) reads is none of those the component-list option "
        "POLY-ATT"},
@@ -67,7 +68,7 @@ TEST(TekmoUsersWords, MissingElementsAndNamedStructuresAreToldThroughTheSettings
        "NSITES is 0, but the kinetics read 2 sites from the component-list option \"SITES\": set the "
        "structure's NSITES to 2 as well"},
       // A concentration type of a phase the phase case lacks.
-      {"VORTA3", "reactor_power_law", structureSet("ACTIVECONCTYPE(1, 1)", "Vapor"), 1,
+      {"VORTA3", "reactor_power_law", givenInStructure("ACTIVECONCTYPE(1, 1)", "Vapor"), 1,
        "the phase \"Vapor\" that IRXNMODEL(1).IDRVFORCE reads is none of those the reactor's phase case "
        "VALIDPHASES holds: a concentration type's phase (ACTIVECONCTYPE) is one of them"},
       // Elements only some settings make.
@@ -80,12 +81,12 @@ TEST(TekmoUsersWords, MissingElementsAndNamedStructuresAreToldThroughTheSettings
        2,
        "RXNPARAM(\"R1\").KEQCOEF has no elements: its elements are made only for a reaction that takes an "
        "equilibrium constant"},
-      {"VORTA3", "reactor_power_law", structureSet("RXNPARAM(\"R1\").DTEQ(1)", 2), 2,
+      {"VORTA3", "reactor_power_law", givenInStructure("RXNPARAM(\"R1\").DTEQ(1)", 2), 2,
        "RXNPARAM(\"R1\").DTEQ has no elements: its elements are made only for a reaction that takes an "
        "equilibrium constant: REVERSIBLE \"Yes\""},
       // A reaction's class kind set against its class, to one whose rows read what only its class makes:
       // one problem, which stands for the lines of those rows.
-      {"VORTA3", "reactor_power_law", structureSet("RXNPARAM(\"R2\").RXNCLASS", "Equil"), 1,
+      {"VORTA3", "reactor_power_law", givenInStructure("RXNPARAM(\"R2\").RXNCLASS", "Equil"), 1,
        "CFG1.RXNPARAM(\"R2\").RXNCLASS \"Equil\" overrides \"PowerLaw\", the kind ACTIVECLS gives its class "
        "RXNCLS(r, 1): an \"Equil\" or \"GLHHW\" reaction reads the parameters of its class, which a class of "
        "another kind lacks: set its class RXNCLS(r, 1), or that class's ACTIVECLS"},
@@ -100,7 +101,7 @@ TEST(TekmoUsersWords, MissingElementsAndNamedStructuresAreToldThroughTheSettings
        1,
        "CHEMISTRYNAME: the global structure \"CFG\" is a KOBRXNCFG, which it does not take; the structures "
        "it takes: \"EC\""},
-      {"VORTA3", "reactor_true_components", option("CHEMISTRY", Json::array({"XX"})), 1,
+      {"VORTA3", "reactor_true_components", componentOption("CHEMISTRY", Json::array({"XX"})), 1,
        "the component-list option CHEMISTRY (the chemistry is the structure \"Chemistry.\" followed by it): "
        "the "
        "flowsheet has no global structure \"Chemistry.XX\"; the structures it takes: \"Chemistry.EC\""},
@@ -110,7 +111,7 @@ TEST(TekmoUsersWords, MissingElementsAndNamedStructuresAreToldThroughTheSettings
        "the flowsheet has no global structure \"Chemistry.EC\"; the structure \"EC\" of a type it takes is "
        "named without \"Chemistry.\": name it \"Chemistry.EC\""},
   };
-  for (const Case& c : cases) {
+  for (const WordsCase& c : cases) {
     SCOPED_TRACE(c.told);
     const Result r = tekmo({"run", c.type, "--summary", "--case", sampleCaseWith(c.sample, c.change)});
     expectOneLineInTheUsersWords(r, c.status, c.told);

@@ -22,6 +22,7 @@
 namespace {
 
 using namespace tekmotest;
+using tekmotest::tekmo;  // not the host's namespace of that name
 using tekmo::Expr;
 
 // The values the balances read as reaction rates: the reactor's total rate of each component, the
