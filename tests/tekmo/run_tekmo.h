@@ -37,11 +37,11 @@ inline std::vector<std::string> squareTank(std::vector<std::string> words,
   return withLibrary(words);
 }
 
-// The reactor's sample case of power-law kinetics, and a sample case by name.
-inline const std::string kPowerLaw = std::string(VORTA3_TEST_DATA) + "/reactor_power_law_case.json";
+// A sample case by name, and the reactor's sample of power-law kinetics.
 inline std::string sample(const std::string& name) {
   return std::string(VORTA3_TEST_DATA) + "/" + name + "_case.json";
 }
+inline const std::string kPowerLaw = sample("reactor_power_law");
 
 // Words and more words, as a command line grows.
 inline std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b) {

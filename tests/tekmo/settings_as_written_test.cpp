@@ -185,7 +185,7 @@ TEST(TekmoSpecificationCodes, AReactionSwitchedOffForAnAbsentComponentWarns) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.setting);
-    const std::string sample = std::string(VORTA3_TEST_DATA) + "/" + c.sample + "_case.json";
+    const std::string sample = tekmotest::sample(c.sample);
     const Result plain = tekmo({"run", "VORTA3", "--case", sample, "--json"});
     const Result absent = tekmo({"run", "VORTA3", "--case", sample, "--set", c.setting, "--json"});
     EXPECT_EQ(absent.status, 0) << absent.err;

@@ -92,7 +92,7 @@ TEST(TekmoStructure, GapsNoRowTellsAreToldByNameAndTheFixClosesThem) {
     int status;
     std::string told;  // the one line; "" for a clean run
   };
-  const std::string five = std::string(VORTA3_TEST_DATA) + "/reactor_five_classes_case.json";
+  const std::string five = tekmotest::sample("reactor_five_classes");
   const Run runs[] = {
       // The phases' AV, which the equations state only outside initialisation, and the pressure-drop set
       // point, which the initialisation frees: told by the reactor's rule, each value to fix named until
@@ -126,7 +126,7 @@ TEST(TekmoStructure, GapsNoRowTellsAreToldByNameAndTheFixClosesThem) {
   }
   // A liquid-only run of the user-reaction sample leaves the level and the vapour density unstated:
   // values the run computes, never offered to fix; the phase case decides them.
-  const std::string user = std::string(VORTA3_TEST_DATA) + "/reactor_user_reaction_case.json";
+  const std::string user = tekmotest::sample("reactor_user_reaction");
   const Result levels = tekmo({"run", "VORTA3", "--case", user, "--set", "VALIDPHASES=Liquid-Only", "--summary"});
   EXPECT_EQ(levels.status, 1);
   EXPECT_EQ(levels.err,
@@ -136,7 +136,7 @@ TEST(TekmoStructure, GapsNoRowTellsAreToldByNameAndTheFixClosesThem) {
   // A liquid-only reactor that initialises (a feed connected) states its inlet pressure twice and its
   // level by nothing:
   // a gap of the tables themselves, told by its rule with what closes it, and nothing more.
-  const std::string powerLaw = std::string(VORTA3_TEST_DATA) + "/reactor_power_law_case.json";
+  const std::string powerLaw = kPowerLaw;
   const Result twice = tekmo({"run", "VORTA3", "--case", powerLaw, "--set", "VALIDPHASES=Liquid-Only",
                               "--set", "INIT=Yes", "--connect", "IN_F=F1", "--summary"});
   EXPECT_EQ(twice.status, 1);
@@ -288,7 +288,7 @@ TEST(TekmoStructure, AFreedValueIsToldThroughTheUsersSetting) {
 // with no value the run computes offered to fix: values freed with the ports connected, a
 // Ziegler-Natta catalyst the component list leaves out, a polymer feed of a stream not connected.
 TEST(TekmoStructure, EachGapIsToldThroughASettingAUserActsOn) {
-  const std::string powerLaw = std::string(VORTA3_TEST_DATA) + "/reactor_power_law_case.json";
+  const std::string powerLaw = kPowerLaw;
   struct Tried {
     std::vector<std::string> words;
     int status;
@@ -346,7 +346,7 @@ TEST(TekmoStructure, ASettingLeftOutIsToldBeforeTheValuesItMakesStated) {
 // --json gives the structure's size and the values of connected ports taken from the units at their
 // other ends; a port with nothing connected gives none.
 TEST(TekmoStructure, JsonSaysWhatTheCheckTookFromThePorts) {
-  const std::string sample = std::string(VORTA3_TEST_DATA) + "/reactor_power_law_case.json";
+  const std::string sample = kPowerLaw;
   const Json alone = Json::parse(tekmo({"run", "VORTA3", "--case", sample, "--json"}).out);
   EXPECT_EQ(alone["structure"]["equations"], alone["structure"]["unknowns"]);
   EXPECT_TRUE(alone["structure"]["fromUpstream"].empty());
@@ -381,7 +381,7 @@ TEST(TekmoStructure, JsonSaysWhatTheCheckTookFromThePorts) {
 // without a vapour: the free-radical run says so through POLRXNPHASE, and one liquid closes it. A
 // vapour-only reactor links the Ziegler-Natta kinetics to no phase.
 TEST(TekmoStructure, APolymerRunNamesThePhaseItsKineticsReactIn) {
-  const std::string sample = std::string(VORTA3_TEST_DATA) + "/free_radical_case.json";
+  const std::string sample = tekmotest::sample("free_radical");
   // (The free-water case needs the water component; the scenario matrix runs it.)
   for (const char* phases : {"Liquid-Liquid"}) {
     const std::vector<std::string> run = {"run", "VORTA3", "--case", sample, "--set",
@@ -401,7 +401,7 @@ TEST(TekmoStructure, APolymerRunNamesThePhaseItsKineticsReactIn) {
     }
   }
   // The Ziegler-Natta kinetics have no link to a vapour-only reactor's phase.
-  const std::string zieglerNatta = std::string(VORTA3_TEST_DATA) + "/ziegler_natta_case.json";
+  const std::string zieglerNatta = tekmotest::sample("ziegler_natta");
   const Result vapour = tekmo({"run", "VORTA3", "--case", zieglerNatta, "--set", "VALIDPHASES=Vapor-Only"});
   EXPECT_EQ(vapour.status, 1);
   EXPECT_EQ(vapour.err,

@@ -183,10 +183,6 @@ struct Variant {
   std::string caseFile;
 };
 
-std::string sampleFile(const std::string& sample) {
-  return std::string(VORTA3_TEST_DATA) + "/" + sample + "_case.json";
-}
-
 // The elements of a set literal, A"B".
 std::vector<std::string> elementsOf(const std::string& literal) {
   std::vector<std::string> out;
@@ -247,7 +243,7 @@ std::vector<Variant> variants() {
   for (const char* sample : {"free_radical", "ziegler_natta", "reactor_polymer", "reactor_power_law",
                              "reactor_lhhw", "reactor_glhhw", "reactor_equilibrium", "reactor_custom",
                              "reactor_heats", "reactor_five_classes", "reactor_true_components"}) {
-    const Json set = Json::parse(std::ifstream(sampleFile(sample)))["globalStructures"][0]["set"];
+    const Json set = Json::parse(std::ifstream(tekmotest::sample(sample)))["globalStructures"][0]["set"];
     std::vector<std::string> statuses, switches;
     for (const auto& [key, value] : set.items()) {
       if (value == "Yes" || value == "No")
@@ -283,14 +279,14 @@ std::vector<Variant> variants() {
 TEST(ZeroRatesSweep, TheDetectorTellsTheSamplesApart) {
   for (const char* sample : {"free_radical", "ziegler_natta", "reactor_power_law", "reactor_five_classes",
                              "reactor_true_components", "reactor_user_reaction"}) {
-    const Result r = testsupport::tekmo({"run", "VORTA3", "--case", sampleFile(sample), "--json"});
+    const Result r = testsupport::tekmo({"run", "VORTA3", "--case", tekmotest::sample(sample), "--json"});
     ASSERT_EQ(r.status, 0) << sample << r.err;
     EXPECT_FALSE(Zeros(statedEquations(r.out)).everyRateZero()) << sample;
   }
   const Result none = testsupport::tekmo({"run", "VORTA3", "--components", "A,B", "--json"});
   EXPECT_TRUE(Zeros(statedEquations(none.out)).everyRateZero());
   // Free-radical kinetics without a radical source: zero through the live chains' count.
-  const Result unsourced = testsupport::tekmo({"run", "VORTA3", "--case", sampleFile("free_radical"), "--set",
+  const Result unsourced = testsupport::tekmo({"run", "VORTA3", "--case", tekmotest::sample("free_radical"), "--set",
                                   "FR1.REACTION(\"INIT-DEC\")=No", "--json"});
   EXPECT_TRUE(Zeros(statedEquations(unsourced.out)).everyRateZero());
 }
