@@ -13,6 +13,7 @@
 #include "host/procedure.h"
 #include "host/procedure_print.h"
 #include "host/recorder.h"
+#include "host/time_spent.h"
 
 namespace tekmo {
 
@@ -285,6 +286,7 @@ class HeldStream {
     if (m_held.size() >= kHeld) flush();
   }
   void flush() {
+    tekmo::checkTimeSpent();
     m_out.write(m_held.data(), static_cast<std::streamsize>(m_held.size()));
     m_held.clear();
   }

@@ -7,6 +7,7 @@
 #include "host/paths.h"
 #include "host/recorder.h"
 #include "host/run/unread_settings.h"
+#include "host/time_spent.h"
 
 namespace decl {
 
@@ -72,6 +73,7 @@ class Runner {
 
  private:
   void run(const AssignStmt& s) {
+    tekmo::checkTimeSpent();
     switch (s.kind) {
       case AssignStmt::Kind::Assign:
         assign(s);
@@ -252,6 +254,7 @@ class Prober {
 
  private:
   void run(const AssignStmt& s) {
+    tekmo::checkTimeSpent();
     switch (s.kind) {
       case AssignStmt::Kind::Assign: {
         std::optional<QZ_Value> v;

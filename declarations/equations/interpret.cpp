@@ -17,6 +17,7 @@
 #include "host/recorder.h"
 #include "host/run/empty_divisors.h"
 #include "host/run/unread_settings.h"
+#include "host/time_spent.h"
 
 namespace decl {
 
@@ -345,6 +346,7 @@ class Runner {
   }
 
   void run(const Stmt& s) {
+    tekmo::checkTimeSpent();
     switch (s.kind) {
       case Stmt::Kind::Equation: {
         const uint32_t visit = m_visit++;
@@ -688,6 +690,7 @@ class Prober {
 
  private:
   void run(const Stmt& s) {
+    tekmo::checkTimeSpent();
     switch (s.kind) {
       case Stmt::Kind::Equation: {
         const Stating stating(m_probe);

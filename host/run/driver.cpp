@@ -17,6 +17,7 @@
 #include "host/references.h"
 #include "host/run/empty_divisors.h"
 #include "host/run/vanishing_factors.h"
+#include "host/time_spent.h"
 #include "host/run/missing_elements.h"
 #include "host/run/structure/structure_report.h"
 #include "host/run/submodel_settings.h"
@@ -122,6 +123,7 @@ void dimension(QZ_ModelType& model, Seen& seen) {
 
 void assign(QZ_ModelType& model, int depth, Seen& seen, std::vector<std::string>& problems) {
   ReadNoting noting;
+  checkTimeSpent();
   {
     Recorder::Scope scope("SetDims", &model);
     model.SetDims();
@@ -173,6 +175,7 @@ std::vector<std::pair<QZ_ModelType*, int>> objectTree(QZ_ModelType& root) {
 
 int prepare(QZ_ModelType& root, std::vector<std::string>& problems, size_t* settledFrom) {
   for (int pass = 1; pass <= kMaxPasses; ++pass) {
+    checkTimeSpent();
     const uint64_t before = structureChanges();
     const size_t firstEvent = recorder().size();
     // Each pass is a report of its own: a problem that stands is recorded again in the last one.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -135,6 +136,19 @@ TEST(TekmoBudget, ABudgetGivenHoldsTheRun) {
         r.err, "--memory-budget \"" + std::string(wrong) + "\": give a whole number of MB from 1 to"))
         << r.err;
   }
+}
+
+// A budget below what tekmo holds as the run begins (the program, the model library, the settings
+// read) is no count's doing: the line says to give more, and giving more runs.
+TEST(TekmoBudget, ABudgetBelowWhatTekmoHoldsAtTheStartSaysToGiveMore) {
+  const std::string file = writeFile("below_start.json", limitcases::powerLaw(2).dump());
+  const Result r = tekmo({"run", "VORTA3", "--case", file, "--summary", "--memory-budget", "1"}, kBound);
+  EXPECT_EQ(r.status, 2) << r.err;
+  EXPECT_TRUE(std::regex_match(r.err, std::regex("tekmo: the 1 MB the run may hold is less than the [0-9]+ MB "
+                                                 "tekmo holds as the run begins: give --memory-budget more\n")))
+      << r.err;
+  const Result more = tekmo({"run", "VORTA3", "--case", file, "--summary", "--memory-budget", "200"}, kBound);
+  EXPECT_EQ(more.status, 0) << more.err;
 }
 
 }  // namespace

@@ -1,24 +1,126 @@
-// Every allocation of tekmo's process, the model library's and the host's among them, held to the
-// run's budget (budget.h): a block that would take the process past it is refused as memory run out
-// is. Built into the tekmo program alone, so the test programs that link the commands keep the
-// standard allocator.
-#include <cstdlib>
+// Every block tekmo's process takes, held to the run's budget (budget.h): malloc and its kin take the
+// place of the C library's own and call it past the budget's look, so that what the model library
+// takes through operator new, the host through MyAllocate, the procedures for their arrays and the
+// routines' C code all pass the budget. The C library's free gives the blocks back: they are its own.
+// Built into the tekmo program alone, so the test programs that link the commands keep the standard
+// allocator.
+//
+// Under the sanitizers malloc is theirs, and replacing it would take the place of their checks: there
+// operator new alone passes the budget.
+#include <errno.h>
+#include <malloc.h>
+#include <stdlib.h>
+
+#include <cstddef>
 #include <new>
 
 #include "tools/tekmo/budget.h"
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(memory_sanitizer) || __has_feature(thread_sanitizer)
+#define TEKMO_SANITIZED_ALLOCATOR 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define TEKMO_SANITIZED_ALLOCATOR 1
+#endif
+
+using tekmo::cli::budget::take;
+
+#ifndef TEKMO_SANITIZED_ALLOCATOR
+
+// The C library's allocator under its own names (glibc exports them for a malloc that wraps it).
+extern "C" {
+void* __libc_malloc(size_t size);
+void* __libc_calloc(size_t count, size_t size);
+void* __libc_realloc(void* block, size_t size);
+void* __libc_memalign(size_t alignment, size_t size);
+void* __libc_valloc(size_t size);
+void* __libc_pvalloc(size_t size);
+}
+
+namespace {
+bool product(size_t count, size_t size, size_t* bytes) { return !__builtin_mul_overflow(count, size, bytes); }
+bool powerOfTwo(size_t n) { return n != 0 && (n & (n - 1)) == 0; }
+}  // namespace
+
+extern "C" {
+
+void* malloc(size_t size) noexcept {
+  take(size);
+  return __libc_malloc(size);
+}
+
+void* calloc(size_t count, size_t size) noexcept {
+  size_t bytes = 0;
+  if (!product(count, size, &bytes)) return __libc_calloc(count, size);  // refuses it itself
+  take(bytes);
+  return __libc_calloc(count, size);
+}
+
+void* realloc(void* block, size_t size) noexcept {
+  // A block that shrinks, or grows within what it holds already, takes nothing more.
+  if (block && size <= malloc_usable_size(block)) return __libc_realloc(block, size);
+  take(size);
+  return __libc_realloc(block, size);
+}
+
+void* reallocarray(void* block, size_t count, size_t size) noexcept {
+  size_t bytes = 0;
+  if (!product(count, size, &bytes)) {
+    errno = ENOMEM;
+    return nullptr;
+  }
+  return realloc(block, bytes);
+}
+
+void* memalign(size_t alignment, size_t size) noexcept {
+  take(size + alignment);
+  return __libc_memalign(alignment, size);
+}
+
+void* aligned_alloc(size_t alignment, size_t size) noexcept {
+  if (!powerOfTwo(alignment)) {
+    errno = EINVAL;
+    return nullptr;
+  }
+  return memalign(alignment, size);
+}
+
+int posix_memalign(void** out, size_t alignment, size_t size) noexcept {
+  if (!powerOfTwo(alignment) || alignment % sizeof(void*) != 0) return EINVAL;
+  void* block = memalign(alignment, size);
+  if (!block) return ENOMEM;
+  *out = block;
+  return 0;
+}
+
+void* valloc(size_t size) noexcept {
+  take(size + 4096);
+  return __libc_valloc(size);
+}
+
+void* pvalloc(size_t size) noexcept {
+  take(size + 4096);
+  return __libc_pvalloc(size);
+}
+
+}  // extern "C"
+
+#else
+
 namespace {
 
 void* allocate(std::size_t size) noexcept {
-  return tekmo::cli::budget::take(size) ? std::malloc(size ? size : 1) : nullptr;
+  take(size);
+  return std::malloc(size ? size : 1);
 }
 
 void* allocateAligned(std::size_t size, std::align_val_t align) noexcept {
   const auto a = static_cast<std::size_t>(align);
   void* block = nullptr;
-  if (!tekmo::cli::budget::take(size) ||
-      posix_memalign(&block, a < sizeof(void*) ? sizeof(void*) : a, size ? size : 1) != 0)
-    return nullptr;
+  take(size);
+  if (posix_memalign(&block, a < sizeof(void*) ? sizeof(void*) : a, size ? size : 1) != 0) return nullptr;
   return block;
 }
 
@@ -70,3 +172,5 @@ void operator delete(void* block, std::size_t, std::align_val_t) noexcept { rele
 void operator delete[](void* block, std::size_t, std::align_val_t) noexcept { release(block); }
 void operator delete(void* block, std::align_val_t, const std::nothrow_t&) noexcept { release(block); }
 void operator delete[](void* block, std::align_val_t, const std::nothrow_t&) noexcept { release(block); }
+
+#endif

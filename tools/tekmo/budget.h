@@ -1,11 +1,15 @@
 // What a run may take: memory and processor time. tekmo holds a run to its budget as it makes what it
-// states: every allocation of the process passes here (allocation.cpp, built into tekmo alone), which
-// reads the memory the process holds as it grows, and one that would take it past the budget, or any
-// once the processor time is spent, is refused as memory run out is, so the run unwinds at once to the
-// command, which names the counts that size it.
+// states: every block the process takes passes here (allocation.cpp, built into tekmo alone, takes
+// the place of malloc and its kin, so the host's allocator, the procedures' arrays and the routines'
+// C code are seen as the model library's objects are), which reads the memory the process holds as it
+// grows; an alarm of the processor time raises the host's flag (host/time_spent.h), which every block
+// and the run's own long steps look at. The moment either is passed the command's stop writes its one
+// line and ends the process: nothing unwinds (a destructor, a noexcept function or a routine entered
+// from C would end it on the way), and nothing is taken apart.
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 namespace tekmo::cli::budget {
 
@@ -13,26 +17,33 @@ namespace tekmo::cli::budget {
 // memory: tekmo::kRunMegabytes.
 inline constexpr int64_t kDefaultSeconds = 60;
 
-enum class Passed { Nothing, Memory, Time };
+enum class Passed { Memory, Time };
+
+// What the command does once its run passes the budget: writes its one line and ends the process. It
+// runs at the block or step that passed it, with the budget lifted, in the middle of whatever the run
+// was doing: it reads only what stays whole there. It does not return.
+using Stop = std::function<void(Passed)>;
 
 // From now on the process holds no more than megabytes of resident memory (what it holds already
 // counted: the program, the model library, the settings read) and spends no more than seconds of
-// processor time in all.
-void hold(int64_t megabytes, int64_t seconds);
-// What passed the budget, if anything, and no budget from now on: the command needs memory to say so.
-Passed lift() noexcept;
+// processor time in all. Where it holds more already, it stops at once.
+void hold(int64_t megabytes, int64_t seconds, Stop stop);
+// No budget from now on.
+void lift() noexcept;
+// The memory the process held as the budget began, in MB (2^20 bytes), rounded up.
+int64_t heldAtStart() noexcept;
 
 // The budget held while it lives: lifted before what the command made is taken apart.
 class Held {
  public:
-  Held(int64_t megabytes, int64_t seconds) { hold(megabytes, seconds); }
+  Held(int64_t megabytes, int64_t seconds, Stop stop) { hold(megabytes, seconds, std::move(stop)); }
   ~Held() { lift(); }
   Held(const Held&) = delete;
   Held& operator=(const Held&) = delete;
 };
 
-// The allocator's side: a block of `bytes` is about to be taken (false: refused, the budget is
-// passed).
-bool take(size_t bytes) noexcept;
+// The allocator's side: a block of `bytes` is about to be taken. It returns only where the budget
+// leaves room for it.
+void take(size_t bytes) noexcept;
 
 }  // namespace tekmo::cli::budget

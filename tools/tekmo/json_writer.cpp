@@ -6,9 +6,12 @@
 #include <ostream>
 #include <utility>
 
+#include "host/time_spent.h"
+
 namespace tekmo::cli {
 
 void JsonWriter::writeHeld() {
+  tekmo::checkTimeSpent();
   m_out.write(m_held, static_cast<std::streamsize>(m_used));
   m_used = 0;
 }

@@ -224,9 +224,31 @@ int runRunCommand(const std::vector<std::string>& args, std::ostream& out, std::
   // Every output reads the equations as stated and, of the log, the assignments and problems: the
   // log leaves out an event per node and per registered item, most of a large run's memory.
   const tekmo::WithoutNodeEvents nodeEventsLeftOut;
-  const char* stage = "creating the object";
+  static constexpr const char* kCreating = "creating the object";
+  const char* stage = kCreating;
+  // The moment the run passes its budget: its one line, from what stays whole wherever the run is (the
+  // counts as the settings' last check priced them: countsThatSize reads no object), and the process
+  // ends, with what the run made held as it is.
+  const auto pastBudget = [&](tekmo::cli::budget::Passed passed) {
+    const bool memory = passed == tekmo::cli::budget::Passed::Memory;
+    const std::string option = memory ? "--memory-budget" : "--time-budget";
+    const std::string budget =
+        memory ? std::to_string(megabytes) + " MB" : std::to_string(seconds) + " s of processor time";
+    const int64_t atStart = tekmo::cli::budget::heldAtStart();
+    // While the object is made no count of the settings sizes anything: the budget is too small.
+    const std::string counts = stage != kCreating && session ? session->countsThatSize(settings) : "";
+    std::string line;
+    if (memory && atStart > megabytes)
+      line = "the " + budget + " the run may hold is less than the " + std::to_string(atStart) +
+             " MB tekmo holds as the run begins: give " + option + " more";
+    else
+      line = "the run passed the " + budget + (memory ? " it may hold" : " it may take") + " while " + stage +
+             (counts.empty() ? ": give " + option + " more" : ": " + counts + " size it: lower them, or give " +
+                                                                     option + " more");
+    tekmo::cli::quitPastBudget(out, err, line);
+  };
   // Lifted before the session is taken apart, however the command ends.
-  const tekmo::cli::budget::Held held(megabytes, seconds);
+  const tekmo::cli::budget::Held held(megabytes, seconds, pastBudget);
   try {
     // The settings are held to the model families' own rules.
     tekmo::useSettingRules(vorta3::settingRules());
@@ -254,21 +276,6 @@ int runRunCommand(const std::vector<std::string>& args, std::ostream& out, std::
     tekmo::recorder().clear();
     return report.ok() ? 0 : 1;
   } catch (const std::bad_alloc&) {
-    if (const auto passed = tekmo::cli::budget::lift(); passed != tekmo::cli::budget::Passed::Nothing) {
-      // The budget is no memory run out: with it lifted, the counts are named. Taking the objects
-      // apart would take memory past it (an array indexed by a set that goes makes its lists again).
-      const std::string budget = passed == tekmo::cli::budget::Passed::Memory
-                                     ? std::to_string(megabytes) + " MB it may hold"
-                                     : std::to_string(seconds) + " s of processor time it may take";
-      const std::string option =
-          passed == tekmo::cli::budget::Passed::Memory ? "--memory-budget" : "--time-budget";
-      const std::string counts = session ? session->countsThatSize(settings) : "";
-      tekmo::cli::quitPastBudget(
-          out, err,
-          "the run passed the " + budget + " while " + stage +
-              (counts.empty() ? ": lower the counts that size it" : ": " + counts + " size it: lower them") +
-              ", or give " + option + " more");
-    }
     // Said while the objects still hold their memory (an array indexed by a set that goes makes its
     // lists again).
     tekmo::cli::quitOutOfMemory(out, err, stage);

@@ -5,6 +5,8 @@
 #include <limits>
 #include <utility>
 
+#include "host/time_spent.h"
+
 namespace tekmo::structure {
 
 void Graph::addRow(const std::vector<int32_t>& named) {
@@ -54,6 +56,7 @@ void augmentAll(const Graph& g, const std::vector<char>& active, Matching& m, Us
     }
     bool found = false;
     for (size_t head = 0; head < queue.size(); ++head) {
+      tekmo::checkTimeSpent();
       const int32_t r = queue[head];
       for (uint32_t k = g.start[r]; k < g.start[r + 1]; ++k) {
         if (!usable(g.columns[k])) continue;
@@ -70,6 +73,7 @@ void augmentAll(const Graph& g, const std::vector<char>& active, Matching& m, Us
     for (int32_t r = 0; r < rows; ++r) next[r] = static_cast<int32_t>(g.start[r]);
     for (int32_t root = 0; root < rows; ++root) {
       if (!isActive(active, root) || m.columnOf[root] != kFree || dist[root] != 0) continue;
+      tekmo::checkTimeSpent();
       stack.assign(1, root);
       while (!stack.empty()) {
         const int32_t r = stack.back();
