@@ -57,7 +57,8 @@ Stopped run(const std::vector<std::string>& words) {
 
 // The largest runs, each of the costliest kind of its family, written as case files: the tester's
 // equilibrium case spends a minute applying its settings, in blocks taken as an equation's reads are
-// noted. The cases' documents are gone before the first run: a process forked from this one counts
+// noted; equilibrium reactions beside 1000 components pass 200 or 500 MB where an exception unwinding
+// from the block once ended the process. The cases' documents are gone before the first run: a process forked from this one counts
 // what this one holds as its own (below).
 struct Case {
   std::string name, file;
@@ -84,6 +85,8 @@ const std::vector<Case>& largestRuns() {
          limitcases::withDiersProfile(limitcases::ofClass("Custom", 1305), 3000), "--summary"},
         {"power_law_4000_components_1000", limitcases::withComponents(limitcases::powerLaw(4000), 1000),
          "--summary"},
+        {"equilibrium_280_components_1000",
+         limitcases::withComponents(limitcases::ofClass("Equil", 280), 1000), "--summary"},
         {"zn_50_by_20", limitcases::zieglerNatta(50, 1, 20), "--json"},
         {"fr_segments_4000", segments, "--equations"},
     };
@@ -112,7 +115,7 @@ TEST(TekmoBudgetSweep, EveryMemoryBudgetStopsInOneLineAndIsNeverPassed) {
   for (const Case& c : largestRuns()) {
     const Stopped atStart = run({"run", "VORTA3", "--case", c.file, c.output, "--memory-budget", "1"});
     EXPECT_TRUE(contains(atStart.err, "tekmo holds as the run begins: give --memory-budget more")) << atStart.err;
-    for (int mb : {40, 55, 70, 85, 110}) {
+    for (int mb : {40, 55, 70, 85, 110, 200, 500}) {
       const std::string what = c.name + " at " + std::to_string(mb) + " MB";
       const Stopped s = run({"run", "VORTA3", "--case", c.file, c.output, "--memory-budget", std::to_string(mb)});
       expectOneLineNamingCounts(s, what);

@@ -31,7 +31,6 @@ size_t g_atStart = 0;   // what it held as the budget began
 int64_t g_megabytes = 0, g_seconds = 0;
 Stop g_stop;
 
-
 void timeSpentAlarm(int) { tekmo::g_timeSpent = 1; }
 
 // The memory the process holds now, in bytes: its resident pages, the program and its libraries
@@ -90,10 +89,10 @@ size_t heapBytes(size_t bytes) noexcept {
 void timeStop() { stop(Passed::Time); }
 }  // namespace
 
-void hold(int64_t megabytes, int64_t seconds, Stop stop) {
+void hold(int64_t megabytes, int64_t seconds, Stop onPassed) {
   g_megabytes = megabytes;
   g_seconds = seconds;
-  g_stop = std::move(stop);
+  g_stop = std::move(onPassed);
   g_atStart = resident();
   g_held = g_atStart;
   g_since = 0;
@@ -108,7 +107,7 @@ void hold(int64_t megabytes, int64_t seconds, Stop stop) {
   timer.it_value.tv_sec = seconds;
   setitimer(ITIMER_PROF, &timer, nullptr);
   g_most = static_cast<size_t>(megabytes) << 20;
-  if (g_held > g_most) budget::stop(Passed::Memory);
+  if (g_held > g_most) stop(Passed::Memory);
 }
 
 void lift() noexcept {

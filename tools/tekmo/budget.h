@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <utility>
 
 namespace tekmo::cli::budget {
 
@@ -27,7 +28,7 @@ using Stop = std::function<void(Passed)>;
 // From now on the process holds no more than megabytes of resident memory (what it holds already
 // counted: the program, the model library, the settings read) and spends no more than seconds of
 // processor time in all. Where it holds more already, it stops at once.
-void hold(int64_t megabytes, int64_t seconds, Stop stop);
+void hold(int64_t megabytes, int64_t seconds, Stop onPassed);
 // No budget from now on.
 void lift() noexcept;
 // The memory the process held as the budget began, in MB (2^20 bytes), rounded up.
@@ -36,7 +37,7 @@ int64_t heldAtStart() noexcept;
 // The budget held while it lives: lifted before what the command made is taken apart.
 class Held {
  public:
-  Held(int64_t megabytes, int64_t seconds, Stop stop) { hold(megabytes, seconds, std::move(stop)); }
+  Held(int64_t megabytes, int64_t seconds, Stop onPassed) { hold(megabytes, seconds, std::move(onPassed)); }
   ~Held() { lift(); }
   Held(const Held&) = delete;
   Held& operator=(const Held&) = delete;
