@@ -116,6 +116,7 @@ void lift() noexcept {
   g_most = kNone;
   tekmo::whenTimeSpent(nullptr);
   tekmo::g_timeSpent = 0;
+  g_stop = nullptr;
 }
 
 int64_t heldAtStart() noexcept { return static_cast<int64_t>((g_atStart + (size_t{1} << 20) - 1) >> 20); }
