@@ -5,6 +5,7 @@
 #include <sys/time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <limits>
 
@@ -28,10 +29,25 @@ size_t g_most = kNone;  // the bytes the process may hold
 size_t g_held = 0;      // what it held at the last look
 size_t g_since = 0;     // bytes taken since
 size_t g_atStart = 0;   // what it held as the budget began
-int64_t g_megabytes = 0, g_seconds = 0;
+int64_t g_megabytes = 0;
 Stop g_stop;
 
-void timeSpentAlarm(int) { tekmo::g_timeSpent = 1; }
+// The alarm raises the flag, and rings again every half second of processor time after: a flag still
+// raised then was looked at by no block and no step, and the run ends from the handler itself, in a
+// line made as the budget began (without the counts, which the handler cannot read, and without what
+// standard output holds unwritten).
+constexpr suseconds_t kAgainMicroseconds = 500000;
+char g_lastLine[200];
+size_t g_lastLineSize = 0;
+
+void timeSpentAlarm(int) {
+  if (tekmo::g_timeSpent) {
+    if (write(STDERR_FILENO, g_lastLine, g_lastLineSize)) {
+    }
+    _exit(2);
+  }
+  tekmo::g_timeSpent = 1;
+}
 
 // The memory the process holds now, in bytes: its resident pages, the program and its libraries
 // among them, and what the allocator keeps of blocks given back. Read without taking a block: it is
@@ -72,16 +88,14 @@ size_t heapBytes(size_t bytes) noexcept {
   }
   // The command's stop did not end the process: a line made without taking memory.
   char line[200];
-  const int n = passed == Passed::Memory
-                    ? std::snprintf(line, sizeof line,
-                                    "tekmo: the run passed the %lld MB it may hold: give --memory-budget more\n",
-                                    static_cast<long long>(g_megabytes))
-                    : std::snprintf(line, sizeof line,
-                                    "tekmo: the run passed the %lld s of processor time it may take: give "
-                                    "--time-budget more\n",
-                                    static_cast<long long>(g_seconds));
+  const int n = std::snprintf(line, sizeof line,
+                              "tekmo: the run passed the %lld MB it may hold: give --memory-budget more\n",
+                              static_cast<long long>(g_megabytes));
   std::fflush(stdout);
-  if (n > 0 && write(STDERR_FILENO, line, static_cast<size_t>(n))) {
+  if (passed == Passed::Time) {
+    if (write(STDERR_FILENO, g_lastLine, g_lastLineSize)) {
+    }
+  } else if (n > 0 && write(STDERR_FILENO, line, std::min(static_cast<size_t>(n), sizeof line - 1))) {
   }
   _exit(2);
 }
@@ -91,7 +105,6 @@ void timeStop() { stop(Passed::Time); }
 
 void hold(int64_t megabytes, int64_t seconds, Stop onPassed) {
   g_megabytes = megabytes;
-  g_seconds = seconds;
   g_stop = std::move(onPassed);
   g_atStart = resident();
   g_held = g_atStart;
@@ -103,8 +116,14 @@ void hold(int64_t megabytes, int64_t seconds, Stop onPassed) {
   alarm.sa_flags = SA_RESTART;  // output being written goes on
   sigemptyset(&alarm.sa_mask);
   sigaction(SIGPROF, &alarm, nullptr);
+  const int n = std::snprintf(g_lastLine, sizeof g_lastLine,
+                              "tekmo: the run passed the %lld s of processor time it may take: give --time-budget "
+                              "more\n",
+                              static_cast<long long>(seconds));
+  g_lastLineSize = n > 0 ? std::min(static_cast<size_t>(n), sizeof g_lastLine - 1) : 0;
   itimerval timer = {};
   timer.it_value.tv_sec = seconds;
+  timer.it_interval.tv_usec = kAgainMicroseconds;
   setitimer(ITIMER_PROF, &timer, nullptr);
   g_most = static_cast<size_t>(megabytes) << 20;
   if (g_held > g_most) stop(Passed::Memory);
