@@ -134,7 +134,7 @@ TEST(TekmoBudgetSweep, EveryMemoryBudgetStopsInOneLineAndIsNeverPassed) {
 TEST(TekmoBudgetSweep, EveryTimeBudgetStopsInOneLine) {
   int turn = 0;
   for (const Case& c : largestRuns()) {
-    const std::string seconds = std::to_string(1 + turn++ % 2);
+    const std::string seconds = std::to_string(1 + turn++ % 3);
     const std::string what = c.name + " at " + seconds + " s";
     const Stopped s = run({"run", "VORTA3", "--case", c.file, c.output, "--time-budget", seconds});
     expectOneLineNamingCounts(s, what);
