@@ -117,6 +117,35 @@ bool refusedValueWords(const SettingRules& rules, const QZ_ModelType& model, con
   return false;
 }
 
+// An element of an array of options that holds no valid list of its own, where a row gives the values
+// its elements take (ACTIVECONCTYPE(k, 2), a concentration basis): held to them as to a list of its
+// own, the empty text among the refused. path: the user's path to it within its model.
+bool elementValuesAdmit(const QZ_VarParamProp& target, const std::string& path, const std::string& text,
+                        std::string* why) {
+  const QZ_Containable* array = target.FacetName() ? nullptr : target.elementArray();
+  const auto parsed = array ? userPath(path, nullptr) : std::nullopt;
+  if (!parsed || parsed->empty()) return true;
+  const PathSegment& element = parsed->back();
+  for (const ElementValues& row : settingRules().elementValues) {
+    if (!equalFolded(array->PropertyName(), row.array) || !equalFolded(element.name, row.array)) continue;
+    if (row.position) {
+      if (row.position > element.indices.size()) continue;
+      const Index& x = element.indices[row.position - 1];
+      if (!equalFolded(x.kind == Index::Kind::Text ? x.text : std::to_string(x.number), row.index)) continue;
+    }
+    std::string list;
+    for (std::string_view rest = row.valid; !rest.empty();) {
+      const std::string_view one = rest.substr(0, rest.find('"'));
+      if (equalFolded(one, text)) return true;
+      list += (list.empty() ? "" : ", ") + quoted(std::string(one));
+      rest.remove_prefix(std::min(rest.size(), one.size() + 1));
+    }
+    return fail(why, path + ": " + quoted(text) + " is not a valid value; valid values are " + list + " (" +
+                         row.what + ")");
+  }
+  return true;
+}
+
 // A message of the host's properties echoes the user's whole text; a message stays readable.
 std::string cutEcho(std::string why, const std::string& text) {
   const std::string whole = quoted(text), cut = shown(text);
@@ -1072,7 +1101,7 @@ bool Session::apply(const Settings& s, std::string* error) {
     if (!checked.insert(target).second) continue;
     if (!target->CheckUserText(v->text.c_str(), &why))
       return refuse(asWritten(values[i], *target, cutEcho(why, v->text)) + " (after the assignments ran)");
-    if (!carriedOptionsAdmit(*model, *target, v->text, &why))
+    if (!carriedOptionsAdmit(*model, *target, v->text, &why) || !elementValuesAdmit(*target, v->name, v->text, &why))
       return refuse(where(values[i], cutEcho(why, v->text)));
     bool breaks = false;
     const std::string path = written(values[i]);

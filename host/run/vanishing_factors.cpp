@@ -1,8 +1,11 @@
 #include "host/run/vanishing_factors.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <optional>
+#include <unordered_map>
+#include <utility>
 
 #include "host/equations.h"
 #include "host/evaluate.h"
@@ -31,8 +34,78 @@ struct Found {
   double product = 0;
 };
 
+// The values the run starts from. A submodel's value that an equation of another model sets equal to
+// one of its own (`IRXNMODEL(1).T - T`, a link) starts where the run gives it: at the value of its
+// links that the user set, else at that of the model nearest the root (the reactor's temperature, not
+// the submodel's own default).
+class StartValues {
+ public:
+  explicit StartValues(const std::vector<ModelReport>& models) {
+    std::unordered_map<const QZ_Container*, int> depth;
+    for (const ModelReport& m : models) depth.emplace(m.model, m.depth);
+    const auto holder = [](const QZ_VarParam* v) {
+      const QZ_Containable* own = v->elementArray() ? v->elementArray() : v;
+      return own->RegisteredIn();
+    };
+    for (const ModelReport& m : models)
+      for (const StatedEquation& eq : m.model->Equations().equations()) {
+        const std::vector<PrefixNode>& n = eq.nodes;
+        if (eq.procedure || n.size() != 3 || n[0].kind != PrefixNode::Kind::Op || n[0].code != EOP_MINUS ||
+            !real(n[1]) || !real(n[2]) || holder(n[1].var) == holder(n[2].var))
+          continue;
+        join(n[1].var, n[2].var);
+      }
+    // Each set of linked values by the one that gives the others their start.
+    const auto rank = [&](const QZ_VarParam* v) {
+      const auto at = depth.find(holder(v));
+      return std::pair(v->IsUserValue() ? 0 : 1, at == depth.end() ? INT_MAX : at->second);
+    };
+    // Every linked value is a key of m_link (a set's member links to itself).
+    std::unordered_map<const QZ_VarParam*, const QZ_VarParam*> best;
+    for (const auto& [v, next] : m_link) {
+      const QZ_VarParam*& b = best[find(v)];
+      if (!b || rank(v) < rank(b)) b = v;
+    }
+    for (const auto& [v, next] : m_link) m_from[v] = best[find(v)];
+  }
+  // The value whose start v takes: itself where nothing links it.
+  const QZ_VarParam& of(const QZ_VarParam& v) const {
+    const auto at = m_from.find(&v);
+    return at == m_from.end() ? v : *at->second;
+  }
+
+ private:
+  static bool real(const PrefixNode& n) {
+    return n.kind == PrefixNode::Kind::Variable && n.var && !n.var->AsDerivative() &&
+           (n.var->Kind() == ValueKind::Real || n.var->Kind() == ValueKind::Integer);
+  }
+  // The sets of linked values, each by one of its members: a value links to another of its set, and
+  // every walk to the member shortens the way (a link per component and configuration makes long ones).
+  const QZ_VarParam* find(const QZ_VarParam* v) {
+    const QZ_VarParam* top = v;
+    for (auto at = m_link.find(top); at != m_link.end() && at->second != top; at = m_link.find(top)) top = at->second;
+    while (v != top) {
+      const QZ_VarParam*& next = m_link[v];
+      v = std::exchange(next, top);
+    }
+    return top;
+  }
+  void join(const QZ_VarParam* a, const QZ_VarParam* b) {
+    a = find(a);
+    b = find(b);
+    if (a == b) return;
+    if (m_size[a] < m_size[b]) std::swap(a, b);
+    m_link[b] = a;
+    m_link.try_emplace(a, a);
+    m_size[a] += m_size[b] + 1;
+  }
+  std::unordered_map<const QZ_VarParam*, const QZ_VarParam*> m_link, m_from;
+  std::unordered_map<const QZ_VarParam*, size_t> m_size;
+};
+
 class Walk {
  public:
+  explicit Walk(const StartValues& start) : m_start(start) {}
   void leaf(const PrefixNode& n) {
     Part p;
     p.readFrom = m_read.size();
@@ -45,8 +118,8 @@ class Walk {
         break;
       case PrefixNode::Kind::Variable:
         if (n.var && (n.var->Kind() == ValueKind::Real || n.var->Kind() == ValueKind::Integer))
-          p.value = n.var->fv().Real();
-        p.lone = n.var;
+          p.value = m_start.of(*n.var).fv().Real();
+        p.lone = n.var ? &m_start.of(*n.var) : nullptr;
         if (n.var) m_read.push_back(n.var);
         break;
       default:
@@ -95,6 +168,7 @@ class Walk {
   void done(Part p) {
     if (!m_open.empty()) m_open.back().operands.push_back(std::move(p));
   }
+  const StartValues& m_start;
   std::vector<Open> m_open;
   std::vector<const QZ_VarParam*> m_read;
   std::optional<Found> m_found;
@@ -121,10 +195,12 @@ std::string withValue(const QZ_VarParam& v, const QZ_Container* root) {
 std::vector<std::string> vanishingFactors(const std::vector<ModelReport>& models, const QZ_Container* root) {
   std::string line;
   size_t more = 0;
+  std::optional<StartValues> start;
   for (const ModelReport& m : models)
     for (const StatedEquation& eq : m.model->Equations().equations()) {
       if (eq.procedure || !holdsExponential(eq.nodes)) continue;
-      Walk walk;
+      if (!start) start.emplace(models);
+      Walk walk(*start);
       PrefixWalk<Walk> prefix(eq.nodes, walk);
       if (!prefix.run(nullptr) || !walk.found()) continue;
       if (!line.empty()) {
@@ -139,7 +215,7 @@ std::vector<std::string> vanishingFactors(const std::vector<ModelReport>& models
                                                : "is " + formatReal(*f.factor.value);
       std::vector<std::string> read;
       for (size_t k = f.exponential.readFrom; k < f.exponential.readTo; ++k) {
-        const std::string named = withValue(*walk.read()[k], root);
+        const std::string named = withValue(start->of(*walk.read()[k]), root);
         if (std::find(read.begin(), read.end(), named) == read.end()) read.push_back(named);
       }
       line = what + (f.product == 0.0 ? " comes out 0, too small for a number," : " comes out not finite,") +
