@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <map>
 #include <set>
 #include <tuple>
@@ -248,35 +249,42 @@ bool gave(const std::vector<GivenSetting>& given, const std::string& words) {
   });
 }
 
-// Where the settings that decide the values a matching leaves free are none the user gave: a setting
-// the user gave that alone has the equations read at least as many of the part's values as it is short
-// (set otherwise, none reads them), whichever values a matching leaves free (a flash's EFFTYPE
-// "Murphree", whose inlet vapour YIN nothing states); of several, the most particular. A submodel run
-// alone is short of the values its unit gives it as well, which its line tells once this one is closed.
+// How many of the values each setting decides that the equations read (set otherwise, none reads them).
+std::map<std::string, size_t> readingCounts(const std::vector<const QZ_VarParam*>& read,
+                                            const DecidingSettings& deciding) {
+  std::map<std::string, size_t> count;
+  for (const QZ_VarParam* v : read) {
+    if (const QZ_DerivativeVariable* d = v->AsDerivative()) v = &d->Of();
+    const auto it = deciding.find(v);
+    if (it == deciding.end()) continue;
+    for (const std::string& s : std::set<std::string>(it->second.reading.begin(), it->second.reading.end()))
+      ++count[s];
+  }
+  return count;
+}
+
+// A setting the user gave that alone has the equations read at least as many of the part's values as it
+// is short (set otherwise, none reads them), whichever values a matching leaves free (a flash's EFFTYPE
+// "Murphree", whose inlet vapour YIN nothing states): of several, the most particular, those that decide
+// the fewest (*fewest). A submodel run alone is short of the values its unit gives it as well, which its
+// line tells once this one is closed.
 std::vector<std::string> usersDeciding(const std::vector<const QZ_VarParam*>& read, size_t missing,
                                        const QZ_Container* root, const std::vector<GivenSetting>& given,
-                                       const DecidingSettings& deciding) {
+                                       const std::map<std::string, size_t>& count, size_t* fewest) {
   const QZ_ModelType* model = root ? root->AsModel() : nullptr;
-  std::vector<std::string> order;
-  std::map<std::string, size_t> count;
   size_t linked = 0;
   for (const QZ_VarParam* v : read) {
     if (const QZ_DerivativeVariable* d = v->AsDerivative()) v = &d->Of();
     if (model && linkedByParent(model, *v)) ++linked;
-    const auto it = deciding.find(v);
-    if (it == deciding.end()) continue;
-    for (const std::string& s : std::set<std::string>(it->second.reading.begin(), it->second.reading.end()))
-      if (count[s]++ == 0) order.push_back(s);
   }
   const size_t own = missing > linked ? missing - linked : missing;
-  // Of those that decide enough of them, the most particular: the fewest values.
-  size_t fewest = 0;
-  for (const std::string& s : order)
-    if (count[s] >= own && gave(given, s) && (!fewest || count[s] < fewest)) fewest = count[s];
+  *fewest = 0;
+  for (const auto& [s, n] : count)
+    if (n >= own && gave(given, s) && (!*fewest || n < *fewest)) *fewest = n;
   std::vector<std::string> out;
   constexpr size_t kNamed = 3;
-  for (const std::string& s : order)
-    if (fewest && count[s] == fewest && gave(given, s) && out.size() < kNamed) out.push_back(s);
+  for (const auto& [s, n] : count)
+    if (*fewest && n == *fewest && gave(given, s) && out.size() < kNamed) out.push_back(s);
   return out;
 }
 
@@ -318,9 +326,18 @@ void unstatedByName(const StructureFindings& findings, const std::vector<GivenSe
   const std::vector<std::string> leftOut = decidersOf(read, {}, deciding(), &Deciding::leftOut);
   std::vector<std::string> deciders = decidersOf(findings.leftFree.empty() ? findings.unmatched : findings.leftFree,
                                                  read, deciding(), &Deciding::stating);
-  if (std::none_of(deciders.begin(), deciders.end(), [&](const std::string& s) { return gave(given, s); }))
-    if (std::vector<std::string> users = usersDeciding(read, missing, root, given, deciding()); !users.empty())
+  // Where no value a user gives closes the part, the values a matching left free are its choice: a
+  // setting the user gave decides it where one is more particular than those deciding them
+  // (VALIDPHASES, which the user may have given as well).
+  if (!findings.toGive) {
+    const std::map<std::string, size_t> counts = readingCounts(read, deciding());
+    size_t fewest = 0, named = SIZE_MAX;
+    for (const std::string& s : deciders)
+      if (const auto it = counts.find(s); it != counts.end() && gave(given, s)) named = std::min(named, it->second);
+    if (std::vector<std::string> users = usersDeciding(read, missing, root, given, counts, &fewest);
+        !users.empty() && fewest < named)
       deciders = std::move(users);
+  }
   if (!leftOut.empty()) {
     line += " while " + listed(leftOut) + (leftOut.size() == 1 ? " is given no value: give it one"
                                                                 : " are given no value: give them one each");
