@@ -70,6 +70,11 @@ TEST(TekmoReactionSettings, OneLineInTheUsersWords) {
        "\"Liquid\", \"Liquid1\", \"Liquid2\", \"Vapor\" (a concentration type's phase, as a reaction's PHASE)"},
       {reactorWith("reactor_power_law", {"CFG1.ACTIVECONCTYPE(1, 1)=Solid"}), 2,
        "ACTIVECONCTYPE(1, 1): \"Solid\" is not a valid value"},
+      // A kinetic class takes the kinds a reaction's RXNCLASS takes.
+      {reactorWith("reactor_power_law", {"CFG1.ACTIVECLS(1)=Power law"}), 2,
+       "tekmo: global structure \"CFG1\": ACTIVECLS(1): \"Power law\" is not a valid value; valid values are "
+       "\"Custom\", \"Equil\", \"GLHHW\", \"LHHW\", \"PowerLaw\" (a kinetic class, as a reaction's RXNCLASS)"},
+      {reactorWith("reactor_power_law", {"CFG1.ACTIVECLS(1)="}), 2, "ACTIVECLS(1): \"\" is not a valid value"},
       // Driving-force and adsorbing components of a configuration whose list is its own.
       {configurationWith("RXNPARAM(\"R2\").ACTIVECOMPS=E\""), 2,
        "tekmo: RXNPARAM(\"R2\").ACTIVECOMPS: \"E\" is not one of the components"},
@@ -126,6 +131,8 @@ TEST(TekmoReactionSettings, ALineFollowedOnceClosesTheRun) {
   } cases[] = {
       {"reactor_lhhw", {"CFG1.ACTIVECONCTYPE(1, 2)=X"}, 2, "ACTIVECONCTYPE(1, 2): \"X\" is not a valid value",
        "CFG1.ACTIVECONCTYPE(1, 2)=mole fraction"},
+      {"reactor_power_law", {"CFG1.ACTIVECLS(1)="}, 2, "ACTIVECLS(1): \"\" is not a valid value",
+       "CFG1.ACTIVECLS(1)=powerlaw"},
       {"reactor_heats", {"IRXNCFGMODEL(1).CALCDHRXN(1).PROPOPTION=Simple"}, 1,
        "leave 4 of them unstated while IRXNCFGMODEL(1).CALCDHRXN(1).PROPOPTION is \"Simple\": set it otherwise",
        "IRXNCFGMODEL(1).CALCDHRXN(1).PROPOPTION=Rigorous"},
