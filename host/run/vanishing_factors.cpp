@@ -5,7 +5,7 @@
 #include <cmath>
 #include <optional>
 #include <unordered_map>
-#include <utility>
+#include <unordered_set>
 
 #include "host/equations.h"
 #include "host/evaluate.h"
@@ -34,78 +34,114 @@ struct Found {
   double product = 0;
 };
 
-// The values the run starts from. A submodel's value that an equation of another model sets equal to
-// one of its own (`IRXNMODEL(1).T - T`, a link) starts where the run gives it: at the value of its
-// links that the user set, else at that of the model nearest the root (the reactor's temperature, not
-// the submodel's own default).
+// The values the run starts from. A value of one model that an equation states from values of another
+// (`IRXNMODEL(1).T - T`, a link; `TK - (273.15 + ^T)` through a reference) starts where the run gives
+// it: at what that expression makes of their start values, not at its own default (the reactor's
+// temperature, not the rate model's 25 C). A value the user gave or fixed starts where it stands.
 class StartValues {
  public:
   explicit StartValues(const std::vector<ModelReport>& models) {
-    std::unordered_map<const QZ_Container*, int> depth;
-    for (const ModelReport& m : models) depth.emplace(m.model, m.depth);
-    const auto holder = [](const QZ_VarParam* v) {
-      const QZ_Containable* own = v->elementArray() ? v->elementArray() : v;
-      return own->RegisteredIn();
-    };
     for (const ModelReport& m : models)
       for (const StatedEquation& eq : m.model->Equations().equations()) {
         const std::vector<PrefixNode>& n = eq.nodes;
-        if (eq.procedure || n.size() != 3 || n[0].kind != PrefixNode::Kind::Op || n[0].code != EOP_MINUS ||
-            !real(n[1]) || !real(n[2]) || holder(n[1].var) == holder(n[2].var))
+        if (eq.procedure || n.size() < 3 || n[0].kind != PrefixNode::Kind::Op || n[0].code != EOP_MINUS ||
+            !real(n[1]) || given(*n[1].var))
           continue;
-        join(n[1].var, n[2].var);
+        const QZ_Container* own = holder(*n[1].var);
+        const bool linked = std::any_of(n.begin() + 2, n.end(), [&](const PrefixNode& x) {
+          return x.kind == PrefixNode::Kind::Variable && x.var && holder(*x.var) != own;
+        });
+        if (linked) m_defined.try_emplace(n[1].var, &eq);
       }
-    // Each set of linked values by the one that gives the others their start.
-    const auto rank = [&](const QZ_VarParam* v) {
-      const auto at = depth.find(holder(v));
-      return std::pair(v->IsUserValue() ? 0 : 1, at == depth.end() ? INT_MAX : at->second);
-    };
-    // Every linked value is a key of m_link (a set's member links to itself).
-    std::unordered_map<const QZ_VarParam*, const QZ_VarParam*> best;
-    for (const auto& [v, next] : m_link) {
-      const QZ_VarParam*& b = best[find(v)];
-      if (!b || rank(v) < rank(b)) b = v;
-    }
-    for (const auto& [v, next] : m_link) m_from[v] = best[find(v)];
   }
-  // The value whose start v takes: itself where nothing links it.
-  const QZ_VarParam& of(const QZ_VarParam& v) const {
-    const auto at = m_from.find(&v);
-    return at == m_from.end() ? v : *at->second;
+  // The value v starts from: its own where nothing links it, or where the link cannot be evaluated.
+  double value(const QZ_VarParam& v) {
+    const auto known = m_value.find(&v);
+    if (known != m_value.end()) return known->second;
+    const auto defined = m_defined.find(&v);
+    double x = v.fv().Real();
+    // A link of a link is followed; one that comes back to v keeps v's own value.
+    if (defined != m_defined.end() && m_open.insert(&v).second) {
+      const std::vector<PrefixNode> rhs(defined->second->nodes.begin() + 2, defined->second->nodes.end());
+      Evaluate e{*this};
+      PrefixWalk<Evaluate> walk(rhs, e);
+      if (walk.run(nullptr) && e.result && std::isfinite(*e.result)) x = *e.result;
+      m_open.erase(&v);
+    }
+    m_value.emplace(&v, x);
+    return x;
+  }
+  // A start value as a line shows it: as the value itself holds it where they are the same.
+  std::string shown(const QZ_VarParam& v) {
+    const double x = value(v);
+    for (const QZ_VarParam* as : {&v, &source(v)})
+      if (x == as->fv().Real()) return as->fv().Describe();
+    return formatReal(x);
+  }
+  // The value a user names for v: the one it copies, through links that are a value alone.
+  const QZ_VarParam& source(const QZ_VarParam& v) const {
+    const QZ_VarParam* at = &v;
+    for (int steps = 0; steps < kMostSteps; ++steps) {
+      const auto defined = m_defined.find(at);
+      if (defined == m_defined.end() || defined->second->nodes.size() != 3) break;
+      at = defined->second->nodes[2].var;
+    }
+    return *at;
   }
 
  private:
+  static constexpr int kMostSteps = 64;
   static bool real(const PrefixNode& n) {
     return n.kind == PrefixNode::Kind::Variable && n.var && !n.var->AsDerivative() &&
            (n.var->Kind() == ValueKind::Real || n.var->Kind() == ValueKind::Integer);
   }
-  // The sets of linked values, each by one of its members: a value links to another of its set, and
-  // every walk to the member shortens the way (a link per component and configuration makes long ones).
-  const QZ_VarParam* find(const QZ_VarParam* v) {
-    const QZ_VarParam* top = v;
-    for (auto at = m_link.find(top); at != m_link.end() && at->second != top; at = m_link.find(top)) top = at->second;
-    while (v != top) {
-      const QZ_VarParam*& next = m_link[v];
-      v = std::exchange(next, top);
+  static bool given(const QZ_VarParam& v) {
+    const auto* variable = dynamic_cast<const QZ_Variable*>(&v);
+    return v.IsUserValue() || !variable || variable->SPEC.fv().Integer() == QZ_SPEC_FIXED;
+  }
+  static const QZ_Container* holder(const QZ_VarParam& v) {
+    const QZ_Containable* own = v.elementArray() ? v.elementArray() : &v;
+    return own->RegisteredIn();
+  }
+  // An expression's value at the start values of what it reads.
+  struct Evaluate {
+    StartValues& start;
+    std::vector<std::vector<double>> stack;
+    std::optional<double> result;
+    bool unknown = false;
+    void leaf(const PrefixNode& n) {
+      std::optional<double> x;
+      if (n.kind == PrefixNode::Kind::Real) x = n.real;
+      if (n.kind == PrefixNode::Kind::Integer) x = n.code;
+      if (real(n)) x = start.value(*n.var);
+      if (!x) unknown = true;
+      done(x.value_or(0.0));
     }
-    return top;
-  }
-  void join(const QZ_VarParam* a, const QZ_VarParam* b) {
-    a = find(a);
-    b = find(b);
-    if (a == b) return;
-    if (m_size[a] < m_size[b]) std::swap(a, b);
-    m_link[b] = a;
-    m_link.try_emplace(a, a);
-    m_size[a] += m_size[b] + 1;
-  }
-  std::unordered_map<const QZ_VarParam*, const QZ_VarParam*> m_link, m_from;
-  std::unordered_map<const QZ_VarParam*, size_t> m_size;
+    void open(int, OpForm) { stack.emplace_back(); }
+    void operand(int, size_t) {}
+    void close(int code, OpForm) {
+      const std::vector<double> operands = std::move(stack.back());
+      stack.pop_back();
+      const std::optional<double> x = operatorValue(code, operands);
+      if (!x) unknown = true;
+      done(x.value_or(0.0));
+    }
+    void done(double x) {
+      if (!stack.empty()) {
+        stack.back().push_back(x);
+      } else if (!unknown) {
+        result = x;
+      }
+    }
+  };
+  std::unordered_map<const QZ_VarParam*, const StatedEquation*> m_defined;
+  std::unordered_map<const QZ_VarParam*, double> m_value;
+  std::unordered_set<const QZ_VarParam*> m_open;
 };
 
 class Walk {
  public:
-  explicit Walk(const StartValues& start) : m_start(start) {}
+  explicit Walk(StartValues& start) : m_start(start) {}
   void leaf(const PrefixNode& n) {
     Part p;
     p.readFrom = m_read.size();
@@ -118,8 +154,8 @@ class Walk {
         break;
       case PrefixNode::Kind::Variable:
         if (n.var && (n.var->Kind() == ValueKind::Real || n.var->Kind() == ValueKind::Integer))
-          p.value = m_start.of(*n.var).fv().Real();
-        p.lone = n.var ? &m_start.of(*n.var) : nullptr;
+          p.value = m_start.value(*n.var);
+        p.lone = n.var;
         if (n.var) m_read.push_back(n.var);
         break;
       default:
@@ -168,7 +204,7 @@ class Walk {
   void done(Part p) {
     if (!m_open.empty()) m_open.back().operands.push_back(std::move(p));
   }
-  const StartValues& m_start;
+  StartValues& m_start;
   std::vector<Open> m_open;
   std::vector<const QZ_VarParam*> m_read;
   std::optional<Found> m_found;
@@ -186,8 +222,9 @@ std::string named(const QZ_VarParam& v, const QZ_Container* root) {
   return pathOf(v, root);
 }
 
-std::string withValue(const QZ_VarParam& v, const QZ_Container* root) {
-  return named(v, root) + " = " + v.fv().Describe();
+// A value as the line names it, with the value the walk read: a copy's by what it copies.
+std::string withValue(StartValues& start, const QZ_VarParam& v, const QZ_Container* root) {
+  return named(start.source(v), root) + " = " + start.shown(v);
 }
 
 }  // namespace
@@ -211,11 +248,12 @@ std::vector<std::string> vanishingFactors(const std::vector<ModelReport>& models
       // The value the equation states: the first it names.
       const QZ_VarParam* stated = walk.read().empty() ? nullptr : walk.read().front();
       const std::string what = stated ? named(*stated, root) : m.path + " " + eq.name;
-      const std::string factor = f.factor.lone ? named(*f.factor.lone, root) + " is " + f.factor.lone->fv().Describe()
+      const std::string factor = f.factor.lone ? named(start->source(*f.factor.lone), root) + " is " +
+                                                     start->shown(*f.factor.lone)
                                                : "is " + formatReal(*f.factor.value);
       std::vector<std::string> read;
       for (size_t k = f.exponential.readFrom; k < f.exponential.readTo; ++k) {
-        const std::string named = withValue(start->of(*walk.read()[k]), root);
+        const std::string named = withValue(*start, *walk.read()[k], root);
         if (std::find(read.begin(), read.end(), named) == read.end()) read.push_back(named);
       }
       line = what + (f.product == 0.0 ? " comes out 0, too small for a number," : " comes out not finite,") +
