@@ -123,11 +123,17 @@ bool refusedValueWords(const SettingRules& rules, const QZ_ModelType& model, con
 bool elementValuesAdmit(const QZ_VarParamProp& target, const std::string& path, const std::string& text,
                         std::string* why) {
   const QZ_Containable* array = target.FacetName() ? nullptr : target.elementArray();
-  const auto parsed = array ? userPath(path, nullptr) : std::nullopt;
+  const auto parsed = target.FacetName() ? std::nullopt : userPath(path, nullptr);
   if (!parsed || parsed->empty()) return true;
-  const PathSegment& element = parsed->back();
   for (const ElementValues& row : settingRules().elementValues) {
-    if (!equalFolded(array->PropertyName(), row.array) || !equalFolded(element.name, row.array)) continue;
+    // A row names an array's elements (ACTIVECONCTYPE), or an option of them (DRVFORCE.CBASIS).
+    const std::string_view name = row.array, own = name.substr(0, name.find('.'));
+    const bool member = own.size() < name.size();
+    if (member && parsed->size() < 2) continue;
+    const PathSegment& element = (*parsed)[parsed->size() - (member ? 2 : 1)];
+    if (!equalFolded(element.name, own) || (member && !equalFolded(parsed->back().name, name.substr(own.size() + 1))))
+      continue;
+    if (!member && !equalFolded(array->PropertyName(), own)) continue;
     if (row.position) {
       if (row.position > element.indices.size()) continue;
       const Index& x = element.indices[row.position - 1];
