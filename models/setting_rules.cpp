@@ -123,6 +123,20 @@ constexpr CarriedOption kCarriedOptions[] = {
 #undef CARRIED_OPTION
 };
 
+// The valid lists of the library's option types, as the types' table writes them.
+namespace option_lists {
+#define OPTION_TYPE(NAME, DEFAULT, VALID) constexpr const char* NAME = VALID;
+#define OWN(x)
+#define HOST
+#include "types/options/option_types.def"
+}  // namespace option_lists
+
+constexpr ElementValues kElementValues[] = {
+#define ELEMENT_VALUES(ARRAY, POSITION, INDEX, TYPE, WHAT) {#ARRAY, POSITION, #INDEX, option_lists::TYPE, WHAT},
+#include "models/reactions/element_values.def"
+#undef ELEMENT_VALUES
+};
+
 constexpr OptionValues kOptionValues[] = {
 #define OPTION_VALUES(OPTION, VALUES, MOST) {OPTION, VALUES, MOST},
 #include "models/reactor/component_option_values.def"
@@ -231,6 +245,7 @@ constexpr SettingRules kRules{
     .derivedSettings = kDerivedSettings,
     .structureReferences = kStructureReferences,
     .carriedOptions = kCarriedOptions,
+    .elementValues = kElementValues,
     .optionValues = kOptionValues,
     .structureLists = kStructureLists,
     .idLists = kIdLists,

@@ -117,6 +117,41 @@ bool refusedValueWords(const SettingRules& rules, const QZ_ModelType& model, con
   return false;
 }
 
+// An element of an array of options that holds no valid list of its own, where a row gives the values
+// its elements take (ACTIVECONCTYPE(k, 2), a concentration basis): held to them as to a list of its
+// own, the empty text among the refused. path: the user's path to it within its model.
+bool elementValuesAdmit(const QZ_VarParamProp& target, const std::string& path, const std::string& text,
+                        std::string* why) {
+  const QZ_Containable* array = target.FacetName() ? nullptr : target.elementArray();
+  const auto parsed = target.FacetName() ? std::nullopt : userPath(path, nullptr);
+  if (!parsed || parsed->empty()) return true;
+  for (const ElementValues& row : settingRules().elementValues) {
+    // A row names an array's elements (ACTIVECONCTYPE), or an option of them (DRVFORCE.CBASIS).
+    const std::string_view name = row.array, own = name.substr(0, name.find('.'));
+    const bool member = own.size() < name.size();
+    if (member && parsed->size() < 2) continue;
+    const PathSegment& element = (*parsed)[parsed->size() - (member ? 2 : 1)];
+    if (!equalFolded(element.name, own) || (member && !equalFolded(parsed->back().name, name.substr(own.size() + 1))))
+      continue;
+    if (!member && !equalFolded(array->PropertyName(), own)) continue;
+    if (row.position) {
+      if (row.position > element.indices.size()) continue;
+      const Index& x = element.indices[row.position - 1];
+      if (!equalFolded(x.kind == Index::Kind::Text ? x.text : std::to_string(x.number), row.index)) continue;
+    }
+    std::string list;
+    for (std::string_view rest = row.valid; !rest.empty();) {
+      const std::string_view one = rest.substr(0, rest.find('"'));
+      if (equalFolded(one, text)) return true;
+      list += (list.empty() ? "" : ", ") + quoted(std::string(one));
+      rest.remove_prefix(std::min(rest.size(), one.size() + 1));
+    }
+    return fail(why, path + ": " + quoted(text) + " is not a valid value; valid values are " + list + " (" +
+                         row.what + ")");
+  }
+  return true;
+}
+
 // A message of the host's properties echoes the user's whole text; a message stays readable.
 std::string cutEcho(std::string why, const std::string& text) {
   const std::string whole = quoted(text), cut = shown(text);
@@ -1072,7 +1107,7 @@ bool Session::apply(const Settings& s, std::string* error) {
     if (!checked.insert(target).second) continue;
     if (!target->CheckUserText(v->text.c_str(), &why))
       return refuse(asWritten(values[i], *target, cutEcho(why, v->text)) + " (after the assignments ran)");
-    if (!carriedOptionsAdmit(*model, *target, v->text, &why))
+    if (!carriedOptionsAdmit(*model, *target, v->text, &why) || !elementValuesAdmit(*target, v->name, v->text, &why))
       return refuse(where(values[i], cutEcho(why, v->text)));
     bool breaks = false;
     const std::string path = written(values[i]);

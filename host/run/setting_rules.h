@@ -186,6 +186,20 @@ struct CarriedOption {
   const char* what;
 };
 
+// An array of options whose elements hold no valid list of their own, while each takes the values of
+// an option type of the library (a concentration type's basis, ACTIVECONCTYPE(k, 2), is one of the
+// concentration bases a reaction's CBASIS takes): a user's value is held to that list, a set literal as
+// the type writes it (each text followed by a double quote). position: the index that chooses the
+// elements (from 1), and index its value; 0 for every element. what: what the elements hold, for the
+// refusal.
+struct ElementValues {
+  const char* array;
+  size_t position;
+  const char* index;
+  const char* valid;
+  const char* what;
+};
+
 // A component-list option whose elements the library compares with a few texts ("|" between them;
 // "" for any text), and the most elements it takes (0: any number): the library takes one value of an
 // option that takes one, the last, and a list of more would drop the others in silence.
@@ -316,6 +330,7 @@ struct SettingRules {
   std::span<const DerivedSetting> derivedSettings;
   std::span<const StructureReference> structureReferences;
   std::span<const CarriedOption> carriedOptions;
+  std::span<const ElementValues> elementValues;
   std::span<const OptionValues> optionValues;
   std::span<const StructureList> structureLists;
   std::span<const IdList> idLists;

@@ -101,12 +101,15 @@ class ReadProbe {
   }
   // A chain of branches, each with its test (holds(branch)) and its statements (body(branch)): a
   // branch is left out by its own test, and one after the branch taken by the taken one's test too
-  // (its own test is read under that switch).
+  // (its own test is read under that switch). The branch taken stands under the tests of the branches
+  // before it as well, which failed: set otherwise, one of them holds and it is left out (the branch
+  // "otherwise" of EFFTYPE "Vaporization" is read only while EFFTYPE is another).
   template <class Branches, class Test, class Body>
   void chain(const Branches& branches, Test&& holds, Body&& body) {
     const size_t mark = tested();
     size_t takenFrom = 0, takenTo = 0;
     bool taken = false;
+    std::vector<const QZ_VarParamProp*> failed;
     for (const auto& branch : branches) {
       if (taken) gateOpen(takenFrom, takenTo);
       const size_t from = testBegin();
@@ -115,9 +118,13 @@ class ReadProbe {
       const size_t to = tested();
       const bool takes = !taken && held;
       if (!held) gateOpen(from, to);
-      if (takes) m_held.push_back(switchOf(from, to));
+      if (takes) {
+        m_held.insert(m_held.end(), failed.begin(), failed.end());
+        m_held.push_back(switchOf(from, to));
+      }
       body(branch);
-      if (takes) m_held.pop_back();
+      if (takes) m_held.resize(m_held.size() - failed.size() - 1);
+      if (!taken && !held) failed.push_back(switchOf(from, to));
       if (!held) gateClose();
       if (taken) gateClose();
       if (!taken && held) {

@@ -365,6 +365,25 @@ bool sitesAgree(const Structure& s, const Options& options, std::string* why) {
   return true;
 }
 
+// The reactor's own count of sites, which its assignments give from the option and which makes the
+// sites it reads the kinetics' values at: a user's value agrees with the option, or the reactor reads
+// sites the kinetics do not have.
+bool reactorSitesAgree(const QZ_ModelType& root, const Kinetics& k, const Options& options, std::string* why) {
+  for (const Sites& row : kSites) {
+    const QZ_VarParamProp* count = sameKey(row.family, k.family) ? registeredProperty(root, row.count) : nullptr;
+    const std::vector<std::string>* option = count ? given(options, row.option) : nullptr;
+    int read = 0;
+    if (!count || !count->IsUserValue() || !option || option->empty() || !parseInteger(option->front(), read) ||
+        count->fv().Integer() == read)
+      continue;
+    return fail(why, std::string(row.count) + " is " + std::to_string(count->fv().Integer()) + ", but " +
+                         k.selector + " " + shown(k.value) + " reads " + std::to_string(read) +
+                         " sites from the component-list option " + shown(row.option) + ": leave " + row.count +
+                         " out, as the reactor takes it from the option, or set it to " + std::to_string(read));
+  }
+  return true;
+}
+
 // The kinetics in use read their count of sites from the option: left out, it is no count at all.
 bool sitesGiven(const Kinetics& k, const Options& options, std::string* why) {
   for (const Sites& row : kSites) {
@@ -762,7 +781,7 @@ bool polymerSettingsStand(const QZ_ModelType& root, const ComponentOptions& opti
   const Kinetics* k = selectedKinetics(root);
   if (!k) return true;
   if (!oneStructureNamed(root, *k, why) || !sitesGiven(*k, options, why) ||
-      !selectionsGiven(*k, options, why))
+      !reactorSitesAgree(root, *k, options, why) || !selectionsGiven(*k, options, why))
     return false;
   // A name that holds no structure of the family is the reference's own report.
   const std::string name = registeredText(root, k->reference);

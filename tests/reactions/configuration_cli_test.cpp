@@ -74,10 +74,10 @@ TEST_F(ConfigurationCommand, TheSamplePowerLawReactorRunsWithoutAProblem) {
       std::string::npos);
 }
 
-// A reaction whose class is no kinetics class has no rate model while COMPRATE names its rate: the
-// run reports one problem for it, in the user's words, and exits 1. A class number outside the
-// classes, or a reaction no position of RXNLIST names, is refused before the run, in one line that
-// names what the user wrote. R1 stays as the sample has it.
+// A class that is no kinetics class would leave its reactions without a rate model while COMPRATE
+// names their rates: ACTIVECLS takes the kinds a reaction's RXNCLASS takes, and another text, the empty
+// one too, is refused before the run, as a class number outside the classes or a reaction no position
+// of RXNLIST names is, in one line that names what the user wrote. R1 stays as the sample has it.
 TEST_F(ConfigurationCommand, AReactionWithoutARateModelOfItsClassIsReportedOnce) {
   struct Row {
     const char* what;
@@ -93,8 +93,8 @@ TEST_F(ConfigurationCommand, AReactionWithoutARateModelOfItsClassIsReportedOnce)
     return more;
   };
   const Row rows[] = {
-      {"unknown text", with({{"ACTIVECLS(2)", "Bogus"}}), 1, "RXNCLASS", {"\"R2\"", "class 2", "\"Bogus\""}},
-      {"empty text", with({{"ACTIVECLS(2)", ""}}), 1, "RXNCLASS", {"\"R2\"", "class 2", "\"\""}},
+      {"unknown text", with({{"ACTIVECLS(2)", "Bogus"}}), 2, "", {"ACTIVECLS(2): \"Bogus\" is not a valid value"}},
+      {"empty text", with({{"ACTIVECLS(2)", ""}}), 2, "", {"ACTIVECLS(2): \"\" is not a valid value"}},
       {"a class number outside the classes", {{"RXNCLS(\"R2\", 1)", "7"}}, 2, "", {"RXNCLS(\"R2\", 1) = 7"}},
       {"no position of RXNLIST", {{"RXNLIST(2)", "R1"}}, 2, "", {"RXNLIST(2)", "\"R1\""}},
   };

@@ -106,8 +106,8 @@ class EquilibriumKinetics : public layer::LayerTest {
 // ---- the concentration converter -------------------------------------------------------------------
 
 // Every basis with the component list A, B, C: the block its test chooses, in capitals or small
-// letters; the molal bases only with the water component listed; an unknown basis states nothing,
-// and the concentrations the rate reads are then stated by nothing.
+// letters; the molal bases only with the water component listed; an unknown basis would state nothing,
+// and is refused before the run, given to the concentration type or to its converter.
 TEST_F(EquilibriumKinetics, EachBasisStatesItsBlock) {
   struct Case {
     const char *basis, *phase, *water;
@@ -139,6 +139,21 @@ TEST_F(EquilibriumKinetics, EachBasisStatesItsBlock) {
     put(configuration(s), "ACTIVECONCTYPE(1, 2)", c.basis);
     put(s.values, "IRXNMODEL(1).DRVFORCE(1).PHASE", c.phase);
     s.globals.push_back({"WATERID", c.water});
+    if (std::string(c.basis) == "Normality") {
+      tekmo::Settings own = sample();
+      put(own.values, "IRXNMODEL(1).DRVFORCE(1).CBASIS", c.basis);
+      for (const auto& [settings, named] :
+           {std::pair{s, "ACTIVECONCTYPE(1, 2): \"Normality\" is not a valid value"},
+            std::pair{own, "IRXNMODEL(1).DRVFORCE(1).CBASIS: \"Normality\" is not a valid value"}}) {
+        try {
+          run(settings);
+          ADD_FAILURE() << "ran";
+        } catch (const std::exception& e) {
+          EXPECT_NE(std::string(e.what()).find(named), std::string::npos) << e.what();
+        }
+      }
+      continue;
+    }
     run(s);
     // A molal basis without its water component states nothing, and the run says so once; so does
     // the structure of the run for an unknown basis.
@@ -149,18 +164,7 @@ TEST_F(EquilibriumKinetics, EachBasisStatesItsBlock) {
           "error in WATERID: the concentration basis \"" + basis +
           "\" needs the water component, and WATERID \"Water\" is not one of the components: no "
           "equation states the concentrations of that basis");
-    if (basis == "Normality") {
-      EXPECT_EQ(report.problems.size(), 1u);
-      // The concentrations are no values a user gives: the line names the basis that decides them
-      // first, and offers nothing to fix.
-      for (const std::string& p : report.problems) {
-        EXPECT_NE(p.find("unstated while CFG1.ACTIVECONCTYPE(1, 2) is \"Normality\""), std::string::npos)
-            << p;
-        EXPECT_EQ(p.find("fix"), std::string::npos) << p;
-      }
-    } else {
-      EXPECT_EQ(report.problems, problems);
-    }
+    EXPECT_EQ(report.problems, problems);
     QZ_MF2CONC& m = converter();
     Sets sets{{"ComponentList", texts({"A", "B", "C"})}};
     const Binding at{{"m", integer(1)}, {"ICFG", integer(1)}, {"WATERID", text(c.water)}};

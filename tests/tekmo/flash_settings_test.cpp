@@ -174,6 +174,51 @@ TEST(TekmoFlashSettings, ASubmodelRunAloneNamesWhatItsParentGives) {
   }
 }
 
+// A flash's efficiency type "Murphree" reads the inlet vapour YIN, which nothing states: the line names
+// EFFTYPE as the user wrote it, never the phase case or the flash's basis that hold the flash at all.
+// Followed, the run closes; run alone, it leads to the line of what the reactor gives, which closes it.
+TEST(TekmoFlashSettings, AnEfficiencyTypeReadingAValueNothingStatesIsNamed) {
+  const auto reactor = [](std::vector<std::string> words) {
+    words.insert(words.begin(), {"run", "VORTA3", "--connect", "IN_F=F1", "--summary"});
+    return words;
+  };
+  const struct {
+    std::vector<std::string> words;
+    std::string told;
+    std::string followed;  // the setting the line asks for
+  } cases[] = {
+      {submodel("PROPS_FLASH2", {"T.SPEC=Fixed", "P.SPEC=Fixed", "EFFTYPE=Murphree"}),
+       "leave 4 of them unstated while EFFTYPE is \"Murphree\": set it otherwise", "EFFTYPE=Vaporization"},
+      {submodel("PROPS_FLASH3", {"T.SPEC=Fixed", "P.SPEC=Fixed", "EFFTYPE=Murphree"}),
+       "while EFFTYPE is \"Murphree\": set it otherwise", "EFFTYPE=Vaporization"},
+      {reactor({"--components", "A,B,C", "--set", "PFLASH2(1).EFFTYPE=Murphree"}),
+       "leave 3 of them unstated while PFLASH2(1).EFFTYPE is \"Murphree\": set it otherwise",
+       "PFLASH2(1).EFFTYPE=Vaporization"},
+      // The phase case given as well is no more the cause than when left to its default.
+      {reactor({"--components", "A,B,C", "--set", "VALIDPHASES=Vapor-Liquid-Liquid", "--set",
+                "PFLASH3(1).EFFTYPE=Murphree"}),
+       "while PFLASH3(1).EFFTYPE is \"Murphree\": set it otherwise", "PFLASH3(1).EFFTYPE=Vaporization"},
+      {reactor({"--components", "A,H2O", "--global", "WATERID=H2O", "--set",
+                "VALIDPHASES=Vapor-Liquid-FreeWater", "--set", "PFLASH2W(1).EFFTYPE=Murphree"}),
+       "while PFLASH2W(1).EFFTYPE is \"Murphree\": set it otherwise", "PFLASH2W(1).EFFTYPE=Vaporization"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.told);
+    const Result r = tekmo(c.words);
+    expectOneLineInTheUsersWords(r, 1, c.told);
+    for (const char* other : {"VALIDPHASES is", "FLASHBASIS is"}) EXPECT_FALSE(contains(r.err, other)) << r.err;
+    std::vector<std::string> words = c.words;
+    words.insert(words.end(), {"--set", c.followed});
+    Result followed = tekmo(words);
+    if (followed.status != 0) {
+      expectOneLineInTheUsersWords(followed, 1, "run alone: ");
+      followed = tekmo(given(words, fixesNamed(followed.err)));
+    }
+    EXPECT_EQ(followed.status, 0) << followed.err;
+    EXPECT_EQ(followed.err, "");
+  }
+}
+
 // The kinetics and polymer types read their reactor's values through references, which find nothing
 // when one runs alone: one line says which unit runs it and with which settings, in place of what the
 // missing values break. Run so, the reactor runs, or tells the next setting its kinetics need.

@@ -483,6 +483,18 @@ TEST(TekmoPolymerSettings, ALineFollowedClosesTheRunOrLeadsToOneThatDoes) {
       {"TDB written before the monomers' segments", "ziegler_natta",
        {{both(withSC, terminalSegmentFirst("B")), 2, "TDB: \"B\" is not a valid value; valid values are \"SC\""},
         {both(withSC, terminalSegmentFirst("SC")), 0, ""}}},
+      // The reactor's own count of sites, which the assignments give from the option SITES: a user's value
+      // beside it, told against the option, not through the sites' arrays it misses; left out, or agreeing,
+      // it runs.
+      {"the reactor's NSITES beside the option SITES", "ziegler_natta",
+       {{root("NSITES", 3), 2,
+         "tekmo: NSITES is 3, but POLKINETICS \"Zeigler Natta\" reads 2 sites from the component-list option "
+         "\"SITES\": leave NSITES out, as the reactor takes it from the option, or set it to 2"},
+        {root("NSITES", 2), 0, ""},
+        {root("NSITES", nullptr), 0, ""}}},
+      {"the reactor's NSITES 0", "ziegler_natta",
+       {{root("NSITES", 0), 2, "tekmo: NSITES is 0, but POLKINETICS \"Zeigler Natta\" reads 2 sites"},
+        {root("NSITES", 2), 0, ""}}},
       // A second polymer: the line names it, and the option naming one closes it.
       {"two free-radical polymers", "free_radical",
        {{secondPolymer, 1,

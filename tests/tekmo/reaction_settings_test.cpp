@@ -53,6 +53,28 @@ TEST(TekmoReactionSettings, OneLineInTheUsersWords) {
        "tekmo: MODTYPE: \"XYZ\" is not a valid value; valid values are \"DOSSEL\", \"KOLVEN\", \"VORTA\", "
        "\"TUBARO\" (the assignments give MODTYPE to the user reactions)"},
       {reactorWith("reactor_user_reaction", {"MODTYPE="}), 2, "MODTYPE: \"\" is not a valid value"},
+      // A concentration type's basis and phase take the values a reaction's CBASIS and PHASE take, and
+      // nothing else, the empty text among the refused.
+      {reactorWith("reactor_lhhw", {"CFG1.ACTIVECONCTYPE(1, 2)=X"}), 2,
+       "tekmo: global structure \"CFG1\": ACTIVECONCTYPE(1, 2): \"X\" is not a valid value; valid values are "
+       "\"Activity\", \"Fugacity\", \"Mass concentration\", \"Mass fraction\", \"Molal gamma\", \"Molality\", "
+       "\"Molarity\", \"Mole fraction\", \"Mole gamma\", \"Partial pressure\" (a concentration type's basis, "
+       "as a reaction's CBASIS)"},
+      {reactorWith("reactor_lhhw", {"CFG1.ACTIVECONCTYPE(1, 2)="}), 2,
+       "tekmo: global structure \"CFG1\": ACTIVECONCTYPE(1, 2): \"\" is not a valid value"},
+      {reactorWith("reactor_custom", {"CFG1.NCONCTYPE=2", "CFG1.ACTIVECONCTYPE(2, 1)=Liquid",
+                                      "CFG1.ACTIVECONCTYPE(2, 2)=Molarities"}),
+       2, "ACTIVECONCTYPE(2, 2): \"Molarities\" is not a valid value"},
+      {reactorWith("reactor_power_law", {"CFG1.ACTIVECONCTYPE(1, 1)="}), 2,
+       "tekmo: global structure \"CFG1\": ACTIVECONCTYPE(1, 1): \"\" is not a valid value; valid values are "
+       "\"Liquid\", \"Liquid1\", \"Liquid2\", \"Vapor\" (a concentration type's phase, as a reaction's PHASE)"},
+      {reactorWith("reactor_power_law", {"CFG1.ACTIVECONCTYPE(1, 1)=Solid"}), 2,
+       "ACTIVECONCTYPE(1, 1): \"Solid\" is not a valid value"},
+      // A kinetic class takes the kinds a reaction's RXNCLASS takes.
+      {reactorWith("reactor_power_law", {"CFG1.ACTIVECLS(1)=Power law"}), 2,
+       "tekmo: global structure \"CFG1\": ACTIVECLS(1): \"Power law\" is not a valid value; valid values are "
+       "\"Custom\", \"Equil\", \"GLHHW\", \"LHHW\", \"PowerLaw\" (a kinetic class, as a reaction's RXNCLASS)"},
+      {reactorWith("reactor_power_law", {"CFG1.ACTIVECLS(1)="}), 2, "ACTIVECLS(1): \"\" is not a valid value"},
       // Driving-force and adsorbing components of a configuration whose list is its own.
       {configurationWith("RXNPARAM(\"R2\").ACTIVECOMPS=E\""), 2,
        "tekmo: RXNPARAM(\"R2\").ACTIVECOMPS: \"E\" is not one of the components"},
@@ -87,6 +109,55 @@ TEST(TekmoReactionSettings, OneLineInTheUsersWords) {
            water},
   };
   for (const auto& c : cases) expectOneLineInTheUsersWords(tekmo(c.words), c.status, c.message);
+}
+
+// Each line followed once closes the run: a concentration basis from the valid list (in any case), a
+// heat-of-reaction model's own PROPOPTION named as the user wrote it and set otherwise, and an
+// activation energy in kJ/kmol found at the temperature the reactor gives the rate model through its
+// link (T 80, beside its reference temperature TREF 25), given in GJ/kmol.
+TEST(TekmoReactionSettings, ALineFollowedOnceClosesTheRun) {
+  const std::string r1 = "CFG1.RXNPARAM(\"R1\").";
+  const std::vector<std::string> reference = {r1 + "PRE_EXP=1e6", r1 + "KMETHOD=Reference", "T=80"};
+  const auto with = [](std::vector<std::string> a, const std::string& b) {
+    a.push_back(b);
+    return a;
+  };
+  const struct {
+    const char* sample;
+    std::vector<std::string> settings;
+    int status;
+    std::string told;  // part of the one line on stderr
+    std::string followed;
+  } cases[] = {
+      {"reactor_lhhw", {"CFG1.ACTIVECONCTYPE(1, 2)=X"}, 2, "ACTIVECONCTYPE(1, 2): \"X\" is not a valid value",
+       "CFG1.ACTIVECONCTYPE(1, 2)=mole fraction"},
+      {"reactor_power_law", {"CFG1.ACTIVECLS(1)="}, 2, "ACTIVECLS(1): \"\" is not a valid value",
+       "CFG1.ACTIVECLS(1)=powerlaw"},
+      {"reactor_heats", {"IRXNCFGMODEL(1).CALCDHRXN(1).PROPOPTION=Simple"}, 1,
+       "leave 4 of them unstated while IRXNCFGMODEL(1).CALCDHRXN(1).PROPOPTION is \"Simple\": set it otherwise",
+       "IRXNCFGMODEL(1).CALCDHRXN(1).PROPOPTION=Rigorous"},
+      {"reactor_power_law", with(reference, r1 + "ACT_ENERGY=50000"), 1,
+       "tekmo: problem: IRXNMODEL(1).K(\"R1\") comes out not finite, at the values the run starts from, while its "
+       "factor is 1000000.0: its exponential is computed from CFG1.RXNPARAM(\"R1\").ACT_ENERGY = 50000, R = "
+       "8.31433, T = 80, C_TO_K = 273.15 and CFG1.RXNPARAM(\"R1\").TREF = 25, one of them in a unit other than its "
+       "own",
+       r1 + "ACT_ENERGY=0.05"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.told);
+    // The heat-of-reaction model's own PROPOPTION overrides its copy of the configuration's, with a warning.
+    const Result r = tekmo(reactorWith(c.sample, c.settings));
+    EXPECT_EQ(r.status, c.status) << r.err;
+    EXPECT_TRUE(contains(r.err, c.told)) << r.err;
+    EXPECT_FALSE(contains(r.err, "IRXNCFG is")) << r.err;
+    const Result followed = tekmo(reactorWith(c.sample, with(c.settings, c.followed)));
+    EXPECT_EQ(followed.status, 0) << followed.err;
+    EXPECT_EQ(followed.err, "");
+  }
+  // At the reference temperature the exponential is 1 whatever the unit: nothing to tell.
+  const Result atReference = tekmo(reactorWith("reactor_power_law", {r1 + "PRE_EXP=1e6", r1 + "KMETHOD=Reference",
+                                                                      r1 + "ACT_ENERGY=50000"}));
+  EXPECT_EQ(atReference.status, 0) << atReference.err;
 }
 
 // A rate per catalyst weight is a multiple of the catalyst mass: in a reactor without catalyst it is

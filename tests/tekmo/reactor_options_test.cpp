@@ -172,6 +172,33 @@ TEST(TekmoReactorOptions, WhereThePhaseCaseTakesThemTheyRun) {
 
 // The environmental factor reaches the fire element by an equation, so the run reads it, but it
 // enters the fire load only as insulation credit: where it changes no equation, one warning.
+// Disengagement whose overflow method "User" states no pressure: whichever phase the product draws, a
+// phase the vessel holds, the line never says it is none of the phase case's, and names the product's
+// phase among the settings that decide the gap; followed (the product's flow fixed, or another method),
+// it closes.
+TEST(TekmoReactorOptions, AnOutletPhaseTheVesselHoldsIsNeverToldAsNoneOfItsPhases) {
+  const std::vector<std::string> overflow = {"--connect", "IN_F=F1", "--connect", "OUT_P=P1", "--connect",
+                                             "OUT_V=V1", "--set", "DISENGSWT=Yes", "--set", "DISENGOVERFLW=User"};
+  const std::string fix = "OUT_P.CONNECTION(\"P1\").F.SPEC=Fixed";
+  for (const char* phase : {"Vapor", "Liquid", "Mixed"}) {
+    SCOPED_TRACE(phase);
+    std::vector<std::string> settings = overflow;
+    settings.insert(settings.end(), {"--set", std::string("P_OUTPHASE(\"P1\")=") + phase});
+    const Result r = tekmo(reactor(settings));
+    expectOneLineInTheUsersWords(r, 1, "leave 1 of them unstated while ");
+    EXPECT_TRUE(contains(r.err, std::string("P_OUTPHASE(\"P1\") is \"") + phase + "\"")) << r.err;
+    EXPECT_FALSE(contains(r.err, "none of those")) << r.err;
+    EXPECT_TRUE(contains(r.err, "or fix OUT_P.CONNECTION(\"P1\").F (" + fix + ")")) << r.err;
+    for (const std::string& followed : {fix, std::string("DISENGOVERFLW=2nd Order")}) {
+      std::vector<std::string> more = settings;
+      more.insert(more.end(), {"--set", followed});
+      const Result closed = tekmo(reactor(more));
+      EXPECT_EQ(closed.status, 0) << followed << "\n" << closed.err;
+      EXPECT_EQ(closed.err, "");
+    }
+  }
+}
+
 TEST(TekmoReactorOptions, AnEnvironmentalFactorWithoutInsulationCreditIsAWarning) {
   const std::pair<std::vector<std::string>, std::string> runs[] = {
       {{"--set", "DOFIRECALCS=true", "--set", "ENVFACTOR=0.5"},

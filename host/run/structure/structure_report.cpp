@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <map>
 #include <set>
 #include <tuple>
@@ -11,6 +12,8 @@
 #include "host/paths.h"
 #include "host/recorder.h"
 #include "host/run/setting_rules.h"
+#include "host/run/submodel_settings.h"
+#include "host/run/unread_settings.h"
 #include "host/text.h"
 
 namespace tekmo {
@@ -84,7 +87,8 @@ const QZ_Containable* holderOf(const QZ_Containable& element) {
 }
 
 void unstated(const std::vector<const QZ_VarParam*>& under, const std::vector<const QZ_VarParam*>& stated,
-              const std::vector<GivenSetting>& given, std::vector<std::string>& out) {
+              const std::vector<const QZ_VarParam*>& free, const std::vector<GivenSetting>& given,
+              std::vector<std::string>& out) {
   // The values of each kind of index whose elements the run states, by the object that holds them:
   // an index is a cause where the same object has others stated (a reactor whose links to a whole
   // reaction model are off is short of no index).
@@ -112,6 +116,7 @@ void unstated(const std::vector<const QZ_VarParam*>& under, const std::vector<co
     Told told;
     std::vector<std::string> naming;  // the settings that give the value, as written
     size_t count = 0;
+    bool free = false;  // one of them is a value the parts are short of
   };
   std::map<std::string, Group> groups;  // by the folded value
   for (const QZ_VarParam* v : under) {
@@ -130,9 +135,14 @@ void unstated(const std::vector<const QZ_VarParam*>& under, const std::vector<co
     }
     // An index no setting names is no cause the settings show (a component, where a row's position
     // holds a phase in other arrays of the name).
-    if (!found->second.naming.empty() && (othersStated(*value, t) || !anyStated(*value, t)))
+    if (!found->second.naming.empty() && (othersStated(*value, t) || !anyStated(*value, t))) {
       ++found->second.count;
+      found->second.free = found->second.free || std::find(free.begin(), free.end(), v) != free.end();
+    }
   }
+  // Values of an index that the parts are not short of stand in a short part beside those it is short
+  // of (a product drawing the vapour, Y, in a vessel short of its pressure): the index is no cause.
+  std::erase_if(groups, [](const auto& g) { return !g.second.free; });
   size_t most = 0;
   for (const auto& [key, g] : groups) most = std::max(most, g.count);
   if (!most) return;
@@ -232,11 +242,57 @@ std::string inWords(const QZ_VarParam& value, const QZ_Container* root) {
   return "the " + words + " (" + path + ")";
 }
 
+// Whether a deciding setting's words ("EFFTYPE is \"Murphree\"") are of a setting the user gave.
+bool gave(const std::vector<GivenSetting>& given, const std::string& words) {
+  return std::any_of(given.begin(), given.end(), [&](const GivenSetting& g) {
+    return g.property && !g.property->FacetName() && words.rfind(settingName(*g.property) + " is ", 0) == 0;
+  });
+}
+
+// How many of the values each setting decides that the equations read (set otherwise, none reads them).
+std::map<std::string, size_t> readingCounts(const std::vector<const QZ_VarParam*>& read,
+                                            const DecidingSettings& deciding) {
+  std::map<std::string, size_t> count;
+  for (const QZ_VarParam* v : read) {
+    if (const QZ_DerivativeVariable* d = v->AsDerivative()) v = &d->Of();
+    const auto it = deciding.find(v);
+    if (it == deciding.end()) continue;
+    for (const std::string& s : std::set<std::string>(it->second.reading.begin(), it->second.reading.end()))
+      ++count[s];
+  }
+  return count;
+}
+
+// A setting the user gave that alone has the equations read at least as many of the part's values as it
+// is short (set otherwise, none reads them), whichever values a matching leaves free (a flash's EFFTYPE
+// "Murphree", whose inlet vapour YIN nothing states): of several, the most particular, those that decide
+// the fewest (*fewest). A submodel run alone is short of the values its unit gives it as well, which its
+// line tells once this one is closed.
+std::vector<std::string> usersDeciding(const std::vector<const QZ_VarParam*>& read, size_t missing,
+                                       const QZ_Container* root, const std::vector<GivenSetting>& given,
+                                       const std::map<std::string, size_t>& count, size_t* fewest) {
+  const QZ_ModelType* model = root ? root->AsModel() : nullptr;
+  size_t linked = 0;
+  for (const QZ_VarParam* v : read) {
+    if (const QZ_DerivativeVariable* d = v->AsDerivative()) v = &d->Of();
+    if (model && linkedByParent(model, *v)) ++linked;
+  }
+  const size_t own = missing > linked ? missing - linked : missing;
+  *fewest = 0;
+  for (const auto& [s, n] : count)
+    if (n >= own && gave(given, s) && (!*fewest || n < *fewest)) *fewest = n;
+  std::vector<std::string> out;
+  constexpr size_t kNamed = 3;
+  for (const auto& [s, n] : count)
+    if (*fewest && n == *fewest && gave(given, s) && out.size() < kNamed) out.push_back(s);
+  return out;
+}
+
 // Read and stated by nothing, where no row tells why: the values by name, then the settings that
 // decide the gap, and the values a user gives that close it; failing both, what the part's equations
 // compute, in words.
-void unstatedByName(const StructureFindings& findings, const QZ_Container* root, const DecidingOf& deciding,
-                    std::vector<std::string>& out) {
+void unstatedByName(const StructureFindings& findings, const std::vector<GivenSetting>& given,
+                    const QZ_Container* root, const DecidingOf& deciding, std::vector<std::string>& out) {
   // The values to fix are among those the line says the equations read.
   std::vector<const QZ_VarParam*> read = findings.under;
   for (const QZ_VarParam* v : findings.unmatched)
@@ -268,8 +324,20 @@ void unstatedByName(const StructureFindings& findings, const QZ_Container* root,
   // A setting the user left out that, given, has the equations state the part's values: the cause, told
   // before any value to fix (fixed, the values would hide that it is still missing).
   const std::vector<std::string> leftOut = decidersOf(read, {}, deciding(), &Deciding::leftOut);
-  const std::vector<std::string> deciders = decidersOf(
-      findings.leftFree.empty() ? findings.unmatched : findings.leftFree, read, deciding(), &Deciding::stating);
+  std::vector<std::string> deciders = decidersOf(findings.leftFree.empty() ? findings.unmatched : findings.leftFree,
+                                                 read, deciding(), &Deciding::stating);
+  // Where no value a user gives closes the part, the values a matching left free are its choice: a
+  // setting the user gave decides it where one is more particular than those deciding them
+  // (VALIDPHASES, which the user may have given as well).
+  if (!findings.toGive) {
+    const std::map<std::string, size_t> counts = readingCounts(read, deciding());
+    size_t fewest = 0, named = SIZE_MAX;
+    for (const std::string& s : deciders)
+      if (const auto it = counts.find(s); it != counts.end() && gave(given, s)) named = std::min(named, it->second);
+    if (std::vector<std::string> users = usersDeciding(read, missing, root, given, counts, &fewest);
+        !users.empty() && fewest < named)
+      deciders = std::move(users);
+  }
   if (!leftOut.empty()) {
     line += " while " + listed(leftOut) + (leftOut.size() == 1 ? " is given no value: give it one"
                                                                 : " are given no value: give them one each");
@@ -390,8 +458,10 @@ std::vector<std::string> structureProblems(const StructureFindings& findings,
   const DecidingOf deciding = decidingOf ? decidingOf : []() -> const DecidingSettings& { return none; };
   std::vector<std::string> out;
   freedByTheUser(findings, given, root, out);
-  if (out.empty()) unstated(findings.under, findings.stated, given, out);
-  if (out.empty()) unstatedByName(findings, root, deciding, out);
+  std::vector<const QZ_VarParam*> free = findings.leftFree;
+  free.insert(free.end(), findings.unmatched.begin(), findings.unmatched.end());
+  if (out.empty()) unstated(findings.under, findings.stated, free, given, out);
+  if (out.empty()) unstatedByName(findings, given, root, deciding, out);
   if (!findings.over.empty()) statedTwice(findings, given, root, deciding, out);
   // Short or over only in a branch the host chooses at run time: what its tests read decides it.
   if (const Named tests = named(findings.branch, root); !tests.paths.empty())
