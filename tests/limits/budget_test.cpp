@@ -47,8 +47,8 @@ TEST(TekmoBudget, CountsThatPassedItAreRefusedOrStoppedInOneLine) {
        "the 4000 reactions of \"CFG1\" and the 4000 reactions of \"CFG2\""},
       {"segsset_custom", segsSet, "the 3000 segments of SEGSSET and the 4000 reactions of \"CFG1\""},
       {"liquid_segments_lhhw", liquidSegments,
-       "the 4000 polymer segments of the component-list option \"SEGMENTS\" and the 4000 reactions of "
-       "\"CFG1\""},
+       "the 4000 reactions of \"CFG1\" and the 4000 polymer segments of the component-list option "
+       "\"SEGMENTS\""},
       {"zn_every_role", limitcases::everyTypeOn(limitcases::zieglerNatta(50, 50, 20), 50),
        "the 50000 rates of \"ACT-MON\" (SITES 20 times NCAT 50 times NMON 50) of \"P1\""},
       {"zn_sites_segments", sitesSegments,

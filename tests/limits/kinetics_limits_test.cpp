@@ -131,9 +131,8 @@ TEST(TekmoKineticsLimits, OnePastALimitIsRefusedInTheUsersWords) {
        "one of them"},
       // The polymer's segments take a share with their square where disengagement is on.
       {kineticsRun("segs_segments", limitcases::withDiersProfile(limitcases::freeRadical(2, 4000), 3000)),
-       "the 4000 polymer segments of the component-list option \"SEGMENTS\" and SEGS 3000 together make a "
-       "run "
-       "past the 2 GB a run takes: lower one of them"},
+       "SEGS 3000 and the 4000 polymer segments of the component-list option \"SEGMENTS\" together make a "
+       "run past the 2 GB a run takes: lower one of them"},
       // The Ziegler-Natta kinetics' share grows with the square of the monomers and with the sites.
       {kineticsRun("segs_zn", limitcases::withDiersProfile(limitcases::zieglerNatta(50, 1, 20), 3000)),
        "NMON 50 times SITES 20 of \"P1\" and SEGS 3000 together make a run past the 2 GB a run takes: lower "
