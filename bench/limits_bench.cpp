@@ -88,9 +88,17 @@ const Largest kLargest[] = {
     {"custom: VARNAMELIST 4000 variables", [] { return customVariables(4000); }},
     {"names: 1000 components of 256 bytes", [] { return longNames(); }},
     // The largest combinations of two counts whose shares add up: what the profile at the most
-    // segments leaves the costliest reactions and the most monomers.
+    // segments leaves the reactions of each class and the most monomers. What a class's reactions add
+    // beside the profile is what its row prices (1400 custom 1780 MB, 1670 LHHW 1725 MB, 1990
+    // equilibrium 1739 MB, 4000 GLHHW 2182 MB, less the profile alone, 1216 MB).
     {"custom: RXNSET 1305 beside SEGS 3000, the DIERS profile",
      [] { return withDiersProfile(ofClass("Custom", 1305), 3000); }},
+    {"custom: RXNSET 1400 beside SEGS 3000, the DIERS profile",
+     [] { return withDiersProfile(ofClass("Custom", 1400), 3000); }},
+    {"LHHW: RXNSET 1670 beside SEGS 3000, the DIERS profile",
+     [] { return withDiersProfile(ofClass("LHHW", 1670), 3000); }},
+    {"equilibrium: RXNSET 1990 beside SEGS 3000, the DIERS profile",
+     [] { return withDiersProfile(ofClass("Equil", 1990), 3000); }},
     {"Ziegler-Natta: NMON 50 x SITES 8 beside SEGS 3000, the DIERS profile",
      [] { return withDiersProfile(zieglerNatta(50, 1, 8), 3000); }},
     {"power law: NRXNCFG 1000 of one reaction beside SEGS 3000, the DIERS profile",
@@ -103,6 +111,7 @@ const Largest kLargest[] = {
     {"equilibrium: RXNSET 280 beside 1000 components",
      [] { return withComponents(ofClass("Equil", 280), 1000); }},
     {"custom: RXNSET 17 beside 1000 components", [] { return withComponents(ofClass("Custom", 17), 1000); }},
+    {"custom: RXNSET 18 beside 1000 components", [] { return withComponents(ofClass("Custom", 18), 1000); }},
     // The classes whose terms do not grow with the components, the most reactions of each: with a
     // problem, the walk for the deciding settings stops at the gates of the custom links of each.
     {"power law: RXNSET 4000 beside 1000 components", [] { return withComponents(powerLaw(4000), 1000); }},

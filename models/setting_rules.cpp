@@ -32,9 +32,12 @@ constexpr CountShare kCountShares[] = {
   {#COUNT, POWER, AT, MEGABYTES, WHEN, WHAT, #TIMES, TIMES_AT, OPTION, 0, TIMES_POWER},
 #define RUN_COUNT_SHARE_SET(SET, GIVEN_AS, POWER, AT, MEGABYTES, WHEN, WHAT) \
   {#SET, POWER, AT, MEGABYTES, WHEN, WHAT, "", 1, "", 0, 1, #GIVEN_AS},
+#define RUN_COUNT_SHARE_OVER(ARRAY, OVER, AT, MEGABYTES, WHAT) \
+  {#ARRAY, 1, AT, MEGABYTES, "", WHAT, "", 1, "", 0, 1, "", OVER},
 #include "models/polymer/run_count_shares.def"
 #include "models/reactions/run_count_shares.def"
 #include "models/reactor/run_count_shares.def"
+#undef RUN_COUNT_SHARE_OVER
 #undef RUN_COUNT_SHARE_SET
 #undef RUN_COUNT_SHARE_TIMES
 #undef RUN_COUNT_SHARE

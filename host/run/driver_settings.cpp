@@ -557,6 +557,27 @@ int64_t elementsOver(const QZ_Matrix& array) {
   return n;
 }
 
+// The elements of an array that are the product of counts ("NSITES|SITES NCAT"), as the model holds
+// the counts now, which the array's sets may not yet follow; *named gets them as the user gave them,
+// " (SITES 20 times NCAT 50)".
+int64_t overCounts(const QZ_ModelType& model, std::string_view over, const ComponentOptions& options,
+                   std::string* named) {
+  int64_t n = 1;
+  *named = " (";
+  for (const std::string& factor : split(over, " ")) {
+    const size_t bar = factor.find('|');
+    const std::string name = factor.substr(0, bar), option = bar == std::string::npos ? "" : factor.substr(bar + 1);
+    const QZ_VarParamProp* count = registeredProperty(model, name.c_str());
+    if (!count) return 0;
+    const int64_t value = dynamic_cast<const QZ_Set*>(count) ? count->fv().SetSize() : count->fv().Integer();
+    n = std::min<int64_t>(n * std::max<int64_t>(value, 0), int64_t{1} << 40);
+    *named += (named->size() > 2 ? " times " : "") +
+              (givenByOption(*count, option.c_str(), options) ? option : name) + " " + std::to_string(value);
+  }
+  *named += ")";
+  return n;
+}
+
 // The share of a run's memory each count takes, as the assignments left them, with the count as the
 // user wrote it; the largest first.
 struct Share {
@@ -636,6 +657,8 @@ std::vector<Share> runShares(const QZ_ModelType& root, const Settings& settings)
       else if (count)
         n = elements ? count->fv().SetSize() : count->fv().Integer();
       const int64_t m = byComponents ? components : times ? times->fv().Integer() : row.timesAt;
+      std::string factors;
+      if (*row.over && n > 0) n = overCounts(*model, row.over, options, &factors);
       if (n <= 0 || m <= 0) continue;
       const double megabytes = row.megabytes * std::pow(static_cast<double>(n) / row.at, row.power) *
                                    std::pow(static_cast<double>(m) / row.timesAt, row.timesPower) +
@@ -643,7 +666,7 @@ std::vector<Share> runShares(const QZ_ModelType& root, const Settings& settings)
       std::string of;
       for (const auto& [name, structure] : flowsheet().Structures())
         if (structure == model && model != &root) of = " of " + shown(name);
-      std::string named = elements ? "the " + std::to_string(n) + " " + row.what
+      std::string named = elements ? "the " + std::to_string(n) + " " + row.what + factors
                                    : std::string(row.count) + " " + std::to_string(n);
       // A set the assignments made from the count the user gave is named by that count.
       if (const QZ_VarParamProp* given = *row.givenAs ? registeredProperty(*model, row.givenAs) : nullptr;
@@ -786,6 +809,21 @@ std::string Session::countsThatSize(const Settings& settings) const {
                          "the " + std::to_string(elements) + " elements of " + v.name + of});
     }
   };
+  // The component-list options, which size the arrays of every model before any value is set: a
+  // list by its elements, a count given as an option (SITES) by its limit's row (NSITES). They lead
+  // where they stand as near their limits as a value.
+  for (const auto& [option, elements] : settings.componentOptions) {
+    int count = 0;
+    if (elements.size() == 1 && parseInteger(elements[0], count) && count > 0) {
+      for (const CountLimit& limit : settingRules().counts)
+        if (equalFolded(limit.name, "N" + option))
+          given.push_back({static_cast<double>(count) / limit.most + 1e-9, option + " " + elements[0]});
+    } else if (elements.size() > 1) {
+      given.push_back({static_cast<double>(elements.size()) / kMaxListElements + 1e-9,
+                       "the " + std::to_string(elements.size()) + " elements of the component-list option " +
+                           shown(option)});
+    }
+  }
   look(settings.values, "");
   for (const Settings::GlobalStructure& g : settings.globalStructures) look(g.values, " of " + shown(g.name));
   std::stable_sort(given.begin(), given.end(),

@@ -58,6 +58,11 @@ struct CountShare {
   // For an index set the assignments make from a count unless the user gives it: the count, by which
   // the share is named where the user gave it and not the set ("" for none).
   const char* givenAs = "";
+  // For an array's elements: the counts whose product they are, "COUNT" or "COUNT|OPTION" for a count
+  // the user may leave to a component-list option, space-separated ("" for none). The elements are
+  // priced and named by these as the settings give them, before the assignments size the array to
+  // them; the array stands only for whether its elements are stated at all (none while it has none).
+  const char* over = "";
 };
 // The times of a share that grows with the run's components.
 inline constexpr const char* kComponentsCounted = "COMPONENTS";

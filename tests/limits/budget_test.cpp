@@ -35,6 +35,10 @@ TEST(TekmoBudget, CountsThatPassedItAreRefusedOrStoppedInOneLine) {
   liquidSegments["set"]["NRXNCFG"] = 1;
   liquidSegments["set"]["IRXNCFG(1)"] = "CFG1";
   json lhhwTerms = limitcases::lhhw(5000), glhhwTerms = limitcases::glhhwTerms(5000);
+  // The reactor's polymer attributes by segment and site are made as the settings are applied, before
+  // any count is priced: the stop names the component-list options as given.
+  json sitesSegments = limitcases::zieglerNatta(2, 1, 100);
+  sitesSegments["componentOptions"]["SEGMENTS"] = limitcases::numbered("S", 4000);
   const struct {
     const char* file;
     json c;
@@ -44,9 +48,12 @@ TEST(TekmoBudget, CountsThatPassedItAreRefusedOrStoppedInOneLine) {
        "the 4000 reactions of \"CFG1\" and the 4000 reactions of \"CFG2\""},
       {"segsset_custom", segsSet, "the 3000 segments of SEGSSET and the 4000 reactions of \"CFG1\""},
       {"liquid_segments_lhhw", liquidSegments,
-       "the 4000 polymer segments of the component-list option \"SEGMENTS\" and the 4000 reactions of "
-       "\"CFG1\""},
-      {"zn_every_role", limitcases::everyTypeOn(limitcases::zieglerNatta(50, 50, 20), 50), "of \"P1\""},
+       "the 4000 reactions of \"CFG1\" and the 4000 polymer segments of the component-list option "
+       "\"SEGMENTS\""},
+      {"zn_every_role", limitcases::everyTypeOn(limitcases::zieglerNatta(50, 50, 20), 50),
+       "the 50000 rates of \"ACT-MON\" (SITES 20 times NCAT 50 times NMON 50) of \"P1\""},
+      {"zn_sites_segments", sitesSegments,
+       "the 4000 elements of the component-list option \"SEGMENTS\", SITES 100"},
       {"ncls_10_configurations", limitcases::withConfigurations(limitcases::powerLaw(1, 5000), 10),
        "NCLS 5000 of \"CFG"},
       {"nurid_50", limitcases::withComponents(limitcases::userReactions(50), 1000),
@@ -72,7 +79,9 @@ TEST(TekmoBudget, CountsThatPassedItAreRefusedOrStoppedInOneLine) {
 
 // What fits is not refused: configurations no reference names state nothing, and a Ziegler-Natta
 // structure's monomers times its sites are priced by what its kinetics state (20 times 51 takes some
-// 400 MB); every reaction type at 50 monomers and 20 sites fits as well.
+// 400 MB); every reaction type at 50 monomers and 20 sites fits as well. Beside the DIERS profile at
+// its most segments, reactions of each class up to 1.7 to 1.8 GB run, and 18 custom reactions beside
+// 1000 components (1.8 GB): the prices add what each count states beside another.
 TEST(TekmoBudget, RunsThatFitRun) {
   const struct {
     const char* file;
@@ -82,6 +91,11 @@ TEST(TekmoBudget, RunsThatFitRun) {
        limitcases::unreferenced(limitcases::withConfigurations(limitcases::ofClass("Custom", 2100), 2))},
       {"zn_20_by_51", limitcases::zieglerNatta(20, 1, 51)},
       {"zn_every_type", limitcases::everyTypeOn(limitcases::zieglerNatta(50, 1, 20))},
+      {"custom_1400_segs_3000", limitcases::withDiersProfile(limitcases::ofClass("Custom", 1400), 3000)},
+      {"lhhw_1670_segs_3000", limitcases::withDiersProfile(limitcases::ofClass("LHHW", 1670), 3000)},
+      {"equilibrium_1900_segs_3000", limitcases::withDiersProfile(limitcases::ofClass("Equil", 1900), 3000)},
+      {"equilibrium_1990_segs_3000", limitcases::withDiersProfile(limitcases::ofClass("Equil", 1990), 3000)},
+      {"custom_18_components_1000", limitcases::withComponents(limitcases::ofClass("Custom", 18), 1000)},
   };
   for (const auto& c : cases) {
     const Result r = tekmo(runCase(c.file, c.c), kBound);
@@ -101,6 +115,8 @@ TEST(TekmoBudget, ABudgetGivenHoldsTheRun) {
     return tekmo(words, kBound);
   };
   const json powerLaw = limitcases::powerLaw(2000);
+  json catalystSites = limitcases::zieglerNatta(2, 50, 100);
+  catalystSites["globalStructures"][0]["set"]["REACTION(\"ACT-SPON\")"] = "Yes";
   const struct {
     Result r;
     std::string line;  // part of the one line
@@ -115,6 +131,10 @@ TEST(TekmoBudget, ABudgetGivenHoldsTheRun) {
        "the 2000 reactions of \"CFG1\" makes a run past the 400 MB the run may hold: lower it"},
       {run("power_law_timed", powerLaw, {"--time-budget", "1"}),
        "the run passed the 1 s of processor time it may take while "},
+      // A type's rates are the product of the counts the user gave, named as given.
+      {run("catalyst_sites", catalystSites, {"--memory-budget", "40"}),
+       "the 5000 rates of \"ACT-SPON\" (SITES 100 times NCAT 50) of \"P1\" makes a run past the 40 MB the run "
+       "may hold: lower it"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(c.r.status, 2) << c.line << "\n  got: " << c.r.err.substr(0, 600);

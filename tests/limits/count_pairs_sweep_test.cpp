@@ -1,6 +1,7 @@
 // Every pair of the counts a run takes, each at its limit beside the other at its limit and beside the
 // most components, in the option case that reads both: each run ends within its budget (2 GB and a
-// minute on one core), finished, or refused or stopped in one line. The counts are the limit rows
+// minute on one core), finished, or refused by the counts' prices or stopped by the budget in one line
+// naming one of the two; every other refusal is a fault of the case. The counts are the limit rows
 // themselves (and the two lists a run bounds), the roles where the polymer families' table puts them,
 // so a count added to the rows is swept with every other; a pair no option case reads together (a
 // free-radical role beside a Ziegler-Natta one) is left out. One test per pair, so that they run side
@@ -26,6 +27,7 @@ using nlohmann::json;
 // The most elements of a list given for an index set or a component-list option.
 constexpr int kListMost = 4000;
 constexpr int kComponents = 1000;
+constexpr int kStructures = 1000;
 // Well above the budget's 2 GB of resident memory and its minute: a run past them ends at the bound.
 constexpr const char* kPairBound = "ulimit -v 2800000; ulimit -t 100;";
 
@@ -80,6 +82,13 @@ class Case {
 
   // The count at value, where it is read; false for a count this sweep cannot place.
   bool place(const std::string& count, int value) {
+    // The monomers of special initiation are monomers of the structure: as many as it names.
+    if (count == "N_SI") {
+      if (structure("P1").value("NMON", 0) < value) monomers(value);
+      structure("P1")["N_SI"] = value;
+      for (int i = 1; i <= value; ++i) structure("P1")["MONSI(" + std::to_string(i) + ")"] = "M" + std::to_string(i);
+      return true;
+    }
     for (const Role& r : kRoles)
       if (count == r.count && m_family == r.family && count != "NMON") return role(r, value), true;
     if (count == "NMON") return monomers(value), true;
@@ -107,6 +116,11 @@ class Case {
       return true;
     }
     if (count == "NRXNCFG") {
+      // Beside the global structures that are no configuration, as many as the run takes (a polymer
+      // structure leaves room for 999).
+      value = std::min<int>(value, kStructures - static_cast<int>(std::count_if(
+                                                    m_c["globalStructures"].begin(), m_c["globalStructures"].end(),
+                                                    [](const json& g) { return g["type"] != "KOBRXNCFG"; })));
       m_c["set"]["NRXNCFG"] = value;
       for (int i = 1; i <= value; ++i) {
         const std::string name = "CFG" + std::to_string(i);
@@ -167,6 +181,8 @@ class Case {
     for (const auto& [k, v] : p["set"].items())
       if (k != "VALIDPHASES") m_c["set"][k] = v;
     m_c["globalStructures"].push_back(p["globalStructures"][0]);
+    // The components a configuration's reactions and stoichiometry name, beside the polymer's.
+    for (const char* c : {"A", "B"}) m_c["components"].push_back(c);
     for (const std::string& type : limitcases::reactionTypes(m_family))
       structure("P1")["REACTION(\"" + type + "\")"] = "Yes";
   }
@@ -237,6 +253,16 @@ void PrintTo(const Pair& p, std::ostream* os) {
 
 class CountPairs : public testing::TestWithParam<Pair> {};
 
+// How a line names a count as the user gave it: by its name, or, for a list, by what its elements are.
+std::string namedAs(const std::string& count) {
+  if (count == "RXNSET") return "reactions of \"CFG";
+  if (count == "SEGMENTS") return "\"SEGMENTS\"";
+  if (count == "NSITES") return "SITES";
+  if (count == "NR") return "reactions of the user reactions";
+  if (count == "NADSTERM") return "adsorption terms";
+  return count;
+}
+
 TEST_P(CountPairs, EndWithinTheBudgetOrInOneLine) {
   const Pair& p = GetParam();
   Case c(p.family);
@@ -245,13 +271,19 @@ TEST_P(CountPairs, EndWithinTheBudgetOrInOneLine) {
   const std::string file = writeFile(p.first.name + "_" + p.second.name + ".json", c.done().dump());
   const Result r = tekmotest::tekmo({"run", "VORTA3", "--case", file, "--summary"}, kPairBound);
   const std::string said = r.err.substr(0, 600);
-  // Finished (with the problems of its settings, or none), or refused or stopped in one line.
-  EXPECT_TRUE(r.status == 0 || r.status == 1 || r.status == 2)
-      << file << ": status " << r.status << ": " << said;
-  EXPECT_FALSE(contains(r.err, "out of memory")) << file << ": " << said;
-  if (r.status == 2) {
-    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << file << ": " << said;
-  }
+  // Finished (with the problems of its settings, or none), or refused by the counts' prices or stopped
+  // by the budget in one line that names one of the two counts: any other refusal is a case the sweep
+  // never ran.
+  if (r.status == 0 || r.status == 1) return;
+  ASSERT_EQ(r.status, 2) << file << ": " << said;
+  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << file << ": " << said;
+  EXPECT_TRUE(contains(r.err, "make a run past the 2 GB a run takes") ||
+              contains(r.err, "makes a run past the 2 GB a run takes") ||
+              contains(r.err, "tekmo: the run passed the 2000 MB it may hold") ||
+              contains(r.err, "tekmo: the run passed the 60 s of processor time"))
+      << file << ": " << said;
+  EXPECT_TRUE(contains(r.err, namedAs(p.first.name)) || contains(r.err, namedAs(p.second.name)))
+      << file << ": " << said;
 }
 
 std::string pairName(const testing::TestParamInfo<Pair>& info) {

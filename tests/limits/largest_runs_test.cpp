@@ -52,8 +52,8 @@ TEST(TekmoLargestRuns, TheMostCustomReactions) {
   expectEndsWithItsProblem(withProblem("custom_4000", limitcases::ofClass("Custom", 4000)));
 }
 
-// The most reactions of the costliest class the DIERS profile at the most segments leaves room for:
-// the largest combination of two counts a run takes.
+// Reactions of the costliest class beside the DIERS profile at the most segments, with a problem
+// (budget_test.cpp runs 1400 of them without one).
 TEST(TekmoLargestRuns, TheMostCustomReactionsBesideTheDiersProfile) {
   expectEndsWithItsProblem(withProblem(
       "custom_1305_segs_3000", limitcases::withDiersProfile(limitcases::ofClass("Custom", 1305), 3000)));

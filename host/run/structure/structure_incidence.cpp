@@ -482,12 +482,7 @@ Incidence incidenceOf(const std::vector<QZ_ModelType*>& models, const Closing& c
         block.tests.push_back(it->second);
   out.graph.columnCount = out.integrating.columnCount = static_cast<int>(out.unknowns.size());
   std::vector<int32_t> row, integrating;
-  const auto addRow = [](Graph& g, std::vector<int32_t>& columns) {
-    std::sort(columns.begin(), columns.end());
-    columns.erase(std::unique(columns.begin(), columns.end()), columns.end());
-    g.addRow(columns);
-  };
-  for (size_t r = 0; r + 1 < namedStart.size(); ++r) {
+  const auto rowOf = [&](size_t r) {
     row.clear();
     integrating.clear();
     for (uint32_t k = namedStart[r]; k < namedStart[r + 1]; ++k) {
@@ -496,8 +491,27 @@ Incidence incidenceOf(const std::vector<QZ_ModelType*>& models, const Closing& c
       row.push_back(c);
       if (derivative[k] || !states.count(named[k])) integrating.push_back(c);
     }
-    addRow(out.graph, row);
-    addRow(out.integrating, integrating);
+    for (std::vector<int32_t>* columns : {&row, &integrating}) {
+      std::sort(columns->begin(), columns->end());
+      columns->erase(std::unique(columns->begin(), columns->end()), columns->end());
+    }
+  };
+  // The graphs' sizes first: grown by doubling, those of the largest runs would ask for up to twice
+  // what they hold, past the budget of a run that fits.
+  size_t rowEntries = 0, integratingEntries = 0;
+  for (size_t r = 0; r + 1 < namedStart.size(); ++r) {
+    rowOf(r);
+    rowEntries += row.size();
+    integratingEntries += integrating.size();
+  }
+  out.graph.columns.reserve(rowEntries);
+  out.integrating.columns.reserve(integratingEntries);
+  out.graph.start.reserve(namedStart.size());
+  out.integrating.start.reserve(namedStart.size());
+  for (size_t r = 0; r + 1 < namedStart.size(); ++r) {
+    rowOf(r);
+    out.graph.addRow(row);
+    out.integrating.addRow(integrating);
   }
 
   const int32_t rows = static_cast<int32_t>(out.rows.size());
