@@ -1088,6 +1088,14 @@ bool Session::apply(const Settings& s, std::string* error) {
       return refuse(asWritten(values[i], *target, why) + " (after the assignments ran)");
   }
   UserOverrides overrides = userOverrides(root, overriddenCopies, lastPass);
+  if (!overrides.reordered.empty()) {
+    // A set given as the assignments make it, in another order, runs as in their order: the
+    // arrays over it, and what reads its last element, as though the user had written that order.
+    for (const auto& [target, literal] : overrides.reordered)
+      if (!target->SetUserText(literal.c_str(), &why)) return refuse(why);
+    std::vector<std::string> ignored;
+    m_passes += prepare(root, ignored, &lastPass);
+  }
   for (auto& [written, line] : overrides.warnings) {
     m_warned.push_back(std::move(written));
     m_warnings.push_back(std::move(line));
