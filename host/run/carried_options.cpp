@@ -87,20 +87,29 @@ std::optional<QZ_SetValue> setOfKind(const VXValue& like, const std::string& lit
                             : QZ_SetValue::ParseIntegers(literal.c_str());
 }
 
-// Whether two sets hold the same elements, in whatever order (texts without regard to case).
+// Whether two sets hold the same elements, in whatever order (texts without regard to case): each
+// sorted, as a set may hold a million.
 bool sameElements(const VXValue& a, const VXValue& b) {
   const int n = a.SetSize();
-  if (n != b.SetSize()) return false;
-  for (int i = 0; i < n; ++i) {
-    if (!a.IsStringSet()) {
-      if (!b.Contains(a.Integer(i))) return false;
-      continue;
+  if (n != b.SetSize() || a.IsStringSet() != b.IsStringSet()) return false;
+  if (!a.IsStringSet()) {
+    std::vector<int> x(n), y(n);
+    for (int i = 0; i < n; ++i) {
+      x[i] = a.Integer(i);
+      y[i] = b.Integer(i);
     }
-    bool found = false;
-    for (int j = 0; j < n && !found; ++j) found = equalFolded(a.String(i), b.String(j));
-    if (!found) return false;
+    std::sort(x.begin(), x.end());
+    std::sort(y.begin(), y.end());
+    return x == y;
   }
-  return true;
+  std::vector<std::string> x(n), y(n);
+  for (int i = 0; i < n; ++i) {
+    x[i] = lowerAscii(a.String(i));
+    y[i] = lowerAscii(b.String(i));
+  }
+  std::sort(x.begin(), x.end());
+  std::sort(y.begin(), y.end());
+  return x == y;
 }
 
 // Whether the user's value is what the assignment gave, as its kind compares: texts without regard
@@ -202,10 +211,12 @@ std::string joined(const std::vector<std::string>& words) {
 // set's content, or an assignment that stood; null where none did.
 const Event* lastMade(const QZ_VarParamProp& property, size_t first) {
   const Event* out = nullptr;
+  // Events of one kind come in order; of the two kinds, a property takes one.
   for (const Event* e : recorder().of(EventKind::InitialiseInternalIndexSet, first, {&property}))
-    if (e->hasContext && (!out || e->seq > out->seq)) out = e;
+    if (e->hasContext) out = e;
+  if (out) return out;
   for (const Event* e : recorder().of(EventKind::Assign, first, {&property}))
-    if (e->facet.empty() && e->hasContext && e->outcome == "accepted" && (!out || e->seq > out->seq)) out = e;
+    if (e->facet.empty() && e->hasContext && e->outcome == "accepted") out = e;
   return out;
 }
 
@@ -217,6 +228,10 @@ struct MadeFrom {
   std::vector<std::string> options;
   std::vector<const QZ_VarParamProp*> through;  // values made on the way, a user may name
   const QZ_VarParamProp* count = nullptr;
+  bool countMade = false;     // the count is itself made, from the user's values
+  // Of users and options (by their place in each), those the count is made from.
+  std::vector<size_t> countUsers, countOptions;
+  bool readsPending = false;  // a flowsheet global the user gives, not yet set
 };
 
 // Follows what the values asked were made of, a walk of the assignments as a probe per step, the
@@ -224,14 +239,18 @@ struct MadeFrom {
 // steps deep.
 class Sources {
  public:
-  Sources(QZ_ModelType& root, size_t first, const ReadProbe& probe) : m_root(root), m_first(first) {
+  Sources(QZ_ModelType& root, size_t first, const ReadProbe& probe,
+          const std::unordered_set<const QZ_VarParamProp*>& pending)
+      : m_root(root), m_first(first), m_pending(pending) {
     m_probes.push_back(&probe);
   }
   // What made target's value by statement number (with a), the probe of step 0 having asked it.
   MadeFrom of(const QZ_VarParamProp& target, const Event& made) {
     MadeFrom out;
     std::vector<std::pair<const QZ_VarParamProp*, const Event*>> level{{&target, &made}};
-    std::unordered_set<const QZ_VarParamProp*> seen{&target};
+    // Each value met, and the value whose statement read it.
+    std::unordered_map<const QZ_VarParamProp*, const QZ_VarParamProp*> readBy{{&target, nullptr}};
+    std::vector<const QZ_VarParamProp*> optionReadBy;
     for (size_t step = 0; step < kSteps && !level.empty(); ++step) {
       const ReadProbe& probe = probeFor(step, level);
       std::vector<std::pair<const QZ_VarParamProp*, const Event*>> next;
@@ -239,8 +258,13 @@ class Sources {
         const auto* reads = probe.madeOf(*value, event->stmt, event->a);
         for (const QZ_VarParamProp* read : reads ? *reads : std::vector<const QZ_VarParamProp*>{}) {
           const QZ_VarParamProp* p = &probe.origin(*read);
-          if (!seen.insert(p).second) continue;
-          if (step == 0 && !out.count && rangeOf(*p, made.detail)) out.count = p;
+          if (!readBy.emplace(p, value).second) continue;
+          out.readsPending = out.readsPending || m_pending.count(p);
+          // The count whose range the value is, directly or through copies of the same set.
+          if (!out.count && event->detail == made.detail && rangeOf(*p, made.detail)) {
+            out.count = p;
+            out.countMade = !p->IsUserValue() && lastMade(*p, m_first);
+          }
           if (p->IsUserValue()) {
             if (!settingName(*p).empty()) out.users.push_back(p);
           } else if (const Event* e = lastMade(*p, m_first)) {
@@ -249,10 +273,23 @@ class Sources {
           }
         }
         for (const std::string& o : optionsBehind(probe, *value, *event))
-          if (std::find(out.options.begin(), out.options.end(), o) == out.options.end()) out.options.push_back(o);
+          if (std::find(out.options.begin(), out.options.end(), o) == out.options.end()) {
+            out.options.push_back(o);
+            optionReadBy.push_back(value);
+          }
       }
       level = std::move(next);
     }
+    // What the count is made from: the values met whose chain of reads passes through it.
+    auto underCount = [&](const QZ_VarParamProp* by) {
+      for (; by && out.count; by = readBy[by])
+        if (by == out.count) return true;
+      return false;
+    };
+    for (size_t i = 0; i < out.users.size(); ++i)
+      if (underCount(readBy[out.users[i]])) out.countUsers.push_back(i);
+    for (size_t i = 0; i < out.options.size(); ++i)
+      if (underCount(optionReadBy[i])) out.countOptions.push_back(i);
     return out;
   }
 
@@ -290,6 +327,7 @@ class Sources {
 
   QZ_ModelType& m_root;
   size_t m_first;
+  const std::unordered_set<const QZ_VarParamProp*>& m_pending;
   std::vector<const ReadProbe*> m_probes;  // step 0's
   std::vector<std::unique_ptr<ReadProbe>> m_owned;
 };
@@ -303,7 +341,8 @@ bool chosenSetting(const QZ_VarParamProp& target) {
 }
 }  // namespace
 
-UserOverrides userOverrides(QZ_ModelType& root, const std::vector<CopyOverride>& found, size_t first) {
+UserOverrides userOverrides(QZ_ModelType& root, const std::vector<CopyOverride>& found, size_t first,
+                            const std::unordered_set<const QZ_VarParamProp*>& pending) {
   UserOverrides out;
   std::vector<const void*> targets;
   for (const CopyOverride& c : found) targets.push_back(c.target);
@@ -311,10 +350,8 @@ UserOverrides userOverrides(QZ_ModelType& root, const std::vector<CopyOverride>&
   // An index set the run makes from its count replaces what the user gave: the last content made.
   std::sort(targets.begin(), targets.end());
   std::unordered_map<const void*, const Event*> remade;
-  for (const Event* e : recorder().of(EventKind::InitialiseInternalIndexSet, first, targets)) {
-    const Event*& last = remade[e->object];
-    if (e->hasContext && (!last || e->seq > last->seq)) last = e;
-  }
+  for (const Event* e : recorder().of(EventKind::InitialiseInternalIndexSet, first, targets))
+    if (e->hasContext) remade[e->object] = e;  // in order: the last stands
   struct Met {
     const CopyOverride* c;
     const Event* made;
@@ -348,19 +385,26 @@ UserOverrides userOverrides(QZ_ModelType& root, const std::vector<CopyOverride>&
   probe.askMade(std::move(asked));
   probe.walk(root);
   probe.release();
-  Sources sources(root, first, probe);
+  Sources sources(root, first, probe, pending);
   for (const auto& [c, assigned, isRemade] : differing) {
     std::string own = ownValue(*c->target);
+    const bool set = c->target->fv().IsSet();
+    // A set copied from a count's range disagrees with that count as the set itself would.
+    std::optional<MadeFrom> found;
     if (!isRemade)
       if (const QZ_VarParamProp* source = probe.copiedInto(*c->target, assigned->stmt, assigned->a)) {
-        const std::string name = settingName(*source);
-        out.warnings.emplace_back(c->written, c->written + " " + own + " overrides " + assigned->detail +
-                                                  ", the value the assignments copy " +
-                                                  (name.empty() ? std::string("into it") : "from " + name));
-        continue;
+        if (set && out.refusal.empty()) found = sources.of(*c->target, *assigned);
+        if (!found || !found->count) {
+          const std::string name = settingName(*source);
+          out.warnings.emplace_back(c->written, c->written + " " + own + " overrides " +
+                                                    (set ? shownSet(assigned->detail) : assigned->detail) +
+                                                    ", the value the assignments copy " +
+                                                    (name.empty() ? std::string("into it") : "from " + name));
+          continue;
+        }
       }
     if (!out.refusal.empty()) continue;
-    const MadeFrom from = sources.of(*c->target, *assigned);
+    const MadeFrom from = found ? *found : sources.of(*c->target, *assigned);
     // The user's values and options behind it, and those the run uses nowhere else (dropped).
     std::vector<std::string> made, dropped, users;
     for (const QZ_VarParamProp* p : from.users) {
@@ -375,29 +419,46 @@ UserOverrides userOverrides(QZ_ModelType& root, const std::vector<CopyOverride>&
     }
     std::vector<std::string> through;
     for (const QZ_VarParamProp* p : from.through) through.push_back(settingName(*p));
-    const bool set = c->target->fv().IsSet();
     if (set) own = asWrittenSet(c->text, false);
     const std::string given = set ? asWrittenSet(assigned->detail, true) : assigned->detail;
     // The count as the user changes it: its own setting where the user gave it or the library's
     // default stands, else the user's values it is made from.
     const QZ_VarParamProp* count = from.count;
-    const bool countMade = count && !count->IsUserValue() && !users.empty();
+    std::vector<std::string> countMadeFrom, countChange;
+    for (size_t i : from.countUsers) {
+      countMadeFrom.push_back(settingWithValue(*from.users[i]));
+      countChange.push_back(settingName(*from.users[i]));
+    }
+    for (size_t i : from.countOptions) {
+      countMadeFrom.push_back("the component-list option " + upperAscii(from.options[i]));
+      countChange.push_back(countMadeFrom.back());
+    }
+    const bool countMade = count && from.countMade && !countChange.empty();
     const std::string countName = count ? settingName(*count) : std::string();
-    const std::string change = countMade ? joined(users) : countName;
+    const std::string change = countMade ? joined(countChange) : countName;
     std::string fromWords;
     if (count) {
       fromWords = settingWithValue(*count);
-      if (countMade) fromWords += " (made from " + joined(made) + ")";
+      if (countMade) fromWords += " (made from " + joined(countMadeFrom) + ")";
     } else {
       fromWords = joined(made);
       // A value made on the way is named where it is one: more are the library's own steps.
       if (through.size() == 1) fromWords += " (through " + through[0] + ")";
     }
+    if (isRemade && from.readsPending) {
+      // Made from a flowsheet global the user gives, which is set only once everything else stands.
+      out.deferred.push_back(*c);
+      continue;
+    }
     if (isRemade) {
-      // The run makes it from the count again whatever is given: what to give is the count.
-      if (!count && made.empty()) continue;
+      // The run makes it again whatever is given: what to give is the count, or nothing.
+      if (!count && made.empty()) {
+        out.refusal = c->written + " " + own + " is made again by the run as " + given +
+                      ", whatever is given, and the value given is dropped: remove " + c->written;
+        continue;
+      }
       out.refusal = c->written + " " + own + " is made again by the run as " + given + " from " + fromWords +
-                    ", and the value given is dropped: remove " + c->written + ", and give " +
+                    ", and the value given is dropped: remove " + c->written + ", and set " +
                     (count ? change : joined(users)) + " instead";
       continue;
     }

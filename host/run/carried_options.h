@@ -3,6 +3,7 @@
 #pragma once
 #include <cstddef>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -50,7 +51,11 @@ struct UserOverrides {
   // Sets given with the elements the assignments make, in another order, and the literal of the
   // order they make: the run takes that order, as though the user had written it.
   std::vector<std::pair<QZ_VarParamProp*, std::string>> reordered;
+  // Index sets given that the run makes from a flowsheet global of pending (given, not yet set): to
+  // be compared again once the globals are set.
+  std::vector<CopyOverride> deferred;
 };
-UserOverrides userOverrides(QZ_ModelType& root, const std::vector<CopyOverride>& found, size_t first);
+UserOverrides userOverrides(QZ_ModelType& root, const std::vector<CopyOverride>& found, size_t first,
+                            const std::unordered_set<const QZ_VarParamProp*>& pending = {});
 
 }  // namespace tekmo
