@@ -144,4 +144,78 @@ TEST(TekmoMadeValues, ACountsRangeInAnyOrderRunsAndAnyOtherValueIsTold) {
   EXPECT_GE(told, 40u);
 }
 
+// A value the assignments make from the user's other values (through the values they make on the
+// way) or from a count, given against what they make: one line naming the value given, what it is
+// made from and what to change; the line's first way out, removing the value, runs. Reordered, it runs
+// as the order they make.
+TEST(TekmoMadeValues, AValueMadeFromTheUsersOthersIsRefusedNamingWhatDecides) {
+  struct Case {
+    std::string sample, path, value, message;
+  };
+  const Case cases[] = {
+      // One monomer of those the user names, chosen by the assignments.
+      {"free_radical", "FR1.AMON", "M1",
+       "FR1.AMON \"M1\" overrides \"M2\", which the assignments make from FR1.NMON 2, FR1.MONOMER(1) \"M1\" and "
+       "FR1.MONOMER(2) \"M2\" (through FR1.MONSET): the run makes FR1.AMON from them; remove FR1.AMON"},
+      // The reaction codes the switches select.
+      {"free_radical", "FR1.RXNSET", "INIT-DEC\"CHAIN-INI\"PROPAGATION\"TERM-COMB\"",
+       "FR1.RXNSET INIT-DEC\"CHAIN-INI\"PROPAGATION\"TERM-COMB\" overrides CI\"ID\"CP\"TC\", which the assignments "
+       "make from FR1.REACTION("},
+      // The simulation approach, through the set made from the component-list option.
+      {"reactor_true_components", "SSIMAPP", "True",
+       "SSIMAPP \"True\" overrides \"Yes\", which the assignments make from the component-list option TRUE-COMP "
+       "(through SIMAPP): the run makes SSIMAPP from them; remove SSIMAPP, or change the component-list option "
+       "TRUE-COMP to make it"},
+      // A count's range, the count the library's default.
+      {"reactor_polymer", "REACTIONSET", "1\"2\"",
+       "REACTIONSET 1\"2\" overrides 1\", which the assignments make from NRP 1: NRP counts the elements of "
+       "REACTIONSET, and REACTIONSET holds others; remove REACTIONSET, or change NRP to agree with it"},
+      // A count's range, the count made from a component-list option: the option is what to change.
+      {"ziegler_natta", "ZN1.SITES", "1\":3\"",
+       "ZN1.SITES 1\":3\" overrides 1\"2\", which the assignments make from ZN1.NSITES 2 (made from the "
+       "component-list option SITES): ZN1.NSITES counts the elements of ZN1.SITES, and ZN1.SITES holds others; "
+       "remove ZN1.SITES, or change the component-list option SITES to agree with it"},
+      // A count's range, the count the size of the user's reactions.
+      {"reactor_power_law", "CFG1.RXNLISTSET", "1\":3\"",
+       "CFG1.RXNLISTSET 1\":3\" overrides 1\"2\", which the assignments make from CFG1.NRXN 2 (made from "
+       "CFG1.RXNSET R1\"R2\"): CFG1.NRXN counts the elements of CFG1.RXNLISTSET, and CFG1.RXNLISTSET holds others; "
+       "remove CFG1.RXNLISTSET, or change CFG1.RXNSET to agree with it"},
+      // An index set the run makes again from its count: the count is what to give.
+      {"free_radical", "FR1.QZ_MONOMER_SET1", "1\":3\"",
+       "FR1.QZ_MONOMER_SET1 1\":3\" is made again by the run as 1\"2\" from FR1.NMON 2, and the value given is "
+       "dropped: remove FR1.QZ_MONOMER_SET1, and set FR1.NMON instead"},
+      {"reactor_power_law", "CFG1.QZ_RXNLIST_SET1", "1\":3\"",
+       "CFG1.QZ_RXNLIST_SET1 1\":3\" is made again by the run as 1\"2\" from CFG1.NRXN 2 (made from CFG1.RXNSET "
+       "R1\"R2\"), and the value given is dropped: remove CFG1.QZ_RXNLIST_SET1, and set CFG1.RXNSET instead"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    const std::vector<std::string> run = {"run", "VORTA3", "--summary", "--case", sample(c.sample)};
+    const Result r = tekmo(withSet(run, c.path, c.value));
+    EXPECT_EQ(r.status, 2) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_TRUE(contains(r.err, "tekmo: " + c.message)) << r.err;
+    EXPECT_EQ(tekmo(run).status, 0);  // removed, it runs
+  }
+  // Given as the assignments make it, in another order: the run of the order they make.
+  const struct {
+    std::string sample, path, value, ordered;
+  } reordered[] = {
+      {"free_radical", "FR1.MONSET", "M2\"M1\"", "M1\"M2\""},
+      {"free_radical", "FR1.RXNSET", "TC\"CP\"ID\"CI\"", "CI\"ID\"CP\"TC\""},
+      {"ziegler_natta", "ZN1.SITES", "2\"1\"", "1\"2\""},
+      {"reactor_power_law", "CFG1.RXNLISTSET", "2\"1\"", "1\"2\""},
+      {"reactor_user_reaction", "USR(1, 1).REACTIONS", "2\"1\"", "1\"2\""},
+  };
+  for (const auto& o : reordered) {
+    SCOPED_TRACE(o.path);
+    const std::vector<std::string> run = {"run", "VORTA3", "--equations", "--case", sample(o.sample)};
+    const Result given = tekmo(withSet(run, o.path, o.value)), ordered = tekmo(withSet(run, o.path, o.ordered));
+    EXPECT_EQ(given.status, 0) << given.err;
+    EXPECT_EQ(given.err, "");
+    EXPECT_TRUE(given.out == ordered.out);
+  }
+}
+
 }  // namespace
