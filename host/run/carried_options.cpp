@@ -261,7 +261,7 @@ class Sources {
           if (!readBy.emplace(p, value).second) continue;
           out.readsPending = out.readsPending || m_pending.count(p);
           // The count whose range the value is, directly or through copies of the same set.
-          if (!out.count && event->detail == made.detail && rangeOf(*p, made.detail)) {
+          if (!out.count && event->detail == made.detail && rangeOf(*p, made.detail) && !settingName(*p).empty()) {
             out.count = p;
             out.countMade = !p->IsUserValue() && lastMade(*p, m_first);
           }
@@ -419,7 +419,7 @@ UserOverrides userOverrides(QZ_ModelType& root, const std::vector<CopyOverride>&
     }
     std::vector<std::string> through;
     for (const QZ_VarParamProp* p : from.through) through.push_back(settingName(*p));
-    if (set) own = asWrittenSet(c->text, false);
+    if (set) own = c->text.empty() ? std::string("the empty set") : asWrittenSet(c->text, false);
     const std::string given = set ? asWrittenSet(assigned->detail, true) : assigned->detail;
     // The count as the user changes it: its own setting where the user gave it or the library's
     // default stands, else the user's values it is made from.

@@ -72,7 +72,7 @@ void ReadProbe::read(const QZ_VarParamProp& property) {
   if (m_testing) m_tested.push_back(&property);
   if (m_making) {
     m_lastValueRead = &property;
-    constexpr size_t kValueReads = 8;
+    constexpr size_t kValueReads = 32;  // a collector over a structure's reaction types reads 14 and more
     if (std::find(m_valueReads.begin(), m_valueReads.end(), &property) == m_valueReads.end()) {
       if (m_valueReads.size() < kValueReads)
         m_valueReads.push_back(&property);
