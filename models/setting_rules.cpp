@@ -113,6 +113,12 @@ constexpr DerivedSetting kDerivedSettings[] = {
 #undef DERIVED_SETTING
 };
 
+constexpr ChosenSetting kChosenSettings[] = {
+#define CHOSEN_SETTING(SETTING) {#SETTING},
+#include "models/reactions/chosen_settings.def"
+#undef CHOSEN_SETTING
+};
+
 constexpr StructureReference kStructureReferences[] = {
 #define STRUCTURE_REFERENCE(REFERENCE, SETTING, BEFORE) {#REFERENCE, SETTING, BEFORE},
 #include "models/properties/electrolyte/structure_references.def"
@@ -271,6 +277,7 @@ constexpr SettingRules kRules{
     .indexArrays = kIndexArrays,
     .portStreams = kPortStreams,
     .systemCases = kSystemCases,
+    .chosenSettings = kChosenSettings,
 };
 
 }  // namespace

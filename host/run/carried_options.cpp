@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -45,22 +47,86 @@ bool carriedOptionsAdmit(const QZ_ModelType& model, const QZ_VarParamProp& targe
 }
 
 namespace {
+// A set the log describes ({"M1", "M2"}, {1, 2}) as a user writes one: each element followed by a
+// double quote. Names hold no double quote: an element's ends are the quotes around it, or the
+// separators.
+std::string setLiteral(const std::string& described) {
+  if (described.size() < 2 || described.front() != '{') return described;
+  std::string out, element;
+  bool inText = false;
+  for (size_t i = 1; i + 1 < described.size(); ++i) {
+    const char c = described[i];
+    if (c == '"') {
+      inText = !inText;
+    } else if (!inText && c == ',') {
+      out += element + '"';
+      element.clear();
+    } else if (inText || c != ' ') {
+      element += c;
+    }
+  }
+  if (!element.empty()) out += element + '"';
+  return out;
+}
+
+// A set the log describes as a line shows it: as a user writes it, the empty set in words.
+std::string shownSet(const std::string& described) {
+  const std::string literal = setLiteral(described);
+  return literal.empty() ? "the empty set" : literal;
+}
+
 // The user's value as a message shows it, and whether it is what the assignment gave.
 std::string ownValue(const QZ_VarParamProp& target) {
+  if (target.fv().IsSet()) return shownSet(target.fv().Describe());
   return target.fv().ValueType() == vt::String ? shown(target.fv().String()) : target.fv().Describe();
 }
 
-// Whether the user's value is what the assignment gave: texts without regard to case, numbers as
-// numbers (an integer given to a real).
+// A set literal read as a set of the kind of like; none where it does not read so.
+std::optional<QZ_SetValue> setOfKind(const VXValue& like, const std::string& literal) {
+  return like.IsStringSet() ? QZ_SetValue::ParseStrings(literal.c_str())
+                            : QZ_SetValue::ParseIntegers(literal.c_str());
+}
+
+// Whether two sets hold the same elements, in whatever order (texts without regard to case): each
+// sorted, as a set may hold a million.
+bool sameElements(const VXValue& a, const VXValue& b) {
+  const int n = a.SetSize();
+  if (n != b.SetSize() || a.IsStringSet() != b.IsStringSet()) return false;
+  if (!a.IsStringSet()) {
+    std::vector<int> x(n), y(n);
+    for (int i = 0; i < n; ++i) {
+      x[i] = a.Integer(i);
+      y[i] = b.Integer(i);
+    }
+    std::sort(x.begin(), x.end());
+    std::sort(y.begin(), y.end());
+    return x == y;
+  }
+  std::vector<std::string> x(n), y(n);
+  for (int i = 0; i < n; ++i) {
+    x[i] = lowerAscii(a.String(i));
+    y[i] = lowerAscii(b.String(i));
+  }
+  std::sort(x.begin(), x.end());
+  std::sort(y.begin(), y.end());
+  return x == y;
+}
+
+// Whether the user's value is what the assignment gave, as its kind compares: texts without regard
+// to case, numbers as numbers (an integer given to a real), sets as sets of elements.
 bool agrees(const QZ_VarParamProp& target, const std::string& given) {
+  const VXValue& own = target.fv();
+  if (own.IsSet()) {
+    const std::optional<QZ_SetValue> made = setOfKind(own, setLiteral(given));
+    return made && sameElements(own, *made);
+  }
   if (equalFolded(given, ownValue(target))) return true;
-  const uint16_t kind = target.fv().ValueType();
+  const uint16_t kind = own.ValueType();
   if (kind != vt::Real && kind != vt::Integer) return false;
   char* end = nullptr;
   const double x = std::strtod(given.c_str(), &end);
-  return end != given.c_str() && *end == '\0' && x == (kind == vt::Real ? target.fv().Real() : target.fv().Integer());
+  return end != given.c_str() && *end == '\0' && x == (kind == vt::Real ? own.Real() : own.Integer());
 }
-
 
 // Of the assignments from number first on that a user's value overrode, the one of each object that
 // would stand without it: the largest a, the last of equal ones.
@@ -109,80 +175,29 @@ std::string settingWithValue(const QZ_VarParamProp& p) {
   return out;
 }
 
-// The values of the user's that the value an assignment gave target read, followed through the
-// copies the assignments make; target itself aside.
-std::vector<const QZ_VarParamProp*> usersBehind(const ReadProbe& probe, const QZ_VarParamProp& target,
-                                                const Event& assigned) {
-  std::vector<const QZ_VarParamProp*> out;
-  const auto* reads = probe.madeOf(target, assigned.stmt, assigned.a);
-  for (const QZ_VarParamProp* read : reads ? *reads : std::vector<const QZ_VarParamProp*>{}) {
-    const QZ_VarParamProp* p = &probe.origin(*read);
-    if (p != &target && p->IsUserValue() && !settingName(*p).empty() &&
-        std::find(out.begin(), out.end(), p) == out.end())
-      out.push_back(p);
-  }
-  return out;
-}
-
 // A set as a line shows it: written as a user writes one (each element followed by a double quote,
 // M1"M2"), its first elements alone where it is long. described: as the log describes one, {"M1", "M2"}.
 std::string asWrittenSet(const std::string& set, bool described) {
-  std::string out;
-  if (described && set.size() >= 2 && set.front() == '{') {
-    // Names hold no double quote: an element's ends are the quotes around it, or the separators.
-    bool inText = false;
-    std::string element;
-    for (size_t i = 1; i + 1 < set.size(); ++i) {
-      const char c = set[i];
-      if (c == '"') {
-        inText = !inText;
-      } else if (!inText && c == ',') {
-        out += element + '"';
-        element.clear();
-      } else if (inText || c != ' ') {
-        element += c;
-      }
-    }
-    if (!element.empty()) out += element + '"';
-  } else {
-    out = set;
-  }
+  const std::string out = described ? shownSet(set) : set;
   constexpr size_t kShown = 60;
   if (out.size() <= kShown) return out;
   const size_t cut = out.rfind('"', kShown);
   return out.substr(0, cut == std::string::npos ? kShown : cut + 1) + "...";
 }
 
-// The component-list options the user gave that the value an assignment gave target read, by their
-// names in lower case.
-std::vector<std::string> optionsBehind(QZ_ModelType& root, const ReadProbe& probe,
-                                       const QZ_VarParamProp& target, const Event& assigned) {
-  std::vector<std::string> out;
-  const auto* read = probe.optionsMadeOf(target, assigned.stmt, assigned.a);
-  auto given = [](QZ_ModelType& model, const std::string& name) {
-    const QZ_ComponentListOption* o = model.ComponentList.Options().Find(name.c_str());
-    return o && o->IsExplicit();
-  };
-  for (const std::string& o : read ? *read : std::vector<std::string>{}) {
-    bool user = given(root, o);
-    for (const auto& [name, structure] : flowsheet().Structures()) user = user || given(*structure, o);
-    if (user && std::find(out.begin(), out.end(), o) == out.end()) out.push_back(o);
-  }
-  return out;
-}
-
-// Whether a set the log describes is the range 1 to the count's value: {1, 2, ..., n}.
+// Whether a set the log describes holds the range 1 to the count's value: {1, 2, ..., n}.
 bool rangeOf(const QZ_VarParamProp& count, const std::string& described) {
   const ReadNotes notes = g_readNotes;
   g_readNotes = ReadNotes::Off;
   const bool integer = count.fv().ValueType() == vt::Integer;
   const int n = integer ? count.fv().Integer() : 0;
   g_readNotes = notes;
-  if (!integer || n < 1 || described.empty() || described.front() != '{') return false;
-  std::string range = "{";
-  for (int k = 1; k <= n && range.size() <= described.size(); ++k)
-    range += (k > 1 ? ", " : "") + std::to_string(k);
-  return range + "}" == described;
+  if (!integer || n < 0 || described.empty() || described.front() != '{') return false;
+  const std::optional<QZ_SetValue> made = QZ_SetValue::ParseIntegers(setLiteral(described).c_str());
+  if (!made || made->SetSize() != n) return false;
+  for (int k = 1; k <= n; ++k)
+    if (!made->Contains(k)) return false;
+  return true;
 }
 
 std::string joined(const std::vector<std::string>& words) {
@@ -191,67 +206,278 @@ std::string joined(const std::vector<std::string>& words) {
     out += (i == 0 ? "" : i + 1 == words.size() ? " and " : ", ") + words[i];
   return out;
 }
+
+// The event by which the assignments from number first on last made property's value: an index
+// set's content, or an assignment that stood; null where none did.
+const Event* lastMade(const QZ_VarParamProp& property, size_t first) {
+  const Event* out = nullptr;
+  // Events of one kind come in order; of the two kinds, a property takes one.
+  for (const Event* e : recorder().of(EventKind::InitialiseInternalIndexSet, first, {&property}))
+    if (e->hasContext) out = e;
+  if (out) return out;
+  for (const Event* e : recorder().of(EventKind::Assign, first, {&property}))
+    if (e->facet.empty() && e->hasContext && e->outcome == "accepted") out = e;
+  return out;
+}
+
+// Where the value the assignments made of a property came from: the user's values and component-list
+// options, followed through the values the assignments made on the way (those named, for the line),
+// and the count whose range the value is, if one.
+struct MadeFrom {
+  std::vector<const QZ_VarParamProp*> users;
+  std::vector<std::string> options;
+  std::vector<const QZ_VarParamProp*> through;  // values made on the way, a user may name
+  const QZ_VarParamProp* count = nullptr;
+  bool countMade = false;     // the count is itself made, from the user's values
+  // Of users and options (by their place in each), those the count is made from.
+  std::vector<size_t> countUsers, countOptions;
+  bool readsPending = false;  // a flowsheet global the user gives, not yet set
+};
+
+// Follows what the values asked were made of, a walk of the assignments as a probe per step, the
+// first walk given (it asked those). A value made of others made in turn is followed at most three
+// steps deep.
+class Sources {
+ public:
+  Sources(QZ_ModelType& root, size_t first, const ReadProbe& probe,
+          const std::unordered_set<const QZ_VarParamProp*>& pending)
+      : m_root(root), m_first(first), m_pending(pending) {
+    m_probes.push_back(&probe);
+  }
+  // What made target's value by statement number (with a), the probe of step 0 having asked it.
+  MadeFrom of(const QZ_VarParamProp& target, const Event& made) {
+    MadeFrom out;
+    std::vector<std::pair<const QZ_VarParamProp*, const Event*>> level{{&target, &made}};
+    // Each value met, and the value whose statement read it.
+    std::unordered_map<const QZ_VarParamProp*, const QZ_VarParamProp*> readBy{{&target, nullptr}};
+    std::vector<const QZ_VarParamProp*> optionReadBy;
+    for (size_t step = 0; step < kSteps && !level.empty(); ++step) {
+      const ReadProbe& probe = probeFor(step, level);
+      std::vector<std::pair<const QZ_VarParamProp*, const Event*>> next;
+      for (const auto& [value, event] : level) {
+        const auto* reads = probe.madeOf(*value, event->stmt, event->a);
+        for (const QZ_VarParamProp* read : reads ? *reads : std::vector<const QZ_VarParamProp*>{}) {
+          const QZ_VarParamProp* p = &probe.origin(*read);
+          if (!readBy.emplace(p, value).second) continue;
+          out.readsPending = out.readsPending || m_pending.count(p);
+          // The count whose range the value is, directly or through copies of the same set.
+          if (!out.count && event->detail == made.detail && rangeOf(*p, made.detail) && !settingName(*p).empty()) {
+            out.count = p;
+            out.countMade = !p->IsUserValue() && lastMade(*p, m_first);
+          }
+          if (p->IsUserValue()) {
+            if (!settingName(*p).empty()) out.users.push_back(p);
+          } else if (const Event* e = lastMade(*p, m_first)) {
+            if (!settingName(*p).empty()) out.through.push_back(p);
+            next.emplace_back(p, e);
+          }
+        }
+        for (const std::string& o : optionsBehind(probe, *value, *event))
+          if (std::find(out.options.begin(), out.options.end(), o) == out.options.end()) {
+            out.options.push_back(o);
+            optionReadBy.push_back(value);
+          }
+      }
+      level = std::move(next);
+    }
+    // What the count is made from: the values met whose chain of reads passes through it.
+    auto underCount = [&](const QZ_VarParamProp* by) {
+      for (; by && out.count; by = readBy[by])
+        if (by == out.count) return true;
+      return false;
+    };
+    for (size_t i = 0; i < out.users.size(); ++i)
+      if (underCount(readBy[out.users[i]])) out.countUsers.push_back(i);
+    for (size_t i = 0; i < out.options.size(); ++i)
+      if (underCount(optionReadBy[i])) out.countOptions.push_back(i);
+    return out;
+  }
+
+ private:
+  static constexpr size_t kSteps = 3;
+  // Step 0's probe asked the values the caller asks after; each later step walks once more, asking
+  // those its level holds.
+  const ReadProbe& probeFor(size_t step, const std::vector<std::pair<const QZ_VarParamProp*, const Event*>>& level) {
+    if (step == 0) return *m_probes[0];
+    std::unordered_set<const QZ_VarParamProp*> asked;
+    for (const auto& [value, event] : level) asked.insert(value);
+    auto probe = std::make_unique<ReadProbe>();
+    probe->askMade(std::move(asked));
+    probe->walk(m_root);
+    probe->release();
+    m_owned.push_back(std::move(probe));
+    return *m_owned.back();
+  }
+  // The component-list options the user gave that the value read, by their names in lower case.
+  std::vector<std::string> optionsBehind(const ReadProbe& probe, const QZ_VarParamProp& target,
+                                         const Event& assigned) const {
+    std::vector<std::string> out;
+    const auto* read = probe.optionsMadeOf(target, assigned.stmt, assigned.a);
+    auto given = [](QZ_ModelType& model, const std::string& name) {
+      const QZ_ComponentListOption* o = model.ComponentList.Options().Find(name.c_str());
+      return o && o->IsExplicit();
+    };
+    for (const std::string& o : read ? *read : std::vector<std::string>{}) {
+      bool user = given(m_root, o);
+      for (const auto& [name, structure] : flowsheet().Structures()) user = user || given(*structure, o);
+      if (user && std::find(out.begin(), out.end(), o) == out.end()) out.push_back(o);
+    }
+    return out;
+  }
+
+  QZ_ModelType& m_root;
+  size_t m_first;
+  const std::unordered_set<const QZ_VarParamProp*>& m_pending;
+  std::vector<const ReadProbe*> m_probes;  // step 0's
+  std::vector<std::unique_ptr<ReadProbe>> m_owned;
+};
+
+// Whether the user may give a setting in place of what the assignments make from the user's other
+// values (a ChosenSetting row: a reaction's reverse driving-force components).
+bool chosenSetting(const QZ_VarParamProp& target) {
+  for (const ChosenSetting& row : settingRules().chosenSettings)
+    if (equalFolded(row.setting, target.PropertyName())) return true;
+  return false;
+}
 }  // namespace
 
-UserOverrides userOverrides(QZ_ModelType& root, const std::vector<CopyOverride>& found, size_t first) {
+UserOverrides userOverrides(QZ_ModelType& root, const std::vector<CopyOverride>& found, size_t first,
+                            const std::unordered_set<const QZ_VarParamProp*>& pending) {
   UserOverrides out;
   std::vector<const void*> targets;
   for (const CopyOverride& c : found) targets.push_back(c.target);
-  const auto standing = overriddenAssignments(std::move(targets), first);
-  std::vector<std::pair<const CopyOverride*, const Event*>> differing;
+  const auto standing = overriddenAssignments(targets, first);
+  // An index set the run makes from its count replaces what the user gave: the last content made.
+  std::sort(targets.begin(), targets.end());
+  std::unordered_map<const void*, const Event*> remade;
+  for (const Event* e : recorder().of(EventKind::InitialiseInternalIndexSet, first, targets))
+    if (e->hasContext) remade[e->object] = e;  // in order: the last stands
+  struct Met {
+    const CopyOverride* c;
+    const Event* made;
+    bool remade;  // the run's value stands, made again over the user's
+  };
+  std::vector<Met> differing;
   std::unordered_set<const QZ_VarParamProp*> asked;
   for (const CopyOverride& c : found) {
-    const auto it = standing.find(c.target);
-    if (it != standing.end() && !agrees(*c.target, it->second->detail)) {
-      differing.emplace_back(&c, it->second);
+    const VXValue& held = c.target->fv();
+    if (const auto it = remade.find(c.target); it != remade.end() && it->second && held.IsSet()) {
+      const std::optional<QZ_SetValue> given = setOfKind(held, c.text);
+      if (given && sameElements(held, *given)) continue;
+      differing.push_back({&c, it->second, true});
       asked.insert(c.target);
+      continue;
     }
+    const auto it = standing.find(c.target);
+    if (it == standing.end()) continue;
+    if (agrees(*c.target, it->second->detail)) {
+      // The same elements in another order: the run takes them in the order the assignments make.
+      if (held.IsSet() && setOfKind(held, setLiteral(it->second->detail)) &&
+          !equalFolded(setLiteral(it->second->detail), setLiteral(held.Describe())))
+        out.reordered.emplace_back(c.target, setLiteral(it->second->detail));
+      continue;
+    }
+    differing.push_back({&c, it->second, false});
+    asked.insert(c.target);
   }
   if (differing.empty()) return out;
   ReadProbe probe;
   probe.askMade(std::move(asked));
   probe.walk(root);
-  for (const auto& [c, assigned] : differing) {
+  probe.release();
+  Sources sources(root, first, probe, pending);
+  for (const auto& [c, assigned, isRemade] : differing) {
     std::string own = ownValue(*c->target);
-    if (const QZ_VarParamProp* source = probe.copiedInto(*c->target, assigned->stmt, assigned->a)) {
-      const std::string name = settingName(*source);
-      out.warnings.emplace_back(c->written, c->written + " " + own + " overrides " + assigned->detail +
-                                                ", the value the assignments copy " +
-                                                (name.empty() ? std::string("into it") : "from " + name));
-      continue;
-    }
-    const std::vector<const QZ_VarParamProp*> users = usersBehind(probe, *c->target, *assigned);
-    const std::vector<std::string> options = optionsBehind(root, probe, *c->target, *assigned);
-    if ((users.empty() && options.empty()) || !out.refusal.empty()) continue;
-    // The user's values that make nothing else of the run are dropped; a count whose range the
-    // assignments make the set (SEGSSET from SEGS) sizes it, and the equations that read both then
-    // disagree, whatever else reads the count.
-    std::vector<std::string> made, dropped;
-    const QZ_VarParamProp* sizing = nullptr;
-    for (const QZ_VarParamProp* p : users) {
+    const bool set = c->target->fv().IsSet();
+    // A set copied from a count's range disagrees with that count as the set itself would.
+    std::optional<MadeFrom> found;
+    if (!isRemade)
+      if (const QZ_VarParamProp* source = probe.copiedInto(*c->target, assigned->stmt, assigned->a)) {
+        if (set && out.refusal.empty()) found = sources.of(*c->target, *assigned);
+        if (!found || !found->count) {
+          const std::string name = settingName(*source);
+          out.warnings.emplace_back(c->written, c->written + " " + own + " overrides " +
+                                                    (set ? shownSet(assigned->detail) : assigned->detail) +
+                                                    ", the value the assignments copy " +
+                                                    (name.empty() ? std::string("into it") : "from " + name));
+          continue;
+        }
+      }
+    if (!out.refusal.empty()) continue;
+    const MadeFrom from = found ? *found : sources.of(*c->target, *assigned);
+    // The user's values and options behind it, and those the run uses nowhere else (dropped).
+    std::vector<std::string> made, dropped, users;
+    for (const QZ_VarParamProp* p : from.users) {
       made.push_back(settingWithValue(*p));
+      users.push_back(settingName(*p));
       if (!probe.uses(*p)) dropped.push_back(settingName(*p));
-      if (!sizing && rangeOf(*p, assigned->detail)) sizing = p;
     }
-    for (const std::string& o : options) {
+    for (const std::string& o : from.options) {
       made.push_back("the component-list option " + upperAscii(o));
+      users.push_back("the component-list option " + upperAscii(o));
       if (!probe.usesOption(o)) dropped.push_back("the component-list option " + upperAscii(o));
     }
-    if (dropped.empty() && !sizing) continue;
-    const bool set = c->target->fv().IsSet();
-    if (set) own = asWrittenSet(c->text, false);
+    std::vector<std::string> through;
+    for (const QZ_VarParamProp* p : from.through) through.push_back(settingName(*p));
+    if (set) own = c->text.empty() ? std::string("the empty set") : asWrittenSet(c->text, false);
     const std::string given = set ? asWrittenSet(assigned->detail, true) : assigned->detail;
-    std::string line =
-        c->written + " " + own + " overrides " + given + ", which the assignments make from " + joined(made);
-    if (sizing) {
-      const std::string count = settingName(*sizing);
-      line += ": " + count + " counts the elements of " + c->written + ", and " + c->written +
-              " holds others; remove " + c->written + ", or change " + count + " to agree with it";
-    } else {
-      line += ": " + c->written + " decides, and " + joined(dropped) +
-              (dropped.size() == 1 ? " is" : " are") + " dropped; remove " + c->written + ", or change " +
-              (dropped.size() == 1 ? dropped[0] : "them") + " to agree with it";
+    // The count as the user changes it: its own setting where the user gave it or the library's
+    // default stands, else the user's values it is made from.
+    const QZ_VarParamProp* count = from.count;
+    std::vector<std::string> countMadeFrom, countChange;
+    for (size_t i : from.countUsers) {
+      countMadeFrom.push_back(settingWithValue(*from.users[i]));
+      countChange.push_back(settingName(*from.users[i]));
     }
+    for (size_t i : from.countOptions) {
+      countMadeFrom.push_back("the component-list option " + upperAscii(from.options[i]));
+      countChange.push_back(countMadeFrom.back());
+    }
+    const bool countMade = count && from.countMade && !countChange.empty();
+    const std::string countName = count ? settingName(*count) : std::string();
+    const std::string change = countMade ? joined(countChange) : countName;
+    std::string fromWords;
+    if (count) {
+      fromWords = settingWithValue(*count);
+      if (countMade) fromWords += " (made from " + joined(countMadeFrom) + ")";
+    } else {
+      fromWords = joined(made);
+      // A value made on the way is named where it is one: more are the library's own steps.
+      if (through.size() == 1) fromWords += " (through " + through[0] + ")";
+    }
+    if (isRemade && from.readsPending) {
+      // Made from a flowsheet global the user gives, which is set only once everything else stands.
+      out.deferred.push_back(*c);
+      continue;
+    }
+    if (isRemade) {
+      // The run makes it again whatever is given: what to give is the count, or nothing.
+      if (!count && made.empty()) {
+        out.refusal = c->written + " " + own + " is made again by the run as " + given +
+                      ", whatever is given, and the value given is dropped: remove " + c->written;
+        continue;
+      }
+      out.refusal = c->written + " " + own + " is made again by the run as " + given + " from " + fromWords +
+                    ", and the value given is dropped: remove " + c->written + ", and set " +
+                    (count ? change : joined(users)) + " instead";
+      continue;
+    }
+    if (count) {
+      out.refusal = c->written + " " + own + " overrides " + given + ", which the assignments make from " +
+                    fromWords + ": " + countName + " counts the elements of " + c->written + ", and " +
+                    c->written + " holds others; remove " + c->written + ", or change " + change +
+                    " to agree with it";
+      continue;
+    }
+    if (made.empty() || (dropped.empty() && chosenSetting(*c->target))) continue;
+    std::string line = c->written + " " + own + " overrides " + given + ", which the assignments make from " + fromWords;
+    if (!dropped.empty())
+      line += ": " + c->written + " decides, and " + joined(dropped) + (dropped.size() == 1 ? " is" : " are") +
+              " dropped; remove " + c->written + ", or change " + (dropped.size() == 1 ? dropped[0] : "them") +
+              " to agree with it";
+    else
+      line += ": the run makes " + c->written + " from them; remove " + c->written + ", or change " +
+              (users.size() == 1 ? users[0] : "them") + " to make it";
     out.refusal = std::move(line);
   }
   return out;

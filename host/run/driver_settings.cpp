@@ -1160,7 +1160,16 @@ bool Session::apply(const Settings& s, std::string* error) {
     if (!standsInItsBounds(*target, &why))
       return refuse(asWritten(values[i], *target, why) + " (after the assignments ran)");
   }
-  UserOverrides overrides = userOverrides(root, overriddenCopies, lastPass);
+  const std::unordered_set<const QZ_VarParamProp*> pendingGlobals(globals.begin(), globals.end());
+  UserOverrides overrides = userOverrides(root, overriddenCopies, lastPass, pendingGlobals);
+  if (!overrides.reordered.empty()) {
+    // A set given as the assignments make it, in another order, runs as in their order: the
+    // arrays over it, and what reads its last element, as though the user had written that order.
+    for (const auto& [target, literal] : overrides.reordered)
+      if (!target->SetUserText(literal.c_str(), &why)) return refuse(why);
+    std::vector<std::string> ignored;
+    m_passes += prepare(root, ignored, &lastPass);
+  }
   for (auto& [written, line] : overrides.warnings) {
     m_warned.push_back(std::move(written));
     m_warnings.push_back(std::move(line));
@@ -1194,12 +1203,23 @@ bool Session::apply(const Settings& s, std::string* error) {
   for (size_t i = 0; i < globals.size(); ++i)
     if (!globals[i]->SetUserText(s.globals[i].text.c_str(), &why))
       return refuse(cutEcho(why, s.globals[i].text));
+  // An index set the run makes from a global given: compared once the globals stand, and told by the
+  // run (a refusal would leave the flowsheet's globals changed).
+  std::string remade;
+  if (!overrides.deferred.empty()) {
+    size_t mark = 0;
+    std::vector<std::string> ignored;
+    m_passes += prepare(root, ignored, &mark);
+    remade = userOverrides(root, overrides.deferred, mark).refusal;
+  }
   for (const auto& [model, type, v, structure] : values)
     m_given.push_back(
         {structure ? *structure + "." + v->name : v->name, v->text, model, *type, v->name, nullptr});
   for (size_t i = 0; i < globals.size(); ++i)
     m_given.push_back({s.globals[i].name, s.globals[i].text, nullptr, "", "", globals[i]});
-  return reportAfterRun();
+  reportAfterRun();
+  if (!remade.empty()) m_overrides.push_back(std::move(remade));
+  return true;
 }
 
 void Session::warnOfSettings(const QZ_ModelType& root,

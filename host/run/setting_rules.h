@@ -323,6 +323,14 @@ using GapCheck = void (*)(const QZ_ModelType& root, std::vector<TablesGap>* gaps
 // follows the setting's path in the model.
 using WarningCheck = void (*)(const QZ_ModelType& model, std::vector<SettingWarning>* warnings);
 
+// A setting the assignments make from the user's other values that a user may give in its place, a
+// choice of the user's own (a reaction's reverse driving-force components, which its reactants and
+// products only default): a value of the user's over theirs says nothing. Any other such setting
+// given against what they make is refused (userOverrides, host/run/carried_options.h).
+struct ChosenSetting {
+  const char* setting;  // the property (compared without regard to case), wherever it stands
+};
+
 struct SettingRules {
   std::span<const CountLimit> counts;
   std::span<const CountShare> countShares;
@@ -358,6 +366,7 @@ struct SettingRules {
   std::span<const IndexArray> indexArrays;
   std::span<const PortStream> portStreams;
   std::span<const SystemCase> systemCases;
+  std::span<const ChosenSetting> chosenSettings;
 };
 
 // The rules the checks of every session read from now on (they must outlive the sessions), and those

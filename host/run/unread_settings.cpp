@@ -58,6 +58,7 @@ ReadProbe* ReadProbe::active() { return g_readNotes == ReadNotes::Probe ? g_prob
 void ReadProbe::read(const QZ_VarParamProp& property) {
   if (m_tape) m_tape->push_back({&property, {}});
   if (m_collect) m_collect->push_back(&property);
+  if (m_loopSet && !m_loopSets.empty()) m_loopSets.back().push_back(&property);
   if (!m_askedMade.empty() && m_open.empty() && property.IsUserValue()) {
     if (m_loopSet && !m_loops.empty())
       m_loops.back().push_back(&property);
@@ -71,7 +72,7 @@ void ReadProbe::read(const QZ_VarParamProp& property) {
   if (m_testing) m_tested.push_back(&property);
   if (m_making) {
     m_lastValueRead = &property;
-    constexpr size_t kValueReads = 8;
+    constexpr size_t kValueReads = 32;  // a collector over a structure's reaction types reads 14 and more
     if (std::find(m_valueReads.begin(), m_valueReads.end(), &property) == m_valueReads.end()) {
       if (m_valueReads.size() < kValueReads)
         m_valueReads.push_back(&property);
@@ -185,6 +186,11 @@ void ReadProbe::assigned(const QZ_VarParamProp* target, int number, unsigned a, 
       ValueMade m{number, a, {}, m_makingOptions};
       for (const QZ_VarParamProp* p : m_valueReads)
         if (!p->AsStructureRef()) m.reads.push_back(p);
+      // A scalar given the element of the loop it stands in is made of the loop's set.
+      if (m_valueReads.empty() && !m_loopSets.empty() && !target->elementArray())
+        for (const QZ_VarParamProp* p : m_loopSets.back())
+          if (!p->AsStructureRef() && std::find(m.reads.begin(), m.reads.end(), p) == m.reads.end())
+            m.reads.push_back(p);
       made.push_back(std::move(m));
     }
   }

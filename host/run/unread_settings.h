@@ -179,11 +179,14 @@ class ReadProbe {
   void loopBegin() {
     if (m_askedMade.empty()) return;
     m_loops.emplace_back();
+    m_loopSets.emplace_back();
     m_loopSet = true;
   }
   void loopSetRead() { m_loopSet = false; }
   void loopEnd() {
-    if (!m_askedMade.empty() && !m_loops.empty()) m_loops.pop_back();
+    if (m_askedMade.empty() || m_loops.empty()) return;
+    m_loops.pop_back();
+    m_loopSets.pop_back();
   }
   // Whether the run uses a user's value other than to make the values of the targets asked: a test
   // or an equation of the run reads it, or the value of a statement that gives a property (no facet,
@@ -192,8 +195,9 @@ class ReadProbe {
   // The same of a component-list option, by its name in lower case, in any model.
   bool usesOption(const std::string& name) const { return m_usedOptions.count(name) > 0; }
   // What the value statement number (with a) gave target, one of those asked, read: the properties
-  // read, each once, in the order read (the first few), the references a path passes aside; null
-  // where the walk saw no such statement give target a value.
+  // read, each once, in the order read (the first few), the references a path passes aside (a scalar
+  // given a value that read nothing inside a loop: what the loop's set read); null where the walk saw
+  // no such statement give target a value.
   const std::vector<const QZ_VarParamProp*>* madeOf(const QZ_VarParamProp& target, int number,
                                                     unsigned a) const;
   // The component-list options it read, by their names in lower case; null likewise.
@@ -329,6 +333,9 @@ class ReadProbe {
   };
   std::unordered_set<const QZ_VarParamProp*> m_askedMade;
   std::vector<std::vector<const QZ_VarParamProp*>> m_loops;  // the user's values each loop's set read
+  // Every property each loop's set read: a scalar given its loop's element (AMON, one monomer of
+  // MONSET) is made of the set.
+  std::vector<std::vector<const QZ_VarParamProp*>> m_loopSets;
   bool m_loopSet = false;
   std::vector<const QZ_VarParamProp*> m_makingUsers;  // the user's values the value being made read
   std::vector<std::string> m_makingOptions;           // and the component-list options

@@ -55,11 +55,13 @@ std::vector<std::string> kineticsRun(const std::string& file, const json& c) {
 TEST(TekmoKineticsLimits, EveryCountAtItsLimitRuns) {
   const Result r = tekmo(kineticsRun("at_limits", reactorCase()));
   EXPECT_EQ(r.status, 0) << r.err.substr(0, 400);
-  // A list at its limit, written as a range. The test library's unit, run square: a component for its
-  // fractions to sum over, its temperature and what its vessel's routine reads given.
+  // A list at its limit, written as a range, is taken: the test library's unit, run square (a component
+  // for its fractions to sum over, its temperature and what its vessel's routine reads given), holds
+  // it to the index set its assignments make again, the next check, which tells it.
   const Result list = tekmo(
       squareTank({"run", "TESTLIB", "--components", "A", "--set", "QZ_PVAP_SET1=1\":4000\"", "--summary"}));
-  EXPECT_EQ(list.status, 0) << list.err;
+  EXPECT_EQ(list.status, 2) << list.err;
+  EXPECT_TRUE(contains(list.err, "QZ_PVAP_SET1 1\":4000\" is made again by the run")) << list.err;
 }
 
 // A run with a problem at a count's limit ends as the clean run of its size does, in a bound on its

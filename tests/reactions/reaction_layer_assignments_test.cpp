@@ -149,10 +149,11 @@ TEST_F(ReactionLayerAssignments, EmptySetsMakeNoStatementOverThem) {
   EXPECT_EQ(settled(model(), 1), rows("reaction_basemodel_statements.tsv", {"14", "16-17"}));
   EXPECT_EQ(settled(model()), rows("reaction_model_statements.tsv", {"3 = string \"CFG1\""}));
 
+  // tekmo refuses an ACTIVEPHASE against the reactions' phases that make it: a host takes it after
+  // a first run.
   s = layer::powerLawCase();
   std::erase_if(configuration(s), [](const auto& v) { return v.name.rfind("CSTOICH", 0) == 0; });
-  put(configuration(s), "ACTIVEPHASE", "");
-  run(s);
+  run(s, [](QZ_VORTA3&) { noActivePhase(); });
   EXPECT_EQ(settled(configurationModel(), 1),
             rows("reaction_basecfgmodel_statements.tsv",
                  {"1 \"R1\"", "1 \"R2\"", "2 \"R1\"", "2 \"R2\"", "4", "5 = string \"Rigorous\""}));

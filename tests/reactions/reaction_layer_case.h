@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "host/equations.h"
+#include "host/flowsheet.h"
 #include "host/paths.h"
 #include "host/recorder.h"
 #include "host/run/driver.h"
@@ -84,6 +85,12 @@ class LayerTest : public testsupport::HostStateTest {
     return report;
   }
   Values& configuration(tekmo::Settings& s) { return s.globalStructures.front().values; }
+  // The configuration CFG1 without an active phase, as a host sets it after a first run.
+  static void noActivePhase() {
+    auto* cfg = dynamic_cast<QZ_KOBRXNCFG*>(tekmo::flowsheet().FindStructure("CFG1"));
+    std::string why;
+    ASSERT_TRUE(cfg && cfg->ACTIVEPHASE.SetUserText("", &why)) << why;
+  }
 
   QZ_VORTA3& reactor() const { return *dynamic_cast<QZ_VORTA3*>(session->root()); }
   QZ_KOBRXNCFGMODEL& configurationModel() const { return *present(reactor().IRXNCFGMODEL.FindElement(1)); }

@@ -136,9 +136,8 @@ TEST_F(ReactionLayerEquations, TheReactionModelsRatesAndCorrections) {
   // No phase: no equation per phase, and the total correction is an empty sum.
   tekmo::Settings s = layer::powerLawCase();
   std::erase_if(configuration(s), [](const auto& v) { return v.name.rfind("CSTOICH", 0) == 0; });
-  put(configuration(s), "ACTIVEPHASE", "");
   put(configuration(s), "CALCHEATOFREACTION", "Yes");
-  run(s);
+  run(s, [](QZ_VORTA3&) { noActivePhase(); });  // tekmo refuses it against the reactions' phases
   EXPECT_EQ(printed(model()), std::vector<std::string>{"QRXNCORR - sum[]"});
 }
 
@@ -160,9 +159,12 @@ TEST_F(ReactionLayerEquations, ASwitchedOffReactionsRateIsZero) {
 // An ICFG that names no configuration model: the miss is reported, every equation that reads the
 // configuration model is skipped by both interpreters alike, and the counts agree.
 TEST_F(ReactionLayerEquations, AConfigurationNumberWithoutItsModelIsReported) {
-  tekmo::Settings s = layer::powerLawCase();
-  put(s.values, "IRXNMODEL(1).ICFG", "2");
-  run(s);
+  // tekmo refuses an ICFG against the configuration count that makes it: a host takes it after a
+  // first run.
+  run(layer::powerLawCase(), [this](QZ_VORTA3&) {
+    std::string why;
+    ASSERT_TRUE(model().ICFG.SetUserText("2", &why)) << why;
+  });
   EXPECT_EQ(stated(model()), 0);
   EXPECT_EQ(model().Equations().equations().size(), 0u);
   EXPECT_EQ(*model().Equations().localEqnCount(), 0);

@@ -114,9 +114,11 @@ TEST(TekmoInput, ComponentNamesAreStoredAsWrittenOrRefusedAlikeFromEveryInput) {
 }
 
 TEST(TekmoInput, AMillionElementRangeIsTakenAtOnce) {
-  // Once quadratic; the sanitizer build still takes it in a few seconds.
+  // Once quadratic; the sanitizer build still takes it in a few seconds. Read, and held as a set
+  // against the range of the count the assignments make it from (NRUTOT, 0 here), at once.
   const Result r = tekmo({"run", "VORTA3", "--set", "UREACTIONS=1\":1000000\"", "--summary"});
-  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.status, 2) << r.err;
+  EXPECT_TRUE(contains(r.err, "NRUTOT counts the elements of UREACTIONS")) << r.err;
 }
 
 TEST(TekmoInput, OutputThatCannotBeWrittenFailsTheCommand) {
