@@ -357,8 +357,10 @@ RunReport Session::run() {
   // A division by a sum over an empty set passes the structure and computes a number of nothing: told
   // through the settings that leave the set empty where nothing else is reported, as the structure's
   // cause.
+  // Its zeros are the structure's: a value stated as zero names nothing in the other equations.
+  StatedZeros zeros;
   if (report.problems.empty() && m_afterRun.empty() && m_overrides.empty())
-    for (std::string& line : emptyDivisors(report.models, m_root)) report.problems.push_back(std::move(line));
+    for (std::string& line : emptyDivisors(report.models, m_root, &zeros)) report.problems.push_back(std::move(line));
   // So does a rate constant that an exponential leaves 0 or beyond a number (a parameter in the wrong
   // unit): the system is square, and what it computes is nothing.
   if (report.problems.empty() && m_afterRun.empty() && m_overrides.empty())
@@ -420,7 +422,7 @@ RunReport Session::run() {
     };
     const StructureFindings findings = [&] {
       ReadNoting noting;
-      return checkStructure(models, offered, closing, watching);
+      return checkStructure(models, offered, closing, watching, &zeros);
     }();
     report.structure.checked = true;
     report.structure.equations = report.structure.closedEquations = findings.equations;
@@ -440,10 +442,13 @@ RunReport Session::run() {
     const std::string linked = linkedValuesUnstated(*m_root, findings, [&](const auto& given) {
       structure::Closing more = closing;
       more.given.insert(more.given.end(), given.begin(), given.end());
-      return checkStructure(models, offered, more);
+      return checkStructure(models, offered, more, {}, &zeros);
     });
     if (!linked.empty()) {
       report.problems.push_back(linked);
+    } else if (!findings.square() && !findings.zeros.empty()) {
+      // The zeros the settings make are the cause: told through the switch that makes them.
+      report.problems.push_back(zeroedBySettings(findings, zeros.causeOf(findings.zeros), m_root));
     } else if (!findings.square()) {
       std::vector<GivenSetting> given;
       for (const Given& g : m_given) given.push_back({g.written, findGiven(g), g.text});

@@ -279,8 +279,11 @@ class ZeroValues {
     const auto from = static_cast<uint32_t>(m_spans.size());
     for (size_t k = 0; k < terms.size(); ++k)
       if (k != lone) m_spans.push_back(terms[k]);
+    if (!m_stating.count(v)) m_candidates.push_back(v);
     m_stating.emplace(v, Stating{&m, &eq, from, static_cast<uint32_t>(m_spans.size() - from)});
   }
+  // Each value some equation may state as zero, once.
+  const std::vector<const QZ_VarParam*>& candidates() const { return m_candidates; }
   bool any() const { return !m_stating.empty(); }
   const std::vector<Span>& spans() const { return m_spans; }
   // The equation that states v as zero, where a scan found it so.
@@ -314,6 +317,7 @@ class ZeroValues {
 
  private:
   std::unordered_multimap<const QZ_VarParam*, Stating> m_stating;
+  std::vector<const QZ_VarParam*> m_candidates;
   std::vector<Span> m_spans;
   std::unordered_map<const QZ_VarParam*, const Stating*> m_known;  // null: not zero
 };
@@ -375,7 +379,7 @@ std::vector<std::string> rowsOfArraysOver(const QZ_VarParamProp& set) {
 
 // What leaves the sets of a division's empty sums empty, as a user sets it: a port's connections, the
 // rows of the arrays a set indexes, else the settings the assignments make it from.
-std::string causeOf(const std::vector<const QZ_VarParamProp*>& reads,
+std::string setsCause(const std::vector<const QZ_VarParamProp*>& reads,
                     const std::vector<ModelReport>& models) {
   std::vector<const QZ_VarParamProp*> sets, emptySets;
   {
@@ -444,6 +448,13 @@ std::string onValue(const QZ_VarParamProp& s) {
     const std::string on = split(row.on, "|").front();
     if (!equalFolded(on, value)) return on;
   }
+  // An option of two values: the other.
+  if (const auto* option = dynamic_cast<const QZ_STRINGPARAMETER*>(&s); option && option->VALID.fv().IsSet()) {
+    const VXValue& valid = option->VALID.fv();
+    if (valid.SetSize() == 2)
+      for (int i = 0; i < 2; ++i)
+        if (!equalFolded(valid.String(i), value)) return valid.String(i);
+  }
   return {};
 }
 
@@ -474,12 +485,180 @@ struct Switches {
   }
 };
 
+
+// What makes a divisor, or a value the equations state as zero, zero: the equations asked after for
+// their empty lists, those that state a value zero on nothing else (single(X)), a value the divisor
+// reads that an equation states as an empty sum, and the first value stated zero on nothing else.
+struct Told {
+  size_t own = SIZE_MAX;  // the division's own equation among asks
+  std::vector<size_t> asks;
+  std::vector<size_t> chosen;
+  const QZ_VarParam* value = nullptr;
+  const QZ_VarParam* stated = nullptr;
+};
+
 }  // namespace
 
-std::vector<std::string> emptyDivisors(const std::vector<ModelReport>& models, const QZ_Container* root) {
+// The scan's values stated as zero, and what is asked of the programs to tell what makes them so.
+struct StatedZeros::State {
+  const std::vector<ModelReport>* models = nullptr;
+  const QZ_Container* root = nullptr;
+  ZeroValues zeros;
+  // Every value found zero, with the equation that states it: the structure reads them as zeros.
+  std::unordered_map<const QZ_VarParam*, const StatedEquation*> found;
+  bool foundAll = false;
+
+  void findAll() {
+    if (foundAll) return;
+    foundAll = true;
+    if (!zeros.any()) return;
+    for (const QZ_VarParam* v : zeros.candidates())
+      if (zeros.zero(v, 0)) found.emplace(v, zeros.statedBy(v)->equation);
+  }
+
+  // What is asked of the walk: the equations and the positions of their empty lists.
+  EmptyListsAsked asked;
+  std::unordered_map<const StatedEquation*, size_t> askedAt;
+  std::vector<const ModelReport*> walked;
+  struct Rests {
+    std::vector<size_t> asks;
+    std::optional<size_t> chosen;
+    std::vector<const QZ_VarParam*> reads;
+  };
+  std::unordered_map<const QZ_VarParam*, Rests> rests;
+  std::map<std::pair<const ModelReport*, std::string>, size_t> statements;
+
+  size_t ask(const Part& d) {
+    auto [it, added] = askedAt.emplace(d.equation, asked.equations.size());
+    if (added) asked.equations.push_back({d.equation, {}, {}, {}, false});
+    std::vector<size_t>& lists = asked.equations[it->second].lists;
+    for (size_t at : emptySums(d.equation->nodes, d.begin, d.end))
+      if (std::find(lists.begin(), lists.end(), at) == lists.end()) lists.push_back(at);
+    if (std::find(walked.begin(), walked.end(), d.model) == walked.end()) walked.push_back(d.model);
+    return it->second;
+  }
+  void zeroReads(const StatedEquation& eq, size_t begin, size_t end, std::vector<const QZ_VarParam*>& into) {
+    for (size_t i = begin; i < end; ++i)
+      if (eq.nodes[i].kind == PrefixNode::Kind::Variable && zeros.statedBy(eq.nodes[i].var))
+        into.push_back(eq.nodes[i].var);
+  }
+  // What each value stated as zero rests on, found once however many divisors read it: the equations
+  // asked after for its empty lists, or the one that states it on nothing else, and the values stated
+  // as zero that its equation reads. Statements that state many values alike (single(K) in a loop)
+  // are asked after once, by their first equation.
+  const Rests& restsOf(const QZ_VarParam* v) {
+    auto [it, added] = rests.try_emplace(v);
+    if (!added) return it->second;
+    const ZeroValues::Stating& s = *zeros.statedBy(v);
+    Rests r;
+    for (uint32_t k = s.from; k < s.from + s.count; ++k) {
+      const Span span = zeros.spans()[k];
+      if (!emptySums(s.equation->nodes, span.begin, span.end).empty())
+        r.asks.push_back(ask({s.model, s.equation, span.begin, span.end}));
+      zeroReads(*s.equation, span.begin, span.end, r.reads);
+    }
+    if (r.asks.empty() && r.reads.empty()) {
+      const auto [at, fresh] = statements.try_emplace({s.model, s.equation->name}, 0);
+      if (fresh) at->second = ask({s.model, s.equation, 0, 0});
+      r.chosen = at->second;
+    }
+    return it->second = std::move(r);
+  }
+  // Follows the values stated as zero from those given (at most this many) to what makes them so.
+  static constexpr size_t kFollowed = 256;
+  void follow(std::vector<const QZ_VarParam*> from, Told& t) {
+    std::unordered_set<const QZ_VarParam*> followed;
+    for (size_t next = 0; next < from.size() && followed.size() < kFollowed; ++next) {
+      const QZ_VarParam* v = from[next];
+      if (!followed.insert(v).second) continue;
+      const Rests& r = restsOf(v);
+      t.asks.insert(t.asks.end(), r.asks.begin(), r.asks.end());
+      from.insert(from.end(), r.reads.begin(), r.reads.end());
+      if (r.chosen && std::find(t.chosen.begin(), t.chosen.end(), *r.chosen) == t.chosen.end())
+        t.chosen.push_back(*r.chosen);
+      if (r.chosen && !t.stated) t.stated = v;
+    }
+    if (!from.empty() && t.chosen.empty()) t.value = from.front();
+  }
+  // The programs of the models asked after walked once as a probe.
+  void walk(ReadProbe& probe) {
+    probe.askEmptyLists(&asked);
+    for (const ModelReport* m : walked)
+      for (const QZ_ModelType::ProgramRun& run : m->model->ProgramsRun())
+        run.probe(run.program, *m->model, run.self, run.a, run.b);
+    probe.release();
+  }
+  // The sets whose emptiness leaves it zero, and the switches that chose its zeros.
+  ZeroCause causeOf(const Told& t, const ReadProbe& probe) const {
+    ZeroCause out;
+    std::vector<const QZ_VarParamProp*> reads;
+    for (size_t k : t.asks)
+      for (const QZ_VarParamProp* p : asked.equations[k].reads)
+        if (std::find(reads.begin(), reads.end(), p) == reads.end()) reads.push_back(p);
+    Switches switches;
+    for (size_t k : t.chosen) switches.add(asked.equations[k].held, probe);
+    out.emptySets = !reads.empty() || t.chosen.empty();
+    if (out.emptySets) out.sets = setsCause(reads, *models);
+    // No switch chose the zero's own statement: one held over the statements that carry it to where it
+    // is read (the division, a value that rests on it) decides as well; set otherwise, they are not
+    // made (a volume the exported steady-state model states from the residence time).
+    if (switches.words.empty() && (!t.chosen.empty() || out.sets.empty())) {
+      for (size_t k : t.asks)
+        if (k != t.own) switches.add(asked.equations[k].held, probe);
+      if (switches.words.empty() && t.own != SIZE_MAX) switches.add(asked.equations[t.own].held, probe);
+      out.carried = !switches.words.empty();
+    }
+    out.words = std::move(switches.words);
+    out.closings = std::move(switches.closings);
+    // Named by its array where it is an element, so that the elements a switch states alike are one.
+    if (const QZ_VarParam* v = t.stated ? t.stated : t.value) {
+      const QZ_Containable* array = v->elementArray();
+      out.value = pathOf(array ? *array : *v, root);
+    }
+    return out;
+  }
+};
+
+StatedZeros::StatedZeros() : m(std::make_unique<State>()) {}
+StatedZeros::~StatedZeros() = default;
+
+bool StatedZeros::zero(const QZ_VarParam& v, const StatedEquation& in) const {
+  const auto it = m->found.find(&v);
+  return it != m->found.end() && it->second != &in;
+}
+
+bool StatedZeros::any() const { return !m->found.empty(); }
+
+ZeroCause StatedZeros::causeOf(const std::vector<const QZ_VarParam*>& values) const {
+  Told t;
+  m->follow(values, t);
+  ReadProbe probe;
+  m->walk(probe);
+  return m->causeOf(t, probe);
+}
+
+std::string ZeroCause::said() const {
+  if (carried) return "while " + listed(words) + ", the equations carry " + value + ", which they state as 0";
+  if (!words.empty()) return "while " + listed(words) + ", the equations state " + value + " as 0";
+  if (emptySets) return "the equations state " + (value.empty() ? "a value" : value) + " as a sum over a set that is empty";
+  return "the equations state " + value + " as 0";
+}
+
+std::string ZeroCause::closing() const {
+  if (!closings.empty()) return "set " + listed(closings);
+  if (!sets.empty()) return sets;
+  return {};
+}
+
+std::vector<std::string> emptyDivisors(const std::vector<ModelReport>& models, const QZ_Container* root,
+                                       StatedZeros* kept) {
+  StatedZeros local;
+  StatedZeros::State& state = (kept ? kept : &local)->state();
+  state.models = &models;
+  state.root = root;
+  ZeroValues& zeros = state.zeros;
   // One scan of every equation: the divisions that are empty, those that look empty while every value
   // they read is taken as zero, and the equations that may state a value as zero.
-  ZeroValues zeros;
   std::vector<Part> empty, maybe;
   std::vector<Term> stack, termValues;
   std::vector<Span> terms;
@@ -515,124 +694,56 @@ std::vector<std::string> emptyDivisors(const std::vector<ModelReport>& models, c
   if (zeros.any())
     for (const Part& d : maybe)
       if (emptyDivisor(scan(d.equation->nodes, d.begin, d.end, stated, none, stack))) empty.push_back(d);
-  if (empty.empty()) return {};
+  // The structure reads every value found zero as such: found only where it is checked (no division
+  // is told), each value's equations scanned once.
+  if (empty.empty()) {
+    if (kept) state.findAll();
+    return {};
+  }
 
   // What makes each divisor zero: its own empty sums, and the values it reads that the equations state
   // as zero, followed to the equations that state them: their empty sums, and where a value is zero
   // on nothing else (single(X)), the tests that chose its equation. The programs of the models that
   // state them are walked once as a probe, which notes what the sets of those lists read and the
   // switches of the tests held over those equations.
-  EmptyListsAsked asked;
-  std::unordered_map<const StatedEquation*, size_t> askedAt;
-  std::vector<const ModelReport*> walked;
-  const auto ask = [&](const Part& d) {
-    auto [it, added] = askedAt.emplace(d.equation, asked.equations.size());
-    if (added) asked.equations.push_back({d.equation, {}, {}, {}, false});
-    std::vector<size_t>& lists = asked.equations[it->second].lists;
-    for (size_t at : emptySums(d.equation->nodes, d.begin, d.end))
-      if (std::find(lists.begin(), lists.end(), at) == lists.end()) lists.push_back(at);
-    if (std::find(walked.begin(), walked.end(), d.model) == walked.end()) walked.push_back(d.model);
-    return it->second;
-  };
-  struct Told {
-    std::vector<size_t> asks;             // equations whose empty lists leave the divisor zero
-    std::vector<size_t> chosen;           // equations that state a value zero on nothing else
-    const QZ_VarParam* value = nullptr;   // a value the divisor reads that an equation states as empty
-    const QZ_VarParam* stated = nullptr;  // a value stated as zero on nothing else
-  };
-  // What each value stated as zero rests on, found once however many divisors read it: the equations
-  // asked after for its empty lists, or the one that states it on nothing else, and the values stated
-  // as zero that its equation reads. Statements that state many values alike (single(K) in a loop)
-  // are asked after once, by their first equation.
-  struct Rests {
-    std::vector<size_t> asks;
-    std::optional<size_t> chosen;
-    std::vector<const QZ_VarParam*> reads;
-  };
-  std::unordered_map<const QZ_VarParam*, Rests> rests;
-  std::map<std::pair<const ModelReport*, std::string>, size_t> statements;
-  const auto zeroReads = [&](const StatedEquation& eq, size_t begin, size_t end,
-                             std::vector<const QZ_VarParam*>& into) {
-    for (size_t i = begin; i < end; ++i)
-      if (eq.nodes[i].kind == PrefixNode::Kind::Variable && zeros.statedBy(eq.nodes[i].var))
-        into.push_back(eq.nodes[i].var);
-  };
-  const auto restsOf = [&](const QZ_VarParam* v) -> const Rests& {
-    auto [it, added] = rests.try_emplace(v);
-    if (!added) return it->second;
-    const ZeroValues::Stating& s = *zeros.statedBy(v);
-    Rests r;
-    for (uint32_t k = s.from; k < s.from + s.count; ++k) {
-      const Span span = zeros.spans()[k];
-      if (!emptySums(s.equation->nodes, span.begin, span.end).empty())
-        r.asks.push_back(ask({s.model, s.equation, span.begin, span.end}));
-      zeroReads(*s.equation, span.begin, span.end, r.reads);
-    }
-    if (r.asks.empty() && r.reads.empty()) {
-      const auto [at, fresh] = statements.try_emplace({s.model, s.equation->name}, 0);
-      if (fresh) at->second = ask({s.model, s.equation, 0, 0});
-      r.chosen = at->second;
-    }
-    return it->second = std::move(r);
-  };
-  // Each divisor follows at most this many values stated as zero.
-  constexpr size_t kFollowed = 256;
   std::vector<Told> told;
   std::vector<const QZ_VarParam*> follow;
-  std::unordered_set<const QZ_VarParam*> followed;
   for (const Part& d : empty) {
     Told t;
-    t.asks.push_back(ask(d));
+    t.own = state.ask(d);
+    t.asks.push_back(t.own);
     follow.clear();
-    followed.clear();
-    zeroReads(*d.equation, d.begin, d.end, follow);
-    const bool direct = !follow.empty();
-    for (size_t next = 0; next < follow.size() && followed.size() < kFollowed; ++next) {
-      const QZ_VarParam* v = follow[next];
-      if (!followed.insert(v).second) continue;
-      const Rests& r = restsOf(v);
-      t.asks.insert(t.asks.end(), r.asks.begin(), r.asks.end());
-      follow.insert(follow.end(), r.reads.begin(), r.reads.end());
-      if (r.chosen && std::find(t.chosen.begin(), t.chosen.end(), *r.chosen) == t.chosen.end())
-        t.chosen.push_back(*r.chosen);
-      if (r.chosen && !t.stated) t.stated = v;
-    }
-    if (direct && t.chosen.empty()) t.value = follow.front();
+    state.zeroReads(*d.equation, d.begin, d.end, follow);
+    state.follow(follow, t);
     told.push_back(std::move(t));
   }
   ReadProbe probe;
-  probe.askEmptyLists(&asked);
-  for (const ModelReport* m : walked)
-    for (const QZ_ModelType::ProgramRun& run : m->model->ProgramsRun())
-      run.probe(run.program, *m->model, run.self, run.a, run.b);
-  probe.release();
+  state.walk(probe);
 
   std::vector<std::string> lines;
   for (const Told& t : told) {
-    std::vector<const QZ_VarParamProp*> reads;
-    for (size_t k : t.asks)
-      for (const QZ_VarParamProp* p : asked.equations[k].reads)
-        if (std::find(reads.begin(), reads.end(), p) == reads.end()) reads.push_back(p);
-    Switches switches;
-    for (size_t k : t.chosen) switches.add(asked.equations[k].held, probe);
+    const ZeroCause cause = state.causeOf(t, probe);
     std::string line;
-    if (!reads.empty() || t.chosen.empty()) {
-      const std::string cause = causeOf(reads, models);
+    if (cause.emptySets) {
       line = t.value ? "the equations divide by " + pathOf(*t.value, root) +
                            ", which they state as a sum over a set that is empty"
                      : std::string("the equations divide by a sum over a set that is empty");
-      line += cause.empty() ? ", and no setting of the run gives that set elements" : ": " + cause;
+      line += !cause.sets.empty() ? ": " + cause.sets
+              : cause.carried     ? " while " + listed(cause.words) + ": set " + listed(cause.closings)
+                                  : ", and no setting of the run gives that set elements";
     }
-    if (!t.chosen.empty()) {
-      // Named by its array where it is an element, so that the elements a switch states alike are one line.
-      const QZ_Containable* array = t.stated->elementArray();
-      const std::string value = pathOf(array ? *array : *t.stated, root);
-      std::string zero = switches.words.empty()
-                             ? "the equations divide by a value that is zero: they state " + value +
+    if (!t.chosen.empty() && cause.carried) {
+      std::string zero = "the equations divide by a value that is zero while " + listed(cause.words) +
+                         ": they state " + cause.value + " as 0, and the divisor rests on it: set " +
+                         listed(cause.closings);
+      line = line.empty() ? zero : line + "; " + zero;
+    } else if (!t.chosen.empty()) {
+      std::string zero = cause.words.empty()
+                             ? "the equations divide by a value that is zero: they state " + cause.value +
                                    " as 0, and no setting of the run changes that"
                              : "the equations divide by a value that is zero while " +
-                                   listed(switches.words) + ", under which they state " + value +
-                                   " as 0: set " + listed(switches.closings);
+                                   listed(cause.words) + ", under which they state " + cause.value +
+                                   " as 0: set " + listed(cause.closings);
       line = line.empty() ? zero : line + "; " + zero;
     }
     lines.push_back(std::move(line));
