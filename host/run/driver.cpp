@@ -420,10 +420,24 @@ RunReport Session::run() {
     const auto watching = [&](const std::vector<const QZ_VarParam*>& values) {
       watched.insert(values.begin(), values.end());
     };
-    const StructureFindings findings = [&] {
+    StructureFindings findings = [&] {
       ReadNoting noting;
       return checkStructure(models, offered, closing, watching, &zeros);
     }();
+    // The zeros are the cause only where the system as stated, read without them, is square: else
+    // what it lacks is told first, as before, and the zeros' line follows once that is closed.
+    bool zeroed = false;
+    if (!findings.square()) {
+      // Read anew, with a walk of its own, as a run without the zeros would be.
+      walked.reset();
+      watched.clear();
+      ReadNoting noting;
+      StructureFindings stated = checkStructure(models, offered, closing, watching);
+      if (!stated.square())
+        findings = std::move(stated);
+      else
+        zeroed = !findings.zeros.empty();
+    }
     report.structure.checked = true;
     report.structure.equations = report.structure.closedEquations = findings.equations;
     report.structure.unknowns = report.structure.closedUnknowns = findings.unknowns;
@@ -446,7 +460,7 @@ RunReport Session::run() {
     });
     if (!linked.empty()) {
       report.problems.push_back(linked);
-    } else if (!findings.square() && !findings.zeros.empty()) {
+    } else if (zeroed) {
       // The zeros the settings make are the cause: told through the switch that makes them.
       report.problems.push_back(zeroedBySettings(findings, zeros.causeOf(findings.zeros), m_root));
     } else if (!findings.square()) {

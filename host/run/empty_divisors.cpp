@@ -627,6 +627,13 @@ bool StatedZeros::zero(const QZ_VarParam& v, const StatedEquation& in) const {
   return it != m->found.end() && it->second != &in;
 }
 
+bool StatedZeros::zero(const QZ_VarParam& v) const { return m->found.count(&v) > 0; }
+
+const StatedEquation* StatedZeros::statement(const QZ_VarParam& v) const {
+  const auto it = m->found.find(&v);
+  return it == m->found.end() ? nullptr : it->second;
+}
+
 bool StatedZeros::any() const { return !m->found.empty(); }
 
 ZeroCause StatedZeros::causeOf(const std::vector<const QZ_VarParam*>& values) const {

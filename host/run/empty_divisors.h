@@ -65,6 +65,10 @@ class StatedZeros {
   bool any() const;
   // Whether v is zero in the equation in: found zero, and in is not the equation that states it.
   bool zero(const QZ_VarParam& v, const StatedEquation& in) const;
+  // Whether v is found zero.
+  bool zero(const QZ_VarParam& v) const;
+  // The equation that states v as zero, or null.
+  const StatedEquation* statement(const QZ_VarParam& v) const;
   // What makes these values zero; the programs of the models that state them are walked as a probe.
   ZeroCause causeOf(const std::vector<const QZ_VarParam*>& values) const;
   // What the divisor check keeps of its scan.

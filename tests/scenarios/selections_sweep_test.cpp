@@ -235,9 +235,16 @@ class System {
             row.block = base + static_cast<int>(b);
             row.branch = k >= own[b].secondBegin ? 1 : 0;
           }
+        // A branch whose test reads a value stated as zero is one that zero decides: read as stated.
+        const bool decided = std::any_of(own.begin(), own.end(), [&](const tekmo::ConditionalBlock& b) {
+          return b.firstBegin <= k && k < b.end &&
+                 std::any_of(b.condition.begin(), b.condition.end(), [&](const tekmo::PrefixNode& n) {
+                   return n.kind == tekmo::PrefixNode::Kind::Variable && zeros.count(n.var);
+                 });
+        });
         std::vector<const QZ_VarParam*> named;
         if (trees[at]) {
-          zeroNaming(*trees[at], named, zeros, &equations[k]);
+          zeroNaming(*trees[at], named, decided ? Zeros{} : zeros, &equations[k]);
         } else {
           for (const tekmo::PrefixNode& n : equations[k].nodes)
             if (n.kind == tekmo::PrefixNode::Kind::Variable && n.var) named.push_back(n.var);
@@ -501,25 +508,50 @@ INSTANTIATE_TEST_SUITE_P(Each, SelectionsSweep, testing::ValuesIn(sampleFiles())
 
 // ---- the polymer reaction types at "Hide" -----------------------------------------------------------
 
+// Every reaction type of each family, as a user names it.
+const std::vector<std::string> kFreeRadicalTypes = {
+    "B-SCISSION", "CHAIN-INI", "CHAT-AGENT", "CHAT-MON", "CHAT-POL", "CHAT-SOL", "INHIBITION",
+    "INIT-CAT",   "INIT-DEC",  "INIT-SP",    "PROPAGATION", "SC-BRANCH", "TERM-COMB", "TERM-DIS"};
+const std::vector<std::string> kZieglerNattaTypes = {
+    "ACT-COCAT",    "ACT-EDONOR",   "ACT-H2",      "ACT-MON",     "ACT-SPON",     "ATACT-PROP", "CHAIN-INI",
+    "CHAT-AGENT",   "CHAT-COCAT",   "CHAT-EDONOR", "CHAT-H2",     "CHAT-MON",     "CHAT-SOL",   "CHAT-SPON",
+    "DEACT-COCAT",  "DEACT-EDONOR", "DEACT-H2",    "DEACT-MON",   "DEACT-POISON", "FSINH-H2",   "FSINH-POISON",
+    "PROPAGATION",  "RSINH-H2",     "RSINH-POISON", "TDB-POLY"};
+
 // A polymer structure's reaction types the case sets "Yes" or "No": REACTION("...") of a global
-// structure (its group and index in the settings), each of which takes "Hide".
-std::vector<std::pair<size_t, size_t>> reactionTypes(const tekmo::Settings& s) {
+// structure (its group and index in the settings), each of which takes "Hide". With every, each type
+// of the structure's family the case does not set is added at its default, "No".
+std::vector<std::pair<size_t, size_t>> reactionTypes(tekmo::Settings& s, bool every) {
   std::vector<std::pair<size_t, size_t>> out;
-  for (size_t g = 0; g < s.globalStructures.size(); ++g)
-    for (size_t k = 0; k < s.globalStructures[g].values.size(); ++k) {
-      const tekmo::Settings::Value& v = s.globalStructures[g].values[k];
+  for (size_t g = 0; g < s.globalStructures.size(); ++g) {
+    tekmo::Settings::GlobalStructure& structure = s.globalStructures[g];
+    if (every) {
+      const std::vector<std::string>& types =
+          structure.type == "FRGLOBAL2" ? kFreeRadicalTypes
+          : structure.type == "ZNGLOBAL" ? kZieglerNattaTypes
+                                         : std::vector<std::string>{};
+      for (const std::string& type : types) {
+        const std::string name = "REACTION(\"" + type + "\")";
+        if (std::none_of(structure.values.begin(), structure.values.end(),
+                         [&](const tekmo::Settings::Value& v) { return v.name == name; }))
+          structure.values.push_back({name, "No"});
+      }
+    }
+    for (size_t k = 0; k < structure.values.size(); ++k) {
+      const tekmo::Settings::Value& v = structure.values[k];
       if (v.name.rfind("REACTION(", 0) == 0 && (v.text == "Yes" || v.text == "No")) out.emplace_back(g, k);
     }
+  }
   return out;
 }
 
 // Each such type at "Hide" alone and in pairs. A refusal fails (every type takes "Hide"); a run with
 // no problem must be square in every selection of the count, which folds the zeros; a run that is not
 // must say so in a line naming a type it hid, which is what the user changed.
-std::vector<std::string> sweepHidden(const std::string& name, const std::string& type,
-                                     const tekmo::Settings& base) {
+std::vector<std::string> sweepHidden(const std::string& name, const std::string& type, tekmo::Settings base,
+                                     bool every = false) {
   std::vector<std::string> out;
-  const std::vector<std::pair<size_t, size_t>> types = reactionTypes(base);
+  const std::vector<std::pair<size_t, size_t>> types = reactionTypes(base, every);
   std::vector<std::vector<size_t>> hidden;
   for (size_t i = 0; i < types.size(); ++i) {
     hidden.push_back({i});
@@ -548,9 +580,11 @@ std::vector<std::string> sweepHidden(const std::string& name, const std::string&
       for (const std::string& line : notSquare) out.push_back(words + ": exit 0 over " + line);
       continue;
     }
+    // The setting as written, or the type where the family's needs tell it (a role it reads left out).
     const bool named = std::any_of(report.problems.begin(), report.problems.end(), [&](const std::string& p) {
       return std::any_of(written.begin(), written.end(), [&](const std::string& w) {
-        return p.find(w + " is \"Hide\"") != std::string::npos;
+        const std::string type = w.substr(w.find('(') + 1, w.rfind(')') - w.find('(') - 1);
+        return p.find(w + " is \"Hide\"") != std::string::npos || p.find(type) != std::string::npos;
       });
     });
     if (!notSquare.empty() && !named)
@@ -559,11 +593,12 @@ std::vector<std::string> sweepHidden(const std::string& name, const std::string&
   return out;
 }
 
+// In the samples, every type of the family, those the sample leaves out too.
 TEST(SelectionsSweep, EveryPolymerTypeHiddenAloneAndInPairs) {
   std::vector<std::string> failures;
   for (const char* file : {"free_radical_case.json", "ziegler_natta_case.json", "reactor_polymer_case.json"})
     for (const std::string& line :
-         sweepHidden(file, "VORTA3", tekmo::cli::readCaseFile(std::string(VORTA3_TEST_DATA) + "/" + file)))
+         sweepHidden(file, "VORTA3", tekmo::cli::readCaseFile(std::string(VORTA3_TEST_DATA) + "/" + file), true))
       failures.push_back(line);
   EXPECT_EQ(failures, std::vector<std::string>{});
 }

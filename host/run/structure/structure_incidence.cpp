@@ -57,8 +57,15 @@ class Named {
   Named(const std::vector<PrefixNode>& nodes, std::vector<const QZ_VarParam*>& out,
         std::vector<const QZ_VarParam*>& zeroed, const StatedZeros* zeros = nullptr,
         const StatedEquation* equation = nullptr,
-        std::vector<std::pair<const QZ_VarParam*, const QZ_VarParam*>>* folded = nullptr)
-      : m_nodes(nodes), m_out(out), m_zeroed(zeroed), m_zeros(zeros), m_equation(equation), m_folded(folded) {}
+        std::vector<std::pair<const QZ_VarParam*, const QZ_VarParam*>>* folded = nullptr,
+        const std::unordered_set<const StatedEquation*>* leftOut = nullptr)
+      : m_nodes(nodes),
+        m_out(out),
+        m_zeroed(zeroed),
+        m_zeros(zeros),
+        m_equation(equation),
+        m_folded(folded),
+        m_leftOut(leftOut) {}
 
   void collect() {
     if (!mayHoldZero()) {
@@ -74,7 +81,10 @@ class Named {
   const QZ_VarParam* zeroRead() const { return m_took; }
 
  private:
-  bool zeroValue(const QZ_VarParam* v) const { return m_zeros && v && m_zeros->zero(*v, *m_equation); }
+  bool zeroValue(const QZ_VarParam* v) const {
+    return m_zeros && v && m_zeros->zero(*v, *m_equation) &&
+           !(m_leftOut && m_leftOut->count(m_zeros->statement(*v)));
+  }
 
   bool mayHoldZero() const {
     for (size_t i = 0; i < m_nodes.size(); ++i) {
@@ -174,6 +184,8 @@ class Named {
   const StatedZeros* m_zeros;
   const StatedEquation* m_equation;
   std::vector<std::pair<const QZ_VarParam*, const QZ_VarParam*>>* m_folded;
+  // The equations a told gap leaves out: a value they state as zero is none.
+  const std::unordered_set<const StatedEquation*>* m_leftOut;
   std::vector<const QZ_VarParam*> m_met;  // the values left zero read, in order
   const QZ_VarParam* m_took = nullptr;
   size_t m_pos = 0;
@@ -385,6 +397,22 @@ std::string conditionKey(const ConditionalBlock& block, const QZ_ModelType& mode
   return key;
 }
 
+// Whether a told gap's closing leaves the model's equation out.
+bool leftOutBy(const Closing& closing, const QZ_ModelType* model, const StatedEquation& eq) {
+  // A procedure's outputs are named after the call, with their place in brackets.
+  const std::string_view name = std::string_view(eq.name).substr(0, eq.name.find('['));
+  for (const LeftOut& left : closing.leftOut) {
+    if (model != left.model || name != left.name) continue;
+    if (!left.output.empty()) {
+      if (!eq.procedure || eq.nodes.empty() || !eq.nodes.front().var) continue;
+      const std::string path = pathOf(*eq.nodes.front().var, left.model);
+      if (path != left.output && path.rfind(left.output + "(", 0) != 0) continue;
+    }
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool atPort(const QZ_VarParam& v) {
@@ -422,16 +450,33 @@ Incidence incidenceOf(const std::vector<QZ_ModelType*>& models, const Closing& c
   }
   std::unordered_map<const QZ_VarParam*, std::vector<std::string>> statedBy;
   std::unordered_map<const QZ_ModelType*, std::unordered_set<std::string>> statedIn;
+  std::unordered_set<const StatedEquation*> leftOutStatements;
+  if (zeros && !closing.leftOut.empty())
+    for (QZ_ModelType* model : models)
+      for (const StatedEquation& eq : model->Equations().equations())
+        if (leftOutBy(closing, model, eq)) leftOutStatements.insert(&eq);
 
   for (QZ_ModelType* model : models) {
     const ModelEquations& eqs = model->Equations();
     const std::vector<StatedEquation>& equations = eqs.equations();
     const int32_t first = static_cast<int32_t>(out.rows.size());
+    // A branch whose test reads a value the settings leave zero is one that zero decides at run time
+    // (a vapour flow stated 0 beside a test of it): its equations are read as stated.
+    std::vector<char> decided;
+    if (zeros)
+      for (const ConditionalBlock& cb : eqs.conditionalBlocks())
+        if (std::any_of(cb.condition.begin(), cb.condition.end(), [&](const PrefixNode& n) {
+              return n.kind == PrefixNode::Kind::Variable && n.var && zeros->zero(*n.var);
+            })) {
+          decided.resize(equations.size(), 0);
+          for (size_t k = cb.firstBegin; k < cb.end && k < equations.size(); ++k) decided[k] = 1;
+        }
     for (uint32_t i = 0; i < equations.size(); ++i) {
       out.rows.push_back({model, i});
       buffer.clear();
-      Named reader(equations[i].nodes, buffer, zeroed, equations[i].procedure ? nullptr : zeros, &equations[i],
-                   &folded);
+      const bool fold = zeros && !equations[i].procedure && (decided.empty() || !decided[i]);
+      Named reader(equations[i].nodes, buffer, zeroed, fold ? zeros : nullptr, &equations[i], &folded,
+                   leftOutStatements.empty() ? nullptr : &leftOutStatements);
       reader.collect();
       if (zeros) out.rowZero.push_back(reader.zeroRead());
       const bool statesPort = statingPorts.count(equations[i].name) > 0;
@@ -554,20 +599,8 @@ Incidence incidenceOf(const std::vector<QZ_ModelType*>& models, const Closing& c
   out.baseline.resize(rows);
   // The equations a told gap leaves out stand in no selection.
   std::vector<char> leftOut(rows, 0);
-  for (int32_t r = 0; r < rows && !closing.leftOut.empty(); ++r) {
-    const StatedEquation& eq = equationOf(out.rows[r]);
-    // A procedure's outputs are named after the call, with their place in brackets.
-    const std::string_view name = std::string_view(eq.name).substr(0, eq.name.find('['));
-    for (const LeftOut& left : closing.leftOut) {
-      if (out.rows[r].model != left.model || name != left.name) continue;
-      if (!left.output.empty()) {
-        if (!eq.procedure || eq.nodes.empty() || !eq.nodes.front().var) continue;
-        const std::string path = pathOf(*eq.nodes.front().var, left.model);
-        if (path != left.output && path.rfind(left.output + "(", 0) != 0) continue;
-      }
-      leftOut[r] = 1;
-    }
-  }
+  for (int32_t r = 0; r < rows && !closing.leftOut.empty(); ++r)
+    leftOut[r] = leftOutBy(closing, out.rows[r].model, equationOf(out.rows[r]));
   auto firstBranches = [](int) { return 0; };
   for (int32_t r = 0; r < rows; ++r) out.baseline[r] = blocks.stands(r, firstBranches) && !leftOut[r];
   // The blocks whose tests read a value the run may state: the host reads it where it reaches them.
