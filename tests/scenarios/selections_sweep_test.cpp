@@ -521,8 +521,11 @@ const std::vector<std::string> kZieglerNattaTypes = {
 // A polymer structure's reaction types the case sets "Yes" or "No": REACTION("...") of a global
 // structure (its group and index in the settings), each of which takes "Hide". With every, each type
 // of the structure's family the case does not set is added at its default, "No".
-std::vector<std::pair<size_t, size_t>> reactionTypes(tekmo::Settings& s, bool every) {
+std::vector<std::pair<size_t, size_t>> reactionTypes(tekmo::Settings& s, bool every, size_t* set = nullptr) {
   std::vector<std::pair<size_t, size_t>> out;
+  // Those the case sets come first.
+  std::vector<size_t> given;
+  for (const tekmo::Settings::GlobalStructure& structure : s.globalStructures) given.push_back(structure.values.size());
   for (size_t g = 0; g < s.globalStructures.size(); ++g) {
     tekmo::Settings::GlobalStructure& structure = s.globalStructures[g];
     if (every) {
@@ -537,25 +540,31 @@ std::vector<std::pair<size_t, size_t>> reactionTypes(tekmo::Settings& s, bool ev
           structure.values.push_back({name, "No"});
       }
     }
-    for (size_t k = 0; k < structure.values.size(); ++k) {
-      const tekmo::Settings::Value& v = structure.values[k];
-      if (v.name.rfind("REACTION(", 0) == 0 && (v.text == "Yes" || v.text == "No")) out.emplace_back(g, k);
-    }
+  }
+  for (bool added : {false, true}) {
+    for (size_t g = 0; g < s.globalStructures.size(); ++g)
+      for (size_t k = added ? given[g] : 0; k < (added ? s.globalStructures[g].values.size() : given[g]); ++k) {
+        const tekmo::Settings::Value& v = s.globalStructures[g].values[k];
+        if (v.name.rfind("REACTION(", 0) == 0 && (v.text == "Yes" || v.text == "No")) out.emplace_back(g, k);
+      }
+    if (!added && set) *set = out.size();
   }
   return out;
 }
 
-// Each such type at "Hide" alone and in pairs. A refusal fails (every type takes "Hide"); a run with
-// no problem must be square in every selection of the count, which folds the zeros; a run that is not
-// must say so in a line naming a type it hid, which is what the user changed.
+// Each such type at "Hide" alone and in pairs (a type added only beside one the case sets). A refusal
+// fails (every type takes "Hide"); a run with no problem must be square in every selection of the
+// count, which folds the zeros; a run that is not must say so in a line naming a type it hid, which is
+// what the user changed.
 std::vector<std::string> sweepHidden(const std::string& name, const std::string& type, tekmo::Settings base,
                                      bool every = false) {
   std::vector<std::string> out;
-  const std::vector<std::pair<size_t, size_t>> types = reactionTypes(base, every);
+  size_t set = 0;
+  const std::vector<std::pair<size_t, size_t>> types = reactionTypes(base, every, &set);
   std::vector<std::vector<size_t>> hidden;
   for (size_t i = 0; i < types.size(); ++i) {
     hidden.push_back({i});
-    for (size_t j = i + 1; j < types.size(); ++j) hidden.push_back({i, j});
+    for (size_t j = i + 1; j < types.size() && i < set; ++j) hidden.push_back({i, j});
   }
   for (size_t h = 0; h < hidden.size(); h += kSelectionStride) {
     tekmo::Settings settings = base;
