@@ -420,23 +420,21 @@ RunReport Session::run() {
     const auto watching = [&](const std::vector<const QZ_VarParam*>& values) {
       watched.insert(values.begin(), values.end());
     };
+    // First with the zeros folded and no values to give asked (no walk); where that is not square, the
+    // system as stated is read without them, as before: the zeros are the cause only where it is
+    // square. Else what it lacks is told first, and the zeros' line follows once that is closed.
     StructureFindings findings = [&] {
       ReadNoting noting;
-      return checkStructure(models, offered, closing, watching, &zeros);
+      return checkStructure(models, {}, closing, {}, &zeros, true);
     }();
-    // The zeros are the cause only where the system as stated, read without them, is square: else
-    // what it lacks is told first, as before, and the zeros' line follows once that is closed.
     bool zeroed = false;
     if (!findings.square()) {
-      // Read anew, with a walk of its own, as a run without the zeros would be.
-      walked.reset();
-      watched.clear();
       ReadNoting noting;
       StructureFindings stated = checkStructure(models, offered, closing, watching);
       if (!stated.square())
         findings = std::move(stated);
-      else
-        zeroed = !findings.zeros.empty();
+      else if (!(zeroed = !findings.zeros.empty()))
+        findings = checkStructure(models, offered, closing, watching, &zeros);
     }
     report.structure.checked = true;
     report.structure.equations = report.structure.closedEquations = findings.equations;

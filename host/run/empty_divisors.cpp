@@ -273,42 +273,92 @@ class ZeroValues {
     const ModelReport* model;
     const StatedEquation* equation;
     uint32_t from, count;  // its other terms: spans()[from, from + count)
+    uint32_t next;         // the value's next stating, or kNone
+    bool assumed;          // the first scan found its other terms zero only by taking values as zero
   };
+  static constexpr uint32_t kNone = UINT32_MAX;
+  // assumed: whether the other terms were zero in the first scan only by taking values as zero; where
+  // not, they are zero whatever the values, and v is zero without a scan of its own.
   void add(const QZ_VarParam* v, const ModelReport& m, const StatedEquation& eq,
-           const std::vector<Span>& terms, size_t lone) {
+           const std::vector<Span>& terms, size_t lone, bool assumed) {
     const auto from = static_cast<uint32_t>(m_spans.size());
     for (size_t k = 0; k < terms.size(); ++k)
       if (k != lone) m_spans.push_back(terms[k]);
-    if (!m_stating.count(v)) m_candidates.push_back(v);
-    m_stating.emplace(v, Stating{&m, &eq, from, static_cast<uint32_t>(m_spans.size() - from)});
+    const auto [at, added] = m_index.try_emplace(v, static_cast<uint32_t>(m_candidates.size()));
+    if (added) {
+      m_candidates.push_back(v);
+      m_first.push_back(kNone);
+      m_last.push_back(kNone);
+      m_state.push_back(kUnknown);
+      m_proved.push_back(kNone);
+    }
+    // A value's statings are tried in the order added.
+    const auto index = static_cast<uint32_t>(m_statings.size());
+    m_statings.push_back({&m, &eq, from, static_cast<uint32_t>(m_spans.size() - from), kNone, assumed});
+    const uint32_t c = at->second;
+    (m_last[c] == kNone ? m_first[c] : m_statings[m_last[c]].next) = index;
+    m_last[c] = index;
   }
   // Each value some equation may state as zero, once.
   const std::vector<const QZ_VarParam*>& candidates() const { return m_candidates; }
-  bool any() const { return !m_stating.empty(); }
+  // Takes as zero each value a stating states so whatever the values it reads, without a scan.
+  void proveUnassumed() {
+    for (size_t c = 0; c < m_candidates.size(); ++c)
+      for (uint32_t k = m_first[c]; m_state[c] != kZero && k != kNone; k = m_statings[k].next)
+        if (!m_statings[k].assumed) {
+          m_state[c] = kZero;
+          m_proved[c] = k;
+        }
+  }
+  bool any() const { return !m_candidates.empty(); }
+  // Keeps only the values found zero and the statings that state them: the structure and its line
+  // read no more, and the rest is most of a large run's equations.
+  void keepFound() {
+    ZeroValues kept;
+    for (size_t c = 0; c < m_candidates.size(); ++c) {
+      if (m_state[c] != kZero) continue;
+      const Stating& s = m_statings[m_proved[c]];
+      const auto from = static_cast<uint32_t>(kept.m_spans.size());
+      kept.m_spans.insert(kept.m_spans.end(), m_spans.begin() + s.from, m_spans.begin() + s.from + s.count);
+      kept.m_index.emplace(m_candidates[c], static_cast<uint32_t>(kept.m_candidates.size()));
+      kept.m_candidates.push_back(m_candidates[c]);
+      kept.m_first.push_back(static_cast<uint32_t>(kept.m_statings.size()));
+      kept.m_last.push_back(kept.m_first.back());
+      kept.m_proved.push_back(kept.m_first.back());
+      kept.m_state.push_back(kZero);
+      kept.m_statings.push_back({s.model, s.equation, from, s.count, kNone, s.assumed});
+    }
+    *this = std::move(kept);
+  }
   const std::vector<Span>& spans() const { return m_spans; }
   // The equation that states v as zero, where a scan found it so.
   const Stating* statedBy(const QZ_VarParam* v) const {
-    const auto it = m_known.find(v);
-    return it == m_known.end() ? nullptr : it->second;
+    const auto it = m_index.find(v);
+    if (it == m_index.end() || m_state[it->second] != kZero) return nullptr;
+    return &m_statings[m_proved[it->second]];
   }
   bool zero(const QZ_VarParam* v, int level) {
-    const auto [first, last] = m_stating.equal_range(v);
-    if (first == last) return false;
-    if (const auto it = m_known.find(v); it != m_known.end()) return it->second != nullptr;
+    const auto it = m_index.find(v);
+    if (it == m_index.end()) return false;
+    const uint32_t c = it->second;
+    if (m_state[c] != kUnknown) return m_state[c] == kZero;
     // Met again on its own way, or too deep: not taken as zero.
-    m_known.emplace(v, nullptr);
+    m_state[c] = kNot;
     if (level >= kLevels) return false;
-    std::vector<Term> stack;
+    // Made whole once: a scan at one level holds its stack while those below it are made.
+    if (m_stacks.empty()) m_stacks.resize(kLevels);
     const ValuesStated values{this, level + 1};
-    for (auto it = first; it != last; ++it) {
-      const Stating& s = it->second;
+    for (uint32_t k = m_first[c]; k != kNone; k = m_statings[k].next) {
+      const Stating& s = m_statings[k];
       bool all = true;
-      for (uint32_t k = s.from; all && k < s.from + s.count; ++k) {
-        const Term t = scan(s.equation->nodes, m_spans[k].begin, m_spans[k].end, values, none, stack);
-        all = t.known && !t.assumes && t.value == 0.0;
+      for (uint32_t t = s.from; s.assumed && all && t < s.from + s.count; ++t) {
+        const Term term =
+            scan(s.equation->nodes, m_spans[t].begin, m_spans[t].end, values, none, m_stacks[level]);
+        all = term.known && !term.assumes && term.value == 0.0;
       }
       if (all) {
-        m_known[v] = &s;
+        m_state[c] = kZero;
+        m_proved[c] = k;
         return true;
       }
     }
@@ -316,10 +366,15 @@ class ZeroValues {
   }
 
  private:
-  std::unordered_multimap<const QZ_VarParam*, Stating> m_stating;
+  enum : uint8_t { kUnknown, kNot, kZero };
+  std::unordered_map<const QZ_VarParam*, uint32_t> m_index;  // per value, its place in the rest
   std::vector<const QZ_VarParam*> m_candidates;
+  // Per value: its first and last stating, and the one found to state it zero.
+  std::vector<uint32_t> m_first, m_last, m_proved;
+  std::vector<uint8_t> m_state;
+  std::vector<Stating> m_statings;
   std::vector<Span> m_spans;
-  std::unordered_map<const QZ_VarParam*, const Stating*> m_known;  // null: not zero
+  std::vector<std::vector<Term>> m_stacks;  // a scan's stack per level, kept
 };
 
 bool isZero(ZeroValues& zeros, const QZ_VarParam* v, int level) { return zeros.zero(v, level); }
@@ -508,12 +563,16 @@ struct StatedZeros::State {
   std::unordered_map<const QZ_VarParam*, const StatedEquation*> found;
   bool foundAll = false;
 
+  // No equation is scanned again: the values the first scan found zero whatever the values they read
+  // (single(K), X - sum[]), and those a divisor's scan has proved zero through them.
   void findAll() {
     if (foundAll) return;
     foundAll = true;
     if (!zeros.any()) return;
+    zeros.proveUnassumed();
     for (const QZ_VarParam* v : zeros.candidates())
-      if (zeros.zero(v, 0)) found.emplace(v, zeros.statedBy(v)->equation);
+      if (const ZeroValues::Stating* s = zeros.statedBy(v)) found.emplace(v, s->equation);
+    zeros.keepFound();
   }
 
   // What is asked of the walk: the equations and the positions of their empty lists.
@@ -692,7 +751,9 @@ std::vector<std::string> emptyDivisors(const std::vector<ModelReport>& models, c
         if (!v) continue;
         if (always.empty()) always = unconditional(eqs);
         if (!always[k]) break;
-        zeros.add(v, m, eq, terms, t);
+        bool assumed = false;
+        for (size_t o = 0; o < terms.size(); ++o) assumed = assumed || (o != t && termValues[o].assumes);
+        zeros.add(v, m, eq, terms, t, assumed);
       }
     }
   }

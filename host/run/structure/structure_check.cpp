@@ -189,7 +189,7 @@ StructureFindings checkStructure(const std::vector<QZ_ModelType*>& models,
                                  const std::function<bool(const QZ_VarParam&)>& offered,
                                  const structure::Closing& closing,
                                  const std::function<void(const std::vector<const QZ_VarParam*>&)>& watching,
-                                 const StatedZeros* zeros) {
+                                 const StatedZeros* zeros, bool firstOnly) {
   const structure::Incidence inc = structure::incidenceOf(models, closing, zeros);
   const structure::Graph& g = inc.graph;
   StructureFindings out;
@@ -212,6 +212,7 @@ StructureFindings checkStructure(const std::vector<QZ_ModelType*>& models,
   if (!perfect) findings.take(first, w.matching, inc.baseline, firstTests);
 
   for (const structure::Alternative& alt : inc.alternatives) {
+    if (firstOnly && findings.taken()) break;
     if (perfect) {
       // A local change of the first selection's matching; only a selection it leaves short is
       // matched anew (the change augments from the rows that came alone).

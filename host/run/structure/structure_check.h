@@ -56,11 +56,12 @@ struct StructureFindings {
 // asked only where a part is short, once the values of the parts that are not square are known, and
 // watching is told them first (the values the report will ask after). closing: what closes the gaps
 // of the tables the run has told, read into the rest. zeros: the values the settings leave zero, as
-// the divisor check found them, folded into the incidence.
+// the divisor check found them, folded into the incidence. firstOnly: the selections after the first
+// that is not square are not checked (whether the system is square, and that selection's findings).
 StructureFindings checkStructure(
     const std::vector<QZ_ModelType*>& models, const std::function<bool(const QZ_VarParam&)>& offered = {},
     const structure::Closing& closing = {},
     const std::function<void(const std::vector<const QZ_VarParam*>&)>& watching = {},
-    const StatedZeros* zeros = nullptr);
+    const StatedZeros* zeros = nullptr, bool firstOnly = false);
 
 }  // namespace tekmo
