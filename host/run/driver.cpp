@@ -451,10 +451,11 @@ RunReport Session::run() {
       (std::string_view(v.from) == "upstream" ? report.structure.fromUpstream : report.structure.fromDownstream)
           .push_back(pathOf(*v.value, m_root));
     // A submodel run alone short of what its parent's links give it: told as those values.
-    const std::string linked = linkedValuesUnstated(*m_root, findings, [&](const auto& given) {
+    // Where the zeros are the cause, their line stands alone.
+    const std::string linked = zeroed ? "" : linkedValuesUnstated(*m_root, findings, [&](const auto& given) {
       structure::Closing more = closing;
       more.given.insert(more.given.end(), given.begin(), given.end());
-      return checkStructure(models, offered, more, {}, &zeros);
+      return checkStructure(models, offered, more);
     });
     if (!linked.empty()) {
       report.problems.push_back(linked);
