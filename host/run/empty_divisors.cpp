@@ -765,7 +765,10 @@ std::vector<std::string> emptyDivisors(const std::vector<ModelReport>& models, c
   // The structure reads every value found zero as such: found only where it is checked (no division
   // is told), each value's equations scanned once.
   if (empty.empty()) {
-    if (kept) state.findAll();
+    if (kept) {
+      state.findAll();
+      for (const auto& [v, equation] : state.found) kept->mark(v);
+    }
     return {};
   }
 

@@ -9,6 +9,7 @@
 // settings that leave the set empty or choose the statement of the zero.
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -63,6 +64,13 @@ class StatedZeros {
   StatedZeros(const StatedZeros&) = delete;
   StatedZeros& operator=(const StatedZeros&) = delete;
   bool any() const;
+  // False where v is surely not found zero: one bit per value, before any lookup (most values of a
+  // run are read by the structure, and few are zero).
+  bool mayBeZero(const QZ_VarParam& v) const {
+    if (m_filter.empty()) return false;
+    const size_t bit = filterBit(&v);
+    return (m_filter[bit / 64] >> (bit % 64)) & 1u;
+  }
   // Whether v is zero in the equation in: found zero, and in is not the equation that states it.
   bool zero(const QZ_VarParam& v, const StatedEquation& in) const;
   // Whether v is found zero.
@@ -74,9 +82,21 @@ class StatedZeros {
   // What the divisor check keeps of its scan.
   struct State;
   State& state() const { return *m; }
+  // Marks v in the filter.
+  void mark(const QZ_VarParam* v) {
+    if (m_filter.empty()) m_filter.assign(kFilterBits / 64, 0);
+    const size_t bit = filterBit(v);
+    m_filter[bit / 64] |= uint64_t{1} << (bit % 64);
+  }
 
  private:
+  static constexpr size_t kFilterBits = size_t{1} << 16;
+  static size_t filterBit(const void* v) {
+    const auto x = reinterpret_cast<uintptr_t>(v);
+    return ((x >> 4) ^ (x >> 20)) & (kFilterBits - 1);
+  }
   std::unique_ptr<State> m;
+  std::vector<uint64_t> m_filter;
 };
 
 // One line per division of the models' stated equations by a value the settings leave zero, naming

@@ -82,7 +82,7 @@ class Named {
 
  private:
   bool zeroValue(const QZ_VarParam* v) const {
-    return m_zeros && v && m_zeros->zero(*v, *m_equation) &&
+    return m_zeros && v && m_zeros->mayBeZero(*v) && m_zeros->zero(*v, *m_equation) &&
            !(m_leftOut && m_leftOut->count(m_zeros->statement(*v)));
   }
 
@@ -466,7 +466,8 @@ Incidence incidenceOf(const std::vector<QZ_ModelType*>& models, const Closing& c
     if (zeros)
       for (const ConditionalBlock& cb : eqs.conditionalBlocks())
         if (std::any_of(cb.condition.begin(), cb.condition.end(), [&](const PrefixNode& n) {
-              return n.kind == PrefixNode::Kind::Variable && n.var && zeros->zero(*n.var);
+              return n.kind == PrefixNode::Kind::Variable && n.var && zeros->mayBeZero(*n.var) &&
+                     zeros->zero(*n.var);
             })) {
           decided.resize(equations.size(), 0);
           for (size_t k = cb.firstBegin; k < cb.end && k < equations.size(); ++k) decided[k] = 1;
