@@ -360,8 +360,10 @@ RunReport Session::run() {
   // A division by a sum over an empty set passes the structure and computes a number of nothing: told
   // through the settings that leave the set empty where nothing else is reported, as the structure's
   // cause.
+  // Its zeros are the structure's: a value stated as zero names nothing in the other equations.
+  StatedZeros zeros;
   if (report.problems.empty() && m_afterRun.empty() && m_overrides.empty())
-    for (std::string& line : emptyDivisors(report.models, m_root)) report.problems.push_back(std::move(line));
+    for (std::string& line : emptyDivisors(report.models, m_root, &zeros)) report.problems.push_back(std::move(line));
   // So does a rate constant that an exponential leaves 0 or beyond a number (a parameter in the wrong
   // unit): the system is square, and what it computes is nothing.
   if (report.problems.empty() && m_afterRun.empty() && m_overrides.empty())
@@ -421,10 +423,22 @@ RunReport Session::run() {
     const auto watching = [&](const std::vector<const QZ_VarParam*>& values) {
       watched.insert(values.begin(), values.end());
     };
-    const StructureFindings findings = [&] {
+    // First with the zeros folded and no values to give asked (no walk); where that is not square, the
+    // system as stated is read without them, as before: the zeros are the cause only where it is
+    // square. Else what it lacks is told first, and the zeros' line follows once that is closed.
+    StructureFindings findings = [&] {
       ReadNoting noting;
-      return checkStructure(models, offered, closing, watching);
+      return checkStructure(models, {}, closing, {}, &zeros, true);
     }();
+    bool zeroed = false;
+    if (!findings.square()) {
+      ReadNoting noting;
+      StructureFindings stated = checkStructure(models, offered, closing, watching);
+      if (!stated.square())
+        findings = std::move(stated);
+      else if (!(zeroed = !findings.zeros.empty()))
+        findings = checkStructure(models, offered, closing, watching, &zeros);
+    }
     report.structure.checked = true;
     report.structure.equations = report.structure.closedEquations = findings.equations;
     report.structure.unknowns = report.structure.closedUnknowns = findings.unknowns;
@@ -440,13 +454,17 @@ RunReport Session::run() {
       (std::string_view(v.from) == "upstream" ? report.structure.fromUpstream : report.structure.fromDownstream)
           .push_back(pathOf(*v.value, m_root));
     // A submodel run alone short of what its parent's links give it: told as those values.
-    const std::string linked = linkedValuesUnstated(*m_root, findings, [&](const auto& given) {
+    // Where the zeros are the cause, their line stands alone.
+    const std::string linked = zeroed ? "" : linkedValuesUnstated(*m_root, findings, [&](const auto& given) {
       structure::Closing more = closing;
       more.given.insert(more.given.end(), given.begin(), given.end());
       return checkStructure(models, offered, more);
     });
     if (!linked.empty()) {
       report.problems.push_back(linked);
+    } else if (zeroed) {
+      // The zeros the settings make are the cause: told through the switch that makes them.
+      report.problems.push_back(zeroedBySettings(findings, zeros.causeOf(findings.zeros), m_root));
     } else if (!findings.square()) {
       std::vector<GivenSetting> given;
       for (const Given& g : m_given) given.push_back({g.written, findGiven(g), g.text});

@@ -273,39 +273,92 @@ class ZeroValues {
     const ModelReport* model;
     const StatedEquation* equation;
     uint32_t from, count;  // its other terms: spans()[from, from + count)
+    uint32_t next;         // the value's next stating, or kNone
+    bool assumed;          // the first scan found its other terms zero only by taking values as zero
   };
+  static constexpr uint32_t kNone = UINT32_MAX;
+  // assumed: whether the other terms were zero in the first scan only by taking values as zero; where
+  // not, they are zero whatever the values, and v is zero without a scan of its own.
   void add(const QZ_VarParam* v, const ModelReport& m, const StatedEquation& eq,
-           const std::vector<Span>& terms, size_t lone) {
+           const std::vector<Span>& terms, size_t lone, bool assumed) {
     const auto from = static_cast<uint32_t>(m_spans.size());
     for (size_t k = 0; k < terms.size(); ++k)
       if (k != lone) m_spans.push_back(terms[k]);
-    m_stating.emplace(v, Stating{&m, &eq, from, static_cast<uint32_t>(m_spans.size() - from)});
+    const auto [at, added] = m_index.try_emplace(v, static_cast<uint32_t>(m_candidates.size()));
+    if (added) {
+      m_candidates.push_back(v);
+      m_first.push_back(kNone);
+      m_last.push_back(kNone);
+      m_state.push_back(kUnknown);
+      m_proved.push_back(kNone);
+    }
+    // A value's statings are tried in the order added.
+    const auto index = static_cast<uint32_t>(m_statings.size());
+    m_statings.push_back({&m, &eq, from, static_cast<uint32_t>(m_spans.size() - from), kNone, assumed});
+    const uint32_t c = at->second;
+    (m_last[c] == kNone ? m_first[c] : m_statings[m_last[c]].next) = index;
+    m_last[c] = index;
   }
-  bool any() const { return !m_stating.empty(); }
+  // Each value some equation may state as zero, once.
+  const std::vector<const QZ_VarParam*>& candidates() const { return m_candidates; }
+  // Takes as zero each value a stating states so whatever the values it reads, without a scan.
+  void proveUnassumed() {
+    for (size_t c = 0; c < m_candidates.size(); ++c)
+      for (uint32_t k = m_first[c]; m_state[c] != kZero && k != kNone; k = m_statings[k].next)
+        if (!m_statings[k].assumed) {
+          m_state[c] = kZero;
+          m_proved[c] = k;
+        }
+  }
+  bool any() const { return !m_candidates.empty(); }
+  // Keeps only the values found zero and the statings that state them: the structure and its line
+  // read no more, and the rest is most of a large run's equations.
+  void keepFound() {
+    ZeroValues kept;
+    for (size_t c = 0; c < m_candidates.size(); ++c) {
+      if (m_state[c] != kZero) continue;
+      const Stating& s = m_statings[m_proved[c]];
+      const auto from = static_cast<uint32_t>(kept.m_spans.size());
+      kept.m_spans.insert(kept.m_spans.end(), m_spans.begin() + s.from, m_spans.begin() + s.from + s.count);
+      kept.m_index.emplace(m_candidates[c], static_cast<uint32_t>(kept.m_candidates.size()));
+      kept.m_candidates.push_back(m_candidates[c]);
+      kept.m_first.push_back(static_cast<uint32_t>(kept.m_statings.size()));
+      kept.m_last.push_back(kept.m_first.back());
+      kept.m_proved.push_back(kept.m_first.back());
+      kept.m_state.push_back(kZero);
+      kept.m_statings.push_back({s.model, s.equation, from, s.count, kNone, s.assumed});
+    }
+    *this = std::move(kept);
+  }
   const std::vector<Span>& spans() const { return m_spans; }
   // The equation that states v as zero, where a scan found it so.
   const Stating* statedBy(const QZ_VarParam* v) const {
-    const auto it = m_known.find(v);
-    return it == m_known.end() ? nullptr : it->second;
+    const auto it = m_index.find(v);
+    if (it == m_index.end() || m_state[it->second] != kZero) return nullptr;
+    return &m_statings[m_proved[it->second]];
   }
   bool zero(const QZ_VarParam* v, int level) {
-    const auto [first, last] = m_stating.equal_range(v);
-    if (first == last) return false;
-    if (const auto it = m_known.find(v); it != m_known.end()) return it->second != nullptr;
+    const auto it = m_index.find(v);
+    if (it == m_index.end()) return false;
+    const uint32_t c = it->second;
+    if (m_state[c] != kUnknown) return m_state[c] == kZero;
     // Met again on its own way, or too deep: not taken as zero.
-    m_known.emplace(v, nullptr);
+    m_state[c] = kNot;
     if (level >= kLevels) return false;
-    std::vector<Term> stack;
+    // Made whole once: a scan at one level holds its stack while those below it are made.
+    if (m_stacks.empty()) m_stacks.resize(kLevels);
     const ValuesStated values{this, level + 1};
-    for (auto it = first; it != last; ++it) {
-      const Stating& s = it->second;
+    for (uint32_t k = m_first[c]; k != kNone; k = m_statings[k].next) {
+      const Stating& s = m_statings[k];
       bool all = true;
-      for (uint32_t k = s.from; all && k < s.from + s.count; ++k) {
-        const Term t = scan(s.equation->nodes, m_spans[k].begin, m_spans[k].end, values, none, stack);
-        all = t.known && !t.assumes && t.value == 0.0;
+      for (uint32_t t = s.from; s.assumed && all && t < s.from + s.count; ++t) {
+        const Term term =
+            scan(s.equation->nodes, m_spans[t].begin, m_spans[t].end, values, none, m_stacks[level]);
+        all = term.known && !term.assumes && term.value == 0.0;
       }
       if (all) {
-        m_known[v] = &s;
+        m_state[c] = kZero;
+        m_proved[c] = k;
         return true;
       }
     }
@@ -313,9 +366,15 @@ class ZeroValues {
   }
 
  private:
-  std::unordered_multimap<const QZ_VarParam*, Stating> m_stating;
+  enum : uint8_t { kUnknown, kNot, kZero };
+  std::unordered_map<const QZ_VarParam*, uint32_t> m_index;  // per value, its place in the rest
+  std::vector<const QZ_VarParam*> m_candidates;
+  // Per value: its first and last stating, and the one found to state it zero.
+  std::vector<uint32_t> m_first, m_last, m_proved;
+  std::vector<uint8_t> m_state;
+  std::vector<Stating> m_statings;
   std::vector<Span> m_spans;
-  std::unordered_map<const QZ_VarParam*, const Stating*> m_known;  // null: not zero
+  std::vector<std::vector<Term>> m_stacks;  // a scan's stack per level, kept
 };
 
 bool isZero(ZeroValues& zeros, const QZ_VarParam* v, int level) { return zeros.zero(v, level); }
@@ -375,7 +434,7 @@ std::vector<std::string> rowsOfArraysOver(const QZ_VarParamProp& set) {
 
 // What leaves the sets of a division's empty sums empty, as a user sets it: a port's connections, the
 // rows of the arrays a set indexes, else the settings the assignments make it from.
-std::string causeOf(const std::vector<const QZ_VarParamProp*>& reads,
+std::string setsCause(const std::vector<const QZ_VarParamProp*>& reads,
                     const std::vector<ModelReport>& models) {
   std::vector<const QZ_VarParamProp*> sets, emptySets;
   {
@@ -444,6 +503,13 @@ std::string onValue(const QZ_VarParamProp& s) {
     const std::string on = split(row.on, "|").front();
     if (!equalFolded(on, value)) return on;
   }
+  // An option of two values: the other.
+  if (const auto* option = dynamic_cast<const QZ_STRINGPARAMETER*>(&s); option && option->VALID.fv().IsSet()) {
+    const VXValue& valid = option->VALID.fv();
+    if (valid.SetSize() == 2)
+      for (int i = 0; i < 2; ++i)
+        if (!equalFolded(valid.String(i), value)) return valid.String(i);
+  }
   return {};
 }
 
@@ -474,12 +540,191 @@ struct Switches {
   }
 };
 
+
+// What makes a divisor, or a value the equations state as zero, zero: the equations asked after for
+// their empty lists, those that state a value zero on nothing else (single(X)), a value the divisor
+// reads that an equation states as an empty sum, and the first value stated zero on nothing else.
+struct Told {
+  size_t own = SIZE_MAX;  // the division's own equation among asks
+  std::vector<size_t> asks;
+  std::vector<size_t> chosen;
+  const QZ_VarParam* value = nullptr;
+  const QZ_VarParam* stated = nullptr;
+};
+
 }  // namespace
 
-std::vector<std::string> emptyDivisors(const std::vector<ModelReport>& models, const QZ_Container* root) {
+// The scan's values stated as zero, and what is asked of the programs to tell what makes them so.
+struct StatedZeros::State {
+  const std::vector<ModelReport>* models = nullptr;
+  const QZ_Container* root = nullptr;
+  ZeroValues zeros;
+  // Every value found zero, with the equation that states it: the structure reads them as zeros.
+  std::unordered_map<const QZ_VarParam*, const StatedEquation*> found;
+  bool foundAll = false;
+
+  // No equation is scanned again: the values the first scan found zero whatever the values they read
+  // (single(K), X - sum[]), and those a divisor's scan has proved zero through them.
+  void findAll() {
+    if (foundAll) return;
+    foundAll = true;
+    if (!zeros.any()) return;
+    zeros.proveUnassumed();
+    for (const QZ_VarParam* v : zeros.candidates())
+      if (const ZeroValues::Stating* s = zeros.statedBy(v)) found.emplace(v, s->equation);
+    zeros.keepFound();
+  }
+
+  // What is asked of the walk: the equations and the positions of their empty lists.
+  EmptyListsAsked asked;
+  std::unordered_map<const StatedEquation*, size_t> askedAt;
+  std::vector<const ModelReport*> walked;
+  struct Rests {
+    std::vector<size_t> asks;
+    std::optional<size_t> chosen;
+    std::vector<const QZ_VarParam*> reads;
+  };
+  std::unordered_map<const QZ_VarParam*, Rests> rests;
+  std::map<std::pair<const ModelReport*, std::string>, size_t> statements;
+
+  size_t ask(const Part& d) {
+    auto [it, added] = askedAt.emplace(d.equation, asked.equations.size());
+    if (added) asked.equations.push_back({d.equation, {}, {}, {}, false});
+    std::vector<size_t>& lists = asked.equations[it->second].lists;
+    for (size_t at : emptySums(d.equation->nodes, d.begin, d.end))
+      if (std::find(lists.begin(), lists.end(), at) == lists.end()) lists.push_back(at);
+    if (std::find(walked.begin(), walked.end(), d.model) == walked.end()) walked.push_back(d.model);
+    return it->second;
+  }
+  void zeroReads(const StatedEquation& eq, size_t begin, size_t end, std::vector<const QZ_VarParam*>& into) {
+    for (size_t i = begin; i < end; ++i)
+      if (eq.nodes[i].kind == PrefixNode::Kind::Variable && zeros.statedBy(eq.nodes[i].var))
+        into.push_back(eq.nodes[i].var);
+  }
+  // What each value stated as zero rests on, found once however many divisors read it: the equations
+  // asked after for its empty lists, or the one that states it on nothing else, and the values stated
+  // as zero that its equation reads. Statements that state many values alike (single(K) in a loop)
+  // are asked after once, by their first equation.
+  const Rests& restsOf(const QZ_VarParam* v) {
+    auto [it, added] = rests.try_emplace(v);
+    if (!added) return it->second;
+    const ZeroValues::Stating& s = *zeros.statedBy(v);
+    Rests r;
+    for (uint32_t k = s.from; k < s.from + s.count; ++k) {
+      const Span span = zeros.spans()[k];
+      if (!emptySums(s.equation->nodes, span.begin, span.end).empty())
+        r.asks.push_back(ask({s.model, s.equation, span.begin, span.end}));
+      zeroReads(*s.equation, span.begin, span.end, r.reads);
+    }
+    if (r.asks.empty() && r.reads.empty()) {
+      const auto [at, fresh] = statements.try_emplace({s.model, s.equation->name}, 0);
+      if (fresh) at->second = ask({s.model, s.equation, 0, 0});
+      r.chosen = at->second;
+    }
+    return it->second = std::move(r);
+  }
+  // Follows the values stated as zero from those given (at most this many) to what makes them so.
+  static constexpr size_t kFollowed = 256;
+  void follow(std::vector<const QZ_VarParam*> from, Told& t) {
+    std::unordered_set<const QZ_VarParam*> followed;
+    for (size_t next = 0; next < from.size() && followed.size() < kFollowed; ++next) {
+      const QZ_VarParam* v = from[next];
+      if (!followed.insert(v).second) continue;
+      const Rests& r = restsOf(v);
+      t.asks.insert(t.asks.end(), r.asks.begin(), r.asks.end());
+      from.insert(from.end(), r.reads.begin(), r.reads.end());
+      if (r.chosen && std::find(t.chosen.begin(), t.chosen.end(), *r.chosen) == t.chosen.end())
+        t.chosen.push_back(*r.chosen);
+      if (r.chosen && !t.stated) t.stated = v;
+    }
+    if (!from.empty() && t.chosen.empty()) t.value = from.front();
+  }
+  // The programs of the models asked after walked once as a probe.
+  void walk(ReadProbe& probe) {
+    probe.askEmptyLists(&asked);
+    for (const ModelReport* m : walked)
+      for (const QZ_ModelType::ProgramRun& run : m->model->ProgramsRun())
+        run.probe(run.program, *m->model, run.self, run.a, run.b);
+    probe.release();
+  }
+  // The sets whose emptiness leaves it zero, and the switches that chose its zeros.
+  ZeroCause causeOf(const Told& t, const ReadProbe& probe) const {
+    ZeroCause out;
+    std::vector<const QZ_VarParamProp*> reads;
+    for (size_t k : t.asks)
+      for (const QZ_VarParamProp* p : asked.equations[k].reads)
+        if (std::find(reads.begin(), reads.end(), p) == reads.end()) reads.push_back(p);
+    Switches switches;
+    for (size_t k : t.chosen) switches.add(asked.equations[k].held, probe);
+    out.emptySets = !reads.empty() || t.chosen.empty();
+    if (out.emptySets) out.sets = setsCause(reads, *models);
+    // No switch chose the zero's own statement: one held over the statements that carry it to where it
+    // is read (the division, a value that rests on it) decides as well; set otherwise, they are not
+    // made (a volume the exported steady-state model states from the residence time).
+    if (switches.words.empty() && (!t.chosen.empty() || out.sets.empty())) {
+      for (size_t k : t.asks)
+        if (k != t.own) switches.add(asked.equations[k].held, probe);
+      if (switches.words.empty() && t.own != SIZE_MAX) switches.add(asked.equations[t.own].held, probe);
+      out.carried = !switches.words.empty();
+    }
+    out.words = std::move(switches.words);
+    out.closings = std::move(switches.closings);
+    // Named by its array where it is an element, so that the elements a switch states alike are one.
+    if (const QZ_VarParam* v = t.stated ? t.stated : t.value) {
+      const QZ_Containable* array = v->elementArray();
+      out.value = pathOf(array ? *array : *v, root);
+    }
+    return out;
+  }
+};
+
+StatedZeros::StatedZeros() : m(std::make_unique<State>()) {}
+StatedZeros::~StatedZeros() = default;
+
+bool StatedZeros::zero(const QZ_VarParam& v, const StatedEquation& in) const {
+  const auto it = m->found.find(&v);
+  return it != m->found.end() && it->second != &in;
+}
+
+bool StatedZeros::zero(const QZ_VarParam& v) const { return m->found.count(&v) > 0; }
+
+const StatedEquation* StatedZeros::statement(const QZ_VarParam& v) const {
+  const auto it = m->found.find(&v);
+  return it == m->found.end() ? nullptr : it->second;
+}
+
+bool StatedZeros::any() const { return !m->found.empty(); }
+
+ZeroCause StatedZeros::causeOf(const std::vector<const QZ_VarParam*>& values) const {
+  Told t;
+  m->follow(values, t);
+  ReadProbe probe;
+  m->walk(probe);
+  return m->causeOf(t, probe);
+}
+
+std::string ZeroCause::said() const {
+  if (carried) return "while " + listed(words) + ", the equations carry " + value + ", which they state as 0";
+  if (!words.empty()) return "while " + listed(words) + ", the equations state " + value + " as 0";
+  if (emptySets) return "the equations state " + (value.empty() ? "a value" : value) + " as a sum over a set that is empty";
+  return "the equations state " + value + " as 0";
+}
+
+std::string ZeroCause::closing() const {
+  if (!closings.empty()) return "set " + listed(closings);
+  if (!sets.empty()) return sets;
+  return {};
+}
+
+std::vector<std::string> emptyDivisors(const std::vector<ModelReport>& models, const QZ_Container* root,
+                                       StatedZeros* kept) {
+  StatedZeros local;
+  StatedZeros::State& state = (kept ? kept : &local)->state();
+  state.models = &models;
+  state.root = root;
+  ZeroValues& zeros = state.zeros;
   // One scan of every equation: the divisions that are empty, those that look empty while every value
   // they read is taken as zero, and the equations that may state a value as zero.
-  ZeroValues zeros;
   std::vector<Part> empty, maybe;
   std::vector<Term> stack, termValues;
   std::vector<Span> terms;
@@ -506,7 +751,9 @@ std::vector<std::string> emptyDivisors(const std::vector<ModelReport>& models, c
         if (!v) continue;
         if (always.empty()) always = unconditional(eqs);
         if (!always[k]) break;
-        zeros.add(v, m, eq, terms, t);
+        bool assumed = false;
+        for (size_t o = 0; o < terms.size(); ++o) assumed = assumed || (o != t && termValues[o].assumes);
+        zeros.add(v, m, eq, terms, t, assumed);
       }
     }
   }
@@ -515,124 +762,59 @@ std::vector<std::string> emptyDivisors(const std::vector<ModelReport>& models, c
   if (zeros.any())
     for (const Part& d : maybe)
       if (emptyDivisor(scan(d.equation->nodes, d.begin, d.end, stated, none, stack))) empty.push_back(d);
-  if (empty.empty()) return {};
+  // The structure reads every value found zero as such: found only where it is checked (no division
+  // is told), each value's equations scanned once.
+  if (empty.empty()) {
+    if (kept) {
+      state.findAll();
+      for (const auto& [v, equation] : state.found) kept->mark(v);
+    }
+    return {};
+  }
 
   // What makes each divisor zero: its own empty sums, and the values it reads that the equations state
   // as zero, followed to the equations that state them: their empty sums, and where a value is zero
   // on nothing else (single(X)), the tests that chose its equation. The programs of the models that
   // state them are walked once as a probe, which notes what the sets of those lists read and the
   // switches of the tests held over those equations.
-  EmptyListsAsked asked;
-  std::unordered_map<const StatedEquation*, size_t> askedAt;
-  std::vector<const ModelReport*> walked;
-  const auto ask = [&](const Part& d) {
-    auto [it, added] = askedAt.emplace(d.equation, asked.equations.size());
-    if (added) asked.equations.push_back({d.equation, {}, {}, {}, false});
-    std::vector<size_t>& lists = asked.equations[it->second].lists;
-    for (size_t at : emptySums(d.equation->nodes, d.begin, d.end))
-      if (std::find(lists.begin(), lists.end(), at) == lists.end()) lists.push_back(at);
-    if (std::find(walked.begin(), walked.end(), d.model) == walked.end()) walked.push_back(d.model);
-    return it->second;
-  };
-  struct Told {
-    std::vector<size_t> asks;             // equations whose empty lists leave the divisor zero
-    std::vector<size_t> chosen;           // equations that state a value zero on nothing else
-    const QZ_VarParam* value = nullptr;   // a value the divisor reads that an equation states as empty
-    const QZ_VarParam* stated = nullptr;  // a value stated as zero on nothing else
-  };
-  // What each value stated as zero rests on, found once however many divisors read it: the equations
-  // asked after for its empty lists, or the one that states it on nothing else, and the values stated
-  // as zero that its equation reads. Statements that state many values alike (single(K) in a loop)
-  // are asked after once, by their first equation.
-  struct Rests {
-    std::vector<size_t> asks;
-    std::optional<size_t> chosen;
-    std::vector<const QZ_VarParam*> reads;
-  };
-  std::unordered_map<const QZ_VarParam*, Rests> rests;
-  std::map<std::pair<const ModelReport*, std::string>, size_t> statements;
-  const auto zeroReads = [&](const StatedEquation& eq, size_t begin, size_t end,
-                             std::vector<const QZ_VarParam*>& into) {
-    for (size_t i = begin; i < end; ++i)
-      if (eq.nodes[i].kind == PrefixNode::Kind::Variable && zeros.statedBy(eq.nodes[i].var))
-        into.push_back(eq.nodes[i].var);
-  };
-  const auto restsOf = [&](const QZ_VarParam* v) -> const Rests& {
-    auto [it, added] = rests.try_emplace(v);
-    if (!added) return it->second;
-    const ZeroValues::Stating& s = *zeros.statedBy(v);
-    Rests r;
-    for (uint32_t k = s.from; k < s.from + s.count; ++k) {
-      const Span span = zeros.spans()[k];
-      if (!emptySums(s.equation->nodes, span.begin, span.end).empty())
-        r.asks.push_back(ask({s.model, s.equation, span.begin, span.end}));
-      zeroReads(*s.equation, span.begin, span.end, r.reads);
-    }
-    if (r.asks.empty() && r.reads.empty()) {
-      const auto [at, fresh] = statements.try_emplace({s.model, s.equation->name}, 0);
-      if (fresh) at->second = ask({s.model, s.equation, 0, 0});
-      r.chosen = at->second;
-    }
-    return it->second = std::move(r);
-  };
-  // Each divisor follows at most this many values stated as zero.
-  constexpr size_t kFollowed = 256;
   std::vector<Told> told;
   std::vector<const QZ_VarParam*> follow;
-  std::unordered_set<const QZ_VarParam*> followed;
   for (const Part& d : empty) {
     Told t;
-    t.asks.push_back(ask(d));
+    t.own = state.ask(d);
+    t.asks.push_back(t.own);
     follow.clear();
-    followed.clear();
-    zeroReads(*d.equation, d.begin, d.end, follow);
-    const bool direct = !follow.empty();
-    for (size_t next = 0; next < follow.size() && followed.size() < kFollowed; ++next) {
-      const QZ_VarParam* v = follow[next];
-      if (!followed.insert(v).second) continue;
-      const Rests& r = restsOf(v);
-      t.asks.insert(t.asks.end(), r.asks.begin(), r.asks.end());
-      follow.insert(follow.end(), r.reads.begin(), r.reads.end());
-      if (r.chosen && std::find(t.chosen.begin(), t.chosen.end(), *r.chosen) == t.chosen.end())
-        t.chosen.push_back(*r.chosen);
-      if (r.chosen && !t.stated) t.stated = v;
-    }
-    if (direct && t.chosen.empty()) t.value = follow.front();
+    state.zeroReads(*d.equation, d.begin, d.end, follow);
+    state.follow(follow, t);
     told.push_back(std::move(t));
   }
   ReadProbe probe;
-  probe.askEmptyLists(&asked);
-  for (const ModelReport* m : walked)
-    for (const QZ_ModelType::ProgramRun& run : m->model->ProgramsRun())
-      run.probe(run.program, *m->model, run.self, run.a, run.b);
-  probe.release();
+  state.walk(probe);
 
   std::vector<std::string> lines;
   for (const Told& t : told) {
-    std::vector<const QZ_VarParamProp*> reads;
-    for (size_t k : t.asks)
-      for (const QZ_VarParamProp* p : asked.equations[k].reads)
-        if (std::find(reads.begin(), reads.end(), p) == reads.end()) reads.push_back(p);
-    Switches switches;
-    for (size_t k : t.chosen) switches.add(asked.equations[k].held, probe);
+    const ZeroCause cause = state.causeOf(t, probe);
     std::string line;
-    if (!reads.empty() || t.chosen.empty()) {
-      const std::string cause = causeOf(reads, models);
+    if (cause.emptySets) {
       line = t.value ? "the equations divide by " + pathOf(*t.value, root) +
                            ", which they state as a sum over a set that is empty"
                      : std::string("the equations divide by a sum over a set that is empty");
-      line += cause.empty() ? ", and no setting of the run gives that set elements" : ": " + cause;
+      line += !cause.sets.empty() ? ": " + cause.sets
+              : cause.carried     ? " while " + listed(cause.words) + ": set " + listed(cause.closings)
+                                  : ", and no setting of the run gives that set elements";
     }
-    if (!t.chosen.empty()) {
-      // Named by its array where it is an element, so that the elements a switch states alike are one line.
-      const QZ_Containable* array = t.stated->elementArray();
-      const std::string value = pathOf(array ? *array : *t.stated, root);
-      std::string zero = switches.words.empty()
-                             ? "the equations divide by a value that is zero: they state " + value +
+    if (!t.chosen.empty() && cause.carried) {
+      std::string zero = "the equations divide by a value that is zero while " + listed(cause.words) +
+                         ": they state " + cause.value + " as 0, and the divisor rests on it: set " +
+                         listed(cause.closings);
+      line = line.empty() ? zero : line + "; " + zero;
+    } else if (!t.chosen.empty()) {
+      std::string zero = cause.words.empty()
+                             ? "the equations divide by a value that is zero: they state " + cause.value +
                                    " as 0, and no setting of the run changes that"
                              : "the equations divide by a value that is zero while " +
-                                   listed(switches.words) + ", under which they state " + value +
-                                   " as 0: set " + listed(switches.closings);
+                                   listed(cause.words) + ", under which they state " + cause.value +
+                                   " as 0: set " + listed(cause.closings);
       line = line.empty() ? zero : line + "; " + zero;
     }
     lines.push_back(std::move(line));

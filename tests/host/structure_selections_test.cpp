@@ -131,6 +131,11 @@ TEST_F(StructureSelections, EveryBranchIsCheckedWithTheBlocksAroundIt) {
        {eq({A}), eq({C}),
         block(A, 1, {eq({B})}, {block(A, 2, {eq({B})}, {block(A, 3, {eq({B, C})}, {eq({B, A})})})})},
        ""},
+      // Printed at six decimals, the two tests would read alike and be one choice, whose second
+      // branches together leave C unstated; each alone is square.
+      {"two tests that differ below the sixth decimal are two choices",
+       {eq({A}), block(A, 1e-7, {eq({B, C})}, {eq({B})}), block(A, 2e-7, {eq({B, C})}, {eq({B})})},
+       ""},
       {"a value only a test reads",
        {eq({A}), block(D, 0, {eq({B})}, {eq({A, B})})},
        "the equations read D, and no equation states it, values the run computes: the equations that "

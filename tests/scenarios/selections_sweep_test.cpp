@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <optional>
 #include <set>
@@ -19,7 +20,7 @@
 #include "host/model.h"
 #include "host/parse_tree.h"
 #include "host/paths.h"
-#include "host/print.h"
+#include "tests/scenarios/polymer_scenario.h"
 #include "tests/scenarios/run_case.h"
 #include "tests/scenarios/sample_sweeps.h"
 #include "tests/support/host_state.h"
@@ -32,11 +33,19 @@ using scenarios::samples;
 
 // ---- the count ------------------------------------------------------------------------------------
 
+// The values the equations state as zero, each with the equation that states it: the only additive
+// term of an equation outside every conditional block whose other terms are zero (single(K), which a
+// polymer reaction type at "Hide" states for its rate constants; X - sum[]), through as many levels as
+// they go. Elsewhere such a value is a zero factor.
+using Zeros = std::unordered_map<const QZ_VarParam*, const void*>;
+
 // The values a tree names, less those a structurally zero factor multiplies (an empty sum, a literal
-// 0): true when the tree is such a zero.
-bool zeroNaming(const tekmo::Expr& e, std::vector<const QZ_VarParam*>& out) {
+// 0, a value stated as zero outside its own equation): true when the tree is such a zero.
+bool zeroNaming(const tekmo::Expr& e, std::vector<const QZ_VarParam*>& out, const Zeros& zeros,
+                const void* row) {
   using K = tekmo::Expr::Kind;
   if (e.kind == K::Variable) {
+    if (const auto it = zeros.find(e.object); it != zeros.end() && it->second != row) return true;
     if (e.object) out.push_back(e.object);
     return false;
   }
@@ -45,7 +54,7 @@ bool zeroNaming(const tekmo::Expr& e, std::vector<const QZ_VarParam*>& out) {
   if (e.kind != K::Op) return false;
   const size_t mark = out.size();
   std::vector<bool> zero;
-  for (const tekmo::Expr& a : e.args) zero.push_back(zeroNaming(a, out));
+  for (const tekmo::Expr& a : e.args) zero.push_back(zeroNaming(a, out, zeros, row));
   const bool any = std::find(zero.begin(), zero.end(), true) != zero.end();
   const bool all = std::find(zero.begin(), zero.end(), false) == zero.end();
   bool result = false;
@@ -76,11 +85,77 @@ bool zeroNaming(const tekmo::Expr& e, std::vector<const QZ_VarParam*>& out) {
   return result;
 }
 
+// The additive terms of a residual: through sums, differences, negations, single(), sums of items and
+// products with a number.
+void additiveTerms(const tekmo::Expr& e, std::vector<const tekmo::Expr*>& out) {
+  using K = tekmo::Expr::Kind;
+  const auto number = [](const tekmo::Expr& x) {
+    return (x.kind == K::Real && x.real != 0.0) || (x.kind == K::Integer && x.number != 0);
+  };
+  if (e.kind == K::Op && !e.args.empty() &&
+      (e.code == EOP_PLUS || e.code == EOP_MINUS || e.code == EOP_NEGATE || e.code == EOP_TERM ||
+       e.code == EOP_SIGMA)) {
+    for (const tekmo::Expr& a : e.args) additiveTerms(a, out);
+    return;
+  }
+  if (e.kind == K::Op && e.code == EOP_TIMES && e.args.size() == 2 && (number(e.args[0]) || number(e.args[1]))) {
+    additiveTerms(number(e.args[0]) ? e.args[1] : e.args[0], out);
+    return;
+  }
+  out.push_back(&e);
+}
+
+// Found again until nothing more is: a value is zero where another it rests on is.
+Zeros statedZeros(const std::vector<std::pair<const tekmo::Expr*, const void*>>& residuals) {
+  Zeros zeros;
+  std::vector<const tekmo::Expr*> terms;
+  std::vector<const QZ_VarParam*> scratch;
+  for (bool more = true; more;) {
+    more = false;
+    for (const auto& [tree, row] : residuals) {
+      terms.clear();
+      additiveTerms(*tree, terms);
+      const QZ_VarParam* lone = nullptr;
+      bool others = true;
+      for (const tekmo::Expr* t : terms) {
+        if (t->kind == tekmo::Expr::Kind::Variable && t->object && t->object->IsSolverVariable() && !lone &&
+            !zeros.count(t->object))
+          lone = t->object;
+        else if (scratch.clear(); !zeroNaming(*t, scratch, zeros, row))
+          others = false;
+      }
+      if (lone && others && zeros.emplace(lone, row).second) more = true;
+    }
+  }
+  return zeros;
+}
+
+// What a block's test reads as the host reads it: its nodes, each by kind and exact value, a value by
+// the object that holds it relative to its model (the same test on another object of its kind reads
+// alike), so that tests printed alike but for a constant are two choices.
+std::string testKey(const tekmo::ConditionalBlock& b, const QZ_ModelType& model) {
+  std::string key;
+  for (const tekmo::PrefixNode& n : b.condition) {
+    key += std::to_string(static_cast<int>(n.kind)) + ":";
+    if (n.kind == tekmo::PrefixNode::Kind::Variable && n.var)
+      key += tekmo::pathOf(*n.var, &model);
+    else if (n.kind == tekmo::PrefixNode::Kind::Real) {
+      char exact[32];
+      std::snprintf(exact, sizeof exact, "%a", n.real);
+      key += exact;
+    } else {
+      key += std::to_string(n.code) + n.text.str();
+    }
+    key += ' ';
+  }
+  return key;
+}
+
 struct Block {
   const QZ_ModelType* model = nullptr;
   const tekmo::ConditionalBlock* block = nullptr;
   int parent = -1, branchInParent = 0;
-  int choice = 0;          // blocks whose tests print alike are one choice of the host
+  int choice = 0;          // blocks whose tests read alike are one choice of the host
   std::vector<int> reads;  // the unknowns its test reads
 };
 
@@ -106,6 +181,31 @@ class System {
       return m_ids.emplace(v, static_cast<int>(m_ids.size())).first->second;
     };
     std::map<std::string, int> choices;
+    // The trees of the equations, and those outside every block with their residuals.
+    std::vector<std::optional<tekmo::Expr>> trees;
+    std::vector<std::pair<const tekmo::Expr*, const void*>> always;
+    for (const tekmo::ModelReport& m : report.models) {
+      const tekmo::ModelEquations& eqs = m.model->Equations();
+      for (const tekmo::StatedEquation& eq : eqs.equations()) {
+        std::string error;
+        trees.push_back(eq.procedure ? std::nullopt : tekmo::treeOf(eq.nodes, nullptr, false, &error));
+      }
+    }
+    {
+      size_t at = 0;
+      for (const tekmo::ModelReport& m : report.models) {
+        const tekmo::ModelEquations& eqs = m.model->Equations();
+        for (size_t k = 0; k < eqs.equations().size(); ++k, ++at) {
+          const auto& own = eqs.conditionalBlocks();
+          const bool inBlock = std::any_of(own.begin(), own.end(), [&](const tekmo::ConditionalBlock& b) {
+            return b.firstBegin <= k && k < b.end;
+          });
+          if (!inBlock && trees[at]) always.emplace_back(&*trees[at], &eqs.equations()[k]);
+        }
+      }
+    }
+    const Zeros zeros = statedZeros(always);
+    size_t at = 0;
     for (const tekmo::ModelReport& m : report.models) {
       const tekmo::ModelEquations& eqs = m.model->Equations();
       const auto& own = eqs.conditionalBlocks();
@@ -118,15 +218,14 @@ class System {
           block.parent = base + b.parent;
           block.branchInParent = b.firstBegin >= own[static_cast<size_t>(b.parent)].secondBegin ? 1 : 0;
         }
-        block.choice = choices.emplace(tekmo::printCondition(b, m.model), static_cast<int>(choices.size()))
-                           .first->second;
+        block.choice = choices.emplace(testKey(b, *m.model), static_cast<int>(choices.size())).first->second;
         for (const tekmo::PrefixNode& n : b.condition)
           if (n.kind == tekmo::PrefixNode::Kind::Variable && n.var)
             if (const int id = unknown(n.var); id >= 0) block.reads.push_back(id);
         m_blocks.push_back(std::move(block));
       }
       const auto& equations = eqs.equations();
-      for (size_t k = 0; k < equations.size(); ++k) {
+      for (size_t k = 0; k < equations.size(); ++k, ++at) {
         Row row;
         // The innermost block: the narrowest that holds the equation.
         size_t narrowest = SIZE_MAX;
@@ -136,11 +235,16 @@ class System {
             row.block = base + static_cast<int>(b);
             row.branch = k >= own[b].secondBegin ? 1 : 0;
           }
+        // A branch whose test reads a value stated as zero is one that zero decides: read as stated.
+        const bool decided = std::any_of(own.begin(), own.end(), [&](const tekmo::ConditionalBlock& b) {
+          return b.firstBegin <= k && k < b.end &&
+                 std::any_of(b.condition.begin(), b.condition.end(), [&](const tekmo::PrefixNode& n) {
+                   return n.kind == tekmo::PrefixNode::Kind::Variable && zeros.count(n.var);
+                 });
+        });
         std::vector<const QZ_VarParam*> named;
-        std::string error;
-        if (const std::optional<tekmo::Expr> tree = tekmo::treeOf(equations[k].nodes, nullptr, false, &error);
-            tree && !equations[k].procedure) {
-          zeroNaming(*tree, named);
+        if (trees[at]) {
+          zeroNaming(*trees[at], named, decided ? Zeros{} : zeros, &equations[k]);
         } else {
           for (const tekmo::PrefixNode& n : equations[k].nodes)
             if (n.kind == tekmo::PrefixNode::Kind::Variable && n.var) named.push_back(n.var);
@@ -277,28 +381,35 @@ constexpr size_t kSelectionStride = 4;  // a sanitized build runs each about ten
 constexpr size_t kSelectionStride = 1;
 #endif
 
-// Runs the settings and hands the settled run to check before the session ends.
+// Runs the settings and hands the settled run to check before the session ends; the refusal, where
+// the settings are refused (exit 2).
 template <class Check>
-void run(const std::string& type, const tekmo::Settings& settings, Check check) {
+std::string run(const std::string& type, const tekmo::Settings& settings, Check check) {
   testsupport::resetHost();
   tekmo::Session session(scenarios::library());
   std::string why;
-  if (!session.create(type, &why) || !session.apply(settings, &why)) return;  // refused: exit 2
+  if (!session.create(type, &why) || !session.apply(settings, &why)) return why.empty() ? "refused" : why;
   const tekmo::RunReport report = session.run();
   check(report, *session.root());
+  return {};
 }
 
-// One line per run of a variant that reports nothing over a selection that is not square.
+// One line per run of a variant that reports nothing over a selection that is not square, and per
+// refusal other than of the value the variant set, where the option's valid list has no "Hide".
 std::vector<std::string> sweepSelections(const std::string& name, const std::string& type,
                                const tekmo::Settings& base) {
   std::vector<std::string> out;
   const std::vector<Selection> all = variants(base);
-  for (size_t i = 0; i < all.size(); i += kSelectionStride)
-    run(type, all[i].settings, [&](const tekmo::RunReport& report, const QZ_ModelType& root) {
-      if (!report.problems.empty()) return;
-      for (const std::string& line : unsquare(report, root))
-        out.push_back(name + ", " + all[i].words + ": " + line);
-    });
+  for (size_t i = 0; i < all.size(); i += kSelectionStride) {
+    const std::string refused =
+        run(type, all[i].settings, [&](const tekmo::RunReport& report, const QZ_ModelType& root) {
+          if (!report.problems.empty()) return;
+          for (const std::string& line : unsquare(report, root))
+            out.push_back(name + ", " + all[i].words + ": " + line);
+        });
+    if (!refused.empty() && refused.find("\"Hide\" is not a valid value") == std::string::npos)
+      out.push_back(name + ", " + all[i].words + ": refused: " + refused);
+  }
   return out;
 }
 
@@ -394,5 +505,122 @@ std::vector<std::string> sampleFiles() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Each, SelectionsSweep, testing::ValuesIn(sampleFiles()), scenarios::sweepName);
+
+// ---- the polymer reaction types at "Hide" -----------------------------------------------------------
+
+// Every reaction type of each family, as a user names it.
+const std::vector<std::string> kFreeRadicalTypes = {
+    "B-SCISSION", "CHAIN-INI", "CHAT-AGENT", "CHAT-MON", "CHAT-POL", "CHAT-SOL", "INHIBITION",
+    "INIT-CAT",   "INIT-DEC",  "INIT-SP",    "PROPAGATION", "SC-BRANCH", "TERM-COMB", "TERM-DIS"};
+const std::vector<std::string> kZieglerNattaTypes = {
+    "ACT-COCAT",    "ACT-EDONOR",   "ACT-H2",      "ACT-MON",     "ACT-SPON",     "ATACT-PROP", "CHAIN-INI",
+    "CHAT-AGENT",   "CHAT-COCAT",   "CHAT-EDONOR", "CHAT-H2",     "CHAT-MON",     "CHAT-SOL",   "CHAT-SPON",
+    "DEACT-COCAT",  "DEACT-EDONOR", "DEACT-H2",    "DEACT-MON",   "DEACT-POISON", "FSINH-H2",   "FSINH-POISON",
+    "PROPAGATION",  "RSINH-H2",     "RSINH-POISON", "TDB-POLY"};
+
+// A polymer structure's reaction types the case sets "Yes" or "No": REACTION("...") of a global
+// structure (its group and index in the settings), each of which takes "Hide". With every, each type
+// of the structure's family the case does not set is added at its default, "No".
+std::vector<std::pair<size_t, size_t>> reactionTypes(tekmo::Settings& s, bool every, size_t* set = nullptr) {
+  std::vector<std::pair<size_t, size_t>> out;
+  // Those the case sets come first.
+  std::vector<size_t> given;
+  for (const tekmo::Settings::GlobalStructure& structure : s.globalStructures) given.push_back(structure.values.size());
+  for (size_t g = 0; g < s.globalStructures.size(); ++g) {
+    tekmo::Settings::GlobalStructure& structure = s.globalStructures[g];
+    if (every) {
+      const std::vector<std::string>& types =
+          structure.type == "FRGLOBAL2" ? kFreeRadicalTypes
+          : structure.type == "ZNGLOBAL" ? kZieglerNattaTypes
+                                         : std::vector<std::string>{};
+      for (const std::string& type : types) {
+        const std::string name = "REACTION(\"" + type + "\")";
+        if (std::none_of(structure.values.begin(), structure.values.end(),
+                         [&](const tekmo::Settings::Value& v) { return v.name == name; }))
+          structure.values.push_back({name, "No"});
+      }
+    }
+  }
+  for (bool added : {false, true}) {
+    for (size_t g = 0; g < s.globalStructures.size(); ++g)
+      for (size_t k = added ? given[g] : 0; k < (added ? s.globalStructures[g].values.size() : given[g]); ++k) {
+        const tekmo::Settings::Value& v = s.globalStructures[g].values[k];
+        if (v.name.rfind("REACTION(", 0) == 0 && (v.text == "Yes" || v.text == "No")) out.emplace_back(g, k);
+      }
+    if (!added && set) *set = out.size();
+  }
+  return out;
+}
+
+// Each such type at "Hide" alone and in pairs (a type added only beside one the case sets). A refusal
+// fails (every type takes "Hide"); a run with no problem must be square in every selection of the
+// count, which folds the zeros; a run that is not must say so in a line naming a type it hid, which is
+// what the user changed.
+std::vector<std::string> sweepHidden(const std::string& name, const std::string& type, tekmo::Settings base,
+                                     bool every = false) {
+  std::vector<std::string> out;
+  size_t set = 0;
+  const std::vector<std::pair<size_t, size_t>> types = reactionTypes(base, every, &set);
+  std::vector<std::vector<size_t>> hidden;
+  for (size_t i = 0; i < types.size(); ++i) {
+    hidden.push_back({i});
+    for (size_t j = i + 1; j < types.size() && i < set; ++j) hidden.push_back({i, j});
+  }
+  for (size_t h = 0; h < hidden.size(); h += kSelectionStride) {
+    tekmo::Settings settings = base;
+    std::vector<std::string> written;
+    for (size_t i : hidden[h]) {
+      const auto [g, k] = types[i];
+      settings.globalStructures[g].values[k].text = "Hide";
+      written.push_back(settings.globalStructures[g].name + "." + settings.globalStructures[g].values[k].name);
+    }
+    std::string words = name + ", ";
+    for (const std::string& w : written) words += w + (&w == &written.back() ? " \"Hide\"" : " and ");
+    testsupport::resetHost();
+    tekmo::Session session(scenarios::library());
+    std::string why;
+    if (!session.create(type, &why) || !session.apply(settings, &why)) {
+      out.push_back(words + ": refused: " + why);
+      continue;
+    }
+    const tekmo::RunReport report = session.run();
+    const std::vector<std::string> notSquare = unsquare(report, *session.root());
+    if (report.problems.empty()) {
+      for (const std::string& line : notSquare) out.push_back(words + ": exit 0 over " + line);
+      continue;
+    }
+    // The setting as written, or the type where the family's needs tell it (a role it reads left out).
+    const bool named = std::any_of(report.problems.begin(), report.problems.end(), [&](const std::string& p) {
+      return std::any_of(written.begin(), written.end(), [&](const std::string& w) {
+        const std::string type = w.substr(w.find('(') + 1, w.rfind(')') - w.find('(') - 1);
+        return p.find(w + " is \"Hide\"") != std::string::npos || p.find(type) != std::string::npos;
+      });
+    });
+    if (!notSquare.empty() && !named)
+      out.push_back(words + ": not square (" + notSquare.front() + "), told as: " + report.problems.front());
+  }
+  return out;
+}
+
+// In the samples, every type of the family, those the sample leaves out too.
+TEST(SelectionsSweep, EveryPolymerTypeHiddenAloneAndInPairs) {
+  std::vector<std::string> failures;
+  for (const char* file : {"free_radical_case.json", "ziegler_natta_case.json", "reactor_polymer_case.json"})
+    for (const std::string& line :
+         sweepHidden(file, "VORTA3", tekmo::cli::readCaseFile(std::string(VORTA3_TEST_DATA) + "/" + file), true))
+      failures.push_back(line);
+  EXPECT_EQ(failures, std::vector<std::string>{});
+}
+
+TEST(SelectionsSweep, EveryPolymerMatrixTypeHiddenAloneAndInPairs) {
+  std::vector<std::string> failures;
+  for (const auto* cases : {&scenarios::freeRadicalCases(), &scenarios::zieglerNattaCases()})
+    for (const scenarios::PolymerCase& c : *cases) {
+      if (!c.problems.empty()) continue;  // the case's own problem is its cause
+      for (const std::string& line : sweepHidden(c.tag, "VORTA3", scenarios::settingsOf(c)))
+        failures.push_back(line);
+    }
+  EXPECT_EQ(failures, std::vector<std::string>{});
+}
 
 }  // namespace

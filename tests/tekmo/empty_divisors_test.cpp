@@ -116,6 +116,26 @@ TEST(TekmoEmptyDivisors, EachLineFollowedClosesItsProblem) {
       {{"run", "VORTA3", "--case", sample("reactor_polymer"), "--set", "ZN1.REACTION(\"PROPAGATION\")=Hide"},
        {{{}, hidden("ZN1", "PROPAGATION", "ZN(1).K_CP") + " (2 times)"},
         {{"--set", "ZN1.REACTION(\"PROPAGATION\")=Yes"}, ""}}});
+  // Chain initiation at "Hide" states its rate constants as 0, and the primary radicals stand only in
+  // its terms: nothing states them, and the radical balance is left stating what others state.
+  cases.push_back(
+      {freeRadical + std::vector<std::string>{"--set", "FR1.REACTION(\"CHAIN-INI\")=Hide"},
+       {{{},
+         "while FR1.REACTION(\"CHAIN-INI\") is \"Hide\", the equations state FR(1).FRM.K_CI as 0: every term "
+         "that reads FR(1).FRM.CONR is 0 with it, so no equation states FR(1).FRM.CONR, and 1 equation that "
+         "reads FR(1).FRM.K_CI is left stating what others state; set FR1.REACTION(\"CHAIN-INI\") to \"Yes\""},
+        {{"--set", "FR1.REACTION(\"CHAIN-INI\")=Yes"}, ""}}});
+  // The exported steady-state model states the volume from the residence time and the catalyst's
+  // volume, 0: with no product drawn it is nothing, and the switch that states it so is named.
+  cases.push_back(
+      {{"run", "VORTA3", "--components", "A,B,Water", "--set", "INIT=Yes", "--connect", "IN_F=F1", "--connect",
+        "OUT_L=L1", "--connect", "OUT_V=V1", "--set", "ISEXPORTEDSSMODEL=Yes"},
+       {{{},
+         "the equations divide by a sum over a set that is empty: it holds one element per stream connected "
+         "to OUT_P, so connect a stream to OUT_P; the equations divide by a value that is zero while "
+         "ISEXPORTEDSSMODEL is \"Yes\": they state VCAT as 0, and the divisor rests on it: set "
+         "ISEXPORTEDSSMODEL to \"No\" (2 times)"},
+        {{"--set", "ISEXPORTEDSSMODEL=No"}, ""}}});
   // Initialisation with nothing connected to the feed: its total flow is an empty sum, which the energy
   // balance divides by, in every phase case (the liquid's level given where the tables leave it).
   for (const char* phases : {"Vapor-Only", "Liquid-Only", "Vapor-Liquid", "Liquid-Liquid",

@@ -38,10 +38,15 @@ class Findings {
       for (int32_t c : tests) m_firstUnder.insert(m_inc.unknowns[c]);
     }
     for (int32_t c : tests) {
+      if (const auto it = m_inc.foldedBy.find(m_inc.unknowns[c]); it != m_inc.foldedBy.end() &&
+                                                                  m_columns.count(it->first) == 0) {
+        m_out.zeroedUnstated.push_back(it->first);
+        zeroed(it->second);
+      }
       if (m_columns.insert(m_inc.unknowns[c]).second) m_out.under.push_back(m_inc.unknowns[c]);
       if (m_unmatched.insert(m_inc.unknowns[c]).second) m_out.unmatched.push_back(m_inc.unknowns[c]);
     }
-    const structure::Partition finer = structure::dulmageMendelsohn(
+      const structure::Partition finer = structure::dulmageMendelsohn(
         m_inc.integrating, structure::maximumMatching(m_inc.integrating, active), active);
     m_out.overBy = std::max(m_out.overBy, p.overRows.size() - p.overColumns.size());
     for (int32_t c : within(p.underColumns, finer.underColumns))
@@ -50,11 +55,23 @@ class Findings {
     for (int32_t c : p.underColumns)
       if (m.rowOf[c] == structure::kFree && m_unmatched.insert(m_inc.unknowns[c]).second)
         m_out.unmatched.push_back(m_inc.unknowns[c]);
+
     for (int32_t r : within(p.overRows, finer.overRows))
-      if (m_rows.insert(r).second) m_out.over.push_back(m_inc.rows[r]);
+      if (m_rows.insert(r).second) {
+        m_out.over.push_back(m_inc.rows[r]);
+        if (!m_inc.rowZero.empty() && m_inc.rowZero[r]) {
+          ++m_out.zeroedOver;
+          zeroed(m_inc.rowZero[r]);
+        }
+      }
     for (int32_t c : within(p.overColumns, finer.overColumns))
       if (m_overColumns.insert(m_inc.unknowns[c]).second)
         m_out.overStated.push_back(m_inc.unknowns[c]);
+  }
+
+  // A value the settings leave zero that took from the parts' equations what they state.
+  void zeroed(const QZ_VarParam* zero) {
+    if (std::find(m_out.zeros.begin(), m_out.zeros.end(), zero) == m_out.zeros.end()) m_out.zeros.push_back(zero);
   }
 
   // The first selection that is not square, whose values to give are told, and its under-determined
@@ -171,8 +188,9 @@ void valuesToGive(const structure::Incidence& inc, const std::vector<char>& acti
 StructureFindings checkStructure(const std::vector<QZ_ModelType*>& models,
                                  const std::function<bool(const QZ_VarParam&)>& offered,
                                  const structure::Closing& closing,
-                                 const std::function<void(const std::vector<const QZ_VarParam*>&)>& watching) {
-  const structure::Incidence inc = structure::incidenceOf(models, closing);
+                                 const std::function<void(const std::vector<const QZ_VarParam*>&)>& watching,
+                                 const StatedZeros* zeros, bool firstOnly) {
+  const structure::Incidence inc = structure::incidenceOf(models, closing, zeros);
   const structure::Graph& g = inc.graph;
   StructureFindings out;
   for (char standing : inc.baseline) out.equations += standing ? 1 : 0;
@@ -183,11 +201,18 @@ StructureFindings checkStructure(const std::vector<QZ_ModelType*>& models,
   structure::Workspace w;
   w.start(g, inc.baseline);
   const structure::Partition first = structure::dulmageMendelsohn(g, w.matching, w.active);
-  const std::vector<int32_t> firstTests = unnamed(inc.baselineTests, w.named);
+  // A value every term of whose equations a zero of the settings took away is unstated in every
+  // selection, as a value only a test reads is.
+  const auto unstated = [&](std::vector<int32_t> tests) {
+    for (const auto& [v, zero] : inc.foldedBy) tests.push_back(inc.columnOf(v));
+    return tests;
+  };
+  const std::vector<int32_t> firstTests = unstated(unnamed(inc.baselineTests, w.named));
   const bool perfect = first.square() && firstTests.empty();
   if (!perfect) findings.take(first, w.matching, inc.baseline, firstTests);
 
   for (const structure::Alternative& alt : inc.alternatives) {
+    if (firstOnly && findings.taken()) break;
     if (perfect) {
       // A local change of the first selection's matching; only a selection it leaves short is
       // matched anew (the change augments from the rows that came alone).
@@ -195,7 +220,7 @@ StructureFindings checkStructure(const std::vector<QZ_ModelType*>& models,
       for (int32_t row : alt.leave) change.remove(row);
       for (int32_t row : alt.come) change.add(row);
       const bool settled = change.settle();
-      const std::vector<int32_t> tests = unnamed(alt.tests, w.named);
+      const std::vector<int32_t> tests = unstated(unnamed(alt.tests, w.named));
       if (settled && tests.empty()) continue;
       const Matched p = partitionOf(g, w.active);
       if (!p.partition.square() || !tests.empty())
@@ -205,7 +230,7 @@ StructureFindings checkStructure(const std::vector<QZ_ModelType*>& models,
       for (int32_t row : alt.leave) active[row] = 0;
       for (int32_t row : alt.come) active[row] = 1;
       const Matched p = partitionOf(g, active);
-      const std::vector<int32_t> tests = unnamed(alt.tests, namedCounts(g, active));
+      const std::vector<int32_t> tests = unstated(unnamed(alt.tests, namedCounts(g, active)));
       if (!p.partition.square() || !tests.empty())
         findings.take(p.partition, p.matching, active, tests, alt.decidedBy);
     }

@@ -40,6 +40,12 @@ struct StructureFindings {
   // When not square: the other unknowns, which the run states (a told index is a cause only where
   // other values of it are stated).
   std::vector<const QZ_VarParam*> stated;
+  // The values the settings leave zero (the divisor check's zeros) whose folding left the parts'
+  // values unstated (every term naming them zero) or their equations stating nothing they solve for:
+  // the cause, told through the switches that make them zero.
+  std::vector<const QZ_VarParam*> zeros;
+  std::vector<const QZ_VarParam*> zeroedUnstated;
+  size_t zeroedOver = 0;
   size_t equations = 0, unknowns = 0;  // of the system with every first branch
   // The values at connected ports taken as the unit at the other end states them.
   std::vector<structure::OtherEnd> otherEnd;
@@ -49,10 +55,13 @@ struct StructureFindings {
 // offered, where given, tells the values a user may give (see StructureFindings::unmatched); it is
 // asked only where a part is short, once the values of the parts that are not square are known, and
 // watching is told them first (the values the report will ask after). closing: what closes the gaps
-// of the tables the run has told, read into the rest.
+// of the tables the run has told, read into the rest. zeros: the values the settings leave zero, as
+// the divisor check found them, folded into the incidence. firstOnly: the selections after the first
+// that is not square are not checked (whether the system is square, and that selection's findings).
 StructureFindings checkStructure(
     const std::vector<QZ_ModelType*>& models, const std::function<bool(const QZ_VarParam&)>& offered = {},
     const structure::Closing& closing = {},
-    const std::function<void(const std::vector<const QZ_VarParam*>&)>& watching = {});
+    const std::function<void(const std::vector<const QZ_VarParam*>&)>& watching = {},
+    const StatedZeros* zeros = nullptr, bool firstOnly = false);
 
 }  // namespace tekmo

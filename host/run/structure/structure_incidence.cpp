@@ -1,6 +1,7 @@
 #include "host/run/structure/structure_incidence.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <optional>
 #include <set>
 #include <string>
@@ -12,6 +13,7 @@
 #include "host/equations.h"
 #include "host/model.h"
 #include "host/paths.h"
+#include "host/run/empty_divisors.h"
 #include "host/run/setting_rules.h"
 #include "host/run/settings_lookup.h"
 #include "host/text.h"
@@ -45,13 +47,25 @@ const QZ_Containable* up(const QZ_Containable& x) {
 
 // The variables an equation names, after the products with a structurally zero factor: an empty sum
 // or a literal 0 makes its product name nothing (the double-bond uptake of a kinetics without double
-// bonds, sum[] * FTDBS, reads no FTDBS).
+// bonds, sum[] * FTDBS, reads no FTDBS). So does a value the settings leave zero (the divisor check's
+// zeros: a rate constant a reaction type at "Hide" states as single(K)), in every equation but the
+// one that states it, and the value itself stands in none of them.
 class Named {
  public:
-  // What a zero factor multiplies goes to zeroed.
+  // What a zero factor multiplies goes to zeroed; where the factor is a value the settings leave
+  // zero, each value it took away to folded, with that value.
   Named(const std::vector<PrefixNode>& nodes, std::vector<const QZ_VarParam*>& out,
-        std::vector<const QZ_VarParam*>& zeroed)
-      : m_nodes(nodes), m_out(out), m_zeroed(zeroed) {}
+        std::vector<const QZ_VarParam*>& zeroed, const StatedZeros* zeros = nullptr,
+        const StatedEquation* equation = nullptr,
+        std::vector<std::pair<const QZ_VarParam*, const QZ_VarParam*>>* folded = nullptr,
+        const std::unordered_set<const StatedEquation*>* leftOut = nullptr)
+      : m_nodes(nodes),
+        m_out(out),
+        m_zeroed(zeroed),
+        m_zeros(zeros),
+        m_equation(equation),
+        m_folded(folded),
+        m_leftOut(leftOut) {}
 
   void collect() {
     if (!mayHoldZero()) {
@@ -62,13 +76,23 @@ class Named {
     while (m_pos < m_nodes.size()) node();
   }
 
+  // The first value the settings leave zero that took other values from the equation, or null (one
+  // that took only itself changes no matching: its own equation states it alone).
+  const QZ_VarParam* zeroRead() const { return m_took; }
+
  private:
+  bool zeroValue(const QZ_VarParam* v) const {
+    return m_zeros && v && m_zeros->mayBeZero(*v) && m_zeros->zero(*v, *m_equation) &&
+           !(m_leftOut && m_leftOut->count(m_zeros->statement(*v)));
+  }
+
   bool mayHoldZero() const {
     for (size_t i = 0; i < m_nodes.size(); ++i) {
       const PrefixNode& n = m_nodes[i];
       if ((n.kind == PrefixNode::Kind::Integer && n.code == 0) ||
           (n.kind == PrefixNode::Kind::Real && n.real == 0.0))
         return true;
+      if (n.kind == PrefixNode::Kind::Variable && zeroValue(n.var)) return true;
       if (n.kind == PrefixNode::Kind::Op && i + 1 < m_nodes.size() &&
           m_nodes[i + 1].kind == PrefixNode::Kind::Op && m_nodes[i + 1].code == EOP_END_LIST) {
         const OpInfo* info = opInfo(n.code);
@@ -84,6 +108,10 @@ class Named {
     const PrefixNode& n = m_nodes[m_pos++];
     switch (n.kind) {
       case PrefixNode::Kind::Variable:
+        if (zeroValue(n.var)) {
+          m_met.push_back(n.var);
+          return true;
+        }
         if (n.var) m_out.push_back(n.var);
         return false;
       case PrefixNode::Kind::Integer:
@@ -97,7 +125,7 @@ class Named {
     }
     const OpInfo* info = opInfo(n.code);
     const OpForm form = info ? info->form : OpForm::Pair;
-    const size_t mark = m_out.size();
+    const size_t mark = m_out.size(), met = m_met.size();
     switch (form) {
       case OpForm::End:
         return false;
@@ -118,7 +146,7 @@ class Named {
           zero = a;
         else if (n.code == EOP_PLUS || n.code == EOP_MINUS)
           zero = a && b;
-        if (zero) drop(mark);
+        if (zero) drop(mark, met);
         return zero;
       }
       case OpForm::List: {
@@ -134,14 +162,18 @@ class Named {
           any = any || zero;
         }
         const bool zero = n.code == EOP_SIGMA ? all : n.code == EOP_PRODUCT ? any : false;
-        if (zero) drop(mark);
+        if (zero) drop(mark, met);
         return zero;
       }
     }
     return false;
   }
 
-  void drop(size_t mark) {
+  void drop(size_t mark, size_t met) {
+    if (m_folded && met < m_met.size() && mark < m_out.size()) {
+      for (size_t k = mark; k < m_out.size(); ++k) m_folded->emplace_back(m_out[k], m_met[met]);
+      if (!m_took) m_took = m_met[met];
+    }
     m_zeroed.insert(m_zeroed.end(), m_out.begin() + static_cast<std::ptrdiff_t>(mark), m_out.end());
     m_out.resize(mark);
   }
@@ -149,6 +181,13 @@ class Named {
   const std::vector<PrefixNode>& m_nodes;
   std::vector<const QZ_VarParam*>& m_out;
   std::vector<const QZ_VarParam*>& m_zeroed;
+  const StatedZeros* m_zeros;
+  const StatedEquation* m_equation;
+  std::vector<std::pair<const QZ_VarParam*, const QZ_VarParam*>>* m_folded;
+  // The equations a told gap leaves out: a value they state as zero is none.
+  const std::unordered_set<const StatedEquation*>* m_leftOut;
+  std::vector<const QZ_VarParam*> m_met;  // the values left zero read, in order
+  const QZ_VarParam* m_took = nullptr;
   size_t m_pos = 0;
 };
 
@@ -328,7 +367,8 @@ std::optional<Selection> reaching(const Blocks& blocks, int b) {
   return out;
 }
 
-// A condition as text that is the same for the same test on another object of its kind.
+// A condition as text that is the same for the same test on another object of its kind: its nodes,
+// each by kind and exact value, and a value by its path in the object.
 std::string conditionKey(const ConditionalBlock& block, const QZ_ModelType& model) {
   std::string key;
   for (const PrefixNode& n : block.condition) {
@@ -337,9 +377,13 @@ std::string conditionKey(const ConditionalBlock& block, const QZ_ModelType& mode
       case PrefixNode::Kind::Variable:
         if (n.var) key += pathOf(*n.var, &model);
         break;
-      case PrefixNode::Kind::Real:
-        key += std::to_string(n.real);
+      case PrefixNode::Kind::Real: {
+        // Exact: printed at six decimals, 1e-7 and 2e-7 would read alike.
+        char exact[32];
+        std::snprintf(exact, sizeof exact, "%a", n.real);
+        key += exact;
         break;
+      }
       case PrefixNode::Kind::Text:
       case PrefixNode::Kind::TextIterator:
       case PrefixNode::Kind::Set:
@@ -353,6 +397,22 @@ std::string conditionKey(const ConditionalBlock& block, const QZ_ModelType& mode
   return key;
 }
 
+// Whether a told gap's closing leaves the model's equation out.
+bool leftOutBy(const Closing& closing, const QZ_ModelType* model, const StatedEquation& eq) {
+  // A procedure's outputs are named after the call, with their place in brackets.
+  const std::string_view name = std::string_view(eq.name).substr(0, eq.name.find('['));
+  for (const LeftOut& left : closing.leftOut) {
+    if (model != left.model || name != left.name) continue;
+    if (!left.output.empty()) {
+      if (!eq.procedure || eq.nodes.empty() || !eq.nodes.front().var) continue;
+      const std::string path = pathOf(*eq.nodes.front().var, left.model);
+      if (path != left.output && path.rfind(left.output + "(", 0) != 0) continue;
+    }
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool atPort(const QZ_VarParam& v) {
@@ -364,8 +424,11 @@ bool atPort(const QZ_VarParam& v) {
 
 bool portFlow(const QZ_VarParam& v) { return equalFolded(v.PropertyName(), "F") && atPort(v); }
 
-Incidence incidenceOf(const std::vector<QZ_ModelType*>& models, const Closing& closing) {
+Incidence incidenceOf(const std::vector<QZ_ModelType*>& models, const Closing& closing, const StatedZeros* zeros) {
   Incidence out;
+  if (zeros && !zeros->any()) zeros = nullptr;
+  // The values the settings' zeros took from the equations, each with such a zero.
+  std::vector<std::pair<const QZ_VarParam*, const QZ_VarParam*>> folded;
   Blocks blocks;
   // What each row names, one list for all rows: row r's from namedStart[r] to namedStart[r + 1].
   std::vector<const QZ_VarParam*> named;
@@ -387,15 +450,36 @@ Incidence incidenceOf(const std::vector<QZ_ModelType*>& models, const Closing& c
   }
   std::unordered_map<const QZ_VarParam*, std::vector<std::string>> statedBy;
   std::unordered_map<const QZ_ModelType*, std::unordered_set<std::string>> statedIn;
+  std::unordered_set<const StatedEquation*> leftOutStatements;
+  if (zeros && !closing.leftOut.empty())
+    for (QZ_ModelType* model : models)
+      for (const StatedEquation& eq : model->Equations().equations())
+        if (leftOutBy(closing, model, eq)) leftOutStatements.insert(&eq);
 
   for (QZ_ModelType* model : models) {
     const ModelEquations& eqs = model->Equations();
     const std::vector<StatedEquation>& equations = eqs.equations();
     const int32_t first = static_cast<int32_t>(out.rows.size());
+    // A branch whose test reads a value the settings leave zero is one that zero decides at run time
+    // (a vapour flow stated 0 beside a test of it): its equations are read as stated.
+    std::vector<char> decided;
+    if (zeros)
+      for (const ConditionalBlock& cb : eqs.conditionalBlocks())
+        if (std::any_of(cb.condition.begin(), cb.condition.end(), [&](const PrefixNode& n) {
+              return n.kind == PrefixNode::Kind::Variable && n.var && zeros->mayBeZero(*n.var) &&
+                     zeros->zero(*n.var);
+            })) {
+          decided.resize(equations.size(), 0);
+          for (size_t k = cb.firstBegin; k < cb.end && k < equations.size(); ++k) decided[k] = 1;
+        }
     for (uint32_t i = 0; i < equations.size(); ++i) {
       out.rows.push_back({model, i});
       buffer.clear();
-      Named(equations[i].nodes, buffer, zeroed).collect();
+      const bool fold = zeros && !equations[i].procedure && (decided.empty() || !decided[i]);
+      Named reader(equations[i].nodes, buffer, zeroed, fold ? zeros : nullptr, &equations[i], &folded,
+                   leftOutStatements.empty() ? nullptr : &leftOutStatements);
+      reader.collect();
+      if (zeros) out.rowZero.push_back(reader.zeroRead());
       const bool statesPort = statingPorts.count(equations[i].name) > 0;
       if (statingWithin.count(equations[i].name)) statedIn[model].insert(equations[i].name);
       for (const QZ_VarParam* v : buffer) {
@@ -459,6 +543,11 @@ Incidence incidenceOf(const std::vector<QZ_ModelType*>& models, const Closing& c
     }
   }
 
+  // A value whose every term a zero of the settings took away is an unknown that nothing states.
+  for (auto& [v, zero] : folded) {
+    if (const QZ_DerivativeVariable* d = v->AsDerivative()) v = &d->Of();
+    if (v->IsSolverVariable() && columnOf.emplace(v, -1).second) candidates.push_back(v);
+  }
   // The unknowns: the variables nothing gives.
   // A value the user freed that the equations name only where a zero factor multiplies it: nothing
   // can state it.
@@ -513,25 +602,20 @@ Incidence incidenceOf(const std::vector<QZ_ModelType*>& models, const Closing& c
     out.graph.addRow(row);
     out.integrating.addRow(integrating);
   }
+  if (!folded.empty()) {
+    std::vector<char> read(out.unknowns.size(), 0);
+    for (const int32_t c : out.graph.columns) read[c] = 1;
+    for (const auto& [v, zero] : folded)
+      if (const auto it = columnOf.find(v); it != columnOf.end() && it->second >= 0 && !read[it->second])
+        if (out.foldedBy.emplace(v, zero).second) out.foldedColumn.emplace(v, it->second);
+  }
 
   const int32_t rows = static_cast<int32_t>(out.rows.size());
   out.baseline.resize(rows);
   // The equations a told gap leaves out stand in no selection.
   std::vector<char> leftOut(rows, 0);
-  for (int32_t r = 0; r < rows && !closing.leftOut.empty(); ++r) {
-    const StatedEquation& eq = equationOf(out.rows[r]);
-    // A procedure's outputs are named after the call, with their place in brackets.
-    const std::string_view name = std::string_view(eq.name).substr(0, eq.name.find('['));
-    for (const LeftOut& left : closing.leftOut) {
-      if (out.rows[r].model != left.model || name != left.name) continue;
-      if (!left.output.empty()) {
-        if (!eq.procedure || eq.nodes.empty() || !eq.nodes.front().var) continue;
-        const std::string path = pathOf(*eq.nodes.front().var, left.model);
-        if (path != left.output && path.rfind(left.output + "(", 0) != 0) continue;
-      }
-      leftOut[r] = 1;
-    }
-  }
+  for (int32_t r = 0; r < rows && !closing.leftOut.empty(); ++r)
+    leftOut[r] = leftOutBy(closing, out.rows[r].model, equationOf(out.rows[r]));
   auto firstBranches = [](int) { return 0; };
   for (int32_t r = 0; r < rows; ++r) out.baseline[r] = blocks.stands(r, firstBranches) && !leftOut[r];
   // The blocks whose tests read a value the run may state: the host reads it where it reaches them.

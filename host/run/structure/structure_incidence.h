@@ -11,6 +11,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -21,6 +22,7 @@ class QZ_VarParam;
 
 namespace tekmo {
 class ModelEquations;
+class StatedZeros;
 struct StatedEquation;
 }  // namespace tekmo
 
@@ -63,6 +65,13 @@ struct Incidence {
   std::vector<OtherEnd> otherEnd;
   // Values the user freed that the equations name only where a zero factor multiplies them.
   std::vector<const QZ_VarParam*> freedUnread;
+  // Values the settings leave zero (the divisor check's zeros) folded: per row, the first such value it
+  // read (empty where none is folded); per value that every term of the equations naming it lost to
+  // such a zero, that zero.
+  std::vector<const QZ_VarParam*> rowZero;
+  std::unordered_map<const QZ_VarParam*, const QZ_VarParam*> foldedBy;
+  std::unordered_map<const QZ_VarParam*, int32_t> foldedColumn;  // their columns
+  int32_t columnOf(const QZ_VarParam* v) const { return foldedColumn.at(v); }
   std::vector<char> baseline;          // the rows of the system with every first branch
   std::vector<int32_t> baselineTests;  // the columns the tests of the blocks it reaches read
   std::vector<Alternative> alternatives;
@@ -82,8 +91,10 @@ struct Closing {
   std::vector<LeftOut> leftOut;
 };
 
-// The incidence of the equations of these models, as stated, read with what closes the told gaps.
-Incidence incidenceOf(const std::vector<QZ_ModelType*>& models, const Closing& closing = {});
+// The incidence of the equations of these models, as stated, read with what closes the told gaps and,
+// where given, with the values the settings leave zero folded.
+Incidence incidenceOf(const std::vector<QZ_ModelType*>& models, const Closing& closing = {},
+                      const StatedZeros* zeros = nullptr);
 
 const tekmo::StatedEquation& equationOf(const Row& row);
 

@@ -451,6 +451,29 @@ void freedByTheUser(const StructureFindings& findings, const std::vector<GivenSe
 
 }  // namespace
 
+std::string zeroedBySettings(const StructureFindings& findings, const ZeroCause& cause,
+                             const QZ_Container* root) {
+  std::vector<std::string> effects;
+  if (!findings.zeroedUnstated.empty()) {
+    const Named values = named(findings.zeroedUnstated, root, true);
+    const bool one = values.paths.size() == 1;
+    effects.push_back("every term that reads " + values.text + " is 0 with it, so no equation states " +
+                      (one ? values.text : "them"));
+  }
+  if (findings.zeroedOver > 0)
+    effects.push_back(std::to_string(findings.zeroedOver) +
+                      (findings.zeroedOver == 1 ? " equation that reads " : " equations that read ") + cause.value +
+                      (findings.zeroedOver == 1 ? " is" : " are") + " left stating what others state");
+  std::string line = cause.said() + ": " + listed(effects, SIZE_MAX, ", and ");
+  const std::string closing = cause.closing();
+  line += closing.empty() ? ", and no setting of the run changes that" : "; " + closing;
+  // Short or over only in a branch the host chooses at run time: what its tests read decides it.
+  if (const Named tests = named(findings.branch, root); !tests.paths.empty())
+    line = "in the branch that " + tests.text + (tests.paths.size() == 1 ? " chooses" : " choose") +
+           " at run time, " + line;
+  return line;
+}
+
 std::vector<std::string> structureProblems(const StructureFindings& findings,
                                            const std::vector<GivenSetting>& given, const QZ_Container* root,
                                            const DecidingOf& decidingOf) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "host/run/empty_divisors.h"
 #include "host/run/structure/structure_check.h"
 #include "host/run/unread_settings.h"
 
@@ -30,5 +31,10 @@ using DecidingOf = std::function<const DecidingSettings&()>;
 std::vector<std::string> structureProblems(const StructureFindings& findings,
                                            const std::vector<GivenSetting>& given, const QZ_Container* root,
                                            const DecidingOf& deciding = {});
+
+// The one problem of a system that the values the settings leave zero make not square (findings.zeros,
+// told by cause): those zeros, the values every term of whose equations they take away and the
+// equations left reading nothing they solve for, and the setting that closes it.
+std::string zeroedBySettings(const StructureFindings& findings, const ZeroCause& cause, const QZ_Container* root);
 
 }  // namespace tekmo
