@@ -519,6 +519,7 @@ std::string onValue(const QZ_VarParamProp& s) {
 struct Switches {
   std::vector<std::string> words, closings;
   std::vector<const QZ_VarParamProp*> seen;
+  bool given = false;  // one of them is a switch the user set
   void add(const std::vector<const QZ_VarParamProp*>& held, const ReadProbe& probe) {
     for (size_t k = held.size(); k-- > 0;) {
       if (!held[k]) continue;
@@ -532,6 +533,7 @@ struct Switches {
       if (name.empty()) continue;
       if (std::find(seen.begin(), seen.end(), &s) == seen.end()) {
         seen.push_back(&s);
+        given = given || s.IsUserValue();
         words.push_back(name + " is " + value);
         closings.push_back(name + (on.empty() ? " to another of its values" : " to " + quoted(on)));
       }
@@ -661,11 +663,17 @@ struct StatedZeros::State {
     // No switch chose the zero's own statement: one held over the statements that carry it to where it
     // is read (the division, a value that rests on it) decides as well; set otherwise, they are not
     // made (a volume the exported steady-state model states from the residence time).
-    if (switches.words.empty() && (!t.chosen.empty() || out.sets.empty())) {
+    // So does one the user set there where the zero's own switches stand at the library's values: the
+    // user's choice is what brought the division to the zero.
+    if (!switches.given && (!t.chosen.empty() || out.sets.empty())) {
+      Switches carrying;
       for (size_t k : t.asks)
-        if (k != t.own) switches.add(asked.equations[k].held, probe);
-      if (switches.words.empty() && t.own != SIZE_MAX) switches.add(asked.equations[t.own].held, probe);
-      out.carried = !switches.words.empty();
+        if (k != t.own) carrying.add(asked.equations[k].held, probe);
+      if (carrying.words.empty() && t.own != SIZE_MAX) carrying.add(asked.equations[t.own].held, probe);
+      if (switches.words.empty() || carrying.given) {
+        out.carried = !carrying.words.empty();
+        if (out.carried) switches = std::move(carrying);
+      }
     }
     out.words = std::move(switches.words);
     out.closings = std::move(switches.closings);

@@ -103,10 +103,9 @@ class Case {
       for (const auto& [k, v] :
            limitcases::withDiersProfile(json::object({{"set", json::object()}}), 2)["set"].items())
         m_c["set"][k] = v;
-      if (count == "SEGS")
-        m_c["set"]["SEGS"] = value;
-      else
-        m_c["set"]["SEGSSET"] = "1\":" + std::to_string(value) + "\"";
+      // SEGSSET is given as the range SEGS counts: a user who lists the segments gives their count too.
+      m_c["set"]["SEGS"] = value;
+      if (count == "SEGSSET") m_c["set"]["SEGSSET"] = "1\":" + std::to_string(value) + "\"";
       return true;
     }
     if (count == "NURID" || count == "NR") {
