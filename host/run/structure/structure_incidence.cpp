@@ -585,16 +585,10 @@ Incidence incidenceOf(const std::vector<QZ_ModelType*>& models, const Closing& c
       columns->erase(std::unique(columns->begin(), columns->end()), columns->end());
     }
   };
-  // The graphs' sizes first: grown by doubling, those of the largest runs would ask for up to twice
-  // what they hold, past the budget of a run that fits.
-  size_t rowEntries = 0, integratingEntries = 0;
-  for (size_t r = 0; r + 1 < namedStart.size(); ++r) {
-    rowOf(r);
-    rowEntries += row.size();
-    integratingEntries += integrating.size();
-  }
-  out.graph.columns.reserve(rowEntries);
-  out.integrating.columns.reserve(integratingEntries);
+  // The graphs' sizes first, at most one column per name read: grown by doubling, those of the largest
+  // runs would ask for up to twice what they hold, past the budget of a run that fits.
+  out.graph.columns.reserve(named.size());
+  out.integrating.columns.reserve(named.size());
   out.graph.start.reserve(namedStart.size());
   out.integrating.start.reserve(namedStart.size());
   for (size_t r = 0; r + 1 < namedStart.size(); ++r) {
