@@ -426,12 +426,13 @@ RunReport Session::run() {
     // First with the zeros folded and no values to give asked (no walk); where that is not square, the
     // system as stated is read without them, as before: the zeros are the cause only where it is
     // square. Else what it lacks is told first, and the zeros' line follows once that is closed.
+    // Where the zeros took nothing away, the first check is the system as stated, made whole.
     StructureFindings findings = [&] {
       ReadNoting noting;
-      return checkStructure(models, {}, closing, {}, &zeros, true);
+      return checkStructure(models, offered, closing, watching, &zeros, true);
     }();
     bool zeroed = false;
-    if (!findings.square()) {
+    if (findings.folded && !findings.square()) {
       ReadNoting noting;
       StructureFindings stated = checkStructure(models, offered, closing, watching);
       if (!stated.square())

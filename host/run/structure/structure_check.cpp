@@ -193,6 +193,9 @@ StructureFindings checkStructure(const std::vector<QZ_ModelType*>& models,
   const structure::Incidence inc = structure::incidenceOf(models, closing, zeros);
   const structure::Graph& g = inc.graph;
   StructureFindings out;
+  out.folded = inc.folded;
+  // A first look with the zeros: whole only where they took nothing away (the system as stated).
+  const bool firstLook = firstOnly && inc.folded;
   for (char standing : inc.baseline) out.equations += standing ? 1 : 0;
   out.unknowns = inc.unknowns.size();
   out.otherEnd = inc.otherEnd;
@@ -212,7 +215,7 @@ StructureFindings checkStructure(const std::vector<QZ_ModelType*>& models,
   if (!perfect) findings.take(first, w.matching, inc.baseline, firstTests);
 
   for (const structure::Alternative& alt : inc.alternatives) {
-    if (firstOnly && findings.taken()) break;
+    if (firstLook && findings.taken()) break;
     if (perfect) {
       // A local change of the first selection's matching; only a selection it leaves short is
       // matched anew (the change augments from the rows that came alone).
@@ -235,7 +238,7 @@ StructureFindings checkStructure(const std::vector<QZ_ModelType*>& models,
         findings.take(p.partition, p.matching, active, tests, alt.decidedBy);
     }
   }
-  if (offered && findings.taken() && !out.under.empty()) {
+  if (offered && !firstLook && findings.taken() && !out.under.empty()) {
     if (watching) {
       // Every value the findings can name: those of the parts short and over, and those freed.
       std::vector<const QZ_VarParam*> values;

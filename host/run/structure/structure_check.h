@@ -49,6 +49,8 @@ struct StructureFindings {
   size_t equations = 0, unknowns = 0;  // of the system with every first branch
   // The values at connected ports taken as the unit at the other end states them.
   std::vector<structure::OtherEnd> otherEnd;
+  // The zeros took a term away: else the system read is the one stated, checked whole.
+  bool folded = false;
   bool square() const { return under.empty() && over.empty(); }
 };
 
@@ -56,8 +58,10 @@ struct StructureFindings {
 // asked only where a part is short, once the values of the parts that are not square are known, and
 // watching is told them first (the values the report will ask after). closing: what closes the gaps
 // of the tables the run has told, read into the rest. zeros: the values the settings leave zero, as
-// the divisor check found them, folded into the incidence. firstOnly: the selections after the first
-// that is not square are not checked (whether the system is square, and that selection's findings).
+// the divisor check found them, folded into the incidence. firstOnly: where the zeros took a term
+// away, the selections after the first that is not square are not checked (whether the system is
+// square, and that selection's findings) and no values to give are asked; where they took none, the
+// system is the one stated and the check is whole.
 StructureFindings checkStructure(
     const std::vector<QZ_ModelType*>& models, const std::function<bool(const QZ_VarParam&)>& offered = {},
     const structure::Closing& closing = {},

@@ -596,6 +596,8 @@ Incidence incidenceOf(const std::vector<QZ_ModelType*>& models, const Closing& c
     out.graph.addRow(row);
     out.integrating.addRow(integrating);
   }
+  out.folded = !folded.empty() ||
+               std::any_of(out.rowZero.begin(), out.rowZero.end(), [](const QZ_VarParam* v) { return v; });
   if (!folded.empty()) {
     std::vector<char> read(out.unknowns.size(), 0);
     for (const int32_t c : out.graph.columns) read[c] = 1;

@@ -69,6 +69,7 @@ struct Incidence {
   // read (empty where none is folded); per value that every term of the equations naming it lost to
   // such a zero, that zero.
   std::vector<const QZ_VarParam*> rowZero;
+  bool folded = false;  // a zero took a term away: the system read is not the one stated
   std::unordered_map<const QZ_VarParam*, const QZ_VarParam*> foldedBy;
   std::unordered_map<const QZ_VarParam*, int32_t> foldedColumn;  // their columns
   int32_t columnOf(const QZ_VarParam* v) const { return foldedColumn.at(v); }
