@@ -393,6 +393,17 @@ QZ_SetValue::QZ_SetValue(const char* element) {
   heap().strings.emplace_back(orEmpty(element));
 }
 
+QZ_SetValue QZ_SetValue::OfStrings(const std::vector<std::string>& elements) {
+  QZ_SetValue out(vt::StringSet);
+  std::vector<std::string>& strings = out.heap().strings;
+  strings.reserve(elements.size());
+  std::unordered_set<std::string> seen;
+  seen.reserve(elements.size());
+  for (const std::string& e : elements)
+    if (seen.insert(tekmo::lowerAscii(e)).second) strings.push_back(e);
+  return out;
+}
+
 QZ_SetValue& QZ_SetValue::operator=(const VXValue& other) {
   if (this == &other) return *this;
   if (other.IsSet()) {

@@ -212,6 +212,10 @@ class QZ_SetValue : public VXValue {
   // An empty set of the given value-type code (8: element kind still open).
   explicit QZ_SetValue(uint16_t typeCode = vt::Set);
   explicit QZ_SetValue(const char* element);  // a set of one string; one integer: QZ_IntSetValue(x, x)
+  // A text set of the elements in their order, each kept once (a text case aside). Added one at a
+  // time, each element would be compared with all before it: a component list is set on every
+  // global structure of a run.
+  static QZ_SetValue OfStrings(const std::vector<std::string>& elements);
   QZ_SetValue(const QZ_SetValue&) = default;
   QZ_SetValue& operator=(const QZ_SetValue&) = default;
   QZ_SetValue& operator=(const VXValue& other);  // replaces the whole content

@@ -518,16 +518,9 @@ bool goodComponents(const std::vector<std::string>& list, std::string* why) {
 // A model's component list as the user gives it (none: the model's own stays), then the options.
 bool setComponents(QZ_ModelType& model, const std::optional<std::vector<std::string>>& list,
                    const ComponentOptions& options, std::string* why) {
-  if (list) {
-    QZ_SetValue set(vt::StringSet);
-    for (const auto& c : *list) set += c.c_str();
-    if (!model.ComponentList.SetUserValue(set, why)) return false;
-  }
-  for (const auto& [name, elements] : options) {
-    QZ_SetValue values(vt::StringSet);
-    for (const auto& e : elements) values += e.c_str();
-    model.ComponentList.Options()(name.c_str()).Set(values);
-  }
+  if (list && !model.ComponentList.SetUserValue(QZ_SetValue::OfStrings(*list), why)) return false;
+  for (const auto& [name, elements] : options)
+    model.ComponentList.Options()(name.c_str()).Set(QZ_SetValue::OfStrings(elements));
   return true;
 }
 

@@ -236,6 +236,14 @@ TEST(SetOperators, LargeIntersectionKeepsLeftOrderAndIgnoresCase) {
   EXPECT_EQ(elements(s), expected);
 }
 
+// A set made from a list at once holds what one added an element at a time holds.
+TEST(SetOperators, ASetOfAListKeepsItsOrderAndEachElementOnce) {
+  const QZ_SetValue s = QZ_SetValue::OfStrings({"B", "a", "b", "A", "", "C", ""});
+  EXPECT_EQ(s.ValueType(), vt::StringSet);
+  EXPECT_EQ(elements(s), (std::vector<std::string>{"B", "a", "", "C"}));
+  EXPECT_EQ(QZ_SetValue::OfStrings({}).ValueType(), vt::StringSet);
+}
+
 TEST(ValueTypes, CodesTellSetsStringsAndIntegersApart) {
   EXPECT_EQ(VXValue::FromString("12ab").ValueType(), 5);
   EXPECT_EQ(VXValue::FromInteger(-2).ValueType(), 2);
