@@ -415,7 +415,7 @@ RunReport Session::run() {
       if (!walked) {
         walked.emplace();
         walked->watch(std::move(watched));
-        walkPrograms(*walked, report.models);
+        walkAssignments(*walked, report.models);
         walked->release();
       }
       return walked->givenInSomeCase().count(&variable->SPEC) > 0;
@@ -479,7 +479,17 @@ RunReport Session::run() {
         }
       std::optional<DecidingSettings> deciding;
       report.problems = structureProblems(findings, given, m_root, [&]() -> const DecidingSettings& {
-        if (!deciding) deciding = decidingSettings(values, report.models, *m_root, m_type, walked ? &*walked : nullptr);
+        if (deciding) return *deciding;
+        // The walk that found the values to give goes on through the equations where it watches each
+        // value asked after; else the settings are found by a walk of their own.
+        const bool walkOn = walked && std::all_of(values.begin(), values.end(),
+                                                  [&](const QZ_VarParam* v) { return walked->watches(*v); });
+        if (walkOn) {
+          walked->resume();
+          walkStatements(*walked, report.models);
+          walked->release();
+        }
+        deciding = decidingSettings(values, report.models, *m_root, m_type, walkOn ? &*walked : nullptr);
         return *deciding;
       });
     }

@@ -53,6 +53,14 @@ void ReadProbe::release() {
   g_probe = nullptr;
 }
 
+void ReadProbe::resume() {
+  if (!m_released) return;
+  m_released = false;
+  m_before = g_readNotes;
+  g_probe = this;
+  g_readNotes = ReadNotes::Probe;
+}
+
 ReadProbe* ReadProbe::active() { return g_readNotes == ReadNotes::Probe ? g_probe : nullptr; }
 
 void ReadProbe::read(const QZ_VarParamProp& property) {
@@ -336,12 +344,23 @@ void ReadProbe::walkTop(QZ_ModelType& top) {
 }
 
 void ReadProbe::walkObjects(const std::vector<QZ_ModelType*>& objects, bool complete) {
-  for (const bool assigning : {true, false}) {
-    if (!assigning) m_copiesKnown = complete;
-    for (QZ_ModelType* model : objects)
-      for (const QZ_ModelType::ProgramRun& run : model->ProgramsRun())
-        if (run.assigns == assigning) run.probe(run.program, *model, run.self, run.a, run.b);
-  }
+  walkAssignments(objects);
+  walkStatements(objects, complete);
+}
+
+namespace {
+void probePrograms(const std::vector<QZ_ModelType*>& objects, bool assigning) {
+  for (QZ_ModelType* model : objects)
+    for (const QZ_ModelType::ProgramRun& run : model->ProgramsRun())
+      if (run.assigns == assigning) run.probe(run.program, *model, run.self, run.a, run.b);
+}
+}  // namespace
+
+void ReadProbe::walkAssignments(const std::vector<QZ_ModelType*>& objects) { probePrograms(objects, true); }
+
+void ReadProbe::walkStatements(const std::vector<QZ_ModelType*>& objects, bool complete) {
+  m_copiesKnown = complete;
+  probePrograms(objects, false);
   m_copiesKnown = false;
 }
 
@@ -519,12 +538,25 @@ std::string settingName(const QZ_VarParamProp& property) {
   return name;
 }
 
-void walkPrograms(ReadProbe& probe, const std::vector<ModelReport>& models) {
-  // The programs' probes note their reads to the probe alive.
-  if (ReadProbe::active() != &probe) return;
+namespace {
+std::vector<QZ_ModelType*> objectsOf(const std::vector<ModelReport>& models) {
   std::vector<QZ_ModelType*> objects;
   for (const ModelReport& m : models) objects.push_back(m.model);
-  probe.walkObjects(objects, true);
+  return objects;
+}
+}  // namespace
+
+// The programs' probes note their reads to the probe alive.
+void walkPrograms(ReadProbe& probe, const std::vector<ModelReport>& models) {
+  if (ReadProbe::active() == &probe) probe.walkObjects(objectsOf(models), true);
+}
+
+void walkAssignments(ReadProbe& probe, const std::vector<ModelReport>& models) {
+  if (ReadProbe::active() == &probe) probe.walkAssignments(objectsOf(models));
+}
+
+void walkStatements(ReadProbe& probe, const std::vector<ModelReport>& models) {
+  if (ReadProbe::active() == &probe) probe.walkStatements(objectsOf(models), true);
 }
 
 DecidingSettings decidingSettings(const std::vector<const QZ_VarParam*>& values,

@@ -37,6 +37,8 @@ class ReadProbe {
   // Ends the probe's notes, keeping what its walk found to be asked after (the destructor ends them
   // otherwise).
   void release();
+  // Makes a released probe the one alive again, to walk on where its walk stopped, until release.
+  void resume();
   // Walks as this probe the programs the run has run in the tree under root and in the flowsheet's
   // other structures.
   void walk(QZ_ModelType& root);
@@ -45,6 +47,10 @@ class ReadProbe {
   // Those each of objects has run: the assignments first, so that the copies they note are known
   // when the equations are walked; all the copies where the objects are all the run's (complete).
   void walkObjects(const std::vector<QZ_ModelType*>& objects, bool complete);
+  // The two halves of walkObjects, for a walk whose equations may not be asked after: the statements
+  // of objects once their assignments are walked.
+  void walkAssignments(const std::vector<QZ_ModelType*>& objects);
+  void walkStatements(const std::vector<QZ_ModelType*>& objects, bool complete);
 
   // A test is read between testBegin and testEnd; its reads are kept from the mark testBegin gives
   // until dropTests(mark).
@@ -374,6 +380,9 @@ using DecidingSettings = std::unordered_map<const QZ_VarParam*, Deciding>;
 struct ModelReport;
 // Walks as probe the programs each of models has run (the objects of a run, its structures too).
 void walkPrograms(ReadProbe& probe, const std::vector<ModelReport>& models);
+// The halves of that walk: the assignments, and then the statements.
+void walkAssignments(ReadProbe& probe, const std::vector<ModelReport>& models);
+void walkStatements(ReadProbe& probe, const std::vector<ModelReport>& models);
 // Those of each of values: the programs of models (a run of root, a model of the exported type)
 // walked once more as a probe, or by walked where it has walked them watching every one of values.
 DecidingSettings decidingSettings(const std::vector<const QZ_VarParam*>& values,
