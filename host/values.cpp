@@ -257,8 +257,10 @@ constexpr size_t kIndexedSetSize = 32;
 }  // namespace
 
 VXValue& VXValue::operator*=(const VXValue& other) {
+  // Only where both are large: a reaction's few compounds are found among a thousand components
+  // sooner than the components are indexed.
   if (IsStringSet() && other.IsStringSet() &&
-      strings().size() * other.strings().size() > kIndexedSetSize * kIndexedSetSize) {
+      std::min(strings().size(), other.strings().size()) > kIndexedSetSize) {
     const FoldedElements held(other.strings());
     std::erase_if(heap().strings, [&](const std::string& e) { return !held.contains(e); });
   } else if (IsStringSet()) {
