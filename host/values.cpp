@@ -299,7 +299,19 @@ VXValue& VXValue::operator+=(const VXValue& other) {
     if (!IsSet()) adoptKind(0);
     return *this;
   }
-  if (other.IsStringSet()) {
+  // Two large sets: what this one holds is indexed once, not searched for each element added.
+  const bool indexed = IsSet() && m_type != vt::Set &&
+                       std::min<size_t>(SetSize(), other.SetSize()) > kIndexedSetSize;
+  if (other.IsStringSet() && indexed && IsStringSet()) {
+    std::unordered_set<std::string> held;
+    for (const auto& e : strings()) held.insert(tekmo::lowerAscii(e));
+    for (const auto& e : other.strings())
+      if (held.insert(tekmo::lowerAscii(e)).second) heap().strings.push_back(e);
+  } else if (!other.IsStringSet() && indexed && !IsStringSet()) {
+    std::unordered_set<int> held(ints().begin(), ints().end());
+    for (int e : other.ints())
+      if (held.insert(e).second) heap().ints.push_back(e);
+  } else if (other.IsStringSet()) {
     for (const auto& e : other.strings()) *this += e.c_str();
   } else {
     for (int e : other.ints()) *this += e;
