@@ -303,7 +303,7 @@ class Sources {
     for (const auto& [value, event] : level) asked.insert(value);
     auto probe = std::make_unique<ReadProbe>();
     probe->askMade(std::move(asked));
-    probe->walk(m_root);
+    probe->walkAssignments(runObjects(m_root));
     probe->release();
     m_owned.push_back(std::move(probe));
     return *m_owned.back();
@@ -381,10 +381,23 @@ UserOverrides userOverrides(QZ_ModelType& root, const std::vector<CopyOverride>&
     asked.insert(c.target);
   }
   if (differing.empty()) return out;
+  // What made each value is the assignments' to tell; whether the run uses a value of the user's
+  // elsewhere, the equations' too: walked only where a value made from the user's asks.
+  const std::vector<QZ_ModelType*> objects = runObjects(root);
   ReadProbe probe;
   probe.askMade(std::move(asked));
-  probe.walk(root);
+  probe.walkAssignments(objects);
   probe.release();
+  bool walkedWhole = false;
+  const auto uses = [&]() -> const ReadProbe& {
+    if (!walkedWhole) {
+      walkedWhole = true;
+      probe.resume();
+      probe.walkStatements(objects, true);
+      probe.release();
+    }
+    return probe;
+  };
   Sources sources(root, first, probe, pending);
   for (const auto& [c, assigned, isRemade] : differing) {
     std::string own = ownValue(*c->target);
@@ -410,12 +423,12 @@ UserOverrides userOverrides(QZ_ModelType& root, const std::vector<CopyOverride>&
     for (const QZ_VarParamProp* p : from.users) {
       made.push_back(settingWithValue(*p));
       users.push_back(settingName(*p));
-      if (!probe.uses(*p)) dropped.push_back(settingName(*p));
+      if (!uses().uses(*p)) dropped.push_back(settingName(*p));
     }
     for (const std::string& o : from.options) {
       made.push_back("the component-list option " + upperAscii(o));
       users.push_back("the component-list option " + upperAscii(o));
-      if (!probe.usesOption(o)) dropped.push_back("the component-list option " + upperAscii(o));
+      if (!uses().usesOption(o)) dropped.push_back("the component-list option " + upperAscii(o));
     }
     std::vector<std::string> through;
     for (const QZ_VarParamProp* p : from.through) through.push_back(settingName(*p));

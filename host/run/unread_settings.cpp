@@ -327,15 +327,17 @@ std::vector<const QZ_VarParamProp*> ReadProbe::decidersOfValue(
 
 ReadProbe::ReadProbe(WholeTests) : ReadProbe() { m_whole = true; }
 
-void ReadProbe::walk(QZ_ModelType& root) {
+std::vector<QZ_ModelType*> runObjects(QZ_ModelType& root) {
   std::vector<QZ_ModelType*> tops{&root};
   for (const auto& [name, structure] : flowsheet().Structures())
     if (structure != &root) tops.push_back(structure);
   std::vector<QZ_ModelType*> objects;
   for (QZ_ModelType* top : tops)
     for (const auto& [model, depth] : objectTree(*top)) objects.push_back(model);
-  walkObjects(objects, true);
+  return objects;
 }
+
+void ReadProbe::walk(QZ_ModelType& root) { walkObjects(runObjects(root), true); }
 
 void ReadProbe::walkTop(QZ_ModelType& top) {
   std::vector<QZ_ModelType*> objects;

@@ -40,7 +40,7 @@ class ReadProbe {
   // Makes a released probe the one alive again, to walk on where its walk stopped, until release.
   void resume();
   // Walks as this probe the programs the run has run in the tree under root and in the flowsheet's
-  // other structures.
+  // other structures (runObjects).
   void walk(QZ_ModelType& root);
   // Those of the tree under top alone (walk walks each top so, root first).
   void walkTop(QZ_ModelType& top);
@@ -379,6 +379,9 @@ struct Deciding {
 using DecidingSettings = std::unordered_map<const QZ_VarParam*, Deciding>;
 struct ModelReport;
 // Walks as probe the programs each of models has run (the objects of a run, its structures too).
+// The objects of the tree under root and of the flowsheet's other structures, each tree in turn.
+std::vector<QZ_ModelType*> runObjects(QZ_ModelType& root);
+
 void walkPrograms(ReadProbe& probe, const std::vector<ModelReport>& models);
 // The halves of that walk: the assignments, and then the statements.
 void walkAssignments(ReadProbe& probe, const std::vector<ModelReport>& models);
