@@ -236,6 +236,33 @@ TEST(SetOperators, LargeIntersectionKeepsLeftOrderAndIgnoresCase) {
   EXPECT_EQ(elements(s), expected);
 }
 
+// Large sets unite through an index of the left one: its elements in order, then those of the right
+// it lacks (case ignored for texts), each once, in the right one's order.
+TEST(SetOperators, LargeUnionKeepsOrderAndEachElementOnce) {
+  std::string left, right;
+  std::vector<std::string> expected;
+  QZ_SetValue ints(vt::IntegerSet), moreInts(vt::IntegerSet);
+  std::vector<std::string> expectedInts;
+  for (int i = 1; i <= 60; ++i) {
+    left += "c" + std::to_string(i) + "\"";
+    expected.push_back("c" + std::to_string(i));
+    ints += i;
+    expectedInts.push_back(std::to_string(i));
+  }
+  for (int i = 100; i >= 40; --i) {
+    right += "C" + std::to_string(i) + "\"" + "c" + std::to_string(i) + "\"";
+    if (i > 60) expected.push_back("C" + std::to_string(i));
+    moreInts += i;
+    moreInts += i;
+    if (i > 60) expectedInts.push_back(std::to_string(i));
+  }
+  QZ_StrSetValue s(left.c_str());
+  s += QZ_StrSetValue(right.c_str());
+  EXPECT_EQ(elements(s), expected);
+  ints += moreInts;
+  EXPECT_EQ(elements(ints), expectedInts);
+}
+
 // A set made from a list at once holds what one added an element at a time holds.
 TEST(SetOperators, ASetOfAListKeepsItsOrderAndEachElementOnce) {
   const QZ_SetValue s = QZ_SetValue::OfStrings({"B", "a", "b", "A", "", "C", ""});

@@ -1,6 +1,7 @@
 #include "host/run/structure/structure_incidence.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
 #include <optional>
 #include <set>
@@ -44,6 +45,54 @@ const QZ_Containable* up(const QZ_Containable& x) {
   if (const QZ_Container* c = from.AsContainer()) return c->Parent();
   return from.RegisteredIn();
 }
+
+// The variables the rows name, each by its place in the order first named. The largest runs name tens
+// of millions of terms over some thousands of variables: a table of its own, open and probed in
+// place, where a node-based map took a cache miss for each term.
+class FirstNamed {
+ public:
+  // v's place, made where v is new.
+  int32_t add(const QZ_VarParam* v) {
+    if (2 * (m_values.size() + 1) > m_slots.size()) grow();
+    for (size_t at = slot(v);; at = (at + 1) & (m_slots.size() - 1)) {
+      if (m_slots[at].first == v) return m_slots[at].second;
+      if (!m_slots[at].first) {
+        m_slots[at] = {v, static_cast<int32_t>(m_values.size())};
+        m_values.push_back(v);
+        return m_slots[at].second;
+      }
+    }
+  }
+  // v's place, or -1 where no row named it.
+  int32_t find(const QZ_VarParam* v) const {
+    if (m_slots.empty()) return -1;
+    for (size_t at = slot(v);; at = (at + 1) & (m_slots.size() - 1)) {
+      if (m_slots[at].first == v) return m_slots[at].second;
+      if (!m_slots[at].first) return -1;
+    }
+  }
+  const std::vector<const QZ_VarParam*>& values() const { return m_values; }
+
+ private:
+  size_t slot(const QZ_VarParam* v) const {
+    return static_cast<size_t>((reinterpret_cast<uintptr_t>(v) >> 4) * 0x9E3779B97F4A7C15ull >> m_shift);
+  }
+  void grow() {
+    const size_t size = m_slots.empty() ? 1024 : 2 * m_slots.size();
+    m_shift = 64 - std::countr_zero(size);
+    m_slots.assign(size, {nullptr, -1});
+    for (size_t k = 0; k < m_values.size(); ++k)
+      for (size_t at = slot(m_values[k]);; at = (at + 1) & (size - 1))
+        if (!m_slots[at].first) {
+          m_slots[at] = {m_values[k], static_cast<int32_t>(k)};
+          break;
+        }
+  }
+
+  std::vector<std::pair<const QZ_VarParam*, int32_t>> m_slots;
+  std::vector<const QZ_VarParam*> m_values;
+  int m_shift = 64;
+};
 
 // The variables an equation names, after the products with a structurally zero factor: an empty sum
 // or a literal 0 makes its product name nothing (the double-bond uptake of a kinetics without double
@@ -430,14 +479,13 @@ Incidence incidenceOf(const std::vector<QZ_ModelType*>& models, const Closing& c
   // The values the settings' zeros took from the equations, each with such a zero.
   std::vector<std::pair<const QZ_VarParam*, const QZ_VarParam*>> folded;
   Blocks blocks;
-  // What each row names, one list for all rows: row r's from namedStart[r] to namedStart[r + 1].
-  std::vector<const QZ_VarParam*> named;
+  // What each row names, one list for all rows: row r's from namedStart[r] to namedStart[r + 1], each
+  // a variable by its place in firstNamed.
+  std::vector<int32_t> named;
   std::vector<char> derivative;  // per entry of named: its derivative is named
-  std::unordered_set<const QZ_VarParam*> states;
   std::vector<uint32_t> namedStart{0};
   std::vector<const QZ_VarParam*> buffer, zeroed;
-  std::unordered_map<const QZ_VarParam*, int32_t> columnOf;
-  std::vector<const QZ_VarParam*> candidates;  // every variable named, in order of first naming
+  FirstNamed firstNamed;  // every variable named, in order of first naming
   std::unordered_map<std::string, int32_t> groups;
   // The equations a port's row lists as stating its values, the values each names and the models
   // that state each.
@@ -487,9 +535,8 @@ Incidence incidenceOf(const std::vector<QZ_ModelType*>& models, const Closing& c
         if (!v->IsSolverVariable()) continue;  // a parameter
         // A derivative is named as the variable it differentiates.
         const QZ_DerivativeVariable* d = v->AsDerivative();
-        if (d) states.insert(v = &d->Of());
-        if (columnOf.emplace(v, -1).second) candidates.push_back(v);
-        named.push_back(v);
+        if (d) v = &d->Of();
+        named.push_back(firstNamed.add(v));
         derivative.push_back(d != nullptr);
       }
       namedStart.push_back(static_cast<uint32_t>(named.size()));
@@ -519,7 +566,7 @@ Incidence incidenceOf(const std::vector<QZ_ModelType*>& models, const Closing& c
         if (const QZ_DerivativeVariable* d = v->AsDerivative()) v = &d->Of();
         block.reads.push_back(v);
         // A value only a test reads is one the run must know as well.
-        if (v->IsSolverVariable() && columnOf.emplace(v, -1).second) candidates.push_back(v);
+        if (v->IsSolverVariable()) firstNamed.add(v);
       }
       blocks.blocks.push_back(std::move(block));
       const auto [at, added] = groups.emplace(conditionKey(cb, *model), static_cast<int32_t>(groups.size()));
@@ -546,7 +593,7 @@ Incidence incidenceOf(const std::vector<QZ_ModelType*>& models, const Closing& c
   // A value whose every term a zero of the settings took away is an unknown that nothing states.
   for (auto& [v, zero] : folded) {
     if (const QZ_DerivativeVariable* d = v->AsDerivative()) v = &d->Of();
-    if (v->IsSolverVariable() && columnOf.emplace(v, -1).second) candidates.push_back(v);
+    if (v->IsSolverVariable()) firstNamed.add(v);
   }
   // The unknowns: the variables nothing gives.
   // A value the user freed that the equations name only where a zero factor multiplies it: nothing
@@ -554,31 +601,41 @@ Incidence incidenceOf(const std::vector<QZ_ModelType*>& models, const Closing& c
   std::unordered_set<const QZ_VarParam*> zeroOnly;
   for (const QZ_VarParam* v : zeroed) {
     if (const QZ_DerivativeVariable* d = v->AsDerivative()) v = &d->Of();
-    if (userFreed(*v) && !columnOf.count(v) && zeroOnly.insert(v).second) out.freedUnread.push_back(v);
+    if (userFreed(*v) && firstNamed.find(v) < 0 && zeroOnly.insert(v).second) out.freedUnread.push_back(v);
   }
   PortValues ports(statedBy, statedIn);
   const Taken taken{{closing.given.begin(), closing.given.end()}, {closing.unknown.begin(), closing.unknown.end()}};
-  for (const QZ_VarParam* v : candidates) {
+  const std::vector<const QZ_VarParam*>& candidates = firstNamed.values();
+  // Of each variable named: its column (-1 where it is known), and whether its derivative is named.
+  std::vector<int32_t> columnOfNamed(candidates.size(), -1);
+  std::vector<char> state(candidates.size(), 0);
+  for (size_t k = 0; k < named.size(); ++k)
+    if (derivative[k]) state[named[k]] = 1;
+  for (size_t k = 0; k < candidates.size(); ++k) {
+    const QZ_VarParam* v = candidates[k];
     const Source source = sourceOf(*v, ports, taken);
     if (source.otherEnd) out.otherEnd.push_back({v, source.otherEnd->from});
     if (source.given) continue;
-    columnOf[v] = static_cast<int32_t>(out.unknowns.size());
+    columnOfNamed[k] = static_cast<int32_t>(out.unknowns.size());
     out.unknowns.push_back(v);
   }
+  const auto columnOf = [&](const QZ_VarParam* v) {
+    const int32_t k = firstNamed.find(v);
+    return k < 0 ? -1 : columnOfNamed[k];
+  };
   for (Blocks::Block& block : blocks.blocks)
     for (const QZ_VarParam* v : block.reads)
-      if (const auto it = columnOf.find(v); it != columnOf.end() && it->second >= 0)
-        block.tests.push_back(it->second);
+      if (const int32_t c = columnOf(v); c >= 0) block.tests.push_back(c);
   out.graph.columnCount = out.integrating.columnCount = static_cast<int>(out.unknowns.size());
   std::vector<int32_t> row, integrating;
   const auto rowOf = [&](size_t r) {
     row.clear();
     integrating.clear();
     for (uint32_t k = namedStart[r]; k < namedStart[r + 1]; ++k) {
-      const int32_t c = columnOf[named[k]];
+      const int32_t c = columnOfNamed[named[k]];
       if (c < 0) continue;
       row.push_back(c);
-      if (derivative[k] || !states.count(named[k])) integrating.push_back(c);
+      if (derivative[k] || !state[named[k]]) integrating.push_back(c);
     }
     for (std::vector<int32_t>* columns : {&row, &integrating}) {
       std::sort(columns->begin(), columns->end());
@@ -602,8 +659,8 @@ Incidence incidenceOf(const std::vector<QZ_ModelType*>& models, const Closing& c
     std::vector<char> read(out.unknowns.size(), 0);
     for (const int32_t c : out.graph.columns) read[c] = 1;
     for (const auto& [v, zero] : folded)
-      if (const auto it = columnOf.find(v); it != columnOf.end() && it->second >= 0 && !read[it->second])
-        if (out.foldedBy.emplace(v, zero).second) out.foldedColumn.emplace(v, it->second);
+      if (const int32_t c = columnOf(v); c >= 0 && !read[c])
+        if (out.foldedBy.emplace(v, zero).second) out.foldedColumn.emplace(v, c);
   }
 
   const int32_t rows = static_cast<int32_t>(out.rows.size());
