@@ -75,29 +75,39 @@ TEST(TekmoLargestRuns, TheMostConfigurationsBesideTheDiersProfile) {
 }
 
 // With the most components, the most of what grows with them: configurations, and the reactions of
-// the classes whose terms or derivatives do.
-TEST(TekmoLargestRuns, TheMostConfigurationsAndReactionsBesideTheMostComponents) {
-  const std::pair<const char*, json> runs[] = {
+// the classes whose terms or derivatives do. With the most components too, the most reactions of the
+// classes whose terms do not grow with them: each reaction's custom links stand under a gate of its
+// class, and with a problem, the walk that finds the deciding settings reads their tests, and nothing
+// under them it could name no switch for. One test per run, so that they run side by side.
+struct BesideTheMostComponents {
+  const char* file;
+  json c;
+};
+
+void PrintTo(const BesideTheMostComponents& run, std::ostream* os) { *os << run.file; }
+
+std::vector<BesideTheMostComponents> besideTheMostComponents() {
+  return {
       {"configurations_117_components_1000", limitcases::powerLaw(1, 1, 1, 117)},
       {"lhhw_585_components_1000", limitcases::ofClass("LHHW", 585)},
       {"equilibrium_280_components_1000", limitcases::ofClass("Equil", 280)},
       {"custom_17_components_1000", limitcases::ofClass("Custom", 17)},
-  };
-  for (const auto& [file, c] : runs)
-    expectEndsWithItsProblem(withProblem(file, limitcases::withComponents(c, 1000)));
-}
-
-// With the most components, the most reactions of the classes whose terms do not grow with them.
-// Each reaction's custom links stand under a gate of its class: with a problem, the walk that finds
-// the deciding settings reads their tests, and nothing under them it could name no switch for.
-TEST(TekmoLargestRuns, TheMostReactionsOfFixedTermsBesideTheMostComponents) {
-  const std::pair<const char*, json> runs[] = {
       {"power_law_4000_components_1000", limitcases::powerLaw(4000)},
       {"glhhw_4000_components_1000", limitcases::ofClass("GLHHW", 4000)},
   };
-  for (const auto& [file, c] : runs)
-    expectEndsWithItsProblem(withProblem(file, limitcases::withComponents(c, 1000)));
 }
+
+class TheMostComponents : public testing::TestWithParam<BesideTheMostComponents> {};
+
+TEST_P(TheMostComponents, Beside) {
+  const BesideTheMostComponents& run = GetParam();
+  expectEndsWithItsProblem(withProblem(run.file, limitcases::withComponents(run.c, 1000)));
+}
+
+INSTANTIATE_TEST_SUITE_P(TekmoLargestRuns, TheMostComponents, testing::ValuesIn(besideTheMostComponents()),
+                         [](const testing::TestParamInfo<BesideTheMostComponents>& info) {
+                           return std::string(info.param.file);
+                         });
 
 // The most polymer segments beside the profile at the most segments: with disengagement on, their
 // share grows with their square. Segments no monomer forms are the run's problem (a free-radical run
