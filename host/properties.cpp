@@ -135,22 +135,6 @@ bool isScalar(uint16_t type) {
   return type == vt::Real || type == vt::Integer || type == vt::Logical || type == vt::Spec;
 }
 
-// Whether the set a holds exactly what b holds: the same kind and the same elements in the same
-// order, as an array over it sees them. Given what it holds, a set changes nothing for its arrays.
-bool sameSet(const VXValue& a, const VXValue& b) {
-  if (!a.IsSet() || a.ValueType() != b.ValueType()) return false;
-  const int n = a.SetSize();
-  if (n != b.SetSize()) return false;
-  if (a.IsStringSet()) {
-    for (int i = 0; i < n; ++i)
-      if (std::strcmp(a.String(i), b.String(i)) != 0) return false;
-  } else {
-    for (int i = 0; i < n; ++i)
-      if (a.Integer(i) != b.Integer(i)) return false;
-  }
-  return true;
-}
-
 // The forms a property registers in, by the code its event keeps.
 constexpr const char* kForms[] = {"", "Type", "External", "Global", "GlobalStructureRef"};
 uint8_t formCode(const char* form) {
@@ -733,7 +717,7 @@ QZ_AssignStatus QZ_VarParamProp::Assign(QZ_Value* value) {
       outcome = beaten;
       status = QZ_ASSIGN_OVERRIDDEN;
     }
-  } else if (!(unchanged = value->IsSet() && sameSet(*value, m_value)) && !convert(*value, m_value, &why)) {
+  } else if (!(unchanged = value->IsSet() && value->SameInOrder(m_value)) && !convert(*value, m_value, &why)) {
     // Straight into the value, whose texts and lists are reused: convert writes nothing when it refuses.
     // A set given what it holds (each pass assigns most sets again) keeps it: of the same kind, it
     // would convert to itself.
@@ -1297,14 +1281,14 @@ bool QZ_Set::observes(QZ_SetObserver* o) const {
 
 void QZ_Set::ReplaceContent(const VXValue& value) {
   // What it holds already: no copy, and nothing for the arrays over it to look at.
-  if (sameSet(value, m_value)) return;
+  if (value.SameInOrder(m_value)) return;
   VXValue converted;
   std::string why;
   if (!convert(value, converted, &why)) {
     tekmo::recorder().error("set content", DisplayName() + ": " + why);
     return;
   }
-  if (sameSet(converted, m_value)) return;
+  if (converted.SameInOrder(m_value)) return;
   m_value = std::move(converted);
   noteValueChanged();
 }

@@ -349,6 +349,15 @@ bool VXValue::operator==(const VXValue& other) const {
   if (IsSet() || other.IsSet()) {
     if (!IsSet() || !other.IsSet()) return false;
     if (SetSize() != other.SetSize()) return false;
+    // Large sets of one kind through an index of the other: a set may hold a million elements.
+    if (static_cast<size_t>(SetSize()) > kIndexedSetSize && IsStringSet() && other.IsStringSet()) {
+      const FoldedElements held(other.strings());
+      return std::all_of(strings().begin(), strings().end(), [&](const std::string& e) { return held.contains(e); });
+    }
+    if (static_cast<size_t>(SetSize()) > kIndexedSetSize && !IsStringSet() && !other.IsStringSet()) {
+      const std::unordered_set<int> held(other.ints().begin(), other.ints().end());
+      return std::all_of(ints().begin(), ints().end(), [&](int e) { return held.count(e) > 0; });
+    }
     for (int i = 0; i < SetSize(); ++i) {
       const bool held = IsStringSet() ? other.Contains(String(i)) : other.Contains(Integer(i));
       if (!held) return false;
@@ -360,6 +369,11 @@ bool VXValue::operator==(const VXValue& other) const {
   }
   if (m_type == vt::None || other.m_type == vt::None) return m_type == other.m_type;
   return Real() == other.Real();
+}
+
+bool VXValue::SameInOrder(const VXValue& other) const {
+  if (!IsSet() || m_type != other.m_type || SetSize() != other.SetSize()) return false;
+  return IsStringSet() ? strings() == other.strings() : ints() == other.ints();
 }
 
 std::string VXValue::Describe() const {

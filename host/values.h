@@ -97,6 +97,9 @@ class VXValue {
   VXValue& operator+=(const char* s);                                  // append if absent
   VXValue& operator+=(int x);                                          // append if absent
   bool operator==(const VXValue& other) const;  // sets: same elements, any order, case-blind
+  // Sets of one kind with the same elements in the same order, texts as written: as an array over
+  // the set sees them.
+  bool SameInOrder(const VXValue& other) const;
   bool operator!=(const VXValue& other) const { return !(*this == other); }
 
   // A readable form for the recorder and printers: "Off", 1.5, {"A", "B"}, {1, 2}.

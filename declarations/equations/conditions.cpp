@@ -1,6 +1,5 @@
 #include "declarations/equations/conditions.h"
 
-#include <cstring>
 
 #include "host/run/unread_settings.h"
 
@@ -146,15 +145,6 @@ SetSource components() {
 }
 
 namespace {
-// Whether two sets hold the same texts in the same order.
-bool sameElements(const VXValue& x, const VXValue& y) {
-  const int n = x.SetSize();
-  if (y.SetSize() != n) return false;
-  for (int i = 0; i < n; ++i)
-    if (std::strcmp(x.String(i), y.String(i)) != 0) return false;
-  return true;
-}
-
 // Two sets combined as sets of strings by op (intersection or difference). When both are the same
 // list (an object's components and the run's, as a loop reads them for every element outside it)
 // the intersection is that list, found without comparing each pair.
@@ -169,7 +159,7 @@ SetSource combineStrings(SetSource a, SetSource b, void (*op)(QZ_StrSetValue&, c
           const VXValue* x = a.inPlace(c);
           const VXValue* y = b.inPlace(c);
           QZ_StrSetValue s(x ? *x : QZ_SetValue(vt::Set));
-          if (x && y && x->IsStringSet() && y->IsStringSet() && sameElements(*x, *y)) return s;
+          if (x && y && x->IsStringSet() && x->SameInOrder(*y)) return s;
           op(s, y ? *y : QZ_SetValue(vt::Set));
           return s;
         }

@@ -87,38 +87,13 @@ std::optional<QZ_SetValue> setOfKind(const VXValue& like, const std::string& lit
                             : QZ_SetValue::ParseIntegers(literal.c_str());
 }
 
-// Whether two sets hold the same elements, in whatever order (texts without regard to case): each
-// sorted, as a set may hold a million.
-bool sameElements(const VXValue& a, const VXValue& b) {
-  const int n = a.SetSize();
-  if (n != b.SetSize() || a.IsStringSet() != b.IsStringSet()) return false;
-  if (!a.IsStringSet()) {
-    std::vector<int> x(n), y(n);
-    for (int i = 0; i < n; ++i) {
-      x[i] = a.Integer(i);
-      y[i] = b.Integer(i);
-    }
-    std::sort(x.begin(), x.end());
-    std::sort(y.begin(), y.end());
-    return x == y;
-  }
-  std::vector<std::string> x(n), y(n);
-  for (int i = 0; i < n; ++i) {
-    x[i] = lowerAscii(a.String(i));
-    y[i] = lowerAscii(b.String(i));
-  }
-  std::sort(x.begin(), x.end());
-  std::sort(y.begin(), y.end());
-  return x == y;
-}
-
 // Whether the user's value is what the assignment gave, as its kind compares: texts without regard
 // to case, numbers as numbers (an integer given to a real), sets as sets of elements.
 bool agrees(const QZ_VarParamProp& target, const std::string& given) {
   const VXValue& own = target.fv();
   if (own.IsSet()) {
     const std::optional<QZ_SetValue> made = setOfKind(own, setLiteral(given));
-    return made && sameElements(own, *made);
+    return made && own == *made;
   }
   if (equalFolded(given, ownValue(target))) return true;
   const uint16_t kind = own.ValueType();
@@ -363,7 +338,7 @@ UserOverrides userOverrides(QZ_ModelType& root, const std::vector<CopyOverride>&
     const VXValue& held = c.target->fv();
     if (const auto it = remade.find(c.target); it != remade.end() && it->second && held.IsSet()) {
       const std::optional<QZ_SetValue> given = setOfKind(held, c.text);
-      if (given && sameElements(held, *given)) continue;
+      if (given && held == *given) continue;
       differing.push_back({&c, it->second, true});
       asked.insert(c.target);
       continue;

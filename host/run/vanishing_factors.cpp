@@ -106,8 +106,8 @@ class StartValues {
   // An expression's value at the start values of what it reads.
   struct Evaluate {
     StartValues& start;
-    std::vector<std::vector<double>> stack;
-    std::optional<double> result;
+    std::vector<std::vector<double>> stack = {};
+    std::optional<double> result = {};
     bool unknown = false;
     void leaf(const PrefixNode& n) {
       std::optional<double> x;

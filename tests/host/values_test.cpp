@@ -263,6 +263,32 @@ TEST(SetOperators, LargeUnionKeepsOrderAndEachElementOnce) {
   EXPECT_EQ(elements(ints), expectedInts);
 }
 
+// Sets compare as sets, large ones too: the same elements in any order, texts without regard to
+// case; in order, as an array over them sees them, only the same elements in the same order and kind.
+TEST(SetOperators, LargeSetsCompareAsSetsAndInOrder) {
+  for (const int n : {3, 100}) {
+    std::string forward, backward, upper;
+    QZ_SetValue ints(vt::IntegerSet), reversed(vt::IntegerSet);
+    for (int i = 1; i <= n; ++i) {
+      forward += "c" + std::to_string(i) + "\"";
+      backward = "c" + std::to_string(i) + "\"" + backward;
+      upper += "C" + std::to_string(i) + "\"";
+      ints += i;
+    }
+    for (int i = n; i >= 1; --i) reversed += i;
+    const QZ_StrSetValue a(forward.c_str()), b(backward.c_str()), c(upper.c_str());
+    EXPECT_TRUE(a == b && a == c && ints == reversed) << n;
+    EXPECT_TRUE(a.SameInOrder(QZ_StrSetValue(forward.c_str())) && ints.SameInOrder(QZ_SetValue(ints))) << n;
+    EXPECT_FALSE(a.SameInOrder(b) || a.SameInOrder(c) || ints.SameInOrder(reversed)) << n;
+    QZ_SetValue other(ints);
+    other -= QZ_SetValue(ints);
+    other += n + 1;
+    for (int i = 2; i <= n; ++i) other += i;
+    EXPECT_FALSE(ints == other) << n;
+    EXPECT_FALSE(a == QZ_StrSetValue((forward.substr(0, forward.size() - 3) + "x\"").c_str())) << n;
+  }
+}
+
 // A set made from a list at once holds what one added an element at a time holds.
 TEST(SetOperators, ASetOfAListKeepsItsOrderAndEachElementOnce) {
   const QZ_SetValue s = QZ_SetValue::OfStrings({"B", "a", "b", "A", "", "C", ""});
