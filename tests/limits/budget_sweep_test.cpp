@@ -11,6 +11,7 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <tuple>
@@ -28,8 +29,19 @@ struct Stopped {
   int status = -1;  // the exit status, -1 where a signal ended it
   int signal = 0;
   long peakKb = 0;  // the most it held, resident
+  long forkedKb = 0;  // what this process held as the run was forked from it, which the run counts too
   std::string err;
 };
+
+// What this process holds resident now.
+long residentKb() {
+  long pages = 0, resident = 0;
+  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(f);
+  }
+  return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
 
 // tekmo as its own process, with the most it held.
 Stopped run(const std::vector<std::string>& words) {
@@ -38,6 +50,7 @@ Stopped run(const std::vector<std::string>& words) {
   for (const auto& w : words) command += " " + quoted(w);
   command += " >/dev/null 2>" + quoted(err);
   Stopped s;
+  s.forkedKb = residentKb();
   const pid_t child = fork();
   if (child == 0) {
     execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
@@ -122,7 +135,7 @@ TEST(TekmoBudgetSweep, EveryMemoryBudgetStopsInOneLineAndIsNeverPassed) {
       if (contains(s.err, "the run passed the ")) {
         ++stoppedRunning;
         EXPECT_TRUE(contains(s.err, " size it: lower them, or give --memory-budget more")) << what << ": " << s.err;
-        EXPECT_LE(s.peakKb, std::max(mb * 1024L, atStart.peakKb)) << what << ": " << s.err;
+        EXPECT_LE(s.peakKb, std::max({mb * 1024L, atStart.peakKb, s.forkedKb})) << what << ": " << s.err;
       }
     }
   }
