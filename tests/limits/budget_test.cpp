@@ -82,39 +82,40 @@ TEST(TekmoBudget, CountsThatPassedItAreRefusedOrStoppedInOneLine) {
 // 400 MB); every reaction type at 50 monomers and 20 sites fits as well. Beside the DIERS profile at
 // its most segments, reactions of each class up to 1.7 to 1.8 GB run, and 18 custom reactions beside
 // 1000 components (1.8 GB): the prices add what each count states beside another.
+// Each case is made in the test that runs it: the list is read as every test process starts.
 struct FittingRun {
   const char* file;
-  json c;
+  json (*make)();
 };
 
 void PrintTo(const FittingRun& run, std::ostream* os) { *os << run.file; }
 
-std::vector<FittingRun> fittingRuns() {
-  return {
-      {"unreferenced_custom",
-       limitcases::unreferenced(limitcases::withConfigurations(limitcases::ofClass("Custom", 2100), 2))},
-      {"zn_20_by_51", limitcases::zieglerNatta(20, 1, 51)},
-      {"zn_every_type", limitcases::everyTypeOn(limitcases::zieglerNatta(50, 1, 20))},
-      {"custom_1400_segs_3000", limitcases::withDiersProfile(limitcases::ofClass("Custom", 1400), 3000)},
-      {"lhhw_1670_segs_3000", limitcases::withDiersProfile(limitcases::ofClass("LHHW", 1670), 3000)},
-      {"equilibrium_1900_segs_3000", limitcases::withDiersProfile(limitcases::ofClass("Equil", 1900), 3000)},
-      {"equilibrium_1990_segs_3000", limitcases::withDiersProfile(limitcases::ofClass("Equil", 1990), 3000)},
-      {"custom_18_components_1000", limitcases::withComponents(limitcases::ofClass("Custom", 18), 1000)},
-  };
-}
+constexpr FittingRun kFittingRuns[] = {
+    {"unreferenced_custom",
+     [] { return limitcases::unreferenced(limitcases::withConfigurations(limitcases::ofClass("Custom", 2100), 2)); }},
+    {"zn_20_by_51", [] { return limitcases::zieglerNatta(20, 1, 51); }},
+    {"zn_every_type", [] { return limitcases::everyTypeOn(limitcases::zieglerNatta(50, 1, 20)); }},
+    {"custom_1400_segs_3000", [] { return limitcases::withDiersProfile(limitcases::ofClass("Custom", 1400), 3000); }},
+    {"lhhw_1670_segs_3000", [] { return limitcases::withDiersProfile(limitcases::ofClass("LHHW", 1670), 3000); }},
+    {"equilibrium_1900_segs_3000",
+     [] { return limitcases::withDiersProfile(limitcases::ofClass("Equil", 1900), 3000); }},
+    {"equilibrium_1990_segs_3000",
+     [] { return limitcases::withDiersProfile(limitcases::ofClass("Equil", 1990), 3000); }},
+    {"custom_18_components_1000", [] { return limitcases::withComponents(limitcases::ofClass("Custom", 18), 1000); }},
+};
 
 // One test per run, so that they run side by side.
 class RunsThatFit : public testing::TestWithParam<FittingRun> {};
 
 TEST_P(RunsThatFit, Run) {
   const FittingRun& c = GetParam();
-  const Result r = tekmo(runCase(c.file, c.c), kBound);
+  const Result r = tekmo(runCase(c.file, c.make()), kBound);
   EXPECT_NE(r.status, 2) << c.file << ": " << r.err.substr(0, 600);
   EXPECT_TRUE(r.status == 0 || r.status == 1) << c.file << ": " << r.err.substr(0, 600);
   EXPECT_FALSE(contains(r.err, "out of memory")) << c.file << ": " << r.err.substr(0, 600);
 }
 
-INSTANTIATE_TEST_SUITE_P(TekmoBudget, RunsThatFit, testing::ValuesIn(fittingRuns()),
+INSTANTIATE_TEST_SUITE_P(TekmoBudget, RunsThatFit, testing::ValuesIn(kFittingRuns),
                          [](const testing::TestParamInfo<FittingRun>& info) { return std::string(info.param.file); });
 
 // A budget the command line gives: a run past it is stopped in one line naming the counts it priced,

@@ -79,32 +79,31 @@ TEST(TekmoLargestRuns, TheMostConfigurationsBesideTheDiersProfile) {
 // classes whose terms do not grow with them: each reaction's custom links stand under a gate of its
 // class, and with a problem, the walk that finds the deciding settings reads their tests, and nothing
 // under them it could name no switch for. One test per run, so that they run side by side.
+// Each case is made in the test that runs it: the list is read as every test process starts.
 struct BesideTheMostComponents {
   const char* file;
-  json c;
+  json (*make)();
 };
 
 void PrintTo(const BesideTheMostComponents& run, std::ostream* os) { *os << run.file; }
 
-std::vector<BesideTheMostComponents> besideTheMostComponents() {
-  return {
-      {"configurations_117_components_1000", limitcases::powerLaw(1, 1, 1, 117)},
-      {"lhhw_585_components_1000", limitcases::ofClass("LHHW", 585)},
-      {"equilibrium_280_components_1000", limitcases::ofClass("Equil", 280)},
-      {"custom_17_components_1000", limitcases::ofClass("Custom", 17)},
-      {"power_law_4000_components_1000", limitcases::powerLaw(4000)},
-      {"glhhw_4000_components_1000", limitcases::ofClass("GLHHW", 4000)},
-  };
-}
+constexpr BesideTheMostComponents kBesideTheMostComponents[] = {
+    {"configurations_117_components_1000", [] { return limitcases::powerLaw(1, 1, 1, 117); }},
+    {"lhhw_585_components_1000", [] { return limitcases::ofClass("LHHW", 585); }},
+    {"equilibrium_280_components_1000", [] { return limitcases::ofClass("Equil", 280); }},
+    {"custom_17_components_1000", [] { return limitcases::ofClass("Custom", 17); }},
+    {"power_law_4000_components_1000", [] { return limitcases::powerLaw(4000); }},
+    {"glhhw_4000_components_1000", [] { return limitcases::ofClass("GLHHW", 4000); }},
+};
 
 class TheMostComponents : public testing::TestWithParam<BesideTheMostComponents> {};
 
 TEST_P(TheMostComponents, Beside) {
   const BesideTheMostComponents& run = GetParam();
-  expectEndsWithItsProblem(withProblem(run.file, limitcases::withComponents(run.c, 1000)));
+  expectEndsWithItsProblem(withProblem(run.file, limitcases::withComponents(run.make(), 1000)));
 }
 
-INSTANTIATE_TEST_SUITE_P(TekmoLargestRuns, TheMostComponents, testing::ValuesIn(besideTheMostComponents()),
+INSTANTIATE_TEST_SUITE_P(TekmoLargestRuns, TheMostComponents, testing::ValuesIn(kBesideTheMostComponents),
                          [](const testing::TestParamInfo<BesideTheMostComponents>& info) {
                            return std::string(info.param.file);
                          });
