@@ -232,7 +232,7 @@ std::string elementsOf(const QZ_Matrix& array, const std::string& name, const st
   const std::string madeFrom = whatMakesElements(array) ? std::string() : elementsMadeFrom(array, index);
   if (entries.empty()) {
     if (const char* made = whatMakesElements(array))
-      return name + " has no elements: its elements are made " + made;
+      return name + " has no elements: its elements are made " + made + givenOverDerived(array);
     if (!madeFrom.empty()) return name + " has no elements: " + madeFrom;
     const std::string sets = indexSetsNamed(array);
     if (sets == "the components")
@@ -251,6 +251,13 @@ std::string elementsOf(const QZ_Matrix& array, const std::string& name, const st
   // An index set no assignment fills is a setting itself (a configuration's reaction set).
   const std::string sets = indexSetsNamed(array);
   return sets.empty() || sets == "the components" ? out : out + ": they follow " + sets;
+}
+
+// Whether the assignments from event number first on gave target's valid list.
+bool validListMade(const QZ_VarParamProp& target, size_t first) {
+  for (const Event* e : recorder().of(EventKind::Assign, first, {&target}))
+    if (equalFolded(e->facet, "VALID")) return true;
+  return false;
 }
 
 // An array a path passed through, as it stood then.
@@ -313,6 +320,38 @@ std::string whereItLives(const QZ_Container& model, const std::vector<PathSegmen
   return out;
 }
 
+// Where an index of a path names no component of the model while the array's index set there holds
+// components alone: that index, not among the components, with what to do; "" otherwise.
+std::string notAComponent(const QZ_Matrix& array, const std::vector<Index>& indices, const QZ_ModelType& model) {
+  // Looking is no read of the run's.
+  const ReadNotes notes = g_readNotes;
+  g_readNotes = ReadNotes::Off;
+  struct Restore {
+    ReadNotes notes;
+    ~Restore() { g_readNotes = notes; }
+  } restore{notes};
+  const VXValue& components = model.ComponentList.fv();
+  const auto& sets = array.IndexSets();
+  for (size_t k = 0; k < indices.size() && k < sets.size(); ++k) {
+    const auto* set = dynamic_cast<const QZ_VarParamProp*>(static_cast<const QZ_Containable*>(sets[k]));
+    if (indices[k].kind != Index::Kind::Text || !set || !set->fv().IsStringSet() || set->fv().SetSize() == 0 ||
+        components.Contains(indices[k].text.c_str()))
+      continue;
+    bool ofComponents = true;
+    for (int i = 0; i < set->fv().SetSize() && ofComponents; ++i)
+      ofComponents = components.Contains(set->fv().String(i));
+    if (!ofComponents) continue;
+    constexpr int kListed = 8;
+    std::string listed;
+    for (int i = 0; i < components.SetSize() && i < kListed; ++i)
+      listed += (i ? ", " : "") + shown(components.String(i));
+    if (components.SetSize() > kListed) listed += " and " + std::to_string(components.SetSize() - kListed) + " more";
+    return shown(indices[k].text) + ", which is not among the components (" + listed +
+           "): give it with --components or a case's \"components\", or leave this setting out";
+  }
+  return "";
+}
+
 // What a path leads to now: a property to set, nothing yet (an element the assignments may still
 // make), or a mistake.
 struct Resolved {
@@ -332,7 +371,9 @@ Resolved resolve(QZ_ModelType& root, const std::string& rootName, const std::str
   const auto path = userPath(text, &why);
   if (!path) return wrong(why);
   QZ_Containable* at = &root;
+  const QZ_ModelType* model = &root;  // the model the path is in, whose components it names
   for (size_t i = 0; i < path->size(); ++i) {
+    if (const QZ_ModelType* m = at->AsModel()) model = m;
     const PathSegment& segment = (*path)[i];
     auto here = [&] { return pathText(*path, i); };  // the names, made only for a message
     QZ_Containable* next = nullptr;
@@ -373,6 +414,10 @@ Resolved resolve(QZ_ModelType& root, const std::string& rootName, const std::str
                      (array->Dimensions() == 1 ? "" : "es"));
       if (reads) reads->push_back({array, array->Removals(), array->ElementCount()});
       next = elementAt(*array, segment.indices);
+      // An index over components that names none of the model's is no element the run will make.
+      if (!next && model)
+        if (std::string absent = notAComponent(*array, segment.indices, *model); !absent.empty())
+          return wrong(pathText(*path, path->size() - 1) + " names " + absent);
       if (!next && !explain) return notYet("");
       if (!next)
         return notYet(here() + " has no such element; " +
@@ -1037,15 +1082,18 @@ bool Session::apply(const Settings& s, std::string* error) {
   // An element a path names may be missing because of a setting the assignments refused: the
   // refusal then says so.
   size_t settledFrom = 0;
-  auto because = [&](const std::string& pending) {
-    // A value of the user's that overrides what the assignments make from the user's others (a
-    // structure's MONSET over its NMON and MONOMER) decides the elements the others would make.
+  // A value of the user's that overrides what the assignments make from the user's others or from a
+  // component-list option (a structure's MONSET over its NMON and MONOMER, its SEGMENTS over the
+  // option) decides the elements and the valid lists the others would make: its refusal, if any.
+  auto overriding = [&] {
     std::vector<CopyOverride> given;
     for (size_t i = values.size(); i-- > 0;)
       if (done[i] && targets[i] && unchanged(reads[i], true) && !derivedSetting(*targets[i]))
         given.push_back({written(values[i]), targets[i], values[i].value->text});
-    if (std::string dropped = userOverrides(root, given, settledFrom).refusal; !dropped.empty())
-      return dropped;
+    return userOverrides(root, given, settledFrom).refusal;
+  };
+  auto because = [&](const std::string& pending) {
+    if (std::string dropped = overriding(); !dropped.empty()) return dropped;
     // A setting that leaves elements missing (a role named twice, whose second name would make
     // them): the cause first.
     for (const CauseCheck check : rules.causeChecks)
@@ -1086,6 +1134,10 @@ bool Session::apply(const Settings& s, std::string* error) {
           }
           continue;
         }
+        // A valid list the assignments made from a value of the user's that overrides theirs: that
+        // value decided it.
+        if (validListMade(*r.target, settledFrom))
+          if (std::string dropped = overriding(); !dropped.empty()) return refuse(dropped);
         return refuse(asWritten(values[i], *r.target, cutEcho(why, v->text)));
       }
       targets[i] = r.target;

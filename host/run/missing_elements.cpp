@@ -10,6 +10,7 @@
 #include "host/flowsheet.h"
 #include "host/paths.h"
 #include "host/recorder.h"
+#include "host/run/carried_options.h"
 #include "host/run/driver.h"
 #include "host/run/setting_rules.h"
 #include "host/run/unread_settings.h"
@@ -144,6 +145,7 @@ struct Behind {
   QZ_ModelType& root;
   std::vector<const QZ_VarParamProp*> seen;
   std::vector<std::string> named;
+  std::vector<const QZ_VarParamProp*> given;  // the user's values among those named
 
   void add(std::string words) {
     if (std::find(named.begin(), named.end(), words) == named.end()) named.push_back(std::move(words));
@@ -162,6 +164,7 @@ struct Behind {
       const ReadNotes notes = g_readNotes;
       g_readNotes = ReadNotes::Off;
       if (!internal(p)) add(treePath(p) + " " + p.fv().Describe());
+      if (!internal(p) && p.IsUserValue()) given.push_back(&p);
       g_readNotes = notes;
       return;
     }
@@ -171,6 +174,24 @@ struct Behind {
   // A component-list option, by its name as written in upper case (the host keeps it folded).
   void option(const std::string& name) { add("the component-list option " + upperAscii(name)); }
 };
+
+// Hands told what the assignments make the array's index sets from (see Behind); nothing where its
+// top is no model.
+template <class Told>
+void behindSets(const QZ_Matrix& array, Told&& told) {
+  const QZ_Containable* top = nameTop(array);
+  QZ_ModelType* root = top ? const_cast<QZ_Containable*>(top)->AsModel() : nullptr;
+  if (!root) return;
+  MadeByTop own;
+  Behind behind{g_walked ? *g_walked : own, *root, {}, {}, {}};
+  for (const QZ_Set* set : array.IndexSets()) {
+    if (!set) continue;
+    const ReadProbe::Made made = behind.made.of(*root, *set);
+    for (const QZ_VarParamProp* p : made.settings) behind.of(*p, 0);
+    for (const std::string& option : made.options) behind.option(option);
+  }
+  told(behind);
+}
 
 // The multiport whose connections an array follows: its own array of connections, or an array of the
 // model that holds it over its connection set (a value per feed, POLYMER_IN_FEED); else null.
@@ -216,18 +237,8 @@ std::string elementsMadeFrom(const QZ_Matrix& array, const std::string& index) {
            (text ? index.substr(2, index.size() - 4) : std::string("the stream")) + " to " + name;
   }
   if (ReadProbe::active()) return "";
-  const QZ_Containable* top = nameTop(array);
-  QZ_ModelType* root = top ? const_cast<QZ_Containable*>(top)->AsModel() : nullptr;
-  if (!root) return "";
-  MadeByTop own;
-  Behind behind{g_walked ? *g_walked : own, *root, {}, {}};
-  for (const QZ_Set* set : array.IndexSets()) {
-    if (!set) continue;
-    const ReadProbe::Made made = behind.made.of(*root, *set);
-    for (const QZ_VarParamProp* p : made.settings) behind.of(*p, 0);
-    for (const std::string& option : made.options) behind.option(option);
-  }
-  const std::vector<std::string>& settings = behind.named;
+  std::vector<std::string> settings;
+  behindSets(array, [&](const Behind& behind) { settings = behind.named; });
   if (settings.empty()) return "";
   constexpr size_t kListed = 6;
   std::string out = "the assignments make them from ";
@@ -238,13 +249,27 @@ std::string elementsMadeFrom(const QZ_Matrix& array, const std::string& index) {
   return out;
 }
 
+std::string givenOverDerived(const QZ_Matrix& array) {
+  if (ReadProbe::active() || g_inBrief) return "";
+  std::string out;
+  behindSets(array, [&](const Behind& behind) {
+    const ReadNotes notes = g_readNotes;
+    g_readNotes = ReadNotes::Off;
+    for (const QZ_VarParamProp* p : behind.given)
+      if (derivedSetting(*p))
+        out += (out.empty() ? "; " : ", and ") + settingName(*p) + " is given as " + p->fv().Describe();
+    g_readNotes = notes;
+  });
+  return out.empty() ? out : out + ", which decides it";
+}
+
 std::vector<std::string> settingsBehind(const std::vector<const QZ_VarParamProp*>& properties) {
   if (ReadProbe::active() || properties.empty()) return {};
   const QZ_Containable* top = nameTop(*properties.front());
   QZ_ModelType* root = top ? const_cast<QZ_Containable*>(top)->AsModel() : nullptr;
   if (!root) return {};
   MadeByTop own;
-  Behind behind{g_walked ? *g_walked : own, *root, {}, {}};
+  Behind behind{g_walked ? *g_walked : own, *root, {}, {}, {}};
   for (const QZ_VarParamProp* p : properties) {
     const ReadProbe::Made made = behind.made.of(*root, *p);
     if (made.settings.empty() && made.options.empty()) behind.of(*p, 0);
@@ -310,7 +335,7 @@ std::string missingElementProblem(const QZ_Matrix* array, const std::string& nam
   }
   std::string out = name + index + by + " is not there";
   if (const char* made = array ? whatMakesElements(*array) : nullptr)
-    return out + ": its elements are made " + made;
+    return out + ": its elements are made " + made + givenOverDerived(*array);
   if (array) {
     // In brief nothing is looked for.
     if (const std::string said = g_inBrief ? std::string() : madeFromAsLastSaid(*array, index); !said.empty())

@@ -22,6 +22,11 @@ const char* whatMakesElements(const QZ_Matrix& array);
 // Never said while a probe walks: it walks the assignments as a probe.
 std::string elementsMadeFrom(const QZ_Matrix& array, const std::string& index);
 
+// Where a user's value of a setting the assignments give from others (the rules' derived settings:
+// a reaction's class kind RXNCLASS) is behind what makes the array's elements: "; NAME is given as
+// VALUE, which decides it", to follow what makes them; "" otherwise, in brief, or while a probe walks.
+std::string givenOverDerived(const QZ_Matrix& array);
+
 // The settings the assignments make each of properties from (an internal set, an element's copy),
 // as elementsMadeFrom names them with their values, each once; a property no statement makes is named
 // itself. Nothing while a probe walks.

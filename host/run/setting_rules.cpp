@@ -38,13 +38,17 @@ bool speaksFor(const ElementIndex& row, const std::string& value) {
 
 }  // namespace tekmo
 
+// A name the user gives the reference itself is named by the reference, and follows no text: the
+// rules speak for the setting its name is copied from.
 std::string QZ_GlobalStructureRefBase::SettingName() const {
+  if (IsUserValue()) return DisplayName();
   for (const tekmo::StructureReference& row : tekmo::settingRules().structureReferences)
     if (tekmo::equalFolded(row.reference, PropertyName())) return row.setting;
   return DisplayName();
 }
 
 std::string QZ_GlobalStructureRefBase::NamedAfter() const {
+  if (IsUserValue()) return "";
   for (const tekmo::StructureReference& row : tekmo::settingRules().structureReferences)
     if (tekmo::equalFolded(row.reference, PropertyName())) return row.before;
   return "";

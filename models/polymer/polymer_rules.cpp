@@ -79,12 +79,13 @@ constexpr Segments kSegments[] = {
 struct SegmentRole {
   const char* family;
   const char* option;
+  const char* set;
   const char* codes;
   const char* words;
   const char* type;
 };
 constexpr SegmentRole kSegmentRoles[] = {
-#define POLYMER_SEGMENT_ROLE(family, option, codes, words, type) {#family, #option, #codes, words, type},
+#define POLYMER_SEGMENT_ROLE(family, option, set, codes, words, type) {#family, #option, #set, #codes, words, type},
 #include "models/polymer/polymer_roles.def"
 };
 
@@ -331,14 +332,29 @@ bool monomersFormSegments(const Structure& s, const Options& options, std::strin
       const QZ_VarParamProp* codes =
           sameKey(role.family, s.family->key) ? registeredProperty(*s.model, role.codes) : nullptr;
       if (!codes || codes->fv().SetSize() == 0) continue;
-      const std::string name = registeredText(*s.model, role.option);
-      if (const auto formed = formedBy.find(lowerAscii(name)); formed != formedBy.end())
-        return fail(why, s.where + role.option + " names " + shown(name) + ", which " + row.array + "(" +
-                             shown(formed->second) + ") names as a monomer's segment: the " + role.words +
-                             " of the reaction type " + shown(role.type) +
-                             " is one no monomer forms, as the kinetics state its rates for each role: add "
-                             "one to the component-list option " +
-                             shown(row.option) + " and name it in " + role.option);
+      // The segments the kinetics read: the option's, or the set where the user gave it whole (the
+      // option's checks then never see them), named as given.
+      const QZ_VarParamProp* set = registeredProperty(*s.model, role.set);
+      const bool whole = set && set->IsUserValue();
+      const char* named = whole ? role.set : role.option;
+      std::vector<std::string> names;
+      for (int i = 0; whole && i < set->fv().SetSize(); ++i) names.push_back(set->fv().String(i));
+      if (!whole) names.push_back(registeredText(*s.model, role.option));
+      const std::vector<std::string>* segments = given(options, row.option);
+      for (const std::string& name : names) {
+        if (whole && (!segments || std::none_of(segments->begin(), segments->end(),
+                                                [&](const std::string& e) { return equalFolded(e, name); })))
+          return fail(why, s.where + named + " names " + shown(name) + ", which the component-list option " +
+                               shown(row.option) + " does not hold: the kinetics index the " + role.words +
+                               "'s rates by that option, so add " + shown(name) + " there");
+        if (const auto formed = formedBy.find(lowerAscii(name)); formed != formedBy.end())
+          return fail(why, s.where + named + " names " + shown(name) + ", which " + row.array + "(" +
+                               shown(formed->second) + ") names as a monomer's segment: the " + role.words +
+                               " of the reaction type " + shown(role.type) +
+                               " is one no monomer forms, as the kinetics state its rates for each role: add "
+                               "one to the component-list option " +
+                               shown(row.option) + " and name it in " + named);
+      }
     }
   }
   return true;

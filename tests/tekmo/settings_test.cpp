@@ -57,7 +57,7 @@ TEST(TekmoSettings, APathThatNamesNoValueSaysWhatToUseInstead) {
       {feed({"--set", "VALIDPHASES.VALID=A\""}),
        "VALIDPHASES.VALID: VALIDPHASES has no facet a user may set named \"VALID\"; it has none"},
       {feed({"--set", "T.ISMATCHED=true"}), "the facets are SPEC, LOWER, UPPER, SCALE, RECORD"},
-      {feed({"--set", "Z(\"C\")=1"}), "Z(\"C\") has no such element; Z has Z(\"A\"), Z(\"B\")"},
+      {feed({"--set", "Z(\"C\")=1"}), "Z(\"C\") names \"C\", which is not among the components (\"A\", \"B\")"},
       {feed({"--set", "PVAP(1, 2).T=1"}), "PVAP(1, 2): PVAP has 1 index"},
       {feed({"--set", "Z(A)=1"}), "an index is an integer or a text in double quotes, not \"A\""},
       {feed({"--set", "NOPE.T=1"}), "unknown property \"NOPE\" of TESTLIB"},

@@ -183,4 +183,94 @@ TEST(TekmoUsersWords, AMissingElementNamesTheSettingsThatMakeItsArray) {
   }
 }
 
+// A line whose cause is a value the user gave names that value by its own setting, and followed once
+// (what it says applied, nothing else changed) it changes what it reports: the run closes, or leads to
+// a line that in turn is followed. Each case is its steps, each the run as the line before asks it.
+struct FollowedStep {
+  std::function<void(Json&)> change;  // the sample as this step gives it
+  std::vector<std::string> words;     // the settings of the command line
+  int status;
+  std::string told;  // the line, "" where the run closes
+};
+
+void unchanged(Json&) {}
+
+std::function<void(Json&)> segmentsOption(std::vector<std::string> segments) {
+  return componentOption("SEGMENTS", Json(segments));
+}
+
+TEST(TekmoUsersWords, ALineNamesTheValueGivenAndFollowedChangesWhatItReports) {
+  const std::string tdbPoly = "ZN1.REACTION(\"TDB-POLY\")=Yes";
+  const std::vector<std::pair<std::string, std::vector<FollowedStep>>> cases = {
+      // A structure's set given whole, which the kinetics read in place of the role that makes it.
+      {"ziegler_natta",
+       {{unchanged, {"--set", "ZN1.TDBSEG=SA\""}, 1,
+         "TDBSEG holds {\"SA\"}: set REACTION(\"TDB-POLY\") to \"Yes\", or leave TDB and TDBSEG empty"},
+        {unchanged, {"--set", "ZN1.TDBSEG=SA\"", "--set", tdbPoly}, 2,
+         "global structure \"ZN1\": TDBSEG names \"SA\", which SEGMON(\"A\") names as a monomer's segment: "
+         "the terminal-double-bond segment of the reaction type \"TDB-POLY\" is one no monomer forms, as the "
+         "kinetics state its rates for each role: add one to the component-list option \"SEGMENTS\" and name "
+         "it in TDBSEG"},
+        {segmentsOption({"SA", "SB", "SC"}), {"--set", "ZN1.TDBSEG=SC\"", "--set", tdbPoly}, 0, ""}}},
+      {"ziegler_natta",
+       {{unchanged, {"--set", "ZN1.TDBSEG=SA\""}, 1, "leave TDB and TDBSEG empty"},
+        {unchanged, {"--set", "ZN1.TDBSEG=SA\"", "--set", "ZN1.TDBSEG="}, 0, ""}}},
+      {"ziegler_natta",
+       {{unchanged, {"--set", "ZN1.TDBSEG=SD\"", "--set", tdbPoly}, 2,
+         "global structure \"ZN1\": TDBSEG names \"SD\", which the component-list option \"SEGMENTS\" does "
+         "not hold: the kinetics index the terminal-double-bond segment's rates by that option, so add \"SD\" "
+         "there"},
+        {segmentsOption({"SA", "SB", "SD"}), {"--set", "ZN1.TDBSEG=SD\"", "--set", tdbPoly}, 0, ""}}},
+      // A structure's copy of a component-list option given otherwise decides the valid list of the
+      // monomers' segments: it is named, not the segment it leaves out.
+      {"free_radical",
+       {{unchanged, {"--set", "FR1.SEGMENTS=S1\""}, 2,
+         "FR1.SEGMENTS S1\" overrides S1\"S2\", which the assignments make from the component-list option "
+         "SEGMENTS: the run makes FR1.SEGMENTS from them; remove FR1.SEGMENTS"},
+        {unchanged, {}, 0, ""}}},
+      {"ziegler_natta",
+       {{unchanged, {"--set", "ZN1.SEGMENTS=SA\""}, 2,
+         "ZN1.SEGMENTS SA\" overrides SA\"SB\", which the assignments make from the component-list option "
+         "SEGMENTS"},
+        {unchanged, {"--set", "ZN1.SEGMENTS=SA\"SB\""}, 0, ""}}},
+      // A reference's name given itself is named by the reference, not by the option it follows.
+      {"reactor_true_components",
+       {{unchanged, {"--set", "CHEMISTRYNAME=EC"}, 1,
+         "tekmo: problem: error in CHEMISTRYNAME: the flowsheet has no global structure \"EC\"; the "
+         "structures it takes: \"Chemistry.EC\""},
+        {unchanged, {"--set", "CHEMISTRYNAME=Chemistry.EC"}, 0, ""}}},
+      // A reaction's class kind given leaves the arrays of its class's kind unmade.
+      {"reactor_lhhw",
+       {{unchanged, {"--set", "CFG1.RXNPARAM(\"R1\").RXNCLASS=PowerLaw"}, 2,
+         "RXNPARAM(\"R1\").LHHW has no elements: its elements are made only for a reaction of an \"LHHW\" "
+         "class (ACTIVECLS of its RXNCLS(r, 1)); CFG1.RXNPARAM(\"R1\").RXNCLASS is given as \"PowerLaw\", "
+         "which decides it"},
+        {unchanged, {"--set", "CFG1.RXNPARAM(\"R1\").RXNCLASS=LHHW"}, 0, ""}}},
+      // A path whose index is a component the run lacks.
+      {"reactor_power_law",
+       {{unchanged, {"--components", "A,B"}, 2,
+         "global structure \"CFG1\": CSTOICH(\"Liquid\", \"C\").ACTIVERXN names \"C\", which is not among "
+         "the components (\"A\", \"B\"): give it with --components"},
+        {unchanged, {"--components", "A,B,C"}, 0, ""}}},
+      {"reactor_lhhw",
+       {{unchanged, {"--components", "A,C"}, 2,
+         "CSTOICH(\"Liquid\", \"B\").ACTIVERXN names \"B\", which is not among the components (\"A\", \"C\")"},
+        {unchanged, {"--components", "A,B,C"}, 0, ""}}},
+  };
+  for (const auto& [name, steps] : cases) {
+    SCOPED_TRACE(name + ": " + steps.front().told);
+    for (const FollowedStep& step : steps) {
+      SCOPED_TRACE(step.told.empty() ? "followed, it closes" : step.told);
+      const Result r = tekmo(std::vector<std::string>{"run", "VORTA3", "--summary", "--case",
+                                                      sampleCaseWith(name, step.change)} +
+                             step.words);
+      EXPECT_EQ(r.status, step.status) << r.err;
+      if (step.told.empty())
+        EXPECT_EQ(r.err, "");
+      else
+        EXPECT_TRUE(contains(r.err, step.told)) << r.err;
+    }
+  }
+}
+
 }  // namespace

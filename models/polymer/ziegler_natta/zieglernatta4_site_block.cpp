@@ -234,9 +234,12 @@ Expr segmentFlowAll(const SiteIndices& x) {
 RawStatement reportUnusedDoubleBond() {
   const SetSource segments = znSet(&ZN::TDBSEG), codes = znSet(&ZN::TDBSET);
   return reportAtRegistration("TDB", [segments, codes](const Context& c) -> std::string {
-    if (segments(c).SetSize() == 0 || codes(c).SetSize() != 0) return "";
+    const VXValue held = segments(c);
+    if (held.SetSize() == 0 || codes(c).SetSize() != 0) return "";
+    // The segment by its own name, in the set the kinetics read (which TDB makes, or a user gives).
     return "a terminal-double-bond segment with \"TDB-POLY\" at \"No\": its site-segment rates and FTDBS "
-           "have no equation";
+           "have no equation; TDBSEG holds " + held.Describe() +
+           ": set REACTION(\"TDB-POLY\") to \"Yes\", or leave TDB and TDBSEG empty";
   });
 }
 
