@@ -1,6 +1,10 @@
 #include "tests/testlib/testlib.h"
 
+#include <time.h>
+
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 namespace testlib {
 
@@ -161,17 +165,92 @@ std::vector<Procedure::Argument> pchairxInputs(QZ_TESTLIB& t) {
   in.push_back({nullptr, VXValue::FromInteger(0)});
   return in;
 }
-}  // namespace
 
-QZ_Value* Phases::QZ_DefaultVALUE() const {
-  static QZ_Value v("Vapor-Only", 0u);
-  return &v;
+// The tank's LOAD (Load in testlib.h). The blocks are chained through their first word, so that no
+// other block is taken to hold them, and each is written a byte a page, so that the process holds it.
+constexpr size_t kLoadBlock = size_t{64} << 10;  // from the heap, below the size malloc maps apart
+constexpr double kLoadMost = 4000;               // MB or seconds: past the default budget, and bounded
+
+void touch(char* block, size_t from, size_t to) {
+  for (size_t at = from; at < to; at += 4096) block[at] = 1;
 }
 
+void takeBlocks(size_t blocks, void* (*take)(size_t), void (*give)(void*)) {
+  void* chain = nullptr;
+  for (size_t k = 0; k < blocks; ++k) {
+    auto* block = static_cast<char*>(take(kLoadBlock));
+    if (!block) break;
+    touch(block, 0, kLoadBlock);
+    *reinterpret_cast<void**>(block) = chain;
+    chain = block;
+  }
+  while (chain) {
+    void* next = *static_cast<void**>(chain);
+    give(chain);
+    chain = next;
+  }
+}
+
+void* zeroed(size_t bytes) { return std::calloc(1, bytes); }
+
+void growBlock(size_t blocks) {
+  char* grown = nullptr;
+  for (size_t k = 0; k < blocks; ++k) {
+    auto* block = static_cast<char*>(std::realloc(grown, (k + 1) * kLoadBlock));
+    if (!block) break;
+    grown = block;
+    touch(grown, k * kLoadBlock, (k + 1) * kLoadBlock);
+  }
+  std::free(grown);
+}
+
+double processorSeconds() {
+  timespec now = {};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+void spin(double seconds) {
+  const double until = processorSeconds() + seconds;
+  while (processorSeconds() < until) {
+  }
+}
+
+void load(const char* what, double size) {
+  if (!(size > 0)) return;
+  size = std::min(size, kLoadMost);
+  const auto is = [&](const char* name) { return VXValue::CompareCI(name, what) == 0; };
+  const auto blocks = static_cast<size_t>(size * double{1 << 20} / kLoadBlock);
+  if (is("malloc")) takeBlocks(blocks, std::malloc, std::free);
+  if (is("calloc")) takeBlocks(blocks, zeroed, std::free);
+  if (is("MyAllocate")) takeBlocks(blocks, MyAllocate, MyFree);
+  if (is("realloc")) growBlock(blocks);
+  if (is("Spin")) spin(size);
+}
+
+// An option's default and valid values, made once for its class and kept for the program's life.
+template <class Option>
+struct OptionValues {
+  static QZ_Value* value(const char* text) {
+    static QZ_Value v(text, 0u);
+    return &v;
+  }
+  static QZ_Value* valid(const char* list) {
+    static QZ_StrSetValue set(list);
+    static QZ_Value v(set, 0u);
+    return &v;
+  }
+};
+}  // namespace
+
+QZ_Value* Load::QZ_DefaultVALUE() const { return OptionValues<Load>::value("None"); }
+QZ_Value* Load::QZ_DefaultVALID() const {
+  return OptionValues<Load>::valid("None\"malloc\"calloc\"realloc\"MyAllocate\"Spin\"");
+}
+
+QZ_Value* Phases::QZ_DefaultVALUE() const { return OptionValues<Phases>::value("Vapor-Only"); }
 QZ_Value* Phases::QZ_DefaultVALID() const {
-  static QZ_StrSetValue valid("Liquid-Only\"Vapor-Liquid\"Vapor-Only\"");
-  static QZ_Value v(valid, 0u);
-  return &v;
+  return OptionValues<Phases>::valid("Liquid-Only\"Vapor-Liquid\"Vapor-Only\"");
 }
 
 QZ_TESTLIB::QZ_TESTLIB() : QZ_GENERICMODEL(false, nullptr) {
@@ -195,6 +274,8 @@ QZ_TESTLIB::QZ_TESTLIB() : QZ_GENERICMODEL(false, nullptr) {
   PVAP.AddProperty(this, "PVAP", "Vapour properties", 0, false);
   IN_F.AddProperty(this, "IN_F", "Feed", QZ_DIRECTION_IN, false);
   IN_F.HostPortType(1);
+  LOAD.AddProperty(this, "LOAD", "What the assignments take beside their own", 0, false);
+  LOADSIZE.AddProperty(this, "LOADSIZE", "MB taken, or seconds of processor time spent", 0, false);
 }
 
 void QZ_TESTLIB::SetDims() {
@@ -206,6 +287,7 @@ void QZ_TESTLIB::SetDims() {
 
 qz_long QZ_TESTLIB::ExecuteAssignments(int a, int b) {
   const qz_long r = QZ_GENERICMODEL::ExecuteAssignments(a - 1, b);
+  load(LOAD.String(), LOADSIZE.Real());
   for (int pass = 0; pass < 2; ++pass) {
     QZ_Value phases(QZ_StrSetValue("LIQUID\"VAPOR\""), b, a, 1);
     InitialiseInternalIndexSet(QZ_AV_SET1, &phases, pass);

@@ -1,7 +1,8 @@
 // A small model library for testing the host: a tank model shaped like the reactor (an option, a
 // submodel element chosen by it, component and connection loops, a procedure call and a conditional
-// block), its property submodel, and a model whose registration misses an item. The equations are
-// written directly against the host interface, statement by statement, as generated code does.
+// block), its property submodel, and a model whose registration misses an item; the tank takes, when
+// asked, what the tests of a run's budget need (Load). The equations are written directly against the
+// host interface, statement by statement, as generated code does.
 #pragma once
 #include <string>
 #include <vector>
@@ -96,6 +97,18 @@ class Phases : public QZ_STRINGPARAMETER {
   QZ_Value* QZ_DefaultVALID() const override;
 };
 
+// What the tank's assignments take beside their own, for the tests of the run's budget: LOADSIZE MB
+// in blocks through "malloc", "calloc", "realloc" (one block grown) or the host's "MyAllocate", each
+// block written as it is taken and none through operator new; or, "Spin", LOADSIZE seconds of
+// processor time spent without a block taken or a look at the run's time. LOADSIZE is taken up to
+// 4000. "None", the default: nothing.
+class Load : public QZ_STRINGPARAMETER {
+ public:
+  Load() : QZ_STRINGPARAMETER(false) { InitializeSystemAttributes(); }
+  QZ_Value* QZ_DefaultVALUE() const override;
+  QZ_Value* QZ_DefaultVALID() const override;
+};
+
 // The tank: the worked examples of the reactor's expressions and a few loops.
 class QZ_TESTLIB : public QZ_GENERICMODEL {
  public:
@@ -114,6 +127,8 @@ class QZ_TESTLIB : public QZ_GENERICMODEL {
   QZ_INTEGERSET QZ_PVAP_SET1;
   Array<QZ_BASE_I, Allocated<QZ_PROPS>> PVAP;
   Multiport IN_F;
+  Load LOAD;
+  QZ_REALPARAMETER LOADSIZE{true};
 
   int m_groupBase = 0;
 };

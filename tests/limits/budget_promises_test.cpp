@@ -1,0 +1,100 @@
+// The promises of a run's budget that the model library's own runs cannot show: its objects come
+// through operator new, and its long steps look at the time. The test library's LOAD takes what
+// they do not (testlib.h): blocks through malloc, calloc, realloc and the host's allocator, and
+// processor time spent without a block or a look at the time.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/tekmo/run_tekmo.h"
+
+namespace budgetpromises {
+
+using namespace tekmotest;
+using tekmotest::tekmo;  // not the host's namespace of that name
+
+// The tank with what its assignments take beside their own.
+std::vector<std::string> loaded(const std::string& load, const std::string& size,
+                                const std::vector<std::string>& budget) {
+  return withLibrary({"run", "TESTLIB", "--summary", "--set", "LOAD=" + load, "--set", "LOADSIZE=" + size}) +
+         budget;
+}
+
+// What this process holds now, resident, in kB: what a process forked from it begins with.
+long residentKb() {
+  long pages = 0, resident = 0;
+  std::ifstream("/proc/self/statm") >> pages >> resident;
+  return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// tekmo() in a process of its own, so that the run is the one child whose peak it reads: the run's
+// status and what it wrote to standard error, and the most it held, resident, in kB (at least what
+// this process holds: the shell that starts the run begins as a copy of it).
+struct Measured {
+  Result r;
+  long peakKb = -1;
+};
+
+Measured measured(const std::vector<std::string>& words, const std::string& env) {
+  const std::string file = testing::TempDir() + "/promises_" + std::to_string(getpid()) + "_measured.txt";
+  const pid_t child = fork();
+  if (child == 0) {
+    const Result r = tekmo(words, env);
+    rusage usage = {};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    std::ofstream(file) << r.status << ' ' << usage.ru_maxrss << ' ' << r.err;
+    _exit(0);
+  }
+  Measured m;
+  int raw = 0;
+  if (child < 0 || waitpid(child, &raw, 0) != child) return m;
+  std::istringstream in(testsupport::slurp(file));
+  in >> m.r.status >> m.peakKb;
+  in.get();
+  m.r.err.assign(std::istreambuf_iterator<char>(in), {});
+  std::remove(file.c_str());
+  return m;
+}
+
+// 400 MB taken through each allocator in blocks of 64 kB, each written as it is taken and none
+// through operator new, is stopped at a budget of 50 MB in the budget's one line, exit status 2, and
+// no run held more than the 50 MB at any moment: every block counts, not only the model library's
+// objects.
+TEST(TekmoBudgetPromises, BlocksTakenThroughMallocCallocReallocOrTheHostsAllocatorCountTowardTheBudget) {
+  constexpr long kBudgetMb = 50;
+  // The run's peak counts what this process holds: far below the budget, it is the run's own.
+  ASSERT_LT(residentKb(), kBudgetMb * 1024 / 2);
+  for (const char* allocator : {"malloc", "calloc", "realloc", "MyAllocate"}) {
+    const auto [r, peakKb] =
+        measured(loaded(allocator, "400", {"--memory-budget", std::to_string(kBudgetMb)}),
+                 "ulimit -v 2800000; ulimit -t 100;");
+    EXPECT_EQ(r.status, 2) << allocator << ": " << r.err;
+    EXPECT_EQ(r.err,
+              "tekmo: the run passed the 50 MB it may hold while applying the settings: give "
+              "--memory-budget more\n")
+        << allocator;
+    EXPECT_LE(peakKb, kBudgetMb * 1024) << allocator;
+    EXPECT_GT(peakKb, 0) << allocator;
+  }
+}
+
+// A step that takes no block and never looks at the time (20 s of processor time spent in the
+// tank's assignments) is ended by the alarm's backstop, half a second of processor time past the
+// budget of 1 s: the backstop's own line, made as the budget began, and exit status 2. The step's 20
+// s are processor seconds, far past the budget on any machine; the guard of 100 s ends a run the
+// backstop missed.
+TEST(TekmoBudgetPromises, AStepThatTakesNoBlockIsEndedByTheBackstopInItsOneLine) {
+  const Result r = tekmo(loaded("Spin", "20", {"--time-budget", "1"}), "ulimit -t 100;");
+  EXPECT_EQ(r.status, 2) << r.err;
+  EXPECT_EQ(r.err, "tekmo: the run passed the 1 s of processor time it may take: give --time-budget more\n");
+}
+
+}  // namespace budgetpromises
