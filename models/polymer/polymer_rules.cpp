@@ -400,6 +400,32 @@ bool reactorSitesAgree(const QZ_ModelType& root, const Kinetics& k, const Option
   return true;
 }
 
+// Kinetics of a family without catalyst sites state no value at a site, while the reactor takes its
+// count of sites from the option whatever the family: given, the reactor reads values at sites that no
+// equation states, whichever attributes are selected and whatever the phase case.
+bool noSitesWithout(const QZ_ModelType& root, const Kinetics& k, const Options& options, std::string* why) {
+  for (const Sites& row : kSites)
+    if (sameKey(row.family, k.family)) return true;
+  const Family* family = nullptr;
+  for (const Family& f : kFamilies)
+    if (sameKey(f.key, k.family)) family = &f;
+  for (const Sites& row : kSites) {
+    const QZ_VarParamProp* count = registeredProperty(root, row.count);
+    const std::vector<std::string>* option = given(options, row.option);
+    if (!count || !option || option->empty() || count->fv().ValueType() != vt::Integer ||
+        count->fv().Integer() <= 0)
+      continue;
+    const int sites = count->fv().Integer();
+    return fail(why, "component-list option " + shown(row.option) + " gives the reactor " +
+                         std::to_string(sites) + (sites == 1 ? " catalyst site" : " catalyst sites") +
+                         ", and the " + (family ? family->words : k.family) + " kinetics (" + k.selector +
+                         " " + shown(k.value) +
+                         ") have none: no equation states the values the reactor reads at " +
+                         (sites == 1 ? "it" : "them") + "; leave " + shown(row.option) + " out");
+  }
+  return true;
+}
+
 // The kinetics in use read their count of sites from the option: left out, it is no count at all.
 bool sitesGiven(const Kinetics& k, const Options& options, std::string* why) {
   for (const Sites& row : kSites) {
@@ -797,7 +823,8 @@ bool polymerSettingsStand(const QZ_ModelType& root, const ComponentOptions& opti
   const Kinetics* k = selectedKinetics(root);
   if (!k) return true;
   if (!oneStructureNamed(root, *k, why) || !sitesGiven(*k, options, why) ||
-      !reactorSitesAgree(root, *k, options, why) || !selectionsGiven(*k, options, why))
+      !reactorSitesAgree(root, *k, options, why) || !noSitesWithout(root, *k, options, why) ||
+      !selectionsGiven(*k, options, why))
     return false;
   // A name that holds no structure of the family is the reference's own report.
   const std::string name = registeredText(root, k->reference);

@@ -1,7 +1,9 @@
 // The structure of a run's system: a run whose equations read values that no equation states, through
 // an index its settings name, fails with one line per cause naming those settings; the samples, as a
 // user runs them, report nothing.
+#include <cstring>
 #include <filesystem>
+#include <optional>
 #include <nlohmann/json.hpp>
 
 #include "tests/tekmo/sample_cases.h"
@@ -428,3 +430,203 @@ TEST(TekmoStructure, EverySampleRunsClean) {
 }
 
 }  // namespace
+
+namespace {
+
+// The other values a setting takes, as a refused value's line lists them ("valid values are ...").
+std::vector<std::string> otherValues(std::vector<std::string> run, const std::string& setting,
+                                     const std::string& own) {
+  run.insert(run.end(), {"--set", setting + "=~"});
+  const std::string err = tekmo(run).err;
+  std::vector<std::string> out;
+  const size_t at = err.find("valid values are ");
+  if (at == std::string::npos) return out;
+  const size_t end = err.find(" (", at);
+  const std::string list = err.substr(at, end == std::string::npos ? std::string::npos : end - at);
+  for (size_t open = list.find('"'); open != std::string::npos; open = list.find('"', open)) {
+    const size_t close = list.find('"', open + 1);
+    if (close == std::string::npos) break;
+    if (const std::string v = list.substr(open + 1, close - open - 1); v != own) out.push_back(v);
+    open = close + 1;
+  }
+  return out;
+}
+
+// The settings a line names as deciding ("while A is "x", B is "y" and C is "z": set ... otherwise"),
+// each with its value.
+std::vector<std::pair<std::string, std::string>> namedAsDeciding(const std::string& line) {
+  std::vector<std::pair<std::string, std::string>> out;
+  const size_t from = line.rfind(" while "), to = line.rfind(": set ");
+  if (from == std::string::npos || to == std::string::npos || to < from) return out;
+  const std::string list = line.substr(from + 7, to - from - 7);
+  for (size_t at = 0; at < list.size();) {
+    const size_t is = list.find(" is \"", at);
+    if (is == std::string::npos) break;
+    const size_t close = list.find('"', is + 5);
+    std::string name = list.substr(at, is - at);
+    out.emplace_back(name, list.substr(is + 5, close - is - 5));
+    at = close + 1;
+    for (const char* sep : {", ", " and "})
+      if (list.compare(at, std::strlen(sep), sep) == 0) at += std::strlen(sep);
+  }
+  return out;
+}
+
+// The gap of a run's system, unknowns less equations as --json gives them; none where the structure was
+// not checked (another problem came first) or the run was refused.
+std::optional<long> gapOf(std::vector<std::string> run) {
+  std::erase(run, std::string("--summary"));
+  run.push_back("--json");
+  const Result r = tekmo(run);
+  if (r.status == 2) return std::nullopt;
+  const Json j = Json::parse(r.out, nullptr, false);
+  if (j.is_discarded() || !j.contains("structure") || !j["structure"].contains("unknowns"))
+    return std::nullopt;
+  return j["structure"]["unknowns"].get<long>() - j["structure"]["equations"].get<long>();
+}
+
+}  // namespace
+
+// Each line names a setting whose change alters what it reports: followed once as it says, with
+// nothing else changed, the run closes or gives another line that is followed in turn. A setting the
+// library chose that states the gap alike at every value is not named in place of the user's that
+// brought it in: a reaction model of the liquid in a vapour-only reactor is short of the phase, whatever
+// the basis of its concentrations; the exported steady-state model's residence time states the volume
+// the vessel's size gives, whatever the phase case; a free-radical run given catalyst sites reads
+// values at them that its kinetics never state, whatever attributes are selected.
+TEST(TekmoStructure, EachLineFollowedOnceClosesTheRunOrLeadsToOneThatDoes) {
+  const std::string heats = tekmotest::sample("reactor_heats");
+  const std::string liquidPhase =
+      "the phase \"Liquid\" that CFG1.ACTIVECONCTYPE(1, 1), CFG1.RXNPARAM(\"R1\").PHASE and "
+      "CFG1.RXNPARAM(\"R2\").PHASE name is read by the equations, and no equation states its 6 values: it is "
+      "none of those the reactor's phase case VALIDPHASES holds";
+  const std::vector<std::string> exported = {"run",      "VORTA3",    "--components", "A,B,C",
+                                             "--connect", "IN_F=F1",  "--set",        "ISEXPORTEDSSMODEL=Yes",
+                                             "--connect", "OUT_P=P1"};
+  const auto sites = [](bool given) {
+    return sampleCaseWith("free_radical", [given](Json& c) {
+      c["componentOptions"]["POLY-ATT"].push_back("SZMOM");
+      if (given) c["componentOptions"]["SITES"] = Json::array({"2"});
+    });
+  };
+  struct Step {
+    std::vector<std::string> follow;  // what the line before says to set, appended
+    int status;
+    std::string told;  // part of the one line (of each, where lines says more); "" for a clean run
+    size_t lines = 1;
+  };
+  struct Chain {
+    std::vector<std::string> run;
+    std::vector<Step> steps;
+  };
+  std::vector<Chain> chains = {
+      {{"run", "VORTA3", "--case", heats, "--set", "VALIDPHASES=Vapor-Only"},
+       {{{}, 1, liquidPhase}, {{"VALIDPHASES=Vapor-Liquid"}, 0, ""}}},
+      {{"run", "VORTA3", "--case", heats, "--set", "VALIDPHASES=Vapor-Only"},
+       {{{}, 1, liquidPhase}, {{"VALIDPHASES=Liquid-Only"}, 0, ""}}},
+      {exported,
+       {{{}, 1, "which other equations state already, while ISEXPORTEDSSMODEL is \"Yes\": set it otherwise"},
+        {{"ISEXPORTEDSSMODEL=No"}, 0, ""}}},
+      // Both given: either, set otherwise, closes it or leaves the other's line.
+      {exported + std::vector<std::string>{"--set", "VALIDPHASES=Liquid-Only"},
+       {{{},
+         1,
+         "while VALIDPHASES is \"Liquid-Only\" and ISEXPORTEDSSMODEL is \"Yes\": set one of them otherwise"},
+        {{"VALIDPHASES=Vapor-Liquid"},
+         1,
+         "while VALIDPHASES is \"Vapor-Liquid\" and ISEXPORTEDSSMODEL is \"Yes\": set one of them otherwise"},
+        {{"ISEXPORTEDSSMODEL=No"}, 0, ""}}},
+      {{"run", "VORTA3", "--case", sites(true)},
+       {{{},
+         2,
+         "component-list option \"SITES\" gives the reactor 2 catalyst sites, and the free-radical kinetics "
+         "(POLKINETICS \"Free-Radical\") have none: no equation states the values the reactor reads at them; "
+         "leave \"SITES\" out"}}},
+      {{"run", "VORTA3", "--case", sites(false)}, {{{}, 0, ""}}},
+      {{"run", "VORTA3", "--components", "A,B", "--set", "DISENGSWT=Yes", "--set",
+        "DISENGAGEMENT=DIERS Bubbly Morris", "--set", "ALPHA_CALC=Numerical", "--set", "SEGS=5"},
+       {{{}, 1, "DISENGAGEMENT is \"DIERS Bubbly Morris\"", 2}, {{"DISENGSWT=No"}, 0, ""}}},
+  };
+  // Every basis of the concentrations leaves the same gap: the phase is told, never the basis.
+  for (const char* basis : {"Mole fraction", "Mass fraction", "Partial pressure", "Mole gamma", "Activity"})
+    chains.push_back({{"run", "VORTA3", "--case", heats, "--set", "VALIDPHASES=Vapor-Only", "--set",
+                       std::string("CFG1.ACTIVECONCTYPE(1, 2)=") + basis},
+                      {{{}, 1, liquidPhase}, {{"VALIDPHASES=Liquid-Only"}, 0, ""}}});
+  for (const Chain& c : chains) {
+    std::vector<std::string> run = c.run;
+    run.push_back("--summary");
+    std::string before;
+    for (const Step& s : c.steps) {
+      for (const std::string& setting : s.follow) run.insert(run.end(), {"--set", setting});
+      SCOPED_TRACE(run.back() + " " + s.told);
+      const Result r = tekmo(run);
+      if (s.told.empty()) {
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_FALSE(contains(r.err, "problem")) << r.err;
+        continue;
+      }
+      if (s.lines == 1) {
+        expectOneLineInTheUsersWords(r, s.status, s.told);
+      } else {
+        EXPECT_EQ(r.status, s.status) << r.err;
+        const std::vector<std::string> lines = linesOf(r.err);
+        EXPECT_EQ(lines.size(), s.lines) << r.err;
+        for (const std::string& line : lines) EXPECT_TRUE(contains(line, s.told)) << line;
+      }
+      EXPECT_NE(r.err, before);
+      before = r.err;
+    }
+  }
+}
+
+// Each sample in each phase case: a line that names settings as deciding names one another value of
+// which closes the run or changes its gap (every basis of a reaction model's concentrations in a
+// reactor without their phase leaves the same gap: the basis is no such setting), and a line that
+// tells a phase none of the phase case holds is closed by a phase case that holds it.
+TEST(TekmoStructure, EverySamplesLineInEveryPhaseCaseNamesASettingThatAltersIt) {
+  const std::vector<std::string> phases = {"Liquid-Only", "Vapor-Only", "Vapor-Liquid", "Liquid-Liquid",
+                                           "Vapor-Liquid-Liquid"};
+  for (const char* sample : {"free_radical", "reactor_custom", "reactor_equilibrium", "reactor_five_classes",
+                             "reactor_glhhw", "reactor_heats", "reactor_lhhw", "reactor_polymer",
+                             "reactor_power_law", "reactor_user_reaction"}) {
+    for (const std::string& phase : phases) {
+      SCOPED_TRACE(std::string(sample) + " " + phase);
+      const std::vector<std::string> run = {"run",   "VORTA3", "--case", tekmotest::sample(sample),
+                                            "--set", "VALIDPHASES=" + phase, "--summary"};
+      const Result r = tekmo(run);
+      if (r.status == 0) continue;
+      std::string line;
+      for (const std::string& l : linesOf(r.err))
+        if (contains(l, "problem: ")) line = l;
+      if (contains(line, "it is none of those the reactor's phase case VALIDPHASES holds")) {
+        const size_t open = line.find("the phase \"") + 11;
+        const std::string held = line.substr(open, line.find('"', open) - open);
+        bool closed = false;
+        for (const std::string& other : phases) {
+          if (other == phase || !contains(other, held.substr(0, 6))) continue;
+          std::vector<std::string> followed = run;
+          followed.insert(followed.end(), {"--set", "VALIDPHASES=" + other});
+          closed = closed || tekmo(followed).status == 0;
+        }
+        EXPECT_TRUE(closed) << line;
+        continue;
+      }
+      const auto deciding = namedAsDeciding(line);
+      if (deciding.empty()) continue;
+      const std::optional<long> gap = gapOf(run);
+      bool altered = false;
+      for (const auto& [setting, own] : deciding)
+        for (const std::string& other : otherValues(run, setting, own)) {
+          std::vector<std::string> followed = run;
+          followed.insert(followed.end(), {"--set", setting + "=" + other});
+          const Result f = tekmo(followed);
+          // Another problem before the structure (a basis that needs the water component) is no change of
+          // the gap.
+          const std::optional<long> now = f.status == 1 ? gapOf(followed) : std::nullopt;
+          altered = f.status == 0 || (now && now != gap);
+          if (altered) break;
+        }
+      EXPECT_TRUE(altered) << line;
+    }
+  }
+}

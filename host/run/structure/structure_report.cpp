@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 #include <tuple>
+#include <utility>
 
 #include "host/equations.h"
 #include "host/model.h"
@@ -88,15 +89,18 @@ const QZ_Containable* holderOf(const QZ_Containable& element) {
 
 void unstated(const std::vector<const QZ_VarParam*>& under, const std::vector<const QZ_VarParam*>& stated,
               const std::vector<const QZ_VarParam*>& free, const std::vector<GivenSetting>& given,
-              std::vector<std::string>& out) {
+              const QZ_Container* root, std::vector<std::string>& out) {
   // The values of each kind of index whose elements the run states, by the object that holds them:
   // an index is a cause where the same object has others stated (a reactor whose links to a whole
   // reaction model are off is short of no index).
   std::set<std::tuple<const QZ_Containable*, std::string, std::string>> statedValues;
+  // The values of those indices the run's own object holds, stated or not (the reactor's phases).
+  std::set<std::string> held;
   for (const QZ_VarParam* v : stated) {
     const Told t = toldBy(*v);
     if (!t.what) continue;
     statedValues.emplace(holderOf(*v), t.what, lowerAscii(t.value));
+    if (holderOf(*v) == root) held.insert(lowerAscii(t.value));
   }
   auto othersStated = [&](const QZ_VarParam& v, const Told& t) {
     const QZ_Containable* holder = holderOf(v);
@@ -125,6 +129,7 @@ void unstated(const std::vector<const QZ_VarParam*>& under, const std::vector<co
     const Told t = toldBy(*value);
     if (!t.what) continue;
     const std::string key = lowerAscii(t.value);
+    if (holderOf(*value) == root) held.insert(key);
     auto found = groups.find(key);
     if (found == groups.end()) {
       Group g;
@@ -141,8 +146,11 @@ void unstated(const std::vector<const QZ_VarParam*>& under, const std::vector<co
     }
   }
   // Values of an index that the parts are not short of stand in a short part beside those it is short
-  // of (a product drawing the vapour, Y, in a vessel short of its pressure): the index is no cause.
-  std::erase_if(groups, [](const auto& g) { return !g.second.free; });
+  // of (a product drawing the vapour, Y, in a vessel short of its pressure): the index is no cause
+  // where the run's own object holds values of it. One it holds none of is the cause wherever a
+  // matching leaves the part free (the holdups a heat of reaction reads, beside a reaction model of
+  // the liquid in a vapour-only reactor): the other settings, changed, leave the same gap.
+  std::erase_if(groups, [&](const auto& g) { return !g.second.free && held.count(g.first); });
   size_t most = 0;
   for (const auto& [key, g] : groups) most = std::max(most, g.count);
   if (!most) return;
@@ -249,18 +257,35 @@ bool gave(const std::vector<GivenSetting>& given, const std::string& words) {
   });
 }
 
-// How many of the values each setting decides that the equations read (set otherwise, none reads them).
-std::map<std::string, size_t> readingCounts(const std::vector<const QZ_VarParam*>& read,
-                                            const DecidingSettings& deciding) {
+// How many of the values each setting decides, of a kind (reading: set otherwise, none reads them).
+std::map<std::string, size_t> decidingCounts(const std::vector<const QZ_VarParam*>& values,
+                                             const DecidingSettings& deciding,
+                                             std::vector<std::string> Deciding::*kind = &Deciding::reading) {
   std::map<std::string, size_t> count;
-  for (const QZ_VarParam* v : read) {
+  for (const QZ_VarParam* v : values) {
     if (const QZ_DerivativeVariable* d = v->AsDerivative()) v = &d->Of();
     const auto it = deciding.find(v);
     if (it == deciding.end()) continue;
-    for (const std::string& s : std::set<std::string>(it->second.reading.begin(), it->second.reading.end()))
+    for (const std::string& s : std::set<std::string>((it->second.*kind).begin(), (it->second.*kind).end()))
       ++count[s];
   }
   return count;
+}
+
+// The settings the user gave among those of a kind that decide any of values: those that decide the
+// most of them first, at most three.
+std::vector<std::string> usersAmong(const std::vector<const QZ_VarParam*>& values,
+                                    const DecidingSettings& deciding, std::vector<std::string> Deciding::*kind,
+                                    const std::vector<GivenSetting>& given) {
+  const std::map<std::string, size_t> count = decidingCounts(values, deciding, kind);
+  std::vector<std::string> out;
+  for (const auto& [s, n] : count)
+    if (gave(given, s)) out.push_back(s);
+  std::stable_sort(out.begin(), out.end(),
+                   [&](const std::string& a, const std::string& b) { return count.at(a) > count.at(b); });
+  constexpr size_t kNamed = 3;
+  if (out.size() > kNamed) out.resize(kNamed);
+  return out;
 }
 
 // A setting the user gave that alone has the equations read at least as many of the part's values as it
@@ -330,7 +355,7 @@ void unstatedByName(const StructureFindings& findings, const std::vector<GivenSe
   // setting the user gave decides it where one is more particular than those deciding them
   // (VALIDPHASES, which the user may have given as well).
   if (!findings.toGive) {
-    const std::map<std::string, size_t> counts = readingCounts(read, deciding());
+    const std::map<std::string, size_t> counts = decidingCounts(read, deciding());
     size_t fewest = 0, named = SIZE_MAX;
     for (const std::string& s : deciders)
       if (const auto it = counts.find(s); it != counts.end() && gave(given, s)) named = std::min(named, it->second);
@@ -406,6 +431,14 @@ void statedTwice(const StructureFindings& findings, const std::vector<GivenSetti
   // out an equation that states them.
   std::vector<std::string> settings = decidersOf(findings.overStated, {}, deciding(), &Deciding::reading);
   if (settings.empty()) settings = decidersOf(findings.overStated, {}, deciding(), &Deciding::leaving);
+  // The settings the user gave among those, or among those that leave out one of the equations, are the
+  // cause where there are any: the user's choice brought the surplus in, and a setting of the library's
+  // own (the phase case every equation of a reactor stands under) may state it alike at every value.
+  std::vector<std::string> users = usersAmong(findings.overStated, deciding(), &Deciding::reading, given);
+  for (std::string& s : usersAmong(findings.overStated, deciding(), &Deciding::leaving, given))
+    if (users.size() < 3 && std::find(users.begin(), users.end(), s) == users.end())
+      users.push_back(std::move(s));
+  if (!users.empty()) settings = std::move(users);
   if (!settings.empty())
     line += ", while " + listed(settings) + ": set " + (settings.size() == 1 ? "it" : "one of them") +
             " otherwise";
@@ -483,7 +516,7 @@ std::vector<std::string> structureProblems(const StructureFindings& findings,
   freedByTheUser(findings, given, root, out);
   std::vector<const QZ_VarParam*> free = findings.leftFree;
   free.insert(free.end(), findings.unmatched.begin(), findings.unmatched.end());
-  if (out.empty()) unstated(findings.under, findings.stated, free, given, out);
+  if (out.empty()) unstated(findings.under, findings.stated, free, given, root, out);
   if (out.empty()) unstatedByName(findings, given, root, deciding, out);
   if (!findings.over.empty()) statedTwice(findings, given, root, deciding, out);
   // Short or over only in a branch the host chooses at run time: what its tests read decides it.
