@@ -267,6 +267,30 @@ TEST(Tekmo, TheMainTypeIsNamedAfterTheFile) {
                        "its main type is named after the file, and \"props\" is the name of another "
                        "of its types: name the file after the main type"))
       << props.err;
+  // The name a file gives is a name as the user's are, or the library is refused, the name shown
+  // escaped: it once ran, and was printed raw, whatever it held.
+  const struct {
+    std::string file, why;
+  } badNames[] = {
+      {"A\nB.so", "and its type name \"A\\nB\" holds a control character"},
+      {"E\x1b[31mX.so", "and its type name \"E\\x1b[31mX\" holds a control character"},
+      {"A\"B.so", "and its type name \"A\\\"B\" holds a double quote"},
+      {"\xff.so", "and its type name \"\\xff\" is not UTF-8 text"},
+      {".so", "whose name gives none before its first dot"},
+  };
+  for (const auto& c : badNames) {
+    std::filesystem::copy_file(kLibrary, dir + "/" + c.file,
+                               std::filesystem::copy_options::overwrite_existing);
+    for (const std::vector<std::string>& words : {std::vector<std::string>{"types"}, {"run", "A"}}) {
+      const Result r = tekmo(words + std::vector<std::string>{"--library", dir + "/" + c.file});
+      EXPECT_EQ(r.status, 2) << c.why;
+      EXPECT_EQ(r.out, "") << c.why;
+      EXPECT_TRUE(contains(r.err, "its main type is named after the file, " + c.why + ": rename the file"))
+          << r.err;
+      EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+      EXPECT_FALSE(contains(r.err, "\x1b")) << r.err;
+    }
+  }
 }
 
 TEST(Tekmo, BadInputGivesOneLineAndANonZeroExit) {

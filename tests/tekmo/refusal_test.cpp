@@ -122,6 +122,18 @@ TEST(TekmoRefusals, NamesAndTextsStayReadable) {
        "SOLMODE: \"" + std::string(60, 'x') + "...\" (5000 bytes) is not a number"},
       {withLibrary({"run", "TESTLIB", "--set", longText + "=1"}), "...\" (5000 bytes)"},
       {withLibrary({"run", longText}), "unknown type \"" + std::string(60, 'x') + "...\" (5000 bytes)"},
+      // What a message quotes is cut wherever it quotes it: the element of a set literal, a stream
+      // named by an index, the token a case file's JSON stops at (the rest of a 30 MB file).
+      {{"run", "VORTA3", "--set", "SEGSSET=" + longText + "\""},
+       ": \"" + std::string(60, 'x') + "...\" (5000 bytes) is not an integer"},
+      {{"run", "VORTA3", "--set", "P_OUTPHASE(\"" + longText + "\")=Vapor"},
+       "so connect \"" + std::string(60, 'x') + "...\" (5000 bytes) to OUT_P"},
+      {{"run", "VORTA3", "--case",
+        writeFile("unclosed.json", "{\"set\": {\"T\": \"" + std::string(30000000, 'a'))},
+       "missing closing quote; last read: \"\\\"" + std::string(59, 'a') + "...\" (30000001 bytes)"},
+      {{"run", "VORTA3", "--case",
+        writeFile("long_number.json", "{\"set\": {\"T\": 1" + std::string(5000, '2') + "e}}")},
+       "digit after exponent; last read: \"1" + std::string(59, '2') + "...\" (5003 bytes)"},
   };
   for (const auto& c : cases) {
     expectRefused(c);
