@@ -207,8 +207,10 @@ TEST(TekmoRefusals, MessagesThatSayWhatToDo) {
       {withLibrary(
            {"run", "TESTLIB", "--case", writeFile("syntax.json", "{\n  \"set\": {\n    \"SOLMODE\": ,\n")}),
        "not valid JSON at line 3, column 16: unexpected ','"},
+      {{"script", "VORTA3", "Nope"}, "VORTA3 has no script \"Nope\"; \"tekmo scripts VORTA3\" lists them"},
+      // Not to a listing with nothing in it.
       {withLibrary({"script", "TESTLIB", "Nope"}),
-       "TESTLIB has no script \"Nope\"; \"tekmo scripts TESTLIB\" lists them"},
+       "TESTLIB has no scripts, nor has any type of the model library"},
   };
   for (const auto& c : cases) expectRefused(c);
 }
