@@ -139,6 +139,12 @@ TEST(TekmoRefusals, NamesAndTextsStayReadable) {
     expectRefused(c);
     EXPECT_LT(tekmo(c.words).err.size(), 400u) << c.message;
   }
+  // A problem the run finds quotes what the user gave as a refusal does.
+  const Result problem = tekmo({"run", "VORTA3", "--set", "CHEMID=" + longText, "--summary"});
+  EXPECT_EQ(problem.status, 1);
+  EXPECT_TRUE(contains(problem.err, "no global structure \"" + std::string(60, 'x') + "...\" (5000 bytes), "))
+      << problem.err.substr(0, 300);
+  EXPECT_LT(problem.err.size(), 400u);
 }
 
 TEST(TekmoRefusals, ArgumentsByTheUsualConventions) {
