@@ -254,13 +254,13 @@ QZ_StructureType* QZ_GlobalStructureRefBase::resolve(const std::string& name) {
     return p;
   }
   QZ_ModelType* candidate = tekmo::flowsheet().FindStructure(name.c_str());
-  if (!candidate) return refuse("the flowsheet has no global structure \"" + name + "\"", true);
+  if (!candidate) return refuse("the flowsheet has no global structure " + tekmo::shown(name), true);
   auto* structure = dynamic_cast<QZ_StructureType*>(candidate);
   if (!structure || !AcceptsStructure(candidate)) {
     // The type as the library exports it: its class without the library's prefix.
     std::string type = tekmo::className(typeid(*candidate));
     if (type.rfind("QZ_", 0) == 0) type.erase(0, 3);
-    return refuse("the global structure \"" + name + "\" is a " + type + ", which it does not take");
+    return refuse("the global structure " + tekmo::shown(name) + " is a " + type + ", which it does not take");
   }
   recordResolution(this, DisplayName(), structure, name);
   return structure;

@@ -156,8 +156,11 @@ ResourceTable ResourceTable::fromSection(std::string_view image) {
       return ResourceId{number, {}};
     }
     const size_t end = offset < image.size() ? image.find('\0', offset) : std::string_view::npos;
-    if (end == std::string_view::npos || end == offset) throw bad;
-    return ResourceId{0, std::string(image.substr(offset, end - offset))};
+    // A name the listing prints as it is: text on one line.
+    const std::string_view text =
+        end == std::string_view::npos ? std::string_view() : image.substr(offset, end - offset);
+    if (text.empty() || holdsControlCharacter(text) || !validUtf8(text)) throw bad;
+    return ResourceId{0, std::string(text)};
   };
 
   ResourceTable table;

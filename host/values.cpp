@@ -450,7 +450,7 @@ std::optional<QZ_SetValue> QZ_SetValue::ParseStrings(const char* literal, std::s
   if (!literal) return out;
   std::string_view text(literal);
   if (!text.empty() && text.back() != '"') {
-    if (error) *error = "set literal " + tekmo::quoted(text) + " does not end with a double quote";
+    if (error) *error = "set literal " + tekmo::shown(text) + " does not end with a double quote";
     return std::nullopt;
   }
   // Every element ends with a double quote: count them before a string is made.
@@ -478,7 +478,7 @@ std::optional<QZ_SetValue> QZ_SetValue::ParseIntegers(const char* literal, std::
   if (!literal) return out;
   std::string_view text(literal);
   auto fail = [&](const std::string& why) -> std::optional<QZ_SetValue> {
-    if (error) *error = "integer set literal " + tekmo::quoted(text) + ": " + why;
+    if (error) *error = "integer set literal " + tekmo::shown(text) + ": " + why;
     return std::nullopt;
   };
   if (!text.empty() && text.back() != '"') return fail("does not end with a double quote");
@@ -495,7 +495,7 @@ std::optional<QZ_SetValue> QZ_SetValue::ParseIntegers(const char* literal, std::
     if (range) item.remove_prefix(1);
     int x = 0;
     std::string why;
-    if (!tekmo::parseInteger(item, x, &why)) return fail(tekmo::quoted(item) + " " + why);
+    if (!tekmo::parseInteger(item, x, &why)) return fail(tekmo::shown(item) + " " + why);
     // 64-bit arithmetic: a range may end at the largest integer.
     const int64_t added = range ? int64_t{x} - last : 1;
     if (range && !haveLast) return fail("a range has no start");

@@ -18,6 +18,13 @@ namespace tekmo {
 // when it cannot be read).
 std::string programDirectory();
 
+// A name given to the host (a component, a connection, a global structure, the main type a library's
+// file names) is stored as it is written and must read back unchanged and print alike everywhere:
+// UTF-8 text of at most 256 bytes with no surrounding blanks, no control characters and no double
+// quote, which ends an element of a set literal and a text index. False with *why naming it as `what`
+// ("component") otherwise.
+bool goodName(const std::string& what, const std::string& name, std::string* why);
+
 // A model library opened with dlopen, or linked into the program. Objects made through its factories
 // must be gone before it is.
 class Library {

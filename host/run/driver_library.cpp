@@ -81,6 +81,7 @@ std::string stemOf(const std::string& path) {
   std::string name = path.substr(path.find_last_of('/') + 1);
   return name.substr(0, name.find('.'));
 }
+
 }  // namespace
 
 // The machine this program runs on: a library built for another cannot be loaded into it.
@@ -182,9 +183,18 @@ std::unique_ptr<Library> Library::open(const std::string& path, std::string* err
     return nullptr;
   }
   // The main type has no name of its own in the library: it is named after the file, which so must
+  // be a name as the user's are (every command line, listing and message prints it as it is) and must
   // not take the name of another of its types (a copy of the library named after one of its other
   // types would list that type twice and run the main type under its name).
-  if (std::find(symbols.begin(), symbols.end(), "Factory") != symbols.end())
+  const bool hasMain = std::find(symbols.begin(), symbols.end(), "Factory") != symbols.end();
+  if (const std::string stem = stemOf(path); hasMain && (stem.empty() || !goodName("type name", stem, &why))) {
+    if (error)
+      *error = "cannot load the model library " + shownPath(path) + ": its main type is named after the file, " +
+               (stem.empty() ? std::string("whose name gives none before its first dot") : "and its " + why) +
+               ": rename the file";
+    return nullptr;
+  }
+  if (hasMain)
     for (const std::string& s : symbols)
       if (s != "Factory" && equalFolded(s.substr(0, s.size() - std::strlen("Factory")), stemOf(path))) {
         if (error)
@@ -211,7 +221,7 @@ std::unique_ptr<Library> Library::open(const std::string& path, std::string* err
   for (const std::string& s : symbols)
     if (s != "Factory") lib->m_types.push_back(s.substr(0, s.size() - std::strlen("Factory")));
   std::sort(lib->m_types.begin(), lib->m_types.end());
-  if (std::find(symbols.begin(), symbols.end(), "Factory") != symbols.end()) {
+  if (hasMain) {
     lib->m_mainType = stemOf(path);
     lib->m_types.insert(lib->m_types.begin(), lib->m_mainType);
   }

@@ -462,10 +462,8 @@ QZ_GlobalBase* findGlobalReference(QZ_ModelType& root, const std::string& name) 
 
 // A name is printed in every path, equation and message that holds it.
 constexpr size_t kMaxNameBytes = 256;
+}  // namespace
 
-// A name the user gives (a component, a connection, a global structure) is stored as it is written
-// and must read back unchanged and print alike everywhere: UTF-8 text with no surrounding blanks, no
-// control characters and no double quote, which ends an element of a set literal and a text index.
 bool goodName(const std::string& what, const std::string& c, std::string* why) {
   if (c.empty()) return fail(why, "an empty " + what + " name");
   if (c.size() > kMaxNameBytes)
@@ -478,6 +476,8 @@ bool goodName(const std::string& what, const std::string& c, std::string* why) {
   if (!validUtf8(c)) return fail(why, what + " " + shown(c) + " is not UTF-8 text");
   return true;
 }
+
+namespace {
 
 // What one run can hold: beyond this many components the arrays over components (and over pairs of
 // them) ask for more memory than a machine has, and every connection or global structure is a model

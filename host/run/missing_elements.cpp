@@ -231,10 +231,12 @@ std::string madeFromAsLastSaid(const QZ_Matrix& array, const std::string& index)
 std::string elementsMadeFrom(const QZ_Matrix& array, const std::string& index) {
   if (const QZ_MULTIPORT_BaseType* port = connectionsOf(array)) {
     const std::string name = treePath(*port);
-    // A text index prints quoted, ("F9"): the stream's name as the user connects it.
+    // A text index prints quoted, ("F9"): the stream's name as the user connects it, shown as every
+    // echoed input is where it is long or holds what a name may not.
     const bool text = index.size() > 4 && index.compare(0, 2, "(\"") == 0;
+    const std::string stream = text ? index.substr(2, index.size() - 4) : "the stream";
     return "it holds one element per stream connected to " + name + ", so connect " +
-           (text ? index.substr(2, index.size() - 4) : std::string("the stream")) + " to " + name;
+           (text && shown(stream) != '"' + stream + '"' ? shown(stream) : stream) + " to " + name;
   }
   if (ReadProbe::active()) return "";
   std::vector<std::string> settings;

@@ -118,6 +118,12 @@ TEST(ResourceTable, RejectsMalformedSectionImages) {
   Image unterminated;
   unterminated.bytes[53] = 'x';  // "T" runs on into the data, which holds no zero
   EXPECT_THROW(ResourceTable::fromSection(unterminated.bytes), ResourceError);
+  // A name is text on one line: the listing prints it as it is.
+  for (const char* name : {"\n", "\x1b", "\xff"}) {
+    Image image;
+    image.bytes[52] = name[0];
+    EXPECT_THROW(ResourceTable::fromSection(image.bytes), ResourceError) << static_cast<int>(name[0]);
+  }
   EXPECT_THROW(ResourceTable::fromSection(Image().bytes.substr(0, 19)), ResourceError);
 }
 

@@ -69,6 +69,34 @@ TEST(TekmoCasePaths, ACaseFileThroughAPipeIsReadAsStandardInputIs) {
   std::remove(fifo.c_str());
 }
 
+// The limit the manual and "tekmo help case" give, from a file (refused before it is read) and from
+// standard input (refused as it passes the limit); a file at the limit is read.
+TEST(TekmoCasePaths, ACaseFilePastItsLimitIsRefused) {
+  const std::string past = writeFile("past_the_limit.json", ""), at = writeFile("at_the_limit.json", "{}");
+  std::filesystem::resize_file(past, (uint64_t{64} << 20) + 1);  // sparse: no disk taken
+  std::filesystem::resize_file(at, uint64_t{64} << 20);          // "{}" and NUL bytes
+  const struct {
+    std::vector<std::string> words;
+    std::string env, err;
+  } cases[] = {
+      {{"run", "VORTA3", "--case", past}, "", "tekmo: case file \"" + past + "\": is larger than 64 MiB\n"},
+      {{"run", "VORTA3", "--case", "-"},
+       "<" + quoted(past),
+       "tekmo: case file on standard input: is larger than 64 MiB\n"},
+      {{"run", "VORTA3", "--case", at},
+       "",
+       "tekmo: case file \"" + at + "\": holds a NUL byte at line 1, column 3"},
+  };
+  for (const auto& c : cases) {
+    const Result r = tekmo(c.words, c.env);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err.substr(0, c.err.size()), c.err);
+  }
+  EXPECT_TRUE(contains(tekmo({"help", "case"}).out, "one JSON object, in at most 64 MiB"));
+  std::remove(past.c_str());
+  std::remove(at.c_str());
+}
+
 TEST(TekmoCasePaths, APropertyUnderTwoSpellingsIsGivenTwice) {
   const std::pair<std::string, std::string> cases[] = {
       {R"J({"set": {"T": 300, "t ": 310}})J", "key \"t \" is given twice, as \"T\" before"},

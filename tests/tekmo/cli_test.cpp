@@ -36,6 +36,11 @@ TEST(Tekmo, HelpOfEveryCommand) {
   for (const char* part : {"1\":4\"7\"", "\"globalStructures\"", "T.SPEC", "TESTLIB.so"})
     EXPECT_TRUE(contains(values.out, part)) << part;
   EXPECT_EQ(tekmo({"help", "help"}).out, top.out);  // help on help is the overview
+  // tekmo alone asks what it can do: the overview, no refusal.
+  const Result alone = tekmo({});
+  EXPECT_EQ(alone.status, 0);
+  EXPECT_EQ(alone.out, top.out);
+  EXPECT_EQ(alone.err, "");
   EXPECT_EQ(tekmo({"--version"}).out.rfind("tekmo ", 0), 0u);
   const Result unknown = tekmo({"help", "frobnicate"});
   EXPECT_EQ(unknown.status, 2);
@@ -48,7 +53,31 @@ TEST(Tekmo, ScriptsListTheNamesTheScriptCommandTakes) {
   EXPECT_EQ(names.out.substr(0, 36), "Empty\n\nType definitions:\nComponents\n");
   EXPECT_TRUE(contains(names.out, "\nFireCalcs\n")) << names.out;
   EXPECT_FALSE(contains(names.out, "Baselib"));  // found, but no script text
-  EXPECT_EQ(tekmo({"scripts", "TESTLIB", "--library", kLibrary}).out, "");
+  // A type without scripts says so in one line, pointing to what there is: the type definition the
+  // reactor carries, else the types that have scripts. Listed, that is an answer (status 0); asked
+  // for by name, a script that cannot be there (status 2).
+  const std::string flash =
+      "PROPS_FLASH2 has no scripts; \"tekmo script VORTA3 PROPS_FLASH2\" prints its type definition, "
+      "\"tekmo scripts VORTA3\" lists the scripts of VORTA3\n";
+  const std::string tank = "TESTLIB has no scripts, nor has any type of the model library\n";
+  const struct {
+    std::vector<std::string> words;
+    int status;
+    std::string out, err;
+  } none[] = {
+      {{"scripts", "PROPS_FLASH2"}, 0, flash, ""},
+      {{"script", "PROPS_FLASH2", "X"}, 2, "", "tekmo: " + flash},
+      {withLibrary({"scripts", "TESTLIB"}), 0, tank, ""},
+      {withLibrary({"script", "TESTLIB", "X"}), 2, "", "tekmo: " + tank},
+  };
+  for (const auto& c : none) {
+    const Result r = tekmo(c.words);
+    EXPECT_EQ(r.status, c.status) << c.words[0] << " " << c.words[1];
+    EXPECT_EQ(r.out, c.out);
+    EXPECT_EQ(r.err, c.err);
+  }
+  // The definition it points to is there.
+  EXPECT_EQ(tekmo({"script", "VORTA3", "PROPS_FLASH2"}).status, 0);
 }
 
 TEST(Tekmo, TypesAndPropertiesOfTheTestLibrary) {
@@ -267,6 +296,30 @@ TEST(Tekmo, TheMainTypeIsNamedAfterTheFile) {
                        "its main type is named after the file, and \"props\" is the name of another "
                        "of its types: name the file after the main type"))
       << props.err;
+  // The name a file gives is a name as the user's are, or the library is refused, the name shown
+  // escaped: it once ran, and was printed raw, whatever it held.
+  const struct {
+    std::string file, why;
+  } badNames[] = {
+      {"A\nB.so", "and its type name \"A\\nB\" holds a control character"},
+      {"E\x1b[31mX.so", "and its type name \"E\\x1b[31mX\" holds a control character"},
+      {"A\"B.so", "and its type name \"A\\\"B\" holds a double quote"},
+      {"\xff.so", "and its type name \"\\xff\" is not UTF-8 text"},
+      {".so", "whose name gives none before its first dot"},
+  };
+  for (const auto& c : badNames) {
+    std::filesystem::copy_file(kLibrary, dir + "/" + c.file,
+                               std::filesystem::copy_options::overwrite_existing);
+    for (const std::vector<std::string>& words : {std::vector<std::string>{"types"}, {"run", "A"}}) {
+      const Result r = tekmo(words + std::vector<std::string>{"--library", dir + "/" + c.file});
+      EXPECT_EQ(r.status, 2) << c.why;
+      EXPECT_EQ(r.out, "") << c.why;
+      EXPECT_TRUE(contains(r.err, "its main type is named after the file, " + c.why + ": rename the file"))
+          << r.err;
+      EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+      EXPECT_FALSE(contains(r.err, "\x1b")) << r.err;
+    }
+  }
 }
 
 TEST(Tekmo, BadInputGivesOneLineAndANonZeroExit) {
@@ -304,7 +357,7 @@ TEST(Tekmo, BadInputGivesOneLineAndANonZeroExit) {
       {{"run", "X", "--library", text}, "not a 64-bit ELF library"},
       {withLibrary({"run"}), "tekmo: run needs a TYPE"},
       {withLibrary({"run", "TESTLIB", "--fast"}), "tekmo: run: unknown option \"--fast\""},
-      {withLibrary({"script", "TESTLIB", "Empty"}), "tekmo: TESTLIB has no script \"Empty\""},
+      {withLibrary({"script", "TESTLIB", "Empty"}), "tekmo: TESTLIB has no scripts"},
       {{"procedures", "--fast"},
        "tekmo: procedures: unknown option \"--fast\"; run \"tekmo help procedures\""},
       {{"frobnicate"}, "tekmo: unknown command \"frobnicate\""},

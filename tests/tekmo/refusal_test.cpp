@@ -122,11 +122,29 @@ TEST(TekmoRefusals, NamesAndTextsStayReadable) {
        "SOLMODE: \"" + std::string(60, 'x') + "...\" (5000 bytes) is not a number"},
       {withLibrary({"run", "TESTLIB", "--set", longText + "=1"}), "...\" (5000 bytes)"},
       {withLibrary({"run", longText}), "unknown type \"" + std::string(60, 'x') + "...\" (5000 bytes)"},
+      // What a message quotes is cut wherever it quotes it: the element of a set literal, a stream
+      // named by an index, the token a case file's JSON stops at (the rest of a 30 MB file).
+      {{"run", "VORTA3", "--set", "SEGSSET=" + longText + "\""},
+       ": \"" + std::string(60, 'x') + "...\" (5000 bytes) is not an integer"},
+      {{"run", "VORTA3", "--set", "P_OUTPHASE(\"" + longText + "\")=Vapor"},
+       "so connect \"" + std::string(60, 'x') + "...\" (5000 bytes) to OUT_P"},
+      {{"run", "VORTA3", "--case",
+        writeFile("unclosed.json", "{\"set\": {\"T\": \"" + std::string(30000000, 'a'))},
+       "missing closing quote; last read: \"\\\"" + std::string(59, 'a') + "...\" (30000001 bytes)"},
+      {{"run", "VORTA3", "--case",
+        writeFile("long_number.json", "{\"set\": {\"T\": 1" + std::string(5000, '2') + "e}}")},
+       "digit after exponent; last read: \"1" + std::string(59, '2') + "...\" (5003 bytes)"},
   };
   for (const auto& c : cases) {
     expectRefused(c);
     EXPECT_LT(tekmo(c.words).err.size(), 400u) << c.message;
   }
+  // A problem the run finds quotes what the user gave as a refusal does.
+  const Result problem = tekmo({"run", "VORTA3", "--set", "CHEMID=" + longText, "--summary"});
+  EXPECT_EQ(problem.status, 1);
+  EXPECT_TRUE(contains(problem.err, "no global structure \"" + std::string(60, 'x') + "...\" (5000 bytes), "))
+      << problem.err.substr(0, 300);
+  EXPECT_LT(problem.err.size(), 400u);
 }
 
 TEST(TekmoRefusals, ArgumentsByTheUsualConventions) {
@@ -195,8 +213,10 @@ TEST(TekmoRefusals, MessagesThatSayWhatToDo) {
       {withLibrary(
            {"run", "TESTLIB", "--case", writeFile("syntax.json", "{\n  \"set\": {\n    \"SOLMODE\": ,\n")}),
        "not valid JSON at line 3, column 16: unexpected ','"},
+      {{"script", "VORTA3", "Nope"}, "VORTA3 has no script \"Nope\"; \"tekmo scripts VORTA3\" lists them"},
+      // Not to a listing with nothing in it.
       {withLibrary({"script", "TESTLIB", "Nope"}),
-       "TESTLIB has no script \"Nope\"; \"tekmo scripts TESTLIB\" lists them"},
+       "TESTLIB has no scripts, nor has any type of the model library"},
   };
   for (const auto& c : cases) expectRefused(c);
 }

@@ -74,16 +74,20 @@ class Reader : public nlohmann::json_sax<Json> {
     m_key = k;
     return true;
   }
-  bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& e) override {
+  bool parse_error(std::size_t position, const std::string& token,
+                   const nlohmann::detail::exception& e) override {
     // The library's message starts with its own codes and place ("[json.exception.parse_error.101]
     // parse error at line 1, column 5: syntax error while parsing value - "); the plain reason
-    // follows them.
+    // follows them, and then the whole token it last read, which may be the rest of the file: that
+    // is shown as every echoed input is.
     std::string why = e.what();
     if (why.rfind('[', 0) == 0 && why.find("] ") != std::string::npos) why.erase(0, why.find("] ") + 2);
     if (const size_t at = why.find(" - "); at != std::string::npos)
       why.erase(0, at + 3);
     else if (why.rfind("parse error", 0) == 0 && why.find(": ") != std::string::npos)
       why.erase(0, why.find(": ") + 2);
+    if (const size_t at = why.find("; last read: '"); at != std::string::npos)
+      why.replace(at, std::string::npos, "; last read: " + shown(token));
     return fail("not valid JSON at " + placeOf(m_text, position > 0 ? position - 1 : 0) + ": " + why);
   }
 

@@ -23,7 +23,8 @@ const char kUsage[] =
     "  scripts TYPE           the names of the scripts of TYPE\n"
     "  resources              the resources of the model library\n"
     "  procedures [--json]    the procedure classes of the model library\n"
-    "  help [COMMAND|case]    this text, the help of a command, or the case-file and value syntax\n"
+    "  help [COMMAND|case]    this text (so does tekmo alone), the help of a command, or the\n"
+    "                         case-file and value syntax\n"
     "\n"
     "  --version              the version of tekmo\n"
     "\n"
@@ -103,8 +104,9 @@ const char kCaseHelp[] =
     "               an empty value is the empty set.\n"
     "\n"
     "A case file (--case FILE, or --case - for standard input; a pipe such as --case <(jq . f) is\n"
-    "read alike) holds the same settings as one JSON object; every key is optional and given once,\n"
-    "and a path under \"set\" or \"globals\" once whatever its spelling (case, blanks). One for VORTA3:\n"
+    "read alike) holds the same settings as one JSON object, in at most 64 MiB (a larger file is\n"
+    "refused unread); every key is optional and given once, and a path under \"set\" or \"globals\"\n"
+    "once whatever its spelling (case, blanks). One for VORTA3:\n"
     "  {\n"
     "    \"components\": [\"N2\", \"O2\"],\n"
     "    \"componentOptions\": {\"SEGMENTS\": [\"S1\", \"S2\"]},\n"
@@ -171,9 +173,10 @@ Command commandNamed(const std::string& name) {
 }
 
 int dispatch(const std::vector<std::string>& words) {
+  // tekmo alone asks what it can do, as "tekmo help" does: the usage, which is no refusal.
   if (words.empty()) {
-    std::cerr << kUsage;
-    return 2;
+    std::cout << kUsage;
+    return 0;
   }
   const std::string& command = words[0];
   if (command == "--version") {

@@ -61,6 +61,26 @@ const QZ_Script* scriptTable(QZ_ModelType& model) {
   return QZ_Script::TakeLastTable();
 }
 
+// What a user asking for the scripts of `type`, which has none, is pointed to: the type that carries
+// its type definition, else the types that have scripts. Each type is made to read its table, the
+// main type (which carries the definitions) first.
+std::string noScripts(const tekmo::Library& library, const std::string& type) {
+  std::vector<std::string> having;
+  for (const std::string& other : library.types()) {
+    std::optional<tekmo::Session> session;
+    tekmo::cli::createObject(session, library, other);
+    const QZ_Script* table = scriptTable(*session->root());
+    if (QZ_Script::Names(table).empty()) continue;
+    if (const QZ_Script* entry = entryNamed(table, type); entry && QZ_Script::IsTypeDefinition(entry->Name()))
+      return type + " has no scripts; \"tekmo script " + other + " " + type +
+             "\" prints its type definition, \"tekmo scripts " + other + "\" lists the scripts of " + other;
+    having.push_back(other);
+  }
+  if (having.empty()) return type + " has no scripts, nor has any type of the model library";
+  return type + " has no scripts; " + tekmo::listed(having, 3) + (having.size() == 1 ? " has" : " have") +
+         " (\"tekmo scripts " + having.front() + "\")";
+}
+
 int runScriptCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   const auto common = tekmo::cli::parse("script", args);
   if (common.help) {
@@ -79,8 +99,10 @@ int runScriptCommand(const std::vector<std::string>& args, std::ostream& out, st
   try {
     tekmo::cli::createObject(session, *library, type);
     stage = "writing the output";
-    const QZ_Script* entry = entryNamed(scriptTable(*session->root()), name);
+    const QZ_Script* table = scriptTable(*session->root());
+    const QZ_Script* entry = entryNamed(table, name);
     const char16_t* text = entry ? session->root()->Script(utf16(entry->Name()).c_str(), 0) : nullptr;
+    if (!text && QZ_Script::Names(table).empty()) throw tekmo::cli::UsageError(noScripts(*library, type));
     if (!text)
       throw tekmo::cli::UsageError(type + " has no script " + tekmo::shown(name) + "; \"tekmo scripts " +
                                    type + "\" lists them");
@@ -96,8 +118,8 @@ int runScriptsCommand(const std::vector<std::string>& args, std::ostream& out, s
   if (common.help) {
     out << "usage: tekmo scripts TYPE [--library PATH]\n\nThe names of the scripts of TYPE, one per line, in "
            "the order of its table, then those of the type definitions it carries; \"tekmo script TYPE "
-           "NAME\" "
-           "prints each.\n";
+           "NAME\" prints each. A type with none says so in one line, with where its type definition is "
+           "or which types have scripts.\n";
     return 0;
   }
   tekmo::cli::noMoreWords("scripts", common.words, 1, "one TYPE");
@@ -110,7 +132,10 @@ int runScriptsCommand(const std::vector<std::string>& args, std::ostream& out, s
     tekmo::cli::createObject(session, *library, type);
     stage = "writing the output";
     std::vector<std::string> scripts, definitions;
-    for (const std::string& name : QZ_Script::Names(scriptTable(*session->root()))) {
+    const std::vector<std::string> names = QZ_Script::Names(scriptTable(*session->root()));
+    // Nothing to list is said, in one line: an empty listing reads as a command that did nothing.
+    if (names.empty()) out << noScripts(*library, type) << '\n';
+    for (const std::string& name : names) {
       std::string defined;
       if (QZ_Script::IsTypeDefinition(name.c_str(), &defined))
         definitions.push_back(defined);
