@@ -41,19 +41,28 @@ const Largest kLargest[] = {
     {"free radical: NGEL 5000", [] { return with(freeRadical(2), "NGEL", 5000); }},
     {"free radical: every other role at 50",
      [] {
-       // The initiator, the one role the case names, names 50.
+       // Each role names its 50, as a count is no more than the places named; the monomers of special
+       // initiation are among the case's two monomers.
        json c = withRole(freeRadical(2), "NINI", "INITIATOR", "INI", 50);
-       for (const char* role : {"NCINI", "NINH", "NAG", "NSOL", "NCAT", "N_SI"}) c = with(c, role, 50);
+       for (const auto& [role, array] : {std::pair{"NCINI", "COINITIATOR"}, {"NINH", "INHIBITOR"},
+                                         {"NAG", "AGENT"}, {"NSOL", "SOLVENT"}, {"NCAT", "CATALYST"}})
+         c = withRole(c, role, array, array, 50);
+       json& s = c["globalStructures"][0]["set"];
+       s["N_SI"] = 2;
+       s["MONSI(1)"] = "M1";
+       s["MONSI(2)"] = "M2";
        return c;
      }},
     {"Ziegler-Natta: NCAT 50 catalysts", [] { return zieglerNatta(2, 50); }},
     {"Ziegler-Natta: NSITES 100 x NMON 10", [] { return zieglerNatta(10, 1, 100); }},
     {"Ziegler-Natta: every other role at 50",
      [] {
-       // The co-catalyst and hydrogen, the roles the case names, name 50 each.
+       // Each role names its 50: a count is no more than the places named.
        json c = withRole(withRole(zieglerNatta(2, 1), "NCOCAT", "COCATALYST", "COCAT", 50), "NH2", "HYDROGEN",
                          "H2_", 50);
-       for (const char* role : {"NPRECAT", "NAG", "NSOL", "NPOI", "NDONOR", "NBYP"}) c = with(c, role, 50);
+       for (const auto& [role, array] : {std::pair{"NPRECAT", "PRECATALYST"}, {"NAG", "AGENT"}, {"NSOL", "SOLVENT"},
+                                         {"NPOI", "POISON"}, {"NDONOR", "DONOR"}, {"NBYP", "BYPRODUCT"}})
+         c = withRole(c, role, array, array, 50);
        return c;
      }},
     {"reactor: SEGS 3000, unread",

@@ -267,16 +267,18 @@ bool oneStructureNamed(const QZ_ModelType& root, const Kinetics& k, std::string*
   return true;
 }
 
-// A role's count covers the places the user named: a count beyond them makes places of no component,
-// which the kinetics read as nothing. A role named nowhere is the reaction types' report; a set given
-// whole, of as many components as the count, names them all.
+// A role's count the user gave covers the places named: a count beyond them makes places of no
+// component, which the kinetics read as nothing, and only an index set changes. A count the
+// assignments give (NINI's 1, NCAT's 1) is no user's: a role it leaves empty is the reaction types'
+// report. A set given whole, of as many components as the count, names them all.
 bool countsNamed(const Structure& s, std::string* why) {
   for (const Role& role : kRoles) {
     if (!sameKey(role.family, s.family->key)) continue;
     const QZ_VarParamProp* count = registeredProperty(*s.model, role.count);
     const QZ_Matrix* names = registeredArray(*s.model, role.array);
     const QZ_VarParamProp* set = registeredProperty(*s.model, role.set);
-    if (!count || !names || (set && set->fv().SetSize() >= count->fv().Integer())) continue;
+    if (!count || !count->IsUserValue() || !names || (set && set->fv().SetSize() >= count->fv().Integer()))
+      continue;
     int named = 0, open = 0;
     for (int i = count->fv().Integer(); i >= 1; --i) {
       const QZ_Matrix::Index at(i);
@@ -286,7 +288,7 @@ bool countsNamed(const Structure& s, std::string* why) {
       else
         open = i;
     }
-    if (named == 0 || open == 0) continue;
+    if (open == 0) continue;
     return fail(
         why, s.where + role.count + " is " + std::to_string(count->fv().Integer()) + ", and " + role.array +
                  "(" + std::to_string(open) + ") names no " + role.words + ": name one there" +
@@ -820,6 +822,8 @@ bool segmentRoleOffered(const QZ_ModelType& model, const QZ_VarParamProp& settin
 bool polymerSettingsStand(const QZ_ModelType& root, const ComponentOptions& options, std::string* why) {
   using namespace polymer_checks;
   if (!polymerRolesStand(root, why) || !attributesExist(options, why)) return false;
+  // A structure run on its own makes its sets from its counts as the kinetics' structure does.
+  if (const Family* own = familyOf(root); own && !countsNamed({&root, own, ""}, why)) return false;
   const Kinetics* k = selectedKinetics(root);
   if (!k) return true;
   if (!oneStructureNamed(root, *k, why) || !sitesGiven(*k, options, why) ||

@@ -28,7 +28,9 @@ bool componentsOption(const QZ_ModelType& model, const std::string& option,
 bool polymerRolesStand(const QZ_ModelType& root, std::string* why);
 
 // The run once its assignments have run, with the component-list options the user gave: the
-// structure the reactor's polymer kinetics read is named (and only that one), its roles stand, each
+// structure the reactor's polymer kinetics read is named (and only that one), its roles stand (and a
+// role's count the user gave, there or in a structure run on its own, is no more than its places
+// named), each
 // of its monomers forms a segment, its sites agree with the option the kinetics read, and the
 // attribute selections name attributes, and are not given empty where the kinetics index by them.
 bool polymerSettingsStand(const QZ_ModelType& root, const tekmo::ComponentOptions& options, std::string* why);

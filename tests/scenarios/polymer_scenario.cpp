@@ -219,7 +219,11 @@ const std::vector<PolymerCase>& zieglerNattaCases() {
       zn("a terminal-double-bond segment with \"TDB-POLY\" \"Hide\"", "tdbhide",
          [](tekmo::Settings& s) { tdbSegment(s, "Hide"); }),
       zn("\"ACT-COCAT\" without a co-catalyst", "nococat",
-         [](tekmo::Settings& s) { drop(structure(s), "COCATALYST(1)"); },
+         [](tekmo::Settings& s) {
+           // The role left out with its count: a count given over no name is refused as the count's.
+           drop(structure(s), "NCOCAT");
+           drop(structure(s), "COCATALYST(1)");
+         },
          {"the reaction type \"ACT-COCAT\" is selected but the structure names no co-catalyst (COCATALYST)"}),
       zn("\"ATACT-PROP\" without \"SATFLOW\"", "atanoatt",
          [](tekmo::Settings& s) { reaction(s, "ATACT-PROP", "Yes"); },

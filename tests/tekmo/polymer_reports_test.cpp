@@ -21,8 +21,12 @@ std::vector<std::string> sampleWith(const std::string& sample, const std::functi
 }
 // The settings of the sample's polymer structure.
 Json& structure(Json& c) { return c["globalStructures"][0]["set"]; }
-std::function<void(Json&)> dropping(const char* name) {
-  return [=](Json& c) { structure(c).erase(name); };
+// The settings left out of the structure: a role's names, and the count the sample gives it (a count
+// the user gives over the places named is refused as such, before any reaction type reads the role).
+std::function<void(Json&)> dropping(std::vector<std::string> names) {
+  return [=](Json& c) {
+    for (const std::string& name : names) structure(c).erase(name);
+  };
 }
 std::function<void(Json&)> selecting(const std::string& type, const char* value = "Yes") {
   return [=](Json& c) { structure(c)["REACTION(\"" + type + "\")"] = value; };
@@ -63,14 +67,14 @@ TEST(PolymerReports, ALeftOutNeedIsOneLineInTheUsersWords) {
   };
   const ReportCase cases[] = {
       // A role of a selected type left empty: its rates run over nothing.
-      {zn(dropping("COCATALYST(1)")), 1,
+      {zn(dropping({"NCOCAT", "COCATALYST(1)"})), 1,
        "the reaction type \"ACT-COCAT\" is selected but the structure names no co-catalyst (COCATALYST)"},
-      {zn(dropping("HYDROGEN(1)")), 1,
+      {zn(dropping({"NH2", "HYDROGEN(1)"})), 1,
        "the reaction type \"CHAT-H2\" is selected but the structure names no hydrogen (HYDROGEN)"},
       {zn(selecting("TDB-POLY")), 1,
        "the reaction type \"TDB-POLY\" is selected but the structure names no terminal-double-bond segment "
        "(TDB)"},
-      {fr(dropping("INITIATOR(1)")), 1,
+      {fr(dropping({"INITIATOR(1)"})), 1,
        "the reaction type \"INIT-DEC\" is selected but the structure names no initiator (INITIATOR)"},
       {fr(selecting("INIT-SP")), 1,
        "the reaction type \"INIT-SP\" is selected but the structure names no monomer of special initiation "

@@ -341,16 +341,18 @@ TEST(TekmoPolymerSettings, APolymerInTheProductNeedsThePolymerNamed) {
 
 namespace {
 
-// Special initiation with its reaction type set to value (any case), its monomer given or not.
+// Special initiation with its reaction type set to value (any case), its monomer given with its count
+// or neither.
 Change specialInitiation(const std::string& value, bool monomer) {
   return [=](Json& c) {
     c["components"].push_back("CO");
     Json& set = c["globalStructures"][0]["set"];
     set["REACTION(\"INIT-SP\")"] = value;
-    set["N_SI"] = "1";
     set["NCINI"] = "1";
     set["COINITIATOR(1)"] = "CO";
-    if (monomer) set["MONSI(1)"] = "M1";
+    if (!monomer) return;
+    set["N_SI"] = "1";
+    set["MONSI(1)"] = "M1";
   };
 }
 

@@ -65,9 +65,10 @@ TEST(UnreadSettings, ASettingNothingReadsIsOneWarningNamingItsSwitch) {
        {{"POLMETHOD", "Procedure"}},
        "OPENFR is read by nothing while POLMETHOD is \"Procedure\""},
       // Read to build what only a switch's rates read: said by the rows beside the structure.
+      // (N_SI 0: at 1 it needs MONSI(1) named, a second setting warned of.)
       {"free_radical",
-       {{"FR1.N_SI", 1}},
-       "FR1.N_SI 1: the special initiation reactions are read only while the reaction type \"INIT-SP\" is "
+       {{"FR1.N_SI", 0}},
+       "FR1.N_SI 0: the special initiation reactions are read only while the reaction type \"INIT-SP\" is "
        "switched on; REACTION(\"INIT-SP\") is \"No\""},
       {"free_radical",
        {{"FR1.GELEFFECTS", "No"}, {"FR1.GEL_CP(\"CP\", \"M1\", \"M1\")", 1}},
