@@ -1,7 +1,9 @@
 // The largest runs tekmo takes: each count, list and name of the kinetics at its limit, run as a user
 // runs it (tekmo run VORTA3 --case FILE, a process of its own). The counters give the run's wall
 // time, its processor time and the peak memory of the process; every run must stay under a minute
-// and 2 GB, which is what the limits were chosen for.
+// and 2 GB, which is what the limits were chosen for. The minute is a machine's: each run's processor
+// time is also given over a fixed reference's, measured beside it ("x_reference", below), which a
+// slower or busier machine moves alike. The tests hold what each largest run does, not its time.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -14,7 +16,9 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <nlohmann/json.hpp>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -106,8 +110,14 @@ const Largest kLargest[] = {
      [] { return withDiersProfile(ofClass("Custom", 1400), 3000); }},
     {"LHHW: RXNSET 1670 beside SEGS 3000, the DIERS profile",
      [] { return withDiersProfile(ofClass("LHHW", 1670), 3000); }},
+    {"equilibrium: RXNSET 1900 beside SEGS 3000, the DIERS profile",
+     [] { return withDiersProfile(ofClass("Equil", 1900), 3000); }},
     {"equilibrium: RXNSET 1990 beside SEGS 3000, the DIERS profile",
      [] { return withDiersProfile(ofClass("Equil", 1990), 3000); }},
+    {"power law: RXNSET 2700 beside SEGS 3000, the DIERS profile",
+     [] { return withDiersProfile(powerLaw(2700), 3000); }},
+    {"free radical: SEGMENTS 2400 beside SEGS 3000, the DIERS profile",
+     [] { return withDiersProfile(freeRadical(2, 2400), 3000); }},
     {"Ziegler-Natta: NMON 50 x SITES 8 beside SEGS 3000, the DIERS profile",
      [] { return withDiersProfile(zieglerNatta(50, 1, 8), 3000); }},
     {"power law: NRXNCFG 1000 of one reaction beside SEGS 3000, the DIERS profile",
@@ -138,11 +148,12 @@ const Largest kLargest[] = {
 // law -0.3 % and +0.9 %, LHHW -0.7 % and +1.3 %, GLHHW +1.8 % and +0.7 %, equilibrium +2.4 % and
 // +0.7 %, custom +3.4 % and +1.2 % (runs vary by up to 30 % on a shared machine: compare medians).
 // Runs tekmo on the case with the output option and waits: its exit status, and its resource use in
-// *usage. TEKMO_BENCH_TEKMO names another tekmo to run (another build's, to compare with).
+// *usage. TEKMO_BENCH_TEKMO names another tekmo to run (another build's, to compare with). The run
+// is given an hour, so that one past tekmo's minute is measured whole rather than stopped.
 int runTekmo(const std::string& caseFile, rusage* usage, const char* output = "--summary") {
   const char* other = std::getenv("TEKMO_BENCH_TEKMO");
   const std::string tekmo = other && *other ? other : tekmo::programDirectory() + "/tekmo";
-  std::vector<std::string> words = {tekmo, "run", "VORTA3", "--case", caseFile, output};
+  std::vector<std::string> words = {tekmo, "run", "VORTA3", "--case", caseFile, output, "--time-budget", "3600"};
   std::vector<char*> argv;
   for (auto& w : words) argv.push_back(w.data());
   argv.push_back(nullptr);
@@ -159,10 +170,48 @@ int runTekmo(const std::string& caseFile, rusage* usage, const char* output = "-
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
+double processorSeconds(const rusage& usage) {
+  return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+         1e-6 * static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
+}
+
+// The reference: a fixed piece of the work a run does, blocks taken and a tree of them searched and
+// given back, in a child of this process (whose memory it would add to every run spawned after it),
+// its processor seconds. On the machine this file's figures come from (8 cores, shared with builds)
+// it takes a second (0.73 to 1.34 s as other work came and went), so the minute on one core a run at
+// the limits must end within is "x_reference" 60. There the runs of the limit tests take 2 to 19:
+// with the mistake they are given, custom 4000 19.2, power law 2700 beside the DIERS profile at 3000
+// segments 18.1, the profile alone 9.8, 117 configurations beside 1000 components 14.3, custom 17
+// beside them 10.5; of those that fit the budget, equilibrium 1990 beside the profile 18.0, custom 18
+// beside 1000 components 7.8, Ziegler-Natta 20 x 51 2.4; 4000 polymer segments printed whole 16
+// (--json) and 12 (--equations).
+double referenceSeconds() {
+  const pid_t child = fork();
+  if (child == 0) {
+    std::mt19937 random(139);
+    double sum = 0;
+    for (int round = 0; round < 2; ++round) {
+      std::map<std::string, std::vector<double>> tree;
+      for (int i = 0; i < 150000; ++i) tree["k" + std::to_string(random())].assign(4, i);
+      for (int i = 0; i < 150000; ++i) {
+        const auto at = tree.lower_bound("k" + std::to_string(random()));
+        if (at != tree.end()) sum += at->second[round];
+      }
+    }
+    benchmark::DoNotOptimize(sum);
+    _exit(0);
+  }
+  int status = 0;
+  rusage usage{};
+  if (child < 0 || wait4(child, &status, 0, &usage) != child) return 0;
+  return processorSeconds(usage);
+}
+
 // Runs the case once with the output option and gives the run's wall and processor time, peak
-// memory and exit status as counters; with `against`, that output is run beside it, and "x_wall" and
-// "x_cpu" are the output's wall and processor time over its (on a busy machine the processor time
-// is the steadier).
+// memory and exit status as counters, and its processor time over the reference's, run before and
+// after it ("x_reference"); with `against`, that output is run beside it, and "x_wall" and "x_cpu"
+// are the output's wall and processor time over its (on a busy machine the processor time is the
+// steadier).
 void measure(benchmark::State& state, const json& c, const char* output = "--summary",
              const char* against = nullptr, bool budgetHolds = false) {
   const std::string file = "/tmp/limits_bench_" + std::to_string(getpid()) + ".json";
@@ -173,15 +222,17 @@ void measure(benchmark::State& state, const json& c, const char* output = "--sum
     rusage usage{};
     const auto start = std::chrono::steady_clock::now();
     status = runTekmo(file, &usage, which);
-    *cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-                  1e-6 * static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
+    *cpuSeconds = processorSeconds(usage);
     *peak = static_cast<double>(usage.ru_maxrss) / 1024.0;
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   };
+  double reference = 0;
   for (auto _ : state) {
     double otherPeak = 0;
     if (against) otherWall = timed(against, &otherCpu, &otherPeak);
+    reference = referenceSeconds();
     wall = timed(output, &cpu, &peakMB);
+    reference = (reference + referenceSeconds()) / 2;
   }
   std::remove(file.c_str());
   // Refused (2) or killed means the input is not one the limits allow, or the run outgrew them; where
@@ -192,6 +243,8 @@ void measure(benchmark::State& state, const json& c, const char* output = "--sum
   state.counters["cpu_s"] = cpu;
   state.counters["peak_MB"] = peakMB;
   state.counters["exit"] = status;
+  state.counters["reference_cpu_s"] = reference;
+  if (reference > 0) state.counters["x_reference"] = cpu / reference;
   if (against && otherWall > 0) state.counters["x_wall"] = wall / otherWall;
   if (against && otherCpu > 0) state.counters["x_cpu"] = cpu / otherCpu;
 }

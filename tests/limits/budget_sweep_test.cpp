@@ -4,15 +4,12 @@
 // run stopped for its memory held more than the budget at any moment. The budgets are small, so that
 // each run stops within a second or two.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
-
-#include <malloc.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -26,53 +23,30 @@ using namespace tekmotest;
 using nlohmann::json;
 
 struct Stopped {
-  int status = -1;  // the exit status, -1 where a signal ended it
-  int signal = 0;
+  int status = -1;  // the exit status, 128 and the signal where one ended it
   long peakKb = 0;  // the most it held, resident
-  long forkedKb = 0;  // what this process held as the run was forked from it, which the run counts too
   std::string err;
 };
 
-// What this process holds resident now.
-long residentKb() {
-  long pages = 0, resident = 0;
-  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
-    std::fclose(f);
-  }
-  return resident * (sysconf(_SC_PAGESIZE) / 1024);
-}
-
-// tekmo as its own process, with the most it held.
+// tekmo as its own process, with the most it held: read by a small process that runs it
+// (peak_memory), not by this one, whose own memory a child counts as its own.
 Stopped run(const std::vector<std::string>& words) {
-  const std::string err = testing::TempDir() + "/sweep_" + std::to_string(getpid()) + "_err.txt";
-  std::string command = "ulimit -v 2800000; ulimit -t 100; exec " + quoted(std::string(VORTA3_BIN_DIR) + "/tekmo");
-  for (const auto& w : words) command += " " + quoted(w);
-  command += " >/dev/null 2>" + quoted(err);
+  const std::string peak = testing::TempDir() + "/sweep_" + std::to_string(getpid()) + "_peak.txt";
+  std::remove(peak.c_str());
+  const Result r =
+      tekmo(words, "ulimit -v 2800000; exec " + quoted(kBin + "/peak_memory") + " " + quoted(peak), "/dev/null");
   Stopped s;
-  s.forkedKb = residentKb();
-  const pid_t child = fork();
-  if (child == 0) {
-    execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  int raw = 0;
-  rusage usage = {};
-  if (child > 0 && wait4(child, &raw, 0, &usage) == child) {
-    s.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    s.signal = WIFSIGNALED(raw) ? WTERMSIG(raw) : 0;
-    s.peakKb = usage.ru_maxrss;
-  }
-  s.err = testsupport::slurp(err);
-  std::remove(err.c_str());
+  s.status = r.status;
+  s.err = r.err;
+  std::istringstream(testsupport::slurp(peak)) >> s.peakKb;
+  std::remove(peak.c_str());
   return s;
 }
 
 // The largest runs, each of the costliest kind of its family, written as case files: the tester's
 // equilibrium case spends a minute applying its settings, in blocks taken as an equation's reads are
 // noted; equilibrium reactions beside 1000 components pass 200 or 500 MB where an exception unwinding
-// from the block once ended the process. The cases' documents are gone before the first run: a process forked from this one counts
-// what this one holds as its own (below).
+// from the block once ended the process.
 struct Case {
   std::string name, file;
   const char* output;
@@ -108,13 +82,12 @@ const std::vector<Case>& largestRuns() {
       out.push_back({name, writeFile("sweep_" + std::string(name) + ".json", c.dump()), output});
     return out;
   }();
-  malloc_trim(0);
   return runs;
 }
 
 // One line, exit status 2, naming the counts that size the run (or, refused before it, priced).
 void expectOneLineNamingCounts(const Stopped& s, const std::string& what) {
-  EXPECT_EQ(s.status, 2) << what << ": signal " << s.signal << ": " << s.err.substr(0, 600);
+  EXPECT_EQ(s.status, 2) << what << ": " << s.err.substr(0, 600);
   EXPECT_EQ(std::count(s.err.begin(), s.err.end(), '\n'), 1) << what << ": " << s.err.substr(0, 600);
   EXPECT_EQ(s.err.rfind("tekmo: ", 0), 0u) << what << ": " << s.err.substr(0, 600);
   EXPECT_TRUE(contains(s.err, "lower")) << what << ": " << s.err.substr(0, 600);
@@ -122,8 +95,10 @@ void expectOneLineNamingCounts(const Stopped& s, const std::string& what) {
 
 // A run stopped for its memory held no more than its budget at any moment, or than it held before the
 // budget began (the program, the model library, the case file read: a run stopped as it begins holds
-// as much, and so does the test's own process that the run was forked from).
+// as much). The test process holds more than most budgets swept, so that a peak that counted it
+// would pass them.
 TEST(TekmoBudgetSweep, EveryMemoryBudgetStopsInOneLineAndIsNeverPassed) {
+  const std::vector<char> held(size_t{256} << 20, 1);
   int stoppedRunning = 0;
   for (const Case& c : largestRuns()) {
     const Stopped atStart = run({"run", "VORTA3", "--case", c.file, c.output, "--memory-budget", "1"});
@@ -135,7 +110,8 @@ TEST(TekmoBudgetSweep, EveryMemoryBudgetStopsInOneLineAndIsNeverPassed) {
       if (contains(s.err, "the run passed the ")) {
         ++stoppedRunning;
         EXPECT_TRUE(contains(s.err, " size it: lower them, or give --memory-budget more")) << what << ": " << s.err;
-        EXPECT_LE(s.peakKb, std::max({mb * 1024L, atStart.peakKb, s.forkedKb})) << what << ": " << s.err;
+        EXPECT_GT(s.peakKb, 0) << what;
+        EXPECT_LE(s.peakKb, std::max(mb * 1024L, atStart.peakKb)) << what << ": " << s.err;
       }
     }
   }

@@ -1,7 +1,8 @@
 // Every pair of the counts a run takes, each at its limit beside the other at its limit and beside the
-// most components, in the option case that reads both: each run ends within its budget (2 GB and a
-// minute on one core), finished, or refused by the counts' prices or stopped by the budget in one line
-// naming one of the two; every other refusal is a fault of the case. The counts are the limit rows
+// most components, in the option case that reads both: each run ends within its memory budget (2 GB),
+// finished, or refused by the counts' prices or stopped by the budget in one line naming one of the
+// two; every other refusal is a fault of the case. Its processor time is not held to tekmo's minute
+// here, where a slow or busy machine would pass it (limits_bench measures the largest runs). The counts are the limit rows
 // themselves (and the two lists a run bounds), the roles where the polymer families' table puts them,
 // so a count added to the rows is swept with every other; a pair no option case reads together (a
 // free-radical role beside a Ziegler-Natta one) is left out. One test per pair, so that they run side
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -28,8 +30,8 @@ using nlohmann::json;
 constexpr int kListMost = 4000;
 constexpr int kComponents = 1000;
 constexpr int kStructures = 1000;
-// Well above the budget's 2 GB of resident memory and its minute: a run past them ends at the bound.
-constexpr const char* kPairBound = "ulimit -v 2800000; ulimit -t 100;";
+// Well above the budget's 2 GB of resident memory: a run past it ends at the bound.
+constexpr const char* kPairBound = "ulimit -v 2800000;";
 
 // A polymer role of the families' table: its family, array and count.
 struct Role {
@@ -252,14 +254,22 @@ void PrintTo(const Pair& p, std::ostream* os) {
 
 class CountPairs : public testing::TestWithParam<Pair> {};
 
-// How a line names a count as the user gave it: by its name, or, for a list, by what its elements are.
+// How a line names a count as the user gave it: by its name, or, for a list, by what its elements are;
+// a pattern.
 std::string namedAs(const std::string& count) {
-  if (count == "RXNSET") return "reactions of \"CFG";
+  if (count == "RXNSET") return "reactions of \"CFG[0-9]+\"";
   if (count == "SEGMENTS") return "\"SEGMENTS\"";
   if (count == "NSITES") return "SITES";
   if (count == "NR") return "reactions of the user reactions";
   if (count == "NADSTERM") return "adsorption terms";
   return count;
+}
+
+// The line names the count as a name: not as part of a longer one ("SEGS" in "SEGSSET", "SITES" in
+// "NSITES").
+bool namesCount(const std::string& line, const std::string& count) {
+  static const std::string kOther = "(^|[^A-Za-z0-9_])", kOtherAfter = "($|[^A-Za-z0-9_])";
+  return std::regex_search(line, std::regex(kOther + namedAs(count) + kOtherAfter));
 }
 
 TEST_P(CountPairs, EndWithinTheBudgetOrInOneLine) {
@@ -278,11 +288,9 @@ TEST_P(CountPairs, EndWithinTheBudgetOrInOneLine) {
   EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << file << ": " << said;
   EXPECT_TRUE(contains(r.err, "make a run past the 2 GB a run takes") ||
               contains(r.err, "makes a run past the 2 GB a run takes") ||
-              contains(r.err, "tekmo: the run passed the 2000 MB it may hold") ||
-              contains(r.err, "tekmo: the run passed the 60 s of processor time"))
+              contains(r.err, "tekmo: the run passed the 2000 MB it may hold"))
       << file << ": " << said;
-  EXPECT_TRUE(contains(r.err, namedAs(p.first.name)) || contains(r.err, namedAs(p.second.name)))
-      << file << ": " << said;
+  EXPECT_TRUE(namesCount(r.err, p.first.name) || namesCount(r.err, p.second.name)) << file << ": " << said;
 }
 
 std::string pairName(const testing::TestParamInfo<Pair>& info) {

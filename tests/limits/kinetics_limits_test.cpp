@@ -1,5 +1,6 @@
-// The counts, lists and names a user gives the kinetics: each at its limit runs, one past it is
-// refused before anything is applied, in one line that names what the user wrote and the limit.
+// The counts, lists and names a user gives the kinetics: each at its limit is taken (the reactor's
+// counts run; a list at its limit passes to the checks after the limits), one past it is refused before
+// anything is applied, in one line that names what the user wrote and the limit.
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
@@ -55,22 +56,27 @@ std::vector<std::string> kineticsRun(const std::string& file, const json& c) {
 TEST(TekmoKineticsLimits, EveryCountAtItsLimitRuns) {
   const Result r = tekmo(kineticsRun("at_limits", reactorCase()));
   EXPECT_EQ(r.status, 0) << r.err.substr(0, 400);
-  // A list at its limit, written as a range, is taken: the test library's unit, run square (a component
-  // for its fractions to sum over, its temperature and what its vessel's routine reads given), holds
-  // it to the index set its assignments make again, the next check, which tells it.
+}
+
+// A list at its limit, written as a range, passes the limits to the next check, which refuses it (exit
+// 2) for what it is, not for its size: the test library's unit makes its index sets again in its
+// assignments, whatever a user gives. (The unit runs square: a component for its fractions to sum over,
+// its temperature and what its vessel's routine reads given.)
+TEST(TekmoKineticsLimits, AListAtItsLimitPassesTheLimitsToTheNextCheck) {
   const Result list = tekmo(
       squareTank({"run", "TESTLIB", "--components", "A", "--set", "QZ_PVAP_SET1=1\":4000\"", "--summary"}));
   EXPECT_EQ(list.status, 2) << list.err;
   EXPECT_TRUE(contains(list.err, "QZ_PVAP_SET1 1\":4000\" is made again by the run")) << list.err;
+  EXPECT_FALSE(contains(list.err, "are taken")) << list.err;
 }
 
-// A run with a problem at a count's limit ends as the clean run of its size does, in a bound on its
-// processor time some ten times what it takes: the equilibria of one configuration of 4000 reactions
-// all state the reactor's composition, so the run is over-determined, and it names the setting that
-// decides the surplus. A search for that setting that grows faster than the run (one did, with the
-// square of the run's values) ends at the bound, killed (status 152).
-TEST(TekmoKineticsLimits, ARunWithAProblemAtALimitEndsWithinItsBound) {
-  const Result r = tekmo(kineticsRun("problem_at_limit", limitcases::ofClass("Equil", 4000)), "ulimit -t 120;");
+// A run with a problem at a count's limit ends as the clean run of its size does: the equilibria of one
+// configuration of 4000 reactions all state the reactor's composition, so the run is over-determined,
+// and it names the setting that decides the surplus. A search for that setting that grows faster than
+// the run (one did, with the square of the run's values, and did not end in 15 minutes) ends at the
+// tests' hour (exit 2); limits_bench holds the run's processor time beside a reference.
+TEST(TekmoKineticsLimits, ARunWithAProblemAtALimitNamesTheSettingThatDecidesIt) {
+  const Result r = tekmo(kineticsRun("problem_at_limit", limitcases::ofClass("Equil", 4000)));
   EXPECT_EQ(r.status, 1) << r.err.substr(0, 400);
   EXPECT_TRUE(contains(r.err, "3998 equations too many state")) << r.err.substr(0, 400);
   EXPECT_TRUE(contains(r.err, "while CFG1.CLSPARAM(1).EQUIL(1).USECONCPRODUCT is true"))

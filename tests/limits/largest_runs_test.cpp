@@ -1,8 +1,9 @@
 // The largest runs the limits allow, each with a mistake a user makes (the reactor's length freed), so
 // that it also walks its programs for the setting to name: each ends as it ends at a small size, within
-// a bound on its address space and processor time well above what it takes (under 2 GB and a minute on
-// one core). A run whose memory grows faster than what its equations state ends at the bound, killed or
-// out of memory.
+// a bound on its address space well above what it takes (under 2 GB). A run whose memory grows faster
+// than what its equations state ends at the bound, killed or out of memory. Its processor time is not
+// held to tekmo's minute here, where a slow or busy machine would pass it: limits_bench measures each
+// run beside a reference.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -19,7 +20,7 @@ using namespace tekmotest;
 using tekmotest::tekmo;  // not the host's namespace of that name
 using nlohmann::json;
 
-constexpr const char* kLargestBound = "ulimit -v 3000000; ulimit -t 120;";
+constexpr const char* kLargestBound = "ulimit -v 3000000;";
 constexpr const char* kLengthFreed = "L.SPEC=Free leaves L stated by no equation";
 
 void expectEndsWithItsProblem(const std::vector<std::string>& words) {

@@ -31,15 +31,31 @@ inline std::string slurp(const std::string& path) {
   return s.str();
 }
 
-// Runs the tekmo built beside the tests with the words; env is put before the command
-// ("TEKMO_LIBRARY=..."); stdout goes to output when one is given (/dev/full), else to Result.
+// The processor time a run is given where its words give none: an hour, a hundred times the largest
+// run the limits allow on one core. What a run does (its exit, its lines, its memory) must not rest
+// on the machine's speed: at tekmo's own minute, a slow or busy machine would stop it. A test of the
+// time budget gives the run a budget of its own, far below what it takes.
+inline constexpr const char* kTimeBudgetFarAboveAnyRun = "--time-budget=3600";
+
+// The words of a run with the time budget above where they give none.
+inline std::vector<std::string> withTimeBudget(std::vector<std::string> words) {
+  if (words.empty() || words[0] != "run") return words;
+  for (const std::string& w : words)
+    if (w == "--time-budget" || w.rfind("--time-budget=", 0) == 0) return words;
+  words.push_back(kTimeBudgetFarAboveAnyRun);
+  return words;
+}
+
+// Runs the tekmo built beside the tests with the words (a run with the time budget above where they
+// give none); env is put before the command ("TEKMO_LIBRARY=..."); stdout goes to output when one is
+// given (/dev/full), else to Result.
 inline Result tekmo(const std::vector<std::string>& words, const std::string& env = "",
                     const std::string& output = "") {
   // Test cases run as processes side by side: every file of one carries its process id.
   const std::string stem = testing::TempDir() + "/tekmo_" + std::to_string(getpid());
   const std::string out = stem + "_out.txt", err = stem + "_err.txt";
   std::string command = env + " " + quoted(std::string(VORTA3_BIN_DIR) + "/tekmo");
-  for (const auto& w : words) command += " " + quoted(w);
+  for (const auto& w : withTimeBudget(words)) command += " " + quoted(w);
   command += " >" + quoted(output.empty() ? out : output) + " 2>" + quoted(err);
   const int raw = std::system(command.c_str());
   Result r;

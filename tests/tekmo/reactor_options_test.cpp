@@ -170,8 +170,6 @@ TEST(TekmoReactorOptions, WhereThePhaseCaseTakesThemTheyRun) {
   EXPECT_TRUE(contains(r.out, "PEFLASH2(1) QZ_PROPS_EFLASH")) << r.out;
 }
 
-// The environmental factor reaches the fire element by an equation, so the run reads it, but it
-// enters the fire load only as insulation credit: where it changes no equation, one warning.
 // Disengagement whose overflow method "User" states no pressure: whichever phase the product draws, a
 // phase the vessel holds, the line never says it is none of the phase case's, and names the product's
 // phase among the settings that decide the gap; followed (the product's flow fixed, or another method),
@@ -199,6 +197,8 @@ TEST(TekmoReactorOptions, AnOutletPhaseTheVesselHoldsIsNeverToldAsNoneOfItsPhase
   }
 }
 
+// The environmental factor reaches the fire element by an equation, so the run reads it, but it
+// enters the fire load only as insulation credit: where it changes no equation, one warning.
 TEST(TekmoReactorOptions, AnEnvironmentalFactorWithoutInsulationCreditIsAWarning) {
   const std::pair<std::vector<std::string>, std::string> runs[] = {
       {{"--set", "DOFIRECALCS=true", "--set", "ENVFACTOR=0.5"},
