@@ -167,6 +167,10 @@ TEST(TekmoBudget, ABudgetGivenHoldsTheRun) {
        "the 2000 reactions of \"CFG1\" makes a run past the 350 MB the run may hold: lower it"},
       {run("power_law_timed", powerLaw, {"--time-budget", "1"}),
        "the run passed the 1 s of processor time it may take while "},
+      // The settings of 4000 custom reactions take seconds to apply, and the time is looked at
+      // throughout: the stop names the counts, where the alarm's backstop would name none.
+      {run("custom_timed", limitcases::ofClass("Custom", 4000), {"--time-budget", "2"}),
+       "the run passed the 2 s of processor time it may take while "},
       // A type's rates are the product of the counts the user gave, named as given.
       {run("catalyst_sites", catalystSites, {"--memory-budget", "40"}),
        "the 5000 rates of \"ACT-SPON\" (SITES 100 times NCAT 50) of \"P1\" makes a run past the 40 MB the run "
@@ -184,6 +188,8 @@ TEST(TekmoBudget, ABudgetGivenHoldsTheRun) {
       << cases[1].r.err;
   EXPECT_TRUE(contains(cases[3].r.err, "the 2000 reactions of \"CFG1\"")) << cases[3].r.err;
   EXPECT_TRUE(contains(cases[3].r.err, "or give --time-budget more")) << cases[3].r.err;
+  EXPECT_TRUE(contains(cases[4].r.err, "the 4000 reactions of \"CFG1\"")) << cases[4].r.err;
+  EXPECT_TRUE(contains(cases[4].r.err, "or give --time-budget more")) << cases[4].r.err;
 
   for (const char* wrong : {"0", "x", "1e3", "-5"}) {
     const Result r = tekmo({"run", "VORTA3", "--memory-budget", wrong});
