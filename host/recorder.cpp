@@ -17,6 +17,7 @@
 #include "host/flowsheet.h"
 #include "host/paths.h"
 #include "host/properties.h"
+#include "host/time_spent.h"
 
 namespace tekmo {
 
@@ -661,8 +662,13 @@ void Recorder::settleFrom(size_t first) const {
   for (size_t i = first; i < m_events.size();) {
     const size_t n = std::min(m_events.size() - i, m_events.m_records.placesFrom(i));
     EventLog::Record* r = &m_events.m_records[i];
+    // Millions of records may wait here (the assignments' events of thousands of settings), their
+    // texts mostly kept already, so taking no block: the run's time is looked at for each kept.
     for (EventLog::Record* end = r + n; r != end; ++r)
-      if (r->flags & kKeep) keepRecord(*r);
+      if (r->flags & kKeep) {
+        checkTimeSpent();
+        keepRecord(*r);
+      }
     i += n;
   }
   m_settled = m_events.size();
@@ -896,6 +902,7 @@ std::vector<const Event*> Recorder::problems(size_t first) const {
   bool kept = false;
   for (auto it = std::lower_bound(m_problems.begin(), m_problems.end(), first); it != m_problems.end();
        ++it) {
+    checkTimeSpent();
     EventLog::Record& r = m_events.m_records[*it];
     if (*it >= m_settled) {
       // As settleFrom takes them, for this event alone.

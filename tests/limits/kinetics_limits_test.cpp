@@ -126,30 +126,27 @@ TEST(TekmoKineticsLimits, OnePastALimitIsRefusedInTheUsersWords) {
       // Counts each within its limit whose shares of a run's memory add up past 2 GB: the segments of
       // the DIERS profile beside a configuration's reactions, and the reactions of several
       // configurations, the largest named first. A configuration's reactions count each at the cost of
-      // its own class: 2200 custom reactions pass it beside the profile (1900 run), as 4000 power-law
-      // ones do, or 2200 power-law ones each made custom by its RXNCLASS.
-      {kineticsRun("segs_reactions", limitcases::withDiersProfile(limitcases::ofClass("Custom", 2200), 3000)),
-       "SEGS 3000 and the 2200 reactions of \"CFG1\" together make a run past the 2 GB a run takes: lower "
+      // its own class: 4000 custom reactions pass it beside the profile, or 4000 power-law ones each
+      // made custom by its RXNCLASS, where 4000 power-law ones run (budget_test.cpp).
+      {kineticsRun("segs_reactions", limitcases::withDiersProfile(limitcases::ofClass("Custom", 4000), 3000)),
+       "the 4000 reactions of \"CFG1\" and SEGS 3000 together make a run past the 2 GB a run takes: lower "
        "one of them"},
-      {kineticsRun("segs_power_law", limitcases::withDiersProfile(limitcases::powerLaw(4000), 3000)),
-       "SEGS 3000 and the 4000 reactions of \"CFG1\" together make a run past the 2 GB a run takes: lower "
-       "one of them"},
-      {kineticsRun("segs_mixed", limitcases::withDiersProfile(madeCustom(limitcases::powerLaw(2200), 2200), 3000)),
-       "SEGS 3000 and the 2200 reactions of \"CFG1\" together make a run past the 2 GB a run takes: lower "
+      {kineticsRun("segs_mixed", limitcases::withDiersProfile(madeCustom(limitcases::powerLaw(4000), 4000), 3000)),
+       "the 4000 reactions of \"CFG1\" and SEGS 3000 together make a run past the 2 GB a run takes: lower "
        "one of them"},
       // The polymer's segments take a share with their square where disengagement is on.
       {kineticsRun("segs_segments", limitcases::withDiersProfile(limitcases::freeRadical(2, 4000), 3000)),
        "SEGS 3000 and the 4000 polymer segments of the component-list option \"SEGMENTS\" together make a "
        "run past the 2 GB a run takes: lower one of them"},
-      // The Ziegler-Natta kinetics' share grows with the square of the monomers and with the sites.
+      // The Ziegler-Natta kinetics' share grows with the cube of the monomers and with the sites.
       {kineticsRun("segs_zn", limitcases::withDiersProfile(limitcases::zieglerNatta(50, 1, 20), 3000)),
        "NMON 50 times SITES 20 of \"P1\" and SEGS 3000 together make a run past the 2 GB a run takes: lower "
        "one of them"},
-      // Each configuration takes a share of its own: 1000 of two reactions each pass it beside the
-      // profile, where 1000 of one reaction do not.
+      // Each configuration takes a share of its own: 1000 of four reactions each pass it beside the
+      // profile, where 1000 of two reactions run (budget_test.cpp).
       {kineticsRun("segs_configurations",
-               limitcases::withDiersProfile(limitcases::powerLaw(2, 1, 1, 1000), 3000)),
-       "SEGS 3000, NRXNCFG 1000 and 2383 more such counts together make a run past the 2 GB a run takes: "
+               limitcases::withDiersProfile(limitcases::powerLaw(4, 1, 1, 1000), 3000)),
+       "SEGS 3000, NRXNCFG 1000 and 891 more such counts together make a run past the 2 GB a run takes: "
        "lower "
        "one of them"},
       // With the components: a configuration's stoichiometry entries, and the reactions of the classes
@@ -157,15 +154,16 @@ TEST(TekmoKineticsLimits, OnePastALimitIsRefusedInTheUsersWords) {
       {kineticsRun("configurations_components",
                limitcases::withComponents(limitcases::powerLaw(1, 1, 1, 200), 1000)),
        "NRXNCFG 200 times the 1000 components makes a run past the 2 GB a run takes: lower it"},
-      {kineticsRun("lhhw_components", limitcases::withComponents(limitcases::ofClass("LHHW", 700), 1000)),
-       "the 1400 adsorption terms of LHHW reactions of \"CFG1\" times the 1000 components and the 700 LHHW "
+      {kineticsRun("lhhw_components", limitcases::withComponents(limitcases::ofClass("LHHW", 800), 1000)),
+       "the 1600 adsorption terms of LHHW reactions of \"CFG1\" times the 1000 components and the 800 LHHW "
        "reactions of \"CFG1\" times the 1000 components together make a run past the 2 GB a run takes: lower "
        "one of them"},
-      {kineticsRun("custom_components", limitcases::withComponents(limitcases::ofClass("Custom", 40), 1000)),
-       "the 40 custom reactions of \"CFG1\" times the 1000 components makes a run past the 2 GB a run takes: lower "
+      {kineticsRun("custom_components",
+                   limitcases::withComponents(madeCustom(limitcases::powerLaw(100), 100), 1000)),
+       "the 100 custom reactions of \"CFG1\" times the 1000 components makes a run past the 2 GB a run takes: lower "
        "it"},
-      {kineticsRun("configurations", limitcases::powerLaw(2000, 1, 1, 5)),
-       "the 2000 reactions of \"CFG1\", the 2000 reactions of \"CFG2\" and 3 more such counts together make "
+      {kineticsRun("configurations", limitcases::powerLaw(2200, 1, 1, 5)),
+       "the 2200 reactions of \"CFG1\", the 2200 reactions of \"CFG2\" and 3 more such counts together make "
        "a run past the 2 GB a run takes: lower one of them"},
       {kineticsRun("nsites", reactorCase(1, "NSITES")),
        "NSITES: 101 is more than the 100 catalyst sites a run takes"},

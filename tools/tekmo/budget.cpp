@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/time.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -121,8 +122,16 @@ void hold(int64_t megabytes, int64_t seconds, Stop onPassed) {
                               "more\n",
                               static_cast<long long>(seconds));
   g_lastLineSize = n > 0 ? std::min(static_cast<size_t>(n), sizeof g_lastLine - 1) : 0;
+  // The time counts what the process spent before the budget began (reading a case file of thousands
+  // of settings takes a third of a second), as the memory counts what it holds: the alarm rings when
+  // the process's processor time reaches the budget, at once where it has already.
+  timespec spent = {};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &spent);
+  const int64_t left = std::max<int64_t>(
+      seconds * 1000000 - (static_cast<int64_t>(spent.tv_sec) * 1000000 + spent.tv_nsec / 1000), 1);
   itimerval timer = {};
-  timer.it_value.tv_sec = seconds;
+  timer.it_value.tv_sec = static_cast<time_t>(left / 1000000);
+  timer.it_value.tv_usec = static_cast<suseconds_t>(left % 1000000);
   timer.it_interval.tv_usec = kAgainMicroseconds;
   setitimer(ITIMER_PROF, &timer, nullptr);
   g_most = static_cast<size_t>(megabytes) << 20;

@@ -18,6 +18,7 @@
 #include "host/run/setting_rules.h"
 #include "host/run/settings_lookup.h"
 #include "host/text.h"
+#include "host/time_spent.h"
 
 namespace tekmo::structure {
 
@@ -521,6 +522,9 @@ Incidence incidenceOf(const std::vector<QZ_ModelType*>& models, const Closing& c
           for (size_t k = cb.firstBegin; k < cb.end && k < equations.size(); ++k) decided[k] = 1;
         }
     for (uint32_t i = 0; i < equations.size(); ++i) {
+      // A run of a few large equations takes seconds here with no block taken: the run's time is
+      // looked at for each.
+      checkTimeSpent();
       out.rows.push_back({model, i});
       buffer.clear();
       const bool fold = zeros && !equations[i].procedure && (decided.empty() || !decided[i]);
@@ -649,6 +653,7 @@ Incidence incidenceOf(const std::vector<QZ_ModelType*>& models, const Closing& c
   out.graph.start.reserve(namedStart.size());
   out.integrating.start.reserve(namedStart.size());
   for (size_t r = 0; r + 1 < namedStart.size(); ++r) {
+    checkTimeSpent();  // the graphs take no block: their room is taken above
     rowOf(r);
     out.graph.addRow(row);
     out.integrating.addRow(integrating);
