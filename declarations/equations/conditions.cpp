@@ -1,5 +1,6 @@
 #include "declarations/equations/conditions.h"
 
+#include <algorithm>
 
 #include "host/run/unread_settings.h"
 
@@ -107,15 +108,44 @@ DECL_COMPARISON(==)
 DECL_COMPARISON(!=)
 #undef DECL_COMPARISON
 
-// A probe of what decides a statement reads the second part too, though the first decides the test.
+namespace {
+// Under a probe both parts are read, the one the first part decided under the first part's switches
+// (the run reads it once one of them is set otherwise), and the test gives the settings each of
+// which, set otherwise alone, turns it: of a part that decides, its own; of two that hold together
+// (&&) or fail together (||), either's; of two that both decide, none.
+bool probed(tekmo::ReadProbe& probe, bool conjunction, const Condition& a, const Condition& b, const Context& c) {
+  using Switches = tekmo::ReadProbe::Switches;
+  const tekmo::ReadProbe::TestMark first = probe.testMark();
+  const bool x = a(c);
+  Switches fromA = probe.decided(first);
+  const bool decides = conjunction != x;
+  if (decides) probe.asideBegin(fromA);
+  const tekmo::ReadProbe::TestMark second = probe.testMark();
+  const bool y = b(c);
+  Switches fromB = probe.decided(second);
+  if (decides) probe.asideEnd();
+  Switches turning;
+  if (x == y && !decides) {
+    constexpr size_t kMost = 8;  // a few tests joined: beyond, the first few
+    turning = std::move(fromA);
+    for (const QZ_VarParamProp* s : fromB)
+      if (turning.size() < kMost && std::find(turning.begin(), turning.end(), s) == turning.end())
+        turning.push_back(s);
+  } else if (x != y) {
+    turning = std::move(conjunction == x ? fromB : fromA);
+  }
+  probe.decide(std::move(turning));
+  return conjunction ? x && y : x || y;
+}
+}  // namespace
+
 Condition operator&&(Condition a, Condition b) {
   const Slots slots = a.slots() + b.slots();
   return Condition(
       [a, b](const Context& c) {
-        if (a(c)) return b(c);
-        if (tekmo::ReadProbe::readsWholeTests()) [[unlikely]]
-          b(c);
-        return false;
+        if (tekmo::g_readNotes == tekmo::ReadNotes::Probe) [[unlikely]]
+          if (tekmo::ReadProbe* probe = tekmo::ReadProbe::active()) return probed(*probe, true, a, b, c);
+        return a(c) && b(c);
       },
       slots);
 }
@@ -124,10 +154,9 @@ Condition operator||(Condition a, Condition b) {
   const Slots slots = a.slots() + b.slots();
   return Condition(
       [a, b](const Context& c) {
-        if (!a(c)) return b(c);
-        if (tekmo::ReadProbe::readsWholeTests()) [[unlikely]]
-          b(c);
-        return true;
+        if (tekmo::g_readNotes == tekmo::ReadNotes::Probe) [[unlikely]]
+          if (tekmo::ReadProbe* probe = tekmo::ReadProbe::active()) return probed(*probe, false, a, b, c);
+        return a(c) || b(c);
       },
       slots);
 }

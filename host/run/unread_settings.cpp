@@ -65,6 +65,14 @@ ReadProbe* ReadProbe::active() { return g_readNotes == ReadNotes::Probe ? g_prob
 
 void ReadProbe::read(const QZ_VarParamProp& property) {
   if (m_tape) m_tape->push_back({&property, {}});
+  ++m_reads;
+  m_lastRead = &property;
+  // A part of a test the run did not read stands under its gate, and is no other read of the run's
+  // (the probe of what makes a value, which reads every part, takes it as it took it before).
+  if (m_aside && !m_whole) {
+    if (!m_open.empty() && property.IsUserValue() && !property.WasRead()) noteSwitches(property, m_unread[&property]);
+    return;
+  }
   if (m_collect) m_collect->push_back(&property);
   if (m_loopSet && !m_loopSets.empty()) m_loopSets.back().push_back(&property);
   if (!m_askedMade.empty() && m_open.empty() && property.IsUserValue()) {
@@ -126,18 +134,84 @@ void ReadProbe::equationEnd() {
 }
 
 void ReadProbe::noteSwitches(const QZ_VarParamProp& property, Reads& reads) const {
-  // A setting is not its own switch: a test of it after a branch that tested it too.
-  Switches switches;
-  for (const QZ_VarParamProp* s : m_open)
-    if (s != &property && std::find(switches.begin(), switches.end(), s) == switches.end()) switches.push_back(s);
-  if (switches.empty()) return;
-  std::sort(switches.begin(), switches.end());
-  if (reads.overflow || std::find(reads.seen.begin(), reads.seen.end(), switches) != reads.seen.end()) return;
-  if (reads.seen.size() == kMostSets) {
-    reads.overflow = true;
-    return;
+  if (reads.overflow) return;
+  // A setting is not its own switch: a test of it after a branch that tested it too. A gate no
+  // switch opens leaves none to name.
+  std::vector<const Switches*> gates;
+  size_t sets = 1;
+  for (const Switches& g : m_open) {
+    if (g.empty()) return;
+    if (std::find(g.begin(), g.end(), &property) != g.end()) continue;
+    gates.push_back(&g);
+    sets *= g.size();
+    if (sets > kMostSets) {
+      reads.overflow = true;
+      return;
+    }
   }
-  reads.seen.push_back(std::move(switches));
+  if (gates.empty()) return;
+  // One switch of each gate: every way of choosing them.
+  std::vector<size_t> at(gates.size(), 0);
+  for (size_t n = 0; n < sets; ++n) {
+    Switches switches;
+    for (size_t k = 0, rest = n; k < gates.size(); ++k) {
+      at[k] = rest % gates[k]->size();
+      rest /= gates[k]->size();
+      const QZ_VarParamProp* s = (*gates[k])[at[k]];
+      if (std::find(switches.begin(), switches.end(), s) == switches.end()) switches.push_back(s);
+    }
+    std::sort(switches.begin(), switches.end());
+    if (std::find(reads.seen.begin(), reads.seen.end(), switches) != reads.seen.end()) continue;
+    if (reads.seen.size() == kMostSets) {
+      reads.overflow = true;
+      return;
+    }
+    reads.seen.push_back(std::move(switches));
+  }
+}
+
+ReadProbe::Switches ReadProbe::decided(TestMark mark) {
+  if (m_decisions.size() > mark.decisions) {
+    Switches switches = std::move(m_decisions[mark.decisions]);
+    m_decisions.resize(mark.decisions);
+    return switches;
+  }
+  if (m_reads > mark.reads && m_lastRead) return {m_lastRead};
+  return {};
+}
+
+void ReadProbe::decide(Switches switches) {
+  if (m_tape) m_tape->push_back({nullptr, {}, Read::Kind::Decided, switches});
+  m_decisions.push_back(std::move(switches));
+}
+
+void ReadProbe::asideBegin(Switches switches) {
+  if (m_tape) m_tape->push_back({nullptr, {}, Read::Kind::Aside, switches});
+  ++m_aside;
+  open(std::move(switches));
+}
+
+void ReadProbe::asideEnd() {
+  if (m_tape) m_tape->push_back({nullptr, {}, Read::Kind::AsideEnd});
+  gateClose();
+  --m_aside;
+}
+
+void ReadProbe::replay(const std::vector<Read>& tape) {
+  for (const Read& r : tape) switch (r.kind) {
+      case Read::Kind::Value:
+        r.property ? read(*r.property) : readOption(r.option);
+        break;
+      case Read::Kind::Decided:
+        decide(r.switches);
+        break;
+      case Read::Kind::Aside:
+        asideBegin(r.switches);
+        break;
+      case Read::Kind::AsideEnd:
+        asideEnd();
+        break;
+    }
 }
 
 namespace {
@@ -164,8 +238,9 @@ void ReadProbe::gave(const QZ_VarParamProp* target, const VXValue& value) {
   if (!target || !target->FacetName() || !equalFolded(target->FacetName(), "SPEC")) return;
   if (value.ValueType() != vt::Spec || value.Spec() != QZ_SPEC_FIXED) return;
   // Given only in another system than the run's (another phase case): the run's equations compute it.
-  for (const QZ_VarParamProp* s : m_open)
-    if (s && (makesSystem(*s) || makesSystem(origin(*s)))) return;
+  for (const Switches& gate : m_open)
+    for (const QZ_VarParamProp* s : gate)
+      if (makesSystem(*s) || makesSystem(origin(*s))) return;
   m_givenInSomeCase.insert(target);
 }
 
@@ -370,29 +445,72 @@ bool ReadProbe::kept(const QZ_VarParamProp& property) const {
   return (property.IsUserValue() && !property.WasRead()) || m_watched.count(&property);
 }
 
-ReadProbe::Origins ReadProbe::withGate(const QZ_VarParamProp* gateSwitch) const {
+ReadProbe::Origins ReadProbe::withGate(const Switches& switches) const {
   if (!m_copiesKnown) return {};
   Origins o = m_origins.empty() ? Origins{} : m_origins.back();
   if (o.more) return o;
-  if (!gateSwitch) {
+  if (switches.empty()) {
     o.more = true;
     return o;
   }
-  const QZ_VarParamProp* from = &origin(*gateSwitch);
-  o.kept = o.kept || kept(*gateSwitch) || kept(*from);
-  if (from == o.first || from == o.second) return o;
-  if (!o.first)
-    o.first = from;
-  else if (!o.second)
-    o.second = from;
-  else
-    o.more = true;
+  // The origins of this gate, each once (at most those followed, and one more to tell it wide).
+  std::array<const QZ_VarParamProp*, Origins::kCommon + 1> from{};
+  size_t count = 0;
+  for (const QZ_VarParamProp* s : switches) {
+    const QZ_VarParamProp* f = &origin(*s);
+    o.kept = o.kept || kept(*s) || kept(*f);
+    if (count <= Origins::kCommon && std::find(from.begin(), from.begin() + count, f) == from.begin() + count)
+      from[count++] = f;
+  }
+  if (count == 1) {
+    if (o.joined) {
+      const bool common = o.wide || std::find(o.common.begin(), o.common.begin() + o.commons, from[0]) !=
+                                        o.common.begin() + o.commons;
+      o.wide = false;
+      o.commons = common ? 1 : 0;
+      o.common[0] = from[0];
+    }
+    if (from[0] == o.first || from[0] == o.second) return o;
+    if (!o.first)
+      o.first = from[0];
+    else if (!o.second)
+      o.second = from[0];
+    else
+      o.more = true;
+    return o;
+  }
+  // A gate of several switches: what is common to every gate is followed from here on.
+  if (!o.joined) {
+    o.joined = true;
+    // The gates before, of one switch each, have at most one origin in common.
+    if (o.second) {
+      o.commons = 0;
+    } else if (o.first) {
+      o.commons = 1;
+      o.common[0] = o.first;
+    } else if (count > Origins::kCommon) {
+      o.wide = true;
+      return o;
+    } else {
+      std::copy(from.begin(), from.begin() + count, o.common.begin());
+      o.commons = count;
+      return o;
+    }
+  }
+  if (o.wide) {
+    // Not followed: what this gate holds is all that can be common now.
+    if (count > Origins::kCommon) return o;
+    o.wide = false;
+    std::copy(from.begin(), from.begin() + count, o.common.begin());
+    o.commons = count;
+    return o;
+  }
+  size_t kept = 0;
+  for (size_t k = 0; k < o.commons; ++k)
+    if (count > Origins::kCommon || std::find(from.begin(), from.begin() + count, o.common[k]) != from.begin() + count)
+      o.common[kept++] = o.common[k];
+  o.commons = kept;
   return o;
-}
-
-bool ReadProbe::wholeTestsAsked() {
-  const ReadProbe* probe = active();
-  return probe && probe->m_whole;
 }
 
 void ReadProbe::statementBegin() {

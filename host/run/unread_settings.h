@@ -5,9 +5,13 @@
 // its switch, and a setting read under tests that did not hold would be read with their switches
 // set otherwise. A switch decides where it alone stands between a read and the run; the walk also
 // notes the copies the assignments make, so that a switch (or a user's value on a copy) is named by
-// the setting the user sets.
+// the setting the user sets. A test's switches are the settings each of which, set otherwise alone,
+// turns it: the property a simple test read last; of tests joined by && and ||, as their parts
+// decide. The part a joined test's first part decided is read too, under that part's switches.
 #pragma once
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -52,6 +56,8 @@ class ReadProbe {
   void walkAssignments(const std::vector<QZ_ModelType*>& objects);
   void walkStatements(const std::vector<QZ_ModelType*>& objects, bool complete);
 
+  // The settings each of which, set otherwise alone, turns a test (none where no one does), each once.
+  using Switches = std::vector<const QZ_VarParamProp*>;
   // A test is read between testBegin and testEnd; its reads are kept from the mark testBegin gives
   // until dropTests(mark).
   size_t testBegin() {
@@ -62,14 +68,28 @@ class ReadProbe {
   void dropTests(size_t mark) {
     if (m_tested.size() > mark) m_tested.resize(mark);
   }
-  // What follows is left out by the test read from mark to end, whose switch is the last property
-  // it read. Gates nest: a read stands under all open.
-  void gateOpen(size_t mark, size_t end) { open(switchOf(mark, end)); }
+  // What follows is left out by a test: set otherwise alone, any one of switches would let it in.
+  // Gates nest: a read stands under all open.
+  void gateOpen(Switches switches) { open(std::move(switches)); }
   size_t tested() const { return m_tested.size(); }
   void gateClose() {
     m_origins.pop_back();
     m_open.pop_back();
   }
+
+  // The switches of a test read from mark on (decided): those a joined test gave (decide), else the
+  // last property it read. A joined test reads the part its first part decided between asideBegin
+  // and asideEnd, under a gate of the first part's switches: the run never read it, so it gives no
+  // switch of the tests around it, and makes no value.
+  struct TestMark {
+    size_t reads;
+    size_t decisions;
+  };
+  TestMark testMark() const { return {m_reads, m_decisions.size()}; }
+  Switches decided(TestMark mark);
+  void decide(Switches switches);
+  void asideBegin(Switches switches);
+  void asideEnd();
   // Whether nothing read now can name a switch (see Origins): a walk of the equations need not go on
   // under the gates open. Known only once the copies are (see walkObjects).
   bool silent() const { return !m_origins.empty() && m_origins.back().silent(); }
@@ -84,18 +104,21 @@ class ReadProbe {
   // (gateClose) at the end of the block.
   bool ends(size_t mark) {
     if (!m_open.empty()) return false;
-    open(mark < m_held.size() ? m_held[mark] : nullptr);
+    const QZ_VarParamProp* outermost = mark < m_held.size() ? m_held[mark] : nullptr;
+    open(outermost ? Switches{outermost} : Switches{});
     return true;
   }
 
-  // A statement under a test: what body walks reads under the test's switch when the test fails.
+  // A statement under a test: what body walks reads under the test's switches when the test fails.
   template <class Test, class Body>
   void underTest(Test&& holds, Body&& body) {
     const size_t mark = testBegin();
+    const TestMark switches = testMark();
     const bool held = holds();
     testEnd();
+    Switches turning = decided(switches);
     if (!held)
-      gateOpen(mark, tested());
+      gateOpen(std::move(turning));
     else
       m_held.push_back(switchOf(mark, tested()));
     body();
@@ -113,17 +136,19 @@ class ReadProbe {
   template <class Branches, class Test, class Body>
   void chain(const Branches& branches, Test&& holds, Body&& body) {
     const size_t mark = tested();
-    size_t takenFrom = 0, takenTo = 0;
+    Switches takenBy;
     bool taken = false;
     std::vector<const QZ_VarParamProp*> failed;
     for (const auto& branch : branches) {
-      if (taken) gateOpen(takenFrom, takenTo);
+      if (taken) gateOpen(takenBy);
       const size_t from = testBegin();
+      const TestMark switches = testMark();
       const bool held = holds(branch);
       testEnd();
       const size_t to = tested();
+      Switches turning = decided(switches);
       const bool takes = !taken && held;
-      if (!held) gateOpen(from, to);
+      if (!held) gateOpen(turning);
       if (takes) {
         m_held.insert(m_held.end(), failed.begin(), failed.end());
         m_held.push_back(switchOf(from, to));
@@ -135,20 +160,18 @@ class ReadProbe {
       if (taken) gateClose();
       if (!taken && held) {
         taken = true;
-        takenFrom = from;
-        takenTo = to;
+        takenBy = std::move(turning);
       }
     }
     dropTests(mark);
   }
 
   // What each statement of the assignments makes from: a probe of what makes an array's elements
-  // reads every part of a test (the second part of && and || too), and keeps, for the set an
-  // index-set statement fills and the property an assignment gives, what the statement and the tests
-  // it stands under read.
+  // takes every part of a test as read (the part the first part of && and || decided too), and
+  // keeps, for the set an index-set statement fills and the property an assignment gives, what the
+  // statement and the tests it stands under read.
   struct WholeTests {};
   explicit ReadProbe(WholeTests);
-  static bool readsWholeTests() { return g_readNotes == ReadNotes::Probe && wholeTestsAsked(); }
   void statementBegin();
   void statementEnd(const QZ_Containable* made);
   void readOption(const std::string& name);
@@ -239,18 +262,19 @@ class ReadProbe {
   bool leftOut() const { return !m_open.empty(); }
   // While set, every property read goes to into as well (null: none).
   void collectReads(std::vector<const QZ_VarParamProp*>* into) { m_collect = into; }
-  // A read as the walk noted it: a property, or (property null) a component-list option by name.
+  // A read as the walk noted it: a property, or (property null) a component-list option by name; or
+  // what a joined test told of its parts (decide, asideBegin, asideEnd: kind).
   struct Read {
     const QZ_VarParamProp* property;
     std::string option;
+    enum class Kind : uint8_t { Value, Decided, Aside, AsideEnd } kind = Kind::Value;
+    Switches switches = {};
   };
   // While set, every read, of a property or an option, goes to tape as well in the order made (null:
   // none); replay makes the reads of a tape again, where the state of the walk is now. A test read
   // twice over the same values reads the same, so the walk reads it once and replays it after.
   void record(std::vector<Read>* tape) { m_tape = tape; }
-  void replay(const std::vector<Read>& tape) {
-    for (const Read& r : tape) r.property ? read(*r.property) : readOption(r.option);
-  }
+  void replay(const std::vector<Read>& tape);
   void equationBegin() { ++m_inEquation; }
   void equationEnd();
   // The switches that decide whether the equations state a watched value, by their origins, in the
@@ -265,28 +289,38 @@ class ReadProbe {
       size_t most) const;
 
  private:
-  static bool wholeTestsAsked();
   // What the switches of the gates open come to, told by their origins. A read names a switch where
-  // they come to one beside the property read (aloneIn), and at most one falls away beside it (the
-  // property's own: an origin is its own origin). So none is named under a test that read nothing,
-  // nor under three origins, nor under two unless a read of one of them is kept.
+  // one origin stands among the switches of every gate but those the property read could open itself
+  // (aloneIn; an origin is its own origin). So none is named under a test that read nothing, nor
+  // under gates of one switch each of three origins, nor, where no origin is common to every gate,
+  // unless a read of one of them is kept.
   struct Origins {
-    const QZ_VarParamProp* first = nullptr;
+    const QZ_VarParamProp* first = nullptr;  // of the gates of one switch
     const QZ_VarParamProp* second = nullptr;
     bool more = false;  // a third, or a test that read nothing
     bool kept = false;  // an origin, or a switch that stands for one, is a read the walk keeps
-    bool silent() const { return more || (second && !kept); }
+    // Those common to every gate, where one has more switches than one (common, at most kCommon;
+    // wide: more than that, not followed).
+    static constexpr size_t kCommon = 4;
+    bool joined = false, wide = false;
+    size_t commons = 0;
+    std::array<const QZ_VarParamProp*, kCommon> common{};
+    bool silent() const {
+      if (more) return true;
+      if (!joined) return second && !kept;
+      return !wide && commons == 0 && !kept;
+    }
   };
-  void open(const QZ_VarParamProp* gateSwitch) {
-    m_origins.push_back(withGate(gateSwitch));
-    m_open.push_back(gateSwitch);
+  void open(Switches switches) {
+    m_origins.push_back(withGate(switches));
+    m_open.push_back(std::move(switches));
   }
   // The origins of the gates open and another; none while the copies are not known.
-  Origins withGate(const QZ_VarParamProp* gateSwitch) const;
+  Origins withGate(const Switches& switches) const;
   // Whether a read of property is one the walk keeps: a setting the run left unread, or a watched value.
   bool kept(const QZ_VarParamProp& property) const;
-  // The switch of the test read from mark to end: tests stop at the first part that decides, so
-  // it is the last property read (null: none).
+  // The property a test that held, read from mark to end, read last (null: none): the switch a
+  // statement under it stands under.
   const QZ_VarParamProp* switchOf(size_t mark, size_t end) const {
     return mark < end && end <= m_tested.size() ? m_tested[end - 1] : nullptr;
   }
@@ -297,15 +331,13 @@ class ReadProbe {
     unsigned a;
     bool exact;
   };
-  // The switches under which one read of a setting was seen, each once, in the order opened (null:
-  // a test that read no property).
-  using Switches = std::vector<const QZ_VarParamProp*>;
   struct Reads {
     std::vector<Switches> seen;  // each set once
     bool overflow = false;       // more sets than kept: no switch is named
   };
   static constexpr size_t kMostSets = 64;
-  // A set of switches seen for property (the open gates but property itself), kept once.
+  // The sets of switches seen for property, one switch of each open gate but those property itself
+  // opens, each set sorted and kept once.
   void noteSwitches(const QZ_VarParamProp& property, Reads& reads) const;
   // The one switch that, told by its origin, stands alone in raw beside setting; null where none.
   const QZ_VarParamProp* aloneIn(const Switches& raw, const QZ_VarParamProp& setting) const;
@@ -320,7 +352,13 @@ class ReadProbe {
   bool m_released = false;
   int m_testing = 0;
   std::vector<const QZ_VarParamProp*> m_tested;
-  std::vector<const QZ_VarParamProp*> m_open;  // the switch of each open gate
+  std::vector<Switches> m_open;                // the switches of each open gate
+  // The reads made, the last of them, and the switches joined tests gave that their parts have
+  // not taken yet (see decided).
+  size_t m_reads = 0;
+  const QZ_VarParamProp* m_lastRead = nullptr;
+  std::vector<Switches> m_decisions;
+  int m_aside = 0;  // within parts of tests the run did not read
   std::vector<Origins> m_origins;              // of the gates open to each
   bool m_copiesKnown = false;
   std::vector<const QZ_VarParamProp*> m_held;  // the switch of each test that held, outermost first

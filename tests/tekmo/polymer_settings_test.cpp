@@ -295,13 +295,14 @@ TEST(TekmoPolymerSettings, SettingsTheKineticsReadOnceStillRun) {
       {sampleRun("reactor_power_law", both(root("IRXNCFG(1)", nullptr), root("DISABLEREACS", "Yes"))),
        "tekmo: warning: the global structure CFG1 is named by no reference of the run, so nothing reads it: "
        "name it in IRXNCFG(1)\n"},
-      // Without polymer in the product no kinetics read either structure.
+      // Without polymer in the product no kinetics read either structure. The Ziegler-Natta one is read
+      // only with polymer in the product and POLKINETICS "Zeigler Natta" both: no switch alone.
       {sampleRun("free_radical",
                  both(both(addZieglerNatta, root("OPENZN", "ZN1")), root("POLYMER_IN_PRODUCT", "No"))),
        "tekmo: warning: POLMETHOD is read by nothing while POLYMER_IN_PRODUCT is \"No\"\n"
        "tekmo: warning: POLKINETICS is read by nothing while POLYMER_IN_PRODUCT is \"No\"\n"
        "tekmo: warning: OPENFR is read by nothing while POLYMER_IN_PRODUCT is \"No\"\n"
-       "tekmo: warning: OPENZN is read by nothing while POLYMER_IN_PRODUCT is \"No\"\n"},
+       "tekmo: warning: OPENZN is read by no assignment or equation of the run\n"},
   };
   for (const auto& [words, warnings] : runs) {
     const Result r = tekmo(words);

@@ -340,6 +340,57 @@ TEST(UnreadSettings, TheSwitchNamedDecidesAndIsTheSettingTheUserSets) {
   }
 }
 
+// A setting read only under tests joined by && and ||, which the run stopped reading before it: each
+// setting that alone turns the joined test is named, though the class of the reaction was the last
+// the run read. Followed once, each named switch set to the value that turns the test, nothing else
+// changed, the setting is read: the warning goes.
+TEST(UnreadSettings, EachSwitchThatAloneTurnsAJoinedTestIsNamedAndFollowedReadsTheSetting) {
+  const std::string r1 = "CFG1.RXNPARAM(\"R1\")";
+  const std::vector<std::pair<std::string, Json>> userReverse = {
+      {r1 + ".REVERSIBLE", "Yes"}, {r1 + ".REVPARAMCALC", "User-Specified"}};
+  struct Joined {
+    Unread unread;
+    std::vector<std::pair<std::string, Json>> follow;  // each alone
+  };
+  const auto with = [&](std::vector<std::pair<std::string, Json>> more) {
+    std::vector<std::pair<std::string, Json>> set = userReverse;
+    set.insert(set.end(), more.begin(), more.end());
+    return set;
+  };
+  const std::vector<Joined> cases = {
+      // The equilibrium coefficients: a reversible reaction with REVPARAMCALC "Automatic", or an
+      // "Equil" class, and then KEQMETHOD.
+      {{"reactor_power_law",
+        with({{r1 + ".KEQMETHOD", "Correlation"}, {r1 + ".ACTIVECOMPSREV", "B\""}}),
+        r1 + ".KEQMETHOD is read by nothing while " + r1 + ".REVPARAMCALC is \"User-Specified\" and "
+        "CFG1.ACTIVECLS(1) is \"PowerLaw\""},
+       {{r1 + ".REVPARAMCALC", "Automatic"}, {"CFG1.ACTIVECLS(1)", "Equil"}}},
+      {{"reactor_power_law",
+        with({{r1 + ".KEQMETHOD", "Rigorous"}}),
+        r1 + ".KEQMETHOD is read by nothing while " + r1 + ".REVPARAMCALC is \"User-Specified\" and "
+        "CFG1.ACTIVECLS(1) is \"PowerLaw\""},
+       {{r1 + ".REVPARAMCALC", "Automatic"}, {"CFG1.ACTIVECLS(1)", "Equil"}}},
+      // (An "Equil" class here meets the sample's LHHW parameters, a refusal of its own.)
+      {{"reactor_lhhw",
+        with({{r1 + ".KEQMETHOD", "Rigorous"}}),
+        r1 + ".KEQMETHOD is read by nothing while " + r1 + ".REVPARAMCALC is \"User-Specified\" and "
+        "CFG1.ACTIVECLS(1) is \"LHHW\""},
+       {{r1 + ".REVPARAMCALC", "Automatic"}}},
+  };
+  for (const Joined& j : cases) {
+    const Result r = tekmo({"run", "VORTA3", "--case", caseOf(j.unread)});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "tekmo: warning: " + j.unread.warning + "\n");
+    for (const auto& [setting, value] : j.follow) {
+      Unread followed = j.unread;
+      followed.set.emplace_back(setting, value);
+      const Result f = tekmo({"run", "VORTA3", "--case", caseOf(followed)});
+      EXPECT_EQ(f.status, 0) << setting << "\n" << f.err;
+      EXPECT_EQ(f.err, "") << setting;
+    }
+  }
+}
+
 // Each switch of POLYMER_IN_PRODUCT's branch is named once, by the switch that leaves the branch out.
 TEST(UnreadSettings, EverySettingABranchLeavesOutIsNamedOnce) {
   const Result r = tekmo(
