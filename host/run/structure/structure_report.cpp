@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 #include <tuple>
+#include <unordered_set>
 #include <utility>
 
 #include "host/equations.h"
@@ -272,19 +273,29 @@ std::map<std::string, size_t> decidingCounts(const std::vector<const QZ_VarParam
   return count;
 }
 
-// The settings the user gave among those of a kind that decide any of values: those that decide the
-// most of them first, at most three.
+// The settings the user gave among those of a kind that decide any of values, those that decide the
+// most of them first: none where more than three do, since each of many (a reaction's place in its list,
+// in a configuration of thousands) leaves the rest as they are, set otherwise.
 std::vector<std::string> usersAmong(const std::vector<const QZ_VarParam*>& values,
                                     const DecidingSettings& deciding, std::vector<std::string> Deciding::*kind,
                                     const std::vector<GivenSetting>& given) {
+  constexpr size_t kNamed = 3;
   const std::map<std::string, size_t> count = decidingCounts(values, deciding, kind);
+  std::unordered_set<std::string> names;
+  for (const GivenSetting& g : given)
+    if (g.property && !g.property->FacetName()) names.insert(settingName(*g.property));
+  // A deciding setting's words are its name, " is " and its value.
+  const auto isGiven = [&](const std::string& words) {
+    for (size_t at = words.find(" is "); at != std::string::npos; at = words.find(" is ", at + 1))
+      if (names.count(words.substr(0, at))) return true;
+    return false;
+  };
   std::vector<std::string> out;
   for (const auto& [s, n] : count)
-    if (gave(given, s)) out.push_back(s);
+    if (isGiven(s) && out.size() <= kNamed) out.push_back(s);
+  if (out.size() > kNamed) return {};
   std::stable_sort(out.begin(), out.end(),
                    [&](const std::string& a, const std::string& b) { return count.at(a) > count.at(b); });
-  constexpr size_t kNamed = 3;
-  if (out.size() > kNamed) out.resize(kNamed);
   return out;
 }
 
