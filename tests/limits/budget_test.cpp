@@ -186,9 +186,15 @@ TEST(TekmoBudget, ABudgetGivenHoldsTheRun) {
   EXPECT_TRUE(
       contains(cases[1].r.err, "the 1000 components size it: lower them, or give --memory-budget more"))
       << cases[1].r.err;
-  EXPECT_TRUE(contains(cases[3].r.err, "the 2000 reactions of \"CFG1\"")) << cases[3].r.err;
+  // A time budget passes at whatever step the machine's speed reaches by then: before the reactions are
+  // priced, the stop names the configuration's count as the settings give it (the 2000 elements of a
+  // stoichiometry's ACTIVERXN), after, its reactions; either way the count of "CFG1" the user gave.
+  const auto namesTheReactions = [](const char* count) {
+    return std::regex(std::string("the ") + count + " (reactions|elements of .*) of \"CFG1\"");
+  };
+  EXPECT_TRUE(std::regex_search(cases[3].r.err, namesTheReactions("2000"))) << cases[3].r.err;
   EXPECT_TRUE(contains(cases[3].r.err, "or give --time-budget more")) << cases[3].r.err;
-  EXPECT_TRUE(contains(cases[4].r.err, "the 4000 reactions of \"CFG1\"")) << cases[4].r.err;
+  EXPECT_TRUE(std::regex_search(cases[4].r.err, namesTheReactions("4000"))) << cases[4].r.err;
   EXPECT_TRUE(contains(cases[4].r.err, "or give --time-budget more")) << cases[4].r.err;
 
   for (const char* wrong : {"0", "x", "1e3", "-5"}) {
