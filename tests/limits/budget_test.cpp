@@ -41,6 +41,9 @@ TEST(TekmoBudget, CountsThatPassedItAreRefusedOrStoppedInOneLine) {
   liquidSegments["set"]["DISENGSWT"] = "Yes";
   liquidSegments["globalStructures"].push_back(limitcases::ofClass("LHHW", 4000)["globalStructures"][0]);
   liquidSegments["set"]["NRXNCFG"] = 1;
+  // The reactions' components beside the polymer's: a path to a component the run lacks is refused first.
+  liquidSegments["components"].push_back("A");
+  liquidSegments["components"].push_back("B");
   liquidSegments["set"]["IRXNCFG(1)"] = "CFG1";
   json lhhwTerms = limitcases::lhhw(5000), glhhwTerms = limitcases::glhhwTerms(5000);
   // The reactor's polymer attributes by segment and site are made as the settings are applied, before
