@@ -24,6 +24,7 @@ class QZ_ModelType;
 namespace tekmo {
 
 struct EmptyListsAsked;
+class ValueSwaps;
 
 class ReadProbe {
  public:
@@ -61,14 +62,18 @@ class ReadProbe {
   void testEnd() { --m_testing; }
   void dropTests(size_t mark) {
     if (m_tested.size() > mark) m_tested.resize(mark);
+    if (m_swaps) [[unlikely]]
+      swapsDropped(mark);
   }
   // What follows is left out by the test read from mark to end, whose switch is the last property
   // it read. Gates nest: a read stands under all open.
-  void gateOpen(size_t mark, size_t end) { open(switchOf(mark, end)); }
+  void gateOpen(size_t mark, size_t end) { open(switchOf(mark, end), mark, end); }
   size_t tested() const { return m_tested.size(); }
   void gateClose() {
     m_origins.pop_back();
     m_open.pop_back();
+    if (m_swaps) [[unlikely]]
+      swapsClosed();
   }
   // Whether nothing read now can name a switch (see Origins): a walk of the equations need not go on
   // under the gates open. Known only once the copies are (see walkObjects).
@@ -94,6 +99,8 @@ class ReadProbe {
     const size_t mark = testBegin();
     const bool held = holds();
     testEnd();
+    if (m_swaps) [[unlikely]]
+      retest(mark, held, [&] { return holds(); });
     if (!held)
       gateOpen(mark, tested());
     else
@@ -122,6 +129,8 @@ class ReadProbe {
       const bool held = holds(branch);
       testEnd();
       const size_t to = tested();
+      if (m_swaps) [[unlikely]]
+        retest(from, held, [&] { return holds(branch); });
       const bool takes = !taken && held;
       if (!held) gateOpen(from, to);
       if (takes) {
@@ -243,14 +252,26 @@ class ReadProbe {
   struct Read {
     const QZ_VarParamProp* property;
     std::string option;
+    const char* literal = nullptr;  // a comparison (see compared), with its outcome
+    bool same = false;
   };
   // While set, every read, of a property or an option, goes to tape as well in the order made (null:
   // none); replay makes the reads of a tape again, where the state of the walk is now. A test read
   // twice over the same values reads the same, so the walk reads it once and replays it after.
   void record(std::vector<Read>* tape) { m_tape = tape; }
   void replay(const std::vector<Read>& tape) {
-    for (const Read& r : tape) r.property ? read(*r.property) : readOption(r.option);
+    for (const Read& r : tape)
+      r.literal ? compared(r.literal, r.same) : r.property ? read(*r.property) : readOption(r.option);
   }
+  // While set (null: none), each test the walk reads is asked after with the values swaps holds in
+  // place of the user's (see ValueSwaps, host/run/unchanging_values.h).
+  void askSwaps(ValueSwaps* swaps) { m_swaps = swaps; }
+  // A test compared the value it read last with literal (same: they are equal, without regard to
+  // case); kept only where swaps are asked after.
+  void compared(const char* literal, bool same);
+  bool testing() const { return m_testing > 0; }
+  bool making() const { return m_making; }
+  const QZ_VarParamProp* testedAt(size_t i) const { return m_tested[i]; }
   void equationBegin() { ++m_inEquation; }
   void equationEnd();
   // The switches that decide whether the equations state a watched value, by their origins, in the
@@ -277,10 +298,17 @@ class ReadProbe {
     bool kept = false;  // an origin, or a switch that stands for one, is a read the walk keeps
     bool silent() const { return more || (second && !kept); }
   };
-  void open(const QZ_VarParamProp* gateSwitch) {
+  void open(const QZ_VarParamProp* gateSwitch, size_t from = 0, size_t to = 0) {
     m_origins.push_back(withGate(gateSwitch));
     m_open.push_back(gateSwitch);
+    if (m_swaps) [[unlikely]]
+      swapsOpened(gateSwitch, from, to);
   }
+  // The notes of swaps asked after: a test read from mark, which held or not, and can be read again.
+  void retest(size_t mark, bool held, const std::function<bool()>& again);
+  void swapsOpened(const QZ_VarParamProp* gateSwitch, size_t from, size_t to);
+  void swapsClosed();
+  void swapsDropped(size_t mark);
   // The origins of the gates open and another; none while the copies are not known.
   Origins withGate(const QZ_VarParamProp* gateSwitch) const;
   // Whether a read of property is one the walk keeps: a setting the run left unread, or a watched value.
@@ -366,6 +394,7 @@ class ReadProbe {
   std::vector<const QZ_VarParamProp*> m_statementReads;
   std::vector<std::string> m_statementOptions;
   MadeFrom m_made;
+  ValueSwaps* m_swaps = nullptr;
 };
 
 // The settings that decide a value of a structure's gap or surplus, as a user sets them ("INIT is
