@@ -11,6 +11,7 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/com.h"
@@ -70,6 +71,11 @@ enum class ReadNotes : uint8_t { Off, Run, Probe };
 extern ReadNotes g_readNotes;
 // A read while probing (see host/run/unread_settings.h).
 void noteProbedRead(const QZ_VarParamProp& property);
+// How many tests of the library (see decl::Condition) or copies of a value (an assignment that hands
+// a property's value on) are being read now, and the user's values the run read outside any
+// (host/run/unchanging_values.h), noted while the library runs.
+extern int g_testsReading;
+void noteReadOutsideTests(const QZ_VarParamProp& property);
 // A read of a component-list option (its name, lower case) while probing.
 void noteProbedOption(const std::string& name);
 }  // namespace tekmo
@@ -204,9 +210,11 @@ class QZ_VarParamProp : public QZ_Containable {
   // Notes that the run read the value (see tekmo::ReadNotes); a read that goes round the accessors
   // (an equation's term) says so through this.
   const QZ_VarParamProp& noteRead() const {
-    if (tekmo::g_readNotes == tekmo::ReadNotes::Run)
+    if (tekmo::g_readNotes == tekmo::ReadNotes::Run) {
       m_read = true;
-    else if (tekmo::g_readNotes == tekmo::ReadNotes::Probe) [[unlikely]]
+      if (m_userSet && tekmo::g_testsReading == 0) [[unlikely]]
+        tekmo::noteReadOutsideTests(*this);
+    } else if (tekmo::g_readNotes == tekmo::ReadNotes::Probe) [[unlikely]]
       tekmo::noteProbedRead(*this);
     return *this;
   }
@@ -225,6 +233,9 @@ class QZ_VarParamProp : public QZ_Containable {
   // Host side: whether SetUserText would take the text now, without changing anything.
   bool CheckUserText(const char* text, std::string* error) const;
   bool IsUserValue() const { return m_userSet; }
+  // Host side: holds held in place of the value, and the value in held, noting no change and no
+  // read: a probe asks what a test makes of another value, and exchanges them back.
+  void ExchangeHeld(VXValue& held) noexcept { std::swap(m_value, held); }
 
   // The name used in messages and events: the property's name, or owner.FACET for a facet.
   std::string DisplayName() const;

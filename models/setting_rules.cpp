@@ -240,7 +240,7 @@ constexpr GapCheck kGapChecks[] = {&vapourOutletStated,        &liquidInitialisa
 constexpr WarningCheck kWarningChecks[] = {&pressureUnitsApplied,  &reactionsOfAbsentComponents,
                                            &trueComponentsTaken,   &configurationsReact,
                                            &radicalSourceSelected, &kineticsHidden,
-                                           &chemistryReacts};
+                                           &neededTypesHidden,     &chemistryReacts};
 
 constexpr SettingRules kRules{
     .counts = kCounts,

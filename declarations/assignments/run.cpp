@@ -122,7 +122,16 @@ class Runner {
 
   void assign(const AssignStmt& s) {
     std::optional<QZ_Value> v;
-    s.value.withContext(m_context, m_b, m_a, s.number, v);
+    {
+      // A copy hands a user's value on: what reads the copy tells whether the value counts
+      // (host/run/unchanging_values.h), so its read is no use of its own.
+      struct Handing {
+        bool on;
+        explicit Handing(bool copies) : on(copies) { tekmo::g_testsReading += on; }
+        ~Handing() { tekmo::g_testsReading -= on; }
+      } handing(s.value.copies());
+      s.value.withContext(m_context, m_b, m_a, s.number, v);
+    }
     if (refused(s) || !v) return;
     const Assignable target = s.target(m_context);
     if (!target) return;

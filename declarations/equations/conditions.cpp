@@ -8,14 +8,22 @@ namespace decl {
 
 namespace {
 const char* textOf(const VXValue* v) { return v ? v->String() : ""; }
+
+// A probe that asks what a test makes of other values keeps the literals an option was compared with.
+bool same(const char* literal, const char* text) {
+  const bool equal = VXValue::CompareCI(literal, text) == 0;
+  if (tekmo::g_readNotes == tekmo::ReadNotes::Probe) [[unlikely]]
+    if (tekmo::ReadProbe* probe = tekmo::ReadProbe::active()) probe->compared(literal, equal);
+  return equal;
+}
 }  // namespace
 
 // ---- tests ----------------------------------------------------------------------------------------
 
 Condition equals(ValueReader option, Slots slots, const char* literal) {
-  return Condition([value = std::move(option),
-                    literal](const Context& c) { return VXValue::CompareCI(literal, textOf(value(c))) == 0; },
-                   std::move(slots));
+  return Condition(
+      [value = std::move(option), literal](const Context& c) { return same(literal, textOf(value(c))); },
+      std::move(slots));
 }
 
 Condition oneOf(ValueReader option, Slots slots, std::initializer_list<const char*> literals) {
@@ -23,7 +31,7 @@ Condition oneOf(ValueReader option, Slots slots, std::initializer_list<const cha
       [value = std::move(option), all = std::vector<const char*>(literals)](const Context& c) {
         const char* text = textOf(value(c));
         for (const char* literal : all)
-          if (VXValue::CompareCI(literal, text) == 0) return true;
+          if (same(literal, text)) return true;
         return false;
       },
       std::move(slots));

@@ -164,7 +164,14 @@ class Condition {
   template <class F>
   requires Reader<F, Condition, bool> Condition(F f, Slots slots = {})
       : m_test(std::move(f)), m_slots(slots) {}
-  bool operator()(const Context& c) const { return m_test(c); }
+  bool operator()(const Context& c) const {
+    // What a test reads is told apart from what the run reads otherwise (tekmo::g_testsReading).
+    struct Reading {
+      Reading() { ++tekmo::g_testsReading; }
+      ~Reading() { --tekmo::g_testsReading; }
+    } reading;
+    return m_test(c);
+  }
   bool isSet() const { return static_cast<bool>(m_test); }
   const Slots& slots() const { return m_slots; }
 

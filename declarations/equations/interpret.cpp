@@ -754,6 +754,8 @@ class Prober {
     std::vector<tekmo::ReadProbe::Read> reads;
   };
   bool holds(const Condition& test) {
+    // Asked again with other values in place (ReadProbe::askSwaps), it is read anew and notes nothing.
+    if (tekmo::g_readNotes != tekmo::ReadNotes::Probe) return test(m_context);
     KnownTest& known = m_tests[&test];
     if (known.at) {
       bool still = true;

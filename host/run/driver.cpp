@@ -21,6 +21,7 @@
 #include "host/run/missing_elements.h"
 #include "host/run/structure/structure_report.h"
 #include "host/run/submodel_settings.h"
+#include "host/run/unchanging_values.h"
 #include "host/run/unread_settings.h"
 #include "host/text.h"
 
@@ -288,6 +289,7 @@ void Session::discard() {
   m_tablesGaps.clear();
   m_overrides.clear();
   m_warnings.clear();
+  m_warningsBesideNoProblem.clear();
   m_warned.clear();
   m_given.clear();
 }
@@ -323,6 +325,7 @@ RunReport Session::run() {
     report.problems.push_back("no object to run");
     return report;
   }
+  forgetReadsOutsideTests();
   report.passes = m_passes + prepare(*m_root, report.problems, &report.countedFrom);
 
   Seen seen;
@@ -503,12 +506,18 @@ RunReport Session::run() {
   if (!report.problems.empty())
     if (std::string held = heldOnlyInside(*m_root, readHolder); !held.empty()) report.problems = {std::move(held)};
   report.warnings = m_warnings;
+  if (report.problems.empty())
+    report.warnings.insert(report.warnings.end(), m_warningsBesideNoProblem.begin(),
+                           m_warningsBesideNoProblem.end());
   for (std::string& line : unreadSettings(report.models)) {
     const bool warned = std::any_of(m_warned.begin(), m_warned.end(), [&](const std::string& written) {
       return line.rfind(written + " is read by ", 0) == 0;
     });
     if (!warned) report.warnings.push_back(std::move(line));
   }
+  // A value the rules read to make a problem changes what the run reports: the problems come first.
+  if (report.problems.empty())
+    for (std::string& line : unchangingValues(report.models)) report.warnings.push_back(std::move(line));
   return report;
 }
 

@@ -162,6 +162,10 @@ class Session {
   // The warnings of a run: the settings given that nothing read, each with the switch that left it
   // unread where the declarations name one, and the global structures no reference named.
   std::vector<std::string> unreadSettings(const std::vector<ModelReport>& models);
+  // The values given that the run reads and that change nothing: every test that reads one takes the
+  // same way with the value the run holds without it (host/run/unchanging_values.h), each with where
+  // it would count.
+  std::vector<std::string> unchangingValues(const std::vector<ModelReport>& models);
 
   const Library& m_library;
   IUnknown* m_object = nullptr;  // the factory's reference
@@ -180,6 +184,7 @@ class Session {
   // Warnings the rules give of the user's settings, and those settings as the user wrote them (the
   // reads of the run say nothing more of them).
   std::vector<std::string> m_warnings;
+  std::vector<std::string> m_warningsBesideNoProblem;  // told where the run reports no problem
   std::vector<std::string> m_warned;
   // The settings given, as the user wrote them, to be found again once the run is over.
   struct Given {
@@ -189,6 +194,10 @@ class Session {
     std::string type;
     std::string path;
     QZ_VarParamProp* global = nullptr;  // a flowsheet global, held by the flowsheet
+    // The value the property held before the user's, where it is a text or a logical: the library's
+    // (see unchangingValues).
+    const QZ_VarParamProp* libraryOf = nullptr;
+    std::optional<VXValue> library = std::nullopt;
   };
   std::vector<Given> m_given;
   // The warnings the rules give of the settings applied to root and the global structures.

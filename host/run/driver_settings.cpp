@@ -28,6 +28,7 @@
 #include "host/run/settings_lookup.h"
 #include "host/run/structure_types.h"
 #include "host/run/submodel_settings.h"
+#include "host/run/unchanging_values.h"
 #include "host/text.h"
 
 namespace tekmo {
@@ -1079,6 +1080,8 @@ bool Session::apply(const Settings& s, std::string* error) {
   // only once something it read changed.
   std::vector<Reads> reads(values.size());
   std::vector<QZ_VarParamProp*> targets(values.size(), nullptr);
+  // The value each held before the user's: the library's.
+  std::vector<std::pair<const QZ_VarParamProp*, std::optional<VXValue>>> library(values.size());
   // An element a path names may be missing because of a setting the assignments refused: the
   // refusal then says so.
   size_t settledFrom = 0;
@@ -1124,6 +1127,7 @@ bool Session::apply(const Settings& s, std::string* error) {
       }
       if (!withinLimits(*r.target, heldAs(*model, v->name), v->text, &why))
         return refuse(where(values[i], why));
+      std::optional<VXValue> before = libraryValue(*r.target);
       if (!r.target->SetUserText(v->text.c_str(), &why)) {
         // The values a family takes may follow from values a later round sets (the monomers'
         // segments): its line waits for them, as a path to an element not yet made does.
@@ -1141,6 +1145,7 @@ bool Session::apply(const Settings& s, std::string* error) {
         return refuse(asWritten(values[i], *r.target, cutEcho(why, v->text)));
       }
       targets[i] = r.target;
+      library[i] = {r.target, std::move(before)};
       done[i] = true;
       --valuesLeft;
     }
@@ -1245,9 +1250,12 @@ bool Session::apply(const Settings& s, std::string* error) {
       return refuse(globals[i]->DisplayName() + ": " + shown(s.globals[i].text) +
                     " lies outside its bounds " + bounds.text());
   }
-  for (size_t i = 0; i < globals.size(); ++i)
+  std::vector<std::optional<VXValue>> globalsBefore;
+  for (size_t i = 0; i < globals.size(); ++i) {
+    globalsBefore.push_back(libraryValue(*globals[i]));
     if (!globals[i]->SetUserText(s.globals[i].text.c_str(), &why))
       return refuse(cutEcho(why, s.globals[i].text));
+  }
   // An index set the run makes from a global given: compared once the globals stand, and told by the
   // run (a refusal would leave the flowsheet's globals changed).
   std::string remade;
@@ -1257,11 +1265,14 @@ bool Session::apply(const Settings& s, std::string* error) {
     m_passes += prepare(root, ignored, &mark);
     remade = userOverrides(root, overrides.deferred, mark).refusal;
   }
-  for (const auto& [model, type, v, structure] : values)
-    m_given.push_back(
-        {structure ? *structure + "." + v->name : v->name, v->text, model, *type, v->name, nullptr});
+  for (size_t i = 0; i < values.size(); ++i) {
+    const auto& [model, type, v, structure] = values[i];
+    m_given.push_back({structure ? *structure + "." + v->name : v->name, v->text, model, *type, v->name,
+                       nullptr, library[i].first, std::move(library[i].second)});
+  }
   for (size_t i = 0; i < globals.size(); ++i)
-    m_given.push_back({s.globals[i].name, s.globals[i].text, nullptr, "", "", globals[i]});
+    m_given.push_back({s.globals[i].name, s.globals[i].text, nullptr, "", "", globals[i], globals[i],
+                       std::move(globalsBefore[i])});
   reportAfterRun();
   if (!remade.empty()) m_overrides.push_back(std::move(remade));
   return true;
@@ -1283,7 +1294,7 @@ void Session::warnOfSettings(const QZ_ModelType& root,
     for (size_t k = from; k < found.size(); ++k) found[k].line = g.name + "." + found[k].line;
   }
   for (const SettingWarning& w : found) {
-    m_warnings.push_back(w.line);
+    (w.besideNoProblem ? m_warningsBesideNoProblem : m_warnings).push_back(w.line);
     for (const Given& g : m_given)
       if (findGiven(g) == w.setting) m_warned.push_back(g.written);
   }

@@ -278,6 +278,8 @@ struct SubmodelNotAbove {
 struct SettingWarning {
   const QZ_VarParamProp* setting;
   std::string line;
+  // Told only where the run reports no problem: a problem its setting makes says it too.
+  bool besideNoProblem = false;
 };
 
 // The checks that are code. Each gives the first setting that does not stand, in *why, and holds for

@@ -11,6 +11,7 @@
 #include "host/references.h"
 #include "host/run/driver.h"
 #include "host/run/setting_needs.h"
+#include "host/run/unchanging_values.h"
 #include "host/text.h"
 
 namespace tekmo {
@@ -73,6 +74,8 @@ void ReadProbe::read(const QZ_VarParamProp& property) {
     if (!m_open.empty() && property.IsUserValue() && !property.WasRead()) noteSwitches(property, m_unread[&property]);
     return;
   }
+  if (m_swaps) [[unlikely]]
+    m_swaps->read(*this, property);
   if (m_collect) m_collect->push_back(&property);
   if (m_loopSet && !m_loopSets.empty()) m_loopSets.back().push_back(&property);
   if (!m_askedMade.empty() && m_open.empty() && property.IsUserValue()) {
@@ -211,6 +214,9 @@ void ReadProbe::replay(const std::vector<Read>& tape) {
       case Read::Kind::AsideEnd:
         asideEnd();
         break;
+      case Read::Kind::Compared:
+        compared(r.literal, r.same);
+        break;
     }
 }
 
@@ -245,6 +251,8 @@ void ReadProbe::gave(const QZ_VarParamProp* target, const VXValue& value) {
 }
 
 void ReadProbe::assigned(const QZ_VarParamProp* target, int number, unsigned a, bool exact) {
+  if (m_swaps) [[unlikely]]
+    m_swaps->assigned(target, exact ? m_lastValueRead : nullptr);
   if (!m_askedMade.empty()) {
     // What a value the run gives a property read is used; what makes a target asked, or a facet, is not.
     if (target && m_open.empty() && !target->FacetName() && !m_askedMade.count(target)) {
@@ -520,6 +528,26 @@ void ReadProbe::statementBegin() {
   m_statementReads.assign(m_tested.begin(), m_tested.end());
   m_statementOptions.clear();
 }
+
+void ReadProbe::compared(const char* literal, bool same) {
+  if (!m_swaps || !m_testing || m_tested.empty()) return;
+  if (m_tape) {
+    Read r{nullptr, {}, Read::Kind::Compared};
+    r.literal = literal;
+    r.same = same;
+    m_tape->push_back(std::move(r));
+  }
+  m_swaps->compared(m_tested.size(), *m_tested.back(), literal, same);
+}
+
+void ReadProbe::retest(size_t mark, bool held, const std::function<bool()>& again) {
+  m_swaps->tested(*this, mark, m_tested.size(), held, again);
+}
+void ReadProbe::swapsOpened(const QZ_VarParamProp* gateSwitch, size_t from, size_t to) {
+  m_swaps->opened(gateSwitch, from, to);
+}
+void ReadProbe::swapsClosed() { m_swaps->closed(); }
+void ReadProbe::swapsDropped(size_t mark) { m_swaps->dropped(mark); }
 
 void ReadProbe::readOption(const std::string& name) {
   if (m_tape) m_tape->push_back({nullptr, name});

@@ -28,6 +28,7 @@ class QZ_ModelType;
 namespace tekmo {
 
 struct EmptyListsAsked;
+class ValueSwaps;
 
 class ReadProbe {
  public:
@@ -67,14 +68,18 @@ class ReadProbe {
   void testEnd() { --m_testing; }
   void dropTests(size_t mark) {
     if (m_tested.size() > mark) m_tested.resize(mark);
+    if (m_swaps) [[unlikely]]
+      swapsDropped(mark);
   }
-  // What follows is left out by a test: set otherwise alone, any one of switches would let it in.
-  // Gates nest: a read stands under all open.
-  void gateOpen(Switches switches) { open(std::move(switches)); }
+  // What follows is left out by a test (read from mark to end): set otherwise alone, any one of
+  // switches would let it in. Gates nest: a read stands under all open.
+  void gateOpen(Switches switches, size_t mark = 0, size_t end = 0) { open(std::move(switches), mark, end); }
   size_t tested() const { return m_tested.size(); }
   void gateClose() {
     m_origins.pop_back();
     m_open.pop_back();
+    if (m_swaps) [[unlikely]]
+      swapsClosed();
   }
 
   // The switches of a test read from mark on (decided): those a joined test gave (decide), else the
@@ -117,8 +122,10 @@ class ReadProbe {
     const bool held = holds();
     testEnd();
     Switches turning = decided(switches);
+    if (m_swaps) [[unlikely]]
+      retest(mark, held, [&] { return holds(); });
     if (!held)
-      gateOpen(std::move(turning));
+      gateOpen(std::move(turning), mark, tested());
     else
       m_held.push_back(switchOf(mark, tested()));
     body();
@@ -137,18 +144,21 @@ class ReadProbe {
   void chain(const Branches& branches, Test&& holds, Body&& body) {
     const size_t mark = tested();
     Switches takenBy;
+    size_t takenFrom = 0, takenTo = 0;
     bool taken = false;
     std::vector<const QZ_VarParamProp*> failed;
     for (const auto& branch : branches) {
-      if (taken) gateOpen(takenBy);
+      if (taken) gateOpen(takenBy, takenFrom, takenTo);
       const size_t from = testBegin();
       const TestMark switches = testMark();
       const bool held = holds(branch);
       testEnd();
       const size_t to = tested();
       Switches turning = decided(switches);
+      if (m_swaps) [[unlikely]]
+        retest(from, held, [&] { return holds(branch); });
       const bool takes = !taken && held;
-      if (!held) gateOpen(turning);
+      if (!held) gateOpen(turning, from, to);
       if (takes) {
         m_held.insert(m_held.end(), failed.begin(), failed.end());
         m_held.push_back(switchOf(from, to));
@@ -161,6 +171,8 @@ class ReadProbe {
       if (!taken && held) {
         taken = true;
         takenBy = std::move(turning);
+        takenFrom = from;
+        takenTo = to;
       }
     }
     dropTests(mark);
@@ -267,14 +279,25 @@ class ReadProbe {
   struct Read {
     const QZ_VarParamProp* property;
     std::string option;
-    enum class Kind : uint8_t { Value, Decided, Aside, AsideEnd } kind = Kind::Value;
+    enum class Kind : uint8_t { Value, Decided, Aside, AsideEnd, Compared } kind = Kind::Value;
     Switches switches = {};
+    const char* literal = nullptr;  // a comparison (see compared), with its outcome
+    bool same = false;
   };
   // While set, every read, of a property or an option, goes to tape as well in the order made (null:
   // none); replay makes the reads of a tape again, where the state of the walk is now. A test read
   // twice over the same values reads the same, so the walk reads it once and replays it after.
   void record(std::vector<Read>* tape) { m_tape = tape; }
   void replay(const std::vector<Read>& tape);
+  // While set (null: none), each test the walk reads is asked after with the values swaps holds in
+  // place of the user's (see ValueSwaps, host/run/unchanging_values.h).
+  void askSwaps(ValueSwaps* swaps) { m_swaps = swaps; }
+  // A test compared the value it read last with literal (same: they are equal, without regard to
+  // case); kept only where swaps are asked after.
+  void compared(const char* literal, bool same);
+  bool testing() const { return m_testing > 0; }
+  bool making() const { return m_making; }
+  const QZ_VarParamProp* testedAt(size_t i) const { return m_tested[i]; }
   void equationBegin() { ++m_inEquation; }
   void equationEnd();
   // The switches that decide whether the equations state a watched value, by their origins, in the
@@ -311,10 +334,18 @@ class ReadProbe {
       return !wide && commons == 0 && !kept;
     }
   };
-  void open(Switches switches) {
+  void open(Switches switches, size_t from = 0, size_t to = 0) {
     m_origins.push_back(withGate(switches));
+    // What a value changes nothing but under tells one switch: a gate of several names none.
+    if (m_swaps) [[unlikely]]
+      swapsOpened(switches.size() == 1 ? switches.front() : nullptr, from, to);
     m_open.push_back(std::move(switches));
   }
+  // The notes of swaps asked after: a test read from mark, which held or not, and can be read again.
+  void retest(size_t mark, bool held, const std::function<bool()>& again);
+  void swapsOpened(const QZ_VarParamProp* gateSwitch, size_t from, size_t to);
+  void swapsClosed();
+  void swapsDropped(size_t mark);
   // The origins of the gates open and another; none while the copies are not known.
   Origins withGate(const Switches& switches) const;
   // Whether a read of property is one the walk keeps: a setting the run left unread, or a watched value.
@@ -404,6 +435,7 @@ class ReadProbe {
   std::vector<const QZ_VarParamProp*> m_statementReads;
   std::vector<std::string> m_statementOptions;
   MadeFrom m_made;
+  ValueSwaps* m_swaps = nullptr;
 };
 
 // The settings that decide a value of a structure's gap or surplus, as a user sets them ("INIT is

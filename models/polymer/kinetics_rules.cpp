@@ -33,6 +33,34 @@ constexpr AnyType kRadicalSources[] = {
 #undef FRM_NEEDS_ROLE
 };
 
+// The types without which a family's kinetics form no polymer or leave a balance without its unknown:
+// at "No" a problem of the kinetics' own reports (models/polymer/reaction_needs.h).
+struct NeededType {
+  const char* family;  // the structure's as statedKineticsStructure names it
+  const char* type;
+  const char* why;
+};
+constexpr NeededType kNeededTypes[] = {
+#define FRM_NEEDS_ROLE(type, codes, role, words, setting)
+#define FRM_NEEDS_ATTRIBUTE(type, codes, words, option, any)
+#define FRM_NEEDS_TYPE(type, codes, why) {"FR", type, why},
+#define FRM_WARNS_ANY_TYPE(types, why, closing)
+#include "models/polymer/free_radical/frmech2_needs.def"
+#undef FRM_WARNS_ANY_TYPE
+#undef FRM_NEEDS_TYPE
+#undef FRM_NEEDS_ATTRIBUTE
+#undef FRM_NEEDS_ROLE
+#define ZN4_NEEDS_ROLE(type, codes, role, words, setting)
+#define ZN4_NEEDS_ATTRIBUTE(type, codes, words, option, any)
+#define ZN4_NEEDS_TYPE(type, codes, why) {"ZN", type, why},
+#define ZN4_NEEDS_ANY_TYPE(selected, why)
+#include "models/polymer/ziegler_natta/zieglernatta4_needs.def"
+#undef ZN4_NEEDS_ANY_TYPE
+#undef ZN4_NEEDS_TYPE
+#undef ZN4_NEEDS_ATTRIBUTE
+#undef ZN4_NEEDS_ROLE
+};
+
 // A reaction type's switch, REACTION(type). A type forms what its rates form only at "Yes": "Hide"
 // keeps its rates and states its rate constants as 0.
 const QZ_Type* typeSwitch(const QZ_ModelType& structure, const std::string& type) {
@@ -103,6 +131,25 @@ void kineticsHidden(const QZ_ModelType& root, std::vector<SettingWarning>* warni
                              listed(named, 3) + "), which states " + (one ? "its" : "their") +
                              " rate constants as 0, so every rate of the kinetics is zero; set " +
                              (one ? "it" : "them") + " to \"Yes\""});
+  }
+}
+
+void neededTypesHidden(const QZ_ModelType& root, std::vector<SettingWarning>* warnings) {
+  for (const NeededType& row : kNeededTypes) {
+    std::string name;
+    const QZ_ModelType* structure = statedKineticsStructure(root, row.family, &name);
+    // Every type at "Hide" is a line of its own (kineticsHidden).
+    if (!structure || !everyTypeHidden(*structure).empty()) continue;
+    const QZ_Type* on = typeSwitch(*structure, row.type);
+    if (!hidden(on)) continue;
+    const std::string setting = name + ".REACTION(\"" + row.type + "\")";
+    warnings->push_back(
+        {dynamic_cast<const QZ_VarParamProp*>(on),
+         setting +
+             " is \"Hide\", which states its rate constants as 0, so the kinetics go without it "
+             "as at \"No\": " +
+             row.why + "; set it to \"Yes\"",
+         true});
   }
 }
 

@@ -19,4 +19,11 @@ void radicalSourceSelected(const QZ_ModelType& root, std::vector<tekmo::SettingW
 // rate is zero. A warning naming them.
 void kineticsHidden(const QZ_ModelType& root, std::vector<tekmo::SettingWarning>* warnings);
 
+// A type without which the kinetics form no polymer or leave a balance without its unknown (the
+// *_NEEDS_TYPE rows beside either family's kinetics), at "Hide": it keeps its rates and states its
+// rate constants as 0, so it goes without it as at "No", where the kinetics' reports make it a
+// problem. The run still solves: a warning each, told where the run reports no problem (the zeros of
+// a run that no longer solves are a problem of their own, which names the switch).
+void neededTypesHidden(const QZ_ModelType& root, std::vector<tekmo::SettingWarning>* warnings);
+
 }  // namespace vorta3

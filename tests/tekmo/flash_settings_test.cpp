@@ -361,7 +361,15 @@ TEST(TekmoFlashSettings, ValuesTheEquationsTakeRun) {
     // than the component list's options: the run stands, and says what the options would give.
     const bool byHand = std::any_of(words.begin(), words.end(),
                                     [](const std::string& w) { return contains(w, "reactor_electrolyte.json"); });
+    // A vapour-only flash has no ions: the sample's component types of its ions change nothing.
+    const bool vapourOnly = std::find(words.begin(), words.end(), "VALIDPHASES=Vapor-Only") != words.end();
+    const auto ion = [](const char* c) {
+      return "tekmo: warning: EC.CTYPE(\"" + std::string(c) +
+             "\") \"Ion\" changes nothing in the run: every test that reads it takes the same way with \"VLE\", "
+             "its value without it; it would count with VALIDPHASES other than \"Vapor-Only\"\n";
+    };
     EXPECT_EQ(r.err, rigour ? "tekmo: warning: RIGOR is read by nothing while FLASHBASIS is \"Equation\"\n"
+                     : vapourOnly ? ion("H+") + ion("OH-")
                      : byHand
                          ? "tekmo: warning: TRUECOMPS \"Yes\" overrides \"No\", the value the component list's "
                            "options give: \"Yes\" only with TRUE-COMP \"Yes\" and a CHEMISTRY, in the phase cases "
