@@ -106,6 +106,12 @@ constexpr CountChoice kCountChoices[] = {
 #undef COUNT_CHOICE
 };
 
+constexpr CountedPlaces kCountedPlaces[] = {
+#define COUNTED_PLACES(TYPE, COUNT, ARRAY, POSITION, OTHER, WORDS) {TYPE, #COUNT, #ARRAY, POSITION, OTHER, WORDS},
+#include "models/reactions/counted_places.def"
+#undef COUNTED_PLACES
+};
+
 constexpr DerivedSetting kDerivedSettings[] = {
 #define DERIVED_SETTING(SETTING, FROM, BREAKS, WHY) {#SETTING, FROM, BREAKS, WHY},
 #include "models/reactions/derived_settings.def"
@@ -251,6 +257,7 @@ constexpr SettingRules kRules{
     .emptyArrays = kEmptyArrays,
     .elementIndices = kElementIndices,
     .countChoices = kCountChoices,
+    .countedPlaces = kCountedPlaces,
     .derivedSettings = kDerivedSettings,
     .structureReferences = kStructureReferences,
     .carriedOptions = kCarriedOptions,

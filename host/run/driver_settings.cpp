@@ -20,6 +20,7 @@
 #include "host/recorder.h"
 #include "host/references.h"
 #include "host/run/carried_options.h"
+#include "host/run/counted_places.h"
 #include "host/run/driver.h"
 #include "host/run/missing_elements.h"
 #include "host/run/reaction_lists.h"
@@ -1226,14 +1227,18 @@ bool Session::apply(const Settings& s, std::string* error) {
   }
   // The root and each global structure, told whether its component list is its own (the root's is)
   // or follows the run's (and may then name components the run lacks).
+  // A count given past the places named first: the checks after it read the places it makes.
+  if (!countsCoverPlaces(root, &why)) return refuse(why);
   for (const StructureCheck check : rules.structureChecks)
     if (!check(root, true, &why)) return refuse(why);
   if (!settingsTakeEffect(root, m_type, &why)) return refuse(why);
   for (const auto& g : s.globalStructures)
-    if (const QZ_ModelType* structure = flowsheet().FindStructure(g.name.c_str()))
+    if (const QZ_ModelType* structure = flowsheet().FindStructure(g.name.c_str())) {
+      if (!countsCoverPlaces(*structure, &why)) return refuse("global structure " + shown(g.name) + ": " + why);
       for (const StructureCheck check : rules.structureChecks)
         if (!check(*structure, g.components.has_value(), &why))
           return refuse("global structure " + shown(g.name) + ": " + why);
+    }
   if (!submodelSettingsStand(root, &why) || !reactionListsStand(root, &why)) return refuse(why);
   for (const RunCheck check : rules.runChecks)
     if (!check(root, s.componentOptions, &why)) return refuse(why);

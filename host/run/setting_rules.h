@@ -152,6 +152,20 @@ struct IndexArray {
   const char* made;
 };
 
+// A count a user gives whose places an array the user fills names, in a model of a type (what its
+// ContainerDerivesFrom answers true for): each place 1 to the count names something at the array's
+// index position (from 1), the array's other indices as other gives them ("1", "" for an array of one
+// index); a place left unnamed makes objects of no kind. words: what a place names ("kinetic class").
+// Only a count the user gave is held to it (host/run/counted_places.h).
+struct CountedPlaces {
+  const char* type;
+  const char* count;
+  const char* array;
+  size_t position;
+  const char* other;
+  const char* words;
+};
+
 // A number that chooses one of the things a count of the same model makes: it lies from 0 (none) to
 // the count; what names what the count counts.
 struct CountChoice {
@@ -342,6 +356,7 @@ struct SettingRules {
   std::span<const EmptyArray> emptyArrays;
   std::span<const ElementIndex> elementIndices;
   std::span<const CountChoice> countChoices;
+  std::span<const CountedPlaces> countedPlaces;
   std::span<const DerivedSetting> derivedSettings;
   std::span<const StructureReference> structureReferences;
   std::span<const CarriedOption> carriedOptions;

@@ -9,6 +9,7 @@
 #include "host/arrays.h"
 #include "host/flowsheet.h"
 #include "host/model.h"
+#include "host/run/counted_places.h"
 #include "host/run/setting_rules.h"
 #include "host/run/settings_lookup.h"
 #include "host/text.h"
@@ -267,7 +268,8 @@ bool oneStructureNamed(const QZ_ModelType& root, const Kinetics& k, std::string*
   return true;
 }
 
-// A role's count the user gave covers the places named: a count beyond them makes places of no
+// A role's count the user gave covers the places named, by the rule every count of a list's places is
+// held to (host/run/counted_places.h): a count beyond them makes places of no
 // component, which the kinetics read as nothing, and only an index set changes. A count the
 // assignments give (NINI's 1, NCAT's 1) is no user's: a role it leaves empty is the reaction types'
 // report. A set given whole, of as many components as the count, names them all.
@@ -275,25 +277,11 @@ bool countsNamed(const Structure& s, std::string* why) {
   for (const Role& role : kRoles) {
     if (!sameKey(role.family, s.family->key)) continue;
     const QZ_VarParamProp* count = registeredProperty(*s.model, role.count);
-    const QZ_Matrix* names = registeredArray(*s.model, role.array);
     const QZ_VarParamProp* set = registeredProperty(*s.model, role.set);
-    if (!count || !count->IsUserValue() || !names || (set && set->fv().SetSize() >= count->fv().Integer()))
-      continue;
-    int named = 0, open = 0;
-    for (int i = count->fv().Integer(); i >= 1; --i) {
-      const QZ_Matrix::Index at(i);
-      const QZ_Type* e = names->Lookup(&at, 1);
-      if (e && !std::string_view(e->fv().String()).empty())
-        ++named;
-      else
-        open = i;
-    }
-    if (open == 0) continue;
-    return fail(
-        why, s.where + role.count + " is " + std::to_string(count->fv().Integer()) + ", and " + role.array +
-                 "(" + std::to_string(open) + ") names no " + role.words + ": name one there" +
-                 (open == named + 1 ? ", or set " + std::string(role.count) + " to " + std::to_string(named)
-                                    : std::string()));
+    if (count && set && set->fv().SetSize() >= count->fv().Integer()) continue;
+    if (std::string line;
+        !placesNamed(*s.model, {s.family->derivesFrom, role.count, role.array, 1, "", role.words}, &line))
+      return fail(why, s.where + line);
   }
   return true;
 }

@@ -62,6 +62,7 @@ const std::vector<Case>& largestRuns() {
       cfg["ACTIVECONCTYPE(" + std::to_string(k) + ", 1)"] = "Liquid";
       cfg["ACTIVECONCTYPE(" + std::to_string(k) + ", 2)"] = "Molarity";
     }
+    cfg = limitcases::placesNamed(cfg);
     json segments = limitcases::freeRadical(2, 4000);
     segments["set"]["VALIDPHASES"] = "Vapor-Liquid";
     segments["set"]["DISENGSWT"] = "Yes";

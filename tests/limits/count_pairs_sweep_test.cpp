@@ -132,7 +132,8 @@ class Case {
       configuration();
       return true;
     }
-    if (count == "NCLS" || count == "NCONCTYPE") return configuration()[count] = value, true;
+    if (count == "NCLS" || count == "NCONCTYPE")
+      return configuration()[count] = value, configuration() = limitcases::placesNamed(configuration()), true;
     if (count == "NADSTERM") {
       json& cfg = configuration();
       cfg["ACTIVECLS(1)"] = "LHHW";

@@ -43,7 +43,8 @@ json reactorCase(int past = 0, const std::string& count = "") {
         {"SEGS", at("SEGS", 3000)},
         {"NSITES", at("NSITES", 100)}}},
       {"globalStructures",
-       {structure("CFG", "KOBRXNCFG", {{"NCLS", at("NCLS", 5000)}, {"NCONCTYPE", at("NCONCTYPE", 5000)}}),
+       {structure("CFG", "KOBRXNCFG",
+                  limitcases::placesNamed({{"NCLS", at("NCLS", 5000)}, {"NCONCTYPE", at("NCONCTYPE", 5000)}})),
         structure("ZN", "ZNGLOBAL", {{"NMON", at("NMON", 50)}, {"NCAT", at("NCAT", 50)}}),
         structure("FR", "FRGLOBAL2", {{"NMON", at("FR NMON", 50)}, {"NINI", at("NINI", 50)}})}}};
   return c;

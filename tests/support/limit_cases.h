@@ -82,8 +82,25 @@ inline json zieglerNatta(int monomers, int catalysts, int sites = 2) {
   return c;
 }
 
+// A configuration's settings with each place its counts NCLS and NCONCTYPE count named where the
+// settings leave it open: a class of the power-law kind (which makes nothing of its own, as a class of
+// no kind), a concentration type of the liquid's molarity. Places past the most a run takes (5000) stay
+// open: such a count is refused before any place is read.
+inline json placesNamed(json cfg) {
+  const auto name = [&](const std::string& key, const char* value) {
+    if (!cfg.contains(key)) cfg[key] = value;
+  };
+  for (int k = 1; k <= std::min(cfg.value("NCLS", 0), 5000); ++k)
+    name("ACTIVECLS(" + std::to_string(k) + ")", "PowerLaw");
+  for (int k = 1; k <= std::min(cfg.value("NCONCTYPE", 0), 5000); ++k) {
+    name("ACTIVECONCTYPE(" + std::to_string(k) + ", 1)", "Liquid");
+    name("ACTIVECONCTYPE(" + std::to_string(k) + ", 2)", "Molarity");
+  }
+  return cfg;
+}
+
 // One configuration of `reactions` power-law reactions A -> B in the liquid, over `classes` classes
-// and `concentrations` concentration types; the reactor refers to `configurations` such.
+// and `concentrations` concentration types, each named; the reactor refers to `configurations` such.
 inline json powerLaw(int reactions, int classes = 1, int concentrations = 1, int configurations = 1) {
   json cfg = {
       {"NCLS", classes},           {"NCONCTYPE", concentrations},      {"ACTIVECLS(1)", "PowerLaw"},
@@ -107,6 +124,7 @@ inline json powerLaw(int reactions, int classes = 1, int concentrations = 1, int
   cfg["RXNSET"] = all;
   cfg["CSTOICH(\"Liquid\", \"A\").ACTIVERXN"] = all;
   cfg["CSTOICH(\"Liquid\", \"B\").ACTIVERXN"] = all;
+  cfg = placesNamed(cfg);
   json set = {{"VALIDPHASES", "Liquid-Only"}, {"NRXNCFG", configurations}};
   json structures = json::array();
   for (int i = 1; i <= configurations; ++i) {

@@ -61,12 +61,7 @@ struct PolymerStructure {
 
 // Every polymer structure of the samples of tests/data, as the case files give them.
 std::vector<PolymerStructure> polymerStructures() {
-  std::vector<std::string> samples;
-  for (const auto& entry : std::filesystem::directory_iterator(VORTA3_TEST_DATA)) {
-    const std::string name = entry.path().filename().string(), tail = "_case.json";
-    if (name.size() > tail.size() && name.ends_with(tail)) samples.push_back(name.substr(0, name.size() - tail.size()));
-  }
-  std::sort(samples.begin(), samples.end());
+  const std::vector<std::string> samples = sampleNames();
   std::vector<PolymerStructure> out;
   for (const std::string& s : samples) {
     std::string type = s;
@@ -207,12 +202,7 @@ TEST(RoleCountsSweep, OnlyAUsersCountOverThePlacesNamedIsRefused) {
   for (const Edge& e : edges) {
     const Result r = tekmo({"run", "VORTA3", "--case", sampleCaseWith(e.sample, e.change), "--summary"});
     SCOPED_TRACE(e.sample + ": " + e.line);
-    if (e.line.empty()) {
-      EXPECT_EQ(r.status, e.status) << r.err;
-    } else {
-      expectOneLineInTheUsersWords(r, e.status, e.line);
-    }
-    if (!e.never.empty()) EXPECT_FALSE(contains(r.err, e.never)) << r.err;
+    expectEdge(r, e.status, e.line, e.never);
   }
 }
 

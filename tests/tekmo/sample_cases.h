@@ -2,7 +2,10 @@
 // file of its own, and the one line in the user's words that such a mistake must give.
 #pragma once
 #include <algorithm>
+#include <filesystem>
 #include <functional>
+#include <string>
+#include <vector>
 #include <nlohmann/json.hpp>
 
 #include "tests/tekmo/run_tekmo.h"
@@ -31,6 +34,28 @@ inline void expectOneLineInTheUsersWords(const Result& r, int status, const std:
   EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
   for (const char* internal : {"QZ_", "no element at", "(\"\")"})
     EXPECT_FALSE(contains(r.err, internal)) << internal << " in\n" << r.err;
+}
+
+// The samples of tests/data: SAMPLE of each SAMPLE_case.json, in order.
+inline std::vector<std::string> sampleNames() {
+  std::vector<std::string> samples;
+  for (const auto& entry : std::filesystem::directory_iterator(VORTA3_TEST_DATA)) {
+    const std::string name = entry.path().filename().string(), tail = "_case.json";
+    if (name.size() > tail.size() && name.ends_with(tail)) samples.push_back(name.substr(0, name.size() - tail.size()));
+  }
+  std::sort(samples.begin(), samples.end());
+  return samples;
+}
+
+// A run at a rule's edge: the one line that holds line with status, or (line "") the status alone;
+// and stderr without never ("" for anything).
+inline void expectEdge(const Result& r, int status, const std::string& line, const std::string& never) {
+  if (line.empty()) {
+    EXPECT_EQ(r.status, status) << r.err;
+  } else {
+    expectOneLineInTheUsersWords(r, status, line);
+  }
+  if (!never.empty()) EXPECT_FALSE(contains(r.err, never)) << r.err;
 }
 
 }  // namespace tekmotest
