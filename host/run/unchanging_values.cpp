@@ -241,7 +241,16 @@ std::vector<std::string> Session::unchangingValues(const std::vector<ModelReport
       given.emplace_back(&g, p);
     }
   }
-  if (asked.empty()) return out;
+  // The walk below reads every object's tests and equations until the values asked after all count:
+  // a sixth of a clean run of hundreds of reactions, or of the DIERS profile at thousands of segments.
+  // A run larger than any a user sets by hand (more values asked after, objects or equations than
+  // these) is not walked, so that a clean run at the limits costs what it did.
+  constexpr size_t kAskedMost = 256, kObjectsMost = 500;
+  constexpr int64_t kEquationsMost = 5000;
+  int64_t equations = 0;
+  for (const ModelReport& m : models) equations += std::max(m.stated, 0);
+  if (asked.empty() || asked.size() > kAskedMost || models.size() > kObjectsMost || equations > kEquationsMost)
+    return out;
   ValueSwaps swaps(std::move(asked));
   {
     std::vector<QZ_ModelType*> objects;
