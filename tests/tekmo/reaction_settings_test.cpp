@@ -262,8 +262,10 @@ TEST(TekmoReactionSettings, APressureUnitOnConcentrationsOfAnotherUnitIsOneProbl
        "its concentration type's basis IRXNMODEL(1).DRVFORCE(1).CBASIS is \"Mass fraction\", in kg/kg: its "
        "rate reads each concentration C as C / 1000; set",
        "R2", "IRXNMODEL(1).DRVFORCE(1).CBASIS", "Mass fraction"},
-      // Sound: no conversion (N/sqm), concentrations in N/sqm, and rates that read none of it.
+      // Sound: no conversion (N/sqm), concentrations in N/sqm, and rates that read none of it; a
+      // factor the user gives is the user's own.
       {"reactor_power_law", partialPressure("R1", "N/sqm"), ""},
+      {"reactor_power_law", plus(partialPressure("R1", "N/sqm"), {of("R1") + "CONCUNITCONV1=2"}), ""},
       {"reactor_power_law", plus(partialPressure("R1", "psig"), {"CFG1.RXNPARAM(\"R1\").STATUS=Off"}), ""},
       {"reactor_five_classes", partialPressure("R3", "bar"), ""},
       {"reactor_five_classes",

@@ -551,8 +551,10 @@ void pressureUnitsMeetPressures(const QZ_ModelType& root, std::vector<std::strin
       const QZ_VarParamProp* unit = reaction ? registeredProperty(*reaction, "PRESUNIT") : nullptr;
       const QZ_VarParamProp* factor = reaction ? registeredProperty(*reaction, "CONCUNITCONV1") : nullptr;
       const QZ_VarParamProp* offset = reaction ? registeredProperty(*reaction, "CONCUNITCONV2") : nullptr;
+      // Factors the user gave are the user's own, not the unit's.
       if (!basis || !unit || !factor || !offset || !equalFolded(basis->fv().String(), "Partial pressure") ||
-          (factor->fv().Real() == 1.0 && offset->fv().Real() == 0.0))
+          (factor->fv().Real() == 1.0 && offset->fv().Real() == 0.0) || factor->IsUserValue() ||
+          offset->IsUserValue())
         continue;
       const std::string kind = registeredText(*reaction, "RXNCLASS");
       if (!rateModelOf(*model, e->index, kind)) continue;
