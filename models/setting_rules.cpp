@@ -239,7 +239,8 @@ constexpr RefusedValueCheck kRefusedValueChecks[] = {&segmentRoleOffered};
 constexpr ReportCheck kReportChecks[] = {
     &polymerKineticsNamed,        &polymerPhaseLinked,        &catalystBedGiven,
     &equilibriaHeldWhileDisabled, &customVariablesNamePhases, &trueComponentsChemistry,
-    &catalystAttributesStated,    &productLiquidsStated,      &polymerHeldOnce};
+    &catalystAttributesStated,    &productLiquidsStated,      &polymerHeldOnce,
+    &pressureUnitsMeetPressures};
 constexpr GapCheck kGapChecks[] = {&vapourOutletStated,        &liquidInitialisationStated,
                                    &trueComponentsInitialised, &heatStreamDutyStated,
                                    &reverseFlowInitialised,    &reverseFlowLiquidsStated};

@@ -276,11 +276,13 @@ TEST_F(PowerLaw, TheEquationsFollowTheReactionsOptions) {
        {"RateConstantP (reference)", "QZ_Eqn6", "QZ_Eqn7", "DFTerm", "QZ_Eqn20", "QZ_Eqn21", "QZ_Eqn22",
         "ReactionRate (volume)"},
        ab},
+      // On concentrations that are partial pressures: the unit converts those alone.
       {"partial pressure in torr",
        [&](tekmo::Settings& s) {
          both(s);
          reaction(s, "CBASIS", "Partial pressure");
          reaction(s, "PRESUNIT", "torr");
+         set(s, "ACTIVECONCTYPE(1, 2)", "Partial pressure");
        },
        {"RateConstant", "QZ_Eqn6", "QZ_Eqn6", "QZ_Eqn7", "QZ_Eqn7", "DFTerm", "QZ_Eqn20", "QZ_Eqn21",
         "QZ_Eqn22", "ReactionRate"},

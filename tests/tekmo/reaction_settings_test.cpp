@@ -200,6 +200,158 @@ TEST(TekmoReactionSettings, ARatePerCatalystWeightWithoutCatalystIsOneProblem) {
   EXPECT_EQ(equil.status, 0) << equil.err;
 }
 
+// A reaction's CBASIS "Partial pressure" converts its concentrations from N/sqm to its PRESUNIT: on a
+// concentration type of another unit the rate reads a number of no meaning (a gauge unit's offset
+// leaves it below 0, floored), so each such pair is one problem naming both settings, and setting
+// either as the line says runs clean. Pairs whose conversion has a meaning, or that the rate never
+// reads, say nothing.
+TEST(TekmoReactionSettings, APressureUnitOnConcentrationsOfAnotherUnitIsOneProblem) {
+  const auto of = [](const std::string& r) { return "CFG1.RXNPARAM(\"" + r + "\")."; };
+  const std::string type1 = "CFG1.ACTIVECONCTYPE(1, 2)";
+  const auto partialPressure = [&](const std::string& r, const std::string& unit) {
+    return std::vector<std::string>{of(r) + "CBASIS=Partial pressure", of(r) + "PRESUNIT=" + unit};
+  };
+  const auto plus = [](std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  struct Pair {
+    const char* sample;
+    std::vector<std::string> settings;
+    std::string told;  // part of the one problem line; "" for a run that says nothing
+    std::string reaction = "R1";
+    std::string basisSetting = "CFG1.ACTIVECONCTYPE(1, 2)";
+    std::string basis = "Molarity";       // the concentration type's, which the line offers the reaction
+    std::vector<std::string> words = {};  // more of the command line
+  };
+  // Molarities in kmol/cum taken for partial pressures in bar: 100000 times too small a number.
+  const std::string inBar =
+      "tekmo: problem: error in CFG1.RXNPARAM(\"R1\").CBASIS: \"Partial pressure\" converts its "
+      "concentrations from N/sqm to CFG1.RXNPARAM(\"R1\").PRESUNIT \"bar\", while its concentration type's "
+      "basis CFG1.ACTIVECONCTYPE(1, 2) is \"Molarity\", in kmol/cum: its rate reads each concentration C as "
+      "C / 100000; set CFG1.RXNPARAM(\"R1\").CBASIS to \"Molarity\", or CFG1.ACTIVECONCTYPE(1, 2) to "
+      "\"Partial pressure\"";
+  std::vector<Pair> cases = {
+      {"reactor_power_law",
+       partialPressure("R1", "bar"),
+       inBar,
+       "R1",
+       type1,
+       "Molarity",
+       {"--connect", "IN_F=F1", "--connect", "OUT_L=L1"}},
+      // A gauge unit takes one bar off a concentration of a few kmol/cum: below 0, floored, no rate.
+      {"reactor_power_law", partialPressure("R1", "barg"),
+       "\"barg\", while its concentration type's basis CFG1.ACTIVECONCTYPE(1, 2) is \"Molarity\", in "
+       "kmol/cum: its rate reads each concentration C as (C - 100000) / 100000, below 0, which it floors to "
+       "1e-35: the reaction vanishes; set"},
+      // Every class of rate reads the reaction's own conversion; a reversible one keeps a reverse rate
+      // of no positive exponent, and an equilibrium's concentration product is of the floored values.
+      {"reactor_five_classes", partialPressure("R1", "psig"),
+       "as (C - 100000) / 6894.7573, below 0, which it floors to 1e-35: the reaction vanishes; set"},
+      {"reactor_five_classes", plus(partialPressure("R1", "kg/sqcmg"), {of("R1") + "EXPONENTREV(\"B\")=0"}),
+       "as (C - 100000) / 98066.5, below 0, which it floors to 1e-35: its forward rate vanishes; set"},
+      {"reactor_five_classes", partialPressure("R2", "mmHg"), "as C / 133.3223684; set", "R2"},
+      {"reactor_five_classes", plus(partialPressure("R3", "torr"), {"CFG1.RXNCONCTYPE(\"R3\")=1"}),
+       "as C / 133.32237; set", "R3"},
+      {"reactor_five_classes", partialPressure("R4", "atmg"),
+       "as (C - 100000) / 101325, below 0, which it floors to 1e-35; set", "R4"},
+      {"reactor_five_classes", partialPressure("R5", "mbar"), "as C / 100; set", "R5"},
+      // The converter's own basis, given, is the one its concentrations have.
+      {"reactor_power_law",
+       plus(partialPressure("R2", "kPa"), {"IRXNMODEL(1).DRVFORCE(1).CBASIS=Mass fraction"}),
+       "its concentration type's basis IRXNMODEL(1).DRVFORCE(1).CBASIS is \"Mass fraction\", in kg/kg: its "
+       "rate reads each concentration C as C / 1000; set",
+       "R2", "IRXNMODEL(1).DRVFORCE(1).CBASIS", "Mass fraction"},
+      // Sound: no conversion (N/sqm), concentrations in N/sqm, and rates that read none of it; a
+      // factor the user gives is the user's own.
+      {"reactor_power_law", partialPressure("R1", "N/sqm"), ""},
+      {"reactor_power_law", plus(partialPressure("R1", "N/sqm"), {of("R1") + "CONCUNITCONV1=2"}), ""},
+      {"reactor_power_law", plus(partialPressure("R1", "psig"), {"CFG1.RXNPARAM(\"R1\").STATUS=Off"}), ""},
+      {"reactor_five_classes", partialPressure("R3", "bar"), ""},
+      {"reactor_five_classes",
+       plus(partialPressure("R4", "bar"),
+            {"CFG1.RXNPARAM(\"R4\").KEQMETHOD=Rigorous", "CFG1.PROPOPTION=Rigorous"}),
+       ""},
+  };
+  // Every basis a concentration type takes, under an absolute unit: only those in N/sqm give it a meaning.
+  const struct {
+    const char* basis;
+    const char* unit;  // "" for one in N/sqm
+  } bases[] = {{"Mole fraction", "in kmol/kmol"},
+               {"Mass fraction", "in kg/kg"},
+               {"Molarity", "in kmol/cum"},
+               {"Molality", "in mol/kg of water"},
+               {"Partial pressure", ""},
+               {"Mass concentration", "in kg/cum"},
+               {"Mole gamma", "without unit"},
+               {"Molal gamma", "in mol/kg of water"},
+               {"Fugacity", ""},
+               {"Activity", "without unit"}};
+  for (const auto& b : bases)
+    cases.push_back({"reactor_power_law", plus(partialPressure("R1", "atm"), {type1 + "=" + b.basis}),
+                     *b.unit ? "is \"" + std::string(b.basis) + "\", " + b.unit +
+                                   ": its rate reads each concentration C as C / 101325; set"
+                             : "",
+                     "R1", type1, b.basis});
+  // A molal basis reads the water component; C stands for it.
+  const auto run = [&](const Pair& c, const std::vector<std::string>& settings) {
+    std::vector<std::string> words = plus(reactorWith(c.sample, settings), c.words);
+    if (std::any_of(settings.begin(), settings.end(),
+                    [](const std::string& s) { return contains(s, "Molal"); }))
+      words = plus(words, {"--global", "WATERID=C"});
+    return tekmo(words);
+  };
+  // A setting given anew, in place of the case's.
+  const auto setAnew = [](std::vector<std::string> settings, const std::string& path,
+                          const std::string& value) {
+    std::erase_if(settings, [&](const std::string& s) { return s.starts_with(path + "="); });
+    settings.push_back(path + "=" + value);
+    return settings;
+  };
+  for (const Pair& c : cases) {
+    SCOPED_TRACE(c.settings.front() + " " + c.settings[1] +
+                 (c.settings.size() > 2 ? " " + c.settings[2] : ""));
+    const Result r = run(c, c.settings);
+    if (c.told.empty()) {
+      EXPECT_EQ(r.status, 0) << r.err;
+      EXPECT_EQ(r.err, "");
+      continue;
+    }
+    const std::string cbasis = of(c.reaction) + "CBASIS";
+    // One problem; a value given over the one the assignments make (a converter's basis, an exponent)
+    // is a warning of its own beside it.
+    EXPECT_EQ(r.status, 1) << r.err;
+    std::istringstream lines(r.err);
+    int problems = 0;
+    for (std::string line; std::getline(lines, line);)
+      if (line.starts_with("tekmo: problem: ")) {
+        ++problems;
+        EXPECT_TRUE(contains(line, c.told)) << c.told << "\n  got: " << line;
+      } else {
+        EXPECT_TRUE(line.starts_with("tekmo: warning: ") && contains(line, " overrides ")) << line;
+      }
+    EXPECT_EQ(problems, 1) << r.err;
+    EXPECT_FALSE(contains(r.err, "QZ_")) << r.err;
+    EXPECT_TRUE(contains(r.err, "tekmo: problem: error in " + cbasis + ": \"Partial pressure\" converts"))
+        << r.err;
+    EXPECT_TRUE(contains(r.err, "; set " + cbasis + " to \"" + c.basis + "\", or " + c.basisSetting +
+                                    " to \"Partial pressure\"\n"))
+        << r.err;
+    // Followed either way: the problem closes (a unit kept beside another basis is a warning).
+    for (const auto& [path, value] :
+         {std::pair{cbasis, c.basis}, std::pair{c.basisSetting, std::string("Partial pressure")}}) {
+      const Result closed = run(c, setAnew(c.settings, path, value));
+      EXPECT_EQ(closed.status, 0) << path << "\n" << closed.err;
+      EXPECT_FALSE(contains(closed.err, "problem")) << path << "\n" << closed.err;
+    }
+  }
+  // With the rates dropped from the balances nothing reads them but the warning that says so.
+  const Result disabled =
+      tekmo(reactorWith("reactor_power_law", plus(partialPressure("R1", "bar"), {"DISABLEREACS=Yes"})));
+  EXPECT_EQ(disabled.status, 0) << disabled.err;
+  EXPECT_FALSE(contains(disabled.err, "CBASIS")) << disabled.err;
+}
+
 // With reactions disabled an equilibrium reaction still holds the composition at a steady state:
 // one problem naming it, every equation stated; switched off, it holds nothing.
 TEST(TekmoReactionSettings, AnEquilibriumWithReactionsDisabledIsOneProblem) {

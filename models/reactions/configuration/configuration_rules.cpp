@@ -9,6 +9,8 @@
 #include "host/arrays.h"
 #include "host/flowsheet.h"
 #include "host/model.h"
+#include "host/paths.h"
+#include "host/print.h"
 #include "host/run/settings_lookup.h"
 #include "host/text.h"
 
@@ -477,6 +479,123 @@ void pressureUnitsApplied(const QZ_ModelType& cfg, std::vector<SettingWarning>* 
              "concentration type (ACTIVECONCTYPE(" +
              k + ", 2) \"Partial pressure\") enter its rate in N/sqm"});
   }
+}
+
+namespace {
+
+// The unit of the concentrations of each basis a concentration type takes ("" for none); null for a
+// basis it lacks.
+const char* unitOfBasis(const std::string& basis) {
+  struct BasisUnit {
+    const char* basis;
+    const char* unit;
+  };
+  static constexpr BasisUnit kUnits[] = {
+#define CONCENTRATION_BASIS(BASIS, UNIT) {BASIS, UNIT},
+#include "models/reactions/concentration_bases.def"
+#undef CONCENTRATION_BASIS
+  };
+  for (const BasisUnit& row : kUnits)
+    if (equalFolded(row.basis, basis)) return row.unit;
+  return nullptr;
+}
+
+// The unit the pressure unit's factors convert from.
+constexpr const char* kPascal = "N/sqm";
+
+// The rate model the reactor made for reaction r of a reaction model (RXNDIST(r) holds it in the array
+// of its class kind): null for a reaction switched off, or one whose components the run lacks.
+const QZ_Container* rateModelOf(const QZ_Container& reactionModel, const std::vector<std::string>& r,
+                                const std::string& kind) {
+  const QZ_Container* distribution = elementAt(registeredArray(reactionModel, "RXNDIST"), r);
+  const QZ_Matrix* rates = distribution ? registeredArray(*distribution, kind.c_str()) : nullptr;
+  return rates && !rates->Entries().empty()
+             ? dynamic_cast<const QZ_Container*>(rates->Entries().front()->element)
+             : nullptr;
+}
+
+// Whether some component of a reaction's driving force, forward (EXPONENT) or reverse (EXPONENTREV),
+// has a positive exponent: a power of a concentration floored to 1e-35 then leaves that rate 0.
+bool positiveExponent(const QZ_Container& reaction, const char* array) {
+  const QZ_Matrix* exponents = registeredArray(reaction, array);
+  if (!exponents) return false;
+  for (const QZ_Matrix::Entry* e : exponents->Entries())
+    if (e->element->fv().Real() > 0) return true;
+  return false;
+}
+
+// A factor as the unit table writes it: 100000, 6894.7573.
+std::string factorText(double x) {
+  std::string out = formatReal(x);
+  if (out.ends_with(".0")) out.resize(out.size() - 2);
+  return out;
+}
+
+}  // namespace
+
+void pressureUnitsMeetPressures(const QZ_ModelType& root, std::vector<std::string>* problems) {
+  // With reactions disabled the balances read no rate.
+  if (!equalFolded(registeredText(root, "DISABLEREACS"), "No")) return;
+  const EntriesByIndex reactionModels(registeredArray(root, "IRXNMODEL"));
+  forEachConfiguration(root, [&](const QZ_Matrix&, const QZ_Matrix::Entry& at, const QZ_ModelType& cfg) {
+    const QZ_Matrix::Entry* modelEntry = reactionModels.at(at.index);
+    const auto* model = modelEntry ? dynamic_cast<const QZ_Container*>(modelEntry->element) : nullptr;
+    const QZ_Matrix* parameters = registeredArray(cfg, "RXNPARAM");
+    const QZ_Matrix* typeOf = registeredArray(cfg, "RXNCONCTYPE");
+    if (!model || !parameters || !typeOf) return;
+    const EntriesByIndex typeOfReaction(typeOf);
+    const EntriesByIndex converters(registeredArray(*model, "DRVFORCE"));
+    for (const QZ_Matrix::Entry* e : parameters->Entries()) {
+      const auto* reaction = dynamic_cast<const QZ_Container*>(e->element);
+      const QZ_VarParamProp* basis = reaction ? registeredProperty(*reaction, "CBASIS") : nullptr;
+      const QZ_VarParamProp* unit = reaction ? registeredProperty(*reaction, "PRESUNIT") : nullptr;
+      const QZ_VarParamProp* factor = reaction ? registeredProperty(*reaction, "CONCUNITCONV1") : nullptr;
+      const QZ_VarParamProp* offset = reaction ? registeredProperty(*reaction, "CONCUNITCONV2") : nullptr;
+      // Factors the user gave are the user's own, not the unit's.
+      if (!basis || !unit || !factor || !offset || !equalFolded(basis->fv().String(), "Partial pressure") ||
+          (factor->fv().Real() == 1.0 && offset->fv().Real() == 0.0) || factor->IsUserValue() ||
+          offset->IsUserValue())
+        continue;
+      const std::string kind = registeredText(*reaction, "RXNCLASS");
+      if (!rateModelOf(*model, e->index, kind)) continue;
+      // An equilibrium reaction reads concentrations only with its constant from the correlation.
+      if (equalFolded(kind, "Equil") && !equalFolded(registeredText(*reaction, "KEQMETHOD"), "Correlation") &&
+          !equalFolded(registeredText(cfg, "PROPOPTION"), "Simple"))
+        continue;
+      const QZ_Matrix::Entry* type = typeOfReaction.at(e->index);
+      const std::string k = type ? std::to_string(type->element->fv().Integer()) : "";
+      const QZ_Matrix::Entry* converterEntry = converters.at({k});
+      const auto* converter =
+          converterEntry ? dynamic_cast<const QZ_Container*>(converterEntry->element) : nullptr;
+      const QZ_VarParamProp* typeBasis = converter ? registeredProperty(*converter, "CBASIS") : nullptr;
+      const char* typeUnit = typeBasis ? unitOfBasis(typeBasis->fv().String()) : nullptr;
+      if (!typeUnit || equalFolded(typeUnit, kPascal)) continue;
+      // The converter's basis is the one its configuration gives, unless the user gave it its own.
+      const std::string typeSetting = typeBasis->IsUserValue()
+                                          ? treePath(*typeBasis)
+                                          : structureName(cfg) + ".ACTIVECONCTYPE(" + k + ", 2)";
+      const std::string divisor = factorText(factor->fv().Real());
+      const double gauge = offset->fv().Real();
+      std::string reads = "as C / " + divisor;
+      if (gauge != 0.0) {
+        reads = "as (C - " + factorText(gauge) + ") / " + divisor + ", below 0, which it floors to 1e-35";
+        // An equilibrium's concentration product is of the floored values; a reverse rate of no
+        // positive exponent stands.
+        const bool reverse = equalFolded(registeredText(*reaction, "REVERSIBLE"), "Yes");
+        if (!equalFolded(kind, "Equil") && positiveExponent(*reaction, "EXPONENT"))
+          reads += reverse && !positiveExponent(*reaction, "EXPONENTREV") ? ": its forward rate vanishes"
+                                                                          : ": the reaction vanishes";
+      }
+      const std::string typeBasisText = shown(typeBasis->fv().String());
+      const std::string inUnit = *typeUnit ? std::string(", in ") + typeUnit : ", without unit";
+      problems->push_back("error in " + treePath(*basis) + ": " + shown(basis->fv().String()) +
+                          " converts its concentrations from N/sqm to " + treePath(*unit) + " " +
+                          shown(unit->fv().String()) + ", while its concentration type's basis " +
+                          typeSetting + " is " + typeBasisText + inUnit +
+                          ": its rate reads each concentration C " + reads + "; set " + treePath(*basis) +
+                          " to " + typeBasisText + ", or " + typeSetting + " to \"Partial pressure\"");
+    }
+  });
 }
 
 bool reactionNamesStand(const QZ_ModelType& cfg, bool ownComponents, std::string* why) {

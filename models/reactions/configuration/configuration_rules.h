@@ -36,6 +36,14 @@ void configurationsReact(const QZ_ModelType& root, std::vector<tekmo::SettingWar
 // pressures in N/sqm. A warning each.
 void pressureUnitsApplied(const QZ_ModelType& configuration, std::vector<tekmo::SettingWarning>* warnings);
 
+// The mirror: a reaction whose CBASIS is "Partial pressure" and whose PRESUNIT converts (a unit other
+// than N/sqm, its factors not the user's own), in a configuration the reactor runs, while the basis
+// of its concentration type (its converter's CBASIS, from ACTIVECONCTYPE) gives concentrations in
+// another unit than N/sqm: its rate reads them divided by the unit's factor (less its gauge offset,
+// below 0 and floored to 1e-35), a number of no meaning. A problem each, after the run, where the
+// reaction's rate model reads them.
+void pressureUnitsMeetPressures(const QZ_ModelType& root, std::vector<std::string>* problems);
+
 // A reaction whose rate is per catalyst weight (RXNPARAM(r).RBASIS "Cat-Wt") in a configuration the
 // reactor runs while the reactor holds no catalyst: its rate is a multiple of the catalyst mass, so
 // it is zero. The rows are stated as they stand; a problem each, after the run.
