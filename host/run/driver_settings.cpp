@@ -1107,9 +1107,32 @@ bool Session::apply(const Settings& s, std::string* error) {
                                     [](const std::string& p) { return p.rfind("error in ", 0) == 0; });
     return error == problems.end() ? pending : pending + "; the assignments reported: " + *error;
   };
+  // A count given past the places the settings name is refused before a round of the assignments
+  // makes what it sizes (5000 classes in each of ten configurations take gigabytes): the places are
+  // the user's to name, so the values given, set or still waiting for their elements, tell them all.
+  auto placesGivenCover = [&](std::string* why) {
+    PlacesGiven given;
+    for (size_t i = 0; i < values.size(); ++i) {
+      const auto path = done[i] ? std::nullopt : userPath(values[i].value->name, nullptr);
+      if (!path || path->size() != 1 || !path->front().indexed) continue;
+      std::vector<std::string> index;
+      for (const Index& x : path->front().indices)
+        index.push_back(x.kind == Index::Kind::Text ? x.text : std::to_string(x.number));
+      given.add(*values[i].model, path->front().name, index);
+    }
+    if (!countsCoverPlaces(root, why, &given)) return false;
+    for (const PlacesCheck check : rules.placesChecks)
+      if (!check(root, given, why)) return false;
+    for (const auto& g : s.globalStructures)
+      if (const QZ_ModelType* structure = flowsheet().FindStructure(g.name.c_str());
+          structure && !countsCoverPlaces(*structure, why, &given))
+        return fail(why, "global structure " + shown(g.name) + ": " + *why);
+    return true;
+  };
   for (int round = 0;; ++round) {
     // The counts given so far may make a run past what a run takes already: refused before the
     // assignments make what they count, which may take gigabytes by itself.
+    if (round > 0 && !placesGivenCover(&why)) return refuse(why);
     if (round > 0 && !sharesWithinRun(root, s, &why, &m_sizing)) return refuse(why);
     std::vector<std::string> ignored;  // the run reports the lifecycle's own problems
     m_passes += prepare(root, ignored, &settledFrom);
@@ -1178,7 +1201,7 @@ bool Session::apply(const Settings& s, std::string* error) {
   // The assignments run once more with the user's values in place: a valid list they supply may
   // depend on them, and every value must still stand in the list they leave.
   size_t lastPass = 0;
-  if (!sharesWithinRun(root, s, &why, &m_sizing)) return refuse(why);
+  if (!placesGivenCover(&why) || !sharesWithinRun(root, s, &why, &m_sizing)) return refuse(why);
   {
     std::vector<std::string> ignored;
     m_passes += prepare(root, ignored, &lastPass);

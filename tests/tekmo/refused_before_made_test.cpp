@@ -1,0 +1,102 @@
+// A setting refused is refused before the run is made, whatever the counts beside it: each case here
+// would take gigabytes and many seconds once made, and is run under a budget far below that (100 MB
+// and 2 s), so that a refusal that waited for the assignments to make what the counts size would
+// come as the budget's stop or the prices' line instead of the setting's own.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/limit_cases.h"
+#include "tests/tekmo/run_tekmo.h"
+
+namespace refusedbeforemade {
+
+using namespace tekmotest;
+using tekmotest::tekmo;  // not the host's namespace of that name
+using limitcases::json;
+
+const std::vector<std::string> kSmallBudget = {"--memory-budget", "100", "--time-budget", "2"};
+
+testsupport::Result runSmall(const std::string& file, const json& c) {
+  return tekmo(std::vector<std::string>{"run", "VORTA3", "--case", writeFile(file + ".json", c.dump()), "--summary"} +
+               kSmallBudget);
+}
+
+// The case with `count` set in each of its configurations, their places left as the case names them.
+json withCount(json c, const char* count, int value) {
+  for (json& g : c["globalStructures"]) g["set"][count] = value;
+  return c;
+}
+
+// The case's first configuration with its first `named` kinetic classes named, as the reactor's
+// settings name a configuration's members (CFG1.ACTIVECLS(k)): values that wait for their elements
+// until a round of the assignments sizes the array by the count.
+json classesNamedFromTheRoot(json c, int named, int skipped = 0) {
+  for (int k = 2; k <= named; ++k)
+    if (k != skipped) c["set"]["CFG1.ACTIVECLS(" + std::to_string(k) + ")"] = "PowerLaw";
+  return c;
+}
+
+// The first polymer structure's role `count` given at `value`, with the places it names as `array`
+// left out from `from` on.
+json roleOpenFrom(json c, const char* count, const char* array, int value, int from) {
+  json& s = c["globalStructures"][0]["set"];
+  s[count] = value;
+  for (int i = from; i <= value; ++i) s.erase(std::string(array) + "(" + std::to_string(i) + ")");
+  return c;
+}
+
+TEST(RefusedBeforeMade, ACountPastThePlacesTheSettingsNameIsRefusedBeforeWhatItSizesIsMade) {
+  using namespace limitcases;
+  const std::string cfg1 = "global structure \"CFG1\": ", p1 = "global structure \"P1\": ";
+  const struct {
+    const char* file;
+    json c;
+    std::string line;
+  } cases[] = {
+      {"ncls_ten_configurations", withCount(withConfigurations(powerLaw(1), 10), "NCLS", 5000),
+       cfg1 + "NCLS is 5000, and ACTIVECLS(2) names no kinetic class: name one there, or set NCLS to 1"},
+      {"ncls_beside_reactions_and_segments", withCount(withDiersProfile(powerLaw(1300), 3000), "NCLS", 5000),
+       cfg1 + "NCLS is 5000, and ACTIVECLS(2) names no kinetic class: name one there, or set NCLS to 1"},
+      // Before the prices, which would refuse these counts beside the components.
+      {"nconctype_beside_components", withCount(withComponents(powerLaw(1), 1000), "NCONCTYPE", 5000),
+       cfg1 + "NCONCTYPE is 5000, and ACTIVECONCTYPE(2, 1) names no phase of a concentration type: name one "
+              "there, or set NCONCTYPE to 1"},
+      // The places the values waiting for their elements name count: the last open, then a gap.
+      {"ncls_last_place_open", classesNamedFromTheRoot(withCount(powerLaw(1), "NCLS", 5000), 4999),
+       cfg1 + "NCLS is 5000, and ACTIVECLS(5000) names no kinetic class: name one there, or set NCLS to 4999"},
+      {"ncls_gap", classesNamedFromTheRoot(withCount(powerLaw(1), "NCLS", 5000), 5000, 2500),
+       cfg1 + "NCLS is 5000, and ACTIVECLS(2500) names no kinetic class: name one there"},
+      // A polymer structure's roles, in the structure the kinetics read.
+      {"zn_poisons_none_named", roleOpenFrom(zieglerNatta(50, 1, 20), "NPOI", "POISON", 50, 1),
+       p1 + "NPOI is 50, and POISON(1) names no poison: name one there, or set NPOI to 0"},
+      {"zn_every_type_last_solvent_open",
+       roleOpenFrom(everyTypeOn(zieglerNatta(50, 1, 10), 50), "NSOL", "SOLVENT", 50, 50),
+       p1 + "NSOL is 50, and SOLVENT(50) names no solvent: name one there, or set NSOL to 49"},
+      {"fr_monomers_last_open", roleOpenFrom(freeRadical(50), "NMON", "MONOMER", 50, 50),
+       p1 + "NMON is 50, and MONOMER(50) names no monomer: name one there, or set NMON to 49"},
+  };
+  for (const auto& c : cases) {
+    const testsupport::Result r = runSmall(c.file, c.c);
+    EXPECT_EQ(r.status, 2) << c.file;
+    EXPECT_EQ(r.err, "tekmo: " + c.line + "\n") << c.file;
+  }
+  // Named, the same counts are no setting's mistake: the budget is what they then meet, far below
+  // what they take.
+  const struct {
+    const char* file;
+    json c;
+  } named[] = {
+      {"ncls_ten_configurations_named", withConfigurations(powerLaw(1, 5000), 10)},
+      {"ncls_all_places_named", classesNamedFromTheRoot(withCount(powerLaw(1), "NCLS", 5000), 5000)},
+      {"zn_every_type_named", everyTypeOn(zieglerNatta(50, 1, 10), 50)},
+  };
+  for (const auto& c : named) {
+    const testsupport::Result r = runSmall(c.file, c.c);
+    EXPECT_EQ(r.status, 2) << c.file;
+    EXPECT_NE(r.err.find("100 MB"), std::string::npos) << c.file << ": " << r.err;
+  }
+}
+
+}  // namespace refusedbeforemade
