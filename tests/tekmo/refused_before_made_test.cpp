@@ -4,7 +4,9 @@
 // come as the budget's stop or the prices' line instead of the setting's own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/limit_cases.h"
@@ -97,6 +99,48 @@ TEST(RefusedBeforeMade, ACountPastThePlacesTheSettingsNameIsRefusedBeforeWhatItS
     EXPECT_EQ(r.status, 2) << c.file;
     EXPECT_NE(r.err.find("100 MB"), std::string::npos) << c.file << ": " << r.err;
   }
+}
+
+// A value refused whatever the assignments make is refused before they run beside large counts: an
+// element held to a row's list of values (a kinetic class, a concentration type's basis), a scale the
+// user gave, bounds the user gave both of, a value outside a bound the user gave. The line is the one
+// the check after the assignments gives.
+TEST(RefusedBeforeMade, AValueRefusedWhateverTheAssignmentsMakeIsRefusedBeforeTheyRun) {
+  using namespace limitcases;
+  const auto set = [](json c, const std::vector<std::pair<std::string, json>>& values, bool inCfg1 = false) {
+    for (const auto& [path, value] : values) (inCfg1 ? c["globalStructures"][0]["set"] : c["set"])[path] = value;
+    return c;
+  };
+  const json reactionsAndSegments = withDiersProfile(powerLaw(1300), 3000);
+  const struct {
+    const char* file;
+    json c;
+    std::string line;  // the start of the one line
+  } cases[] = {
+      {"class_not_valid", set(reactionsAndSegments, {{"NCLS", 2}, {"ACTIVECLS(2)", "Bogus"}}, true),
+       "global structure \"CFG1\": ACTIVECLS(2): \"Bogus\" is not a valid value; valid values are \"Custom\", "
+       "\"Equil\", \"GLHHW\", \"LHHW\", \"PowerLaw\" (a kinetic class, as a reaction's RXNCLASS)"},
+      {"basis_empty", set(withComponents(ofClass("LHHW", 600), 1000), {{"ACTIVECONCTYPE(1, 2)", ""}}, true),
+       "global structure \"CFG1\": ACTIVECONCTYPE(1, 2): \"\" is not a valid value; valid values are \"Activity\""},
+      {"scale_zero", set(reactionsAndSegments, {{"T.SCALE", 0}}),
+       "T.SCALE: 0.0 is not positive (after the assignments ran)"},
+      {"bounds_crossed", set(zieglerNatta(50, 1, 20), {{"T.LOWER", 600}, {"T.UPPER", 500}}),
+       "T: the lower bound 600.0 lies above the upper bound 500.0 (after the assignments ran)"},
+      {"past_the_users_bound", set(withComponents(ofClass("LHHW", 600), 1000), {{"T.UPPER", 400}, {"T", 450}}),
+       "T: 450.0 lies outside its bounds -253.15..400.0 (after the assignments ran)"},
+  };
+  for (const auto& c : cases) {
+    const testsupport::Result r = runSmall(c.file, c.c);
+    EXPECT_EQ(r.status, 2) << c.file;
+    EXPECT_EQ(r.err.rfind("tekmo: " + c.line, 0), 0u) << c.file << ": " << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << c.file << ": " << r.err;
+  }
+  // The last value given is the one held: an earlier one refused by itself is no refusal.
+  const testsupport::Result last =
+      tekmo({"run", "VORTA3", "--case", kPowerLaw, "--summary", "--set", "CFG1.NCLS=2", "--set",
+             "CFG1.ACTIVECLS(2)=Bogus", "--set", "CFG1.ACTIVECLS(2)=LHHW", "--set", "T.SCALE=0", "--set",
+             "T.SCALE=2"});
+  EXPECT_EQ(last.status, 0) << last.err;
 }
 
 }  // namespace refusedbeforemade
