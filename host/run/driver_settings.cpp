@@ -1186,7 +1186,7 @@ bool Session::apply(const Settings& s, std::string* error) {
         index.push_back(x.kind == Index::Kind::Text ? x.text : std::to_string(x.number));
       given.add(*values[i].model, path->front().name, index);
     }
-    if (!countsCoverPlaces(root, why, &given)) return false;
+    if (!givenSettingsTakeEffect(root, m_type, why) || !countsCoverPlaces(root, why, &given)) return false;
     for (const PlacesCheck check : rules.placesChecks)
       if (!check(root, given, why)) return false;
     for (const auto& g : s.globalStructures)

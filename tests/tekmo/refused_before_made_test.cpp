@@ -103,8 +103,8 @@ TEST(RefusedBeforeMade, ACountPastThePlacesTheSettingsNameIsRefusedBeforeWhatItS
 
 // A value refused whatever the assignments make is refused before they run beside large counts: an
 // element held to a row's list of values (a kinetic class, a concentration type's basis), a scale the
-// user gave, bounds the user gave both of, a value outside a bound the user gave. The line is the one
-// the check after the assignments gives.
+// user gave, bounds the user gave both of, a value outside a bound the user gave, a setting whose need
+// reads the user's values alone. The line is the one the check after the assignments gives.
 TEST(RefusedBeforeMade, AValueRefusedWhateverTheAssignmentsMakeIsRefusedBeforeTheyRun) {
   using namespace limitcases;
   const auto set = [](json c, const std::vector<std::pair<std::string, json>>& values, bool inCfg1 = false) {
@@ -128,6 +128,14 @@ TEST(RefusedBeforeMade, AValueRefusedWhateverTheAssignmentsMakeIsRefusedBeforeTh
        "T: the lower bound 600.0 lies above the upper bound 500.0 (after the assignments ran)"},
       {"past_the_users_bound", set(withComponents(ofClass("LHHW", 600), 1000), {{"T.UPPER", 400}, {"T", 450}}),
        "T: 450.0 lies outside its bounds -253.15..400.0 (after the assignments ran)"},
+      // A row of what a setting needs that reads the user's values alone.
+      {"diameter_zero", set(zieglerNatta(50, 1, 20), {{"DIAM", 0}}),
+       "DIAM 0: the vessel's volume is computed from its diameter, and the liquid's and the vapour's fractions of "
+       "it divide by it: set DIAM above 0; DIAM is 0"},
+      {"disengagement_without_liquid",
+       set(withComponents(ofClass("LHHW", 600), 1000), {{"VALIDPHASES", "Vapor-Only"}, {"DISENGSWT", "Yes"}}),
+       "DISENGSWT \"Yes\": disengagement separates vapour from a liquid, and the phase case has no liquid; "
+       "VALIDPHASES is \"Vapor-Only\""},
   };
   for (const auto& c : cases) {
     const testsupport::Result r = runSmall(c.file, c.c);
