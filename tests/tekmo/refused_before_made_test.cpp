@@ -49,6 +49,35 @@ json roleOpenFrom(json c, const char* count, const char* array, int value, int f
   return c;
 }
 
+// The rows of the counted places, as models/reactions/counted_places.def gives them.
+struct PlacesRow {
+  std::string count, array;
+  size_t position;
+  std::string other, words;
+};
+const PlacesRow kPlacesRows[] = {
+#define COUNTED_PLACES(TYPE, COUNT, ARRAY, POSITION, OTHER, WORDS) {#COUNT, #ARRAY, POSITION, OTHER, WORDS},
+#include "models/reactions/counted_places.def"
+#undef COUNTED_PLACES
+};
+// The most a run takes of each count of the table.
+constexpr int kMostPlaces = 5000;
+
+// Place k of a row as a case names it: ACTIVECLS(2), ACTIVECONCTYPE(2, 1).
+std::string placeOf(const PlacesRow& row, int k) {
+  std::vector<std::string> index;
+  for (size_t from = 0; !row.other.empty();) {
+    const size_t comma = row.other.find(',', from);
+    index.push_back(row.other.substr(from, comma - from));
+    if (comma == std::string::npos) break;
+    from = comma + 1;
+  }
+  index.insert(index.begin() + static_cast<std::ptrdiff_t>(row.position - 1), std::to_string(k));
+  std::string out = row.array + "(";
+  for (size_t i = 0; i < index.size(); ++i) out += (i ? ", " : "") + index[i];
+  return out + ")";
+}
+
 TEST(RefusedBeforeMade, ACountPastThePlacesTheSettingsNameIsRefusedBeforeWhatItSizesIsMade) {
   using namespace limitcases;
   const std::string cfg1 = "global structure \"CFG1\": ", p1 = "global structure \"P1\": ";
@@ -57,14 +86,6 @@ TEST(RefusedBeforeMade, ACountPastThePlacesTheSettingsNameIsRefusedBeforeWhatItS
     json c;
     std::string line;
   } cases[] = {
-      {"ncls_ten_configurations", withCount(withConfigurations(powerLaw(1), 10), "NCLS", 5000),
-       cfg1 + "NCLS is 5000, and ACTIVECLS(2) names no kinetic class: name one there, or set NCLS to 1"},
-      {"ncls_beside_reactions_and_segments", withCount(withDiersProfile(powerLaw(1300), 3000), "NCLS", 5000),
-       cfg1 + "NCLS is 5000, and ACTIVECLS(2) names no kinetic class: name one there, or set NCLS to 1"},
-      // Before the prices, which would refuse these counts beside the components.
-      {"nconctype_beside_components", withCount(withComponents(powerLaw(1), 1000), "NCONCTYPE", 5000),
-       cfg1 + "NCONCTYPE is 5000, and ACTIVECONCTYPE(2, 1) names no phase of a concentration type: name one "
-              "there, or set NCONCTYPE to 1"},
       // The places the values waiting for their elements name count: the last open, then a gap.
       {"ncls_last_place_open", classesNamedFromTheRoot(withCount(powerLaw(1), "NCLS", 5000), 4999),
        cfg1 + "NCLS is 5000, and ACTIVECLS(5000) names no kinetic class: name one there, or set NCLS to 4999"},
@@ -84,6 +105,30 @@ TEST(RefusedBeforeMade, ACountPastThePlacesTheSettingsNameIsRefusedBeforeWhatItS
     EXPECT_EQ(r.status, 2) << c.file;
     EXPECT_EQ(r.err, "tekmo: " + c.line + "\n") << c.file;
   }
+  // Every row of the table, its count at the most a run takes with the places the case names, beside
+  // what would take gigabytes once made (the prices would refuse some of these counts beside the
+  // components: the setting's own line comes first).
+  const struct {
+    const char* file;
+    json c;
+  } beside[] = {
+      {"ten_configurations", withConfigurations(powerLaw(1), 10)},
+      {"reactions_and_segments", withDiersProfile(powerLaw(1300), 3000)},
+      {"components", withComponents(powerLaw(1), 1000)},
+  };
+  for (const PlacesRow& row : kPlacesRows)
+    for (const auto& b : beside) {
+      const json& cfg = b.c["globalStructures"][0]["set"];
+      int named = 0;
+      while (cfg.contains(placeOf(row, named + 1))) ++named;
+      const testsupport::Result r =
+          runSmall(row.count + "_beside_" + b.file, withCount(b.c, row.count.c_str(), kMostPlaces));
+      EXPECT_EQ(r.status, 2) << row.count << " beside " << b.file;
+      EXPECT_EQ(r.err, "tekmo: " + cfg1 + row.count + " is " + std::to_string(kMostPlaces) + ", and " +
+                           placeOf(row, named + 1) + " names no " + row.words + ": name one there, or set " +
+                           row.count + " to " + std::to_string(named) + "\n")
+          << row.count << " beside " << b.file;
+    }
   // Named, the same counts are no setting's mistake: the budget is what they then meet, far below
   // what they take.
   const struct {
