@@ -234,6 +234,7 @@ constexpr StructureCheck kStructureChecks[] = {
 };
 constexpr SubmodelCheck kSubmodelChecks[] = {&flashChemistryCovers};
 constexpr RunCheck kRunChecks[] = {&polymerSettingsStand};
+constexpr PlacesCheck kPlacesChecks[] = {&polymerRoleCountsGiven};
 constexpr CauseCheck kCauseChecks[] = {&polymerRolesStand};
 constexpr RefusedValueCheck kRefusedValueChecks[] = {&segmentRoleOffered};
 constexpr ReportCheck kReportChecks[] = {
@@ -277,6 +278,7 @@ constexpr SettingRules kRules{
     .structureChecks = kStructureChecks,
     .submodelChecks = kSubmodelChecks,
     .runChecks = kRunChecks,
+    .placesChecks = kPlacesChecks,
     .causeChecks = kCauseChecks,
     .refusedValueChecks = kRefusedValueChecks,
     .reportChecks = kReportChecks,

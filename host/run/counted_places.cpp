@@ -11,7 +11,25 @@
 
 namespace tekmo {
 
-bool placesNamed(const QZ_Container& model, const CountedPlaces& row, std::string* why) {
+namespace {
+// A model, an array and an index, compared as the array's keys are (without regard to case).
+std::string placeKey(const QZ_Container& model, const std::string& array, const std::vector<std::string>& index) {
+  std::string key = std::to_string(reinterpret_cast<uintptr_t>(&model)) + '\x1f' + lowerAscii(array);
+  for (const std::string& i : index) key += '\x1f' + lowerAscii(i);
+  return key;
+}
+}  // namespace
+
+void PlacesGiven::add(const QZ_Container& model, const std::string& array, const std::vector<std::string>& index) {
+  m_keys.insert(placeKey(model, array, index));
+}
+
+bool PlacesGiven::holds(const QZ_Container& model, const std::string& array,
+                        const std::vector<std::string>& index) const {
+  return !m_keys.empty() && m_keys.count(placeKey(model, array, index)) > 0;
+}
+
+bool placesNamed(const QZ_Container& model, const CountedPlaces& row, std::string* why, const PlacesGiven* given) {
   const QZ_VarParamProp* count = registeredProperty(model, row.count);
   const QZ_Matrix* names = registeredArray(model, row.array);
   if (!count || !count->IsUserValue() || !names) return true;
@@ -30,7 +48,13 @@ bool placesNamed(const QZ_Container& model, const CountedPlaces& row, std::strin
   for (int i = places; i >= 1; --i) {
     at[row.position - 1] = QZ_Matrix::Index(i);
     const QZ_Type* e = names->Lookup(at.data(), at.size());
-    if (e && !std::string_view(e->fv().String()).empty())
+    bool isNamed = e && !std::string_view(e->fv().String()).empty();
+    if (given && !isNamed) {
+      const auto* set = dynamic_cast<const QZ_VarParamProp*>(e);
+      index[row.position - 1] = std::to_string(i);
+      isNamed = (set && set->IsUserValue()) || given->holds(model, row.array, index);
+    }
+    if (isNamed)
       ++named;
     else
       open = i;
@@ -43,9 +67,9 @@ bool placesNamed(const QZ_Container& model, const CountedPlaces& row, std::strin
                                           : std::string()));
 }
 
-bool countsCoverPlaces(const QZ_ModelType& model, std::string* why) {
+bool countsCoverPlaces(const QZ_ModelType& model, std::string* why, const PlacesGiven* given) {
   for (const CountedPlaces& row : settingRules().countedPlaces)
-    if (model.ContainerDerivesFrom(row.type) && !placesNamed(model, row, why)) return false;
+    if (model.ContainerDerivesFrom(row.type) && !placesNamed(model, row, why, given)) return false;
   return true;
 }
 

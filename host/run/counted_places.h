@@ -3,6 +3,8 @@
 // changes. The first that does not stand, in the words of the settings.
 #pragma once
 #include <string>
+#include <unordered_set>
+#include <vector>
 
 #include "host/run/setting_rules.h"
 
@@ -11,11 +13,27 @@ class QZ_ModelType;
 
 namespace tekmo {
 
+// The places the user's settings name whose elements are not made yet: a later round of the
+// assignments makes them, once the count sizes the array. Kept by placeKey.
+class PlacesGiven {
+ public:
+  void add(const QZ_Container& model, const std::string& array, const std::vector<std::string>& index);
+  bool holds(const QZ_Container& model, const std::string& array, const std::vector<std::string>& index) const;
+
+ private:
+  std::unordered_set<std::string> m_keys;
+};
+
 // One row in one model: true where the model has no such count, the user did not give it, or each of
-// its places is named; else the line naming the count and the first place named by nothing.
-bool placesNamed(const QZ_Container& model, const CountedPlaces& row, std::string* why);
+// its places is named; else the line naming the count and the first place named by nothing. With
+// given, the check is made before the assignments have sized the array to the count, and a place
+// counts as named where the user gives it a value, set already or among given: an array of the rows
+// is the user's alone to fill, so a place no setting names is named by nothing once it is made, and
+// the count is refused before the assignments make what it sizes.
+bool placesNamed(const QZ_Container& model, const CountedPlaces& row, std::string* why,
+                 const PlacesGiven* given = nullptr);
 
 // Every row whose type the model is of.
-bool countsCoverPlaces(const QZ_ModelType& model, std::string* why);
+bool countsCoverPlaces(const QZ_ModelType& model, std::string* why, const PlacesGiven* given = nullptr);
 
 }  // namespace tekmo

@@ -122,10 +122,9 @@ bool refusedValueWords(const SettingRules& rules, const QZ_ModelType& model, con
 // An element of an array of options that holds no valid list of its own, where a row gives the values
 // its elements take (ACTIVECONCTYPE(k, 2), a concentration basis): held to them as to a list of its
 // own, the empty text among the refused. path: the user's path to it within its model.
-bool elementValuesAdmit(const QZ_VarParamProp& target, const std::string& path, const std::string& text,
-                        std::string* why) {
-  const QZ_Containable* array = target.FacetName() ? nullptr : target.elementArray();
-  const auto parsed = target.FacetName() ? std::nullopt : userPath(path, nullptr);
+// arrayName: the name of the array the value is an element of ("" for none).
+bool rowValuesAdmit(std::string_view arrayName, const std::vector<PathSegment>* parsed, const std::string& path,
+                    const std::string& text, std::string* why) {
   if (!parsed || parsed->empty()) return true;
   for (const ElementValues& row : settingRules().elementValues) {
     // A row names an array's elements (ACTIVECONCTYPE), or an option of them (DRVFORCE.CBASIS).
@@ -135,7 +134,7 @@ bool elementValuesAdmit(const QZ_VarParamProp& target, const std::string& path, 
     const PathSegment& element = (*parsed)[parsed->size() - (member ? 2 : 1)];
     if (!equalFolded(element.name, own) || (member && !equalFolded(parsed->back().name, name.substr(own.size() + 1))))
       continue;
-    if (!member && !equalFolded(array->PropertyName(), own)) continue;
+    if (!member && !equalFolded(arrayName, own)) continue;
     if (row.position) {
       if (row.position > element.indices.size()) continue;
       const Index& x = element.indices[row.position - 1];
@@ -152,6 +151,27 @@ bool elementValuesAdmit(const QZ_VarParamProp& target, const std::string& path, 
                          row.what + ")");
   }
   return true;
+}
+
+bool elementValuesAdmit(const QZ_VarParamProp& target, const std::string& path, const std::string& text,
+                        std::string* why) {
+  const QZ_Containable* array = target.FacetName() ? nullptr : target.elementArray();
+  const auto parsed = target.FacetName() ? std::nullopt : userPath(path, nullptr);
+  return rowValuesAdmit(array ? std::string_view(array->PropertyName()) : std::string_view(),
+                        parsed ? &*parsed : nullptr, path, text, why);
+}
+
+// The same, read from the settings before anything is made: a path that names an element of an array
+// of the model itself, by as many indices as it has, of the kinds it has. *parsed: the path.
+bool givenElementValuesAdmit(const QZ_ModelType& model, const std::vector<PathSegment>& parsed,
+                             const std::string& path, const std::string& text, std::string* why) {
+  if (parsed.size() != 1 || !parsed.front().indexed) return true;
+  const auto* array = dynamic_cast<const QZ_Matrix*>(model.FindRegistered(parsed.front().name.c_str()));
+  if (!array || array->Dimensions() != static_cast<int>(parsed.front().indices.size())) return true;
+  for (size_t d = 0; d < parsed.front().indices.size(); ++d)
+    if (array->IntegerDimension(static_cast<int>(d)) != (parsed.front().indices[d].kind == Index::Kind::Integer))
+      return true;
+  return rowValuesAdmit(array->PropertyName(), &parsed, path, text, why);
 }
 
 // A message of the host's properties echoes the user's whole text; a message stays readable.
@@ -211,6 +231,31 @@ bool standsInItsBounds(QZ_VarParamProp& target, std::string* why) {
   if (!facet && bounds.excludes(x))
     return fail(why, name + ": " + formatReal(x) + " lies outside its bounds " + bounds.text());
   return true;
+}
+
+// What a user's own bounds and scale tell: a value the user gives beats every assignment of the
+// library, so a scale the user gave, bounds the user gave both of, or a value outside a bound the user
+// gave, is refused whatever the assignments make, before a round of them makes what the counts size.
+bool givenBoundsStand(QZ_VarParamProp& target, std::string* why) {
+  auto* owner = dynamic_cast<QZ_VarParam*>(target.FacetOwner() ? target.FacetOwner() : &target);
+  const auto given = [&](const char* name) {
+    const auto* f = owner ? dynamic_cast<const QZ_VarParamProp*>(owner->FindProperty(name)) : nullptr;
+    return f && f->IsUserValue() ? numberOf(*f) : std::numeric_limits<double>::quiet_NaN();
+  };
+  const char* facet = target.FacetName();
+  const double lower = given("LOWER"), upper = given("UPPER"), x = numberOf(target);
+  const bool certain = facet ? equalFolded(facet, "SCALE") || (!std::isnan(lower) && !std::isnan(upper))
+                             : x < lower || x > upper;
+  return !certain || standsInItsBounds(target, why);
+}
+
+// A path of one indexed name, as the array's keys compare it; "" for any other path.
+std::string elementKey(const std::vector<PathSegment>& path) {
+  if (path.size() != 1 || !path.front().indexed) return "";
+  std::string key = lowerAscii(path.front().name);
+  for (const Index& x : path.front().indices)
+    key += '\x1f' + (x.kind == Index::Kind::Text ? lowerAscii(x.text) : std::to_string(x.number));
+  return key;
 }
 
 // A path's index as an array prints it: ("F9"), (1, "A").
@@ -1107,9 +1152,53 @@ bool Session::apply(const Settings& s, std::string* error) {
                                     [](const std::string& p) { return p.rfind("error in ", 0) == 0; });
     return error == problems.end() ? pending : pending + "; the assignments reported: " + *error;
   };
+  // A value an ElementValues row holds to its list (a kinetic class ACTIVECLS(k)) is refused before
+  // anything is made: the list is the row's, not the assignments'. The last value given for an
+  // element is the one it holds.
+  {
+    std::vector<std::vector<PathSegment>> paths(values.size());
+    std::map<std::pair<const QZ_ModelType*, std::string>, size_t> last;
+    for (size_t i = 0; i < values.size(); ++i)
+      if (auto path = userPath(values[i].value->name, nullptr)) {
+        paths[i] = std::move(*path);
+        if (std::string key = elementKey(paths[i]); !key.empty()) last[{values[i].model, std::move(key)}] = i;
+      }
+    for (const auto& [element, i] : last)
+      if (!givenElementValuesAdmit(*values[i].model, paths[i], values[i].value->name, values[i].value->text, &why))
+        return refuse(where(values[i], cutEcho(why, values[i].value->text)));
+  }
+  // A count given past the places the settings name is refused before a round of the assignments
+  // makes what it sizes (5000 classes in each of ten configurations take gigabytes): the places are
+  // the user's to name, so the values given, set or still waiting for their elements, tell them all.
+  // So are the user's own bounds and scales, which no assignment changes.
+  auto givenStand = [&](std::string* why) {
+    std::set<const QZ_VarParamProp*> seen;
+    for (size_t i = values.size(); i-- > 0;)
+      if (done[i] && targets[i] && unchanged(reads[i], true) && seen.insert(targets[i]).second &&
+          !givenBoundsStand(*targets[i], why))
+        return fail(why, asWritten(values[i], *targets[i], *why) + " (after the assignments ran)");
+    PlacesGiven given;
+    for (size_t i = 0; i < values.size(); ++i) {
+      const auto path = done[i] ? std::nullopt : userPath(values[i].value->name, nullptr);
+      if (!path || path->size() != 1 || !path->front().indexed) continue;
+      std::vector<std::string> index;
+      for (const Index& x : path->front().indices)
+        index.push_back(x.kind == Index::Kind::Text ? x.text : std::to_string(x.number));
+      given.add(*values[i].model, path->front().name, index);
+    }
+    if (!givenSettingsTakeEffect(root, m_type, why) || !countsCoverPlaces(root, why, &given)) return false;
+    for (const PlacesCheck check : rules.placesChecks)
+      if (!check(root, given, why)) return false;
+    for (const auto& g : s.globalStructures)
+      if (const QZ_ModelType* structure = flowsheet().FindStructure(g.name.c_str());
+          structure && !countsCoverPlaces(*structure, why, &given))
+        return fail(why, "global structure " + shown(g.name) + ": " + *why);
+    return true;
+  };
   for (int round = 0;; ++round) {
     // The counts given so far may make a run past what a run takes already: refused before the
     // assignments make what they count, which may take gigabytes by itself.
+    if (round > 0 && !givenStand(&why)) return refuse(why);
     if (round > 0 && !sharesWithinRun(root, s, &why, &m_sizing)) return refuse(why);
     std::vector<std::string> ignored;  // the run reports the lifecycle's own problems
     m_passes += prepare(root, ignored, &settledFrom);
@@ -1178,7 +1267,7 @@ bool Session::apply(const Settings& s, std::string* error) {
   // The assignments run once more with the user's values in place: a valid list they supply may
   // depend on them, and every value must still stand in the list they leave.
   size_t lastPass = 0;
-  if (!sharesWithinRun(root, s, &why, &m_sizing)) return refuse(why);
+  if (!givenStand(&why) || !sharesWithinRun(root, s, &why, &m_sizing)) return refuse(why);
   {
     std::vector<std::string> ignored;
     m_passes += prepare(root, ignored, &lastPass);

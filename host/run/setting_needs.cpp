@@ -35,16 +35,18 @@ std::string written(const VXValue& v) { return v.ValueType() == vt::String ? sho
 
 // An option or value of the model by its name, or an element of an array of them by one text
 // index, NAME("X"); null where there is none.
-const VXValue* valueOf(const QZ_ModelType& root, const std::string& name) {
+const QZ_VarParamProp* propertyOf(const QZ_ModelType& root, const std::string& name) {
   const size_t open = name.find("(\"");
-  if (open == std::string::npos || name.size() < open + 4 || name.compare(name.size() - 2, 2, "\")") != 0) {
-    const auto* p = registeredProperty(root, name.c_str());
-    return p ? &p->fv() : nullptr;
-  }
+  if (open == std::string::npos || name.size() < open + 4 || name.compare(name.size() - 2, 2, "\")") != 0)
+    return registeredProperty(root, name.c_str());
   const QZ_Matrix* array = registeredArray(root, name.substr(0, open).c_str());
   const std::string index = name.substr(open + 2, name.size() - open - 4);
   const QZ_Matrix::Index key(index.c_str());
-  const auto* p = array ? dynamic_cast<const QZ_VarParamProp*>(array->Lookup(&key, 1)) : nullptr;
+  return array ? dynamic_cast<const QZ_VarParamProp*>(array->Lookup(&key, 1)) : nullptr;
+}
+
+const VXValue* valueOf(const QZ_ModelType& root, const std::string& name) {
+  const QZ_VarParamProp* p = propertyOf(root, name);
   return p ? &p->fv() : nullptr;
 }
 
@@ -168,6 +170,26 @@ int64_t overElements(const QZ_ModelType& model, const std::string& path) {
       total += std::max<int64_t>(v->ValueType() == vt::Integer ? v->Integer() : v->SetSize(), 0);
   });
   return total;
+}
+
+bool givenSettingsTakeEffect(const QZ_ModelType& root, const std::string& type, std::string* why) {
+  bool stands = true;
+  for (const SettingNeed& row : settingRules().needs) {
+    if (!equalFolded(row.type, type)) continue;
+    // A value no assignment changes is a user's: the row reads nothing else.
+    std::vector<std::string> read = {Test(row.needs, row.type).option};
+    for (const std::string& condition : split(row.when, "; ")) read.push_back(Test(condition, row.type).option);
+    if (std::any_of(read.begin(), read.end(), [&](const std::string& option) {
+          const QZ_VarParamProp* p = option.ends_with("(*)") ? nullptr : propertyOf(root, option);
+          return !p || !p->IsUserValue();
+        }))
+      continue;
+    failingValues(root, row, [&](const Held& held, const std::string& line) {
+      return held.property && !held.property->IsUserValue() ? true : (stands = fail(why, line));
+    });
+    if (!stands) return false;
+  }
+  return true;
 }
 
 bool settingsTakeEffect(const QZ_ModelType& root, const std::string& type, std::string* why) {

@@ -25,6 +25,11 @@ int64_t overElements(const QZ_ModelType& model, const std::string& path);
 // The first setting of root (a model of that exported type) whose row does not stand, in *why.
 bool settingsTakeEffect(const QZ_ModelType& root, const std::string& type, std::string* why);
 
+// The same of the rows that read values the user gave alone (the setting, its conditions and its
+// need), which no assignment changes: checked before a round of the assignments makes what the
+// counts size.
+bool givenSettingsTakeEffect(const QZ_ModelType& root, const std::string& type, std::string* why);
+
 // The values the user gave to settings of root whose rows of the warning kind do not stand: one
 // warning each, by the first such row, added to out.
 void settingWarnings(const QZ_ModelType& root, const std::string& type, std::vector<SettingWarning>* out);

@@ -17,6 +17,8 @@ class QZ_VarParamProp;
 
 namespace tekmo {
 
+class PlacesGiven;
+
 // The component-list options a user gives, each with its elements.
 using ComponentOptions = std::vector<std::pair<std::string, std::vector<std::string>>>;
 
@@ -311,6 +313,10 @@ using StructureCheck = bool (*)(const QZ_ModelType& model, bool ownComponents, s
 using SubmodelCheck = bool (*)(const QZ_ModelType& model, std::string* why);
 // The run as a whole, with the component-list options the user gave.
 using RunCheck = bool (*)(const QZ_ModelType& root, const ComponentOptions& options, std::string* why);
+// Counts held against the places the user's settings name before a round of the assignments makes
+// what they size (a polymer structure's role counts): given holds the places named by values not set
+// yet (host/run/counted_places.h).
+using PlacesCheck = bool (*)(const QZ_ModelType& root, const PlacesGiven& given, std::string* why);
 // The cause a refusal names first when a path names an element the settings left unmade.
 using CauseCheck = bool (*)(const QZ_ModelType& root, std::string* why);
 // A value that its setting's valid list refuses, where the family takes fewer of the listed values
@@ -375,6 +381,7 @@ struct SettingRules {
   std::span<const StructureCheck> structureChecks;
   std::span<const SubmodelCheck> submodelChecks;
   std::span<const RunCheck> runChecks;
+  std::span<const PlacesCheck> placesChecks;
   std::span<const CauseCheck> causeChecks;
   std::span<const RefusedValueCheck> refusedValueChecks;
   std::span<const ReportCheck> reportChecks;

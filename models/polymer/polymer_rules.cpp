@@ -273,14 +273,14 @@ bool oneStructureNamed(const QZ_ModelType& root, const Kinetics& k, std::string*
 // component, which the kinetics read as nothing, and only an index set changes. A count the
 // assignments give (NINI's 1, NCAT's 1) is no user's: a role it leaves empty is the reaction types'
 // report. A set given whole, of as many components as the count, names them all.
-bool countsNamed(const Structure& s, std::string* why) {
+bool countsNamed(const Structure& s, std::string* why, const PlacesGiven* given = nullptr) {
   for (const Role& role : kRoles) {
     if (!sameKey(role.family, s.family->key)) continue;
     const QZ_VarParamProp* count = registeredProperty(*s.model, role.count);
     const QZ_VarParamProp* set = registeredProperty(*s.model, role.set);
     if (count && set && set->fv().SetSize() >= count->fv().Integer()) continue;
     if (std::string line;
-        !placesNamed(*s.model, {s.family->derivesFrom, role.count, role.array, 1, "", role.words}, &line))
+        !placesNamed(*s.model, {s.family->derivesFrom, role.count, role.array, 1, "", role.words}, &line, given))
       return fail(why, s.where + line);
   }
   return true;
@@ -805,6 +805,16 @@ bool segmentRoleOffered(const QZ_ModelType& model, const QZ_VarParamProp& settin
     return true;
   }
   return false;
+}
+
+bool polymerRoleCountsGiven(const QZ_ModelType& root, const PlacesGiven& given, std::string* why) {
+  using namespace polymer_checks;
+  if (const Family* own = familyOf(root); own && !countsNamed({&root, own, ""}, why, &given)) return false;
+  const Kinetics* k = selectedKinetics(root);
+  const std::string name = k ? registeredText(root, k->reference) : std::string();
+  const QZ_ModelType* model = name.empty() ? nullptr : flowsheet().FindStructure(name.c_str());
+  const Family* family = model ? familyOf(*model) : nullptr;
+  return !family || !sameKey(family->key, k->family) || countsNamed({model, family, heldBy(name)}, why, &given);
 }
 
 bool polymerSettingsStand(const QZ_ModelType& root, const ComponentOptions& options, std::string* why) {

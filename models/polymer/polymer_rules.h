@@ -35,6 +35,11 @@ bool polymerRolesStand(const QZ_ModelType& root, std::string* why);
 // attribute selections name attributes, and are not given empty where the kinetics index by them.
 bool polymerSettingsStand(const QZ_ModelType& root, const tekmo::ComponentOptions& options, std::string* why);
 
+// Before a round of the assignments makes what they size: a role's count the user gave, in the
+// structure the kinetics read or in a structure run on its own, is no more than the places the
+// settings name, those given whose elements are not made yet among them (given).
+bool polymerRoleCountsGiven(const QZ_ModelType& root, const tekmo::PlacesGiven& given, std::string* why);
+
 // The polymer kinetics the reactor states read a structure that their reference names: one that names
 // none is no refusal, as the reactor then states every polymer rate as zero; the run reports it after
 // them (one problem line in *problems).
