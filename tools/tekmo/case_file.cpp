@@ -16,7 +16,6 @@
 #include <optional>
 #include <stdexcept>
 #include <string_view>
-#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -196,24 +195,81 @@ class ByteIterator {
   Bytes* m_bytes;
 };
 
-// What a path names, whatever its spelling: names and text indices alike ignore the case of ASCII
-// letters, and blanks outside a text in double quotes are no part of it.
-std::string pathKey(const std::string& path) {
-  std::string out;
+// Gives each byte of what a path names, whatever its spelling: names and text indices alike ignore
+// the case of ASCII letters, and blanks outside a text in double quotes are no part of it.
+template <class Each>
+void eachNamedByte(const std::string& path, Each&& each) {
   bool inText = false;
   for (size_t i = 0; i < path.size(); ++i) {
     const char c = path[i];
     if (inText && c == '\\' && i + 1 < path.size()) {
-      out += c;
-      out += foldAscii(path[++i]);
+      each(c);
+      each(foldAscii(path[++i]));
       continue;
     }
     if (c == '"') inText = !inText;
     if (!inText && (c == ' ' || c == '\t' || c == '\r' || c == '\n')) continue;
-    out += foldAscii(c);
+    each(foldAscii(c));
   }
+}
+
+std::string pathKey(const std::string& path) {
+  std::string out;
+  eachNamedByte(path, [&](char c) { out += c; });
   return out;
 }
+
+uint32_t pathHash(const std::string& path) {
+  uint32_t h = 2166136261u;
+  eachNamedByte(path, [&](char c) { h = (h ^ static_cast<unsigned char>(c)) * 16777619u; });
+  h ^= h >> 16;  // the low bits place a slot: mixed with the high ones
+  h *= 0x85ebca6bu;
+  return h ^ (h >> 13);
+}
+
+// The values of an object by what their paths name, to find one given twice: an open-addressed
+// table of their positions beside a hash of each, 8 bytes a slot and at most half of them full.
+// (A map of the paths' texts would hold more than the values themselves, and take a case of millions
+// of settings seconds to fill.)
+class Spellings {
+ public:
+  // The position of an earlier value whose path names what values[position]'s does; otherwise that
+  // one is kept, and none is returned.
+  std::optional<size_t> add(const std::vector<Settings::Value>& values, size_t position) {
+    if ((m_used + 1) * 2 > m_slots.size()) grow();
+    const std::string& path = values[position].name;
+    const uint32_t hash = pathHash(path);
+    const size_t mask = m_slots.size() - 1;
+    std::optional<std::string> key;  // made only where two hashes meet
+    for (size_t at = hash & mask;; at = (at + 1) & mask) {
+      const uint64_t slot = m_slots[at];
+      if (slot == 0) {
+        m_slots[at] = (uint64_t{hash} << 32) | (position + 1);
+        ++m_used;
+        return std::nullopt;
+      }
+      if (slot >> 32 != hash) continue;
+      const size_t earlier = (slot & 0xFFFFFFFFu) - 1;
+      if (!key) key = pathKey(path);
+      if (pathKey(values[earlier].name) == *key) return earlier;
+    }
+  }
+
+ private:
+  void grow() {
+    const std::vector<uint64_t> old = std::move(m_slots);
+    m_slots.assign(std::max<size_t>(16, old.size() * 2), 0);
+    const size_t mask = m_slots.size() - 1;
+    for (const uint64_t slot : old) {
+      if (slot == 0) continue;
+      size_t at = (slot >> 32) & mask;
+      while (m_slots[at]) at = (at + 1) & mask;
+      m_slots[at] = slot;
+    }
+  }
+  std::vector<uint64_t> m_slots;  // 0, or the hash above the position + 1
+  size_t m_used = 0;
+};
 
 // Builds the settings as the parser reads the file, each value put in its place as it is read: a key
 // that is no setting, a value of the wrong kind (a list where a text goes, and so any nesting deeper
@@ -261,11 +317,11 @@ class Reader : public nlohmann::json_sax<Json> {
     std::string key;   // the member being read (in Values: the last value's name)
     size_t items = 0;  // a list's elements so far
     Place start;
-    std::unordered_set<std::string> keys;             // as written
-    std::unordered_map<std::string, size_t> spelled;  // Values: what each path names, to its value
-    std::vector<Settings::Value>* values = nullptr;   // Values: where they go
-    std::vector<std::string>* texts = nullptr;        // Texts: where they go, unless connections
-    bool named = false, typed = false;                // Structure: its "name" and "type" given
+    std::unordered_set<std::string> keys;            // as written
+    Spellings spelled;                               // Values: what each path names
+    std::vector<Settings::Value>* values = nullptr;  // Values: where they go
+    std::vector<std::string>* texts = nullptr;       // Texts: where they go, unless connections
+    bool named = false, typed = false;               // Structure: its "name" and "type" given
   };
 
   bool fail(const std::string& why) {
@@ -344,13 +400,12 @@ bool Reader::key(string_t& k) {
   if (k.find('\0') != std::string::npos) return failAt("key " + shown(k) + " holds a NUL character");
   if (at.frame == Frame::Values) {
     // A property given under two spellings of its path is given twice, as under one spelling.
-    const auto [seen, isNew] = at.spelled.emplace(pathKey(k), at.values->size());
-    if (!isNew) {
-      const std::string& before = (*at.values)[seen->second].name;
-      return failAt("key " + shown(k) + " is given twice" +
-                    (before == k ? "" : ", as " + shown(before) + " before"));
-    }
     at.values->push_back({std::move(k), {}});
+    if (const auto earlier = at.spelled.add(*at.values, at.values->size() - 1)) {
+      const std::string &before = (*at.values)[*earlier].name, &again = at.values->back().name;
+      return failAt("key " + shown(again) + " is given twice" +
+                    (before == again ? "" : ", as " + shown(before) + " before"));
+    }
     return true;
   }
   if (!at.keys.insert(k).second) return failAt("key " + shown(k) + " is given twice");
