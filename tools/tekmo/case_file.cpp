@@ -45,7 +45,7 @@ std::string largerThanTheLimit() {
 
 // Where a byte lies, in words: "line 3, column 14", a column a character (not a byte) of UTF-8.
 struct Place {
-  size_t line = 1, column = 1;
+  uint32_t line = 1, column = 1;
   std::string words() const { return "line " + std::to_string(line) + ", column " + std::to_string(column); }
 };
 
@@ -80,9 +80,9 @@ class Bytes {
   // Where the parser stopped, from the count of its reads (an end of input among them): the last
   // byte it read.
   Place parserAt(size_t position) const {
-    size_t offset = std::min(m_skipped + (position > 0 ? position - 1 : 0), m_offset);
-    offset = std::max(offset, m_offset >= m_places.size() - 1 ? m_offset - (m_places.size() - 1) : 0);
-    return m_places[offset % m_places.size()];
+    const size_t offset = std::min(m_skipped + (position > 0 ? position - 1 : 0), m_offset);
+    if (offset == m_offset) return m_place;
+    return m_places[std::max(offset, m_offset - std::min(m_offset, m_places.size())) % m_places.size()];
   }
   const std::optional<Place>& nul() const { return m_nul; }
   bool tooLarge() const { return m_tooLarge; }
@@ -122,9 +122,20 @@ class Bytes {
   }
 
   void take(unsigned char c) {
+    // Most bytes lie inside a text, and are plain there.
+    if (!m_inText || c == '"' || c == '\\' || c < 0x20 || m_escaped) tokens(c);
+    m_places[m_offset++ % m_places.size()] = m_place;
+    if (c == '\n') {
+      ++m_place.line;
+      m_place.column = 1;
+    } else {
+      m_place.column += (c & 0xC0) != 0x80;  // a character, not a continuation byte
+    }
+  }
+  // A token begins at a byte outside a text that follows a blank or a bracket, comma or colon, or
+  // is one of those or a text's opening quote.
+  void tokens(unsigned char c) {
     if (c == 0 && !m_nul) m_nul = m_place;
-    // A token begins at a byte outside a text that follows a blank or a bracket, comma or colon, or
-    // is one of those or a text's opening quote.
     if (m_inText) {
       if (m_escaped)
         m_escaped = false;
@@ -137,19 +148,12 @@ class Bytes {
       m_boundary = true;
       m_startedToken = false;
     } else {
-      const bool punctuation = std::strchr("{}[]:,", c) && c != 0;
+      const bool punctuation = c != 0 && std::strchr("{}[]:,", c);
       m_startedToken = punctuation || c == '"' || m_boundary;
       if (m_startedToken) m_priorStart = std::exchange(m_lastStart, m_place);
       m_inText = c == '"';
       m_boundary = punctuation;
     }
-    if (c == '\n') {
-      ++m_place.line;
-      m_place.column = 1;
-    } else if ((c & 0xC0) != 0x80) {
-      ++m_place.column;  // a character, not a continuation byte
-    }
-    m_places[++m_offset % m_places.size()] = m_place;
   }
 
   const char* m_at = nullptr;
