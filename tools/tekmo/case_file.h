@@ -20,8 +20,9 @@
 
 namespace tekmo::cli {
 
-// Reads a case file into settings; std::runtime_error with a one-line reason when it cannot be read
-// or is malformed.
+// Reads a case file into settings as it parses it, a block at a time (nothing of the file is kept but
+// the settings); std::runtime_error with a one-line reason, naming the place, when it cannot be read
+// or is no case.
 Settings readCaseFile(const std::string& path);
 // The same from the text of a case file; name stands for the file in messages.
 Settings readCaseText(const std::string& text, const std::string& name);
