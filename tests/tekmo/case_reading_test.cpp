@@ -106,6 +106,35 @@ TEST(TekmoCaseReading, DeepValuesUnderEveryKeyAreRefusedInOneLineAtTheirPlace) {
   std::remove(file.c_str());
 }
 
+// A file is read a block at a time, as a pipe is: a character, a token or a place that spans two
+// blocks reads as it does whole, from the file and from standard input alike.
+TEST(TekmoCaseReading, WhatSpansTwoBlocksOfTheReadingReadsAsItDoesWhole) {
+  const size_t block = size_t{64} << 10;
+  const struct {
+    std::string text;  // after blanks that bring its first byte near the end of a block
+    std::string err;
+  } cases[] = {
+      {"\xC3\xA9{}", "must hold one JSON object: it begins with \"\xC3\xA9\", not \"{\""},
+      {"\xEF\xBB\xBF{\"x\": 1}", "must hold one JSON object: it begins with \"\xEF\xBB\xBF\""},
+      {"{\"set\": {\"T\": \"\xC3\xA9\", \"x\": [1]}}", "at line 2, column 25: set.\"x\" must be a text"},
+      {"{\"components\": [\"A\"], \"set\": {\"T\": 1}, \"y\": 1}", "at line 2, column 40: unknown key \"y\""},
+      {"{\"set\": {\"T\": 12 13}}", "not valid JSON at line 2, column 19: unexpected number literal"},
+  };
+  for (const auto& c : cases)
+    for (size_t before = 1; before <= 12; ++before) {
+      // A line of blanks, and the text on the next, its first byte before bytes from a block's end.
+      const std::string text = std::string(block - before - 1, ' ') + "\n" + c.text;
+      const std::string file = writeFile("spanning.json", text);
+      const Result fromFile = tekmo({"run", "VORTA3", "--case", file});
+      const Result piped = tekmo({"run", "VORTA3", "--case", "-"}, "<" + quoted(file));
+      EXPECT_EQ(fromFile.status, 2) << c.text << " " << before;
+      EXPECT_TRUE(contains(fromFile.err, c.err)) << c.text << " " << before << ": " << fromFile.err;
+      EXPECT_EQ(piped.err,
+                "tekmo: case file on standard input" + fromFile.err.substr(fromFile.err.find("\": ") + 1))
+          << before;
+    }
+}
+
 // A case file near the 64 MiB limit is read within the memory budget: a value past what the budget
 // holds stops the reading in the budget's one line, and a file that is no case is refused by its own,
 // from a file or a pipe alike; the run never holds more than its budget, or than tekmo holds as it

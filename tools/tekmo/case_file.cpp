@@ -588,6 +588,11 @@ Settings readCaseText(const std::string& text, const std::string& name) {
   return readCase(bytes, name, [](int) {});
 }
 
+Settings readCaseStream(std::istream& in, const std::string& name) {
+  Bytes bytes(in);
+  return readCase(bytes, name, [&](int) { bad(name, "cannot be read"); });
+}
+
 std::string caseText(const Settings& s) {
   auto object = [](const std::vector<Settings::Value>& values) {
     Json out = Json::object();
@@ -622,10 +627,7 @@ std::string caseText(const Settings& s) {
 }
 
 Settings readCaseFile(const std::string& path) {
-  if (path == "-") {
-    Bytes bytes(std::cin);
-    return readCase(bytes, path, [&](int) { bad(path, "cannot be read"); });
-  }
+  if (path == "-") return readCaseStream(std::cin, path);
   // Why a file cannot be read, with the whole path tried when the user gave one relative to the
   // current folder.
   auto unreadable = [&](int error) {
@@ -646,8 +648,8 @@ Settings readCaseFile(const std::string& path) {
   errno = 0;
   std::ifstream in(path, std::ios::binary);
   if (!in) unreadable(errno ? errno : EACCES);
+  if (pipe) return readCaseStream(in, path);
   Bytes bytes(in);
-  if (pipe) return readCase(bytes, path, [&](int) { bad(path, "cannot be read"); });
   return readCase(bytes, path, unreadable);
 }
 
