@@ -318,7 +318,7 @@ class Reader : public nlohmann::json_sax<Json> {
   };
   struct Open {
     Frame frame = Frame::Case;
-    std::string key;   // the member being read (in Values: the last value's name)
+    std::string key;   // the member being read (in Values, the last value names it)
     size_t items = 0;  // a list's elements so far
     Place start;
     std::unordered_set<std::string> keys;            // as written
