@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/tekmo/run_tekmo.h"
+#include "tools/tekmo/case_file.h"
 
 namespace {
 
@@ -201,6 +202,40 @@ TEST(TekmoCaseReading, ACaseFileNearTheLimitIsReadWithinTheMemoryBudget) {
   }
   std::remove(file.c_str());
   std::remove(peakFile.c_str());
+}
+
+// A case written out from settings reads back as the same settings: a global structure's own
+// component list among them, and one that follows the run's.
+TEST(TekmoCaseReading, ACaseWrittenOutReadsBackAsTheSameSettings) {
+  ::tekmo::Settings s;
+  s.components = {"A", "B"};
+  s.componentOptions = {{"SEGMENTS", {"S1", "S2"}}};
+  s.values = {{"T", "300"}, {"P_OUTPHASE(\"S1\")", "Vapor"}};
+  s.globals = {{"EPS", "1e-05"}};
+  s.globalStructures = {{"EC", "CHEMISTRY", {{"NRXN", "1\""}}, std::vector<std::string>{"W", "H"}},
+                        {"CFG1", "KOBRXNCFG", {}, std::nullopt}};
+  s.connections = {{"IN_F", "F1"}, {"IN_F", "F2"}, {"OUT_P", "S1"}};
+  const ::tekmo::Settings back = ::tekmo::cli::readCaseText(::tekmo::cli::caseText(s), "written");
+  const auto values = [](const std::vector<::tekmo::Settings::Value>& v) {
+    std::vector<std::pair<std::string, std::string>> out;
+    for (const auto& [name, text] : v) out.emplace_back(name, text);
+    return out;
+  };
+  EXPECT_EQ(back.components, s.components);
+  EXPECT_EQ(back.componentOptions, s.componentOptions);
+  EXPECT_EQ(values(back.values), values(s.values));
+  EXPECT_EQ(values(back.globals), values(s.globals));
+  ASSERT_EQ(back.globalStructures.size(), 2u);
+  for (size_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(back.globalStructures[i].name, s.globalStructures[i].name);
+    EXPECT_EQ(back.globalStructures[i].type, s.globalStructures[i].type);
+    EXPECT_EQ(values(back.globalStructures[i].values), values(s.globalStructures[i].values));
+    EXPECT_EQ(back.globalStructures[i].components, s.globalStructures[i].components) << i;
+  }
+  ASSERT_EQ(back.connections.size(), 3u);
+  for (size_t i = 0; i < 3; ++i)
+    EXPECT_EQ(back.connections[i].port + "=" + back.connections[i].name,
+              s.connections[i].port + "=" + s.connections[i].name);
 }
 
 }  // namespace
