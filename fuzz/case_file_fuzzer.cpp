@@ -1,7 +1,11 @@
 // Case files: read, and when they read, applied to the test library's tank, with every path and
-// value checked there. A refusal is an answer; a crash, a hang or a sanitizer report is not.
+// value checked there. A refusal is an answer; a crash, a hang or a sanitizer report is not. The text
+// is read whole and as a stream, a block at a time, and both readings say the same. The seeds nest
+// values 50,000 deep, as only such inputs would meet a reader that recursed.
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 
@@ -31,6 +35,40 @@ bool namesAHugeSet(const tekmo::Settings& settings) {
       if (huge(v)) return true;
   return false;
 }
+
+bool same(const std::vector<tekmo::Settings::Value>& a, const std::vector<tekmo::Settings::Value>& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (a[i].name != b[i].name || a[i].text != b[i].text) return false;
+  return true;
+}
+
+bool same(const tekmo::Settings& a, const tekmo::Settings& b) {
+  if (a.components != b.components || a.componentOptions != b.componentOptions || !same(a.values, b.values) ||
+      !same(a.globals, b.globals) || a.globalStructures.size() != b.globalStructures.size() ||
+      a.connections.size() != b.connections.size())
+    return false;
+  for (size_t i = 0; i < a.globalStructures.size(); ++i) {
+    const auto &x = a.globalStructures[i], &y = b.globalStructures[i];
+    if (x.name != y.name || x.type != y.type || !same(x.values, y.values) || x.components != y.components)
+      return false;
+  }
+  for (size_t i = 0; i < a.connections.size(); ++i)
+    if (a.connections[i].port != b.connections[i].port || a.connections[i].name != b.connections[i].name)
+      return false;
+  return true;
+}
+
+// The reading of the text, or its refusal.
+template <class Read>
+std::string reading(tekmo::Settings& settings, Read&& read) {
+  try {
+    settings = read();
+  } catch (const std::runtime_error& e) {
+    return e.what();
+  }
+  return {};
+}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -40,12 +78,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!opened) throw std::runtime_error(why);
     return opened;
   }();
-  tekmo::Settings settings;
-  try {
-    settings = tekmo::cli::readCaseText(std::string(reinterpret_cast<const char*>(data), size), "fuzz");
-  } catch (const std::runtime_error&) {
-    return 0;
-  }
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  tekmo::Settings settings, streamed;
+  const std::string refused = reading(settings, [&] { return tekmo::cli::readCaseText(text, "fuzz"); });
+  std::istringstream in(text);
+  if (reading(streamed, [&] { return tekmo::cli::readCaseStream(in, "fuzz"); }) != refused ||
+      (refused.empty() && !same(settings, streamed)))
+    std::abort();
+  if (!refused.empty()) return 0;
   if (namesAHugeSet(settings)) return 0;
   {
     tekmo::Session session(*library);

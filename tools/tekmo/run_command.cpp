@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdint>
 #include <exception>
+#include <memory>
 #include <new>
 #include <optional>
 #include <ostream>
@@ -201,31 +202,18 @@ int runRunCommand(const std::vector<std::string>& args, std::ostream& out, std::
   const int64_t seconds =
       budgetValue(common, "--time-budget", 7 * 24 * 3600, tekmo::cli::budget::kDefaultSeconds, "seconds");
 
-  // The case file first; the command line adds to it and, for the component list, replaces it.
+  const auto caseFile = common.value("--case");
+  if (caseFile && caseFile->empty())
+    throw UsageError("--case needs the path of a case file, or - for standard input");
+
   tekmo::Settings settings;
-  if (const auto caseFile = common.value("--case")) {
-    if (caseFile->empty()) throw UsageError("--case needs the path of a case file, or - for standard input");
-    try {
-      settings = tekmo::cli::readCaseFile(*caseFile);
-    } catch (const std::bad_alloc&) {
-      throw OutOfMemory("reading the case file",
-                        *caseFile == "-" ? "standard input" : tekmo::shownPath(*caseFile));
-    }
-  }
-  if (flags.components) settings.components = flags.components;
-  settings.values.insert(settings.values.end(), flags.values.begin(), flags.values.end());
-  settings.globals.insert(settings.globals.end(), flags.globals.begin(), flags.globals.end());
-  settings.connections.insert(settings.connections.end(), flags.connections.begin(), flags.connections.end());
-
-  settings.megabytes = megabytes;
-
-  const auto library = tekmo::cli::loadLibrary(common.library);
+  std::unique_ptr<tekmo::Library> library;
   std::optional<tekmo::Session> session;
   // Every output reads the equations as stated and, of the log, the assignments and problems: the
   // log leaves out an event per node and per registered item, most of a large run's memory.
   const tekmo::WithoutNodeEvents nodeEventsLeftOut;
   static constexpr const char* kCreating = "creating the object";
-  const char* stage = kCreating;
+  const char* stage = "reading the case file";
   // The moment the run passes its budget: its one line, from what stays whole wherever the run is (the
   // counts as the settings' last check priced them: countsThatSize reads no object), and the process
   // ends, with what the run made held as it is.
@@ -243,12 +231,32 @@ int runRunCommand(const std::vector<std::string>& args, std::ostream& out, std::
              " MB tekmo holds as the run begins: give " + option + " more";
     else
       line = "the run passed the " + budget + (memory ? " it may hold" : " it may take") + " while " + stage +
-             (counts.empty() ? ": give " + option + " more" : ": " + counts + " size it: lower them, or give " +
-                                                                     option + " more");
+             (counts.empty() ? ": give " + option + " more"
+                             : ": " + counts + " size it: lower them, or give " + option + " more");
     tekmo::cli::quitPastBudget(out, err, line);
   };
-  // Lifted before the session is taken apart, however the command ends.
+  // Lifted before the session is taken apart, however the command ends. Held from before the case
+  // file is read, which the run's memory and time count as the rest of it.
   const tekmo::cli::budget::Held held(megabytes, seconds, pastBudget);
+
+  // The case file first; the command line adds to it and, for the component list, replaces it.
+  if (caseFile) {
+    try {
+      settings = tekmo::cli::readCaseFile(*caseFile);
+    } catch (const std::bad_alloc&) {
+      throw OutOfMemory("reading the case file",
+                        *caseFile == "-" ? "standard input" : tekmo::shownPath(*caseFile));
+    }
+  }
+  if (flags.components) settings.components = flags.components;
+  settings.values.insert(settings.values.end(), flags.values.begin(), flags.values.end());
+  settings.globals.insert(settings.globals.end(), flags.globals.begin(), flags.globals.end());
+  settings.connections.insert(settings.connections.end(), flags.connections.begin(), flags.connections.end());
+  settings.megabytes = megabytes;
+
+  stage = "loading the model library";
+  library = tekmo::cli::loadLibrary(common.library);
+  stage = kCreating;
   try {
     // The settings are held to the model families' own rules.
     tekmo::useSettingRules(vorta3::settingRules());
