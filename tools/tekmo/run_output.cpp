@@ -4,6 +4,7 @@
 #include <map>
 #include <ostream>
 #include <set>
+#include <streambuf>
 #include <string_view>
 #include <unordered_map>
 
@@ -12,13 +13,16 @@
 #include "host/print.h"
 #include "host/procedure_print.h"
 #include "host/recorder.h"
+#include "host/text.h"
 #include "tools/tekmo/json_writer.h"
 
 namespace tekmo::cli {
 
 namespace {
 std::string titleOf(const ModelReport& m) {
-  return (m.path.empty() ? std::string("(root)") : m.path) + " " + m.type;
+  std::string title;
+  appendBoundedRow(title, escapeRow((m.path.empty() ? std::string("(root)") : m.path) + " " + m.type));
+  return title;
 }
 
 std::string plural(int n, const std::string& word) {
@@ -109,32 +113,84 @@ const std::string& skipReason(const Event& e) { return e.kind == EventKind::Find
 }  // namespace
 
 void printAssignments(std::ostream& out, const RunView& run) {
+  std::string row;
   forEachAssignment(run, [&](const Event& e, std::string_view by, std::string_view outcome) {
     const std::string statement = e.hasContext ? ", statement " + std::to_string(e.stmt) : "";
+    row.assign(by).append(": ");
     if (isSkip(e)) {
-      out << by << ": skipped: " << skipReason(e) << '\n';
-      return;
+      row.append("skipped: ").append(skipReason(e));
+    } else {
+      row.append(e.name).append(e.facet.empty() ? "" : "." + e.facet).append(" = ").append(e.detail);
+      if (e.kind == EventKind::InitialiseInternalIndexSet)
+        row.append(" (index set, pass ").append(std::to_string(e.number)).append(statement).append(")");
+      else
+        row.append(" (").append(outcome).append(statement).append(")");
     }
-    out << by << ": " << e.name << (e.facet.empty() ? "" : "." + e.facet) << " = " << e.detail;
-    if (e.kind == EventKind::InitialiseInternalIndexSet)
-      out << " (index set, pass " << e.number << statement << ")";
-    else
-      out << " (" << outcome << statement << ")";
-    out << '\n';
+    // A row is bounded as a message is, however long the value (each text within its bound, the
+    // whole row as a message): --json holds it whole.
+    std::string bounded;
+    appendBoundedRow(bounded, escapeRow(row));
+    out << escapeControls(bounded) << '\n';
   });
 }
 
+namespace {
+// The lines written to it, each through appendBoundedRow: a row prints whole, and every text in it
+// (a set element given in --set names elements as a name does) within its bound.
+class BoundedRows : public std::streambuf {
+ public:
+  explicit BoundedRows(std::ostream& out) : m_out(out) {}
+  BoundedRows(const BoundedRows&) = delete;
+  BoundedRows& operator=(const BoundedRows&) = delete;
+  ~BoundedRows() override { writeLine(); }
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+    const char byte = traits_type::to_char_type(c);
+    xsputn(&byte, 1);
+    return c;
+  }
+  std::streamsize xsputn(const char* s, std::streamsize n) override {
+    for (std::string_view rest(s, static_cast<size_t>(n)); !rest.empty();) {
+      const size_t end = rest.find('\n');
+      m_line.append(rest.substr(0, end));
+      if (end == std::string_view::npos) break;
+      m_line += '\n';
+      writeLine();
+      rest.remove_prefix(end + 1);
+    }
+    return n;
+  }
+
+ private:
+  void writeLine() {
+    if (m_line.empty()) return;
+    m_written.clear();
+    appendBoundedRow(m_written, m_line);
+    m_out.write(m_written.data(), static_cast<std::streamsize>(m_written.size()));
+    m_line.clear();
+  }
+  std::ostream& m_out;
+  std::string m_line, m_written;
+};
+}  // namespace
+
 void printRegistrations(std::ostream& out, const RunView& run) {
+  BoundedRows rows(out);
+  std::ostream bounded(&rows);
   for (const auto& m : run.report.models) {
-    out << "== registration of " << titleOf(m) << '\n';
-    printRegistration(out, m.model->Equations(), m.model);
+    bounded << "== registration of " << titleOf(m) << '\n';
+    printRegistration(bounded, m.model->Equations(), m.model);
   }
 }
 
 void printAllEquations(std::ostream& out, const RunView& run) {
+  BoundedRows rows(out);
+  std::ostream bounded(&rows);
   for (const auto& m : run.report.models) {
-    out << "== equations of " << titleOf(m) << '\n';
-    printEquations(out, m.model->Equations(), m.model);
+    bounded << "== equations of " << titleOf(m) << '\n';
+    printEquations(bounded, m.model->Equations(), m.model);
   }
 }
 
@@ -254,7 +310,7 @@ void writeModel(JsonWriter& w, const ModelReport& m) {
 }  // namespace
 
 void printWarnings(std::ostream& err, const std::vector<std::string>& warnings) {
-  for (const auto& w : warnings) err << "tekmo: warning: " << w << '\n';
+  for (const auto& w : warnings) err << "tekmo: warning: " << escapeControls(w) << '\n';
 }
 
 void printProblems(std::ostream& err, const std::vector<std::string>& problems) {
@@ -263,7 +319,7 @@ void printProblems(std::ostream& err, const std::vector<std::string>& problems) 
   for (const auto& p : problems) {
     const auto it = times.find(p);
     if (it->second == 0) continue;  // printed already
-    err << "tekmo: problem: " << p;
+    err << "tekmo: problem: " << escapeControls(p);
     if (it->second > 1) err << " (" << it->second << " times)";
     err << '\n';
     it->second = 0;
