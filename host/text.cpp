@@ -169,32 +169,69 @@ std::string escapeRow(std::string_view s) {
 }
 
 void appendBoundedRow(std::string& out, std::string_view row) {
-  size_t from = 0;  // the first byte of the row not yet appended
-  for (size_t open = row.find('"'); open != std::string_view::npos;) {
-    // The text's characters to its closing quote, an escape counted as the character it stands for.
-    size_t i = open + 1, characters = 0, bytes = 0, cut = std::string_view::npos;
-    while (i < row.size() && row[i] != '"') {
-      if (characters++ == kShownRowText) cut = i;
-      size_t length = 1, stands = 1;
-      if (row[i] == '\\' && i + 1 < row.size()) {
-        length = row[i + 1] == 'x' ? 4 : row[i + 1] == 'u' ? 6 : 2;
-        // \uHHHH is written for characters of two bytes below U+0800 (C1, U+061C), else of three.
-        if (row[i + 1] == 'u') stands = row.substr(i + 2, 2) < "08" ? 2 : 3;
-      } else if (const size_t n = utf8Length(row, i)) {
-        length = stands = n;
+  RowBound bound;
+  bound.put(row, out);
+  bound.end(out);
+}
+
+void RowBound::closeText(std::string& out, bool quote) {
+  if (m_cut)
+    out.append(quote ? "...\" (" : "... (").append(std::to_string(m_bytes)).append(" bytes)");
+  else if (quote)
+    out += '"';
+  m_inText = m_cut = false;
+  m_escapeLength = m_continuations = 0;
+}
+
+void RowBound::end(std::string& out) {
+  if (m_inText) closeText(out, false);
+}
+
+void RowBound::put(std::string_view piece, std::string& out) {
+  for (size_t i = 0; i < piece.size();) {
+    if (!m_inText) {
+      // Between texts the row goes through as it is.
+      const size_t open = std::min(piece.find('"', i), piece.size());
+      out.append(piece.substr(i, open - i));
+      if (open == piece.size()) return;
+      out += '"';
+      m_inText = true;
+      m_characters = m_bytes = 0;
+      i = open + 1;
+      continue;
+    }
+    const char c = piece[i++];
+    const auto u = static_cast<unsigned char>(c);
+    if (m_escapeLength) {
+      // An escape is one character: \x.. one byte, \u.... two below U+0800 (C1, U+061C) or three.
+      m_escape[m_escapeLength++] = c;
+      const int length = m_escape[1] == 'x' ? 4 : m_escape[1] == 'u' ? 6 : 2;
+      if (m_escapeLength == length) {
+        m_bytes += length == 6 ? (std::string_view(m_escape + 2, 2) < "08" ? 2 : 3) : 1;
+        m_escapeLength = 0;
       }
-      i += length;
-      bytes += stands;
+    } else if (m_continuations) {
+      --m_continuations;
+      ++m_bytes;
+    } else if (c == '"') {
+      closeText(out, true);
+      continue;
+    } else if (c == '\n') {
+      closeText(out, false);  // no text spans lines: the quote was none
+      out += c;
+      continue;
+    } else {
+      if (m_characters++ == kShownRowText) m_cut = true;
+      if (c == '\\') {
+        m_escape[0] = c;
+        m_escapeLength = 1;
+      } else {
+        m_continuations = u >= 0xF0 ? 3 : u >= 0xE0 ? 2 : u >= 0xC0 ? 1 : 0;
+        ++m_bytes;
+      }
     }
-    if (i >= row.size()) break;  // no closing quote: no text
-    if (cut != std::string_view::npos) {
-      out.append(row.substr(from, cut - from));
-      out.append("...\" (").append(std::to_string(bytes)).append(" bytes)");
-      from = i + 1;
-    }
-    open = row.find('"', i + 1);
+    if (!m_cut) out += c;
   }
-  out.append(row.substr(from));
 }
 
 bool holdsControlCharacter(std::string_view s) {

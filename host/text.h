@@ -39,6 +39,22 @@ std::string escapeRow(std::string_view s);
 // its length in bytes added, appended to out: a name is never cut, a set element of a megabyte is.
 inline constexpr size_t kShownRowText = 256;
 void appendBoundedRow(std::string& out, std::string_view row);
+// The same over rows written in pieces, holding nothing of them: a residual may print to hundreds
+// of megabytes. Each piece's bounded form is appended to out as it is read.
+class RowBound {
+ public:
+  void put(std::string_view piece, std::string& out);
+  // The row ends: a text it left open is closed as a cut one is.
+  void end(std::string& out);
+
+ private:
+  void closeText(std::string& out, bool quote);
+  bool m_inText = false, m_cut = false;
+  size_t m_characters = 0, m_bytes = 0;
+  char m_escape[6] = {};
+  int m_escapeLength = 0;   // the bytes read of an escape, from its backslash
+  int m_continuations = 0;  // the bytes left of a character of several
+};
 
 // Texts joined as a user reads a list: "a", "a and b", "a, b and c", last between the last two; past
 // shown items, the rest as one more item, "N more".

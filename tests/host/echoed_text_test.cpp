@@ -145,13 +145,22 @@ TEST(EchoedText, ARowCutsEachTextPastItsBoundAndNoName) {
       {tekmo::quoted(std::string(300, '"')), "\"" + repeated("\\\"", 256) + "...\" (300 bytes)"},
       {tekmo::quoted(std::string(300, '\x1b')), "\"" + repeated("\\x1b", 256) + "...\" (300 bytes)"},
       {"X = {" + tekmo::quoted(bidi) + "}", "X = {\"" + bidiCut + "...\" (1500 bytes)}"},
-      {"an open quote \"" + longer, "an open quote \"" + longer},
+      {"an open quote \"" + longer, "an open quote \"" + std::string(256, 'l') + "... (257 bytes)"},
       {"", ""},
   };
   for (const auto& [row, printed] : cases) {
     std::string out;
     tekmo::appendBoundedRow(out, row);
     EXPECT_EQ(out, printed) << row.substr(0, 40);
+    // Written in pieces of any size, as a residual is, the row bounds alike.
+    for (size_t size : {1, 2, 5, 7}) {
+      std::string pieces;
+      tekmo::RowBound bound;
+      for (size_t at = 0; at < row.size(); at += size)
+        bound.put(std::string_view(row).substr(at, size), pieces);
+      bound.end(pieces);
+      EXPECT_EQ(pieces, printed) << row.substr(0, 40) << " in pieces of " << size;
+    }
   }
 }
 

@@ -135,14 +135,18 @@ void printAssignments(std::ostream& out, const RunView& run) {
 }
 
 namespace {
-// The lines written to it, each through appendBoundedRow: a row prints whole, and every text in it
-// (a set element given in --set names elements as a name does) within its bound.
+// What is written to it goes on through RowBound: a row prints whole, and every text in it (a set
+// element given in --set names elements as a name does) within its bound. A residual of hundreds of
+// megabytes is written as it comes, in pieces of 64 KiB.
 class BoundedRows : public std::streambuf {
  public:
   explicit BoundedRows(std::ostream& out) : m_out(out) {}
   BoundedRows(const BoundedRows&) = delete;
   BoundedRows& operator=(const BoundedRows&) = delete;
-  ~BoundedRows() override { writeLine(); }
+  ~BoundedRows() override {
+    m_bound.end(m_written);
+    write();
+  }
 
  protected:
   int_type overflow(int_type c) override {
@@ -152,27 +156,20 @@ class BoundedRows : public std::streambuf {
     return c;
   }
   std::streamsize xsputn(const char* s, std::streamsize n) override {
-    for (std::string_view rest(s, static_cast<size_t>(n)); !rest.empty();) {
-      const size_t end = rest.find('\n');
-      m_line.append(rest.substr(0, end));
-      if (end == std::string_view::npos) break;
-      m_line += '\n';
-      writeLine();
-      rest.remove_prefix(end + 1);
-    }
+    m_bound.put(std::string_view(s, static_cast<size_t>(n)), m_written);
+    if (m_written.size() >= kPiece) write();
     return n;
   }
 
  private:
-  void writeLine() {
-    if (m_line.empty()) return;
-    m_written.clear();
-    appendBoundedRow(m_written, m_line);
+  static constexpr size_t kPiece = 64 << 10;
+  void write() {
     m_out.write(m_written.data(), static_cast<std::streamsize>(m_written.size()));
-    m_line.clear();
+    m_written.clear();
   }
   std::ostream& m_out;
-  std::string m_line, m_written;
+  RowBound m_bound;
+  std::string m_written;
 };
 }  // namespace
 
