@@ -133,10 +133,6 @@ bool plainFrom(std::string_view s, size_t i, bool quotes) {
   return true;
 }
 
-// Cut past `limit` characters: its length in bytes follows the text.
-std::string cutSaid(std::string out, std::string_view s, const char* close) {
-  return out + "..." + close + " (" + std::to_string(s.size()) + " bytes)";
-}
 }  // namespace
 
 std::string quoted(std::string_view s) {
@@ -156,8 +152,15 @@ void appendQuoted(std::string& out, std::string_view s) {
 std::string escapeControls(std::string_view s) {
   if (s.size() <= kShownLineLength && plainFrom(s, 0, false)) return std::string(s);
   std::string out;
-  if (appendShown(out, s, 0, SIZE_MAX, false, kShownLineLength) < s.size())
-    return cutSaid(std::move(out), s, "");
+  if (appendShown(out, s, 0, SIZE_MAX, false, kShownLineLength) == s.size()) return out;
+  // Its start and its end, where a message gives its reason after a long list, at most half the
+  // bound each (an escape writes at most four bytes a byte).
+  out.clear();
+  const size_t head = appendShown(out, s, 0, SIZE_MAX, false, kShownLineLength / 2);
+  size_t tail = std::max(head, s.size() - kShownLineLength / 8);
+  while (tail < s.size() && (static_cast<unsigned char>(s[tail]) & 0xC0) == 0x80) ++tail;
+  out.append(" ... (").append(std::to_string(s.size())).append(" bytes) ... ");
+  appendShown(out, s, tail, SIZE_MAX, false);
   return out;
 }
 
@@ -279,7 +282,8 @@ std::string listed(const std::vector<std::string>& items, size_t shown, std::str
 
 std::string shown(std::string_view s, size_t limit) {
   std::string out = "\"";
-  if (appendShown(out, s, 0, limit, true) < s.size()) return cutSaid(std::move(out), s, "\"");
+  if (appendShown(out, s, 0, limit, true) < s.size())
+    return out + "...\" (" + std::to_string(s.size()) + " bytes)";
   return out + "\"";
 }
 

@@ -29,8 +29,9 @@ const std::string* firstRepeated(const std::vector<std::string>& list);
 std::string quoted(std::string_view s);
 // The same, appended without the quotes: an index text of a path or equation.
 void appendQuoted(std::string& out, std::string_view s);
-// A whole message (its user's texts shown already), without quotes, cut once it is kShownLineLength
-// bytes long, with its length in bytes added: a refusal, a problem or a warning line.
+// A whole message (its user's texts shown already), without quotes: a refusal, a problem or a
+// warning line. One that would write more than kShownLineLength bytes keeps its start and its end,
+// its length in bytes between them.
 inline constexpr size_t kShownLineLength = 8192;
 std::string escapeControls(std::string_view s);
 // A printed row, escaped as a message is but whole.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 
 #include "host/parse.h"
 #include "host/paths.h"
@@ -12,6 +13,12 @@
 namespace {
 
 using std::string;
+
+string repeated(const string& s, int times) {
+  string out;
+  for (int i = 0; i < times; ++i) out += s;
+  return out;
+}
 
 // Each class of character, and what each form writes for it inside a text.
 struct Case {
@@ -95,22 +102,25 @@ TEST(EchoedText, LongTextsAreCutSayingHowLongTheyWere) {
   const string million(1000000, '0');
   EXPECT_EQ(tekmo::shown("1" + million), "\"1" + string(59, '0') + "...\" (1000001 bytes)");
   // Cut by characters, never inside one: sixty escapes are sixty characters.
-  const string bells(100, '\x07'), letters = [] {
-    string s;
-    for (int i = 0; i < 70; ++i) s += "\xc3\xa9";
-    return s;
-  }();
-  string sixtyBells;
-  for (int i = 0; i < 60; ++i) sixtyBells += "\\x07";
-  EXPECT_EQ(tekmo::shown(bells), "\"" + sixtyBells + "...\" (100 bytes)");
+  const string bells(100, '\x07'), letters = repeated("\xc3\xa9", 70);
+  EXPECT_EQ(tekmo::shown(bells), "\"" + repeated("\\x07", 60) + "...\" (100 bytes)");
   EXPECT_EQ(tekmo::shown(letters), "\"" + letters.substr(0, 120) + "...\" (140 bytes)");
   EXPECT_EQ(tekmo::shown("abcdefghijklmnop", 12), "\"abcdefghijkl...\" (16 bytes)");
   EXPECT_EQ(tekmo::shown(string(60, 'x')), "\"" + string(60, 'x') + "\"");
-  // A whole message is bounded in what it writes, whatever it holds.
-  for (const string& message : {"T: " + million, string(1000003, '\x1b')}) {
+  // A whole message is bounded in what it writes, whatever it holds, and keeps its start and its
+  // end: the reason a message gives after a long list.
+  const std::tuple<string, string, string> messages[] = {
+      {"T: " + million, "T: 000", "000"},
+      {string(1000003, '\x1b'), "\\x1b\\x1b", "\\x1b\\x1b"},
+      {"the segments " + repeated("\"S1\", ", 200000) + "are formed by nothing", "the segments \"S1\", ",
+       "\"S1\", are formed by nothing"},
+  };
+  for (const auto& [message, start, end] : messages) {
     const string line = tekmo::escapeControls(message);
-    EXPECT_LE(line.size(), tekmo::kShownLineLength + 32);
-    EXPECT_EQ(line.substr(line.size() - 19), "... (1000003 bytes)");
+    EXPECT_LE(line.size(), tekmo::kShownLineLength + 32) << start;
+    EXPECT_EQ(line.substr(0, start.size()), start);
+    EXPECT_NE(line.find(" ... (" + std::to_string(message.size()) + " bytes) ... "), string::npos) << start;
+    EXPECT_EQ(line.substr(line.size() - end.size()), end);
   }
   EXPECT_EQ(tekmo::escapeControls(string(tekmo::kShownLineLength, 'x')),
             string(tekmo::kShownLineLength, 'x'));
@@ -119,42 +129,27 @@ TEST(EchoedText, LongTextsAreCutSayingHowLongTheyWere) {
   EXPECT_EQ(tekmo::quoted(million), "\"" + million + "\"");
 }
 
-}  // namespace
-
-namespace {
-
-std::string repeated(const std::string& s, int times) {
-  std::string out;
-  for (int i = 0; i < times; ++i) out += s;
-  return out;
-}
-
 TEST(EchoedText, ARowCutsEachTextPastItsBoundAndNoName) {
-  const std::string name(256, 'n'), longer(257, 'l');
-  const std::string bidi = [] {
-    std::string s;
-    for (int i = 0; i < 300; ++i) s += "\xe2\x80\xae\xd8\x9c";  // three bytes and two
-    return s;
-  }();
-  std::string bidiCut;
-  for (int i = 0; i < 128; ++i) bidiCut += "\\u202e\\u061c";
-  const std::pair<std::string, std::string> cases[] = {
+  const string name(256, 'n'), longer(257, 'l');
+  const string bidi = repeated("\xe2\x80\xae\xd8\x9c", 300);  // three bytes and two
+  const string bidiCut = repeated("\\u202e\\u061c", 128);
+  const std::pair<string, string> cases[] = {
       {"Z(" + tekmo::quoted(name) + ") - 1", "Z(\"" + name + "\") - 1"},
       {"Z(" + tekmo::quoted(longer) + ", \"A\") - 1",
-       "Z(\"" + std::string(256, 'l') + "...\" (257 bytes), \"A\") - 1"},
-      {tekmo::quoted(std::string(300, '"')), "\"" + repeated("\\\"", 256) + "...\" (300 bytes)"},
-      {tekmo::quoted(std::string(300, '\x1b')), "\"" + repeated("\\x1b", 256) + "...\" (300 bytes)"},
+       "Z(\"" + string(256, 'l') + "...\" (257 bytes), \"A\") - 1"},
+      {tekmo::quoted(string(300, '"')), "\"" + repeated("\\\"", 256) + "...\" (300 bytes)"},
+      {tekmo::quoted(string(300, '\x1b')), "\"" + repeated("\\x1b", 256) + "...\" (300 bytes)"},
       {"X = {" + tekmo::quoted(bidi) + "}", "X = {\"" + bidiCut + "...\" (1500 bytes)}"},
-      {"an open quote \"" + longer, "an open quote \"" + std::string(256, 'l') + "... (257 bytes)"},
+      {"an open quote \"" + longer, "an open quote \"" + string(256, 'l') + "... (257 bytes)"},
       {"", ""},
   };
   for (const auto& [row, printed] : cases) {
-    std::string out;
+    string out;
     tekmo::appendBoundedRow(out, row);
     EXPECT_EQ(out, printed) << row.substr(0, 40);
     // Written in pieces of any size, as a residual is, the row bounds alike.
     for (size_t size : {1, 2, 5, 7}) {
-      std::string pieces;
+      string pieces;
       tekmo::RowBound bound;
       for (size_t at = 0; at < row.size(); at += size)
         bound.put(std::string_view(row).substr(at, size), pieces);
@@ -164,26 +159,22 @@ TEST(EchoedText, ARowCutsEachTextPastItsBoundAndNoName) {
   }
 }
 
-}  // namespace
-
-namespace {
-
 TEST(EchoedText, APrintedPathReadsBackToItsText) {
   // Paths are printed and read again (a residual names its variables so): every text survives.
   for (const Case& c : kCases) {
-    std::string why;
+    string why;
     const auto path = tekmo::parsePath("Z(" + tekmo::indexText(c.text) + ").T", &why);
     ASSERT_TRUE(path) << c.what << ": " << why;
     EXPECT_EQ(path->segments.at(0).indices.at(0).text, c.text) << c.what;
   }
-  for (const auto& [code, bytes] : std::initializer_list<std::pair<char32_t, std::string>>{
+  for (const auto& [code, bytes] : std::initializer_list<std::pair<char32_t, string>>{
            {U'A', "A"}, {0x9b, "\xc2\x9b"}, {0x202e, "\xe2\x80\xae"}, {0x1f642, "\xf0\x9f\x99\x82"}}) {
-    std::string out;
+    string out;
     tekmo::appendUtf8(out, code);
     EXPECT_EQ(out, bytes);
   }
   // A backslash before any other letter stands for that letter, as it always did.
-  std::string why;
+  string why;
   EXPECT_EQ(tekmo::parsePath("Z(\"\\a\\q\\x4\")", &why)->segments.at(0).indices.at(0).text, "aqx4");
 }
 
