@@ -113,7 +113,7 @@ const std::string& skipReason(const Event& e) { return e.kind == EventKind::Find
 }  // namespace
 
 void printAssignments(std::ostream& out, const RunView& run) {
-  std::string row;
+  std::string row, bounded;
   forEachAssignment(run, [&](const Event& e, std::string_view by, std::string_view outcome) {
     const std::string statement = e.hasContext ? ", statement " + std::to_string(e.stmt) : "";
     row.assign(by).append(": ");
@@ -126,10 +126,10 @@ void printAssignments(std::ostream& out, const RunView& run) {
       else
         row.append(" (").append(outcome).append(statement).append(")");
     }
-    // A row is bounded as a message is, however long the value (each text within its bound, the
-    // whole row as a message): --json holds it whole.
-    std::string bounded;
-    appendBoundedRow(bounded, escapeRow(row));
+    // Each text of a row within its bound and the row within a message's, however long the value:
+    // --json holds it whole.
+    bounded.clear();
+    appendBoundedRow(bounded, row);
     out << escapeControls(bounded) << '\n';
   });
 }
