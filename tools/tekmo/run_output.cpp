@@ -143,7 +143,8 @@ class BoundedRows : public std::streambuf {
   explicit BoundedRows(std::ostream& out) : m_out(out) {}
   BoundedRows(const BoundedRows&) = delete;
   BoundedRows& operator=(const BoundedRows&) = delete;
-  ~BoundedRows() override {
+  // What is left is written here, not as it goes: a destructor may not run out of memory.
+  void finish() {
     m_bound.end(m_written);
     write();
   }
@@ -171,24 +172,28 @@ class BoundedRows : public std::streambuf {
   RowBound m_bound;
   std::string m_written;
 };
+
+// Each model's rows after its title, through BoundedRows. A stream swallows what its buffer throws:
+// memory run out while a row is written goes on to the run's one line, never a shorter output.
+template <class Print>
+void printBounded(std::ostream& out, const RunView& run, const char* title, const Print& print) {
+  BoundedRows rows(out);
+  std::ostream bounded(&rows);
+  bounded.exceptions(std::ios::badbit);
+  for (const auto& m : run.report.models) {
+    bounded << title << titleOf(m) << '\n';
+    print(bounded, m.model->Equations(), m.model);
+  }
+  rows.finish();
+}
 }  // namespace
 
 void printRegistrations(std::ostream& out, const RunView& run) {
-  BoundedRows rows(out);
-  std::ostream bounded(&rows);
-  for (const auto& m : run.report.models) {
-    bounded << "== registration of " << titleOf(m) << '\n';
-    printRegistration(bounded, m.model->Equations(), m.model);
-  }
+  printBounded(out, run, "== registration of ", printRegistration);
 }
 
 void printAllEquations(std::ostream& out, const RunView& run) {
-  BoundedRows rows(out);
-  std::ostream bounded(&rows);
-  for (const auto& m : run.report.models) {
-    bounded << "== equations of " << titleOf(m) << '\n';
-    printEquations(bounded, m.model->Equations(), m.model);
-  }
+  printBounded(out, run, "== equations of ", printEquations);
 }
 
 namespace {
