@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cstring>
 
+#include "host/text.h"
+
 namespace tekmo {
 
 namespace {
@@ -54,7 +56,7 @@ class Parser {
     if (!eat(token)) fail("expected \"" + std::string(token) + "\"");
   }
   void expectEnd() {
-    if (peek() != '\0') fail("unexpected \"" + std::string(m_s.substr(m_pos, 12)) + "\"");
+    if (peek() != '\0') fail("unexpected " + tekmo::shown(m_s.substr(m_pos), 12));
   }
   // A word at the cursor without consuming it.
   std::string_view word() {
@@ -186,11 +188,45 @@ class Parser {
     return e.number;
   }
 
+  // The escape after a backslash, appended decoded: \n, \t, \r, a byte \xHH, a character \uHHHH.
+  // Any other character stands for itself (\" and \\ among them): false, the cursor on it.
+  bool readEscape(std::string& out) {
+    const char c = m_s[m_pos];
+    if (c == 'n' || c == 't' || c == 'r') {
+      out += c == 'n' ? '\n' : c == 't' ? '\t' : '\r';
+      ++m_pos;
+      return true;
+    }
+    const int digits = c == 'x' ? 2 : c == 'u' ? 4 : 0;
+    if (!digits || m_pos + digits >= m_s.size()) return false;
+    unsigned code = 0;
+    for (int k = 1; k <= digits; ++k) {
+      const char h = m_s[m_pos + k];
+      const int v = h >= '0' && h <= '9'   ? h - '0'
+                    : h >= 'a' && h <= 'f' ? h - 'a' + 10
+                    : h >= 'A' && h <= 'F' ? h - 'A' + 10
+                                           : -1;
+      if (v < 0) return false;
+      code = code * 16 + static_cast<unsigned>(v);
+    }
+    m_pos += digits + 1;
+    if (digits == 2)
+      out += static_cast<char>(code);  // a byte, which may be no UTF-8 of its own
+    else
+      appendUtf8(out, code);
+    return true;
+  }
+
+  // A text in double quotes, its escapes read back as the printers write them (tekmo::quoted):
+  // a printed path parses to the element it names, whatever its text holds.
   std::string quoted() {
     expect("\"");
     std::string out;
     while (m_pos < m_s.size() && m_s[m_pos] != '"') {
-      if (m_s[m_pos] == '\\' && m_pos + 1 < m_s.size()) ++m_pos;
+      if (m_s[m_pos] == '\\' && m_pos + 1 < m_s.size()) {
+        ++m_pos;
+        if (readEscape(out)) continue;
+      }
       out += m_s[m_pos++];
     }
     if (m_pos >= m_s.size()) fail("a text without its closing quote");

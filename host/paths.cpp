@@ -5,6 +5,7 @@
 #include "host/container.h"
 #include "host/flowsheet.h"
 #include "host/model.h"
+#include "host/text.h"
 
 namespace tekmo {
 
@@ -187,15 +188,10 @@ std::string indexText(std::string_view text) {
 }
 
 void appendIndexText(std::string& out, std::string_view text) {
+  // Escaped as every text of a user's is: a set element given in --set may hold any character.
   out += '"';
-  // Most indices have nothing to escape: they go in whole.
-  size_t from = 0;
-  for (size_t i = 0; i < text.size(); ++i)
-    if (text[i] == '"' || text[i] == '\\') {
-      out.append(text.substr(from, i - from)) += '\\';
-      from = i;
-    }
-  out.append(text.substr(from)) += '"';
+  appendQuoted(out, text);
+  out += '"';
 }
 
 std::string iteratorText(int index) {

@@ -29,38 +29,6 @@ void appendCode(std::string& out, const char* prefix, unsigned code, int digits)
   for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4) out += hex[(code >> shift) & 15];
 }
 
-void appendEscaped(std::string& out, char c, bool quotes) {
-  const auto u = static_cast<unsigned char>(c);
-  if (quotes && (c == '"' || c == '\\')) {
-    out += '\\';
-    out += c;
-  } else if (c == '\n') {
-    out += "\\n";
-  } else if (c == '\t') {
-    out += "\\t";
-  } else if (c == '\r') {
-    out += "\\r";
-  } else if (u < 0x20 || u == 0x7f) {
-    appendCode(out, "\\x", u, 2);
-  } else {
-    out += c;
-  }
-}
-}  // namespace
-
-std::string quoted(std::string_view s) {
-  std::string out = "\"";
-  for (char c : s) appendEscaped(out, c, true);
-  return out + "\"";
-}
-
-std::string escapeControls(std::string_view s) {
-  std::string out;
-  for (char c : s) appendEscaped(out, c, false);
-  return out;
-}
-
-namespace {
 // The length of the UTF-8 sequence starting at s[i], or 0 when none well-formed starts there.
 size_t utf8Length(std::string_view s, size_t i) {
   const auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
@@ -88,20 +56,197 @@ size_t utf8Length(std::string_view s, size_t i) {
   return n;
 }
 
-// The length of the control character that starts at s[i] (the C0 and C1 controls, DEL, and the
-// line and paragraph separators, which end a line for some readers), or 0.
-size_t controlLength(std::string_view s, size_t i) {
-  const auto byte = [&](size_t k) { return i + k < s.size() ? static_cast<unsigned char>(s[i + k]) : 0; };
-  if (byte(0) < 0x20 || byte(0) == 0x7f) return i < s.size() ? 1 : 0;
-  if (byte(0) == 0xC2 && byte(1) >= 0x80 && byte(1) <= 0x9F) return 2;
-  if (byte(0) == 0xE2 && byte(1) == 0x80 && (byte(2) == 0xA8 || byte(2) == 0xA9)) return 3;
-  return 0;
+// The code point of the well-formed sequence of n bytes at s[i].
+unsigned codePoint(std::string_view s, size_t i, size_t n) {
+  const auto byte = [&](size_t k) { return static_cast<unsigned char>(s[i + k]); };
+  if (n == 1) return byte(0);
+  unsigned code = byte(0) & (0x7F >> n);
+  for (size_t k = 1; k < n; ++k) code = (code << 6) | (byte(k) & 0x3F);
+  return code;
 }
+
+// Whether a character moves the cursor or the text's direction rather than showing: C0, DEL and C1,
+// the line and paragraph separators (which end a line for some readers), and the bidirectional
+// controls (which reorder what a terminal shows after them).
+bool isControl(unsigned code) {
+  return code < 0x20 || (code >= 0x7F && code <= 0x9F) || code == 0x2028 || code == 0x2029 ||
+         code == 0x061C || code == 0x200E || code == 0x200F || (code >= 0x202A && code <= 0x202E) ||
+         (code >= 0x2066 && code <= 0x2069);
+}
+
+// Whether a byte is written as it is whatever follows it: printable ASCII, and no quote or
+// backslash where texts are quoted.
+bool plainByte(unsigned char c, bool quotes) {
+  return c >= 0x20 && c < 0x7F && !(quotes && (c == '"' || c == '\\'));
+}
+
+// Every echo of a user's text is written here: the characters of s from byte i on, escaped so that
+// the text stays on one line, shows as it is stored and no two texts write alike, until s ends,
+// `limit` characters are written or out holds `most` bytes; returns the byte where it stopped. With
+// `quotes`, quotes and backslashes are escaped too (a quoted text); without, the text is a whole
+// message whose parts were quoted already.
+size_t appendShown(std::string& out, std::string_view s, size_t i, size_t limit, bool quotes,
+                   size_t most = SIZE_MAX) {
+  for (size_t characters = 0; i < s.size() && characters < limit && out.size() < most; ++characters) {
+    // A run of plain bytes goes in whole: most texts are that throughout.
+    size_t plain = i;
+    const size_t room = std::min(limit - characters, most - out.size());
+    while (plain < s.size() && plain - i < room && plainByte(static_cast<unsigned char>(s[plain]), quotes))
+      ++plain;
+    if (plain > i) {
+      characters += plain - i - 1;
+      out.append(s.substr(i, plain - i));
+      i = plain;
+      continue;
+    }
+    const size_t n = utf8Length(s, i);
+    if (n == 0) {
+      appendCode(out, "\\x", static_cast<unsigned char>(s[i++]), 2);  // no UTF-8: the byte itself
+      continue;
+    }
+    const unsigned code = codePoint(s, i, n);
+    if (code == '"' || code == '\\') {
+      out += '\\';
+      out += static_cast<char>(code);
+    } else if (code == '\n') {
+      out += "\\n";
+    } else if (code == '\t') {
+      out += "\\t";
+    } else if (code == '\r') {
+      out += "\\r";
+    } else if (code < 0x80 && isControl(code)) {
+      appendCode(out, "\\x", code, 2);
+    } else if (isControl(code)) {
+      appendCode(out, "\\u", code, 4);  // written by its code point, as the byte \x.. would not say
+    } else {
+      out.append(s.substr(i, n));
+    }
+    i += n;
+  }
+  return i;
+}
+
+// Whether s from byte i on holds nothing appendShown would escape.
+bool plainFrom(std::string_view s, size_t i, bool quotes) {
+  for (; i < s.size(); ++i)
+    if (!plainByte(static_cast<unsigned char>(s[i]), quotes)) return false;
+  return true;
+}
+
 }  // namespace
 
+std::string quoted(std::string_view s) {
+  std::string out = "\"";
+  appendQuoted(out, s);
+  return out + "\"";
+}
+
+void appendQuoted(std::string& out, std::string_view s) {
+  if (plainFrom(s, 0, true)) {
+    out.append(s);
+    return;
+  }
+  appendShown(out, s, 0, SIZE_MAX, true);
+}
+
+std::string escapeControls(std::string_view s) {
+  if (s.size() <= kShownLineLength && plainFrom(s, 0, false)) return std::string(s);
+  std::string out;
+  if (appendShown(out, s, 0, SIZE_MAX, false, kShownLineLength) == s.size()) return out;
+  // Its start and its end, where a message gives its reason after a long list, at most half the
+  // bound each (an escape writes at most four bytes a byte).
+  out.clear();
+  const size_t head = appendShown(out, s, 0, SIZE_MAX, false, kShownLineLength / 2);
+  size_t tail = std::max(head, s.size() - kShownLineLength / 8);
+  while (tail < s.size() && (static_cast<unsigned char>(s[tail]) & 0xC0) == 0x80) ++tail;
+  out.append(" ... (").append(std::to_string(s.size())).append(" bytes) ... ");
+  appendShown(out, s, tail, SIZE_MAX, false);
+  return out;
+}
+
+std::string escapeRow(std::string_view s) {
+  if (plainFrom(s, 0, false)) return std::string(s);
+  std::string out;
+  appendShown(out, s, 0, SIZE_MAX, false);
+  return out;
+}
+
+void appendBoundedRow(std::string& out, std::string_view row) {
+  RowBound bound;
+  bound.put(row, out);
+  bound.end(out);
+}
+
+void RowBound::closeText(std::string& out, bool quote) {
+  if (m_cut)
+    out.append(quote ? "...\" (" : "... (").append(std::to_string(m_bytes)).append(" bytes)");
+  else if (quote)
+    out += '"';
+  m_inText = m_cut = false;
+  m_escapeLength = m_continuations = 0;
+}
+
+void RowBound::end(std::string& out) {
+  if (m_inText) closeText(out, false);
+}
+
+void RowBound::put(std::string_view piece, std::string& out) {
+  for (size_t i = 0; i < piece.size();) {
+    if (!m_inText) {
+      // Between texts the row goes through as it is.
+      const size_t open = std::min(piece.find('"', i), piece.size());
+      out.append(piece.substr(i, open - i));
+      if (open == piece.size()) return;
+      out += '"';
+      m_inText = true;
+      m_characters = m_bytes = 0;
+      i = open + 1;
+      continue;
+    }
+    const char c = piece[i++];
+    const auto u = static_cast<unsigned char>(c);
+    if (m_escapeLength) {
+      // An escape is one character: \x.. one byte, \u.... two below U+0800 (C1, U+061C) or three.
+      m_escape[m_escapeLength++] = c;
+      const int length = m_escape[1] == 'x' ? 4 : m_escape[1] == 'u' ? 6 : 2;
+      if (m_escapeLength == length) {
+        m_bytes += length == 6 ? (std::string_view(m_escape + 2, 2) < "08" ? 2 : 3) : 1;
+        m_escapeLength = 0;
+      }
+    } else if (m_continuations) {
+      --m_continuations;
+      ++m_bytes;
+    } else if (c == '"') {
+      closeText(out, true);
+      continue;
+    } else if (c == '\n') {
+      closeText(out, false);  // no text spans lines: the quote was none
+      out += c;
+      continue;
+    } else {
+      if (m_characters++ == kShownRowText) m_cut = true;
+      if (c == '\\') {
+        m_escape[0] = c;
+        m_escapeLength = 1;
+      } else {
+        m_continuations = u >= 0xF0 ? 3 : u >= 0xE0 ? 2 : u >= 0xC0 ? 1 : 0;
+        ++m_bytes;
+      }
+    }
+    if (!m_cut) out += c;
+  }
+}
+
 bool holdsControlCharacter(std::string_view s) {
-  for (size_t i = 0; i < s.size(); ++i)
-    if (controlLength(s, i)) return true;
+  for (size_t i = 0; i < s.size();) {
+    const size_t n = utf8Length(s, i);
+    if (n == 0) {
+      ++i;  // no UTF-8: told apart by validUtf8
+      continue;
+    }
+    if (isControl(codePoint(s, i, n))) return true;
+    i += n;
+  }
   return false;
 }
 
@@ -114,31 +259,15 @@ bool validUtf8(std::string_view s) {
   return true;
 }
 
-namespace {
-// Appends the characters of s from byte i on, escaped, until s ends or `limit` characters are
-// written; returns the byte where it stopped.
-size_t appendShown(std::string& out, std::string_view s, size_t i, size_t limit) {
-  for (size_t characters = 0; i < s.size() && characters < limit; ++characters) {
-    const size_t n = utf8Length(s, i);
-    if (n == 0) {
-      appendCode(out, "\\x", static_cast<unsigned char>(s[i++]), 2);
-    } else if (n == 1) {
-      appendEscaped(out, s[i++], true);
-    } else if (controlLength(s, i)) {
-      // A separator or C1 control, written by its code point so the message stays on one line.
-      appendCode(out, "\\u",
-                 n == 2 ? static_cast<unsigned char>(s[i + 1])
-                        : 0x2000 + (static_cast<unsigned char>(s[i + 2]) & 0x3F),
-                 4);
-      i += n;
-    } else {
-      out.append(s.substr(i, n));
-      i += n;
-    }
+void appendUtf8(std::string& out, char32_t code) {
+  if (code < 0x80) {
+    out += static_cast<char>(code);
+    return;
   }
-  return i;
+  const int continuations = code < 0x800 ? 1 : code < 0x10000 ? 2 : 3;
+  out += static_cast<char>(((0xFF00 >> (continuations + 1)) & 0xFF) | (code >> (6 * continuations)));
+  for (int k = continuations - 1; k >= 0; --k) out += static_cast<char>(0x80 | ((code >> (6 * k)) & 0x3F));
 }
-}  // namespace
 
 std::string listed(const std::vector<std::string>& items, size_t shown, std::string_view last) {
   const size_t named = std::min(shown, items.size());
@@ -151,9 +280,9 @@ std::string listed(const std::vector<std::string>& items, size_t shown, std::str
   return out;
 }
 
-std::string shown(std::string_view s) {
+std::string shown(std::string_view s, size_t limit) {
   std::string out = "\"";
-  if (appendShown(out, s, 0, kShownLength) < s.size())
+  if (appendShown(out, s, 0, limit, true) < s.size())
     return out + "...\" (" + std::to_string(s.size()) + " bytes)";
   return out + "\"";
 }
@@ -161,18 +290,18 @@ std::string shown(std::string_view s) {
 std::string shownPath(std::string_view path) {
   std::string out = "\"";
   if (path.size() <= kShownPathLength) {
-    appendShown(out, path, 0, kShownPathLength);
+    appendShown(out, path, 0, kShownPathLength, true);
     return out + "\"";
   }
   // The file's own name whole (a name is far shorter than the limit), the start as far as it fits.
   const size_t slash = path.rfind('/');
   const std::string_view name = path.substr(slash == std::string_view::npos ? 0 : slash);
   if (name.size() < kShownPathLength / 2) {
-    appendShown(out, path.substr(0, path.size() - name.size()), 0, kShownPathLength - name.size());
+    appendShown(out, path.substr(0, path.size() - name.size()), 0, kShownPathLength - name.size(), true);
     out += "...";
-    appendShown(out, name, 0, name.size());
+    appendShown(out, name, 0, name.size(), true);
   } else {
-    appendShown(out, path, 0, kShownPathLength);
+    appendShown(out, path, 0, kShownPathLength, true);
     out += "...";
   }
   return out + "\" (" + std::to_string(path.size()) + " bytes)";

@@ -42,6 +42,8 @@ constexpr int kMaxSettingRounds = 8;
 // The facets a user may set; the others (VALID, ISCONNECTED, ISMATCHED) are the host's own.
 constexpr const char* kUserFacets[] = {"SPEC", "LOWER", "UPPER", "SCALE", "RECORD"};
 
+std::string segmentText(const PathSegment& s);
+
 // A user's path: names joined by dots, an element's indices integers or texts in double quotes.
 std::optional<std::vector<PathSegment>> userPath(const std::string& text, std::string* error) {
   ParseOptions options;
@@ -55,7 +57,7 @@ std::optional<std::vector<PathSegment>> userPath(const std::string& text, std::s
   if (!path) return bad(why);
   if (path->derivative || path->outside) return bad("a path starts with the name of a property");
   for (const PathSegment& s : path->segments) {
-    if (s.indexed && s.indices.empty()) return bad(s.name + "() names no element");
+    if (s.indexed && s.indices.empty()) return bad(segmentText(s) + " names no element");
     for (const Index& i : s.indices)
       if (i.kind != Index::Kind::Integer && i.kind != Index::Kind::Text)
         return bad("an index is an integer or a text in double quotes, not " + shown(i.text));
@@ -64,7 +66,8 @@ std::optional<std::vector<PathSegment>> userPath(const std::string& text, std::s
 }
 
 std::string segmentText(const PathSegment& s) {
-  std::string out = s.name;
+  // A name no property has may be of any length: past a message's echo, it is shown so.
+  std::string out = s.name.size() > kShownLength ? shown(s.name) : s.name;
   if (!s.indexed) return out;
   out += '(';
   for (size_t i = 0; i < s.indices.size(); ++i) {

@@ -4,6 +4,7 @@
 #include <map>
 #include <ostream>
 #include <set>
+#include <streambuf>
 #include <string_view>
 #include <unordered_map>
 
@@ -12,13 +13,16 @@
 #include "host/print.h"
 #include "host/procedure_print.h"
 #include "host/recorder.h"
+#include "host/text.h"
 #include "tools/tekmo/json_writer.h"
 
 namespace tekmo::cli {
 
 namespace {
 std::string titleOf(const ModelReport& m) {
-  return (m.path.empty() ? std::string("(root)") : m.path) + " " + m.type;
+  std::string title;
+  appendBoundedRow(title, escapeRow((m.path.empty() ? std::string("(root)") : m.path) + " " + m.type));
+  return title;
 }
 
 std::string plural(int n, const std::string& word) {
@@ -109,33 +113,87 @@ const std::string& skipReason(const Event& e) { return e.kind == EventKind::Find
 }  // namespace
 
 void printAssignments(std::ostream& out, const RunView& run) {
+  std::string row, bounded;
   forEachAssignment(run, [&](const Event& e, std::string_view by, std::string_view outcome) {
     const std::string statement = e.hasContext ? ", statement " + std::to_string(e.stmt) : "";
+    row.assign(by).append(": ");
     if (isSkip(e)) {
-      out << by << ": skipped: " << skipReason(e) << '\n';
-      return;
+      row.append("skipped: ").append(skipReason(e));
+    } else {
+      row.append(e.name).append(e.facet.empty() ? "" : "." + e.facet).append(" = ").append(e.detail);
+      if (e.kind == EventKind::InitialiseInternalIndexSet)
+        row.append(" (index set, pass ").append(std::to_string(e.number)).append(statement).append(")");
+      else
+        row.append(" (").append(outcome).append(statement).append(")");
     }
-    out << by << ": " << e.name << (e.facet.empty() ? "" : "." + e.facet) << " = " << e.detail;
-    if (e.kind == EventKind::InitialiseInternalIndexSet)
-      out << " (index set, pass " << e.number << statement << ")";
-    else
-      out << " (" << outcome << statement << ")";
-    out << '\n';
+    // Each text of a row within its bound and the row within a message's, however long the value:
+    // --json holds it whole.
+    bounded.clear();
+    appendBoundedRow(bounded, row);
+    out << escapeControls(bounded) << '\n';
   });
 }
 
-void printRegistrations(std::ostream& out, const RunView& run) {
-  for (const auto& m : run.report.models) {
-    out << "== registration of " << titleOf(m) << '\n';
-    printRegistration(out, m.model->Equations(), m.model);
+namespace {
+// What is written to it goes on through RowBound: a row prints whole, and every text in it (a set
+// element given in --set names elements as a name does) within its bound. A residual of hundreds of
+// megabytes is written as it comes, in pieces of 64 KiB.
+class BoundedRows : public std::streambuf {
+ public:
+  explicit BoundedRows(std::ostream& out) : m_out(out) {}
+  BoundedRows(const BoundedRows&) = delete;
+  BoundedRows& operator=(const BoundedRows&) = delete;
+  // What is left is written here, not as it goes: a destructor may not run out of memory.
+  void finish() {
+    m_bound.end(m_written);
+    write();
   }
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+    const char byte = traits_type::to_char_type(c);
+    xsputn(&byte, 1);
+    return c;
+  }
+  std::streamsize xsputn(const char* s, std::streamsize n) override {
+    m_bound.put(std::string_view(s, static_cast<size_t>(n)), m_written);
+    if (m_written.size() >= kPiece) write();
+    return n;
+  }
+
+ private:
+  static constexpr size_t kPiece = 64 << 10;
+  void write() {
+    m_out.write(m_written.data(), static_cast<std::streamsize>(m_written.size()));
+    m_written.clear();
+  }
+  std::ostream& m_out;
+  RowBound m_bound;
+  std::string m_written;
+};
+
+// Each model's rows after its title, through BoundedRows. A stream swallows what its buffer throws:
+// memory run out while a row is written goes on to the run's one line, never a shorter output.
+template <class Print>
+void printBounded(std::ostream& out, const RunView& run, const char* title, const Print& print) {
+  BoundedRows rows(out);
+  std::ostream bounded(&rows);
+  bounded.exceptions(std::ios::badbit);
+  for (const auto& m : run.report.models) {
+    bounded << title << titleOf(m) << '\n';
+    print(bounded, m.model->Equations(), m.model);
+  }
+  rows.finish();
+}
+}  // namespace
+
+void printRegistrations(std::ostream& out, const RunView& run) {
+  printBounded(out, run, "== registration of ", printRegistration);
 }
 
 void printAllEquations(std::ostream& out, const RunView& run) {
-  for (const auto& m : run.report.models) {
-    out << "== equations of " << titleOf(m) << '\n';
-    printEquations(out, m.model->Equations(), m.model);
-  }
+  printBounded(out, run, "== equations of ", printEquations);
 }
 
 namespace {
@@ -254,7 +312,7 @@ void writeModel(JsonWriter& w, const ModelReport& m) {
 }  // namespace
 
 void printWarnings(std::ostream& err, const std::vector<std::string>& warnings) {
-  for (const auto& w : warnings) err << "tekmo: warning: " << w << '\n';
+  for (const auto& w : warnings) err << "tekmo: warning: " << escapeControls(w) << '\n';
 }
 
 void printProblems(std::ostream& err, const std::vector<std::string>& problems) {
@@ -263,7 +321,7 @@ void printProblems(std::ostream& err, const std::vector<std::string>& problems) 
   for (const auto& p : problems) {
     const auto it = times.find(p);
     if (it->second == 0) continue;  // printed already
-    err << "tekmo: problem: " << p;
+    err << "tekmo: problem: " << escapeControls(p);
     if (it->second > 1) err << " (" << it->second << " times)";
     err << '\n';
     it->second = 0;
