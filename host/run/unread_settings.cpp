@@ -11,7 +11,7 @@
 #include "host/references.h"
 #include "host/run/driver.h"
 #include "host/run/setting_needs.h"
-#include "host/run/unchanging_values.h"
+#include "host/run/value_swaps.h"
 #include "host/text.h"
 
 namespace tekmo {
@@ -75,7 +75,7 @@ void ReadProbe::read(const QZ_VarParamProp& property) {
     return;
   }
   if (m_swaps) [[unlikely]]
-    m_swaps->read(*this, property);
+    m_swaps->read(property, {testing(), leftOut(), making()});
   if (m_collect) m_collect->push_back(&property);
   if (m_loopSet && !m_loopSets.empty()) m_loopSets.back().push_back(&property);
   if (!m_askedMade.empty() && m_open.empty() && property.IsUserValue()) {
@@ -326,6 +326,13 @@ const QZ_VarParamProp& ReadProbe::origin(const QZ_VarParamProp& property) const 
   return *at;
 }
 
+std::vector<const QZ_VarParamProp*> ReadProbe::copiesOf(const QZ_VarParamProp& setting) const {
+  std::vector<const QZ_VarParamProp*> out;
+  for (const auto& [target, copies] : m_copies)
+    if (target != &setting && !target->IsUserValue() && &origin(*target) == &setting) out.push_back(target);
+  return out;
+}
+
 const QZ_VarParamProp* ReadProbe::copiedInto(const QZ_VarParamProp& target, int number, unsigned a) const {
   const auto it = m_copies.find(&target);
   if (it == m_copies.end()) return nullptr;
@@ -540,8 +547,13 @@ void ReadProbe::compared(const char* literal, bool same) {
   m_swaps->compared(m_tested.size(), *m_tested.back(), literal, same);
 }
 
+void ReadProbe::askSwaps(ValueSwaps* swaps) {
+  m_swaps = swaps;
+  if (swaps) swaps->originsBy([this](const QZ_VarParamProp& p) -> const QZ_VarParamProp& { return origin(p); });
+}
+
 void ReadProbe::retest(size_t mark, bool held, const std::function<bool()>& again) {
-  m_swaps->tested(*this, mark, m_tested.size(), held, again);
+  m_swaps->tested(m_tested, mark, m_tested.size(), leftOut(), held, again);
 }
 void ReadProbe::swapsOpened(const QZ_VarParamProp* gateSwitch, size_t from, size_t to) {
   m_swaps->opened(gateSwitch, from, to);
@@ -729,17 +741,23 @@ DecidingSettings decidingSettings(const std::vector<const QZ_VarParam*>& values,
   for (const QZ_VarParam* v : values) {
     if (!watched.erase(v)) continue;  // each once
     Deciding d;
+    const auto named = [&](const QZ_VarParamProp* s) -> const std::string& {
+      const std::string& words = names.words(*s);
+      if (std::none_of(d.settings.begin(), d.settings.end(), [&](const auto& n) { return n.second == s; }))
+        d.settings.emplace_back(words, s);
+      return words;
+    };
     for (const QZ_VarParamProp* s : probe.decidersOfValue(*v, ReadProbe::Decides::Stating, usable, kEach)) {
-      d.stating.push_back(names.words(*s));
+      d.stating.push_back(named(s));
       // A text the user left without a value: what it makes (a submodel's option copied from it) lacks
       // its setting, and the equations that state the value wait for it.
       if (!s->IsUserValue() && s->fv().ValueType() == vt::String && *s->fv().String() == '\0')
         d.leftOut.push_back(settingName(*s));
     }
     for (const QZ_VarParamProp* s : probe.decidersOfValue(*v, ReadProbe::Decides::Reading, usable, kEach))
-      d.reading.push_back(names.words(*s));
+      d.reading.push_back(named(s));
     for (const QZ_VarParamProp* s : probe.decidersOfValue(*v, ReadProbe::Decides::Leaving, usable, kEach))
-      d.leaving.push_back(names.words(*s));
+      d.leaving.push_back(named(s));
     if (!d.stating.empty() || !d.leaving.empty()) out.emplace(v, std::move(d));
   }
   return out;

@@ -252,6 +252,11 @@ class ReadProbe {
   // The property the value of property comes from, through the copies the run made: the setting a
   // user sets in its place (property itself where no copy made it, or the user set it).
   const QZ_VarParamProp& origin(const QZ_VarParamProp& property) const;
+  // The properties the run copied setting into, through as many copies as it made: what holds the
+  // setting's value where the run reads it.
+  std::vector<const QZ_VarParamProp*> copiesOf(const QZ_VarParamProp& setting) const;
+  // The reads the walk made so far: what it cost.
+  size_t reads() const { return m_reads; }
   // The setting a copy of statement number (with a) gave target, followed to its origin; null where
   // that statement made no copy into target.
   const QZ_VarParamProp* copiedInto(const QZ_VarParamProp& target, int number, unsigned a) const;
@@ -290,8 +295,8 @@ class ReadProbe {
   void record(std::vector<Read>* tape) { m_tape = tape; }
   void replay(const std::vector<Read>& tape);
   // While set (null: none), each test the walk reads is asked after with the values swaps holds in
-  // place of the user's (see ValueSwaps, host/run/unchanging_values.h).
-  void askSwaps(ValueSwaps* swaps) { m_swaps = swaps; }
+  // place of the user's (see host/run/value_swaps.h).
+  void askSwaps(ValueSwaps* swaps);
   // A test compared the value it read last with literal (same: they are equal, without regard to
   // case); kept only where swaps are asked after.
   void compared(const char* literal, bool same);
@@ -445,6 +450,8 @@ struct Deciding {
   std::vector<std::string> reading;  // set otherwise, no equation reads the value
   std::vector<std::string> leaving;  // set otherwise, an equation that reads the value is left out
   std::vector<std::string> leftOut;  // of stating, those the user left out (a text without a value), by name
+  // The setting each of the words above names, each once.
+  std::vector<std::pair<std::string, const QZ_VarParamProp*>> settings;
 };
 using DecidingSettings = std::unordered_map<const QZ_VarParam*, Deciding>;
 struct ModelReport;
