@@ -108,6 +108,8 @@ std::string components(int n) {
   return out;
 }
 
+const std::string kKeqMethod = "CFG1.RXNPARAM(\"R1\").KEQMETHOD=Correlation";
+
 TEST(Hints, AValueThatChangesNothingNamesOnlyTheValuesUnderWhichItCounts) {
   const std::string line =
       "tekmo: warning: RFLOWPHASE(\"F1\") \"Liquid1\" changes nothing in the run: every test that reads it "
@@ -125,6 +127,15 @@ TEST(Hints, AValueThatChangesNothingNamesOnlyTheValuesUnderWhichItCounts) {
        line},
       {"a value it named, followed",
        kReverseFlow + std::vector<std::string>{"--components", "A,B", "--set", "VALIDPHASES=Vapor-Liquid-Liquid"},
+       ""},
+      // Read by an early pass of the assignments alone (the reaction is irreversible), though it
+      // restates the library's own value.
+      {"a value only a replaced pass read", {"run", "VORTA3", "--case", kPowerLaw, "--set", kKeqMethod},
+       "tekmo: warning: " + kKeqMethod.substr(0, kKeqMethod.find('=')) +
+           " \"Correlation\" changes nothing in the run: no test or equation reads it once the assignments "
+           "have settled\n"},
+      {"that value where the run reads it",
+       {"run", "VORTA3", "--case", kPowerLaw, "--set", kKeqMethod, "--set", "CFG1.RXNPARAM(\"R1\").REVERSIBLE=Yes"},
        ""},
   };
   for (const auto& c : cases) {
