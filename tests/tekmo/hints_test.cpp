@@ -1,7 +1,8 @@
 // A value that changes nothing names a setting under which it would count only where it does: each
 // value the line names, given, makes the value count (the line goes, and no line says the value is
 // read by nothing). The cases of the manual, a larger run of the same kind, and a sweep that follows
-// every such line the samples give with each of their options set otherwise.
+// every such line the samples give with each of their options set otherwise; and a setting read by
+// nothing because of the user's own component-list option names that option.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -149,6 +150,27 @@ TEST(Hints, AValueThatChangesNothingNamesOnlyTheValuesUnderWhichItCounts) {
   const Result left = tekmo(kReverseFlow + std::vector<std::string>{"--components", "A,B", "--set",
                                                                      "VALIDPHASES=Liquid-Liquid", "--summary"});
   EXPECT_TRUE(stillUncounted(left.err, "RFLOWPHASE(\"F1\")")) << left.err;
+}
+
+// A chemistry's members, read only by the electrolyte flash that true components make, are read by
+// nothing while the user's component-list option turns them off: the line names that option, and the
+// option's other value closes it.
+TEST(Hints, AComponentListOptionThatTurnsAFamilyOffIsNamedByWhatItLeavesUnread) {
+  const auto withTrueComponents = [](const char* value) {
+    return sampleCaseWith("reactor_true_components",
+                          [&](Json& c) { c["componentOptions"]["TRUE-COMP"] = Json::array({value}); });
+  };
+  const Result off = tekmo({"run", "VORTA3", "--case", withTrueComponents("No"), "--summary"});
+  EXPECT_EQ(off.status, 0) << off.err;
+  const std::vector<std::string> lines = linesOf(off.err);
+  ASSERT_FALSE(lines.empty());
+  for (const std::string& line : lines)
+    EXPECT_TRUE(line.starts_with("tekmo: warning: Chemistry.EC.") &&
+                line.ends_with(" is read by nothing while the component-list option TRUE-COMP is \"No\""))
+        << line;
+  const Result on = tekmo({"run", "VORTA3", "--case", withTrueComponents("Yes"), "--summary"});
+  EXPECT_EQ(on.status, 0) << on.err;
+  EXPECT_EQ(on.err, "");
 }
 
 // The options of a sample that a user or the root's assignments give, texts and logicals, each once,
