@@ -104,8 +104,8 @@ std::vector<std::string> Session::unchangingValues(const std::vector<ModelReport
   std::vector<QZ_ModelType*> objects;
   for (const ModelReport& m : models) objects.push_back(m.model);
   // What the walks may read in all: each walk reads every object's tests and equations until the
-  // values it asks after count, and asking where one would count is a walk per value named. A run
-  // whose walks would pass it is asked what it can be, and the rest is said once.
+  // values it asks after count, and asking where they would count is a walk per setting's value a
+  // line may name. A run whose walks would pass it is asked what it can be, and the rest is said once.
   size_t left = kWalkReads;
   size_t unasked = 0;  // the values given left unasked, or some of whose settings were
   // Walks the run's programs as a probe asking swaps, the objects that hold a value asked after (or a
