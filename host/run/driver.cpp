@@ -179,6 +179,8 @@ int prepare(QZ_ModelType& root, std::vector<std::string>& problems, size_t* sett
     checkTimeSpent();
     const uint64_t before = structureChanges();
     const size_t firstEvent = recorder().size();
+    // What an earlier pass read of the user's values, the settled pass replaces.
+    forgetReadsOutsideTests();
     // Each pass is a report of its own: a problem that stands is recorded again in the last one.
     recorder().newReport();
     std::vector<std::string> lines;

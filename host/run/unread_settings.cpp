@@ -1,6 +1,7 @@
 #include "host/run/unread_settings.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 #include <set>
 
@@ -11,7 +12,7 @@
 #include "host/references.h"
 #include "host/run/driver.h"
 #include "host/run/setting_needs.h"
-#include "host/run/unchanging_values.h"
+#include "host/run/value_swaps.h"
 #include "host/text.h"
 
 namespace tekmo {
@@ -75,7 +76,7 @@ void ReadProbe::read(const QZ_VarParamProp& property) {
     return;
   }
   if (m_swaps) [[unlikely]]
-    m_swaps->read(*this, property);
+    m_swaps->read(property, {testing(), leftOut(), making()});
   if (m_collect) m_collect->push_back(&property);
   if (m_loopSet && !m_loopSets.empty()) m_loopSets.back().push_back(&property);
   if (!m_askedMade.empty() && m_open.empty() && property.IsUserValue()) {
@@ -253,6 +254,38 @@ void ReadProbe::gave(const QZ_VarParamProp* target, const VXValue& value) {
 void ReadProbe::assigned(const QZ_VarParamProp* target, int number, unsigned a, bool exact) {
   if (m_swaps) [[unlikely]]
     m_swaps->assigned(target, exact ? m_lastValueRead : nullptr);
+  if (m_askCauses) {
+    // A reference asked after whose value the statement hands into another object (or an element the
+    // run did not make): the run hands its structure on, or would under the gates open.
+    for (const QZ_VarParamProp* p : m_valueReads) {
+      if (!m_alsoUnread.count(p) || (target && holderOf(*target) == holderOf(*p))) continue;
+      if (m_open.empty()) {
+        if (target) m_handedInRun.insert(p);
+      } else {
+        noteSwitches(*p, m_handed[p]);
+      }
+    }
+  }
+  // Of the options a switch may be: a text, a logical or a set of texts given a value of its own, not an
+  // element of an array of values (what a run of thousands of reactions assigns most).
+  if (m_askCauses && target && m_open.empty() && !target->FacetName() && !target->elementArray() &&
+      (target->Kind() == ValueKind::String || target->Kind() == ValueKind::Logical ||
+       target->Kind() == ValueKind::StringSet)) {
+    Cause c;
+    std::vector<const QZ_VarParamProp*> reads;
+    for (const QZ_VarParamProp* p : m_valueReads)
+      if (!p->AsStructureRef()) reads.push_back(p);
+    if (reads.empty() && !m_loopSets.empty())
+      for (const QZ_VarParamProp* p : m_loopSets.back())
+        if (!p->AsStructureRef()) reads.push_back(p);
+    if (reads.empty() && m_valueOptions.size() == 1)
+      c.option = m_valueOptions.front();
+    else if (reads.size() == 1 && m_valueOptions.empty())
+      c.from = reads.front();
+    else if (reads.empty() && m_valueOptions.empty())
+      for (auto held = m_held.rbegin(); held != m_held.rend() && !c.under; ++held) c.under = *held;
+    m_causes[target] = std::move(c);
+  }
   if (!m_askedMade.empty()) {
     // What a value the run gives a property read is used; what makes a target asked, or a facet, is not.
     if (target && m_open.empty() && !target->FacetName() && !m_askedMade.count(target)) {
@@ -326,6 +359,13 @@ const QZ_VarParamProp& ReadProbe::origin(const QZ_VarParamProp& property) const 
   return *at;
 }
 
+std::vector<const QZ_VarParamProp*> ReadProbe::copiesOf(const QZ_VarParamProp& setting) const {
+  std::vector<const QZ_VarParamProp*> out;
+  for (const auto& [target, copies] : m_copies)
+    if (target != &setting && !target->IsUserValue() && &origin(*target) == &setting) out.push_back(target);
+  return out;
+}
+
 const QZ_VarParamProp* ReadProbe::copiedInto(const QZ_VarParamProp& target, int number, unsigned a) const {
   const auto it = m_copies.find(&target);
   if (it == m_copies.end()) return nullptr;
@@ -379,6 +419,23 @@ std::vector<const QZ_VarParamProp*> ReadProbe::deciders(
     // One switch alone, told by its origin, stands between this read and the run.
     const QZ_VarParamProp* only = aloneIn(raw, setting);
     if (!only || std::find(out.begin(), out.end(), only) != out.end() || !usable(*only)) continue;
+    out.push_back(only);
+    if (out.size() == most) break;
+  }
+  g_readNotes = notes;
+  return out;
+}
+
+std::vector<const QZ_VarParamProp*> ReadProbe::handingDeciders(const QZ_VarParamProp& reference,
+                                                               size_t most) const {
+  std::vector<const QZ_VarParamProp*> out;
+  const auto it = m_handed.find(&reference);
+  if (m_handedInRun.count(&reference) || it == m_handed.end() || it->second.overflow) return out;
+  const ReadNotes notes = g_readNotes;
+  g_readNotes = ReadNotes::Off;
+  for (const Switches& raw : it->second.seen) {
+    const QZ_VarParamProp* only = aloneIn(raw, reference);
+    if (!only || std::find(out.begin(), out.end(), only) != out.end()) continue;
     out.push_back(only);
     if (out.size() == most) break;
   }
@@ -540,8 +597,13 @@ void ReadProbe::compared(const char* literal, bool same) {
   m_swaps->compared(m_tested.size(), *m_tested.back(), literal, same);
 }
 
+void ReadProbe::askSwaps(ValueSwaps* swaps) {
+  m_swaps = swaps;
+  if (swaps) swaps->originsBy([this](const QZ_VarParamProp& p) -> const QZ_VarParamProp& { return origin(p); });
+}
+
 void ReadProbe::retest(size_t mark, bool held, const std::function<bool()>& again) {
-  m_swaps->tested(*this, mark, m_tested.size(), held, again);
+  m_swaps->tested(m_tested, mark, m_tested.size(), leftOut(), held, again);
 }
 void ReadProbe::swapsOpened(const QZ_VarParamProp* gateSwitch, size_t from, size_t to) {
   m_swaps->opened(gateSwitch, from, to);
@@ -551,6 +613,8 @@ void ReadProbe::swapsDropped(size_t mark) { m_swaps->dropped(mark); }
 
 void ReadProbe::readOption(const std::string& name) {
   if (m_tape) m_tape->push_back({nullptr, name});
+  if (m_askCauses && m_making && std::find(m_valueOptions.begin(), m_valueOptions.end(), name) == m_valueOptions.end())
+    m_valueOptions.push_back(name);
   if (m_statement) m_statementOptions.push_back(name);
   if (!m_askedMade.empty() && m_open.empty()) {
     if (m_making && !m_loopSet)
@@ -675,6 +739,45 @@ class SwitchNames {
 
 }  // namespace
 
+namespace {
+// The user's own setting that made a switch so, in the user's words: the switch itself where the user
+// set it, else what the assignments made it of (a component-list option the user gave, through the
+// values made on the way: TRUECOMPS "No" under SSIMAPP, the element of SIMAPP, which the option
+// TRUE-COMP makes), where another of its values may be given; "" where none is.
+std::string causeWords(const ReadProbe& probe, SwitchNames& names, QZ_ModelType& root, const QZ_VarParamProp& from) {
+  const NotesOff off;
+  const QZ_VarParamProp* s = &probe.origin(from);
+  constexpr int kSteps = 6;
+  for (int step = 0; s && step < kSteps; ++step) {
+    if (s->IsUserValue()) return names.usable(*s) ? names.words(*s) : "";
+    const ReadProbe::Cause* c = probe.causeOf(*s);
+    if (!c) return "";
+    if (!c->option.empty()) {
+      // An option the user gave, on the root or a structure, that the rows list other values of.
+      const QZ_ComponentListOption* given = nullptr;
+      const auto find = [&](QZ_ModelType& m) {
+        const QZ_ComponentListOption* o = m.ComponentList.Options().Find(c->option.c_str());
+        if (!given && o && o->IsExplicit()) given = o;
+      };
+      find(root);
+      for (const auto& [name, structure] : flowsheet().Structures()) find(*structure);
+      for (const OptionValues& row : settingRules().optionValues) {
+        if (!equalFolded(row.option, c->option)) continue;
+        if (!given || !std::strchr(row.values, '|')) return "";
+        const QZ_SetValue& value = given->v();
+        std::vector<std::string> elements;
+        for (int i = 0; i < value.SetSize(); ++i) elements.push_back(shown(value.String(i)));
+        return "the component-list option " + std::string(row.option) + " is " + listed(elements);
+      }
+      return "";
+    }
+    s = c->under ? c->under : c->from;
+    if (s) s = &probe.origin(*s);
+  }
+  return "";
+}
+}  // namespace
+
 std::string settingName(const QZ_VarParamProp& property) {
   const NotesOff off;
   const QZ_VarParamProp* owner = property.FacetOwner();
@@ -729,17 +832,23 @@ DecidingSettings decidingSettings(const std::vector<const QZ_VarParam*>& values,
   for (const QZ_VarParam* v : values) {
     if (!watched.erase(v)) continue;  // each once
     Deciding d;
+    const auto named = [&](const QZ_VarParamProp* s) -> const std::string& {
+      const std::string& words = names.words(*s);
+      if (std::none_of(d.settings.begin(), d.settings.end(), [&](const auto& n) { return n.second == s; }))
+        d.settings.emplace_back(words, s);
+      return words;
+    };
     for (const QZ_VarParamProp* s : probe.decidersOfValue(*v, ReadProbe::Decides::Stating, usable, kEach)) {
-      d.stating.push_back(names.words(*s));
+      d.stating.push_back(named(s));
       // A text the user left without a value: what it makes (a submodel's option copied from it) lacks
       // its setting, and the equations that state the value wait for it.
       if (!s->IsUserValue() && s->fv().ValueType() == vt::String && *s->fv().String() == '\0')
         d.leftOut.push_back(settingName(*s));
     }
     for (const QZ_VarParamProp* s : probe.decidersOfValue(*v, ReadProbe::Decides::Reading, usable, kEach))
-      d.reading.push_back(names.words(*s));
+      d.reading.push_back(named(s));
     for (const QZ_VarParamProp* s : probe.decidersOfValue(*v, ReadProbe::Decides::Leaving, usable, kEach))
-      d.leaving.push_back(names.words(*s));
+      d.leaving.push_back(named(s));
     if (!d.stating.empty() || !d.leaving.empty()) out.emplace(v, std::move(d));
   }
   return out;
@@ -782,8 +891,24 @@ std::vector<std::string> Session::unreadSettings(const std::vector<ModelReport>&
     out.push_back(std::move(line));
   }
   if (unread.empty()) return out;
+  // A global structure's members are read by the objects its references are handed to: the run's
+  // references to the structures whose members are unread.
+  std::unordered_map<const QZ_Container*, std::vector<const QZ_VarParamProp*>> referencesTo;
+  for (const Unread& u : unread)
+    if (dynamic_cast<QZ_StructureType*>(u.given->model)) referencesTo.try_emplace(u.given->model);
+  std::unordered_set<const QZ_VarParamProp*> references;
+  if (!referencesTo.empty()) {
+    const NotesOff off;
+    for (const ModelReport& m : models)
+      for (const QZ_Containable* p : m.model->Properties())
+        if (const QZ_GlobalStructureRefBase* ref = p->AsStructureRef())
+          if (const auto it = referencesTo.find(flowsheet().FindStructure(ref->fv().String()));
+              it != referencesTo.end() && references.insert(ref).second)
+            it->second.push_back(ref);
+  }
   // Which switch left each unread: the programs walked again as a probe.
   ReadProbe probe;
+  if (!references.empty()) probe.askCauses(std::move(references));
   walkPrograms(probe, models);
   // A switch is named where a user can set it, and set otherwise where the run takes that value.
   SwitchNames names(models, *m_root, m_type);
@@ -793,6 +918,14 @@ std::vector<std::string> Session::unreadSettings(const std::vector<ModelReport>&
     std::string line;
     for (const QZ_VarParamProp* s : probe.deciders(*u.property, usable, kNamed))
       line += (line.empty() ? " is read by nothing while " : " and ") + names.words(*s);
+    // A structure's member that no switch of its own leaves unread: the switches under which the run
+    // would hand the structure on, told by the user's own setting that made them so.
+    if (const auto it = referencesTo.find(u.given->model); line.empty() && it != referencesTo.end())
+      for (const QZ_VarParamProp* ref : it->second)
+        for (const QZ_VarParamProp* s : probe.handingDeciders(*ref, kNamed))
+          if (const std::string cause = causeWords(probe, names, *m_root, *s);
+              !cause.empty() && line.find(cause) == std::string::npos)
+            line += (line.empty() ? " is read by nothing while " : " and ") + cause;
     out.push_back(u.given->written + (line.empty() ? " is read by no assignment or equation of the run" : line));
   }
   return out;

@@ -207,6 +207,7 @@ class ReadProbe {
     m_lastValueRead = nullptr;
     m_valueReads.clear();
     m_valueReadsOver = false;
+    m_valueOptions.clear();
     m_making = true;
   }
   void valueEnd() { m_making = false; }
@@ -218,14 +219,14 @@ class ReadProbe {
   // once a statement in the loop gives a property a value (a loop that only gives its elements' valid
   // lists uses nothing).
   void loopBegin() {
-    if (m_askedMade.empty()) return;
+    if (m_askedMade.empty() && !m_askCauses) return;
     m_loops.emplace_back();
     m_loopSets.emplace_back();
     m_loopSet = true;
   }
   void loopSetRead() { m_loopSet = false; }
   void loopEnd() {
-    if (m_askedMade.empty() || m_loops.empty()) return;
+    if ((m_askedMade.empty() && !m_askCauses) || m_loops.empty()) return;
     m_loops.pop_back();
     m_loopSets.pop_back();
   }
@@ -252,10 +253,39 @@ class ReadProbe {
   // The property the value of property comes from, through the copies the run made: the setting a
   // user sets in its place (property itself where no copy made it, or the user set it).
   const QZ_VarParamProp& origin(const QZ_VarParamProp& property) const;
+  // The properties the run copied setting into, through as many copies as it made: what holds the
+  // setting's value where the run reads it.
+  std::vector<const QZ_VarParamProp*> copiesOf(const QZ_VarParamProp& setting) const;
+  // The reads the walk made so far: what it cost.
+  size_t reads() const { return m_reads; }
   // The setting a copy of statement number (with a) gave target, followed to its origin; null where
   // that statement made no copy into target.
   const QZ_VarParamProp* copiedInto(const QZ_VarParamProp& target, int number, unsigned a) const;
 
+  // What the walk asks besides the settings left unread: the reads of references (a global
+  // structure's, whose members the objects it is handed to read) under tests the run did not pass, as
+  // of an unread setting (see deciders), and what made each value the run gave in its assignments.
+  void askCauses(std::unordered_set<const QZ_VarParamProp*> references) {
+    m_alsoUnread = std::move(references);
+    m_askCauses = true;
+  }
+  // What the run's assignments made an option of (a text, a logical or a set of texts, no element of
+  // an array of values): a component-list option alone (its name in lower
+  // case), else the one property it read (a loop's set for an element of it), else, for a literal, the
+  // switch of the innermost test that held over it (the "Yes" or "No" of a test of another value).
+  struct Cause {
+    std::string option;
+    const QZ_VarParamProp* from = nullptr;
+    const QZ_VarParamProp* under = nullptr;
+  };
+  const Cause* causeOf(const QZ_VarParamProp& value) const {
+    const auto it = m_causes.find(&value);
+    return it == m_causes.end() ? nullptr : &it->second;
+  }
+  // The switches each of which alone stands between a statement that would hand reference's structure
+  // into another object and the run, told by their origins, at most most; none where the run hands it
+  // on somewhere already (what reads its members then is the run's).
+  std::vector<const QZ_VarParamProp*> handingDeciders(const QZ_VarParamProp& reference, size_t most) const;
   // The switches that decide for an unread setting: each alone stands between one of the reads the
   // walk saw and the run (set otherwise, that read is made). Switches are told by their origins;
   // usable says which can take another value and be named. In the order met, at most most.
@@ -290,8 +320,8 @@ class ReadProbe {
   void record(std::vector<Read>* tape) { m_tape = tape; }
   void replay(const std::vector<Read>& tape);
   // While set (null: none), each test the walk reads is asked after with the values swaps holds in
-  // place of the user's (see ValueSwaps, host/run/unchanging_values.h).
-  void askSwaps(ValueSwaps* swaps) { m_swaps = swaps; }
+  // place of the user's (see host/run/value_swaps.h).
+  void askSwaps(ValueSwaps* swaps);
   // A test compared the value it read last with literal (same: they are equal, without regard to
   // case); kept only where swaps are asked after.
   void compared(const char* literal, bool same);
@@ -436,6 +466,12 @@ class ReadProbe {
   std::vector<std::string> m_statementOptions;
   MadeFrom m_made;
   ValueSwaps* m_swaps = nullptr;
+  bool m_askCauses = false;
+  std::unordered_set<const QZ_VarParamProp*> m_alsoUnread;
+  std::vector<std::string> m_valueOptions;  // the component-list options the value being made read
+  std::unordered_map<const QZ_VarParamProp*, Cause> m_causes;
+  std::unordered_set<const QZ_VarParamProp*> m_handedInRun;
+  std::unordered_map<const QZ_VarParamProp*, Reads> m_handed;
 };
 
 // The settings that decide a value of a structure's gap or surplus, as a user sets them ("INIT is
@@ -445,6 +481,8 @@ struct Deciding {
   std::vector<std::string> reading;  // set otherwise, no equation reads the value
   std::vector<std::string> leaving;  // set otherwise, an equation that reads the value is left out
   std::vector<std::string> leftOut;  // of stating, those the user left out (a text without a value), by name
+  // The setting each of the words above names, each once.
+  std::vector<std::pair<std::string, const QZ_VarParamProp*>> settings;
 };
 using DecidingSettings = std::unordered_map<const QZ_VarParam*, Deciding>;
 struct ModelReport;

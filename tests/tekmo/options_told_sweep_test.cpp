@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "tests/tekmo/sample_cases.h"
+#include "tests/tekmo/valid_values.h"
 
 namespace {
 
@@ -109,22 +110,6 @@ std::vector<Option> optionsOf(const std::vector<std::string>& run, size_t most) 
   return given;
 }
 
-// The valid values a refusal of a value no option takes lists; none where it lists none.
-std::vector<std::string> validValues(const std::vector<std::string>& run, const std::string& path) {
-  const Result r = tekmo(run + std::vector<std::string>{"--set", path + "=No such value", "--summary"});
-  std::vector<std::string> out;
-  const size_t at = r.err.find("valid values are ");
-  if (r.status != 2 || at == std::string::npos) return out;
-  const std::string list = r.err.substr(at, r.err.find('\n', at) - at);
-  for (size_t open = list.find('"'); open != std::string::npos; open = list.find('"', open)) {
-    const size_t close = list.find('"', open + 1);
-    if (close == std::string::npos) break;
-    out.push_back(list.substr(open + 1, close - open - 1));
-    open = close + 1;
-  }
-  return out;
-}
-
 bool equalFolded(const std::string& a, const std::string& b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
            return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
@@ -202,8 +187,8 @@ TEST(TekmoOptionsTold, AValueThatChangesNothingIsToldWithTheSettingUnderWhichItC
       {pressureDriven,
        "RFLOWPHASE(\"F1\") \"Liquid1\" changes nothing in the run: every test that reads it takes the same "
        "way "
-       "with \"Mixed\", its value without it; it would count with VALIDPHASES \"Liquid-FreeWater\", "
-       "\"Liquid-Liquid\", \"Vapor-Liquid-FreeWater\" or \"Vapor-Liquid-Liquid\"",
+       "with \"Mixed\", its value without it; it would count with VALIDPHASES \"Vapor-Liquid-FreeWater\" or "
+       "\"Vapor-Liquid-Liquid\"",
        {"--set", "VALIDPHASES=Vapor-Liquid-Liquid"}},
       {reverseFlow,
        "GLOBALRFLOW true changes nothing in the run: every test that reads it takes the same way with false, "

@@ -251,13 +251,6 @@ std::string inWords(const QZ_VarParam& value, const QZ_Container* root) {
   return "the " + words + " (" + path + ")";
 }
 
-// Whether a deciding setting's words ("EFFTYPE is \"Murphree\"") are of a setting the user gave.
-bool gave(const std::vector<GivenSetting>& given, const std::string& words) {
-  return std::any_of(given.begin(), given.end(), [&](const GivenSetting& g) {
-    return g.property && !g.property->FacetName() && words.rfind(settingName(*g.property) + " is ", 0) == 0;
-  });
-}
-
 // How many of the values each setting decides, of a kind (reading: set otherwise, none reads them).
 std::map<std::string, size_t> decidingCounts(const std::vector<const QZ_VarParam*>& values,
                                              const DecidingSettings& deciding,
@@ -273,31 +266,39 @@ std::map<std::string, size_t> decidingCounts(const std::vector<const QZ_VarParam
   return count;
 }
 
-// The settings the user gave among those of a kind that decide any of values, those that decide the
-// most of them first: none where more than three do, since each of many (a reaction's place in its list,
-// in a configuration of thousands) leaves the rest as they are, set otherwise.
-std::vector<std::string> usersAmong(const std::vector<const QZ_VarParam*>& values,
-                                    const DecidingSettings& deciding, std::vector<std::string> Deciding::*kind,
-                                    const std::vector<GivenSetting>& given) {
-  constexpr size_t kNamed = 3;
-  const std::map<std::string, size_t> count = decidingCounts(values, deciding, kind);
-  std::unordered_set<std::string> names;
-  for (const GivenSetting& g : given)
-    if (g.property && !g.property->FacetName()) names.insert(settingName(*g.property));
-  // A deciding setting's words are its name, " is " and its value.
-  const auto isGiven = [&](const std::string& words) {
-    for (size_t at = words.find(" is "); at != std::string::npos; at = words.find(" is ", at + 1))
-      if (names.count(words.substr(0, at))) return true;
-    return false;
-  };
-  std::vector<std::string> out;
-  for (const auto& [s, n] : count)
-    if (isGiven(s) && out.size() <= kNamed) out.push_back(s);
-  if (out.size() > kNamed) return {};
-  std::stable_sort(out.begin(), out.end(),
-                   [&](const std::string& a, const std::string& b) { return count.at(a) > count.at(b); });
-  return out;
-}
+// Which of the settings a line may name the user gave: one lookup, by the setting each deciding
+// setting's words name (Deciding::settings), made once the deciding settings are found.
+class UsersSettings {
+ public:
+  UsersSettings(const std::vector<GivenSetting>& given, const DecidingSettings& deciding) {
+    std::unordered_set<const QZ_VarParamProp*> set;
+    for (const GivenSetting& g : given)
+      if (g.property && !g.property->FacetName()) set.insert(g.property);
+    for (const auto& [value, d] : deciding)
+      for (const auto& [words, setting] : d.settings)
+        if (set.count(setting)) m_words.insert(words);
+  }
+  // Whether the deciding setting's words ("EFFTYPE is \"Murphree\"") are of a setting the user gave.
+  bool gave(const std::string& words) const { return m_words.count(words) > 0; }
+  // Those the user gave among the settings of a kind that decide any of values, those that decide the
+  // most of them first: none where more than three do, since each of many (a reaction's place in its
+  // list, in a configuration of thousands) leaves the rest as they are, set otherwise.
+  std::vector<std::string> among(const std::vector<const QZ_VarParam*>& values, const DecidingSettings& deciding,
+                                 std::vector<std::string> Deciding::*kind) const {
+    constexpr size_t kNamed = 3;
+    const std::map<std::string, size_t> count = decidingCounts(values, deciding, kind);
+    std::vector<std::string> out;
+    for (const auto& [s, n] : count)
+      if (gave(s) && out.size() <= kNamed) out.push_back(s);
+    if (out.size() > kNamed) return {};
+    std::stable_sort(out.begin(), out.end(),
+                     [&](const std::string& a, const std::string& b) { return count.at(a) > count.at(b); });
+    return out;
+  }
+
+ private:
+  std::unordered_set<std::string> m_words;
+};
 
 // A setting the user gave that alone has the equations read at least as many of the part's values as it
 // is short (set otherwise, none reads them), whichever values a matching leaves free (a flash's EFFTYPE
@@ -305,7 +306,7 @@ std::vector<std::string> usersAmong(const std::vector<const QZ_VarParam*>& value
 // the fewest (*fewest). A submodel run alone is short of the values its unit gives it as well, which its
 // line tells once this one is closed.
 std::vector<std::string> usersDeciding(const std::vector<const QZ_VarParam*>& read, size_t missing,
-                                       const QZ_Container* root, const std::vector<GivenSetting>& given,
+                                       const QZ_Container* root, const UsersSettings& users,
                                        const std::map<std::string, size_t>& count, size_t* fewest) {
   const QZ_ModelType* model = root ? root->AsModel() : nullptr;
   size_t linked = 0;
@@ -316,11 +317,11 @@ std::vector<std::string> usersDeciding(const std::vector<const QZ_VarParam*>& re
   const size_t own = missing > linked ? missing - linked : missing;
   *fewest = 0;
   for (const auto& [s, n] : count)
-    if (n >= own && gave(given, s) && (!*fewest || n < *fewest)) *fewest = n;
+    if (n >= own && users.gave(s) && (!*fewest || n < *fewest)) *fewest = n;
   std::vector<std::string> out;
   constexpr size_t kNamed = 3;
   for (const auto& [s, n] : count)
-    if (*fewest && n == *fewest && gave(given, s) && out.size() < kNamed) out.push_back(s);
+    if (*fewest && n == *fewest && users.gave(s) && out.size() < kNamed) out.push_back(s);
   return out;
 }
 
@@ -367,10 +368,11 @@ void unstatedByName(const StructureFindings& findings, const std::vector<GivenSe
   // (VALIDPHASES, which the user may have given as well).
   if (!findings.toGive) {
     const std::map<std::string, size_t> counts = decidingCounts(read, deciding());
+    const UsersSettings usersGave(given, deciding());
     size_t fewest = 0, named = SIZE_MAX;
     for (const std::string& s : deciders)
-      if (const auto it = counts.find(s); it != counts.end() && gave(given, s)) named = std::min(named, it->second);
-    if (std::vector<std::string> users = usersDeciding(read, missing, root, given, counts, &fewest);
+      if (const auto it = counts.find(s); it != counts.end() && usersGave.gave(s)) named = std::min(named, it->second);
+    if (std::vector<std::string> users = usersDeciding(read, missing, root, usersGave, counts, &fewest);
         !users.empty() && fewest < named)
       deciders = std::move(users);
   }
@@ -445,8 +447,9 @@ void statedTwice(const StructureFindings& findings, const std::vector<GivenSetti
   // The settings the user gave among those, or among those that leave out one of the equations, are the
   // cause where there are any: the user's choice brought the surplus in, and a setting of the library's
   // own (the phase case every equation of a reactor stands under) may state it alike at every value.
-  std::vector<std::string> users = usersAmong(findings.overStated, deciding(), &Deciding::reading, given);
-  for (std::string& s : usersAmong(findings.overStated, deciding(), &Deciding::leaving, given))
+  const UsersSettings usersGave(given, deciding());
+  std::vector<std::string> users = usersGave.among(findings.overStated, deciding(), &Deciding::reading);
+  for (std::string& s : usersGave.among(findings.overStated, deciding(), &Deciding::leaving))
     if (users.size() < 3 && std::find(users.begin(), users.end(), s) == users.end())
       users.push_back(std::move(s));
   if (!users.empty()) settings = std::move(users);
