@@ -636,13 +636,21 @@ Incidence incidenceOf(const std::vector<QZ_ModelType*>& models, const Closing& c
     row.clear();
     integrating.clear();
     for (uint32_t k = namedStart[r]; k < namedStart[r + 1]; ++k) {
+      if ((k & 0xffff) == 0) checkTimeSpent();  // one row may name tens of millions
       const int32_t c = columnOfNamed[named[k]];
       if (c < 0) continue;
       row.push_back(c);
       if (derivative[k] || !state[named[k]]) integrating.push_back(c);
     }
     for (std::vector<int32_t>* columns : {&row, &integrating}) {
-      std::sort(columns->begin(), columns->end());
+      // Sorting the longest rows takes a second: they look at the time as they go.
+      if (columns->size() > (size_t{1} << 16))
+        std::sort(columns->begin(), columns->end(), [](int32_t a, int32_t b) {
+          checkTimeSpent();
+          return a < b;
+        });
+      else
+        std::sort(columns->begin(), columns->end());
       columns->erase(std::unique(columns->begin(), columns->end()), columns->end());
     }
   };
