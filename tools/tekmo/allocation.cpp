@@ -1,7 +1,8 @@
 // Every block tekmo's process takes, held to the run's budget (budget.h): malloc and its kin take the
 // place of the C library's own and call it past the budget's look, so that what the model library
 // takes through operator new, the host through MyAllocate, the procedures for their arrays and the
-// routines' C code all pass the budget. The C library's free gives the blocks back: they are its own.
+// routines' C code all pass the budget. The C library's free gives the blocks back: they are its own
+// (free tells the budget first, which follows a large block as it is filled).
 // Built into the tekmo program alone, so the test programs that link the commands keep the standard
 // allocator.
 //
