@@ -143,11 +143,15 @@ TEST(TekmoBudgetPromises, TheTimeBudgetCountsFromTheProcesssStart) {
 
 // A run past its time whose steps never saw the alarm (the step lowers the flag it raises) is not
 // reported done: at its end the processor time spent tells, and the run stops in the budget's line.
+// The tank runs its assignments twice, so the step spends 2.4 s, ending clear of the alarm's rings
+// (every half second, or a sixth where it rings three times sooner).
 TEST(TekmoBudgetPromises, ARunPastItsTimeIsNotReportedDone) {
-  const auto [r, peakKb, seconds] = measured(loaded("SpinPast", "1.5", {"--time-budget", "1"}), "ulimit -t 100;");
+  const auto [r, peakKb, seconds] = measured(loaded("SpinPast", "1.2", {"--time-budget", "1"}), "ulimit -t 100;");
   EXPECT_EQ(r.status, 2) << r.err;
-  EXPECT_TRUE(contains(r.err, "tekmo: the run passed the 1 s of processor time it may take while ")) << r.err;
-  EXPECT_GE(seconds, 1.5);
+  EXPECT_TRUE(contains(r.err, "tekmo: the run passed the 1 s of processor time it may take while writing the output: "
+                              "give --time-budget more\n"))
+      << r.err;
+  EXPECT_GE(seconds, 2.4);
 }
 
 }  // namespace budgetpromises

@@ -233,10 +233,15 @@ void takeThenFill(size_t bytes, void* (*take)(size_t), void (*give)(void*)) {
 }
 void* takeLarge(size_t bytes) { return tekmo::allocateLarge(bytes); }
 
-// One block taken whole and its first megabyte written: the rest is never touched.
+// One block taken whole and its first megabyte written: the rest is never touched. Taken through a
+// pointer the compiler cannot see through, which would drop a block nothing reads.
+void* (*volatile g_takeUntouched)(size_t) = std::malloc;
+volatile char g_read = 0;
 void takeUntouched(size_t bytes) {
-  auto* block = static_cast<char*>(std::malloc(bytes));
-  if (block) std::memset(block, 1, std::min(bytes, size_t{1} << 20));
+  auto* block = static_cast<char*>(g_takeUntouched(bytes));
+  if (!block) return;
+  std::memset(block, 1, std::min(bytes, size_t{1} << 20));
+  g_read = block[0];
   std::free(block);
 }
 

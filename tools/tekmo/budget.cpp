@@ -118,7 +118,7 @@ struct Followed {
   char* guardEnd;  // the last whole page's end
   size_t untouched;
 };
-constexpr int kMostFollowed = 512;
+constexpr int kMostFollowed = 8192;
 Followed g_followed[kMostFollowed];
 int g_followedCount = 0;
 size_t g_untouched = 0;  // over the blocks followed
@@ -176,43 +176,50 @@ int64_t room() noexcept {
   return static_cast<int64_t>(g_most) - static_cast<int64_t>(g_held + g_since + g_untouched + kReserve);
 }
 
-// Past the room: in each followed block the longest run of pages not touched (its guard among them:
-// guarded pages are not resident) is guarded instead of its guard (a vector's room, a log's blocks
-// filled from their start; an array taken zeroed and written at its ends), and what is left open
-// counted anew.
+// Past the room: every run of pages not touched in each followed block is guarded (its guard kept),
+// the block followed in as many parts, one a run: a vector's room and
+// a log's blocks are filled from their start, an array taken zeroed may be written here and there.
+// What is left open is counted anew.
 void guardUntouched() noexcept {
   static unsigned char pages[1 << 15];
-  for (int k = 0; k < g_followedCount; ++k) {
-    Followed& f = g_followed[k];
-    char* const from = pageUp(f.begin);
-    char* const to = pageDown(f.end);
-    char* run = from;  // where the run of untouched pages up to here began
-    char* best = f.guard;
-    char* bestEnd = f.guardEnd;
+  const int followed = g_followedCount;
+  for (int k = 0; k < followed; ++k) {
+    const Followed whole = g_followed[k];
+    int slot = k;
+    char* partBegin = whole.begin;
+    char* hole = nullptr;  // the run of the part being made, [hole, holeEnd)
+    char* holeEnd = nullptr;
+    char* run = nullptr;  // the run being read
+    const auto found = [&](char* begin, char* end) {
+      if (hole && g_followedCount == kMostFollowed) return;  // no part left: the rest stays open
+      if (mprotect(begin, static_cast<size_t>(end - begin), PROT_NONE) != 0) return;
+      if (hole) {
+        g_followed[slot] = Followed{whole.block, partBegin, begin, hole, holeEnd, 0};
+        slot = g_followedCount++;
+        partBegin = begin;
+      }
+      hole = begin;
+      holeEnd = end;
+    };
+    char* const from = pageUp(whole.begin);
+    char* const to = pageDown(whole.end);
     for (char* at = from; at < to;) {
       const size_t n = std::min<size_t>(sizeof pages, static_cast<size_t>(to - at) / kPage);
       if (n == 0 || mincore(at, n * kPage, pages) != 0) break;
       for (size_t p = 0; p < n; ++p) {
         char* page = at + p * kPage;
-        if (pages[p] & 1) {
-          run = page + kPage;
-        } else if (page + kPage - run > bestEnd - best) {
-          best = run;
-          bestEnd = page + kPage;
+        // A guarded page stays guarded: one taken back resident (a block grown in place) among them.
+        if (!(pages[p] & 1) || (whole.guard <= page && page < whole.guardEnd)) {
+          if (!run) run = page;
+        } else if (run) {
+          found(run, page);
+          run = nullptr;
         }
       }
       at += n * kPage;
     }
-    if (best == f.guard && bestEnd == f.guardEnd) continue;
-    if (mprotect(best, static_cast<size_t>(bestEnd - best), PROT_NONE) != 0) continue;
-    // What of the old guard lies outside the new is open again.
-    if (f.guard < std::min(f.guardEnd, best))
-      mprotect(f.guard, static_cast<size_t>(std::min(f.guardEnd, best) - f.guard), PROT_READ | PROT_WRITE);
-    if (std::max(f.guard, bestEnd) < f.guardEnd)
-      mprotect(std::max(f.guard, bestEnd), static_cast<size_t>(f.guardEnd - std::max(f.guard, bestEnd)),
-               PROT_READ | PROT_WRITE);
-    f.guard = best;
-    f.guardEnd = bestEnd;
+    if (run) found(run, to);
+    if (hole) g_followed[slot] = Followed{whole.block, partBegin, whole.end, hole, holeEnd, 0};
   }
   recount();
 }
@@ -230,11 +237,16 @@ void lookAgain() noexcept {
 
 // A touch of a guarded page: opened with room for it (and for half of what room is left beyond, so
 // that a block filled in order faults a few times), else the run stops here, before the page is held.
+int guardHolding(const char* at) noexcept {
+  for (int k = 0; k < g_followedCount; ++k)
+    if (g_followed[k].guard <= at && at < g_followed[k].guardEnd) return k;
+  return -1;
+}
+
 void onFault(int signal, siginfo_t* info, void* context) {
   char* at = static_cast<char*>(info->si_addr);
-  int k = 0;
-  while (k < g_followedCount && !(g_followed[k].guard <= at && at < g_followed[k].guardEnd)) ++k;
-  if (k == g_followedCount) {
+  int k = guardHolding(at);
+  if (k < 0) {
     // Not a guard's: the fault it would have been without the budget.
     sigaction(SIGSEGV, &g_faultBefore, nullptr);
     if (g_faultBefore.sa_flags & SA_SIGINFO) {
@@ -248,11 +260,26 @@ void onFault(int signal, siginfo_t* info, void* context) {
   }
   g_held = resident();
   g_since = 0;
-  recount();
   // Up to the end of the large page that holds the fault: where the block is backed by large pages,
   // one touch takes 2 MB.
   const uintptr_t largeEnd = (reinterpret_cast<uintptr_t>(at) / tekmo::kLargePage + 1) * tekmo::kLargePage;
   char* const largeStart = reinterpret_cast<char*>(largeEnd - tekmo::kLargePage);
+  // What is left once the pages from the guard's start to the fault's large page are open (the
+  // followed blocks counted anew, then their untouched pages guarded, where it is short).
+  const auto left = [&]() -> int64_t {
+    if (k < 0) return 0;
+    const Followed& f = g_followed[k];
+    return room() - (std::min(f.guardEnd, reinterpret_cast<char*>(largeEnd)) - f.guard);
+  };
+  for (int tried = 0; tried < 2 && left() < 0; ++tried) {
+    if (tried == 0)
+      recount();
+    else
+      guardUntouched();
+    k = guardHolding(at);
+  }
+  if (k < 0) return;  // open again: the touch goes on
+  if (left() < 0) stop(Passed::Memory);
   if (largeStart > g_followed[k].guard + tekmo::kLargePage && g_followedCount < kMostFollowed) {
     // Touched far past its guard's start: the part from the fault's large page on is followed apart.
     Followed& first = g_followed[k];
@@ -265,13 +292,8 @@ void onFault(int signal, siginfo_t* info, void* context) {
   }
   Followed& f = g_followed[k];
   char* need = std::min(f.guardEnd, reinterpret_cast<char*>(largeEnd));
-  int64_t left = room() - (need - f.guard);
-  if (left < 0) {
-    guardUntouched();
-    left = room() - (need - f.guard);
-  }
-  if (left < 0) stop(Passed::Memory);
-  char* to = std::min(f.guardEnd, std::max(need, pageDown(need + left / 2)));
+  const int64_t spare = room() - (need - f.guard);
+  char* to = std::min(f.guardEnd, std::max(need, pageDown(need + std::max<int64_t>(spare, 0) / 2)));
   if (mprotect(f.guard, static_cast<size_t>(to - f.guard), PROT_READ | PROT_WRITE) != 0) stop(Passed::Memory);
   f.untouched += static_cast<size_t>(to - f.guard);
   g_untouched += static_cast<size_t>(to - f.guard);
