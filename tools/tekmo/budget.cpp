@@ -112,10 +112,10 @@ void timeStop() { stop(Passed::Time); }
 // A glibc block's own words lie outside [begin, end), and the guard holds whole pages inside it.
 struct Followed {
   void* block;  // a block touched apart (a vector that grows writes its new element first) is followed in parts
-  char* begin;
+  char* begin;  // [begin, end): the block or its part
   char* end;
-  char* guard;     // [guard, guardEnd): not to be touched yet
-  char* guardEnd;  // the last whole page's end
+  char* guard;  // [guard, guardEnd): whole pages not to be touched yet
+  char* guardEnd;
   size_t untouched;
 };
 constexpr int kMostFollowed = 8192;
@@ -177,9 +177,8 @@ int64_t room() noexcept {
 }
 
 // Past the room: every run of pages not touched in each followed block is guarded (its guard kept),
-// the block followed in as many parts, one a run: a vector's room and
-// a log's blocks are filled from their start, an array taken zeroed may be written here and there.
-// What is left open is counted anew.
+// the block followed in as many parts, one a run (a vector's room and a log's blocks are filled from
+// their start, an array taken zeroed may be written here and there). What is left open is counted anew.
 void guardUntouched() noexcept {
   static unsigned char pages[1 << 15];
   const int followed = g_followedCount;
@@ -235,14 +234,14 @@ void lookAgain() noexcept {
   if (room() < 0) stop(Passed::Memory);
 }
 
-// A touch of a guarded page: opened with room for it (and for half of what room is left beyond, so
-// that a block filled in order faults a few times), else the run stops here, before the page is held.
 int guardHolding(const char* at) noexcept {
   for (int k = 0; k < g_followedCount; ++k)
     if (g_followed[k].guard <= at && at < g_followed[k].guardEnd) return k;
   return -1;
 }
 
+// A touch of a guarded page: opened with room for it (and for half of what room is left beyond, so
+// that a block filled in order faults a few times), else the run stops here, before the page is held.
 void onFault(int signal, siginfo_t* info, void* context) {
   char* at = static_cast<char*>(info->si_addr);
   int k = guardHolding(at);
