@@ -282,7 +282,10 @@ void play(const Node& n, Context& c, V& v, Cursor& next) {
       return;
     case Node::Kind::List:
       v.op(n.code);
-      forEachAgain(n.loops, 0, c, next.loop, [&] { play(*n.operands.front(), c, v, next); });
+      forEachAgain(n.loops, 0, c, next.loop, [&] {
+        tekmo::checkTimeSpent();  // a list of one equation may hold millions of terms
+        play(*n.operands.front(), c, v, next);
+      });
       v.op(EOP_END_LIST);
       return;
   }
@@ -533,7 +536,10 @@ struct Registrar {
     ++f.count;
     if (!s.indexTerms) {
       // The nonzeros are the terms find() found, in the same prefix order: no second walk.
-      for (size_t k = 0; k < found.termCount; ++k) model.AddNonZero(*found.terms[k]);
+      for (size_t k = 0; k < found.termCount; ++k) {
+        if ((k & 0xffff) == 0) tekmo::checkTimeSpent();  // one equation may hold millions of terms
+        model.AddNonZero(*found.terms[k]);
+      }
       return;
     }
     NonZeros v{model};

@@ -18,6 +18,7 @@
 #include "host/run/settings_lookup.h"
 #include "host/run/unread_settings.h"
 #include "host/text.h"
+#include "host/time_spent.h"
 
 namespace tekmo {
 
@@ -131,6 +132,7 @@ Term scan(const std::vector<PrefixNode>& nodes, size_t begin, size_t end, const 
     if (next > 0 && (*asked)[next - 1].begin == i && !stack.empty()) (*at)[--next] = stack.back();
   };
   for (size_t i = end; i-- > begin;) {
+    if ((i & 0xffff) == 0) checkTimeSpent();  // one equation may hold tens of millions of nodes
     if (asked && i + 1 < end) keep(i + 1);
     const PrefixNode& n = nodes[i];
     if (n.kind != PrefixNode::Kind::Op) {

@@ -41,6 +41,7 @@ long residentKb() {
 struct Measured {
   Result r;
   long peakKb = -1;
+  double seconds = -1;  // the processor time the run took, its end among it
 };
 
 Measured measured(const std::vector<std::string>& words, const std::string& env) {
@@ -50,14 +51,16 @@ Measured measured(const std::vector<std::string>& words, const std::string& env)
     const Result r = tekmo(words, env);
     rusage usage = {};
     getrusage(RUSAGE_CHILDREN, &usage);
-    std::ofstream(file) << r.status << ' ' << usage.ru_maxrss << ' ' << r.err;
+    const double seconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+    std::ofstream(file) << r.status << ' ' << usage.ru_maxrss << ' ' << seconds << ' ' << r.err;
     _exit(0);
   }
   Measured m;
   int raw = 0;
   if (child < 0 || waitpid(child, &raw, 0) != child) return m;
   std::istringstream in(testsupport::slurp(file));
-  in >> m.r.status >> m.peakKb;
+  in >> m.r.status >> m.peakKb >> m.seconds;
   in.get();
   m.r.err.assign(std::istreambuf_iterator<char>(in), {});
   std::remove(file.c_str());
@@ -73,7 +76,7 @@ TEST(TekmoBudgetPromises, BlocksTakenThroughMallocCallocReallocOrTheHostsAllocat
   // The run's peak counts what this process holds: far below the budget, it is the run's own.
   ASSERT_LT(residentKb(), kBudgetMb * 1024 / 2);
   for (const char* allocator : {"malloc", "calloc", "realloc", "MyAllocate"}) {
-    const auto [r, peakKb] =
+    const auto [r, peakKb, seconds] =
         measured(loaded(allocator, "400", {"--memory-budget", std::to_string(kBudgetMb)}),
                  "ulimit -v 2800000; ulimit -t 100;");
     EXPECT_EQ(r.status, 2) << allocator << ": " << r.err;
@@ -95,6 +98,60 @@ TEST(TekmoBudgetPromises, AStepThatTakesNoBlockIsEndedByTheBackstopInItsOneLine)
   const Result r = tekmo(loaded("Spin", "20", {"--time-budget", "1"}), "ulimit -t 100;");
   EXPECT_EQ(r.status, 2) << r.err;
   EXPECT_EQ(r.err, "tekmo: the run passed the 1 s of processor time it may take: give --time-budget more\n");
+}
+
+// Large blocks taken before any is written, then written through with no block taken between (through
+// malloc, and through the host's blocks backed by large pages): the run is stopped as the pages past
+// the budget are first touched, before they are held, so no peak passes the budget by more than what
+// tekmo holds as the run begins.
+TEST(TekmoBudgetPromises, LargeBlocksTakenThenFilledAreStoppedBeforeTheyPassTheBudget) {
+  constexpr long kBudgetMb = 100;
+  ASSERT_LT(residentKb(), kBudgetMb * 1024 / 4);
+  for (const char* load : {"Fill", "FillLarge"}) {
+    const auto [r, peakKb, seconds] =
+        measured(loaded(load, "200", {"--memory-budget", std::to_string(kBudgetMb)}), "ulimit -v 2800000; ulimit -t 100;");
+    EXPECT_EQ(r.status, 2) << load << ": " << r.err;
+    EXPECT_EQ(r.err,
+              "tekmo: the run passed the 100 MB it may hold while applying the settings: give "
+              "--memory-budget more\n")
+        << load;
+    // What tekmo holds as a run begins: the program and the test library, some 6 MB.
+    EXPECT_LE(peakKb, (kBudgetMb + 6) * 1024) << load;
+  }
+}
+
+// A block taken and never touched takes no memory: a run that takes 1000 MB and writes one of them
+// runs to its end within a budget of 100 MB (the tank's problems, exit status 1, as without the load).
+TEST(TekmoBudgetPromises, ABlockTakenAndNeverTouchedDoesNotStopARunThatFits) {
+  const auto [r, peakKb, seconds] =
+      measured(loaded("Untouched", "1000", {"--memory-budget", "100"}), "ulimit -v 2800000; ulimit -t 100;");
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_FALSE(contains(r.err, "the run passed")) << r.err;
+  EXPECT_LE(peakKb, 100 * 1024);
+}
+
+// The time budget counts from the process's start: 3 s of processor time spent as the model library
+// is loaded, before the run's budget begins, leave none of a budget of 2 s, and the tank's run of a
+// few milliseconds is stopped (counted from the budget's start, it would end with its problems).
+TEST(TekmoBudgetPromises, TheTimeBudgetCountsFromTheProcesssStart) {
+  const auto [r, peakKb, seconds] =
+      measured(loaded("None", "0", {"--time-budget", "2"}), "ulimit -t 100; TESTLIB_SPIN_AT_LOAD=3");
+  EXPECT_EQ(r.status, 2) << r.err;
+  EXPECT_TRUE(contains(r.err, "tekmo: the run passed the 2 s of processor time it may take while ")) << r.err;
+  EXPECT_GE(seconds, 3.0);
+}
+
+// A run past its time whose steps never saw the alarm (the step lowers the flag it raises) is not
+// reported done: at its end the processor time spent tells, and the run stops in the budget's line.
+// The tank runs its assignments twice, so the step spends 2.4 s, ending clear of the alarm's rings
+// (every half second, or a sixth where it rings three times sooner).
+TEST(TekmoBudgetPromises, ARunPastItsTimeIsNotReportedDone) {
+  const auto [r, peakKb, seconds] = measured(loaded("SpinPast", "1.2", {"--time-budget", "1"}), "ulimit -t 100;");
+  EXPECT_EQ(r.status, 2) << r.err;
+  EXPECT_TRUE(contains(r.err, "tekmo: the run passed the 1 s of processor time it may take while writing the output: "
+                              "give --time-budget more\n"))
+      << r.err;
+  EXPECT_GE(seconds, 2.4);
 }
 
 }  // namespace budgetpromises

@@ -2,6 +2,10 @@
 
 #include <time.h>
 
+#include <cstring>
+
+#include "host/time_spent.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -216,6 +220,44 @@ void spin(double seconds) {
   }
 }
 
+// Large blocks taken whole, none written, then each written through: the run holds them only as they
+// are filled, with no block taken between.
+constexpr size_t kFillBlocks = 4;
+void takeThenFill(size_t bytes, void* (*take)(size_t), void (*give)(void*)) {
+  char* blocks[kFillBlocks] = {};
+  for (char*& block : blocks) block = static_cast<char*>(take(bytes / kFillBlocks));
+  for (char* block : blocks)
+    if (block) std::memset(block, 1, bytes / kFillBlocks);
+  for (char* block : blocks)
+    if (block) give(block);
+}
+void* takeLarge(size_t bytes) { return tekmo::allocateLarge(bytes); }
+
+// One block taken whole and its first megabyte written: the rest is never touched. Taken through a
+// pointer the compiler cannot see through, which would drop a block nothing reads.
+void* (*volatile g_takeUntouched)(size_t) = std::malloc;
+volatile char g_read = 0;
+void takeUntouched(size_t bytes) {
+  auto* block = static_cast<char*>(g_takeUntouched(bytes));
+  if (!block) return;
+  std::memset(block, 1, std::min(bytes, size_t{1} << 20));
+  g_read = block[0];
+  std::free(block);
+}
+
+// A step that spends the time and lowers the run's flag wherever it finds it raised, as a step whose
+// look the alarm missed would: only the processor time spent tells the run is past its budget.
+void spinPast(double seconds) {
+  const double until = processorSeconds() + seconds;
+  while (processorSeconds() < until) tekmo::g_timeSpent = 0;
+}
+
+// Processor time the library spends as it is loaded, before any run's budget begins.
+const bool kSpunAtLoad = [] {
+  if (const char* seconds = std::getenv("TESTLIB_SPIN_AT_LOAD")) spin(std::min(std::atof(seconds), kLoadMost));
+  return true;
+}();
+
 void load(const char* what, double size) {
   if (!(size > 0)) return;
   size = std::min(size, kLoadMost);
@@ -226,6 +268,11 @@ void load(const char* what, double size) {
   if (is("MyAllocate")) takeBlocks(blocks, MyAllocate, MyFree);
   if (is("realloc")) growBlock(blocks);
   if (is("Spin")) spin(size);
+  if (is("SpinPast")) spinPast(size);
+  const auto bytes = static_cast<size_t>(size * double{1 << 20});
+  if (is("Fill")) takeThenFill(bytes, std::malloc, std::free);
+  if (is("FillLarge")) takeThenFill(bytes, takeLarge, tekmo::freeLarge);
+  if (is("Untouched")) takeUntouched(bytes);
 }
 
 // An option's default and valid values, made once for its class and kept for the program's life.
@@ -245,7 +292,8 @@ struct OptionValues {
 
 QZ_Value* Load::QZ_DefaultVALUE() const { return OptionValues<Load>::value("None"); }
 QZ_Value* Load::QZ_DefaultVALID() const {
-  return OptionValues<Load>::valid("None\"malloc\"calloc\"realloc\"MyAllocate\"Spin\"");
+  return OptionValues<Load>::valid(
+      "None\"malloc\"calloc\"realloc\"MyAllocate\"Spin\"SpinPast\"Fill\"FillLarge\"Untouched\"");
 }
 
 QZ_Value* Phases::QZ_DefaultVALUE() const { return OptionValues<Phases>::value("Vapor-Only"); }

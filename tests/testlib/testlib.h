@@ -100,8 +100,12 @@ class Phases : public QZ_STRINGPARAMETER {
 // What the tank's assignments take beside their own, for the tests of the run's budget: LOADSIZE MB
 // in blocks through "malloc", "calloc", "realloc" (one block grown) or the host's "MyAllocate", each
 // block written as it is taken and none through operator new; or, "Spin", LOADSIZE seconds of
-// processor time spent without a block taken or a look at the run's time. LOADSIZE is taken up to
-// 4000. "None", the default: nothing.
+// processor time spent without a block taken or a look at the run's time; "SpinPast", as "Spin" with
+// the run's flag lowered wherever it is raised (a step whose look the alarm missed); "Fill" (malloc)
+// and "FillLarge" (the host's allocateLarge), LOADSIZE MB in four large blocks taken before any is
+// written, then each written through; "Untouched", one block of LOADSIZE MB of which only the first
+// MB is written. LOADSIZE is taken up to 4000. "None", the default: nothing. TESTLIB_SPIN_AT_LOAD
+// (seconds, in the environment) spends processor time as the library is loaded.
 class Load : public QZ_STRINGPARAMETER {
  public:
   Load() : QZ_STRINGPARAMETER(false) { InitializeSystemAttributes(); }

@@ -1,7 +1,8 @@
 // Every block tekmo's process takes, held to the run's budget (budget.h): malloc and its kin take the
 // place of the C library's own and call it past the budget's look, so that what the model library
 // takes through operator new, the host through MyAllocate, the procedures for their arrays and the
-// routines' C code all pass the budget. The C library's free gives the blocks back: they are its own.
+// routines' C code all pass the budget. The C library's free gives the blocks back: they are its own
+// (free tells the budget first, which follows a large block as it is filled).
 // Built into the tekmo program alone, so the test programs that link the commands keep the standard
 // allocator.
 //
@@ -25,7 +26,9 @@
 #define TEKMO_SANITIZED_ALLOCATOR 1
 #endif
 
+using tekmo::cli::budget::givingBack;
 using tekmo::cli::budget::take;
+using tekmo::cli::budget::taken;
 
 #ifndef TEKMO_SANITIZED_ALLOCATOR
 
@@ -34,6 +37,7 @@ extern "C" {
 void* __libc_malloc(size_t size);
 void* __libc_calloc(size_t count, size_t size);
 void* __libc_realloc(void* block, size_t size);
+void __libc_free(void* block);
 void* __libc_memalign(size_t alignment, size_t size);
 void* __libc_valloc(size_t size);
 void* __libc_pvalloc(size_t size);
@@ -42,27 +46,39 @@ void* __libc_pvalloc(size_t size);
 namespace {
 bool product(size_t count, size_t size, size_t* bytes) { return !__builtin_mul_overflow(count, size, bytes); }
 bool powerOfTwo(size_t n) { return n != 0 && (n & (n - 1)) == 0; }
+
+// A large block is followed as it is filled (budget.h): handed over once made.
+void* made(void* block, size_t bytes) {
+  if (bytes >= tekmo::cli::budget::kLargeBlock) taken(block, bytes);
+  return block;
+}
 }  // namespace
 
 extern "C" {
 
 void* malloc(size_t size) noexcept {
-  take(size);
-  return __libc_malloc(size);
+  take(size, true);
+  return made(__libc_malloc(size), size);
+}
+
+void free(void* block) noexcept {
+  if (block) givingBack(block);
+  __libc_free(block);
 }
 
 void* calloc(size_t count, size_t size) noexcept {
   size_t bytes = 0;
   if (!product(count, size, &bytes)) return __libc_calloc(count, size);  // refuses it itself
-  take(bytes);
-  return __libc_calloc(count, size);
+  take(bytes, true);
+  return made(__libc_calloc(count, size), bytes);
 }
 
 void* realloc(void* block, size_t size) noexcept {
   // A block that shrinks, or grows within what it holds already, takes nothing more.
-  if (block && size <= malloc_usable_size(block)) return __libc_realloc(block, size);
-  take(size);
-  return __libc_realloc(block, size);
+  if (block) givingBack(block);
+  if (block && size <= malloc_usable_size(block)) return made(__libc_realloc(block, size), size);
+  take(size, true);
+  return made(__libc_realloc(block, size), size);
 }
 
 void* reallocarray(void* block, size_t count, size_t size) noexcept {
@@ -75,8 +91,8 @@ void* reallocarray(void* block, size_t count, size_t size) noexcept {
 }
 
 void* memalign(size_t alignment, size_t size) noexcept {
-  take(size + alignment);
-  return __libc_memalign(alignment, size);
+  take(size + alignment, true);
+  return made(__libc_memalign(alignment, size), size);
 }
 
 void* aligned_alloc(size_t alignment, size_t size) noexcept {
@@ -96,13 +112,13 @@ int posix_memalign(void** out, size_t alignment, size_t size) noexcept {
 }
 
 void* valloc(size_t size) noexcept {
-  take(size + 4096);
-  return __libc_valloc(size);
+  take(size + 4096, true);
+  return made(__libc_valloc(size), size);
 }
 
 void* pvalloc(size_t size) noexcept {
-  take(size + 4096);
-  return __libc_pvalloc(size);
+  take(size + 4096, true);
+  return made(__libc_pvalloc(size), size);
 }
 
 }  // extern "C"

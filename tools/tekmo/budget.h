@@ -31,6 +31,9 @@ using Stop = std::function<void(Passed)>;
 void hold(int64_t megabytes, int64_t seconds, Stop onPassed);
 // No budget from now on.
 void lift() noexcept;
+// At the run's end: a run past its time (the alarm rung and its flag not yet looked at, or the
+// processor time past the budget before it rang) stops as at any step, and is not reported done.
+void stopIfPassed() noexcept;
 // The memory the process held as the budget began, in MB (2^20 bytes), rounded up.
 int64_t heldAtStart() noexcept;
 
@@ -44,7 +47,16 @@ class Held {
 };
 
 // The allocator's side: a block of `bytes` is about to be taken. It returns only where the budget
-// leaves room for it.
-void take(size_t bytes) noexcept;
+// leaves room for it. A block of kLargeBlock or more is counted as it is filled where the allocator
+// hands it to taken() once made (followed); else as it is taken.
+inline constexpr size_t kLargeBlock = size_t{1} << 20;
+void take(size_t bytes, bool followed = false) noexcept;
+// A large block just made: its pages count as they may yet be touched, and those past the room left
+// are kept from being touched until there is room for them (a block taken and never filled takes
+// nothing). A block the process has no room to fill stops the run as its first page past the room is
+// touched.
+void taken(void* block, size_t bytes) noexcept;
+// A block about to be given back or moved (free, realloc): no longer followed.
+void givingBack(void* block) noexcept;
 
 }  // namespace tekmo::cli::budget

@@ -282,6 +282,7 @@ int runRunCommand(const std::vector<std::string>& args, std::ostream& out, std::
     tekmo::cli::printProblems(err, report.problems);
     // Nothing reads the log again: emptied now, it makes no texts for the objects as they go.
     tekmo::recorder().clear();
+    tekmo::cli::budget::stopIfPassed();
     return report.ok() ? 0 : 1;
   } catch (const std::bad_alloc&) {
     // Said while the objects still hold their memory (an array indexed by a set that goes makes its

@@ -632,18 +632,37 @@ Incidence incidenceOf(const std::vector<QZ_ModelType*>& models, const Closing& c
       if (const int32_t c = columnOf(v); c >= 0) block.tests.push_back(c);
   out.graph.columnCount = out.integrating.columnCount = static_cast<int>(out.unknowns.size());
   std::vector<int32_t> row, integrating;
+  std::vector<uint64_t> marks;  // a bit per column, for the longest rows
   const auto rowOf = [&](size_t r) {
     row.clear();
     integrating.clear();
     for (uint32_t k = namedStart[r]; k < namedStart[r + 1]; ++k) {
+      if ((k & 0xffff) == 0) checkTimeSpent();  // one row may name tens of millions
       const int32_t c = columnOfNamed[named[k]];
       if (c < 0) continue;
       row.push_back(c);
       if (derivative[k] || !state[named[k]]) integrating.push_back(c);
     }
     for (std::vector<int32_t>* columns : {&row, &integrating}) {
-      std::sort(columns->begin(), columns->end());
-      columns->erase(std::unique(columns->begin(), columns->end()), columns->end());
+      if (columns->size() <= (size_t{1} << 16)) {
+        std::sort(columns->begin(), columns->end());
+        columns->erase(std::unique(columns->begin(), columns->end()), columns->end());
+        continue;
+      }
+      // One equation of millions of terms: its columns marked and read back in order, in a time
+      // linear in them (sorting them took a second) and looking at the time as it goes.
+      marks.assign((out.unknowns.size() + 63) / 64, 0);
+      for (size_t k = 0; k < columns->size(); ++k) {
+        if ((k & 0xffff) == 0) checkTimeSpent();
+        const auto c = static_cast<uint32_t>((*columns)[k]);
+        marks[c >> 6] |= uint64_t{1} << (c & 63);
+      }
+      columns->clear();
+      for (size_t w = 0; w < marks.size(); ++w) {
+        if ((w & 0xffff) == 0) checkTimeSpent();
+        for (uint64_t m = marks[w]; m; m &= m - 1)
+          columns->push_back(static_cast<int32_t>(w * 64 + static_cast<size_t>(__builtin_ctzll(m))));
+      }
     }
   };
   // The graphs' sizes first, at most one column per name read: grown by doubling, those of the largest
