@@ -130,12 +130,14 @@ TEST(TekmoBudgetPromises, ABlockTakenAndNeverTouchedDoesNotStopARunThatFits) {
   EXPECT_LE(peakKb, 100 * 1024);
 }
 
-// The time budget counts from the process's start: 3 s of processor time spent as the model library
-// is loaded, before the run's budget begins, leave none of a budget of 2 s, and the tank's run of a
-// few milliseconds is stopped (counted from the budget's start, it would end with its problems).
+// The time budget counts from the process's start: 3 s of processor time spent before tekmo's main
+// (the test library preloaded, its load spending them), before the run's budget begins, leave none of
+// a budget of 2 s, and the tank's run of a few milliseconds is stopped (counted from the budget's
+// start, it would end with its problems).
 TEST(TekmoBudgetPromises, TheTimeBudgetCountsFromTheProcesssStart) {
   const auto [r, peakKb, seconds] =
-      measured(loaded("None", "0", {"--time-budget", "2"}), "ulimit -t 100; TESTLIB_SPIN_AT_LOAD=3");
+      measured(loaded("None", "0", {"--time-budget", "2"}),
+               "ulimit -t 100; LD_PRELOAD=\"${LD_PRELOAD:+$LD_PRELOAD }" + kLibrary + "\" TESTLIB_SPIN_AT_LOAD=3");
   EXPECT_EQ(r.status, 2) << r.err;
   EXPECT_TRUE(contains(r.err, "tekmo: the run passed the 2 s of processor time it may take while ")) << r.err;
   EXPECT_GE(seconds, 3.0);

@@ -252,7 +252,7 @@ void spinPast(double seconds) {
   while (processorSeconds() < until) tekmo::g_timeSpent = 0;
 }
 
-// Processor time the library spends as it is loaded, before any run's budget begins.
+// Processor time the library spends as it is loaded: preloaded, before tekmo begins any budget.
 const bool kSpunAtLoad = [] {
   if (const char* seconds = std::getenv("TESTLIB_SPIN_AT_LOAD")) spin(std::min(std::atof(seconds), kLoadMost));
   return true;
