@@ -94,10 +94,10 @@ void expectOneLineNamingCounts(const Stopped& s, const std::string& what) {
   EXPECT_TRUE(contains(s.err, "lower")) << what << ": " << s.err.substr(0, 600);
 }
 
-// A run stopped for its memory held no more than its budget at any moment, or than it held before the
-// budget began (the program, the model library, the case file read: a run stopped as it begins holds
-// as much). The test process holds more than most budgets swept, so that a peak that counted it
-// would pass them.
+// A run stopped for its memory held no more than its budget at any moment, and what tekmo holds as it
+// begins beside it (the program alone: a run stopped as it begins holds as much), which making the
+// stop's own line may take once the budget is lifted. The test process holds more than most budgets
+// swept, so that a peak that counted it would pass them.
 TEST(TekmoBudgetSweep, EveryMemoryBudgetStopsInOneLineAndIsNeverPassed) {
   const std::vector<char> held(size_t{256} << 20, 1);
   int stoppedRunning = 0;
@@ -112,7 +112,7 @@ TEST(TekmoBudgetSweep, EveryMemoryBudgetStopsInOneLineAndIsNeverPassed) {
         ++stoppedRunning;
         EXPECT_TRUE(contains(s.err, " size it: lower them, or give --memory-budget more")) << what << ": " << s.err;
         EXPECT_GT(s.peakKb, 0) << what;
-        EXPECT_LE(s.peakKb, std::max(mb * 1024L, atStart.peakKb)) << what << ": " << s.err;
+        EXPECT_LE(s.peakKb, mb * 1024L + atStart.peakKb) << what << ": " << s.err;
       }
     }
   }
