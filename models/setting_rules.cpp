@@ -234,7 +234,7 @@ constexpr StructureCheck kStructureChecks[] = {
 };
 constexpr SubmodelCheck kSubmodelChecks[] = {&flashChemistryCovers};
 constexpr RunCheck kRunChecks[] = {&polymerSettingsStand};
-constexpr CauseCheck kCauseChecks[] = {&polymerRolesStand};
+constexpr CauseCheck kCauseChecks[] = {&polymerRolesStand, &reactionListsNameTheirReactions};
 constexpr RefusedValueCheck kRefusedValueChecks[] = {&segmentRoleOffered};
 constexpr ReportCheck kReportChecks[] = {
     &polymerKineticsNamed,        &polymerPhaseLinked,        &catalystBedGiven,

@@ -1,7 +1,7 @@
 // A line whose cause is a value the user gave names that value by its own path: a set given empty or
 // short over what the assignments make, a list naming a reaction, component or stream its index set
-// lacks, a count under the places a path names, a component-list option short of what a valid list
-// needs. It never says the opposite of itself, and each way it offers to close it, followed once, runs
+// lacks, a place of a list naming none of its set, a count under the places a path names, a
+// component-list option short of what a valid list needs. It never says the opposite of itself, and each way it offers to close it, followed once, runs
 // clean.
 #include <nlohmann/json.hpp>
 
@@ -15,11 +15,6 @@ using tekmotest::tekmo;  // not the host's namespace of that name
 using Change = std::function<void(Json&)>;
 
 void nothing(Json&) {}
-
-// The sample's first global structure with one setting given.
-Change inStructure(const std::string& path, const Json& value) {
-  return [=](Json& c) { c["globalStructures"][0]["set"][path] = value; };
-}
 
 Change option(const std::string& name, const Json& value) {
   return [=](Json& c) { c["componentOptions"][name] = value; };
@@ -98,6 +93,12 @@ TEST(TekmoUsersOwnValues, ALineCausedByAUsersValueNamesItAndClosesWhenFollowed) 
        {termSet + " 1\" overrides 1\"2\""},
        "has no such element",
        {{nothing, {"--set", termSet + "=1\"2\""}}}},
+      // A place of the reaction list naming no reaction of RXNSET: told before the elements it leaves
+      // without their class.
+      {"VORTA3", "reactor_lhhw", nothing, {"--set", "CFG1.RXNLIST(1)=ZZ"}, 2,
+       {"global structure \"CFG1\": RXNLIST(1): \"ZZ\" is not a reaction of RXNSET"},
+       "has no such element",
+       {{nothing, {"--set", "CFG1.RXNLIST(1)=R1"}}}},
       // A component-list option short of a segment a monomer forms: the valid list it made names it.
       {"VORTA3", "free_radical", option("SEGMENTS", Json::array({"S1"})), {}, 2,
        {"SEGMON(\"M2\"): \"S2\" is not a valid value; valid values are \"S1\" (the assignments make that list "
@@ -113,7 +114,9 @@ TEST(TekmoUsersOwnValues, ALineCausedByAUsersValueNamesItAndClosesWhenFollowed) 
     EXPECT_EQ(r.status, c.status) << r.err;
     const std::string line = lineOf(r);
     for (const std::string& part : c.told) EXPECT_TRUE(contains(line, part)) << part << "\n  got: " << line;
-    if (!c.never.empty()) EXPECT_FALSE(contains(line, c.never)) << line;
+    if (!c.never.empty()) {
+      EXPECT_FALSE(contains(line, c.never)) << line;
+    }
     for (const Follow& f : c.follows) {
       const Result followed = tekmo(std::vector<std::string>{"run", c.type, "--summary", "--case",
                                                              sampleCaseWith(c.sample,
