@@ -736,17 +736,22 @@ void catalystAttributesStated(const QZ_ModelType& root, std::vector<std::string>
     if (const QZ_VarParamProp* held = registeredProperty(root, set))
       attributes = attributes || held->fv().SetSize() > 0;
   if (!attributes) return;
+  const auto unlinked = [&](const std::string& catalyst, const std::string& at) {
+    problems->push_back("error in CATALYST: the Ziegler-Natta kinetics " + name + " name the catalyst " +
+                        shown(catalyst) + " (" + at +
+                        "), which the component list's option CATALYST does not name: the reactor links the "
+                        "catalyst's attributes to none, and no equation states them: name " +
+                        shown(catalyst) + " in the option CATALYST");
+  };
   for (const QZ_Matrix::Entry* e : named->Entries()) {
     const std::string catalyst = e->element->fv().String();
     if (catalyst.empty()) continue;
-    problems->push_back(
-        "error in CATALYST: the Ziegler-Natta kinetics " + name + " name the catalyst " + shown(catalyst) +
-        " (" + name + ".CATALYST" + named->IndexText(e->index) +
-        "), which the component list's option CATALYST does not name: the reactor links the "
-        "catalyst's attributes to none, and no equation states them: name " +
-        shown(catalyst) + " in the option CATALYST");
+    unlinked(catalyst, name + ".CATALYST" + named->IndexText(e->index));
     return;
   }
+  // The catalysts given as the structure's CATSET whole, CATALYST naming none.
+  const QZ_VarParamProp* held = registeredProperty(*model, "CATSET");
+  if (held && held->IsUserValue() && held->fv().SetSize() > 0) unlinked(held->fv().String(0), treePath(*held));
 }
 
 void polymerHeldOnce(const QZ_ModelType& root, std::vector<std::string>* problems) {

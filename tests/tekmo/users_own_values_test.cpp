@@ -66,6 +66,17 @@ TEST(TekmoUsersOwnValues, ALineCausedByAUsersValueNamesItAndClosesWhenFollowed) 
        {"component-list option \"CATALYST\" names \"CAT\"", "ZN1.CATSET is given as the empty set"},
        "it names none",
        {{nothing, {"--set", "ZN1.CATSET=CAT\""}}}},
+      // Given whole, with the option naming no catalyst: the set names the catalyst left unlinked.
+      {"VORTA3", "ziegler_natta",
+       [](Json& c) {
+         catalystsGivenWhole(c);
+         c["componentOptions"]["CATALYST"] = Json::array();
+       },
+       {}, 1,
+       {"the Ziegler-Natta kinetics ZN1 name the catalyst \"CAT\" (ZN1.CATSET), which the component list's "
+        "option CATALYST does not name"},
+       "",
+       {{option("CATALYST", Json::array({"CAT"})), {}}}},
       // A component's list of reactions naming one the configuration lacks.
       {"VORTA3", "reactor_power_law", nothing, {"--set", activeB + "=R1\"R2\"R3\""}, 1,
        {"TOTALACT(\"R3\") that IRXNMODEL(1) reads is not there: " + activeB + " names \"R3\"",
