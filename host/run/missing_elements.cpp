@@ -316,6 +316,44 @@ std::string namedByUsersSets(const QZ_Matrix& array, const std::vector<std::stri
   return "";
 }
 
+// Where a text index of the miss is one its index set lacks (or the set holds nothing), and that set
+// is a set of the user's or the assignments make it from one, which lacks it too: that set, its value
+// (where valued) and what it lacks, the cause beside what else makes the set; else "".
+std::string givenWithout(const QZ_Matrix& array, const std::vector<std::string>& parts, bool valued) {
+  const QZ_Containable* top = nameTop(array);
+  QZ_ModelType* root = top ? const_cast<QZ_Containable*>(top)->AsModel() : nullptr;
+  const auto& sets = array.IndexSets();
+  if (!root || sets.size() != parts.size()) return "";
+  for (size_t k = 0; k < parts.size(); ++k) {
+    const std::string& printed = parts[k];
+    const auto* set =
+        sets[k] ? dynamic_cast<const QZ_VarParamProp*>(static_cast<const QZ_Containable*>(sets[k])) : nullptr;
+    if (!set || printed.size() < 2 || printed.front() != '"' || holds(*sets[k], printed)) continue;
+    std::vector<const QZ_VarParamProp*> given;
+    if (set->IsUserValue() && !internal(*set)) {
+      given.push_back(set);
+    } else {
+      MadeByTop own;
+      Behind behind{g_walked ? *g_walked : own, *root, {}, {}, {}, {}};
+      const ReadProbe::Made made = behind.made.of(*root, *sets[k]);
+      for (const QZ_VarParamProp* p : made.settings) behind.of(*p, 0);
+      given = behind.given;
+    }
+    const ReadNotes notes = g_readNotes;
+    g_readNotes = ReadNotes::Off;
+    std::string out;
+    for (const QZ_VarParamProp* p : given)
+      if (p->fv().IsSet() && p->fv().ValueType() == vt::StringSet && !p->fv().Contains(printed.substr(1, printed.size() - 2).c_str()) &&
+          !dynamic_cast<const QZ_COMPONENTLISTNAME*>(p)) {
+        out = treePath(*p) + (valued ? " " + p->fv().Describe() : std::string()) + " is given without " + printed;
+        break;
+      }
+    g_readNotes = notes;
+    if (!out.empty()) return out;
+  }
+  return "";
+}
+
 // elementsMadeFrom, for each miss while the run goes on: once while nothing a walk reads has changed.
 std::string madeFromAsLastSaid(const QZ_Matrix& array, const std::string& index) {
   static const QZ_Matrix* saidOf = nullptr;
@@ -477,10 +515,16 @@ std::string missingElementProblem(const QZ_Matrix* array, const std::string& nam
     return out + ": its elements are made " + made + givenOverDerived(*array);
   if (array) {
     // In brief nothing is looked for.
+    // A set of the user's that the index set is, or is made from, lacking the index: named beside.
+    const auto without = [&](bool valued) {
+      const bool look = !g_inBrief && !ReadProbe::active() && open == std::string::npos;
+      const std::string lacks = look ? givenWithout(*array, parts, valued) : std::string();
+      return lacks.empty() ? lacks : ", and " + lacks;
+    };
     if (const std::string said = g_inBrief ? std::string() : madeFromAsLastSaid(*array, index); !said.empty())
-      return out + ": " + said;
+      return out + ": " + said + without(false);
     if (const std::string sets = indexSetsNamed(*array); !sets.empty())
-      return out + ": " + arrayName + " follows " + sets;
+      return out + ": " + arrayName + " follows " + sets + without(true);
     if (g_inBrief) return out;
   }
   return out + ": the settings make no such element";

@@ -1,8 +1,8 @@
 // A line whose cause is a value the user gave names that value by its own path: a set given empty or
-// short over what the assignments make, a list naming a reaction, component or stream its index set
-// lacks, a place of a list naming none of its set, a count under the places a path names, a
-// component-list option short of what a valid list needs. It never says the opposite of itself, and each way it offers to close it, followed once, runs
-// clean.
+// short over what the assignments make, or short of an index a statement reads; a list naming a
+// reaction, component or stream its index set lacks; a place of a list naming none of its set; a count
+// under the places a path names; a component-list option short of what a valid list needs. It never
+// says the opposite of itself, and each way it offers to close it, followed once, runs clean.
 #include <nlohmann/json.hpp>
 
 #include "tests/tekmo/sample_cases.h"
@@ -104,6 +104,15 @@ TEST(TekmoUsersOwnValues, ALineCausedByAUsersValueNamesItAndClosesWhenFollowed) 
        {termSet + " 1\" overrides 1\"2\""},
        "has no such element",
        {{nothing, {"--set", termSet + "=1\"2\""}}}},
+      // A flowsheet global given short: the set an array follows, or one the set is made from.
+      {"VORTA3", "free_radical", nothing, {"--global", "STRAVAIL=ZZ\""}, 1,
+       {"AV(\"LIQUID\") is not there: AV follows STRAVAIL, and STRAVAIL {\"ZZ\"} is given without \"LIQUID\""},
+       "",
+       {{nothing, {"--global", "STRAVAIL=Liquid\"Solid\"Vapor\""}}}},
+      {"VORTA3", "free_radical", nothing, {"--global", "ATTSET=ZZ\""}, 1,
+       {"the component-list option POLY-ATT and ATTSET {\"ZZ\"}, and ATTSET is given without \"ZMOM\""},
+       "",
+       {{nothing, {"--global", "ATTSET=ZZ\"ZMOM\""}}}},
       // A place of the reaction list naming no reaction of RXNSET: told before the elements it leaves
       // without their class.
       {"VORTA3", "reactor_lhhw", nothing, {"--set", "CFG1.RXNLIST(1)=ZZ"}, 2,
