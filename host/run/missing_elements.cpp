@@ -217,6 +217,17 @@ const QZ_MULTIPORT_BaseType* connectionsOf(const QZ_Matrix& array) {
   return nullptr;
 }
 
+// A set's value as a line names it: its first elements, and how many more (a set of 4000 reactions,
+// named in each of its misses, would make lines of megabytes).
+std::string setShown(const VXValue& v) {
+  constexpr int kShown = 6;
+  if (v.SetSize() <= kShown) return v.Describe();
+  std::vector<std::string> first;
+  for (int i = 0; i < kShown; ++i)
+    first.push_back(v.ValueType() == vt::StringSet ? shown(v.String(i)) : std::to_string(v.Integer(i)));
+  return "{" + listed(first, SIZE_MAX, ", ") + ", and " + std::to_string(v.SetSize() - kShown) + " more}";
+}
+
 // The sets the user gave (a list of reactions, of components, of streams) in the tree under each
 // top, by their elements folded: a set of the user's that names a value an index set lacks is the
 // cause of every miss at that value. Made once while nothing a walk reads has changed.
@@ -241,11 +252,13 @@ class UsersSets {
     if (QZ_ModelType* model = const_cast<QZ_Containable&>(top).AsModel()) tops.push_back(model);
     for (const auto& [name, structure] : flowsheet().Structures())
       if (structure != &top) tops.push_back(structure);
+    // The elements are looked at in place: an array's entries with their index texts would take
+    // gigabytes in the largest runs.
     for (QZ_ModelType* t : tops)
       for (const auto& [model, depth] : objectTree(*t))
         for (const QZ_Containable* p : model->Properties()) {
           if (const QZ_Matrix* array = p->AsMatrix()) {
-            for (const QZ_Matrix::Entry* e : array->Entries()) add(dynamic_cast<const QZ_VarParamProp*>(e->element));
+            array->ForEachElement([&](const QZ_Type& element) { add(element.AsProperty()); });
           } else {
             add(p->AsProperty());
           }
@@ -304,7 +317,7 @@ std::string namedByUsersSets(const QZ_Matrix& array, const std::vector<std::stri
       g_readNotes = ReadNotes::Off;
       const std::string name = internal(*set) ? std::string() : treePath(*set);
       lacks = "and " + array.PropertyName() + " follows " +
-              (name.empty() ? std::string("an index set of the run's own") : name + " " + set->fv().Describe()) +
+              (name.empty() ? std::string("an index set of the run's own") : name + " " + setShown(set->fv())) +
               ", which does not hold it";
       g_readNotes = notes;
     }
@@ -318,7 +331,8 @@ std::string namedByUsersSets(const QZ_Matrix& array, const std::vector<std::stri
 
 // Where a text index of the miss is one its index set lacks (or the set holds nothing), and that set
 // is a set of the user's or the assignments make it from one, which lacks it too: that set, its value
-// (where valued) and what it lacks, the cause beside what else makes the set; else "".
+// (where valued) and what it lacks, the cause beside what else makes the set; else "". Only while a
+// pass's misses are told whole (g_walked).
 std::string givenWithout(const QZ_Matrix& array, const std::vector<std::string>& parts, bool valued) {
   const QZ_Containable* top = nameTop(array);
   QZ_ModelType* root = top ? const_cast<QZ_Containable*>(top)->AsModel() : nullptr;
@@ -333,8 +347,7 @@ std::string givenWithout(const QZ_Matrix& array, const std::vector<std::string>&
     if (set->IsUserValue() && !internal(*set)) {
       given.push_back(set);
     } else {
-      MadeByTop own;
-      Behind behind{g_walked ? *g_walked : own, *root, {}, {}, {}, {}};
+      Behind behind{*g_walked, *root, {}, {}, {}, {}};
       const ReadProbe::Made made = behind.made.of(*root, *sets[k]);
       for (const QZ_VarParamProp* p : made.settings) behind.of(*p, 0);
       given = behind.given;
@@ -345,7 +358,7 @@ std::string givenWithout(const QZ_Matrix& array, const std::vector<std::string>&
     for (const QZ_VarParamProp* p : given)
       if (p->fv().IsSet() && p->fv().ValueType() == vt::StringSet && !p->fv().Contains(printed.substr(1, printed.size() - 2).c_str()) &&
           !dynamic_cast<const QZ_COMPONENTLISTNAME*>(p)) {
-        out = treePath(*p) + (valued ? " " + p->fv().Describe() : std::string()) + " is given without " + printed;
+        out = treePath(*p) + (valued ? " " + setShown(p->fv()) : std::string()) + " is given without " + printed;
         break;
       }
     g_readNotes = notes;
@@ -354,19 +367,19 @@ std::string givenWithout(const QZ_Matrix& array, const std::vector<std::string>&
   return "";
 }
 
-// elementsMadeFrom, for each miss while the run goes on: once while nothing a walk reads has changed.
+// elementsMadeFrom, for each miss while the run goes on: once while nothing a walk reads has changed
+// (a multiport's connections, which name the stream missed and walk nothing, each time).
 std::string madeFromAsLastSaid(const QZ_Matrix& array, const std::string& index) {
   static const QZ_Matrix* saidOf = nullptr;
   static uint64_t saidAt[2] = {0, 0};
-  static std::string said, saidIndex;
+  static std::string said;
+  if (connectionsOf(array)) return elementsMadeFrom(array, index);
   if (ReadProbe::active()) {
     said.clear();
     saidOf = nullptr;
-  } else if (&array != saidOf || index != saidIndex || saidAt[0] != structureChanges() ||
-             saidAt[1] != valueChanges()) {
+  } else if (&array != saidOf || saidAt[0] != structureChanges() || saidAt[1] != valueChanges()) {
     said = elementsMadeFrom(array, index);
     saidOf = &array;
-    saidIndex = index;
     saidAt[0] = structureChanges();
     saidAt[1] = valueChanges();
   }
@@ -506,9 +519,10 @@ std::string missingElementProblem(const QZ_Matrix* array, const std::string& nam
     return std::string(row.what) + " " + value + by + " is none of those " + row.made;
   }
   std::string out = name + index + by + " is not there";
-  // A set of the user's that names an index its set lacks, from which a statement's loop took it: in
-  // brief nothing is looked for.
-  if (array && !g_inBrief && !ReadProbe::active() && open == std::string::npos)
+  // A set of the user's that names an index its set lacks, from which a statement's loop took it:
+  // looked for only as a pass's misses are told whole, whose walks of the assignments serve them all.
+  const bool whole = array && g_walked && !g_inBrief && !ReadProbe::active() && open == std::string::npos;
+  if (whole)
     if (const std::string users = namedByUsersSets(*array, parts, connectionsOf(*array)); !users.empty())
       return out + ": " + users;
   if (const char* made = array ? whatMakesElements(*array) : nullptr)
@@ -517,8 +531,7 @@ std::string missingElementProblem(const QZ_Matrix* array, const std::string& nam
     // In brief nothing is looked for.
     // A set of the user's that the index set is, or is made from, lacking the index: named beside.
     const auto without = [&](bool valued) {
-      const bool look = !g_inBrief && !ReadProbe::active() && open == std::string::npos;
-      const std::string lacks = look ? givenWithout(*array, parts, valued) : std::string();
+      const std::string lacks = whole ? givenWithout(*array, parts, valued) : std::string();
       return lacks.empty() ? lacks : ", and " + lacks;
     };
     if (const std::string said = g_inBrief ? std::string() : madeFromAsLastSaid(*array, index); !said.empty())
