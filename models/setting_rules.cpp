@@ -235,7 +235,7 @@ constexpr StructureCheck kStructureChecks[] = {
 constexpr SubmodelCheck kSubmodelChecks[] = {&flashChemistryCovers};
 constexpr RunCheck kRunChecks[] = {&polymerSettingsStand};
 constexpr PlacesCheck kPlacesChecks[] = {&polymerRoleCountsGiven};
-constexpr CauseCheck kCauseChecks[] = {&polymerRolesStand};
+constexpr CauseCheck kCauseChecks[] = {&polymerRolesStand, &reactionListsNameTheirReactions};
 constexpr RefusedValueCheck kRefusedValueChecks[] = {&segmentRoleOffered};
 constexpr ReportCheck kReportChecks[] = {
     &polymerKineticsNamed,        &polymerPhaseLinked,        &catalystBedGiven,

@@ -279,7 +279,7 @@ std::string elementsOf(const QZ_Matrix& array, const std::string& name, const st
   if (indexSetsNamed(array).empty())
     std::erase_if(entries,
                   [](const QZ_Matrix::Entry* e) { return e->index.size() == 1 && e->index[0] == "0"; });
-  const std::string madeFrom = whatMakesElements(array) ? std::string() : elementsMadeFrom(array, index);
+  const std::string madeFrom = whatMakesElements(array) && entries.empty() ? std::string() : elementsMadeFrom(array, index);
   if (entries.empty()) {
     if (const char* made = whatMakesElements(array))
       return name + " has no elements: its elements are made " + made + givenOverDerived(array);
@@ -1233,8 +1233,10 @@ bool Session::apply(const Settings& s, std::string* error) {
         }
         // A valid list the assignments made from a value of the user's that overrides theirs: that
         // value decided it.
-        if (validListMade(*r.target, settledFrom))
+        if (validListMade(*r.target, settledFrom)) {
           if (std::string dropped = overriding(); !dropped.empty()) return refuse(dropped);
+          why += validListMadeFrom(*r.target);
+        }
         return refuse(asWritten(values[i], *r.target, cutEcho(why, v->text)));
       }
       targets[i] = r.target;
@@ -1282,6 +1284,8 @@ bool Session::apply(const Settings& s, std::string* error) {
     QZ_VarParamProp* target = unchanged(reads[i], true) ? targets[i] : nullptr;
     if (!target) {
       const Resolved r = resolve(*model, *type, v->name);
+      // An element a later value took away (a set given twice, the last shorter): that value first.
+      if (r.kind == Resolved::Kind::NotYet) return refuse(because(where(values[i], r.why)));
       if (r.kind != Resolved::Kind::Found) return refuse(where(values[i], r.why));
       target = r.target;
     }

@@ -146,6 +146,7 @@ struct Behind {
   std::vector<const QZ_VarParamProp*> seen;
   std::vector<std::string> named;
   std::vector<const QZ_VarParamProp*> given;  // the user's values among those named
+  std::vector<std::string> users;              // those named that are the user's: values and options
 
   void add(std::string words) {
     if (std::find(named.begin(), named.end(), words) == named.end()) named.push_back(std::move(words));
@@ -164,7 +165,11 @@ struct Behind {
       const ReadNotes notes = g_readNotes;
       g_readNotes = ReadNotes::Off;
       if (!internal(p)) add(treePath(p) + " " + p.fv().Describe());
-      if (!internal(p) && p.IsUserValue()) given.push_back(&p);
+      if (!internal(p) && p.IsUserValue()) {
+        given.push_back(&p);
+        // The components are the run's, told as such wherever they decide.
+        if (!dynamic_cast<const QZ_COMPONENTLISTNAME*>(&p)) users.push_back(named.back());
+      }
       g_readNotes = notes;
       return;
     }
@@ -172,7 +177,10 @@ struct Behind {
     for (const std::string& o : from.options) option(o);
   }
   // A component-list option, by its name as written in upper case (the host keeps it folded).
-  void option(const std::string& name) { add("the component-list option " + upperAscii(name)); }
+  void option(const std::string& name) {
+    add("the component-list option " + upperAscii(name));
+    if (std::find(users.begin(), users.end(), named.back()) == users.end()) users.push_back(named.back());
+  }
 };
 
 // Hands told what the assignments make the array's index sets from (see Behind); nothing where its
@@ -183,7 +191,7 @@ void behindSets(const QZ_Matrix& array, Told&& told) {
   QZ_ModelType* root = top ? const_cast<QZ_Containable*>(top)->AsModel() : nullptr;
   if (!root) return;
   MadeByTop own;
-  Behind behind{g_walked ? *g_walked : own, *root, {}, {}, {}};
+  Behind behind{g_walked ? *g_walked : own, *root, {}, {}, {}, {}};
   for (const QZ_Set* set : array.IndexSets()) {
     if (!set) continue;
     const ReadProbe::Made made = behind.made.of(*root, *set);
@@ -209,11 +217,163 @@ const QZ_MULTIPORT_BaseType* connectionsOf(const QZ_Matrix& array) {
   return nullptr;
 }
 
-// elementsMadeFrom, for each miss while the run goes on: once while nothing a walk reads has changed.
+// A set's value as a line names it: its first elements, and how many more (a set of 4000 reactions,
+// named in each of its misses, would make lines of megabytes).
+std::string setShown(const VXValue& v) {
+  constexpr int kShown = 6;
+  if (v.SetSize() <= kShown) return v.Describe();
+  std::vector<std::string> first;
+  for (int i = 0; i < kShown; ++i)
+    first.push_back(v.ValueType() == vt::StringSet ? shown(v.String(i)) : std::to_string(v.Integer(i)));
+  return "{" + listed(first, SIZE_MAX, ", ") + ", and " + std::to_string(v.SetSize() - kShown) + " more}";
+}
+
+// The sets the user gave (a list of reactions, of components, of streams) in the tree under each
+// top, by their elements folded: a set of the user's that names a value an index set lacks is the
+// cause of every miss at that value. Made once while nothing a walk reads has changed.
+class UsersSets {
+ public:
+  const std::vector<const QZ_VarParamProp*>& naming(const QZ_Containable& top, const std::string& value) {
+    if (m_at[0] != structureChanges() || m_at[1] != valueChanges() || m_top != &top) made(top);
+    static const std::vector<const QZ_VarParamProp*> none;
+    const auto it = m_byElement.find(lowerAscii(value));
+    return it == m_byElement.end() ? none : it->second;
+  }
+
+ private:
+  void made(const QZ_Containable& top) {
+    m_byElement.clear();
+    m_top = &top;
+    m_at[0] = structureChanges();
+    m_at[1] = valueChanges();
+    const ReadNotes notes = g_readNotes;
+    g_readNotes = ReadNotes::Off;
+    std::vector<QZ_ModelType*> tops;
+    if (QZ_ModelType* model = const_cast<QZ_Containable&>(top).AsModel()) tops.push_back(model);
+    for (const auto& [name, structure] : flowsheet().Structures())
+      if (structure != &top) tops.push_back(structure);
+    // The elements are looked at in place: an array's entries with their index texts would take
+    // gigabytes in the largest runs.
+    for (QZ_ModelType* t : tops)
+      for (const auto& [model, depth] : objectTree(*t))
+        for (const QZ_Containable* p : model->Properties()) {
+          if (const QZ_Matrix* array = p->AsMatrix()) {
+            array->ForEachElement([&](const QZ_Type& element) { add(element.AsProperty()); });
+          } else {
+            add(p->AsProperty());
+          }
+        }
+    g_readNotes = notes;
+  }
+  void add(const QZ_VarParamProp* p) {
+    if (!p || !p->IsUserValue() || p->FacetName() || internal(*p)) return;
+    const VXValue& v = p->fv();
+    if (!v.IsSet() || v.ValueType() != vt::StringSet) return;
+    for (int i = 0; i < v.SetSize(); ++i) {
+      auto& named = m_byElement[lowerAscii(v.String(i))];
+      if (named.empty() || named.back() != p) named.push_back(p);
+    }
+  }
+
+  uint64_t m_at[2] = {~uint64_t{0}, ~uint64_t{0}};
+  const QZ_Containable* m_top = nullptr;
+  std::unordered_map<std::string, std::vector<const QZ_VarParamProp*>> m_byElement;
+};
+
+// Where a text index of the miss is one its index set lacks (and the set is not one that holds
+// nothing, which what leaves it empty tells) and sets of the user's name it: those sets by their
+// paths, what they name and which set lacks it, and to leave it out of them; else "". A statement
+// took the index from a loop over one of them, and left out there, the statement reads it no more;
+// the set it is missing from may have good reason to lack it (a reaction added to RXNSET wants its
+// class, its list's place and more). port: the multiport whose connections the array holds, where a
+// stream connected there makes the element too.
+std::string namedByUsersSets(const QZ_Matrix& array, const std::vector<std::string>& parts,
+                             const QZ_MULTIPORT_BaseType* port) {
+  const QZ_Containable* top = nameTop(array);
+  const auto& sets = array.IndexSets();
+  if (!top || sets.size() != parts.size()) return "";
+  static UsersSets users;
+  for (size_t k = 0; k < parts.size(); ++k) {
+    const std::string& printed = parts[k];
+    const auto* set =
+        sets[k] ? dynamic_cast<const QZ_VarParamProp*>(static_cast<const QZ_Containable*>(sets[k])) : nullptr;
+    if (!set || printed.size() < 2 || printed.front() != '"' || holds(*sets[k], printed) || holdsNothing(*sets[k]))
+      continue;
+    const std::string value = printed.substr(1, printed.size() - 2);
+    const std::vector<const QZ_VarParamProp*>& naming = users.naming(*top, value);
+    if (naming.empty()) continue;
+    constexpr size_t kListed = 3;
+    std::string who;
+    for (size_t i = 0; i < naming.size() && i < kListed; ++i)
+      who += (i == 0 ? "" : i + 1 == naming.size() ? " and " : ", ") + treePath(*naming[i]);
+    if (naming.size() > kListed) who += " and " + std::to_string(naming.size() - kListed) + " more sets";
+    std::string lacks;
+    if (port) {
+      lacks = "and no stream of that name is connected to " + treePath(*port);
+    } else if (dynamic_cast<const QZ_COMPONENTLISTNAME*>(sets[k])) {
+      lacks = "which is not among the components";
+    } else {
+      const ReadNotes notes = g_readNotes;
+      g_readNotes = ReadNotes::Off;
+      const std::string name = internal(*set) ? std::string() : treePath(*set);
+      lacks = "and " + array.PropertyName() + " follows " +
+              (name.empty() ? std::string("an index set of the run's own") : name + " " + setShown(set->fv())) +
+              ", which does not hold it";
+      g_readNotes = notes;
+    }
+    return who + (naming.size() == 1 ? " names " : " name ") + shown(value) + ", " + lacks + ": leave " +
+           shown(value) + " out of " + (naming.size() == 1 ? who : "them") +
+           (port ? ", or connect " + (shown(value) != printed ? shown(value) : value) + " to " + treePath(*port)
+                 : std::string());
+  }
+  return "";
+}
+
+// Where a text index of the miss is one its index set lacks (or the set holds nothing), and that set
+// is a set of the user's or the assignments make it from one, which lacks it too: that set, its value
+// (where valued) and what it lacks, the cause beside what else makes the set; else "". Only while a
+// pass's misses are told whole (g_walked).
+std::string givenWithout(const QZ_Matrix& array, const std::vector<std::string>& parts, bool valued) {
+  const QZ_Containable* top = nameTop(array);
+  QZ_ModelType* root = top ? const_cast<QZ_Containable*>(top)->AsModel() : nullptr;
+  const auto& sets = array.IndexSets();
+  if (!root || sets.size() != parts.size()) return "";
+  for (size_t k = 0; k < parts.size(); ++k) {
+    const std::string& printed = parts[k];
+    const auto* set =
+        sets[k] ? dynamic_cast<const QZ_VarParamProp*>(static_cast<const QZ_Containable*>(sets[k])) : nullptr;
+    if (!set || printed.size() < 2 || printed.front() != '"' || holds(*sets[k], printed)) continue;
+    std::vector<const QZ_VarParamProp*> given;
+    if (set->IsUserValue() && !internal(*set)) {
+      given.push_back(set);
+    } else {
+      Behind behind{*g_walked, *root, {}, {}, {}, {}};
+      const ReadProbe::Made made = behind.made.of(*root, *sets[k]);
+      for (const QZ_VarParamProp* p : made.settings) behind.of(*p, 0);
+      given = behind.given;
+    }
+    const ReadNotes notes = g_readNotes;
+    g_readNotes = ReadNotes::Off;
+    std::string out;
+    for (const QZ_VarParamProp* p : given)
+      if (p->fv().IsSet() && p->fv().ValueType() == vt::StringSet && !p->fv().Contains(printed.substr(1, printed.size() - 2).c_str()) &&
+          !dynamic_cast<const QZ_COMPONENTLISTNAME*>(p)) {
+        out = treePath(*p) + (valued ? " " + setShown(p->fv()) : std::string()) + " is given without " + printed;
+        break;
+      }
+    g_readNotes = notes;
+    if (!out.empty()) return out;
+  }
+  return "";
+}
+
+// elementsMadeFrom, for each miss while the run goes on: once while nothing a walk reads has changed
+// (a multiport's connections, which name the stream missed and walk nothing, each time).
 std::string madeFromAsLastSaid(const QZ_Matrix& array, const std::string& index) {
   static const QZ_Matrix* saidOf = nullptr;
   static uint64_t saidAt[2] = {0, 0};
   static std::string said;
+  if (connectionsOf(array)) return elementsMadeFrom(array, index);
   if (ReadProbe::active()) {
     said.clear();
     saidOf = nullptr;
@@ -271,7 +431,7 @@ std::vector<std::string> settingsBehind(const std::vector<const QZ_VarParamProp*
   QZ_ModelType* root = top ? const_cast<QZ_Containable*>(top)->AsModel() : nullptr;
   if (!root) return {};
   MadeByTop own;
-  Behind behind{g_walked ? *g_walked : own, *root, {}, {}, {}};
+  Behind behind{g_walked ? *g_walked : own, *root, {}, {}, {}, {}};
   for (const QZ_VarParamProp* p : properties) {
     const ReadProbe::Made made = behind.made.of(*root, *p);
     if (made.settings.empty() && made.options.empty()) behind.of(*p, 0);
@@ -279,6 +439,29 @@ std::vector<std::string> settingsBehind(const std::vector<const QZ_VarParamProp*
     for (const std::string& option : made.options) behind.option(option);
   }
   return behind.named;
+}
+
+std::string validListMadeFrom(const QZ_VarParamProp& target) {
+  auto* owner = dynamic_cast<QZ_VarParam*>(const_cast<QZ_VarParamProp*>(&target));
+  const auto* valid = owner ? dynamic_cast<const QZ_VarParamProp*>(owner->FindProperty("VALID")) : nullptr;
+  if (!valid) return "";
+  const QZ_Containable* top = nameTop(target);
+  QZ_ModelType* root = top ? const_cast<QZ_Containable*>(top)->AsModel() : nullptr;
+  if (ReadProbe::active() || !root) return "";
+  MadeByTop own;
+  Behind behind{g_walked ? *g_walked : own, *root, {}, {}, {}, {}};
+  const ReadProbe::Made made = behind.made.of(*root, *valid);
+  for (const QZ_VarParamProp* q : made.settings) behind.of(*q, 0);
+  for (const std::string& option : made.options) behind.option(option);
+  // Only what the user gave decides the list as the user sees it: the components are listed already.
+  const std::vector<std::string>& users = behind.users;
+  if (users.empty()) return "";
+  constexpr size_t kListed = 4;
+  std::string out = " (the assignments make that list from ";
+  for (size_t k = 0; k < users.size() && k < kListed; ++k)
+    out += (k == 0 ? "" : k + 1 == users.size() ? " and " : ", ") + users[k];
+  if (users.size() > kListed) out += " and " + std::to_string(users.size() - kListed) + " more settings";
+  return out + ")";
 }
 
 MissesToldInBrief::MissesToldInBrief() : m_was(g_inBrief) { g_inBrief = true; }
@@ -336,14 +519,25 @@ std::string missingElementProblem(const QZ_Matrix* array, const std::string& nam
     return std::string(row.what) + " " + value + by + " is none of those " + row.made;
   }
   std::string out = name + index + by + " is not there";
+  // A set of the user's that names an index its set lacks, from which a statement's loop took it:
+  // looked for only as a pass's misses are told whole, whose walks of the assignments serve them all.
+  const bool whole = array && g_walked && !g_inBrief && !ReadProbe::active() && open == std::string::npos;
+  if (whole)
+    if (const std::string users = namedByUsersSets(*array, parts, connectionsOf(*array)); !users.empty())
+      return out + ": " + users;
   if (const char* made = array ? whatMakesElements(*array) : nullptr)
     return out + ": its elements are made " + made + givenOverDerived(*array);
   if (array) {
     // In brief nothing is looked for.
+    // A set of the user's that the index set is, or is made from, lacking the index: named beside.
+    const auto without = [&](bool valued) {
+      const std::string lacks = whole ? givenWithout(*array, parts, valued) : std::string();
+      return lacks.empty() ? lacks : ", and " + lacks;
+    };
     if (const std::string said = g_inBrief ? std::string() : madeFromAsLastSaid(*array, index); !said.empty())
-      return out + ": " + said;
+      return out + ": " + said + without(false);
     if (const std::string sets = indexSetsNamed(*array); !sets.empty())
-      return out + ": " + arrayName + " follows " + sets;
+      return out + ": " + arrayName + " follows " + sets + without(true);
     if (g_inBrief) return out;
   }
   return out + ": the settings make no such element";

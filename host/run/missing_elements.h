@@ -32,6 +32,11 @@ std::string givenOverDerived(const QZ_Matrix& array);
 // itself. Nothing while a probe walks.
 std::vector<std::string> settingsBehind(const std::vector<const QZ_VarParamProp*>& properties);
 
+// What the assignments made a setting's valid list from, the settings behind the statement that
+// gave it (" (the assignments make that list from the component-list option SEGMENTS)"), to follow a
+// value the list refuses; "" where no statement of the assignments gave it.
+std::string validListMadeFrom(const QZ_VarParamProp& target);
+
 // The index sets an array follows, as a user knows them ("the components" for a component list); ""
 // when it follows only the host's own.
 std::string indexSetsNamed(const QZ_Matrix& array);

@@ -9,6 +9,7 @@
 #include "host/arrays.h"
 #include "host/flowsheet.h"
 #include "host/model.h"
+#include "host/paths.h"
 #include "host/run/counted_places.h"
 #include "host/run/setting_rules.h"
 #include "host/run/settings_lookup.h"
@@ -437,19 +438,29 @@ bool catalystsOfStructure(const Structure& s, const Options& options, std::strin
   const QZ_VarParamProp* held = option ? registeredProperty(*s.model, "CATSET") : nullptr;
   const QZ_Matrix* named = held ? registeredArray(*s.model, "CATALYST") : nullptr;
   if (!named) return true;
+  // A CATSET of the user's decides what the kinetics read. Where it leaves out a catalyst that CATALYST
+  // names, it overrides what the assignments make from CATALYST, and that line names it.
+  const bool givenSet = held->IsUserValue();
   for (const std::string& catalyst : *option) {
     if (held->fv().Contains(catalyst.c_str())) continue;
     std::string listed;
+    bool inArray = false;
     for (const QZ_Matrix::Entry* e : named->Entries())
-      if (!std::string_view(e->element->fv().String()).empty())
-        listed += (listed.empty() ? "" : ", ") + shown(e->element->fv().String()) + " (CATALYST" +
-                  named->IndexText(e->index) + ")";
-    return fail(why,
-                "component-list option \"CATALYST\" names " + shown(catalyst) + ", which " +
-                    s.where.substr(0, s.where.size() - 2) + " does not name as a catalyst" +
-                    (listed.empty() ? std::string(": it names none") : ": it names " + listed) +
-                    "; the kinetics state the sites of the structure's catalysts alone, so name the same "
-                    "catalysts in both");
+      if (const std::string name = e->element->fv().String(); !name.empty()) {
+        listed += (listed.empty() ? "" : ", ") + shown(name) + " (CATALYST" + named->IndexText(e->index) + ")";
+        inArray = inArray || equalFolded(name, catalyst);
+      }
+    if (givenSet && inArray) continue;
+    const std::string structure = s.where.substr(0, s.where.size() - 2);
+    const std::string given = held->fv().SetSize() == 0 ? "the empty set" : held->fv().Describe();
+    const std::string names = givenSet ? ": " + treePath(*held) + " is given as " + given +
+                                             (listed.empty() ? std::string() : ", and CATALYST names " + listed)
+                              : listed.empty() ? std::string(": it names none")
+                                               : ": it names " + listed;
+    return fail(why, "component-list option \"CATALYST\" names " + shown(catalyst) + ", which " + structure +
+                         " does not name as a catalyst" + names +
+                         "; the kinetics state the sites of the structure's catalysts alone, so name the same "
+                         "catalysts in both");
   }
   return true;
 }
@@ -725,17 +736,22 @@ void catalystAttributesStated(const QZ_ModelType& root, std::vector<std::string>
     if (const QZ_VarParamProp* held = registeredProperty(root, set))
       attributes = attributes || held->fv().SetSize() > 0;
   if (!attributes) return;
+  const auto unlinked = [&](const std::string& catalyst, const std::string& at) {
+    problems->push_back("error in CATALYST: the Ziegler-Natta kinetics " + name + " name the catalyst " +
+                        shown(catalyst) + " (" + at +
+                        "), which the component list's option CATALYST does not name: the reactor links the "
+                        "catalyst's attributes to none, and no equation states them: name " +
+                        shown(catalyst) + " in the option CATALYST");
+  };
   for (const QZ_Matrix::Entry* e : named->Entries()) {
     const std::string catalyst = e->element->fv().String();
     if (catalyst.empty()) continue;
-    problems->push_back(
-        "error in CATALYST: the Ziegler-Natta kinetics " + name + " name the catalyst " + shown(catalyst) +
-        " (" + name + ".CATALYST" + named->IndexText(e->index) +
-        "), which the component list's option CATALYST does not name: the reactor links the "
-        "catalyst's attributes to none, and no equation states them: name " +
-        shown(catalyst) + " in the option CATALYST");
+    unlinked(catalyst, name + ".CATALYST" + named->IndexText(e->index));
     return;
   }
+  // The catalysts given as the structure's CATSET whole, CATALYST naming none.
+  const QZ_VarParamProp* held = registeredProperty(*model, "CATSET");
+  if (held && held->IsUserValue() && held->fv().SetSize() > 0) unlinked(held->fv().String(0), treePath(*held));
 }
 
 void polymerHeldOnce(const QZ_ModelType& root, std::vector<std::string>* problems) {

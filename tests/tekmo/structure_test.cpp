@@ -472,6 +472,51 @@ std::vector<std::pair<std::string, std::string>> namedAsDeciding(const std::stri
   return out;
 }
 
+// A setting a line names to change, with the values to try: those the line says to set, else every
+// other value the setting takes.
+struct Named {
+  std::string setting;
+  std::vector<std::string> values;
+};
+
+// The quoted texts of a list ("\"L1\" or \"L2\""), up to the first text that is not one.
+std::vector<std::string> quotedList(const std::string& text) {
+  std::vector<std::string> out;
+  size_t at = 0;
+  while (at < text.size() && text[at] == '"') {
+    const size_t close = text.find('"', at + 1);
+    if (close == std::string::npos) break;
+    out.push_back(text.substr(at + 1, close - at - 1));
+    at = close + 1;
+    for (const char* sep : {", ", " or ", " and "})
+      if (text.compare(at, std::strlen(sep), sep) == 0) at += std::strlen(sep);
+  }
+  return out;
+}
+
+// The settings a line names to change, in each way a line names one: as deciding ("while A is \"x\"
+// ...: set it otherwise"), as the setting in error ("error in A: ... set A to \"x\" or \"y\""), and as
+// a value the user fixed that the equations state ("A.SPEC=Fixed gives A, ...: free it").
+std::vector<Named> namedToChange(const std::vector<std::string>& run, const std::string& line) {
+  std::vector<Named> out;
+  for (const auto& [setting, own] : namedAsDeciding(line)) out.push_back({setting, otherValues(run, setting, own)});
+  if (const size_t at = line.find("error in "); at != std::string::npos) {
+    const size_t end = line.find(": ", at);
+    const std::string setting = line.substr(at + 9, end - at - 9);
+    const size_t to = line.find("set " + setting + " to ");
+    std::vector<std::string> values =
+        to == std::string::npos ? std::vector<std::string>{} : quotedList(line.substr(to + setting.size() + 8));
+    if (values.empty()) values = otherValues(run, setting, "");
+    out.push_back({setting, values});
+  }
+  const size_t fixed = line.find(".SPEC=Fixed gives ");
+  if (fixed != std::string::npos && contains(line, ": free it")) {
+    const size_t from = line.rfind(' ', fixed) + 1;
+    out.push_back({line.substr(from, fixed - from) + ".SPEC", {"Free"}});
+  }
+  return out;
+}
+
 // The gap of a run's system, unknowns less equations as --json gives them; none where the structure was
 // not checked (another problem came first) or the run was refused.
 std::optional<long> gapOf(std::vector<std::string> run) {
@@ -579,13 +624,17 @@ TEST(TekmoStructure, EachLineFollowedOnceClosesTheRunOrLeadsToOneThatDoes) {
   }
 }
 
-// Each sample in each phase case: a line that names settings as deciding names one another value of
-// which closes the run or changes its gap (every basis of a reaction model's concentrations in a
-// reactor without their phase leaves the same gap: the basis is no such setting), and a line that
-// tells a phase none of the phase case holds is closed by a phase case that holds it.
+// Each sample in each phase case: every run that does not close reaches a line, and the line names a
+// setting another value of which closes the run or changes its gap (every basis of a reaction model's
+// concentrations in a reactor without their phase leaves the same gap: the basis is no such setting),
+// as deciding ("while A is ...: set it otherwise"), as the setting in error, as the value the user
+// fixed, or as the phase case that lacks a phase none of it holds (closed by one that holds it). A
+// line that names no setting fails, and so does a sweep that reaches fewer lines than it does now:
+// one that passes by reaching none holds nothing.
 TEST(TekmoStructure, EverySamplesLineInEveryPhaseCaseNamesASettingThatAltersIt) {
   const std::vector<std::string> phases = {"Liquid-Only", "Vapor-Only", "Vapor-Liquid", "Liquid-Liquid",
                                            "Vapor-Liquid-Liquid"};
+  size_t reached = 0;
   for (const char* sample : {"free_radical", "reactor_custom", "reactor_equilibrium", "reactor_five_classes",
                              "reactor_glhhw", "reactor_heats", "reactor_lhhw", "reactor_polymer",
                              "reactor_power_law", "reactor_user_reaction"}) {
@@ -595,9 +644,12 @@ TEST(TekmoStructure, EverySamplesLineInEveryPhaseCaseNamesASettingThatAltersIt) 
                                             "--set", "VALIDPHASES=" + phase, "--summary"};
       const Result r = tekmo(run);
       if (r.status == 0) continue;
+      // The problem the run reports last, or the refusal.
       std::string line;
       for (const std::string& l : linesOf(r.err))
-        if (contains(l, "problem: ")) line = l;
+        if (contains(l, "problem: ") || (line.empty() && !contains(l, "warning: "))) line = l;
+      ASSERT_FALSE(line.empty()) << r.err;
+      ++reached;
       if (contains(line, "it is none of those the reactor's phase case VALIDPHASES holds")) {
         const size_t open = line.find("the phase \"") + 11;
         const std::string held = line.substr(open, line.find('"', open) - open);
@@ -611,14 +663,14 @@ TEST(TekmoStructure, EverySamplesLineInEveryPhaseCaseNamesASettingThatAltersIt) 
         EXPECT_TRUE(closed) << line;
         continue;
       }
-      const auto deciding = namedAsDeciding(line);
-      if (deciding.empty()) continue;
+      const std::vector<Named> named = namedToChange(run, line);
+      EXPECT_FALSE(named.empty()) << "no setting named: " << line;
       const std::optional<long> gap = gapOf(run);
       bool altered = false;
-      for (const auto& [setting, own] : deciding)
-        for (const std::string& other : otherValues(run, setting, own)) {
+      for (const Named& n : named)
+        for (const std::string& other : n.values) {
           std::vector<std::string> followed = run;
-          followed.insert(followed.end(), {"--set", setting + "=" + other});
+          followed.insert(followed.end(), {"--set", n.setting + "=" + other});
           const Result f = tekmo(followed);
           // Another problem before the structure (a basis that needs the water component) is no change of
           // the gap.
@@ -629,4 +681,7 @@ TEST(TekmoStructure, EverySamplesLineInEveryPhaseCaseNamesASettingThatAltersIt) 
       EXPECT_TRUE(altered) << line;
     }
   }
+  // Of the 50 runs, 20 reach a line today: 11 tell a phase the phase case lacks, 3 name the phase case
+  // as deciding, 4 the value of a port's flow fixed by the case, 2 a setting in error.
+  EXPECT_GE(reached, 20u);
 }

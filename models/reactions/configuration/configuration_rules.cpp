@@ -598,6 +598,18 @@ void pressureUnitsMeetPressures(const QZ_ModelType& root, std::vector<std::strin
   });
 }
 
+bool reactionListsNameTheirReactions(const QZ_ModelType& root, std::string* why) {
+  std::vector<std::pair<std::string, const QZ_ModelType*>> configurations{{"", &root}};
+  for (const auto& [name, structure] : flowsheet().Structures())
+    if (structure != &root) configurations.emplace_back("global structure " + shown(name) + ": ", structure);
+  for (const auto& [where, cfg] : configurations)
+    if (cfg->ContainerDerivesFrom("Structure KOBRXNBASECFG\tV12") && !reactionsNamedOnce(*cfg, why)) {
+      *why = where + *why;
+      return false;
+    }
+  return true;
+}
+
 bool reactionNamesStand(const QZ_ModelType& cfg, bool ownComponents, std::string* why) {
   if (!cfg.ContainerDerivesFrom("Structure KOBRXNBASECFG\tV12")) return true;
   return reactionsNamedOnce(cfg, why) && classesExist(cfg, why) && subClassesExist(cfg, why) &&

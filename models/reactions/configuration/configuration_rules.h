@@ -20,6 +20,11 @@ namespace vorta3 {
 // components. True for any other object.
 bool reactionNamesStand(const QZ_ModelType& configuration, bool ownComponents, std::string* why);
 
+// The reactions of the root's and each global structure's configuration, named once each by RXNSET and
+// then by the positions of RXNLIST: the cause a refusal names first, as a position naming no reaction
+// of RXNSET leaves the elements made for its place without their class.
+bool reactionListsNameTheirReactions(const QZ_ModelType& root, std::string* why);
+
 // A reaction of a configuration the reactor runs whose reactants, products, driving-force or LHHW
 // adsorbing components name one the reactor's list lacks: the reactor switches the reaction off (its rate is
 // 0), as the tables do for a configuration shared by runs of other lists. A warning each.
