@@ -294,16 +294,26 @@ class ElementProbes {
   }
 
  private:
-  static bool overGivenSets(const QZ_Matrix& array, const std::vector<Index>& index) {
+  bool overGivenSets(const QZ_Matrix& array, const std::vector<Index>& index) {
     if (array.IndexSets().size() != index.size()) return false;
     for (size_t d = 0; d < index.size(); ++d) {
       const QZ_Set* set = array.IndexSets()[d];
       const bool integer = array.IntegerDimension(static_cast<int>(d));
       if (!set || !set->IsUserValue() || integer != (index[d].kind == Index::Kind::Integer) ||
-          !(integer ? set->fv().Contains(static_cast<int>(index[d].number)) : set->fv().Contains(index[d].text.c_str())))
+          !elementsOf(*set).count(integer ? std::to_string(index[d].number) : lowerAscii(index[d].text)))
         return false;
     }
     return true;
+  }
+  // A set's elements as the arrays' keys compare them, kept: each of thousands of values looks one up.
+  const std::unordered_set<std::string>& elementsOf(const QZ_Set& set) {
+    auto [at, fresh] = m_elements.try_emplace(&set);
+    if (fresh) {
+      const VXValue& v = set.fv();
+      for (int i = 0; i < v.SetSize(); ++i)
+        at->second.insert(v.IsStringSet() ? lowerAscii(v.String(i)) : std::to_string(v.Integer(i)));
+    }
+    return at->second;
   }
   QZ_Type* probe(QZ_Matrix& array) {
     auto& made = m_made[&array];
@@ -314,6 +324,7 @@ class ElementProbes {
     return made.get();
   }
   std::map<const QZ_Matrix*, std::unique_ptr<QZ_Type>> m_made;
+  std::map<const QZ_Set*, std::unordered_set<std::string>> m_elements;
 };
 
 // A value on a property of an element not made yet, held to what the element's own table gives it:
