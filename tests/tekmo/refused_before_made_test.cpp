@@ -215,6 +215,12 @@ TEST(RefusedBeforeMade, AValueRefusedWhateverTheAssignmentsMakeIsRefusedBeforeTh
              "CFG1.ACTIVECLS(2)=Bogus", "--set", "CFG1.ACTIVECLS(2)=LHHW", "--set", "T.SCALE=0", "--set",
              "T.SCALE=2", "--set", "CFG1.RXNCLS(\"R1\", 1)=3", "--set", "CFG1.RXNCLS(\"r1\", 1)=1"});
   EXPECT_EQ(last.status, 0) << last.err;
+  // A number of a reaction RXNSET lacks names an element no round makes: that cause is its line.
+  const testsupport::Result lacked =
+      tekmo({"run", "VORTA3", "--case", kPowerLaw, "--summary", "--set", "CFG1.RXNCLS(\"R9\", 1)=3"});
+  EXPECT_EQ(lacked.status, 2);
+  EXPECT_EQ(lacked.err.rfind("tekmo: global structure \"CFG1\": RXNCLS(\"R9\", 1) has no such element", 0), 0u)
+      << lacked.err;
 }
 
 }  // namespace refusedbeforemade

@@ -123,8 +123,9 @@ bool concentrationTypesExist(const QZ_Container& cfg, std::string* why) {
 
 // A number of a reaction that names one of what a count of the configuration makes (its class within
 // NCLS, its concentration type within NCONCTYPE), read from the settings: where the user gave the
-// count, no assignment changes it, so a number the user gave (set, or waiting for the round that makes
-// its element) is held to it before a round makes what the reactions size.
+// count, no assignment changes it, so a number the user gave, waiting for the round that makes its
+// element, is held to it before that round makes what the reactions size (one set already is held
+// after the assignments, by classesExist and concentrationTypesExist).
 struct NumberedByCount {
   const char* array;
   const char* count;
@@ -148,16 +149,16 @@ bool givenNumbersStand(const QZ_Container& cfg, const PlacesGiven& given, std::s
       return row.position == 0 ||
              (index.size() >= static_cast<size_t>(row.position) && index[row.position - 1] == row.index);
     };
-    for (const QZ_Matrix::Entry* e : array->Entries()) {
-      const auto* set = dynamic_cast<const QZ_VarParamProp*>(e->element);
-      if (set && set->IsUserValue() && reads(e->index) &&
-          !row.stands(elementName(*array, *e), set->fv().Integer(), made, why))
-        return false;
-    }
+    // A reaction the user's RXNSET holds has its element made once a round runs; one it lacks is told
+    // as a missing element, the cause, after that round.
+    const QZ_Set* reactions = array->IndexSets().empty() ? nullptr : array->IndexSets().front();
+    if (!reactions || !reactions->IsUserValue() || !reactions->fv().IsStringSet()) continue;
+    std::unordered_set<std::string> held;
+    for (int i = 0; i < reactions->fv().SetSize(); ++i) held.insert(lowerAscii(reactions->fv().String(i)));
     const bool stands = given.each(cfg, row.array, [&](const std::vector<std::string>& index, const std::string& text) {
       int number = 0;
-      return !reads(index) || !parseInteger(text, number) ||
-             row.stands(row.array + array->IndexText(index), number, made, why);
+      return !reads(index) || index.empty() || !held.count(lowerAscii(index.front())) ||
+             !parseInteger(text, number) || row.stands(row.array + array->IndexText(index), number, made, why);
     });
     if (!stands) return false;
   }

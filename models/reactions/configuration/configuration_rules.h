@@ -21,9 +21,8 @@ namespace vorta3 {
 bool reactionNamesStand(const QZ_ModelType& configuration, bool ownComponents, std::string* why);
 
 // Before a round of the assignments makes what the reactions size: a reaction's class RXNCLS(r, 1)
-// or concentration type RXNCONCTYPE(r) the user gave, in the root or a global structure that is a
-// configuration, is one of those the user's NCLS or NCONCTYPE count, those waiting for their elements
-// (given) among them.
+// or concentration type RXNCONCTYPE(r) the user gave, waiting for its element (given), in the root or
+// a global structure that is a configuration, is one of those the user's NCLS or NCONCTYPE count.
 bool configurationNumbersGiven(const QZ_ModelType& root, const tekmo::PlacesGiven& given, std::string* why);
 
 // A reaction of a configuration the reactor runs whose reactants, products, driving-force or LHHW
