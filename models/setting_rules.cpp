@@ -234,7 +234,7 @@ constexpr StructureCheck kStructureChecks[] = {
 };
 constexpr SubmodelCheck kSubmodelChecks[] = {&flashChemistryCovers};
 constexpr RunCheck kRunChecks[] = {&polymerSettingsStand};
-constexpr PlacesCheck kPlacesChecks[] = {&polymerRoleCountsGiven};
+constexpr PlacesCheck kPlacesChecks[] = {&polymerRoleCountsGiven, &configurationNumbersGiven};
 constexpr CauseCheck kCauseChecks[] = {&polymerRolesStand, &reactionListsNameTheirReactions};
 constexpr RefusedValueCheck kRefusedValueChecks[] = {&segmentRoleOffered};
 constexpr ReportCheck kReportChecks[] = {

@@ -20,13 +20,26 @@ std::string placeKey(const QZ_Container& model, const std::string& array, const 
 }
 }  // namespace
 
-void PlacesGiven::add(const QZ_Container& model, const std::string& array, const std::vector<std::string>& index) {
-  m_keys.insert(placeKey(model, array, index));
+void PlacesGiven::add(const QZ_Container& model, const std::string& array, const std::vector<std::string>& index,
+                      const std::string& text) {
+  const auto [at, fresh] = m_at.emplace(placeKey(model, array, index), m_places.size());
+  if (fresh)
+    m_places.push_back({&model, array, index, text});
+  else
+    m_places[at->second].text = text;
 }
 
 bool PlacesGiven::holds(const QZ_Container& model, const std::string& array,
                         const std::vector<std::string>& index) const {
-  return !m_keys.empty() && m_keys.count(placeKey(model, array, index)) > 0;
+  return !m_at.empty() && m_at.count(placeKey(model, array, index)) > 0;
+}
+
+bool PlacesGiven::each(
+    const QZ_Container& model, const std::string& array,
+    const std::function<bool(const std::vector<std::string>& index, const std::string& text)>& look) const {
+  for (const Place& p : m_places)
+    if (p.model == &model && equalFolded(p.array, array) && !look(p.index, p.text)) return false;
+  return true;
 }
 
 bool placesNamed(const QZ_Container& model, const CountedPlaces& row, std::string* why, const PlacesGiven* given) {

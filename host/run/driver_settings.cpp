@@ -6,6 +6,7 @@
 #include <iterator>
 #include <limits>
 #include <map>
+#include <memory>
 #include <new>
 #include <optional>
 #include <set>
@@ -250,6 +251,90 @@ bool givenBoundsStand(QZ_VarParamProp& target, std::string* why) {
   const bool certain = facet ? equalFolded(facet, "SCALE") || (!std::isnan(lower) && !std::isnan(upper))
                              : x < lower || x > upper;
   return !certain || standsInItsBounds(target, why);
+}
+
+// A whole path, as the arrays' keys compare it: two texts naming the same element have the same key.
+std::string pathKey(const std::vector<PathSegment>& path) {
+  std::string key;
+  for (const PathSegment& s : path) {
+    key += '\x1e' + lowerAscii(s.name);
+    for (const Index& x : s.indices)
+      key += '\x1f' + (x.kind == Index::Kind::Text ? lowerAscii(x.text) : std::to_string(x.number));
+  }
+  return key;
+}
+
+// Elements made apart from the tree, one of each array's element type, to read what the type's own
+// table gives the properties of an element no round has made yet: no assignment has run on them.
+// Every element of an array is of the one type, so a probe answers for each.
+class ElementProbes {
+ public:
+  // The property a path names within model through an element of an array over index sets the user
+  // gave (a configuration's RXNPARAM over its RXNSET), at indices they hold: no assignment changes a
+  // user's value, so the element is made once a round runs, and no cause of a missing element comes
+  // before the value's own line. As the element's type makes it; null for any other path, or one
+  // through more elements than that one.
+  QZ_VarParamProp* find(const QZ_Container& model, const std::vector<PathSegment>& path) {
+    const QZ_Container* at = &model;
+    bool probed = false;
+    for (size_t k = 0; k < path.size(); ++k) {
+      const PathSegment& s = path[k];
+      QZ_Containable* node = at->FindRegistered(s.name.c_str());
+      if (!node || dynamic_cast<QZ_GlobalBase*>(node) || dynamic_cast<QZ_ExternalBase*>(node)) return nullptr;
+      if (s.indexed) {
+        QZ_Matrix* array = probed ? nullptr : node->AsMatrix();
+        if (!array || !overGivenSets(*array, s.indices) || !(node = probe(*array))) return nullptr;
+        probed = true;
+      }
+      if (k + 1 == path.size()) {
+        auto* property = dynamic_cast<QZ_VarParamProp*>(node);
+        return probed && property && !dynamic_cast<QZ_ModelType*>(node) && !node->AsMatrix() ? property : nullptr;
+      }
+      at = node->AsContainer();
+      if (!at) return nullptr;
+    }
+    return nullptr;
+  }
+
+ private:
+  bool overGivenSets(const QZ_Matrix& array, const std::vector<Index>& index) {
+    if (array.IndexSets().size() != index.size()) return false;
+    for (size_t d = 0; d < index.size(); ++d) {
+      const QZ_Set* set = array.IndexSets()[d];
+      const bool integer = array.IntegerDimension(static_cast<int>(d));
+      if (!set || !set->IsUserValue() || integer != (index[d].kind == Index::Kind::Integer) ||
+          !elementsOf(*set).count(integer ? std::to_string(index[d].number) : lowerAscii(index[d].text)))
+        return false;
+    }
+    return true;
+  }
+  // A set's elements as the arrays' keys compare them, kept: each of thousands of values looks one up.
+  const std::unordered_set<std::string>& elementsOf(const QZ_Set& set) {
+    auto [at, fresh] = m_elements.try_emplace(&set);
+    if (fresh) {
+      const VXValue& v = set.fv();
+      for (int i = 0; i < v.SetSize(); ++i)
+        at->second.insert(v.IsStringSet() ? lowerAscii(v.String(i)) : std::to_string(v.Integer(i)));
+    }
+    return at->second;
+  }
+  QZ_Type* probe(QZ_Matrix& array) {
+    auto& made = m_made[&array];
+    if (!made) {
+      const Recorder::Quiet quiet;
+      made.reset(array.CreateElement());
+    }
+    return made.get();
+  }
+  std::map<const QZ_Matrix*, std::unique_ptr<QZ_Type>> m_made;
+  std::map<const QZ_Set*, std::unordered_set<std::string>> m_elements;
+};
+
+// A value on a property of an element not made yet, held to what the element's own table gives it:
+// its kind, and an option's own valid list. The assignments give valid lists only to options whose
+// types have none (a role's names, the phase case), so an option's own list is the one that stands.
+bool ownTableAdmits(const QZ_VarParamProp& property, const std::string& text, std::string* why) {
+  return property.CheckUserText(text.c_str(), why);
 }
 
 // A path of one indexed name, as the array's keys compare it; "" for any other path.
@@ -579,19 +664,26 @@ bool withinLimits(const QZ_VarParamProp& target, const std::string& where, const
 
 // A number that chooses one of the things a count of the same model makes: 0 (none) to the count.
 // name is the user's path; its last property names the choice.
-bool choiceWithinCount(const QZ_Container& model, const std::string& name, const QZ_VarParamProp& target,
-                       std::string* why) {
-  std::string property = name.substr(0, name.find('('));
-  if (const size_t dot = property.rfind('.'); dot != std::string::npos) property.erase(0, dot + 1);
+// property: the choice's own name; chosen: its value. With givenCount, only a count the user gave
+// is read: no assignment changes it, so the choice is held to it before the assignments run.
+bool choiceStands(const QZ_Container& model, const std::string& name, const std::string& property, int chosen,
+                  bool givenCount, std::string* why) {
   for (const CountChoice& choice : settingRules().countChoices) {
     const QZ_VarParamProp* count = registeredProperty(model, choice.count);
-    if (!equalFolded(property, choice.name) || !count || target.FacetName()) continue;
-    const int chosen = target.fv().Integer(), made = count->fv().Integer();
+    if (!equalFolded(property, choice.name) || !count || (givenCount && !count->IsUserValue())) continue;
+    const int made = count->fv().Integer();
     if (chosen < 0 || chosen > made)
       return fail(why, name + ": " + std::to_string(chosen) + " names no " + choice.what + ": " +
                            choice.count + " counts " + std::to_string(made) + " (0 chooses none)");
   }
   return true;
+}
+
+bool choiceWithinCount(const QZ_Container& model, const std::string& name, const QZ_VarParamProp& target,
+                       std::string* why) {
+  std::string property = name.substr(0, name.find('('));
+  if (const size_t dot = property.rfind('.'); dot != std::string::npos) property.erase(0, dot + 1);
+  return target.FacetName() || choiceStands(model, name, property, target.fv().Integer(), false, why);
 }
 
 // A user's path as written, with the global structure that holds it: N of "S1".
@@ -1187,7 +1279,23 @@ bool Session::apply(const Settings& s, std::string* error) {
       std::vector<std::string> index;
       for (const Index& x : path->front().indices)
         index.push_back(x.kind == Index::Kind::Text ? x.text : std::to_string(x.number));
-      given.add(*values[i].model, path->front().name, index);
+      given.add(*values[i].model, path->front().name, index, values[i].value->text);
+    }
+    // The last value given for a path is the one it holds: a number that chooses one of what a count
+    // makes, the count the user's too; a value on an element not made yet, by the element's own table.
+    std::set<std::pair<const QZ_ModelType*, std::string>> last;
+    ElementProbes probes;
+    for (size_t i = values.size(); i-- > 0;) {
+      const auto path = userPath(values[i].value->name, nullptr);
+      if (!path || !last.insert({values[i].model, pathKey(*path)}).second) continue;
+      const std::string& text = values[i].value->text;
+      if (int number = 0; parseInteger(text, number) &&
+                          !choiceStands(*values[i].model, values[i].value->name, path->back().name, number, true, why))
+        return fail(why, where(values[i], *why));
+      QZ_VarParamProp* own = done[i] ? nullptr : probes.find(*values[i].model, *path);
+      if (own && !withinLimits(*own, heldAs(*values[i].model, values[i].value->name), text, why))
+        return fail(why, where(values[i], *why));
+      if (own && !ownTableAdmits(*own, text, why)) return fail(why, asWritten(values[i], *own, cutEcho(*why, text)));
     }
     if (!givenSettingsTakeEffect(root, m_type, why) || !countsCoverPlaces(root, why, &given)) return false;
     for (const PlacesCheck check : rules.placesChecks)

@@ -149,7 +149,9 @@ TEST(RefusedBeforeMade, ACountPastThePlacesTheSettingsNameIsRefusedBeforeWhatItS
 // A value refused whatever the assignments make is refused before they run beside large counts: an
 // element held to a row's list of values (a kinetic class, a concentration type's basis), a scale the
 // user gave, bounds the user gave both of, a value outside a bound the user gave, a setting whose need
-// reads the user's values alone. The line is the one the check after the assignments gives.
+// reads the user's values alone, a value on an element not made yet that its type refuses, a number
+// past the count the user gave of what it names. The line is the one the check after the assignments
+// gives.
 TEST(RefusedBeforeMade, AValueRefusedWhateverTheAssignmentsMakeIsRefusedBeforeTheyRun) {
   using namespace limitcases;
   const auto set = [](json c, const std::vector<std::pair<std::string, json>>& values, bool inCfg1 = false) {
@@ -181,6 +183,25 @@ TEST(RefusedBeforeMade, AValueRefusedWhateverTheAssignmentsMakeIsRefusedBeforeTh
        set(withComponents(ofClass("LHHW", 600), 1000), {{"VALIDPHASES", "Vapor-Only"}, {"DISENGSWT", "Yes"}}),
        "DISENGSWT \"Yes\": disengagement separates vapour from a liquid, and the phase case has no liquid; "
        "VALIDPHASES is \"Vapor-Only\""},
+      // A value on an element not made yet, of an array over a set the user gave, by what the
+      // element's type gives it: an option's own valid list, a kind.
+      {"option_of_an_element_not_made", set(reactionsAndSegments, {{"RXNPARAM(\"R1300\").PHASE", "Plasma"}}, true),
+       "global structure \"CFG1\": RXNPARAM(\"R1300\").PHASE: \"Plasma\" is not a valid value; valid values are "
+       "\"Liquid\", \"Liquid1\", \"Liquid2\", \"Vapor\""},
+      {"kind_of_an_element_not_made",
+       set(withComponents(ofClass("LHHW", 600), 1000), {{"RXNPARAM(\"R600\").PRE_EXP", "fast"}}, true),
+       "global structure \"CFG1\": RXNPARAM(\"R600\").PRE_EXP: \"fast\" is not a number"},
+      // A number that names one of what a count makes, both the user's, the element not made yet.
+      {"class_past_ncls", set(reactionsAndSegments, {{"RXNCLS(\"R7\", 1)", 3}}, true),
+       "global structure \"CFG1\": RXNCLS(\"R7\", 1) = 3 names no class: the classes are 1 to NCLS = 1"},
+      {"concentration_type_past_nconctype",
+       set(withComponents(ofClass("LHHW", 600), 1000), {{"RXNCONCTYPE(\"R9\")", 2}}, true),
+       "global structure \"CFG1\": RXNCONCTYPE(\"R9\") = 2 names no concentration type: the concentration "
+       "types are 1 to NCONCTYPE = 1"},
+      {"gel_choice_past_ngel",
+       set(freeRadical(50), {{"NGEL", 5000}, {"GEL_CP(\"CP\", \"M1\", \"M2\")", 5001}}, true),
+       "global structure \"P1\": GEL_CP(\"CP\", \"M1\", \"M2\"): 5001 names no gel-effect correlation: NGEL "
+       "counts 5000 (0 chooses none)"},
   };
   for (const auto& c : cases) {
     const testsupport::Result r = runSmall(c.file, c.c);
@@ -192,8 +213,14 @@ TEST(RefusedBeforeMade, AValueRefusedWhateverTheAssignmentsMakeIsRefusedBeforeTh
   const testsupport::Result last =
       tekmo({"run", "VORTA3", "--case", kPowerLaw, "--summary", "--set", "CFG1.NCLS=2", "--set",
              "CFG1.ACTIVECLS(2)=Bogus", "--set", "CFG1.ACTIVECLS(2)=LHHW", "--set", "T.SCALE=0", "--set",
-             "T.SCALE=2"});
+             "T.SCALE=2", "--set", "CFG1.RXNCLS(\"R1\", 1)=3", "--set", "CFG1.RXNCLS(\"r1\", 1)=1"});
   EXPECT_EQ(last.status, 0) << last.err;
+  // A number of a reaction RXNSET lacks names an element no round makes: that cause is its line.
+  const testsupport::Result lacked =
+      tekmo({"run", "VORTA3", "--case", kPowerLaw, "--summary", "--set", "CFG1.RXNCLS(\"R9\", 1)=3"});
+  EXPECT_EQ(lacked.status, 2);
+  EXPECT_EQ(lacked.err.rfind("tekmo: global structure \"CFG1\": RXNCLS(\"R9\", 1) has no such element", 0), 0u)
+      << lacked.err;
 }
 
 }  // namespace refusedbeforemade

@@ -11,6 +11,7 @@
 #include "host/model.h"
 #include "host/paths.h"
 #include "host/print.h"
+#include "host/run/counted_places.h"
 #include "host/run/settings_lookup.h"
 #include "host/text.h"
 
@@ -19,6 +20,8 @@ namespace vorta3 {
 using namespace tekmo;
 
 namespace {
+
+constexpr const char* kConfiguration = "Structure KOBRXNBASECFG\tV12";
 
 std::string elementName(const QZ_Matrix& a, const QZ_Matrix::Entry& e) {
   return a.PropertyName() + a.IndexText(e.index);
@@ -48,18 +51,22 @@ bool reactionsNamedOnce(const QZ_Container& cfg, std::string* why) {
   return true;
 }
 
+// A reaction's class k, at (RXNCLS(r, 1)), is one of 1..NCLS.
+bool classStands(const std::string& at, int k, int classes, std::string* why) {
+  if (k >= 1 && k <= classes) return true;
+  return fail(why, at + " = " + std::to_string(k) + " names no class: the classes are " +
+                       (classes < 1 ? "none (NCLS is " + std::to_string(classes) + ")"
+                                    : "1 to NCLS = " + std::to_string(classes)));
+}
+
 // Each reaction's class, RXNCLS(r, 1), is one of 1..NCLS.
 bool classesExist(const QZ_Container& cfg, std::string* why) {
   const int classes = registeredProperty(cfg, "NCLS")->fv().Integer();
   const QZ_Matrix& rxncls = *registeredArray(cfg, "RXNCLS");
-  for (const QZ_Matrix::Entry* e : rxncls.Entries()) {
-    const int k = e->element->fv().Integer();
-    if (e->index.size() == 2 && e->index[1] == "1" && (k < 1 || k > classes))
-      return fail(why, elementName(rxncls, *e) + " = " + std::to_string(k) +
-                           " names no class: the classes are " +
-                           (classes < 1 ? "none (NCLS is " + std::to_string(classes) + ")"
-                                        : "1 to NCLS = " + std::to_string(classes)));
-  }
+  for (const QZ_Matrix::Entry* e : rxncls.Entries())
+    if (e->index.size() == 2 && e->index[1] == "1" &&
+        !classStands(elementName(rxncls, *e), e->element->fv().Integer(), classes, why))
+      return false;
   return true;
 }
 
@@ -98,15 +105,63 @@ bool adsorbingComponentsExist(const std::unordered_set<std::string>& components,
 
 // Each reaction's concentration type, RXNCONCTYPE(r), is one of 1..NCONCTYPE where the configuration
 // has concentration types (a configuration run on its own has none and reads no concentrations).
+bool concentrationTypeStands(const std::string& at, int j, int types, std::string* why) {
+  if (types < 1 || (j >= 1 && j <= types)) return true;
+  return fail(why, at + " = " + std::to_string(j) +
+                       " names no concentration type: the concentration types are 1 to NCONCTYPE = " +
+                       std::to_string(types));
+}
+
 bool concentrationTypesExist(const QZ_Container& cfg, std::string* why) {
   const int types = registeredProperty(cfg, "NCONCTYPE")->fv().Integer();
   const QZ_Matrix& rxnconctype = *registeredArray(cfg, "RXNCONCTYPE");
-  if (types < 1) return true;
   for (const QZ_Matrix::Entry* e : rxnconctype.Entries())
-    if (const int j = e->element->fv().Integer(); j < 1 || j > types)
-      return fail(why, elementName(rxnconctype, *e) + " = " + std::to_string(j) +
-                           " names no concentration type: the concentration types are 1 to NCONCTYPE = " +
-                           std::to_string(types));
+    if (!concentrationTypeStands(elementName(rxnconctype, *e), e->element->fv().Integer(), types, why))
+      return false;
+  return true;
+}
+
+// A number of a reaction that names one of what a count of the configuration makes (its class within
+// NCLS, its concentration type within NCONCTYPE), read from the settings: where the user gave the
+// count, no assignment changes it, so a number the user gave, waiting for the round that makes its
+// element, is held to it before that round makes what the reactions size (one set already is held
+// after the assignments, by classesExist and concentrationTypesExist).
+struct NumberedByCount {
+  const char* array;
+  const char* count;
+  int position;       // the index the row reads at (RXNCLS(r, 1)); 0 for every element
+  const char* index;  // its text there
+  bool (*stands)(const std::string& at, int number, int count, std::string* why);
+};
+constexpr NumberedByCount kNumberedByCount[] = {
+    {"RXNCLS", "NCLS", 2, "1", &classStands},
+    {"RXNCONCTYPE", "NCONCTYPE", 0, "", &concentrationTypeStands},
+};
+
+bool givenNumbersStand(const QZ_Container& cfg, const PlacesGiven& given, std::string* why) {
+  for (const NumberedByCount& row : kNumberedByCount) {
+    const QZ_VarParamProp* count = registeredProperty(cfg, row.count);
+    const QZ_Matrix* array = registeredArray(cfg, row.array);
+    // A count of none leaves the elements the user's numbers name unmade: that is told first.
+    if (!count || !count->IsUserValue() || !array || count->fv().Integer() < 1) continue;
+    const int made = count->fv().Integer();
+    const auto reads = [&](const std::vector<std::string>& index) {
+      return row.position == 0 ||
+             (index.size() >= static_cast<size_t>(row.position) && index[row.position - 1] == row.index);
+    };
+    // A reaction the user's RXNSET holds has its element made once a round runs; one it lacks is told
+    // as a missing element, the cause, after that round.
+    const QZ_Set* reactions = array->IndexSets().empty() ? nullptr : array->IndexSets().front();
+    if (!reactions || !reactions->IsUserValue() || !reactions->fv().IsStringSet()) continue;
+    std::unordered_set<std::string> held;
+    for (int i = 0; i < reactions->fv().SetSize(); ++i) held.insert(lowerAscii(reactions->fv().String(i)));
+    const bool stands = given.each(cfg, row.array, [&](const std::vector<std::string>& index, const std::string& text) {
+      int number = 0;
+      return !reads(index) || index.empty() || !held.count(lowerAscii(index.front())) ||
+             !parseInteger(text, number) || row.stands(row.array + array->IndexText(index), number, made, why);
+    });
+    if (!stands) return false;
+  }
   return true;
 }
 
@@ -603,15 +658,24 @@ bool reactionListsNameTheirReactions(const QZ_ModelType& root, std::string* why)
   for (const auto& [name, structure] : flowsheet().Structures())
     if (structure != &root) configurations.emplace_back("global structure " + shown(name) + ": ", structure);
   for (const auto& [where, cfg] : configurations)
-    if (cfg->ContainerDerivesFrom("Structure KOBRXNBASECFG\tV12") && !reactionsNamedOnce(*cfg, why)) {
+    if (cfg->ContainerDerivesFrom(kConfiguration) && !reactionsNamedOnce(*cfg, why)) {
       *why = where + *why;
       return false;
     }
   return true;
 }
 
+bool configurationNumbersGiven(const QZ_ModelType& root, const PlacesGiven& given, std::string* why) {
+  if (root.ContainerDerivesFrom(kConfiguration) && !givenNumbersStand(root, given, why)) return false;
+  for (const auto& [name, structure] : flowsheet().Structures())
+    if (structure != &root && structure->ContainerDerivesFrom(kConfiguration) &&
+        !givenNumbersStand(*structure, given, why))
+      return fail(why, "global structure " + shown(name) + ": " + *why);
+  return true;
+}
+
 bool reactionNamesStand(const QZ_ModelType& cfg, bool ownComponents, std::string* why) {
-  if (!cfg.ContainerDerivesFrom("Structure KOBRXNBASECFG\tV12")) return true;
+  if (!cfg.ContainerDerivesFrom(kConfiguration)) return true;
   return reactionsNamedOnce(cfg, why) && classesExist(cfg, why) && subClassesExist(cfg, why) &&
          concentrationTypesExist(cfg, why) && drivingForceBasesExist(cfg, why) &&
          (!ownComponents || reactionComponentsExist(cfg, why));

@@ -25,6 +25,11 @@ bool reactionNamesStand(const QZ_ModelType& configuration, bool ownComponents, s
 // of RXNSET leaves the elements made for its place without their class.
 bool reactionListsNameTheirReactions(const QZ_ModelType& root, std::string* why);
 
+// Before a round of the assignments makes what the reactions size: a reaction's class RXNCLS(r, 1)
+// or concentration type RXNCONCTYPE(r) the user gave, waiting for its element (given), in the root or
+// a global structure that is a configuration, is one of those the user's NCLS or NCONCTYPE count.
+bool configurationNumbersGiven(const QZ_ModelType& root, const tekmo::PlacesGiven& given, std::string* why);
+
 // A reaction of a configuration the reactor runs whose reactants, products, driving-force or LHHW
 // adsorbing components name one the reactor's list lacks: the reactor switches the reaction off (its rate is
 // 0), as the tables do for a configuration shared by runs of other lists. A warning each.
