@@ -13,38 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "tests/tekmo/counted_places_rows.h"
 #include "tests/tekmo/sample_cases.h"
 
 namespace {
 
 using namespace tekmotest;
 using tekmotest::tekmo;  // not the host's namespace of that name
-
-struct CountedRow {
-  std::string type, count, array;
-  size_t position;
-  std::string other, words;
-};
-const CountedRow kCountedRows[] = {
-#define COUNTED_PLACES(TYPE, COUNT, ARRAY, POSITION, OTHER, WORDS) {TYPE, #COUNT, #ARRAY, POSITION, OTHER, WORDS},
-#include "models/reactions/counted_places.def"
-#undef COUNTED_PLACES
-};
-
-// A setting of the row's array at place k, as a case file writes it: ACTIVECLS(2), ACTIVECONCTYPE(2, 1).
-std::string placeKey(const CountedRow& row, int k) {
-  std::vector<std::string> index;
-  for (size_t from = 0; !row.other.empty();) {
-    const size_t comma = row.other.find(',', from);
-    index.push_back(row.other.substr(from, comma - from));
-    if (comma == std::string::npos) break;
-    from = comma + 1;
-  }
-  index.insert(index.begin() + static_cast<std::ptrdiff_t>(row.position - 1), std::to_string(k));
-  std::string out = row.array + "(";
-  for (size_t i = 0; i < index.size(); ++i) out += (i ? ", " : "") + index[i];
-  return out + ")";
-}
 
 // A structure of a sample that gives a row's count: the type the sample runs, its place in the case
 // (-1 for the root, run as the structure itself) and the words that name it at the start of a line.

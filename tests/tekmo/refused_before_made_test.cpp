@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/support/limit_cases.h"
+#include "tests/tekmo/counted_places_rows.h"
 #include "tests/tekmo/run_tekmo.h"
 
 namespace refusedbeforemade {
@@ -49,34 +50,8 @@ json roleOpenFrom(json c, const char* count, const char* array, int value, int f
   return c;
 }
 
-// The rows of the counted places, as models/reactions/counted_places.def gives them.
-struct PlacesRow {
-  std::string count, array;
-  size_t position;
-  std::string other, words;
-};
-const PlacesRow kPlacesRows[] = {
-#define COUNTED_PLACES(TYPE, COUNT, ARRAY, POSITION, OTHER, WORDS) {#COUNT, #ARRAY, POSITION, OTHER, WORDS},
-#include "models/reactions/counted_places.def"
-#undef COUNTED_PLACES
-};
 // The most a run takes of each count of the table.
 constexpr int kMostPlaces = 5000;
-
-// Place k of a row as a case names it: ACTIVECLS(2), ACTIVECONCTYPE(2, 1).
-std::string placeOf(const PlacesRow& row, int k) {
-  std::vector<std::string> index;
-  for (size_t from = 0; !row.other.empty();) {
-    const size_t comma = row.other.find(',', from);
-    index.push_back(row.other.substr(from, comma - from));
-    if (comma == std::string::npos) break;
-    from = comma + 1;
-  }
-  index.insert(index.begin() + static_cast<std::ptrdiff_t>(row.position - 1), std::to_string(k));
-  std::string out = row.array + "(";
-  for (size_t i = 0; i < index.size(); ++i) out += (i ? ", " : "") + index[i];
-  return out + ")";
-}
 
 TEST(RefusedBeforeMade, ACountPastThePlacesTheSettingsNameIsRefusedBeforeWhatItSizesIsMade) {
   using namespace limitcases;
@@ -116,16 +91,16 @@ TEST(RefusedBeforeMade, ACountPastThePlacesTheSettingsNameIsRefusedBeforeWhatItS
       {"reactions_and_segments", withDiersProfile(powerLaw(1300), 3000)},
       {"components", withComponents(powerLaw(1), 1000)},
   };
-  for (const PlacesRow& row : kPlacesRows)
+  for (const CountedRow& row : kCountedRows)
     for (const auto& b : beside) {
       const json& cfg = b.c["globalStructures"][0]["set"];
       int named = 0;
-      while (cfg.contains(placeOf(row, named + 1))) ++named;
+      while (cfg.contains(placeKey(row, named + 1))) ++named;
       const testsupport::Result r =
           runSmall(row.count + "_beside_" + b.file, withCount(b.c, row.count.c_str(), kMostPlaces));
       EXPECT_EQ(r.status, 2) << row.count << " beside " << b.file;
       EXPECT_EQ(r.err, "tekmo: " + cfg1 + row.count + " is " + std::to_string(kMostPlaces) + ", and " +
-                           placeOf(row, named + 1) + " names no " + row.words + ": name one there, or set " +
+                           placeKey(row, named + 1) + " names no " + row.words + ": name one there, or set " +
                            row.count + " to " + std::to_string(named) + "\n")
           << row.count << " beside " << b.file;
     }
