@@ -162,7 +162,12 @@ const char* VXValue::String() const {
 }
 
 int VXValue::integerOther() const {
-  if (m_type == vt::Real) return static_cast<int>(m_real);
+  // A real beyond the integers reads as the nearest end of their range, as an integer's text does;
+  // one that is no number reads as 0.
+  if (m_type == vt::Real) {
+    if (std::isnan(m_real)) return 0;
+    return static_cast<int>(std::clamp(m_real, double{INT32_MIN}, double{INT32_MAX}));
+  }
   return IsSet() ? Integer(0) : 0;
 }
 

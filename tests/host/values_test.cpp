@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <utility>
@@ -309,6 +311,19 @@ TEST(ValueTypes, CodesTellSetsStringsAndIntegersApart) {
   EXPECT_EQ(QZ_SetValue(8).ValueType() & 5, 0);
   EXPECT_NE(VXValue::FromReal(1.5).ValueType(), 5);
   EXPECT_NE(VXValue::FromReal(1.5).ValueType(), 2);
+}
+
+// A real read as an integer truncates, and one beyond the integers reads as the nearest end of their
+// range (a setting of 18446744073709551615 given to a real parameter), never overflowing.
+TEST(ValueTypes, ARealReadAsAnIntegerStaysInTheIntegersRange) {
+  const std::pair<double, int> cases[] = {
+      {2.9, 2},           {-2.9, -2},          {2147483647.0, INT32_MAX}, {1.8446744073709552e19, INT32_MAX},
+      {-1e300, INT32_MIN}, {INFINITY, INT32_MAX}, {-INFINITY, INT32_MIN},  {NAN, 0},
+  };
+  for (const auto& [real, integer] : cases) {
+    EXPECT_EQ(VXValue::FromReal(real).Integer(), integer) << real;
+    EXPECT_EQ(VXValue::FromReal(real).Logical(), real != 0.0) << real;
+  }
 }
 
 // A value holds either a number or a heap part in one place: every change of kind must leave the
