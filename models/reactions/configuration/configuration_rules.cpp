@@ -653,25 +653,26 @@ void pressureUnitsMeetPressures(const QZ_ModelType& root, std::vector<std::strin
   });
 }
 
-bool reactionListsNameTheirReactions(const QZ_ModelType& root, std::string* why) {
-  std::vector<std::pair<std::string, const QZ_ModelType*>> configurations{{"", &root}};
+namespace {
+// The root and each global structure that is a reaction configuration, held to `stands` in turn: the
+// first refusal, a structure's named by the structure.
+template <typename Stands>
+bool everyConfigurationStands(const QZ_ModelType& root, std::string* why, Stands stands) {
+  if (root.ContainerDerivesFrom(kConfiguration) && !stands(root)) return false;
   for (const auto& [name, structure] : flowsheet().Structures())
-    if (structure != &root) configurations.emplace_back("global structure " + shown(name) + ": ", structure);
-  for (const auto& [where, cfg] : configurations)
-    if (cfg->ContainerDerivesFrom(kConfiguration) && !reactionsNamedOnce(*cfg, why)) {
-      *why = where + *why;
-      return false;
-    }
+    if (structure != &root && structure->ContainerDerivesFrom(kConfiguration) && !stands(*structure))
+      return fail(why, "global structure " + shown(name) + ": " + *why);
   return true;
+}
+}  // namespace
+
+bool reactionListsNameTheirReactions(const QZ_ModelType& root, std::string* why) {
+  return everyConfigurationStands(root, why, [&](const QZ_ModelType& cfg) { return reactionsNamedOnce(cfg, why); });
 }
 
 bool configurationNumbersGiven(const QZ_ModelType& root, const PlacesGiven& given, std::string* why) {
-  if (root.ContainerDerivesFrom(kConfiguration) && !givenNumbersStand(root, given, why)) return false;
-  for (const auto& [name, structure] : flowsheet().Structures())
-    if (structure != &root && structure->ContainerDerivesFrom(kConfiguration) &&
-        !givenNumbersStand(*structure, given, why))
-      return fail(why, "global structure " + shown(name) + ": " + *why);
-  return true;
+  return everyConfigurationStands(root, why,
+                                  [&](const QZ_ModelType& cfg) { return givenNumbersStand(cfg, given, why); });
 }
 
 bool reactionNamesStand(const QZ_ModelType& cfg, bool ownComponents, std::string* why) {
